@@ -195,12 +195,13 @@ void LocalAdMediation::FinishShow(bool watched) {
     showing_ = false;
     shown = shown_;
   }
+  const bool closesWithoutResult = script().interstitialClosesWithoutResult;
   Tell([&](IAdMediationListener& l) {
     if (shown.rewarded) {
       if (watched) l.OnRewardedVideoRewarded(shown.placement);
       l.OnRewardedVideoClosed();
     } else {
-      l.OnInterstitialShowSucceeded();
+      if (!closesWithoutResult) l.OnInterstitialShowSucceeded();
       l.OnInterstitialClosed();
     }
   });

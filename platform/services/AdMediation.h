@@ -74,6 +74,9 @@ struct AdMediationScript {
   int showFailCode = 0;    // not 0: every show fails with this code
   Hang hang = Hang::None;  // the call that never returns (until Release)
   float adSeconds = 5;     // the placeholder's length before it may be closed
+  // An interstitial's end is told as closed alone, with neither success nor failure (as some ad
+  // networks do).
+  bool interstitialClosesWithoutResult = false;
 };
 
 // What the host that draws the placeholder is told, on the service's thread; it must answer with

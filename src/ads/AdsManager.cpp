@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ads/ConditionCheckers.h"
+#include "ads/InterstitialAdMediator.h"
 #include "ads/RewardedAdPlacement.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -60,6 +61,12 @@ Platform::Routine AdsManager::Init() {
     config_ = std::make_shared<Tillbrook::Game::AdsSettingsConfig>();
   }
   dayOfSessionStart_ = services_.dayOfMonth ? services_.dayOfMonth() : 0;
+  // The interstitial is the module's own placement, bound with the others once the service runs.
+  if (!interstitial_) {
+    interstitial_ = std::make_shared<Tillbrook::Game::InterstitialAdMediator>();
+    interstitial_->SetPlayedLevelsInSession(services_.playedLevelsInSession);
+    RegisterPlacement(interstitial_);
+  }
   // The service and the hang guard are told when the game goes to the background and back.
   if (Platform::Engine::HasCurrent())
     focus_ = Platform::Engine::Current().focusChanged.Subscribe([this](bool focused) { SetPaused(!focused); });
@@ -124,6 +131,13 @@ void AdsManager::RegisterPlacement(const std::shared_ptr<Tillbrook::Game::BaseAd
   if (isActive_) placement->Init();
 }
 
+void AdsManager::TryShowInterstitial(std::function<void()> finished) {
+  if (interstitial_)
+    interstitial_->TryShowInterstitial(std::move(finished));
+  else if (finished)
+    finished();
+}
+
 bool AdsManager::TryGetPlacementHandler(const PlacementId& placement, IAdPlacementHandler*& handler) {
   handler = provider_ ? provider_->TryGetHandler(placement) : nullptr;
   return handler != nullptr;
@@ -159,6 +173,9 @@ void AdsManager::Update() { DispatchOne(); }
 
 void AdsManager::OnDestroy() {
   // No step of the service may reach a module that is gone.
+  for (const auto& weak : placements_)
+    if (auto p = weak.lock()) p->Unbind();
+  placements_.clear();
   provider_.reset();
   while (queue_.Take()) {}
 }

@@ -24,7 +24,8 @@ class HACustomEvent;
 }
 namespace Tillbrook::Game {
 class BaseAdMediator;
-}
+class InterstitialAdMediator;
+}  // namespace Tillbrook::Game
 
 namespace Corvanta::Ads {
 
@@ -54,6 +55,8 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
     std::string appKey;  // the deployment's; the settings' key when empty
     std::function<void()> showUnavailable;
     std::function<std::string()> appStateJson;
+    // The levels played since the game started (the interstitial's rhythm).
+    std::function<std::int32_t()> playedLevelsInSession;
   };
 
   std::string ClassName() const override { return "AdsManager"; }
@@ -64,6 +67,10 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
 
   // A placement the module binds whenever it can (at the start, and at once when already active).
   void RegisterPlacement(const std::shared_ptr<Tillbrook::Game::BaseAdMediator>& placement);
+  // Between a round and the map: an interstitial when its rules allow; `finished` runs once in every
+  // case (at once when none is shown).
+  void TryShowInterstitial(std::function<void()> finished);
+  Tillbrook::Game::InterstitialAdMediator* interstitial() const { return interstitial_.get(); }
   // The player agreed after the start: the service starts now.
   void OnConsentGiven();
 
@@ -116,6 +123,7 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
   std::shared_ptr<const Tillbrook::Game::AdsSettingsConfigContainer> container_;
   std::map<std::string, std::optional<Tillbrook::Game::AdsPlacementSettings>> adsSettingsCache_;
   std::vector<std::weak_ptr<Tillbrook::Game::BaseAdMediator>> placements_;
+  std::shared_ptr<Tillbrook::Game::InterstitialAdMediator> interstitial_;
   std::int32_t lastSessionUse_ = -1;
   std::int32_t dayOfSessionStart_ = 0;
   bool isActive_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "resources/ConfigAssetJson.h"
 
@@ -23,6 +24,53 @@ const AdsPlacementSettings* Find(const List& list, const std::string& placement)
 }  // namespace
 
 TB_CONFIG_ASSET_JSON(AdsSettingsConfigContainer)
+
+int AdsSettingsConfigContainer::RefuseBadInterstitials(AdsSettingsConfig& config) {
+  auto& list = config.settingsInterstitials;
+  const auto bad = [&config](const AdsPlacementSettingsInterstitial& s) {
+    if (s.LevelsBetweenAd >= 1) return false;
+    Platform::Log::Error("ADS::", "AdsSettingsConfigContainer: the interstitial settings \"" + s.PlacementId + "\" of \"" +
+                                      config.name + "\" have LevelsBetweenAd " + std::to_string(s.LevelsBetweenAd) +
+                                      "; it must be at least 1. They are refused: these settings show no interstitial");
+    return true;
+  };
+  const auto before = list.size();
+  list.erase(std::remove_if(list.begin(), list.end(), bad), list.end());
+  return static_cast<int>(before - list.size());
+}
+
+int AdsSettingsConfigContainer::RefuseBadLootboxes(AdsSettingsConfig& config) {
+  auto& list = config.settingsLootboxes;
+  const auto drawable = [](const std::vector<LootboxRewardItem>& table) {
+    return !table.empty() && std::all_of(table.begin(), table.end(), [](const LootboxRewardItem& r) { return r.Weight >= 1; });
+  };
+  const auto bad = [&](const AdsPlacementSettingsLootbox& s) {
+    std::string why;
+    if (!drawable(s.LootboxRewardsCoins) || !drawable(s.LootboxRewardsOther))
+      why = "a reward table is empty or has a row of no positive weight";
+    else if (!s.JackpotIndexes.empty() && s.JackpotValue.empty())
+      why = "it has jackpot views but no jackpot";
+    if (why.empty()) return false;
+    Platform::Log::Error("ADS::", "AdsSettingsConfigContainer: the lootbox settings \"" + s.PlacementId + "\" of \"" +
+                                      config.name + "\" are refused: " + why);
+    return true;
+  };
+  const auto before = list.size();
+  list.erase(std::remove_if(list.begin(), list.end(), bad), list.end());
+  return static_cast<int>(before - list.size());
+}
+
+void AdsSettingsConfigContainer::Check(Corvanta::Core::ResourceManagement::ConfigCheck<AdsSettingsConfigContainer>&) {
+  const auto refuse = [](AdsSettingsConfig& c) {
+    RefuseBadInterstitials(c);
+    RefuseBadLootboxes(c);
+  };
+  refuse(defaultConfig);
+  for (auto* groups : {&defaultConfigs, &earlyAccessConfigs})
+    for (AdsSettingsGroup& g : *groups) refuse(g.Config);
+  for (AdsCampaignSettingsList& list : campaignsConfigs)
+    for (AdsSettingsGroup& g : list.Configs) refuse(g.Config);
+}
 
 const AdsPlacementSettings* AdsSettingsConfig::TryGetSettingsByPlacementId(const std::string& placement) const {
   for (const AdsPlacementSettings* s :

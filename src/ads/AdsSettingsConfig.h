@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "data/EventRecords.h"
 #include "resources/BaseConfigAsset.h"
+
+namespace Corvanta::Core::ResourceManagement {
+template <class T>
+class ConfigCheck;
+}
 
 namespace Tillbrook::Game {
 
@@ -36,14 +42,39 @@ struct AdsPlacementSettings {
   }
 };
 
+// One row of a lootbox table: the reward's kind and count and the row's weight in the draw; a row
+// of random kind takes its kind from the settings' candidates.
+struct LootboxRewardItem {
+  RewardTypes Type = RewardTypes::freeLevels;
+  std::int32_t Count = 0;
+  std::int32_t Weight = 1;
+  bool IsRandomType = false;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Type);
+    TB_F(Count);
+    TB_F(Weight);
+    TB_F(IsRandomType);
+  }
+};
+
 struct AdsPlacementSettingsLootbox : AdsPlacementSettings {
-  std::string PackToReplace = "fun_pack";
+  std::string PackToReplace = "fun_pack";  // not read
+  std::vector<LootboxRewardItem> LootboxRewardsCoins;
+  std::vector<LootboxRewardItem> LootboxRewardsOther;
+  // The views ever rewarded (counting the one rewarded now) that pay the jackpot.
   std::vector<std::int32_t> JackpotIndexes{1, 4, 10};
+  std::vector<RewardData> JackpotValue;
+  std::vector<RewardTypes> RandomRewardTypesCandidates;
   template <class V>
   void Fields(V& v) {
     AdsPlacementSettings::Fields(v);
     TB_F(PackToReplace);
+    TB_F(LootboxRewardsCoins);
+    TB_F(LootboxRewardsOther);
     TB_F(JackpotIndexes);
+    TB_F(JackpotValue);
+    TB_F(RandomRewardTypesCandidates);
   }
 };
 
@@ -185,6 +216,15 @@ class AdsSettingsConfigContainer : public Corvanta::Core::ResourceManagement::Ba
     v("_campaignsConfigs", campaignsConfigs);
     v("_isConversionDataExist", isConversionDataExist);
   }
+
+  // After each load: interstitial settings with a rhythm below one level are refused (dropped, with
+  // an error naming the settings record), so no record can divide by zero or show an ad every frame;
+  // and so are lootbox settings that could draw from nothing (an empty table, a row of no positive
+  // weight, a jackpot view without a jackpot).
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<AdsSettingsConfigContainer>& c);
+  // The same for one record; the number of entries dropped.
+  static int RefuseBadInterstitials(AdsSettingsConfig& config);
+  static int RefuseBadLootboxes(AdsSettingsConfig& config);
 
   struct Choice {
     const AdsSettingsConfig* config = nullptr;

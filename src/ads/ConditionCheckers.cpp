@@ -36,9 +36,11 @@ std::int64_t TimeConditionChecker::GetCurrentTimeWithOffset() const {
 
 std::int64_t TimeConditionChecker::GetPeriod() const { return data_ ? PeriodOf(*data_, periodOffset_, now_() / 1000) : 0; }
 
+// The period is the one of now, not the record's last one: the record's is only as fresh as the ads
+// clock's last tick.
 std::int64_t TimeConditionChecker::GetNextPeriodStartSeconds() const {
   if (!data_) return 0;
-  return data_->lastCounterStartTimeUnixSeconds + periodOffset_ * (data_->lastPeriod - data_->lastCollectedPeriod + 1);
+  return data_->lastCounterStartTimeUnixSeconds + periodOffset_ * (GetPeriod() - data_->lastCollectedPeriod + 1);
 }
 
 bool TimeConditionChecker::Check() const {

@@ -1,5 +1,7 @@
 #include "ads/RewardedAdPlacement.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "ads/AdsSettingsConfig.h"
@@ -7,6 +9,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
 namespace CC = Corvanta::Ads::ConditionCheckers;
@@ -224,6 +227,14 @@ void BaseAdMediator::Clear() {
   OnClear();
 }
 
+void BaseAdMediator::Unbind() {
+  Clear();
+  SetInProgress(false);
+  if (!ownHandler_) handler_ = nullptr;
+  isAdVideoAvailable_ = false;
+  module_ = nullptr;
+}
+
 void BaseAdMediator::TestWatch() {
   if (!handler_ || !handler_->IsAvailable().Value()) {
     Platform::Log::Info("ADS::", PlacementId() + " is not available");
@@ -259,6 +270,127 @@ void PlayForAdMediator::OnInit() {
           std::make_unique<CC::CoinsConditionChecker>(s.MaxCoins, s.MaxFreeRounds, [module] { return module->Profile(); }));
       return;
     }
+}
+
+// Settings of another kind keep the defaults and add no condition of their own.
+void AdditionalRewardForAdMediator::OnInit() {
+  BaseAdMediator::OnInit();
+  if (!config_ || !settings_) return;
+  for (const AdsPlacementSettingsAdditionalReward& s : config_->settingsAdditionalRewards)
+    if (s.PlacementId == PlacementId()) {
+      multiplier_ = s.AdditionalRewardMultiplier > 0 ? s.AdditionalRewardMultiplier : kDefaultMultiplier;
+      conditionCheckers_.push_back(std::make_unique<CC::UsesPerSessionConditionChecker>(data_, s.MaxViewPerSession));
+      return;
+    }
+  Platform::Log::Error(kArea, std::string("Invalid settings type for ") + PlacementId());
+}
+
+void DoubleHarvestAdPlacement::OnInit() {
+  BaseAdMediator::OnInit();
+  if (!config_ || !settings_) return;
+  for (const AdsPlacementSettingsHarvestReward& s : config_->settingsHarvest)
+    if (s.PlacementId == PlacementId()) {
+      multiplier_ = s.RewardMultiplier > 1 ? s.RewardMultiplier : kDefaultMultiplier;
+      return;
+    }
+  Platform::Log::Error(kArea, std::string("Invalid settings type for ") + PlacementId());
+}
+
+void ExtraCardsForAdMediator::OnInit() {
+  BaseAdMediator::OnInit();
+  if (!config_ || !settings_) return;
+  for (const AdsPlacementSettingsExtraCards& s : config_->settingsExtraCards)
+    if (s.PlacementId == PlacementId()) {
+      extraCards_ = std::max(0, s.ExtraCards);
+      maxTimesPerGame_ = std::max(0, s.MaxTimesPerGame);
+      conditionCheckers_.push_back(std::make_unique<CC::UsesPerSessionConditionChecker>(data_, s.MaxViewPerSession));
+      return;
+    }
+  Platform::Log::Error(kArea, std::string("Invalid settings type for ") + PlacementId());
+}
+
+bool ExtraCardsForAdMediator::IsAvailableForCase(std::int32_t purchases, std::int64_t coins, std::int64_t levelPrice,
+                                                 std::int64_t addCardsPrice) {
+  return purchases <= 0 || coins < levelPrice + addCardsPrice;
+}
+
+const AdsPlacementSettingsLootbox* LootboxForAdMediator::LootboxSettings() const {
+  if (!config_ || !settings_) return nullptr;
+  for (const AdsPlacementSettingsLootbox& s : config_->settingsLootboxes)
+    if (s.PlacementId == PlacementId()) return &s;
+  return nullptr;
+}
+
+bool LootboxForAdMediator::IsAvailable() const {
+  if (!AdReady() || !settings_) return false;
+  for (const auto& c : conditionCheckers_)
+    if (c.get() != timeConditionChecker_ && !c->Check()) return false;
+  return true;
+}
+
+std::int32_t LootboxForAdMediator::GetCounterValue() const {
+  if (!settings_) return 0;
+  const std::int32_t used = data_ ? data_->showCountPerPeriod : 0;
+  return settings_->MaxViewPerPeriod - used;
+}
+
+std::int64_t LootboxForAdMediator::GetNextPeriodStartSeconds() const {
+  if (!timeConditionChecker_ || !module_) return 0;
+  return timeConditionChecker_->GetNextPeriodStartSeconds() - module_->Now() / 1000;
+}
+
+void LootboxForAdMediator::OnStateChanged(bool isReady) {
+  BaseAdMediator::OnStateChanged(isReady);
+  MarketIconStateChanged.Invoke(IsAvailableIcon());
+}
+
+void LootboxForAdMediator::OnReward(const std::string& placement) {
+  BaseAdMediator::OnReward(placement);
+  MarketIconStateChanged.Invoke(IsAvailableIcon());
+}
+
+std::vector<RewardData> LootboxForAdMediator::GetRewardItem(const AdsPlacementSettingsLootbox& settings,
+                                                            std::int32_t showCountTotal, Platform::RandomGenerator& random) {
+  const auto& jackpots = settings.JackpotIndexes;
+  if (!settings.JackpotValue.empty() && std::find(jackpots.begin(), jackpots.end(), showCountTotal) != jackpots.end())
+    return settings.JackpotValue;
+  const auto& table = random.Range(0, 2) == 1 ? settings.LootboxRewardsOther : settings.LootboxRewardsCoins;
+  if (table.empty()) return {};
+  std::int64_t total = 0;
+  for (const LootboxRewardItem& row : table) total += std::max(0, row.Weight);
+  // 1 <= r < total (1 when the total is 1), as the tables were weighed.
+  const std::int32_t r = total <= 1 ? 1 : random.Range(1, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+  const LootboxRewardItem* chosen = &table.front();
+  std::int64_t sum = 0;
+  for (const LootboxRewardItem& row : table) {
+    sum += std::max(0, row.Weight);
+    if (sum > r) {
+      chosen = &row;
+      break;
+    }
+  }
+  RewardTypes type = chosen->Type;
+  if (chosen->IsRandomType) {
+    const auto& candidates = settings.RandomRewardTypesCandidates;
+    type = candidates.empty()
+               ? RewardTypes::freeLevels
+               : candidates[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(candidates.size())))];
+  }
+  Platform::Log::Info(
+      kArea, "GetLootboxReward : weight = " + std::to_string(chosen->Weight) + ", total = " + std::to_string(chosen->Count));
+  return {RewardData{type, chosen->Count, {}}};
+}
+
+void LootboxForAdMediator::ShowReward() {
+  const AdsPlacementSettingsLootbox* settings = LootboxSettings();
+  if (!settings || !data_) {
+    Platform::Log::Error(kArea, "the lootbox has no settings of its kind: no reward is drawn");
+    return;
+  }
+  std::vector<RewardData> rewards =
+      GetRewardItem(*settings, static_cast<std::int32_t>(data_->showCountTotal), random_ ? *random_ : Platform::Random::Global());
+  if (rewards.empty()) return;
+  if (presenter_) presenter_(std::move(rewards));
 }
 
 }  // namespace Tillbrook::Game

@@ -7,7 +7,8 @@
 
 namespace Corvanta::Ads {
 class AdsManager;
-}
+struct AdsAttribution;
+}  // namespace Corvanta::Ads
 namespace Platform::Ads {
 class WindowAdScreen;
 }
@@ -40,9 +41,15 @@ struct AdsWiring {
   bool window = false;  // ads are drawn in the game's window
 };
 
+// The install's campaign and media source as the attribution service delivered them.
+Corvanta::Ads::AdsAttribution AttributionOf();
+
 // After the outside services are wired (the ad service's stand-in is theirs).
 Corvanta::Ads::AdsManager* AddAdsModules(const AppContext& context, AdsWiring wiring);
 void UnwireAds();
+// A feature's rewarded placement, bound by the ads module: at once when the module is there, else
+// when it is made. The module keeps it only while the feature does.
+void RegisterAdPlacement(const std::shared_ptr<BaseAdMediator>& placement);
 // The window's ad screen of the running game; none without a window.
 Platform::Ads::WindowAdScreen* CurrentAdScreen();
 

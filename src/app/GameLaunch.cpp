@@ -3,7 +3,9 @@
 #include "app/CosmeticsWiring.h"
 #include "core/LocalizedText.h"
 
+#include "ads/RewardedAdPlacement.h"
 #include "app/AccountsWiring.h"
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
@@ -117,7 +119,25 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock,
     const auto profile = Profile();
     return profile ? profile->CurrentMapId() : 1;
   };
-  // This build has no advertisement network: the doubled harvest is not offered.
+  // The doubled harvest for a watched ad: one placement for every map screen of the process, bound
+  // by the ads module; the reward is paid once, on a view watched to its end.
+  static const std::shared_ptr<DoubleHarvestAdPlacement> harvestAd = [] {
+    auto p = std::make_shared<DoubleHarvestAdPlacement>();
+    RegisterAdPlacement(p);
+    return p;
+  }();
+  std::weak_ptr<DoubleHarvestAdPlacement> ad = harvestAd;
+  services.adNetwork.isAvailable = [ad] {
+    const auto p = ad.lock();
+    return p && p->IsAvailable();
+  };
+  services.adNetwork.show = [ad](std::function<void(bool)> done) {
+    if (const auto p = ad.lock()) p->TryWatch([done] { done(true); });
+  };
+  services.adNetwork.multiplier = [ad] {
+    const auto p = ad.lock();
+    return p ? p->Multiplier() : DoubleHarvestAdPlacement::kDefaultMultiplier;
+  };
   return services;
 }
 

@@ -90,13 +90,15 @@ Platform::Attribution::ConversionScript ConversionOf(const nlohmann::json& j) {
 }
 
 // "ads": {"latencyMs": 300, "noFill": false, "showFailCode": 0, "adSeconds": 5, "hang": "start" or
-// "interstitial"}: a hang blocks the call until the game is killed, as a frozen native call does.
+// "interstitial", "interstitialClosesWithoutResult": false}: a hang blocks the call until the game is killed, as a frozen native
+// call does.
 Platform::Ads::AdMediationScript AdsOf(const nlohmann::json& j) {
   Platform::Ads::AdMediationScript s;
   s.latencyMs = j.value("latencyMs", s.latencyMs);
   s.noFill = j.value("noFill", false);
   s.showFailCode = j.value("showFailCode", 0);
   s.adSeconds = j.value("adSeconds", s.adSeconds);
+  s.interstitialClosesWithoutResult = j.value("interstitialClosesWithoutResult", false);
   const std::string hang = j.value("hang", std::string());
   s.hang = hang == "start"          ? Platform::Ads::AdMediationScript::Hang::Start
            : hang == "interstitial" ? Platform::Ads::AdMediationScript::Hang::Interstitial

@@ -5,7 +5,9 @@
 
 #include <utility>
 
+#include "ads/AdsManager.h"
 #include "ads/RewardedAdPlacement.h"
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
@@ -75,7 +77,8 @@ void Fill(Platform::Handle<T>& handle) {
   if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
 }
 
-void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shared_ptr<AdditionalRewardForAdMediator>& bonusAd) {
+void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shared_ptr<AdditionalRewardForAdMediator>& bonusAd,
+          const std::shared_ptr<ExtraCardsForAdMediator>& extraCardsAd) {
   GameConfigsFactory* configs = nullptr;
   if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
 
@@ -126,6 +129,14 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.end.liveOps = FirstModule<LiveOpsManager>();
   round.end.reportMission = MissionReportsOfTheGame();
+  // Between the round and the map, the ads module's interstitial; the way on runs in every case.
+  auto interstitial = [ads = FirstModuleHandle<Corvanta::Ads::AdsManager>()](std::function<void()> then) {
+    if (Corvanta::Ads::AdsManager* a = ads.get())
+      a->TryShowInterstitial(std::move(then));
+    else if (then)
+      then();
+  };
+  round.end.tryShowInterstitial = interstitial;
   round.configs = configs;
   round.discountPrices = RoundPriceDiscounts();
   // The boosters the level started with, as the level start left them for the round.
@@ -200,8 +211,10 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
   levelEnd.somethingFullAfter = MissionFullAfterTheRound();
   levelEnd.ad = bonusAd;
-  round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
+  levelEnd.tryShowInterstitial = interstitial;
+  round.makeHud = [levelEnd, extraCardsAd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
+    if (hud && hud->manager()) hud->manager()->SetExtraCardsAd(extraCardsAd);
     if (hud && hud->dialogs()) {
       // The next-level offer counts the levels completed before this round: a won round is
       // already in the profile's count when its dialog asks.
@@ -272,11 +285,17 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = SummaryCohorts();
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
-  // One bonus placement for every round of the run. No ad network ships with the game: it stays
-  // unavailable, and the win dialog offers no ad, until one attaches a player.
+  // One bonus placement for every round of the run, bound by the ads module; the win dialog offers
+  // its ad only while it is available.
   auto bonusAd = std::make_shared<AdditionalRewardForAdMediator>();
-  RadevoGameScreen::RegisterScene(
-      scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) { Wire(screen, cohorts, bonusAd); });
+  RegisterAdPlacement(bonusAd);
+  // Likewise the cards for an ad beside the empty deck: its views of a play session count across
+  // the run's rounds.
+  auto extraCardsAd = std::make_shared<ExtraCardsForAdMediator>();
+  RegisterAdPlacement(extraCardsAd);
+  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts), bonusAd, extraCardsAd](RadevoGameScreen& screen) {
+    Wire(screen, cohorts, bonusAd, extraCardsAd);
+  });
 }
 
 void FillGameStartServices(GameStartServices& s) {

@@ -26,6 +26,7 @@
 #include "app/MarketWiring.h"
 #include "app/MissionsWiring.h"
 #include "app/NotificationWiring.h"
+#include "app/OfferWallWiring.h"
 #include "app/OutsideServicesWiring.h"
 #include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
@@ -500,6 +501,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   adsWiring.placements = {playForAd};
   adsWiring.window = o.openDisplay && !o.headless;
   auto* ads = AddAdsModules(context, std::move(adsWiring));
+  // The offer wall over its service's stand-in: it starts when its pack is there.
+  AddOfferWallModule(context, resources, screens, send);
 
   auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());
   auto* loader = startObject->AddComponent<StartScenesLoader>();
@@ -577,6 +580,7 @@ GameSession::~GameSession() {
   if (engine_) engine_->Scenes().DestroyAll();
   UnwireTextsAndSound();
   UnwireAds();
+  UnwireOfferWall();
   UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});

@@ -1,4 +1,6 @@
 #include "app/WheelWiring.h"
+
+#include "app/AdsWiring.h"
 #include "app/AppContext.h"
 
 #include "ads/RewardedAdPlacement.h"
@@ -93,8 +95,9 @@ RouletteManager* AddWheelModule(const AppContext& w) {
   };
   RouletteManager::Services s;
   s.profile = profile;
-  // No ad network ships with the game: the placement stays unavailable until one attaches a player.
+  // The ad that doubles a free spin's prize, bound by the ads module.
   s.adPlacement = std::make_shared<WheelOfFortuneForAdMediator>();
+  RegisterAdPlacement(s.adPlacement);
   s.config = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<RouletteConfig> {
     GameResourceManager* g = game.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<RouletteConfig>() : nullptr;

@@ -728,7 +728,23 @@ class GemHuntUserData : public BaseTournamentDataItem {
 };
 
 TB_PLAIN_SUB_RECORD(RacingUserData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(OfferWallData, DataItem)
+// The offer wall's coins: the reward waiting under its transaction id, and the id of the last one
+// the player was paid.
+class OfferWallData : public DataItem {
+  TB_DATA_ITEM(OfferWallData)
+ public:
+  std::string LastTransactionId;
+  std::string StoredTransactionId;
+  std::int32_t StoredReward = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(LastTransactionId);
+    TB_F(StoredTransactionId);
+    TB_F(StoredReward);
+  }
+};
 TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
 TB_PLAIN_SUB_RECORD(EndlessLevelsUserData, BaseTournamentDataItem)
 TB_PLAIN_SUB_RECORD(MasterLeagueUserData, BaseEventDataItem)
@@ -893,7 +909,25 @@ class CosmeticUserData : public DataItem {
 };
 
 TB_PLAIN_SUB_RECORD(CascadeOfferData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(NoAdsData, DataItem)
+// The no-ads offer's record. The game does not sell the offer; the record is kept (the developer
+// panel shows and changes it).
+class NoAdsData : public DataItem {
+  TB_DATA_ITEM(NoAdsData)
+ public:
+  bool InterstitialAdsDisabled = false;
+  std::int32_t InterstitialShownCounter = 0;
+  std::int64_t LastDialogShownDate = 0;  // Unix ms
+  std::int32_t ImpressionsCounter = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(InterstitialAdsDisabled);
+    TB_F(InterstitialShownCounter);
+    TB_F(LastDialogShownDate);
+    TB_F(ImpressionsCounter);
+  }
+};
 TB_PLAIN_SUB_RECORD(BigSaleData, DataItem)
 // The deal balance's record: the player's copies of the configured victory boxes for added extra
 // cards, drawn from without putting back (the deal balance draws from them).

@@ -110,7 +110,8 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "vegetablesBadgeContainer",
                                               "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer",
-                                              "fireworksEventBadgeContainer"};
+                                              "fireworksEventBadgeContainer",
+                                              "offerWallBadgeContainer"};
   return names;
 }
 

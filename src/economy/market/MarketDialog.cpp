@@ -4,6 +4,7 @@
 
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/market/MarketAdCard.h"
 #include "economy/market/MarketServices.h"
 #include "economy/market/OfferableProductSource.h"
 #include "economy/purchases/MarketManager.h"
@@ -88,8 +89,18 @@ void MarketDialog::ShowShortList() {
   if (list.offer)
     if (std::string product = OfferProduct(*list.offer); !product.empty()) ids.push_back(product);
   ids.insert(ids.end(), list.bundles.begin(), list.bundles.end());
+  // The chest for a video and the offer wall take the last bundle's place; both shown, the wall's
+  // tile follows the chest.
+  const bool ad = ListsAdCard(), wall = ListsOfferWall();
+  if ((ad || wall) && !list.replacedByBonus.empty()) {
+    auto at = std::find(ids.begin(), ids.end(), list.replacedByBonus);
+    if (at != ids.end()) at = ids.erase(at);
+    if (wall) at = std::next(ids.insert(at, OfferWallProductView::kCardId));
+    if (ad) ids.insert(wall ? std::prev(at) : at, AdsMarketProductView::kCardId);
+  }
   if (!list.coinPack.empty()) ids.push_back(list.coinPack);
   Place(ids);
+  BindAdCard();
   currentTab_ = MarketLists::kLessOffers;
   // The more-offers card goes last.
   std::vector<Platform::Handle<Platform::RectTransform>> rows;
@@ -112,11 +123,14 @@ void MarketDialog::ShowFullList() {
   const MarketLists::FullList list = MarketLists::BuildFullList(ListInput(), supported_);
   std::vector<std::string> ids = list.bundles;
   ids.insert(ids.end(), list.packs.begin(), list.packs.end());
+  if (ListsAdCard()) ids.push_back(AdsMarketProductView::kCardId);
+  if (ListsOfferWall()) ids.push_back(OfferWallProductView::kCardId);
   for (const auto& kind : list.offers)
     if (std::string product = OfferProduct(kind); !product.empty()) ids.push_back(product);
   if (Platform::SceneObject* more = moreOffersButton_.get()) more->SetActive(false);
   // The full list is longer than the window: a card a row, scrolled.
   Place(ids);
+  BindAdCard();
   std::vector<Platform::Handle<Platform::RectTransform>> rows;
   for (const auto& id : shown_)
     if (BaseMarketProductView* card = Card(id))
@@ -136,7 +150,9 @@ void MarketDialog::Place(const std::vector<std::string>& ids) {
   all.insert(data_.MapOfOffers.begin(), data_.MapOfOffers.end());
   for (const auto& id : ids) {
     BaseMarketProductView* card = Card(id);
-    if (!card || !all.count(id) || !all.at(id)) continue;  // no card or no product: skipped
+    // No card or no product: skipped (the ad card sells no product).
+    const bool ownCard = id == AdsMarketProductView::kCardId || id == OfferWallProductView::kCardId;
+    if (!card || ((!all.count(id) || !all.at(id)) && !ownCard)) continue;
     const size_t at = shown_.size();
     shown_.push_back(id);
     card->gameObject().SetActive(true);
@@ -145,6 +161,28 @@ void MarketDialog::Place(const std::vector<std::string>& ids) {
       PlaceInRow(*rect, at, {columnWidth * 2 - kRowGap, rowHeight - kRowGap});
   }
   UpdateProduct(data_);
+}
+
+bool MarketDialog::ListsAdCard() const {
+  return data_.AdOffer && data_.AdOffer->IsAvailable() && Card(AdsMarketProductView::kCardId);
+}
+
+bool MarketDialog::ListsOfferWall() const {
+  return data_.OfferWall && data_.OfferWall->CanBeShownInMarket() && Card(OfferWallProductView::kCardId);
+}
+
+void MarketDialog::BindAdCard() {
+  if (auto* tile = dynamic_cast<OfferWallProductView*>(Card(OfferWallProductView::kCardId));
+      tile && std::find(shown_.begin(), shown_.end(), OfferWallProductView::kCardId) != shown_.end()) {
+    tile->SetOfferWall(data_.OfferWall);
+    data_.OfferWall->OnListed();
+  }
+  auto* card = dynamic_cast<AdsMarketProductView*>(Card(AdsMarketProductView::kCardId));
+  if (!card || std::find(shown_.begin(), shown_.end(), AdsMarketProductView::kCardId) == shown_.end()) return;
+  // After a watched ad the reward is drawn and shown in its chest.
+  card->SetAdMediator(data_.AdOffer, [offer = std::weak_ptr<IMarketAdOffer>(data_.AdOffer)] {
+    if (auto o = offer.lock()) o->ShowReward();
+  });
 }
 
 void MarketDialog::PlaceInRow(Platform::RectTransform& rect, size_t row, Platform::Vector2 size) {
@@ -287,6 +325,8 @@ MarketDialog::Data MarketDialogMediator::GetData() {
     for (const auto& [id, p] : productBundles_)
       if (sellable(id)) d.SupportedInApps.push_back(id);
   }
+  d.AdOffer = MarketServices::adOffer ? MarketServices::adOffer() : nullptr;
+  d.OfferWall = MarketServices::offerWall ? MarketServices::offerWall() : nullptr;
   // The offer cards: each allowed feature's product as the catalogue hands it out now.
   if (MarketServices::offerSources) d.OfferableProductSources = MarketServices::offerSources();
   if (MarketManager* market = MarketServices::Market())
@@ -332,6 +372,17 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
   }
   if (action == kMoreOffers) {
     if (view) view->ShowFullList();
+    return;
+  }
+  // The ad card's watch button: the ad plays over the market, which stays open.
+  if (action == OfferWallProductView::kCardId) {
+    lastHandledTap_ = now;
+    if (auto* tile = view ? dynamic_cast<OfferWallProductView*>(view->Card(action)) : nullptr) tile->OnClick();
+    return;
+  }
+  if (action == AdsMarketProductView::kCardId) {
+    lastHandledTap_ = now;
+    if (auto* card = view ? dynamic_cast<AdsMarketProductView*>(view->Card(action)) : nullptr) card->OnClick();
     return;
   }
   lastChosenCode_ = action;

@@ -26,6 +26,8 @@ class ScrollRect;
 namespace Tillbrook::Game {
 
 class DialogCoinsCounterManager;
+class IMarketAdOffer;
+class IMarketOfferWall;
 class ScrollContentBehavior;
 class IOfferableProductSource;
 
@@ -50,6 +52,10 @@ struct MarketDialogData {
   std::vector<std::shared_ptr<IOfferableProductSource>> OfferableProductSources;
   ProductMap MapOfOffers;
   bool IsFirstShow = false;
+  // The lootbox for an ad, listed as a card while it is available (none: no card).
+  std::shared_ptr<IMarketAdOffer> AdOffer;
+  // The offer wall, listed as a tile while it can be shown in the market (none: no tile).
+  std::shared_ptr<IMarketOfferWall> OfferWall;
 };
 
 class MarketDialog : public TypedBaseDialog<MarketDialogData> {
@@ -99,6 +105,10 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   void Place(const std::vector<std::string>& ids);
   void Appear();
   void StopAppearing();
+  // The ad card is listed (in place of the short list's last bundle, after the full list's packs).
+  bool ListsAdCard() const;
+  bool ListsOfferWall() const;
+  void BindAdCard();
   // Puts a card (or the more-offers card) in its row.
   void PlaceInRow(Platform::RectTransform& rect, size_t row, Platform::Vector2 size);
   // The content sized anew for the rows and the list shown from its top.

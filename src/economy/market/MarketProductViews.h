@@ -71,7 +71,7 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Routine Show(float delay);
   Platform::Routine Hide(float delay);
   void ForceHide();
-  void Destroy() {
+  virtual void Destroy() {
     isNorDestroyed_ = false;
     onDisappearAnimationCompleted.Clear();
   }

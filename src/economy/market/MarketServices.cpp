@@ -15,6 +15,8 @@ std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::anal
 std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
 std::function<AccountantManager*()> MarketServices::ledger;
 std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> MarketServices::offerSources;
+std::function<std::shared_ptr<IMarketAdOffer>()> MarketServices::adOffer;
+std::function<std::shared_ptr<IMarketOfferWall>()> MarketServices::offerWall;
 std::function<void()> MarketServices::onClosedWithoutPurchase;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
@@ -46,6 +48,8 @@ void MarketServices::Reset() {
   profile = nullptr;
   ledger = nullptr;
   offerSources = nullptr;
+  adOffer = nullptr;
+  offerWall = nullptr;
   onClosedWithoutPurchase = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;

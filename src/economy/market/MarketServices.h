@@ -27,6 +27,8 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class ActionManager;
 class BackendServer;
+class IMarketAdOffer;
+class IMarketOfferWall;
 class IOfferableProductSource;
 class MarketManager;
 class SceneLockManager;
@@ -52,6 +54,10 @@ struct MarketServices {
   static std::function<std::vector<BuffViewData>(const std::string&)> buffMarks;
   // The features the market shows as offer cards.
   static std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> offerSources;
+  // The lootbox for an ad the market lists as a card (none: no such card).
+  static std::function<std::shared_ptr<IMarketAdOffer>()> adOffer;
+  // The offer wall the market lists as a tile (none: no such tile).
+  static std::function<std::shared_ptr<IMarketOfferWall>()> offerWall;
   // The market closed and nothing was bought in it (the sales' trigger).
   static std::function<void()> onClosedWithoutPurchase;
 

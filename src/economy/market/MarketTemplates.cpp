@@ -3,6 +3,7 @@
 #include <type_traits>
 #include "core/StringUtils.h"
 
+#include "economy/market/MarketAdCard.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketLists.h"
 #include "economy/market/PiggyBankDialogs.h"
@@ -125,6 +126,26 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     FT::Label(*fullText, "FULL", 24, {1, 1, 1, 1});
     full->SetActive(false);
     view->fullIndicator = ObjHandle(full.get());
+  } else if constexpr (std::is_same_v<TCard, AdsMarketProductView>) {
+    // A chest for a video: the views left, or the time until views come back, under the title.
+    Localize(titleLabel, "market_ad_lootbox_title", "Free chest");
+    rewardsLabel->gameObject().SetActive(false);
+    if (priceLabel) Localize(priceLabel, "market_ad_watch", "Watch");
+    if (Platform::TextLabel* currencyLabel = buy->BigCurrency.get()) currencyLabel->SetText("");
+    auto counter = FT::Ui(card.get(), "Counter");
+    Area(*counter, {0, 0}, {0.62f, 0.5f});
+    view->_counter = SceneObject::HandleOf(FT::Label(*counter, "", t.Float("cardTextFontSize", 32, 8, 200), kText));
+    auto timer = FT::Ui(card.get(), "Timer");
+    Area(*timer, {0, 0}, {0.62f, 0.5f});
+    view->_timer = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("cardTextFontSize", 32, 8, 200), kText, true));
+    timer->SetActive(false);
+    view->_claimBack = SceneObject::HandleOf(card->GetComponent<Platform::Image>());
+    view->_buttonIcon = SceneObject::HandleOf(button->gameObject().GetComponent<Platform::Image>());
+  } else if constexpr (std::is_same_v<TCard, OfferWallProductView>) {
+    Localize(titleLabel, "market_offerwall_title", "Coins for offers");
+    rewardsLabel->gameObject().SetActive(false);
+    if (priceLabel) Localize(priceLabel, "market_offerwall_open", "Open");
+    if (Platform::TextLabel* currencyLabel = buy->BigCurrency.get()) currencyLabel->SetText("");
   } else {
     titleLabel->SetText("");
     view->CoinsAmount = SceneObject::HandleOf(titleLabel);
@@ -214,6 +235,14 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   view->productView_[PiggyBankDialogMediator::kProductId] =
       SceneObject::HandleOf(static_cast<BaseMarketProductView*>(MakeCard<PiggyBankMarketProductView>(
           *content, PiggyBankDialogMediator::kProductId, t, t.ColorValue("piggyColor", {0.97f, 0.8f, 0.84f, 1}))));
+  // The chest for a video, listed while an ad can be shown.
+  view->productView_[AdsMarketProductView::kCardId] =
+      SceneObject::HandleOf(static_cast<BaseMarketProductView*>(MakeCard<AdsMarketProductView>(
+          *content, AdsMarketProductView::kCardId, t, t.ColorValue("adColor", {0.8f, 0.9f, 0.98f, 1}))));
+  // The offer wall's tile, listed while the wall can be shown.
+  view->productView_[OfferWallProductView::kCardId] =
+      SceneObject::HandleOf(static_cast<BaseMarketProductView*>(MakeCard<OfferWallProductView>(
+          *content, OfferWallProductView::kCardId, t, t.ColorValue("offerWallColor", {0.86f, 0.95f, 0.8f, 1}))));
   // The more-offers card opens the full list.
   DialogButton* more =
       FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),

@@ -38,8 +38,8 @@ class ActionManager;
 class UserGladeData;
 class UserLevelMapData;
 
-// The rewarded-ad placement "HarvestX2". This build has no advertisement network: a placement
-// without one reports itself not available, and the harvest is collected without the offer.
+// The harvest's side of the rewarded-ad placement "HarvestX2": a placement without a network reports
+// itself not available, and the harvest is collected without the offer.
 class DoubleHarvestForAdMediator {
  public:
   static constexpr const char* kPlacement = "HarvestX2";
@@ -48,13 +48,18 @@ class DoubleHarvestForAdMediator {
     // Plays the advertisement; calls back true when it was watched to the end.
     std::function<void(std::function<void(bool watched)>)> show;
     float rewardMultiplier = 2;
+    // The placement's factor as its settings give it now; none: `rewardMultiplier`.
+    std::function<float()> multiplier;
   };
 
   DoubleHarvestForAdMediator() = default;
   explicit DoubleHarvestForAdMediator(Network network) : network_(std::move(network)) {}
 
   bool IsAvailable() const { return !cleared_ && network_.isAvailable && network_.show && network_.isAvailable(); }
-  float Multiplier() const { return network_.rewardMultiplier > 0 ? network_.rewardMultiplier : 2; }
+  float Multiplier() const {
+    const float m = network_.multiplier ? network_.multiplier() : network_.rewardMultiplier;
+    return m > 0 ? m : 2;
+  }
   // Runs the reward callback once the advertisement was watched; nothing otherwise.
   void TryWatch(std::function<void()> onRewarded);
   void Clear() { cleared_ = true; }

@@ -24,9 +24,7 @@ AddCardsManager::AddCardsManager(ActionManager* actionManager, std::shared_ptr<C
       gameBalanceManager_(std::move(gameBalanceManager)),
       sessionModel_(std::move(sessionModel)),
       layers_(std::move(layers)),
-      profile_(std::move(profile)) {
-  adMediator_.Init({});
-}
+      profile_(std::move(profile)) {}
 
 AddCardsManager::~AddCardsManager() = default;
 
@@ -56,8 +54,8 @@ CardList AddCardsManager::AddCards() {
   return cards;
 }
 
-CardList AddCardsManager::AddCardsForAd() {
-  CardList cards = CreateUnderDeck(std::max(0, adMediator_.settings().extraCards));
+CardList AddCardsManager::AddCardsForAd(int32_t count) {
+  CardList cards = CreateUnderDeck(std::max(0, count));
   if (cards.empty()) return cards;
   const bool firstEver = profile_ && !profile_->ExtraCardsForAdsWereBought();
   if (Platform::Random::Range(0, 100) >= 50 || firstEver) {
@@ -108,7 +106,6 @@ CardList AddCardsManager::PrepareReward(CARD_TYPE cardType, int32_t amount, Card
 }
 
 void AddCardsManager::Destroy() {
-  adMediator_.Clear();
   cardStorage_.reset();
   gameBalanceManager_.reset();
   sessionModel_.reset();

@@ -22,28 +22,6 @@ class GameSessionModel;
 class Layers;
 class UserProfileData;
 
-// The rewarded-ad placement for added cards: how many cards one ad pays and how often a round may
-// show it. No advertising network is wired into the game, so a placement only answers whether an
-// ad could be shown (never, by default); the add-cards manager takes the cards when told that an
-// ad was watched.
-class ExtraCardsForAdMediator {
- public:
-  struct Settings {
-    int32_t extraCards = 3;
-    int32_t maxTimesPerGame = 1;
-  };
-  void Init(Settings settings) { settings_ = settings; }
-  const Settings& settings() const { return settings_; }
-  // Whether an ad can be shown now; none: no ad network, never.
-  void SetAvailability(std::function<bool()> available) { available_ = std::move(available); }
-  bool IsAvailable() const { return available_ && available_(); }
-  void Clear() { available_ = nullptr; }
-
- private:
-  Settings settings_;
-  std::function<bool()> available_;
-};
-
 class AddCardsManager {
  public:
   static constexpr int32_t CARDS_AMOUNT = 5;
@@ -61,8 +39,8 @@ class AddCardsManager {
   // The purchase: five regular cards below every deck card, logged as "ADD_CARDS_TO_DECK". The
   // cards in creation order (the first is the lowest).
   CardList AddCards();
-  // The cards an ad paid for, logged as "ADD_CARDS_TO_DECK_FOR_AD".
-  CardList AddCardsForAd();
+  // The `count` cards an ad paid for (the ad placement's number), logged as "ADD_CARDS_TO_DECK_FOR_AD".
+  CardList AddCardsForAd(int32_t count);
   // Booster cards: `amount` new cards of the kind, hidden and untouchable under the cloud layer,
   // each inserted at the style's index of the deck of that moment. The caller logs its action.
   CardList PrepareReward(CARD_TYPE cardType, int32_t amount, CardsAddingStyle style);
@@ -70,7 +48,6 @@ class AddCardsManager {
   static int32_t IndexFor(CardsAddingStyle style, int32_t i, int32_t n);
   void Destroy();
 
-  ExtraCardsForAdMediator& extraCardsForAdMediator() { return adMediator_; }
   int32_t numberOfUsedExtraCardsForAds = 0;
 
  private:
@@ -82,7 +59,6 @@ class AddCardsManager {
   std::shared_ptr<GameSessionModel> sessionModel_;
   std::shared_ptr<Layers> layers_;
   std::shared_ptr<UserProfileData> profile_;
-  ExtraCardsForAdMediator adMediator_;
 };
 
 }  // namespace Tillbrook::Game

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "round/hud/AddCardsForAdButton.h"
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/GUIStarViews.h"
@@ -248,6 +249,18 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     add->priceLabel_ = H(Label(*price, "", 34, kGold));
     add->priceLabel_.get()->SetShrinkToFit(true);
     hud->guiAddCardsManager = H(add);
+  }
+  // Cards for an ad, above "+5 cards": shown with it when the deck is empty and an ad is offered.
+  {
+    Platform::TextLabel* caption = nullptr;
+    auto* adButton = HudButton(*root, "AddCardsForAdButton", HudTexts::Localize("hud_add_cards_for_ad"), kBottomRight,
+                               -kHelperInset, kHelperRow + 170, kHelperWidth, 150, kBlue, &caption);
+    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(6, 6, 6, 0);
+    caption->SetShrinkToFit(true);
+    auto* ad = adButton->gameObject().AddComponent<GUIAddCardsForAdButton>();
+    ad->button = H(adButton);
+    adButton->gameObject().SetActive(false);
+    hud->guiAddCardsForAdManager = H(ad);
   }
   {
     auto* endButton =

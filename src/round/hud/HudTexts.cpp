@@ -39,6 +39,7 @@ const std::map<std::string, std::string>& English() {
       {"hud_undo", "Undo"},
       {"hud_wild", "Wild"},
       {"hud_add_cards", "+5 cards"},
+      {"hud_add_cards_for_ad", "Cards for a video"},
       {"hud_end_round", "End round"},
       {"hud_free_uses", "free {0}"},
       {"menu_sound", "Sound"},

@@ -28,6 +28,7 @@
 #include "round/endround/RadevoCoinsManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/endround/UndoManager.h"
+#include "round/hud/AddCardsForAdButton.h"
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/GUIStarViews.h"
@@ -98,6 +99,18 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
       add->InjectInto(screen.addCardsButton(), coins, profile, screen.ledger());
     else
       add->gameObject().SetActive(false);
+  }
+  if (GUIAddCardsForAdButton* adButton = guiAddCardsForAdManager.get()) {
+    if (extraCardsAd_ && screen.addCardsManager()) {
+      addCardsForAdRules_ = std::make_shared<GUIAddCardsForAdManager>();
+      addCardsForAdRules_->SetPlacement(extraCardsAd_);
+      addCardsForAdRules_->InjectInto(screen.addCardsManager(), coins, screen.actionManager(), screen.undoManager(),
+                                      screen.cardStorage(), screen.unlockedCardManager(), profile, screen.openDeckManager(),
+                                      screen.gameSessionModel());
+      adButton->InjectInto(addCardsForAdRules_);
+    } else {
+      adButton->gameObject().SetActive(false);
+    }
   }
   if (GUIWildCardButton* wild = guiUseWildCardManager.get()) {
     const bool priced = coins && coins->counterOfWildCard && coins->counterOfWildCard->IsModelValid();
@@ -187,6 +200,7 @@ void GameHUDManager::HideUIByDefault() {
   if (GUIUndoButton* undo = guiUndoManager.get()) undo->gameObject().SetActive(false);
   if (GUIEndGameButton* end = guiEndGameManager.get()) end->gameObject().SetActive(false);
   if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->gameObject().SetActive(false);
+  if (GUIAddCardsForAdButton* ad = guiAddCardsForAdManager.get()) ad->gameObject().SetActive(false);
   if (GUIWildCardButton* wild = guiUseWildCardManager.get()) wild->gameObject().SetActive(false);
 }
 
@@ -200,11 +214,18 @@ void GameHUDManager::ShowUI(const std::string& dialogName, bool show) {
 
 void GameHUDManager::DisableAddingCards() {
   if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->DisableAddingCards();
+  if (addCardsForAdRules_) {
+    addCardsForAdRules_->DisableAddingCards();
+    addCardsForAdRules_->ChangeButtonVisibility();
+  }
 }
 
 void GameHUDManager::Destroy() {
   if (GUIUndoButton* undo = guiUndoManager.get()) undo->Destroy();
   if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->Destroy();
+  if (GUIAddCardsForAdButton* ad = guiAddCardsForAdManager.get()) ad->Destroy();
+  if (addCardsForAdRules_) addCardsForAdRules_->Destroy();
+  addCardsForAdRules_.reset();
   if (GUIWildCardButton* wild = guiUseWildCardManager.get()) wild->Destroy();
   if (GUIStreakMeterView* meter = guiStreakMeterManager.get()) meter->Destroy();
   if (GUIEndGameButton* end = guiEndGameManager.get()) end->Destroy();

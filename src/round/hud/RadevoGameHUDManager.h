@@ -19,7 +19,10 @@ class GameScreenTapLocker;
 class GUICardsPlateManager;
 class GUICoinsCounterManager;
 class GUICurrencyStorageManager;
+class ExtraCardsForAdMediator;
 class GUIAddCardsButton;
+class GUIAddCardsForAdButton;
+class GUIAddCardsForAdManager;
 class GUIEndGameButton;
 class GUIWildCardButton;
 class GUIStarStorageManager;
@@ -39,6 +42,7 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<MenuPanel> menuPanel;
   Platform::Handle<GUIUndoButton> guiUndoManager;
   Platform::Handle<GUIAddCardsButton> guiAddCardsManager;
+  Platform::Handle<GUIAddCardsForAdButton> guiAddCardsForAdManager;
   Platform::Handle<GUIWildCardButton> guiUseWildCardManager;
   Platform::Handle<GUIStreakMeterView> guiStreakMeterManager;
   Platform::Handle<GUICoinsCounterManager> guiCoinsCounterManager;
@@ -53,6 +57,9 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<GUIHudNotice> notice;         // why a tap did nothing
 
   virtual void InjectInto(RadevoGameScreen& screen);
+  // The placement of cards for an ad, before InjectInto; none: the round offers no cards for an ad.
+  void SetExtraCardsAd(std::shared_ptr<ExtraCardsForAdMediator> placement) { extraCardsAd_ = std::move(placement); }
+  const std::shared_ptr<GUIAddCardsForAdManager>& addCardsForAdRules() const { return addCardsForAdRules_; }
   void HideUI(const std::string& dialogName);
   void ForceHideUI(const std::string& dialogName);
   void HideUIByDefault();
@@ -67,6 +74,8 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
 
  private:
   void SetShown(bool shown);
+  std::shared_ptr<ExtraCardsForAdMediator> extraCardsAd_;
+  std::shared_ptr<GUIAddCardsForAdManager> addCardsForAdRules_;
   bool hideEnabled_ = true;
   bool shown_ = true;
   bool menuButtonClickBound_ = false;

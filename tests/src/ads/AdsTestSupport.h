@@ -78,7 +78,7 @@ class World : public Corvanta::Ads::IAdsModule {
     watchEvents.push_back(p + (s == Corvanta::Ads::AdsWatchStatus::Reward ? " Reward" : " StartWatch"));
   }
   void ShowUnavailable() override { ++unavailable; }
-  bool InterstitialDisabled() const override { return false; }
+  bool InterstitialDisabled() const override { return interstitialDisabled; }
 
   std::shared_ptr<Platform::Ads::LocalAdMediation> sdk;
   Corvanta::Ads::HandOverQueue queue;
@@ -86,6 +86,7 @@ class World : public Corvanta::Ads::IAdsModule {
   std::shared_ptr<Tillbrook::Game::UserProfileData> profile;
   std::shared_ptr<const Tillbrook::Game::AdsSettingsConfig> config;
   bool active = true;
+  bool interstitialDisabled = false;
   std::int64_t nowMs = 1'798'459'200'000;  // 2026-12-28 12:00 UTC
   std::vector<std::string> watchEvents;
   std::vector<std::string> errors;

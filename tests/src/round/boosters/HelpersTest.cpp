@@ -307,13 +307,11 @@ TEST_F(HelpersTest, TheFirstAdPaidCardsAlwaysCarryAFittingCard) {
   ASSERT_TRUE(round.started);
   round.Draw();
   AddCardsManager& manager = *round.screen()->addCardsManager();
-  EXPECT_FALSE(manager.extraCardsForAdMediator().IsAvailable()) << "no ad network: no ad is offered";
-  manager.extraCardsForAdMediator().Init({.extraCards = 3, .maxTimesPerGame = 1});
   EffectLog effects(round.driver->actionManager());
   std::vector<std::string> logged;
   const auto id = round.driver->actionManager().AddListenerOfAdding<CardAction>(
       [&](const BaseAction::ActionPtr& a) { logged.push_back(a->type); });
-  const CardList added = manager.AddCardsForAd();
+  const CardList added = manager.AddCardsForAd(3);
   round.driver->actionManager().RemoveListenerOfAdding(typeid(CardAction), id);
   ASSERT_EQ(added.size(), 3u);
   EXPECT_EQ(round.storage().CountCards(TypesOfCardPlaces::DECK), 3);
