@@ -96,6 +96,19 @@ CommonSaleManager* WireSales(const AppContext& w) {
     auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
     return factory ? factory->GetConfig<SaleList>() : nullptr;
   };
+  // A product as the offers price it. The catalogue's authored prices are in US dollars: they stand
+  // as the default prices the dynamic offers are chosen by.
+  facts.product = [](const std::string& id) -> std::optional<SaleProductFacts> {
+    MarketManager* market = MarketServices::Market();
+    auto product = market ? market->GetProduct(id) : nullptr;
+    if (!product) return std::nullopt;
+    SaleProductFacts out;
+    out.storeId = product->store_id();
+    out.price = static_cast<float>(product->price.value());
+    if (product->price.currencyString == "USD") out.defaultUsdPrice = out.price;
+    return out;
+  };
+  facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
   sales->SetFacts(std::move(facts));
   sales->SetConversionDue([] {
     const auto converts = AppManager::GetInheritorsOf<RadevoConvertManager>();

@@ -16,6 +16,7 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
@@ -181,7 +182,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   }
   ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
   // Only the buy button buys: any other action of the offer starts no purchase.
-  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE"}) game.player().TopDialog()->InvokeAction(stray);
+  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE", "", "buy"}) game.player().TopDialog()->InvokeAction(stray);
   game.player().Step(90);
   EXPECT_TRUE(TopIs(game, kPackDialog)) << "a stray action left the offer";
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a stray action bought";
@@ -302,20 +303,62 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   // Three days and eight hours after the install the event's window is open: the map announces it.
   clock.clock->shiftSeconds = 80 * 3600;
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerUntilTop(game, "DiscountEventDialog")) << "the map did not announce the discount";
+  ASSERT_TRUE(AnswerUntilTop(game, BoosterDiscountDialog::kClassName)) << "the map did not announce the discount";
   // It announces the discount and sells nothing: its button only closes it.
-  auto* announcement = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* announcement = dynamic_cast<BoosterDiscountDialog*>(game.player().TopDialog());
   ASSERT_NE(announcement, nullptr);
-  EXPECT_EQ(announcement->rewardsText.get()->text(), "-30% on the wild card and extra cards");
-  EXPECT_EQ(announcement->priceText.get()->text(), "OK");
+  ASSERT_EQ(announcement->currentContent(), &announcement->wildCardAndExtraCardDiscountContent) << "only the part for both";
+  EXPECT_FALSE(announcement->wildCardDiscountContent.root.get()->activeSelf());
+  EXPECT_FALSE(announcement->extraCardDiscountContent.root.get()->activeSelf());
+  EXPECT_EQ(announcement->currentContent()->text.get()->text(), "-30% on the wild card and extra cards");
+  EXPECT_FALSE(announcement->currentContent()->timerText.get()->text().empty());
+  game.player().Step(30);
+  Keep(game.engine(), "booster_discount_on_the_map");
   const int32_t coinsAtTheAnnouncement = game.Profile()->Coins();
-  game.player().TapButton(*ActionButton(*announcement, SaleOfferDialog::kBuy));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, "DiscountEventDialog"); })) << "the button left it open";
+  game.player().TapButton(*ActionButton(*announcement, BoosterDiscountDialog::kOk));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, BoosterDiscountDialog::kClassName); }))
+      << "the button left it open";
   game.player().Step(120);
-  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "the announcement sold something";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty())
+      << "the announcement sold something: " << Json(game.Profile()->PaymentHistory->completedTransactions).dump();
   EXPECT_EQ(game.Profile()->Coins(), coinsAtTheAnnouncement);
   ASSERT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the event runs once it was shown";
   ASSERT_EQ(Sales()->discountsManager().GetDiscountType(), BoosterDiscountType::WildCardAndExtraCard);
+
+  // The map's badge of the main sale names the discounted helpers.
+  {
+    RadevoLevelMapScreen* map = MapAtRest(game);
+    ASSERT_NE(map, nullptr);
+    auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("saleBadgeContainer"));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running discount";
+    auto* badge = dynamic_cast<BoosterDiscountBadge*>(slot->Badge());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->wildCardAndExtraCardDiscountContent.get()->activeSelf());
+    EXPECT_FALSE(badge->wildCardDiscountContent.get()->activeSelf());
+    EXPECT_FALSE(badge->extraCardDiscountContent.get()->activeSelf());
+    game.player().Step(30);
+    Keep(game.engine(), "booster_discount_badge");
+
+    // The market sells no card of the discount, in either list: it is no product for sale.
+    ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+    ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+    // An offer that comes before the market is refused.
+    ASSERT_TRUE(StepFramesUntil(game, [&] {
+      if (auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
+        game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+      return TopIs(game, MarketDialog::kClassName);
+    }));
+    auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->Card("discount_event"), nullptr);
+    ASSERT_TRUE(market->moreOffersButton_.get());
+    game.player().TapButton(*market->moreOffersButton_.get()->GetComponent<Platform::Button>());
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+    EXPECT_EQ(market->Card("discount_event"), nullptr);
+    game.player().TapButton(*ActionButton(*market, MarketDialogMediator::kCancel));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  }
 
   // The next round: both helpers at the reduced price.
   ASSERT_TRUE(NextRoundWithPaidHelpers(game, session));

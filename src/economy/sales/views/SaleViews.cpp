@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/Badges.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/FXAction.h"
@@ -85,6 +87,13 @@ std::string DiscountText(const DiscountData& discount) {
   return LocalizeFormat("sale_discount", "-{0}%", percent);
 }
 
+// A dynamic offer's bonus as a discount: a bonus of 150 percent reads -50%; a bonus of 100 percent
+// or less reads -30%.
+std::string OfferDiscountBadgeText(const BaseSale& sale) {
+  const uint32_t percent = sale.discountData.discountPercent > 100 ? sale.discountData.discountPercent - 100 : 30;
+  return "-" + std::to_string(percent) + "%";
+}
+
 // The offer dialog of a kind: the product's title, its rewards, the time left, and the buy button
 // with the price.
 std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -100,6 +109,10 @@ std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, Scene
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, -h * 0.1f, w - 100, 70);
   view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
+  // A dynamic offer's bonus, as the badge of a discount.
+  auto discount = FT::Ui(f.panel.get(), "Discount");
+  FT::Place(*discount, 0, h * 0.3f, 300, 60);
+  view->discountText = SceneObject::HandleOf(FT::Label(*discount, "", 44, {0.85f, 0.2f, 0.15f, 1}, true));
   // The way out comes first: whoever takes the dialog's first button for going on leaves it
   // without buying.
   DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
@@ -110,6 +123,85 @@ std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, Scene
                  t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
   view->priceText = SceneObject::HandleOf(price);
   return f.root;
+}
+
+// The announcement of a booster discount: one part per set of discounted helpers (its text and its
+// countdown), the close button and the OK button.
+std::shared_ptr<SceneObject> BuildBoosterDiscountDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<BoosterDiscountDialog>();
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 760, 200, 3000);
+  if (f.title) f.title->SetText(Corvanta::Core::Utils::LocalizeFormat("sale_booster_discount_title", "Helpers on sale", {}));
+  if (f.text) f.text->SetText("");
+  const auto part = [&](const char* name, BoosterDiscountDialog::DiscountContent& content) {
+    auto root = FT::Ui(f.panel.get(), name);
+    FT::Place(*root, 0, h * 0.05f, w - 100, 300);
+    auto text = FT::Ui(root.get(), "Text");
+    FT::Place(*text, 0, 60, w - 100, 160);
+    content.text = SceneObject::HandleOf(FT::Label(*text, "", 48, kText, true));
+    auto timer = FT::Ui(root.get(), "Timer");
+    FT::Place(*timer, 0, -100, w - 100, 70);
+    content.timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
+    content.root = root->handle();
+    root->SetActive(false);
+  };
+  part("WildCard", view->wildCardDiscountContent);
+  part("ExtraCards", view->extraCardDiscountContent);
+  part("WildCardAndExtraCard", view->wildCardAndExtraCardDiscountContent);
+  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  Platform::TextLabel* ok = nullptr;
+  FT::MakeButton(*f.panel, BoosterDiscountDialog::kOk, 0, -h * 0.5f + 100, 360, 120,
+                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &ok);
+  if (ok) ok->SetText(Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK", {}));
+  return f.root;
+}
+
+// A sale's badge: the kind's plate and the time left; a tap goes to its slot.
+template <class TBadge>
+std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& kind, const std::string& plate) {
+  auto root = FT::Ui(parent, kind + "Badge");
+  FT::Place(*root, 0, 0, 120, 120);
+  FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<TBadge>();
+  // The slot answers the tap (its lock and double-tap guard).
+  button->onClick.Add([h = SceneObject::HandleOf(static_cast<SaleBadge*>(badge))] {
+    SaleBadge* b = h.get();
+    if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
+  });
+  if (!plate.empty()) {
+    auto sale = FT::Ui(root.get(), "Sale");
+    FT::Place(*sale, 0, 18, 110, 44);
+    FT::Label(*sale, plate, 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+  }
+  auto time = FT::Ui(root.get(), "Time");
+  FT::Place(*time, 0, -28, 116, 36);
+  auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+// The booster discount's badge: the same plate, its upper line naming the discounted helpers.
+std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, const std::string& kind) {
+  auto root = BuildBadge<BoosterDiscountBadge>(parent, kind, "");
+  auto* badge = root->GetComponent<BoosterDiscountBadge>();
+  const auto content = [&](const char* name, const std::string& text) {
+    auto o = FT::Ui(root.get(), name);
+    FT::Place(*o, 0, 18, 110, 44);
+    FT::Label(*o, text, 22, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+    o->SetActive(false);
+    return o->handle();
+  };
+  using Corvanta::Core::Utils::LocalizeFormat;
+  badge->wildCardDiscountContent = content("WildCard", LocalizeFormat("sale_badge_wild_card", "Wild card", {}));
+  badge->extraCardDiscountContent = content("ExtraCards", LocalizeFormat("sale_badge_extra_cards", "Extra cards", {}));
+  badge->wildCardAndExtraCardDiscountContent =
+      content("WildCardAndExtraCard", LocalizeFormat("sale_badge_wild_card_and_extra_cards", "Helpers", {}));
+  return root;
 }
 }  // namespace
 
@@ -122,30 +214,25 @@ std::string SaleTimerText(int64_t seconds) {
 void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
   for (const std::string& kind : kinds)
     badges.Register(kind + "Badge", [kind](SceneObject* parent) {
-      auto root = FT::Ui(parent, kind + "Badge");
-      FT::Place(*root, 0, 0, 120, 120);
-      FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
-      auto* button = root->AddComponent<Platform::Button>();
-      auto* badge = root->AddComponent<SaleBadge>();
-      // The slot answers the tap (its lock and double-tap guard).
-      button->onClick.Add([h = SceneObject::HandleOf(badge)] {
-        SaleBadge* b = h.get();
-        if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
-      });
-      auto sale = FT::Ui(root.get(), "Sale");
-      FT::Place(*sale, 0, 18, 110, 44);
-      FT::Label(*sale, "SALE", 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
-      auto time = FT::Ui(root.get(), "Time");
-      FT::Place(*time, 0, -28, 116, 36);
-      auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
-      timeLabel->SetRaycastTarget(false);
-      badge->timeLabel = SceneObject::HandleOf(timeLabel);
-      return root;
+      return kind == OfferKind::DiscountEvent ? BuildBoosterDiscountBadge(parent, kind)
+                                              : BuildBadge<SaleBadge>(parent, kind, "SALE");
     });
 }
 
 void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
   for (const std::string& kind : kinds) RM::ObjectTemplates::Register("Dialog", kind + "Dialog", BuildOfferDialog);
+  RM::ObjectTemplates::Register("Dialog", BoosterDiscountDialog::kClassName, BuildBoosterDiscountDialog);
+}
+
+std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from) {
+  BaseSaleManager* m = access.Manager();
+  if (!m || m->CurrentSale().IsDummy()) return nullptr;
+  const BaseSale& sale = m->CurrentSale();
+  if (sale.kind == OfferKind::DiscountEvent) {
+    if (!IsBoosterDiscount(sale)) return nullptr;
+    return std::make_shared<BoosterDiscountDialogMediator>(access, autoOpen);
+  }
+  return std::make_shared<SaleOfferDialogMediator>(access, autoOpen, from);
 }
 
 // ---- the offer dialog ----
@@ -153,13 +240,9 @@ void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
 void SaleOfferDialog::Show() {
   const Data& d = data();
   SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
-  if (IsBoosterDiscount(d.sale)) {
-    SetText(rewardsText, DiscountText(d.sale.discountData));
-    SetText(priceText, Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK"));
-  } else {
-    SetText(rewardsText, RewardsText(d.product));
-    if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
-  }
+  SetText(rewardsText, RewardsText(d.product));
+  SetText(priceText, d.product ? d.product->price.shortPrice() + " " + d.product->price.currencyString : std::string());
+  SetText(discountText, d.sale.discountData.discountType == DiscountType::DynamicBonus ? OfferDiscountBadgeText(d.sale) : "");
   ShowTime();
   tick_.Stop();
   tick_ = StartRoutine(Tick(), "SaleOfferDialog.Tick");
@@ -195,8 +278,8 @@ SaleOfferDialogMediator::~SaleOfferDialogMediator() {
 SaleOfferDialog::Data SaleOfferDialogMediator::GetData() {
   SaleOfferDialog::Data d;
   d.sale = sale_;
-  if (MarketManager* market = MarketServices::Market(); market && !sale_.ProductIds.empty())
-    d.product = market->GetProduct(sale_.ProductIds.front());
+  if (MarketManager* market = MarketServices::Market(); market && !CurrentProductId().empty())
+    d.product = market->GetProduct(CurrentProductId());
   d.secondsLeft = [access = access_]() -> int64_t {
     BaseSaleManager* m = access.Manager();
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
@@ -247,17 +330,31 @@ Platform::Routine SaleOfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> al
 }
 
 void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
-  // Any button of a discount's announcement closes it; the offer ends with the dialog.
-  if (IsBoosterDiscount(sale_)) {
-    CloseDialog();
+  // A cancel right after a buy tap cannot close the dialog under the purchase that is starting.
+  if (action == SaleOfferDialog::kCancel) {
+    if (AcceptsTap()) ActionHandlerWithClose("CLOSE");
     return;
   }
-  if (action != SaleOfferDialog::kBuy) {
+  if (!IsBuyAction(action)) {
     Platform::Log::Warning(kArea, "'" + action + "' is no buy action of " + GetName() + "; nothing is bought");
     return;
   }
-  if (sale_.ProductIds.empty() || sale_.ProductIds.front().empty()) return;
-  PaymentDialogMediator::ActionHandler(sale_.ProductIds.front());
+  const std::string product = CurrentProductId();
+  if (product.empty()) return;
+  PaymentDialogMediator::ActionHandler(product);
+}
+
+std::string SaleOfferDialogMediator::GetAnalyticsContext() const {
+  Json context = Json::object();
+  context["kind"] = sale_.kind;
+  context["productId"] = CurrentProductId();
+  if (sale_.discountData.discountType == DiscountType::DynamicBonus)
+    context["bonusMultiplierIndex"] = std::to_string(sale_.discountData.BonusMultiplierIndex);
+  return context.dump();
+}
+
+void SaleOfferDialogMediator::SendOpenDialogEvent() {
+  MarketServices::Send(OpenDialogEvent(GetName(), AutoShow, from_, std::nullopt, GetAnalyticsContext()));
 }
 
 void SaleOfferDialogMediator::Success(const Transaction& transaction) {
@@ -278,6 +375,156 @@ void SaleOfferDialogMediator::Destroy() {
   if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
   jobDone_ = 0;
   PaymentDialogMediator::Destroy();
+}
+
+// ---- the booster discount ----
+
+void BoosterDiscountDialog::Show() {
+  for (const DiscountContent* c : {&wildCardDiscountContent, &extraCardDiscountContent, &wildCardAndExtraCardDiscountContent})
+    if (SceneObject* o = c->root.get()) o->SetActive(false);
+  switch (data().discountType) {
+    case BoosterDiscountType::WildCard: current_ = &wildCardDiscountContent; break;
+    case BoosterDiscountType::ExtraCards: current_ = &extraCardDiscountContent; break;
+    case BoosterDiscountType::WildCardAndExtraCard: current_ = &wildCardAndExtraCardDiscountContent; break;
+    case BoosterDiscountType::None: current_ = nullptr; break;
+  }
+  if (current_) {
+    if (SceneObject* o = current_->root.get()) o->SetActive(true);
+    DiscountData discount;
+    discount.boostersDiscountType = data().discountType;
+    discount.discountPercent = data().discountPercent;
+    SetText(current_->text, DiscountText(discount));
+  }
+  UpdateTimer(data().secondsLeft ? data().secondsLeft() : 0);
+  tick_.Stop();
+  tick_ = StartRoutine(Tick(), "BoosterDiscountDialog.Tick");
+  TypedBaseDialog::Show();
+}
+
+void BoosterDiscountDialog::Hide() {
+  tick_.Stop();
+  TypedBaseDialog::Hide();
+}
+
+void BoosterDiscountDialog::UpdateTimer(int64_t seconds) {
+  seconds = std::max<int64_t>(0, seconds);
+  if (current_)
+    SetText(current_->timerText,
+            Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(seconds)));
+  // The dialog stays open at zero; the player closes it.
+  if (seconds == 0 && !isPlayingTimeIsOutAnimation_) {
+    isPlayingTimeIsOutAnimation_ = true;
+    OnTimeIsOut.Invoke();
+  }
+}
+
+Platform::Routine BoosterDiscountDialog::Tick() {
+  for (;;) {
+    co_await Platform::RealSeconds{1};
+    UpdateTimer(data().secondsLeft ? data().secondsLeft() : 0);
+  }
+}
+
+BoosterDiscountDialogMediator::BoosterDiscountDialogMediator(SaleAccess access, bool autoOpen) : access_(std::move(access)) {
+  AutoShow = autoOpen;
+  if (BaseSaleManager* m = access_.Manager()) sale_ = m->CurrentSale();
+  data_.discountType = sale_.discountData.boostersDiscountType;
+  data_.discountPercent = sale_.discountData.discountPercent;
+  data_.secondsLeft = [access = access_]() -> int64_t {
+    BaseSaleManager* m = access.Manager();
+    return m ? m->GetCurrentMetaGameEventTimer() : 0;
+  };
+}
+
+BoosterDiscountDialogMediator::~BoosterDiscountDialogMediator() {
+  *alive_ = false;
+  closing_.Stop();
+  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+}
+
+void BoosterDiscountDialogMediator::ShowDialog() {
+  BaseDialogMediator::ShowDialog();
+  Hook();
+}
+
+// Opened from the market's card, over the market.
+void BoosterDiscountDialogMediator::ShowForcedDialog() {
+  BaseDialogMediator::ShowForcedDialog();
+  Hook();
+}
+
+void BoosterDiscountDialogMediator::Hook() {
+  BoosterDiscountDialog* view = Dialog();
+  if (!view) {
+    Platform::Log::Warning(kArea, std::string("no dialog '") + BoosterDiscountDialog::kClassName + "' to show");
+    Close();
+    return;
+  }
+  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
+  std::weak_ptr<bool> alive = alive_;
+  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
+    if (!alive.expired()) Close();
+  });
+}
+
+// Every button closes the announcement; nothing is bought.
+void BoosterDiscountDialogMediator::ActionHandler(const std::string&) { CloseDialog(); }
+
+void BoosterDiscountDialogMediator::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (MarketServices::startOnHost) {
+    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
+    if (closing_.IsRunning()) return;
+  }
+  OnClosed.Invoke();
+}
+
+Platform::Routine BoosterDiscountDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
+  co_await Platform::NextFrame{};
+  if (!alive.expired()) OnClosed.Invoke();
+}
+
+std::string BoosterDiscountDialogMediator::GetAnalyticsContext() const {
+  const auto name = [](BoosterDiscountType t) {
+    switch (t) {
+      case BoosterDiscountType::WildCard: return "WildCard";
+      case BoosterDiscountType::ExtraCards: return "ExtraCards";
+      case BoosterDiscountType::WildCardAndExtraCard: return "WildCardAndExtraCard";
+      case BoosterDiscountType::None: break;
+    }
+    return "None";
+  };
+  Json context = Json::object();
+  context["discountType"] = IsBoosterDiscount(sale_) ? "BoosterDiscount" : "None";
+  context["discountItems"] = name(sale_.discountData.boostersDiscountType);
+  context["time"] = std::to_string(sale_.totalTimeInMinutes);
+  return context.dump();
+}
+
+void BoosterDiscountDialogMediator::SendOpenDialogEvent() {
+  MarketServices::Send(
+      OpenDialogEvent(BoosterDiscountDialog::kClassName, AutoShow, sale_.kind + "Dialog", std::nullopt, GetAnalyticsContext()));
+}
+
+void BoosterDiscountDialogMediator::Destroy() {
+  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  jobDone_ = 0;
+  BaseDialogMediator::Destroy();
+}
+
+void BoosterDiscountBadge::Init(const BaseSale& sale) {
+  SaleBadge::Init(sale);
+  InitState(IsBoosterDiscount(sale) ? sale.discountData.boostersDiscountType : BoosterDiscountType::None);
+}
+
+void BoosterDiscountBadge::InitState(BoosterDiscountType type) {
+  const std::pair<BoosterDiscountType, SceneObject*> contents[] = {
+      {BoosterDiscountType::WildCard, wildCardDiscountContent.get()},
+      {BoosterDiscountType::ExtraCards, extraCardDiscountContent.get()},
+      {BoosterDiscountType::WildCardAndExtraCard, wildCardAndExtraCardDiscountContent.get()}};
+  for (const auto& [t, o] : contents)
+    if (o) o->SetActive(t == type);
 }
 
 // ---- the sale step ----
@@ -389,11 +636,10 @@ void SaleOfferPresenter::Show() {
   ShownOnStart()[access_.category][m->CurrentSale().EntityID] = true;
 }
 
-void SaleOfferPresenter::ShowDialog(bool firstShow) {
-  mediator_ = std::make_shared<SaleOfferDialogMediator>(access_, !wasClicked_,
-                                                        MarketServices::activeScene ? MarketServices::activeScene() : "");
+void SaleOfferPresenter::ShowDialog(bool) {
+  mediator_ = MakeOfferMediator(access_, !wasClicked_, MarketServices::activeScene ? MarketServices::activeScene() : "");
   ActionManager* queue = MarketServices::MainQueue();
-  if (!queue) {
+  if (!queue || !mediator_) {
     DialogClosed();
     return;
   }
@@ -435,11 +681,11 @@ bool SaleOfferSource::IsAllowed() const {
 
 std::string SaleOfferSource::ProductId() const {
   BaseSaleManager* m = access_.Manager();
-  return m && !m->CurrentSale().ProductIds.empty() ? m->CurrentSale().ProductIds.front() : std::string();
+  return m ? SaleRules::SaleProductId(m->CurrentSale()) : std::string();
 }
 
 std::shared_ptr<IBaseDialogMediator> SaleOfferSource::GetDialogMediator(const std::string& showFrom) {
-  return access_.Manager() ? std::make_shared<SaleOfferDialogMediator>(access_, false, showFrom) : nullptr;
+  return std::dynamic_pointer_cast<IBaseDialogMediator>(MakeOfferMediator(access_, false, showFrom));
 }
 
 void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
@@ -492,22 +738,32 @@ void ShowOfferAndMarket::OnInitialStart() {
     ShowMarketAnimation::OnInitialStart();
     return;
   }
-  // The first source of each kind of the pre-market order, in that order.
-  BaseSaleManager* chosen = nullptr;
+  PrepareFlashOffers(*module);
+  // The first source of each kind of the pre-market order, in that order; a flash offer goes first
+  // wherever its kind stands.
+  std::vector<BaseSaleManager*> offers;
   for (const std::string& kind : module->GetSaleList()->preMarketOfferOrder) {
     for (BaseSaleManager* m : module->GetActiveSaleManagers()) {
       if (m->KindOfOffer().empty() || m->KindOfOffer() != kind) continue;
-      if (m->IsAllowed() && !m->CurrentSale().IsDummy()) chosen = m;
+      if (m->IsAllowed() && !m->CurrentSale().IsDummy()) offers.push_back(m);
       break;
     }
-    if (chosen) break;
   }
-  if (!chosen) {
+  // A flash offer of a kind another category holds first still goes first.
+  BaseSaleManager& flash = module->flashOfferManager();
+  if (std::find(offers.begin(), offers.end(), &flash) == offers.end() && flash.IsAllowed() && !flash.CurrentSale().IsDummy())
+    offers.insert(offers.begin(), &flash);
+  BaseSaleManager* chosen = nullptr;
+  for (BaseSaleManager* m : offers)
+    if (m == &flash) chosen = m;
+  if (!chosen && !offers.empty()) chosen = offers.front();
+  if (chosen)
+    offer_ = MakeOfferMediator(SaleAccess{module_, chosen->saleCategories()}, true,
+                               MarketServices::activeScene ? MarketServices::activeScene() : "");
+  if (!offer_) {
     ShowMarketAnimation::OnInitialStart();
     return;
   }
-  offer_ = std::make_shared<SaleOfferDialogMediator>(SaleAccess{module_, chosen->saleCategories()}, true,
-                                                     MarketServices::activeScene ? MarketServices::activeScene() : "");
   std::weak_ptr<bool> alive = alive_;
   offer_->OnClosed.Add([this, alive] {
     if (alive.expired() || completed || marketOpened_) return;
@@ -520,6 +776,20 @@ void ShowOfferAndMarket::OnInitialStart() {
     ShowMarketAnimation::OnInitialStart();
   });
   offer_->ShowForcedDialog();
+}
+
+void ShowOfferAndMarket::PrepareFlashOffers(CommonSaleManager& module) {
+  BaseSaleManager& flash = module.flashOfferManager();
+  flash.Refresh();
+  BaseSale& sale = flash.CurrentSale();
+  if (sale.IsDummy() || flash.IsExpiredSale(sale)) return;
+  if (sale.WasStarted()) return;
+  flash.MarkCurrentOfferAsFlash();
+  flash.StartCurrentSale();
+  // A flash offer runs for an hour, and owes no last chance.
+  sale.expiredTime = flash.rules().facts().NowTicks() + 60 * SaleRules::kTicksPerMinute;
+  sale.supportLastChance = false;
+  flash.SaveCurrentRun();
 }
 
 void ShowOfferAndMarket::Release() {

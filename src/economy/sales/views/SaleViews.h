@@ -49,6 +49,27 @@ std::string SaleTimerText(int64_t seconds);
 void RegisterSaleTemplates(const std::vector<std::string>& kinds);
 void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges);
 
+// What the presenters, the sale step and the step before the market need of an offer's mediator,
+// whether it sells (the offer dialog) or only announces (the booster discount): its dialog shown
+// queued or forced, one close notice once the offer is over, whether a purchase from it succeeded,
+// and the context its open-dialog event carries.
+class IOfferDialogMediator {
+ public:
+  // Raised once, when the offer is over: the dialog was closed, or the purchase's dialog is done.
+  Platform::Event<> OnClosed;
+  virtual ~IOfferDialogMediator() = default;
+  virtual void ShowDialog() = 0;
+  virtual void ShowForcedDialog() = 0;
+  virtual void Destroy() = 0;
+  virtual BaseDialog* GetDialog() const = 0;
+  virtual bool IsPurchaseSuccess() const = 0;
+  virtual std::string GetAnalyticsContext() const = 0;
+};
+
+// The mediator of a category's current offer: a booster discount's announcement, nothing for a
+// discount event of another type, else the offer dialog that sells the sale's product.
+std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from);
+
 struct SaleOfferDialogData {
   BaseSale sale;
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
@@ -60,9 +81,13 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
  public:
   using Data = SaleOfferDialogData;
   static constexpr const char* kClassName = "SaleOfferDialog";
+  // The buy button's action, the only one that buys: not the "YES" of every question, so that no
+  // confirming tap meant for another dialog can start a real-money purchase.
   static constexpr const char* kBuy = "BUY";
+  // Closes the offer, unless a purchase started less than half a second ago.
+  static constexpr const char* kCancel = "CANCEL";
 
-  Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText;
+  Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText, discountText;
 
   void Show() override;
   void Hide() override;
@@ -75,22 +100,27 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
   Platform::RoutineHandle tick_;
 };
 
-class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data> {
+// The offer dialog base: sells the sale's product through the market's purchase road.
+class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data>,
+                                public IOfferDialogMediator {
  public:
-  // Raised once, when the offer is over: the dialog was closed, or the purchase's dialog is done.
-  Platform::Event<> OnClosed;
-
   SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from);
   ~SaleOfferDialogMediator() override;
   void ShowDialog() override;
   void ShowForcedDialog() override;
   void Destroy() override;
-  bool IsPurchaseSuccess() const { return purchased_; }
+  BaseDialog* GetDialog() const override { return PaymentDialogMediator::GetDialog(); }
+  bool IsPurchaseSuccess() const override { return purchased_; }
+  std::string GetAnalyticsContext() const override;
   const std::vector<std::string>& ProductIds() const { return sale_.ProductIds; }
+  // The in-game id a buy press buys (a dynamic offer's bonus variant).
+  std::string CurrentProductId() const { return SaleRules::SaleProductId(sale_); }
+  // Whether the action is the buy button's: a stray or unknown action never starts a purchase.
+  static bool IsBuyAction(const std::string& action) { return action == SaleOfferDialog::kBuy; }
 
  protected:
   std::string GetName() const override { return sale_.kind + "Dialog"; }
-  // Only the buy button buys: any other action of the dialog starts no purchase.
+  void SendOpenDialogEvent() override;
   void ActionHandler(const std::string& action) override;
   SaleOfferDialog::Data GetData() override;
   void Success(const Transaction& transaction) override;
@@ -108,6 +138,77 @@ class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, Sa
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// A booster discount's announcement: which helpers cost less, and the time the discount still
+// runs. Nothing is bought: every button closes it.
+struct BoosterDiscountDialogData {
+  BoosterDiscountType discountType = BoosterDiscountType::None;
+  uint32_t discountPercent = 0;
+  std::function<int64_t()> secondsLeft;
+  bool IsFirstShow = false;
+};
+
+class BoosterDiscountDialog : public TypedBaseDialog<BoosterDiscountDialogData> {
+ public:
+  using Data = BoosterDiscountDialogData;
+  static constexpr const char* kClassName = "BoosterDiscountDialog";
+  static constexpr const char* kOk = "OK";
+  // One part per discounted set of helpers: its text and its countdown.
+  struct DiscountContent {
+    Platform::Handle<Platform::SceneObject> root;
+    Platform::Handle<Platform::TextLabel> text, timerText;
+  };
+
+  // Raised once, when the countdown reaches zero while the dialog is open.
+  Platform::Event<> OnTimeIsOut;
+  DiscountContent wildCardDiscountContent, extraCardDiscountContent, wildCardAndExtraCardDiscountContent;
+
+  void Show() override;
+  void Hide() override;
+  bool canBeClosedByShadowTap() const override { return false; }
+  std::string ClassName() const override { return kClassName; }
+  // The shown part (none for a discount of no type).
+  const DiscountContent* currentContent() const { return current_; }
+  void UpdateTimer(int64_t seconds);
+  bool TimeOutHandled() const { return isPlayingTimeIsOutAnimation_; }
+
+ private:
+  Platform::Routine Tick();
+  const DiscountContent* current_ = nullptr;
+  bool isPlayingTimeIsOutAnimation_ = false;
+  Platform::RoutineHandle tick_;
+};
+
+class BoosterDiscountDialogMediator : public BaseDialogMediator<BoosterDiscountDialog, BoosterDiscountDialog::Data>,
+                                      public IOfferDialogMediator {
+ public:
+  BoosterDiscountDialogMediator(SaleAccess access, bool autoOpen);
+  ~BoosterDiscountDialogMediator() override;
+  void ShowDialog() override;
+  void ShowForcedDialog() override;
+  void Destroy() override;
+  BaseDialog* GetDialog() const override { return BaseDialogMediator::GetDialog(); }
+  bool IsPurchaseSuccess() const override { return false; }
+  // "discountType", "discountItems" and "time" (the run's minutes), as texts.
+  std::string GetAnalyticsContext() const override;
+
+ protected:
+  void ActionHandler(const std::string& action) override;
+  BoosterDiscountDialog::Data GetData() override { return data_; }
+  void SendOpenDialogEvent() override;
+
+ private:
+  void Hook();
+  void Close();
+  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
+  SaleAccess access_;
+  BaseSale sale_;
+  BoosterDiscountDialog::Data data_;
+  bool closed_ = false;
+  Platform::HandlerId jobDone_ = 0;
+  Platform::RoutineHandle closing_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // "SHOW_SALE": opens the mediator's dialog in turn; completes when the offer is over. While the
 // touch is locked nothing shows: the force-close callback runs and the step completes at once.
 class ShowSale : public BaseAnimation {
@@ -115,7 +216,7 @@ class ShowSale : public BaseAnimation {
   static constexpr const char* SHOW_SALE = "SHOW_SALE";
   struct Data {
     std::function<void()> ForceCloseCallback;
-    std::shared_ptr<SaleOfferDialogMediator> Mediator;
+    std::shared_ptr<IOfferDialogMediator> Mediator;
   };
   explicit ShowSale(Data data) : data_(std::move(data)) {}
   std::string_view ClassName() const override { return "ShowSale"; }
@@ -152,7 +253,7 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   void DialogClosed();
   SaleAccess access_;
   Platform::Handle<BaseBadgeContainer> badge_;
-  std::shared_ptr<SaleOfferDialogMediator> mediator_;
+  std::shared_ptr<IOfferDialogMediator> mediator_;
   std::function<void()> callToShow_;
   bool needToShow_ = false;
   bool wasClicked_ = false;
@@ -201,15 +302,17 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   ~ShowOfferAndMarket() override;
   std::string_view ClassName() const override { return "ShowOfferAndMarket"; }
   void OnInitialStart() override;
-  const std::shared_ptr<SaleOfferDialogMediator>& offer() const { return offer_; }
+  const std::shared_ptr<IOfferDialogMediator>& offer() const { return offer_; }
 
  protected:
   void DoDestroy() override;
 
  private:
   void Release();
+  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
+  void PrepareFlashOffers(CommonSaleManager& module);
   Platform::Handle<CommonSaleManager> module_;
-  std::shared_ptr<SaleOfferDialogMediator> offer_;
+  std::shared_ptr<IOfferDialogMediator> offer_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -217,12 +320,22 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.
 class SaleBadge : public BaseEventBadge {
  public:
-  void Init(const BaseSale& sale) { sale_ = sale; }
+  virtual void Init(const BaseSale& sale) { sale_ = sale; }
   const BaseSale& sale() const { return sale_; }
   std::string ClassName() const override { return "SaleBadge"; }
 
  private:
   BaseSale sale_;
+};
+
+// The main sale's badge of a booster discount: the helpers that cost less.
+class BoosterDiscountBadge : public SaleBadge {
+ public:
+  Platform::Handle<Platform::SceneObject> wildCardDiscountContent, extraCardDiscountContent, wildCardAndExtraCardDiscountContent;
+  void Init(const BaseSale& sale) override;
+  // Shows the one content of the type (none for no type).
+  void InitState(BoosterDiscountType type);
+  std::string ClassName() const override { return "BoosterDiscountBadge"; }
 };
 
 // The map slot of a category's badge: shown while the category's run is active; its badge is
