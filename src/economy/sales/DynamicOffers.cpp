@@ -106,8 +106,8 @@ std::optional<BaseSale> DynamicSaleModel::ChooseSaleByPrice(const std::vector<Ba
 
 // ---- the dynamic offer ----
 
-DynamicOfferManager::DynamicOfferManager(SaleCategories category, std::shared_ptr<SaleRules> rules,
-                                         SaleTriggerManager* triggers, OthersActive othersActive)
+DynamicOfferManager::DynamicOfferManager(SaleCategories category, std::shared_ptr<SaleRules> rules, SaleTriggerManager* triggers,
+                                         OthersActive othersActive)
     : BaseSaleManager(category, std::move(rules), triggers), model_(rules_->facts()), othersActive_(std::move(othersActive)) {}
 
 void DynamicOfferManager::Init(std::shared_ptr<SaleList> saleList) {
@@ -143,8 +143,8 @@ DynamicSaleKind DynamicOfferManager::GetDynamicSaleKind() const {
   const auto history = History();
   const int32_t c = history ? history->lastDynamicOfferBonusCounter : 0;
   const int32_t flip = c >= 1 ? (c / DynamicSaleModel::GetMultipliersCount()) % 2 : 0;
-  const DynamicSaleKind base =
-      ParseDynamicSaleKind(history ? history->baseDynamicOfferKind : std::string()).value_or(DynamicSaleKind::BasedOnFirstTimeOffer);
+  const DynamicSaleKind base = ParseDynamicSaleKind(history ? history->baseDynamicOfferKind : std::string())
+                                   .value_or(DynamicSaleKind::BasedOnFirstTimeOffer);
   return flip == 0 ? base : Opposite(base);
 }
 

@@ -326,6 +326,8 @@ std::shared_ptr<SaleList> CommonSaleManager::GetSaleList() const {
 }
 
 Platform::Routine CommonSaleManager::Init() {
+  // A new run of the game may build a flash offer again.
+  FlashOfferManager::ForgetSession();
   InitNow();
   SetIsInitialized(true);
   return {};

@@ -401,5 +401,104 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
 }
 #endif
 
+// A round played with few coins: the coin counter of the round opens the market, and the flash
+// offer comes first, for an hour. Any action of it but the buy button's buys nothing; the buy
+// button buys it through the store, the market does not open, and the coins are the player's,
+// once, also after a restart.
+TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCoinsStay) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  // Few coins left (as after rounds paid for): fewer than the wild card costs, and at most the
+  // flash offer's threshold of 1000.
+  SpendFreeHelpers(game);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600));
+  const int32_t wildCardPrice = PricesOnTheHud(game.player()).wildCard;
+  ASSERT_GE(wildCardPrice, 100) << PricesOnTheHud(game.player()).texts;
+  const int32_t few = std::min(600, wildCardPrice - 1);
+  auto* ledger = AppManager::GetInheritorsOf<AccountantManager>().front();
+  ledger->ChangeAmountCoins(-(game.Profile()->Coins() - few), "UseInGame", true);
+  ASSERT_EQ(game.Profile()->Coins(), few);
+  game.player().Step(30);
+
+  // The wild card the player cannot pay for leads to the market.
+  GUIWildCardButton* wild = HudOf(game.player())->guiUseWildCardManager.get();
+  ASSERT_TRUE(wild && wild->visible());
+  ASSERT_TRUE(game.player().TapButton(*wild->button.get()));
+  BaseSaleManager& flash = Sales()->flashOfferManager();
+  ASSERT_TRUE(StepInRealTimeUntil(game,
+                                  [&] {
+                                    auto* top = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+                                    return top && !top->IsAppearing();
+                                  }))
+      << "no offer before the market; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing")) << ", flash "
+      << flash.CurrentSale().kind << " started " << flash.CurrentSale().WasStarted() << " allowed " << flash.IsAllowed();
+  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_TRUE(flash.IsAllowed()) << "the offer shown is not the flash offer";
+  const BaseSale sale = flash.CurrentSale();
+  EXPECT_TRUE(sale.flashOffer);
+  EXPECT_FALSE(sale.supportLastChance);
+  // A non-payer's first flash offer aims at 4.99: the first-time offer of 4.99, at bonus step 0.
+  const std::string product = SaleRules::SaleProductId(sale);
+  EXPECT_EQ(product, "f4.99-1");
+  EXPECT_EQ(offer->ClassName(), sale.kind + "Dialog");
+  EXPECT_LE(flash.GetCurrentMetaGameEventTimer(), 3600);
+  EXPECT_GT(flash.GetCurrentMetaGameEventTimer(), 3500);
+  const std::string timer = offer->timerText.get()->text();
+  EXPECT_TRUE(timer == "01:00:00" || timer.rfind("00:59:", 0) == 0) << timer;
+  EXPECT_EQ(offer->discountText.get()->text(), "-30%");
+  game.player().Step(30);
+  Keep(game.engine(), "flash_offer_in_the_round");
+
+  // Only the buy button buys: no other action starts a purchase, and the offer stays.
+  for (const char* stray : {"OK", "YES", "CONTINUE", "COLLECT", "", "f4.99-1", "buy", "StartGame"}) {
+    game.player().TopDialog()->InvokeAction(stray);
+    game.player().Step(40);
+    EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
+    EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "'" << stray << "' bought";
+  }
+  EXPECT_EQ(game.Profile()->Coins(), few);
+
+  int32_t granted = 0;
+  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+    if (r.RewardType == RewardTypes::coins) granted += r.Count;
+  ASSERT_GT(granted, 0);
+  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top != offer && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  EXPECT_EQ(game.Profile()->Coins(), few + granted) << "granted once the store confirmed";
+  // The success dialog's collect; then the round again, and no market.
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    EXPECT_NE(top->ClassName(), MarketDialog::kClassName) << "the market opened after the flash offer was bought";
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  EXPECT_EQ(game.player().TopDialog(), nullptr);
+  ASSERT_NE(game.player().Round(), nullptr) << "back in the round";
+  EXPECT_EQ(game.Profile()->Coins(), few + granted) << "the offer's coins, once";
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+  EXPECT_FALSE(flash.IsAllowed()) << "the bought run is over";
+  EXPECT_EQ(game.Profile()->PaymentHistory->lastDynamicOfferBonusCounter, 0) << "the dynamic chain did not move";
+
+  // After a restart the coins are in the stored ledger, and the purchase is booked once.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), few + granted) << game.StoredProfile().dump().substr(0, 300);
+  EXPECT_EQ(game.Profile()->Coins(), few + granted);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+}
+
 }  // namespace
 }  // namespace TillbrookTest

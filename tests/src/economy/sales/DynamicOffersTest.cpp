@@ -39,8 +39,8 @@ class DynamicOfferTest : public ::testing::Test {
         s.maxRepeatTimes = -1;
         w.list->dynamicOffers.push_back(s);
         for (int n = 1; n <= 4; ++n)
-          w.products[product + "-" + std::to_string(n)] = {"com.tillbrook." + product + "-" + std::to_string(n),
-                                                            std::stof(price), std::stof(price)};
+          w.products[product + "-" + std::to_string(n)] = {"com.tillbrook." + product + "-" + std::to_string(n), std::stof(price),
+                                                           std::stof(price)};
       }
     module = w.Module();
   }
@@ -112,9 +112,8 @@ TEST_F(DynamicOfferTest, EachOfferOfAChainCarriesTheNextBonusThenTheOtherFamilyF
     uint32_t percent;
   };
   // A non-payer aims at 4.99; an empty base family reads as the first-time offer's.
-  const Step chain[] = {{"f4.99-1", 100}, {"f4.99-2", 130}, {"f4.99-3", 150}, {"f4.99-4", 170},
-                        {"c4.99-1", 100}, {"c4.99-2", 130}, {"c4.99-3", 150}, {"c4.99-4", 170},
-                        {"f4.99-1", 100}};
+  const Step chain[] = {{"f4.99-1", 100}, {"f4.99-2", 130}, {"f4.99-3", 150}, {"f4.99-4", 170}, {"c4.99-1", 100},
+                        {"c4.99-2", 130}, {"c4.99-3", 150}, {"c4.99-4", 170}, {"f4.99-1", 100}};
   for (const Step& step : chain) {
     module->Refresh();
     ASSERT_FALSE(Dynamic().CurrentSale().IsDummy()) << step.product;
