@@ -18,6 +18,7 @@
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketProductViews.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
@@ -470,6 +471,27 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   for (const RewardData& r : Market()->GetProduct(product)->Rewards())
     if (r.RewardType == RewardTypes::coins) granted += r.Count;
   ASSERT_GT(granted, 0);
+#ifdef TILLBROOK_DEV_TOOLS
+  // The store refuses: the failure dialog shows over the offer, nothing is granted, and the offer
+  // is there again to buy or refuse.
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top->ClassName() == "PurchaseFailedDialog" && !top->IsAppearing();
+  })) << "no failure dialog";
+  EXPECT_EQ(game.Profile()->Coins(), few);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
+  game.player().Step(60);
+  Keep(game.engine(), "flash_offer_purchase_failed");
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
+      << "the offer did not stay";
+  EXPECT_EQ(game.Profile()->Coins(), few) << "a refused purchase grants nothing";
+  EXPECT_TRUE(flash.IsAllowed());
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  game.player().Step(40);
+#endif
   game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
