@@ -169,7 +169,9 @@ CommonSaleManager* WireSales(const AppContext& w) {
       if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
         if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
       if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
-      auto presenter = std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
+      auto presenter = sale.category == SaleCategories::MainSale
+                           ? std::make_shared<MainSaleOfferPresenter>(SaleAccess{module, sale.category}, slot)
+                           : std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
       presenters->push_back(presenter);
       queue->AddViewPresenter(presenter);
     }

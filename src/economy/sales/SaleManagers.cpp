@@ -305,7 +305,7 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   rules_ = std::make_shared<SaleRules>(facts_);
   const auto make = [&](SaleCategories c) { return std::make_unique<WalkingSaleManager>(c, rules_, &triggers_); };
   const auto base = [&](SaleCategories c) { return std::make_unique<BaseSaleManager>(c, rules_, &triggers_); };
-  main_ = make(SaleCategories::MainSale);
+  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
   personal_ = make(SaleCategories::PersonalOffer);
   personalPack_ = make(SaleCategories::PersonalPackOffer);
   mini_ = make(SaleCategories::MiniOffer);

@@ -138,6 +138,15 @@ class WalkingSaleManager : public BaseSaleManager {
   void TryRestoreDataFromOldVersions() override { StopSaleWithInvalidStoreId(); }
 };
 
+// The main sale: the booster discount event and the market gift. Every refresh picks its stored run
+// again while it is active, without counting it as shown again. Its manager is the one the market,
+// the rounds' market steps and the level start receive.
+class MainSaleManager : public WalkingSaleManager {
+ public:
+  MainSaleManager(std::shared_ptr<SaleRules> rules, SaleTriggerManager* triggers)
+      : WalkingSaleManager(SaleCategories::MainSale, std::move(rules), triggers) {}
+};
+
 // The booster discount of the main sale, applied to the helper prices of a round.
 class DiscountsManager {
  public:

@@ -73,6 +73,8 @@ std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access
 struct SaleOfferDialogData {
   BaseSale sale;
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
+  // A two-product offer's second product (the big pack); none for an offer of one product.
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> secondProduct;
   std::function<int64_t()> secondsLeft;
   bool IsFirstShow = false;
 };
@@ -84,6 +86,8 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
   // The buy button's action, the only one that buys: not the "YES" of every question, so that no
   // confirming tap meant for another dialog can start a real-money purchase.
   static constexpr const char* kBuy = "BUY";
+  // The second buy button of a two-product offer: it buys the second product.
+  static constexpr const char* kBuySecond = "BUY_SECOND";
   // Closes the offer, unless a purchase started less than half a second ago.
   static constexpr const char* kCancel = "CANCEL";
 
@@ -94,10 +98,44 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return data().sale.kind + "Dialog"; }
 
+ protected:
+  // The labels of the kind's layout, written at every show.
+  virtual void FillProducts();
+
  private:
   Platform::Routine Tick();
   void ShowTime();
   Platform::RoutineHandle tick_;
+};
+
+// The offer as a discount: "-{0}%", with {0} the bonus beyond the full product (a bonus of 150
+// percent reads -50%), or 30 for an offer without a bonus above 100 percent.
+uint32_t OfferDiscountPercent(const BaseSale& sale);
+
+// One coin pack at a reduced price: its coins, the price crossed out, the price now and the
+// discount, with the time left.
+class FirstTimeOfferDialog : public SaleOfferDialog {
+ public:
+  static constexpr const char* DISCOUNT_AMOUNT = "_value_of_discount";
+  Platform::Handle<Platform::TextLabel> coinsText, lastPriceText, newPriceText;
+  // The price the offer's price stands for before the discount (two decimals).
+  static double OldPrice(double price, uint32_t percent);
+
+ protected:
+  void FillProducts() override;
+};
+
+// Two coin packs side by side, the small and the big one, each with its coins, its price and its
+// own buy button.
+class FirstTimeOffer2PriceDialog : public SaleOfferDialog {
+ public:
+  Platform::Handle<Platform::TextLabel> coinsValue1Text, price1Text, coinsValue2Text, price2Text;
+  // The rewards beside the coins, of each pack.
+  Platform::Handle<Platform::TextLabel> rewards1Text, rewards2Text;
+  Platform::Handle<Platform::SceneObject> bigPack;
+
+ protected:
+  void FillProducts() override;
 };
 
 // The offer dialog base: sells the sale's product through the market's purchase road.
@@ -115,8 +153,14 @@ class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, Sa
   const std::vector<std::string>& ProductIds() const { return sale_.ProductIds; }
   // The in-game id a buy press buys (a dynamic offer's bonus variant).
   std::string CurrentProductId() const { return SaleRules::SaleProductId(sale_); }
-  // Whether the action is the buy button's: a stray or unknown action never starts a purchase.
-  static bool IsBuyAction(const std::string& action) { return action == SaleOfferDialog::kBuy; }
+  // Whether the action is one of the buy buttons': a stray or unknown action never starts a
+  // purchase.
+  static bool IsBuyAction(const std::string& action) {
+    return action == SaleOfferDialog::kBuy || action == SaleOfferDialog::kBuySecond;
+  }
+  // The in-game id the buy action buys: the second button the sale's second product (none when
+  // the sale has one), every other buy action the sale's product.
+  std::string ProductIdOf(const std::string& action) const;
 
  protected:
   std::string GetName() const override { return sale_.kind + "Dialog"; }
@@ -247,6 +291,11 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   void OnActivatedTriggers(const SaleEntryPoint& triggers);
   void OnBaseBadgeClick();
 
+ protected:
+  // The mediator of the category's current offer (none: nothing to show).
+  virtual std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from);
+  const SaleAccess& access() const { return access_; }
+
  private:
   bool InterruptWhenShowingOnStartImportant(const BaseSale& sale) const;
   void ShowDialog(bool firstShow);
@@ -259,6 +308,18 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   bool wasClicked_ = false;
   Platform::HandlerId triggers_ = 0, click_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The map's presenter of the main sale: a discount event shows the booster discount's announcement
+// (nothing for a discount of another type); a sale of any other kind shows no dialog (a market
+// gift's dialog comes with the gift itself).
+class MainSaleOfferPresenter : public SaleOfferPresenter {
+ public:
+  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : SaleOfferPresenter(std::move(access), badge) {}
+  std::string ClassName() const override { return "Tillbrook.Game.MainSaleOfferPresenter"; }
+
+ protected:
+  std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from) override;
 };
 
 // The category as an offer card of the market: its current run's main product, and a timer that
@@ -277,6 +338,36 @@ class SaleOfferSource : public IOfferableProductSource {
 
  private:
   SaleAccess access_;
+};
+
+// The market card of a first-time offer: the discount badge ("-{0}%", as its dialog reads it) and
+// the price now with its currency.
+class FirsTimeOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> discount, priceText, currencyText;
+  void SetMetaGameEventManager(BaseSaleManager& source);
+  std::string ClassName() const override { return "FirsTimeOfferMarketProductView"; }
+};
+
+// The market card of a two-product offer: it sells the second product, the big pack; an album pack
+// among its rewards shows beside it with a plus.
+class TwoPriceOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> smallPack;
+  Platform::Handle<Platform::TextLabel> smallPackText;
+  // The in-game id of the product the card sells: the second of two products, else the only one.
+  static std::string GetMainProduct(const BaseSale& sale);
+  void SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main);
+  std::string ClassName() const override { return "TwoPriceOfferMarketProductView"; }
+};
+
+// The market card of a farmer's pack: its album pack with the count, hidden without one.
+class FarmersOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> smallPackReward;
+  Platform::Handle<Platform::TextLabel> smallPackCount;
+  void SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main);
+  std::string ClassName() const override { return "FarmersOfferMarketProductView"; }
 };
 
 // The timer of a sale's market card: the time left, once a second, while the card exists.
