@@ -19,6 +19,7 @@
 #include "economy/market/MarketProductViews.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/TestPaymentHandlers.h"
+#include "economy/purchases/Transaction.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
@@ -520,6 +521,215 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   EXPECT_EQ(game.Profile()->Coins(), few + granted);
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
   EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+}
+
+// The coins a product grants.
+int32_t CoinsOf(const std::string& product) {
+  int32_t coins = 0;
+  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+    if (r.RewardType == RewardTypes::coins) coins += r.Count;
+  return coins;
+}
+
+// Refuses every offer on the map but the named one until that one is on top; other start dialogs
+// are answered.
+bool RefuseOthersUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
+  for (int i = 0; i < frames; ++i) {
+    if (TopIs(game, name)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top->ClassName() != name) {
+      if (Platform::Button* close = dynamic_cast<SaleOfferDialog*>(top) ? ActionButton(*top, "CLOSE") : nullptr)
+        game.player().TapButton(*close);
+      else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
+        game.player().TapButton(*b);
+    }
+    game.player().Step(5);
+  }
+  return TopIs(game, name);
+}
+
+// Answers what comes after a purchase (the success dialog's collect) until no dialog is left;
+// false when the market opened on the way.
+bool CollectUntilNoDialog(AssembledGame& game) {
+  bool market = false;
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    market = market || top->ClassName() == MarketDialog::kClassName;
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  return !market && game.player().TopDialog() == nullptr;
+}
+
+// The player looks into the market from the map's coin counter and leaves it without buying (an
+// offer that comes before it is refused).
+bool LeaveTheMarketUnbought(AssembledGame& game) {
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  if (!map || !StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); })) return false;
+  if (!game.player().TapButton(*map->hud()->coinsCounter->button.get())) return false;
+  bool seen = false;
+  for (int i = 0; i < 60 * 30; ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    if (seen && (!top || top->ClassName() != MarketDialog::kClassName)) return true;
+    if (top && !top->IsAppearing()) {
+      if (dynamic_cast<SaleOfferDialog*>(top)) {
+        game.player().TapButton(*ActionButton(*top, "CLOSE"));
+      } else if (top->ClassName() == MarketDialog::kClassName) {
+        seen = true;
+        game.player().TapButton(*ActionButton(*top, MarketDialogMediator::kCancel));
+      }
+    }
+    game.player().Step(5);
+  }
+  return false;
+}
+
+// One offer of the map, as the player meets it: it shows by itself and is refused (its close
+// button, after stray actions that buy nothing); its badge opens it again; the store refuses the
+// purchase (the failure dialog, nothing granted, the offer stays); then its buy button buys it,
+// granted once, and the run is over.
+struct MapOffer {
+  const char* kind;
+  const char* slot;
+  SaleCategories category;
+  const char* buyAction;
+  const char* product;
+};
+
+void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& shot) {
+  SCOPED_TRACE(o.kind);
+  const std::string name = std::string(o.kind) + "Dialog";
+  ASSERT_TRUE(RefuseOthersUntilTop(game, name)) << "the map did not offer it";
+  BaseSaleManager* m = Sales()->Manager(o.category);
+  ASSERT_TRUE(m && m->IsAllowed());
+  ASSERT_EQ(m->CurrentSale().kind, o.kind);
+  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow(shot + ".png"));
+  const auto transactions = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
+  const size_t before = transactions();
+  const int32_t coins = game.Profile()->Coins();
+  for (const char* stray : {"OK", "YES", "CONTINUE", "", o.product, "BUY_ALL"}) {
+    offer->InvokeAction(stray);
+    game.player().Step(20);
+    EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
+  }
+  EXPECT_EQ(transactions(), before) << "a stray action bought";
+  game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(m->IsAllowed()) << "refused, the run goes on";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+
+  auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer(o.slot));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running offer";
+  ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, name); })) << "the badge's tap opened nothing";
+  offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  Platform::Button* buy = ActionButton(*offer, o.buyAction);
+  ASSERT_NE(buy, nullptr);
+#ifdef TILLBROOK_DEV_TOOLS
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return TopIs(game, "PurchaseFailedDialog"); })) << "no failure dialog";
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
+      << "the offer did not stay";
+  EXPECT_EQ(game.Profile()->Coins(), coins) << "a refused purchase grants nothing";
+  EXPECT_EQ(transactions(), before);
+  EXPECT_TRUE(m->IsAllowed());
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  game.player().Step(40);
+#endif
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top != offer && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  EXPECT_TRUE(CollectUntilNoDialog(game)) << "the market opened, or a dialog stayed";
+  EXPECT_EQ(game.Profile()->Coins(), coins + CoinsOf(o.product)) << "the offer's coins, once";
+  EXPECT_EQ(transactions(), before + 1);
+  ASSERT_EQ(BoughtOfKind(game, o.kind), 1);
+  EXPECT_EQ(
+      Corvanta::Core::Payments::Transaction::FromJson(game.Profile()->PaymentHistory->completedTransactions.back()).productGameId,
+      o.product);
+  EXPECT_FALSE(m->IsAllowed()) << "the bought run is over";
+}
+
+// The personal offers of the sale list as the game ships them, one after the other: the two-price
+// welcome offer of a player who never paid (its big pack bought), then the first-time offer of a
+// player who paid once, then the farmer's pack of a player who paid twice; each seen, refused,
+// refused by the store and bought once, the coins in the stored ledger after a restart.
+TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+
+  // Two days after the install: the welcome offer, two packs side by side.
+  clock.clock->shiftSeconds = 50 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog"));
+  {
+    auto* two = dynamic_cast<FirstTimeOffer2PriceDialog*>(game.player().TopDialog());
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->price1Text.get()->text(), "2.99 USD");
+    EXPECT_EQ(two->price2Text.get()->text(), "6.99 USD");
+    EXPECT_EQ(two->coinsValue1Text.get()->text(), "12,000 coins");
+    EXPECT_EQ(two->coinsValue2Text.get()->text(), "32,000 coins");
+    EXPECT_TRUE(two->bigPack.get()->activeSelf());
+  }
+  SeeRefuseAndBuy(game,
+                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer,
+                   SaleOfferDialog::kBuySecond, "first_time_offer_big"},
+                  "offer_first_time_offer_2price");
+
+  // Five days after: the first-time offer of a player who paid once, once he leaves the market
+  // without buying.
+  clock.clock->shiftSeconds = 122 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(LeaveTheMarketUnbought(game));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "BasedOnFirstTimeOfferDialog"))
+      << "personal: " << Sales()->Manager(SaleCategories::PersonalOffer)->CurrentSale().kind << " allowed "
+      << Sales()->Manager(SaleCategories::PersonalOffer)->IsAllowed() << ", segment "
+      << static_cast<int>(Sales()->GetPayerSegment()) << " stored "
+      << static_cast<int>(game.Profile()->PaymentHistory->LastPayerSegment()) << ", top "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("none"));
+  {
+    auto* first = dynamic_cast<FirstTimeOfferDialog*>(game.player().TopDialog());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->discountText.get()->text(), "-30%");
+    EXPECT_EQ(first->newPriceText.get()->text(), "2.99 USD");
+    EXPECT_EQ(first->lastPriceText.get()->text(), "4.27 USD");
+    EXPECT_EQ(first->coinsText.get()->text(), "10,000 coins");
+  }
+  SeeRefuseAndBuy(game,
+                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, SaleOfferDialog::kBuy,
+                   "first_time_offer_again"},
+                  "offer_based_on_first_time_offer");
+
+  // A week after: the farmer's pack again, for a player who paid twice, once he leaves the market
+  // without buying.
+  clock.clock->shiftSeconds = 170 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(LeaveTheMarketUnbought(game));
+  SeeRefuseAndBuy(game,
+                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, SaleOfferDialog::kBuy,
+                   "farmers_pack_again"},
+                  "offer_based_on_farmers_pack");
+
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), coins);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 3u);
+  for (const char* kind : {"FirstTimeOffer2Price", "BasedOnFirstTimeOffer", "BasedOnFarmersPack"})
+    EXPECT_EQ(BoughtOfKind(game, kind), 1) << kind;
 }
 
 }  // namespace

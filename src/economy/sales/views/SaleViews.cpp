@@ -75,11 +75,13 @@ std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomPr
   return out;
 }
 
-// The coins a product grants, in the money format; empty without a coins reward.
+// The coins a product grants, in the money format and named; empty without a coins reward.
 std::string CoinsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
   if (!product) return {};
   for (const RewardData& r : product->Rewards())
-    if (r.RewardType == RewardTypes::coins) return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count);
+    if (r.RewardType == RewardTypes::coins)
+      return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count) + " " +
+             Corvanta::Core::Utils::LocalizeFormat("sale_coins", "coins", {});
   return {};
 }
 
@@ -124,7 +126,8 @@ FT::DialogFrame BuildOfferFrame(const RM::ObjectTemplate& t, SceneObject* parent
   view->discountText = SceneObject::HandleOf(FT::Label(*discount, "", 44, {0.85f, 0.2f, 0.15f, 1}, true));
   // The way out comes first: whoever takes the dialog's first button for going on leaves it
   // without buying.
-  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+  // In the corner, over the frame: clear of a long title.
+  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 40, h * 0.5f - 40, 96, 96,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
   return f;
@@ -357,8 +360,7 @@ double FirstTimeOfferDialog::OldPrice(double price, uint32_t percent) {
 void FirstTimeOfferDialog::FillProducts() {
   SaleOfferDialog::FillProducts();
   const Data& d = data();
-  const std::string coins = CoinsText(d.product);
-  SetText(coinsText, coins.empty() ? coins : coins + " " + Corvanta::Core::Utils::LocalizeFormat("sale_coins", "coins", {}));
+  SetText(coinsText, CoinsText(d.product));
   SetText(rewardsText, RewardsText(d.product, false));
   const uint32_t percent = OfferDiscountPercent(d.sale);
   SetText(discountText, Corvanta::Core::Utils::LocalizeFormat(d.sale.kind + DISCOUNT_AMOUNT, "-{0}%", {std::to_string(percent)}));
