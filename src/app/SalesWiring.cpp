@@ -40,7 +40,7 @@ const std::vector<std::string> kOfferKinds = {"DiscountEvent",
                                               "DynamicOffer"};
 
 // The map shows the presenters in this order: the personal offer, the personal pack, the main
-// sale, the mini offer; each with its badge slot of the map's HUD.
+// sale, the mini offer, the dynamic offer; each with its badge slot of the map's HUD.
 struct MapSale {
   SaleCategories category;
   const char* slot;
@@ -49,7 +49,8 @@ struct MapSale {
 const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
                                    {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
                                    {SaleCategories::MainSale, "saleBadgeContainer", 560},
-                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690}};
+                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
+                                   {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
 }  // namespace
 
 CommonSaleManager* WireSales(const AppContext& w) {

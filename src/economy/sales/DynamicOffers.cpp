@@ -284,8 +284,12 @@ bool DynamicOfferManager::IsPurchaseSupportedOfferType(const std::string& produc
 void DynamicOfferManager::OnPaymentSuccessCallback(const Corvanta::Core::Payments::Transaction& transaction) {
   if (transaction.productGameId.empty()) return;
   const std::string id = SaleRules::BaseProductId(transaction.productGameId);
+  // Only an offer the player was shown can have been bought: an offer built and never started (a
+  // flash offer of the same product built in a round, say) takes no part in another's purchase,
+  // so the coin threshold rises once a purchase.
   const auto last = LastActiveSale();
-  if (!last || last->ProductIds.empty() || SaleRules::BaseProductId(last->ProductIds.front()) != id) return;
+  if (!last || !last->WasStarted() || last->ProductIds.empty() || SaleRules::BaseProductId(last->ProductIds.front()) != id)
+    return;
   BaseSaleManager::OnPaymentSuccessCallback(transaction);
   if (const auto history = History())
     history->SetOfferThresholdCoinsTrigger(history->offerThresholdCoinsTrigger + offerThresholdCoinsTrigger_);

@@ -732,5 +732,37 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_EQ(BoughtOfKind(game, kind), 1) << kind;
 }
 
+// The dynamic offer of a player past his tenth level who never paid: on the map, the first-time
+// offer of 4.99 at its first bonus step, seen, refused, refused by the store and bought once; the
+// purchase restarts the offers' chain on its family and raises the flash offer's coin threshold.
+TEST(AssembledSales, ADynamicOfferShowsOnTheMapPastTheTenthLevelAndIsBoughtOnce) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  EXPECT_TRUE(Sales()->Manager(SaleCategories::DynamicOffer)->CurrentSale().IsDummy()) << "not before the eleventh level";
+  // Eleven levels completed, as after a few days of play.
+  game.Profile()->SetCompleteLevelsAmount(11);
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_EQ(game.Profile()->CompleteLevelsAmount(), 11);
+  SeeRefuseAndBuy(
+      game,
+      {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, SaleOfferDialog::kBuy, "f4.99-1"},
+      "offer_dynamic");
+  const auto& history = *game.Profile()->PaymentHistory;
+  EXPECT_EQ(history.baseDynamicOfferKind, "BasedOnFirstTimeOffer");
+  EXPECT_EQ(history.lastDynamicOfferBonusCounter, 0) << "the chain starts again";
+  EXPECT_EQ(history.offerThresholdCoinsTrigger, 1000);
+
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), coins);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, "BasedOnFirstTimeOffer"), 1);
+}
+
 }  // namespace
 }  // namespace TillbrookTest

@@ -224,4 +224,23 @@ TEST_F(DynamicOfferTest, ANonPayersFlashOffersAimLowerEachTimeDownToOneNinetyNin
   }
 }
 
+TEST_F(DynamicOfferTest, AFlashOfferBuiltAndNeverShownTakesNoPartInTheDynamicOffersPurchase) {
+  // A round with few coins builds a flash offer of the first-time offer of 4.99; it is never shown.
+  w.scene = kRound;
+  w.coins = 600;
+  module->Refresh();
+  ASSERT_EQ(Offered(Flash()), "f4.99-1");
+  ASSERT_FALSE(Flash().CurrentSale().WasStarted());
+  // On the map the dynamic offer of the same product is shown and bought.
+  w.scene = "RadevoLevelMap";
+  module->Refresh();
+  ASSERT_EQ(Offered(Dynamic()), "f4.99-1");
+  Dynamic().StartCurrentSale();
+  Buy("f4.99-1", 4.99f);
+  EXPECT_EQ(w.history->offerThresholdCoinsTrigger, 1000) << "one step up for one purchase";
+  int32_t bought = 0;
+  for (const BaseSale& s : w.history->boughtSales) bought += s.kind == "BasedOnFirstTimeOffer";
+  EXPECT_EQ(bought, 1);
+}
+
 }  // namespace
