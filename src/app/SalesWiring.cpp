@@ -40,7 +40,7 @@ const std::vector<std::string> kOfferKinds = {"DiscountEvent",
                                               "DynamicOffer"};
 
 // The map shows the presenters in this order: the personal offer, the personal pack, the main
-// sale, the mini offer; each with its badge slot of the map's HUD.
+// sale, the mini offer, the dynamic offer; each with its badge slot of the map's HUD.
 struct MapSale {
   SaleCategories category;
   const char* slot;
@@ -49,7 +49,8 @@ struct MapSale {
 const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
                                    {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
                                    {SaleCategories::MainSale, "saleBadgeContainer", 560},
-                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690}};
+                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
+                                   {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
 }  // namespace
 
 CommonSaleManager* WireSales(const AppContext& w) {
@@ -96,6 +97,19 @@ CommonSaleManager* WireSales(const AppContext& w) {
     auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
     return factory ? factory->GetConfig<SaleList>() : nullptr;
   };
+  // A product as the offers price it. The catalogue's authored prices are in US dollars: they stand
+  // as the default prices the dynamic offers are chosen by.
+  facts.product = [](const std::string& id) -> std::optional<SaleProductFacts> {
+    MarketManager* market = MarketServices::Market();
+    auto product = market ? market->GetProduct(id) : nullptr;
+    if (!product) return std::nullopt;
+    SaleProductFacts out;
+    out.storeId = product->store_id();
+    out.price = static_cast<float>(product->price.value());
+    if (product->price.currencyString == "USD") out.defaultUsdPrice = out.price;
+    return out;
+  };
+  facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
   sales->SetFacts(std::move(facts));
   sales->SetConversionDue([] {
     const auto converts = AppManager::GetInheritorsOf<RadevoConvertManager>();
@@ -156,7 +170,9 @@ CommonSaleManager* WireSales(const AppContext& w) {
       if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
         if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
       if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
-      auto presenter = std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
+      auto presenter = sale.category == SaleCategories::MainSale
+                           ? std::make_shared<MainSaleOfferPresenter>(SaleAccess{module, sale.category}, slot)
+                           : std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
       presenters->push_back(presenter);
       queue->AddViewPresenter(presenter);
     }

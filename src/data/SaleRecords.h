@@ -89,6 +89,8 @@ struct BaseSale {
   // from it when the sale is copied for the player.
   std::int32_t windowFromInstallHours = -1;
   std::int32_t windowLengthHours = 0;
+  // A dynamic offer's: while it runs, sales of these kinds are not offered beside it.
+  std::vector<std::string> OfferKindsToHide;
 
   bool WasStarted() const { return startedTime > 0; }
   bool IsDummy() const { return saleType == SaleRecordType::Dummy; }
@@ -135,6 +137,7 @@ struct BaseSale {
     TB_F(discountData);
     TB_F(windowFromInstallHours);
     TB_F(windowLengthHours);
+    TB_F(OfferKindsToHide);
   }
 };
 

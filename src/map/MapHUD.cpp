@@ -96,21 +96,14 @@ void GUILevelMapHUD::SetBadgeContainerMaker(const std::string& fieldName, BadgeC
 }
 
 const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
-  static const std::vector<std::string> names{"saleBadgeContainer",
-                                              "personalOfferBadgeContainer",
-                                              "miniOfferBadgeContainer",
-                                              "packOfferBadgeContainer",
-                                              "missionBadgeContainer",
-                                              "piggyBadgeContainer",
-                                              "slotsForGoldBadgeContainer",
-                                              "decorBadgeContainer",
-                                              "gemHuntBadgeContainer",
-                                              "slotsBadgeContainer",
-                                              "dicesBadgeContainer",
-                                              "vegetablesBadgeContainer",
-                                              "progressiveDailyPuzzleContainer",
-                                              "adventureBoxBadgeContainer",
-                                              "fireworksEventBadgeContainer",
+  static const std::vector<std::string> names{"saleBadgeContainer",         "personalOfferBadgeContainer",
+                                              "miniOfferBadgeContainer",    "packOfferBadgeContainer",
+                                              "dynamicOfferBadgeContainer", "missionBadgeContainer",
+                                              "piggyBadgeContainer",        "slotsForGoldBadgeContainer",
+                                              "decorBadgeContainer",        "gemHuntBadgeContainer",
+                                              "slotsBadgeContainer",        "dicesBadgeContainer",
+                                              "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
+                                              "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
                                               "offerWallBadgeContainer"};
   return names;
 }

@@ -29,6 +29,14 @@ std::string BaseKey(const std::string& key) {
   return dash == std::string::npos ? key : key.substr(0, dash);
 }
 
+// The store id of a product: its own entry, else the entry of its key up to the first "-". An
+// offer's bonus variants ("id-1" to "id-4") grant different rewards, so each is a store product of
+// its own: one store product behind two of them could not tell which to grant.
+const std::string* FindStoreId(const StringToStringMap& ids, const std::string& key) {
+  if (const std::string* own = ids.Find(key)) return own;
+  return ids.Find(BaseKey(key));
+}
+
 // "#,##0.##" in the invariant culture.
 std::string MoneyFormat(double v) {
   const bool negative = v < 0;
@@ -185,7 +193,7 @@ void ProductsConfig::PrepareStoreProductIds(const ProductIdsConfig& ids) {
       continue;
     }
     const std::string base = BaseKey(key);
-    if (const std::string* storeId = ids.ProductIds.Find(base)) {
+    if (const std::string* storeId = FindStoreId(ids.ProductIds, key)) {
       product.googlePlayId = *storeId;
       product.appStoreId = *storeId;
     } else {
@@ -238,7 +246,7 @@ void ProductsContainer::FillBuilderProducts(Platform::Purchasing::ConfigurationB
   productsByStoreId_.clear();
   if (!productsConfig_ || !productIdsConfig_) return;
   for (auto& [key, product] : productsConfig_->Products) {
-    const std::string* storeId = productIdsConfig_->ProductIds.Find(BaseKey(key));
+    const std::string* storeId = FindStoreId(productIdsConfig_->ProductIds, key);
     if (!storeId || storeId->empty()) continue;
     if (productsByStoreId_.count(*storeId)) {
       // Two game products behind one store product: a purchase could not tell which to grant.

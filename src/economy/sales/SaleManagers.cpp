@@ -6,14 +6,13 @@
 #include "data/ProfileSubRecords.h"
 #include "economy/CoinsManager.h"
 #include "economy/purchases/Transaction.h"
+#include "economy/sales/DynamicOffers.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kArea = "Sales:";
-
-std::string BeforeDash(const std::string& id) { return id.substr(0, id.find('-')); }
 
 const char* SegmentName(PayerSegments s) {
   switch (s) {
@@ -156,6 +155,7 @@ void BaseSaleManager::StartCurrentSale() {
   if (current_.IsDummy()) return;
   rules_->Start(current_);
   if (const auto history = rules_->facts().History()) history->ShowedSale(current_, category_, false);
+  OnStartCurrentSale();
   OnStartedNewMetaGameEvent.Invoke(current_.kind);
   WaitCompletion();
 }
@@ -165,6 +165,7 @@ void BaseSaleManager::StopCurrentSale() {
   current_.stopped = current_.wasShowed = current_.wasShowedForLastChance = true;
   SaveCurrent();
   watching_ = false;
+  OnStopCurrentSale();
   OnEventWasStopped.Invoke(current_.kind);
 }
 
@@ -203,17 +204,17 @@ void BaseSaleManager::TestSale(const BaseSale& sale) {
 }
 
 bool BaseSaleManager::IsPurchaseSupportedOfferType(const std::string& productId) const {
-  const std::string id = BeforeDash(productId);
+  const std::string id = SaleRules::BaseProductId(productId);
   if (id.empty()) return false;
   for (const BaseSale& s : supportedSales_)
     for (const std::string& p : s.ProductIds)
-      if (!p.empty() && BeforeDash(p) == id) return true;
+      if (!p.empty() && SaleRules::BaseProductId(p) == id) return true;
   return false;
 }
 
 void BaseSaleManager::OnPaymentSuccessCallback(const Corvanta::Core::Payments::Transaction& transaction) {
   if (transaction.productGameId.empty()) return;
-  const std::string id = BeforeDash(transaction.productGameId);
+  const std::string id = SaleRules::BaseProductId(transaction.productGameId);
   const bool supported = IsPurchaseSupportedOfferType(id);
   const auto has = [&](const BaseSale& s) {
     return std::find(s.ProductIds.begin(), s.ProductIds.end(), id) != s.ProductIds.end();
@@ -304,15 +305,18 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   rules_ = std::make_shared<SaleRules>(facts_);
   const auto make = [&](SaleCategories c) { return std::make_unique<WalkingSaleManager>(c, rules_, &triggers_); };
   const auto base = [&](SaleCategories c) { return std::make_unique<BaseSaleManager>(c, rules_, &triggers_); };
-  main_ = make(SaleCategories::MainSale);
+  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
   personal_ = make(SaleCategories::PersonalOffer);
   personalPack_ = make(SaleCategories::PersonalPackOffer);
   mini_ = make(SaleCategories::MiniOffer);
-  // The tournament, dynamic and flash offers pick by rules of their own; until those exist their
-  // categories hold no sale.
+  // The tournament offers pick by rules of their own; until those exist their category holds no
+  // sale.
   tournament_ = base(SaleCategories::TournamentOffer);
-  dynamic_ = base(SaleCategories::DynamicOffer);
-  flash_ = base(SaleCategories::FlashOffer);
+  const auto othersActive = [this](const BaseSaleManager* exception, const std::vector<std::string>& kinds) {
+    return HasActiveSale(exception, kinds);
+  };
+  dynamic_ = std::make_unique<DynamicOfferManager>(SaleCategories::DynamicOffer, rules_, &triggers_, othersActive);
+  flash_ = std::make_unique<FlashOfferManager>(rules_, &triggers_, othersActive);
   active_ = {main_.get(), personal_.get(), tournament_.get(), flash_.get(), dynamic_.get(), personalPack_.get(), mini_.get()};
 }
 
@@ -322,6 +326,8 @@ std::shared_ptr<SaleList> CommonSaleManager::GetSaleList() const {
 }
 
 Platform::Routine CommonSaleManager::Init() {
+  // A new run of the game may build a flash offer again.
+  FlashOfferManager::ForgetSession();
   InitNow();
   SetIsInitialized(true);
   return {};

@@ -61,9 +61,9 @@ class BaseSaleManager : public IMetaGameEventManager {
 
   SaleCategories saleCategories() const { return category_; }
   const std::vector<BaseSale>& SupportedSales() const { return supportedSales_; }
-  void Init(std::shared_ptr<SaleList> saleList);
+  virtual void Init(std::shared_ptr<SaleList> saleList);
   // Rebuilds the copies when the configured list changed in size or version.
-  void RefreshSaleList();
+  virtual void RefreshSaleList();
   void Refresh();
   void SetDefault() { current_ = BaseSale::Dummy(); }
 
@@ -88,11 +88,13 @@ class BaseSaleManager : public IMetaGameEventManager {
   void MarkCurrentOfferAsFlash();
   // The current run's dialog was shown: kept in the history.
   void MarkCurrentSaleShown();
+  // The current run, changed by its caller, is kept in the history.
+  void SaveCurrentRun() { SaveCurrent(); }
   std::optional<BaseSale> GetSameCompletedSale(const BaseSale& sale) const;
   void TestSale(const BaseSale& sale);
   // A purchase confirmed by the market.
-  void OnPaymentSuccessCallback(const Corvanta::Core::Payments::Transaction& transaction);
-  bool IsPurchaseSupportedOfferType(const std::string& productId) const;
+  virtual void OnPaymentSuccessCallback(const Corvanta::Core::Payments::Transaction& transaction);
+  virtual bool IsPurchaseSupportedOfferType(const std::string& productId) const;
   // The one-second tick: a watched run whose end has come expires.
   void OnSecond();
   void ExpireSale();
@@ -103,6 +105,9 @@ class BaseSaleManager : public IMetaGameEventManager {
   virtual BaseSale GetAvailableSale() { return BaseSale::Dummy(); }
   virtual bool ValidateCurrentSale() { return true; }
   virtual void TryRestoreDataFromOldVersions() {}
+  // A run of the current sale began, or it stopped.
+  virtual void OnStartCurrentSale() {}
+  virtual void OnStopCurrentSale() {}
   // The walk of the main, personal, personal pack and mini categories: the stored run while it is
   // active, else the first candidate in priority order that passes the pick.
   BaseSale WalkAvailableSales();
@@ -131,6 +136,15 @@ class WalkingSaleManager : public BaseSaleManager {
  protected:
   BaseSale GetAvailableSale() override { return WalkAvailableSales(); }
   void TryRestoreDataFromOldVersions() override { StopSaleWithInvalidStoreId(); }
+};
+
+// The main sale: the booster discount event and the market gift. Every refresh picks its stored run
+// again while it is active, without counting it as shown again. Its manager is the one the market,
+// the rounds' market steps and the level start receive.
+class MainSaleManager : public WalkingSaleManager {
+ public:
+  MainSaleManager(std::shared_ptr<SaleRules> rules, SaleTriggerManager* triggers)
+      : WalkingSaleManager(SaleCategories::MainSale, std::move(rules), triggers) {}
 };
 
 // The booster discount of the main sale, applied to the helper prices of a round.
@@ -168,6 +182,7 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
   DiscountsManager& discountsManager() { return discounts_; }
   const SaleRules& rules() const { return *rules_; }
   BaseSaleManager& mainSaleManager() { return *main_; }
+  BaseSaleManager& flashOfferManager() { return *flash_; }
   BaseSaleManager* Manager(SaleCategories category) const;
   // Main, personal, tournament, flash, dynamic, personal pack, mini.
   const std::vector<BaseSaleManager*>& GetActiveSaleManagers() const { return active_; }

@@ -125,6 +125,12 @@ bool SaleRules::IsValidStoreId(const BaseSale& sale) {
   return sale.kind == OfferKind::MarketGift || (!sale.ProductIds.empty() && !sale.ProductIds.front().empty());
 }
 
+std::string SaleRules::SaleProductId(const BaseSale& sale) {
+  if (sale.ProductIds.empty()) return {};
+  if (sale.saleType != SaleRecordType::Dynamic) return sale.ProductIds.front();
+  return sale.ProductIds.front() + "-" + std::to_string(sale.discountData.BonusMultiplierIndex + 1);
+}
+
 bool SaleRules::IsActiveSale(const BaseSale* sale, bool checkIfStarted) const {
   if (!sale || sale->IsDummy() || sale->stopped) return false;
   const auto list = facts_.saleList ? facts_.saleList() : nullptr;

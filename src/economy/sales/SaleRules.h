@@ -21,6 +21,14 @@ namespace Tillbrook::Game {
 class PaymentHistoryData;
 class SaleList;
 
+// A catalogue product as the offers price it: its store id (empty: not sellable), the store's price
+// value, and its default USD price (none: the product has no default price).
+struct SaleProductFacts {
+  std::string storeId;
+  float price = 0;
+  std::optional<float> defaultUsdPrice;
+};
+
 // The player and the game as the rules see them. Every entry may be empty: an empty entry reads
 // as nothing known (no history, no levels, no coins, every dialog available, no market-gift event).
 struct SaleFacts {
@@ -32,6 +40,8 @@ struct SaleFacts {
   std::function<bool(const std::string&)> dialogAvailable;  // a dialog template by name
   std::function<bool()> marketGiftEventRuns;                // the calendar has a market-gift event now
   std::function<std::shared_ptr<SaleList>()> saleList;
+  std::function<std::optional<SaleProductFacts>(const std::string&)> product;  // by in-game id
+  std::function<std::string()> activeScene;
 
   int64_t NowMs() const;
   int64_t NowTicks() const;
@@ -76,6 +86,11 @@ class SaleRules {
   // In its window and offered to the player's stored payer segment (or to every segment).
   bool CheckAvailable(const BaseSale& sale, Corvanta::Core::Utils::DateTime date) const;
   static bool IsValidStoreId(const BaseSale& sale);
+  // The in-game id of the product a sale sells: its first product, or for a dynamic offer the bonus
+  // variant of it (the first id, "-" and the bonus step plus one). Empty without products.
+  static std::string SaleProductId(const BaseSale& sale);
+  // An id up to its first "-": the offer a purchase of any bonus variant belongs to.
+  static std::string BaseProductId(const std::string& id) { return id.substr(0, id.find('-')); }
   // Real, not stopped, of an active kind, with valid store ids, started (when asked), its dialog
   // available, and not expired or still owing its last chance.
   bool IsActiveSale(const BaseSale* sale, bool checkIfStarted) const;

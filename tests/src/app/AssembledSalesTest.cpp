@@ -16,7 +16,10 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/purchases/TestPaymentHandlers.h"
+#include "economy/purchases/Transaction.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
@@ -181,7 +184,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   }
   ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
   // Only the buy button buys: any other action of the offer starts no purchase.
-  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE"}) game.player().TopDialog()->InvokeAction(stray);
+  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE", "", "buy"}) game.player().TopDialog()->InvokeAction(stray);
   game.player().Step(90);
   EXPECT_TRUE(TopIs(game, kPackDialog)) << "a stray action left the offer";
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a stray action bought";
@@ -302,20 +305,62 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   // Three days and eight hours after the install the event's window is open: the map announces it.
   clock.clock->shiftSeconds = 80 * 3600;
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerUntilTop(game, "DiscountEventDialog")) << "the map did not announce the discount";
+  ASSERT_TRUE(AnswerUntilTop(game, BoosterDiscountDialog::kClassName)) << "the map did not announce the discount";
   // It announces the discount and sells nothing: its button only closes it.
-  auto* announcement = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* announcement = dynamic_cast<BoosterDiscountDialog*>(game.player().TopDialog());
   ASSERT_NE(announcement, nullptr);
-  EXPECT_EQ(announcement->rewardsText.get()->text(), "-30% on the wild card and extra cards");
-  EXPECT_EQ(announcement->priceText.get()->text(), "OK");
+  ASSERT_EQ(announcement->currentContent(), &announcement->wildCardAndExtraCardDiscountContent) << "only the part for both";
+  EXPECT_FALSE(announcement->wildCardDiscountContent.root.get()->activeSelf());
+  EXPECT_FALSE(announcement->extraCardDiscountContent.root.get()->activeSelf());
+  EXPECT_EQ(announcement->currentContent()->text.get()->text(), "-30% on the wild card and extra cards");
+  EXPECT_FALSE(announcement->currentContent()->timerText.get()->text().empty());
+  game.player().Step(30);
+  Keep(game.engine(), "booster_discount_on_the_map");
   const int32_t coinsAtTheAnnouncement = game.Profile()->Coins();
-  game.player().TapButton(*ActionButton(*announcement, SaleOfferDialog::kBuy));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, "DiscountEventDialog"); })) << "the button left it open";
+  game.player().TapButton(*ActionButton(*announcement, BoosterDiscountDialog::kOk));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, BoosterDiscountDialog::kClassName); }))
+      << "the button left it open";
   game.player().Step(120);
-  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "the announcement sold something";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty())
+      << "the announcement sold something: " << Json(game.Profile()->PaymentHistory->completedTransactions).dump();
   EXPECT_EQ(game.Profile()->Coins(), coinsAtTheAnnouncement);
   ASSERT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the event runs once it was shown";
   ASSERT_EQ(Sales()->discountsManager().GetDiscountType(), BoosterDiscountType::WildCardAndExtraCard);
+
+  // The map's badge of the main sale names the discounted helpers.
+  {
+    RadevoLevelMapScreen* map = MapAtRest(game);
+    ASSERT_NE(map, nullptr);
+    auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("saleBadgeContainer"));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running discount";
+    auto* badge = dynamic_cast<BoosterDiscountBadge*>(slot->Badge());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->wildCardAndExtraCardDiscountContent.get()->activeSelf());
+    EXPECT_FALSE(badge->wildCardDiscountContent.get()->activeSelf());
+    EXPECT_FALSE(badge->extraCardDiscountContent.get()->activeSelf());
+    game.player().Step(30);
+    Keep(game.engine(), "booster_discount_badge");
+
+    // The market sells no card of the discount, in either list: it is no product for sale.
+    ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+    ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+    // An offer that comes before the market is refused.
+    ASSERT_TRUE(StepFramesUntil(game, [&] {
+      if (auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
+        game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+      return TopIs(game, MarketDialog::kClassName);
+    }));
+    auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->Card("discount_event"), nullptr);
+    ASSERT_TRUE(market->moreOffersButton_.get());
+    game.player().TapButton(*market->moreOffersButton_.get()->GetComponent<Platform::Button>());
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+    EXPECT_EQ(market->Card("discount_event"), nullptr);
+    game.player().TapButton(*ActionButton(*market, MarketDialogMediator::kCancel));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  }
 
   // The next round: both helpers at the reduced price.
   ASSERT_TRUE(NextRoundWithPaidHelpers(game, session));
@@ -357,6 +402,367 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   EXPECT_EQ(PricesOnTheHud(game.player()).extraCards, full.extraCards);
 }
 #endif
+
+// A round played with few coins: the coin counter of the round opens the market, and the flash
+// offer comes first, for an hour. Any action of it but the buy button's buys nothing; the buy
+// button buys it through the store, the market does not open, and the coins are the player's,
+// once, also after a restart.
+TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCoinsStay) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  // Few coins left (as after rounds paid for): fewer than the wild card costs, and at most the
+  // flash offer's threshold of 1000.
+  SpendFreeHelpers(game);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600));
+  const int32_t wildCardPrice = PricesOnTheHud(game.player()).wildCard;
+  ASSERT_GE(wildCardPrice, 100) << PricesOnTheHud(game.player()).texts;
+  const int32_t few = std::min(600, wildCardPrice - 1);
+  auto* ledger = AppManager::GetInheritorsOf<AccountantManager>().front();
+  ledger->ChangeAmountCoins(-(game.Profile()->Coins() - few), "UseInGame", true);
+  ASSERT_EQ(game.Profile()->Coins(), few);
+  game.player().Step(30);
+
+  // The wild card the player cannot pay for leads to the market.
+  GUIWildCardButton* wild = HudOf(game.player())->guiUseWildCardManager.get();
+  ASSERT_TRUE(wild && wild->visible());
+  ASSERT_TRUE(game.player().TapButton(*wild->button.get()));
+  BaseSaleManager& flash = Sales()->flashOfferManager();
+  ASSERT_TRUE(StepInRealTimeUntil(game,
+                                  [&] {
+                                    auto* top = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+                                    return top && !top->IsAppearing();
+                                  }))
+      << "no offer before the market; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing")) << ", flash "
+      << flash.CurrentSale().kind << " started " << flash.CurrentSale().WasStarted() << " allowed " << flash.IsAllowed();
+  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_TRUE(flash.IsAllowed()) << "the offer shown is not the flash offer";
+  const BaseSale sale = flash.CurrentSale();
+  EXPECT_TRUE(sale.flashOffer);
+  EXPECT_FALSE(sale.supportLastChance);
+  // A non-payer's first flash offer aims at 4.99: the first-time offer of 4.99, at bonus step 0.
+  const std::string product = SaleRules::SaleProductId(sale);
+  EXPECT_EQ(product, "f4.99-1");
+  EXPECT_EQ(offer->ClassName(), sale.kind + "Dialog");
+  EXPECT_LE(flash.GetCurrentMetaGameEventTimer(), 3600);
+  EXPECT_GT(flash.GetCurrentMetaGameEventTimer(), 3500);
+  const std::string timer = offer->timerText.get()->text();
+  EXPECT_TRUE(timer == "01:00:00" || timer.rfind("00:59:", 0) == 0) << timer;
+  EXPECT_EQ(offer->discountText.get()->text(), "-30%");
+  game.player().Step(30);
+  Keep(game.engine(), "flash_offer_in_the_round");
+
+  // Only the buy button buys: no other action starts a purchase, and the offer stays.
+  for (const char* stray : {"OK", "YES", "CONTINUE", "COLLECT", "", "f4.99-1", "buy", "StartGame"}) {
+    game.player().TopDialog()->InvokeAction(stray);
+    game.player().Step(40);
+    EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
+    EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "'" << stray << "' bought";
+  }
+  EXPECT_EQ(game.Profile()->Coins(), few);
+
+  int32_t granted = 0;
+  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+    if (r.RewardType == RewardTypes::coins) granted += r.Count;
+  ASSERT_GT(granted, 0);
+#ifdef TILLBROOK_DEV_TOOLS
+  // The store refuses: the failure dialog shows over the offer, nothing is granted, and the offer
+  // is there again to buy or refuse.
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top->ClassName() == "PurchaseFailedDialog" && !top->IsAppearing();
+  })) << "no failure dialog";
+  EXPECT_EQ(game.Profile()->Coins(), few);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
+  game.player().Step(60);
+  Keep(game.engine(), "flash_offer_purchase_failed");
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
+      << "the offer did not stay";
+  EXPECT_EQ(game.Profile()->Coins(), few) << "a refused purchase grants nothing";
+  EXPECT_TRUE(flash.IsAllowed());
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  game.player().Step(40);
+#endif
+  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top != offer && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  EXPECT_EQ(game.Profile()->Coins(), few + granted) << "granted once the store confirmed";
+  // The success dialog's collect; then the round again, and no market.
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    EXPECT_NE(top->ClassName(), MarketDialog::kClassName) << "the market opened after the flash offer was bought";
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  EXPECT_EQ(game.player().TopDialog(), nullptr);
+  ASSERT_NE(game.player().Round(), nullptr) << "back in the round";
+  EXPECT_EQ(game.Profile()->Coins(), few + granted) << "the offer's coins, once";
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+  EXPECT_FALSE(flash.IsAllowed()) << "the bought run is over";
+  EXPECT_EQ(game.Profile()->PaymentHistory->lastDynamicOfferBonusCounter, 0) << "the dynamic chain did not move";
+
+  // After a restart the coins are in the stored ledger, and the purchase is booked once.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), few + granted) << game.StoredProfile().dump().substr(0, 300);
+  EXPECT_EQ(game.Profile()->Coins(), few + granted);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+}
+
+// The coins a product grants.
+int32_t CoinsOf(const std::string& product) {
+  int32_t coins = 0;
+  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+    if (r.RewardType == RewardTypes::coins) coins += r.Count;
+  return coins;
+}
+
+// Refuses every offer on the map but the named one until that one is on top; other start dialogs
+// are answered.
+bool RefuseOthersUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
+  for (int i = 0; i < frames; ++i) {
+    if (TopIs(game, name)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top->ClassName() != name) {
+      if (Platform::Button* close = dynamic_cast<SaleOfferDialog*>(top) ? ActionButton(*top, "CLOSE") : nullptr)
+        game.player().TapButton(*close);
+      else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
+        game.player().TapButton(*b);
+    }
+    game.player().Step(5);
+  }
+  return TopIs(game, name);
+}
+
+// Answers what comes after a purchase (the success dialog's collect) until no dialog is left;
+// false when the market opened on the way.
+bool CollectUntilNoDialog(AssembledGame& game) {
+  bool market = false;
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    market = market || top->ClassName() == MarketDialog::kClassName;
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  return !market && game.player().TopDialog() == nullptr;
+}
+
+// The player looks into the market from the map's coin counter and leaves it without buying (an
+// offer that comes before it is refused).
+bool LeaveTheMarketUnbought(AssembledGame& game) {
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  if (!map || !StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); })) return false;
+  if (!game.player().TapButton(*map->hud()->coinsCounter->button.get())) return false;
+  bool seen = false;
+  for (int i = 0; i < 60 * 30; ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    if (seen && (!top || top->ClassName() != MarketDialog::kClassName)) return true;
+    if (top && !top->IsAppearing()) {
+      if (dynamic_cast<SaleOfferDialog*>(top)) {
+        game.player().TapButton(*ActionButton(*top, "CLOSE"));
+      } else if (top->ClassName() == MarketDialog::kClassName) {
+        seen = true;
+        game.player().TapButton(*ActionButton(*top, MarketDialogMediator::kCancel));
+      }
+    }
+    game.player().Step(5);
+  }
+  return false;
+}
+
+// One offer of the map, as the player meets it: it shows by itself and is refused (its close
+// button, after stray actions that buy nothing); its badge opens it again; the store refuses the
+// purchase (the failure dialog, nothing granted, the offer stays); then its buy button buys it,
+// granted once, and the run is over.
+struct MapOffer {
+  const char* kind;
+  const char* slot;
+  SaleCategories category;
+  const char* buyAction;
+  const char* product;
+};
+
+void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& shot) {
+  SCOPED_TRACE(o.kind);
+  const std::string name = std::string(o.kind) + "Dialog";
+  ASSERT_TRUE(RefuseOthersUntilTop(game, name)) << "the map did not offer it";
+  BaseSaleManager* m = Sales()->Manager(o.category);
+  ASSERT_TRUE(m && m->IsAllowed());
+  ASSERT_EQ(m->CurrentSale().kind, o.kind);
+  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow(shot + ".png"));
+  const auto transactions = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
+  const size_t before = transactions();
+  const int32_t coins = game.Profile()->Coins();
+  for (const char* stray : {"OK", "YES", "CONTINUE", "", o.product, "BUY_ALL"}) {
+    offer->InvokeAction(stray);
+    game.player().Step(20);
+    EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
+  }
+  EXPECT_EQ(transactions(), before) << "a stray action bought";
+  game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(m->IsAllowed()) << "refused, the run goes on";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+
+  auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer(o.slot));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running offer";
+  ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, name); })) << "the badge's tap opened nothing";
+  offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  Platform::Button* buy = ActionButton(*offer, o.buyAction);
+  ASSERT_NE(buy, nullptr);
+#ifdef TILLBROOK_DEV_TOOLS
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return TopIs(game, "PurchaseFailedDialog"); })) << "no failure dialog";
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
+      << "the offer did not stay";
+  EXPECT_EQ(game.Profile()->Coins(), coins) << "a refused purchase grants nothing";
+  EXPECT_EQ(transactions(), before);
+  EXPECT_TRUE(m->IsAllowed());
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  game.player().Step(40);
+#endif
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top != offer && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  EXPECT_TRUE(CollectUntilNoDialog(game)) << "the market opened, or a dialog stayed";
+  EXPECT_EQ(game.Profile()->Coins(), coins + CoinsOf(o.product)) << "the offer's coins, once";
+  EXPECT_EQ(transactions(), before + 1);
+  ASSERT_EQ(BoughtOfKind(game, o.kind), 1);
+  EXPECT_EQ(
+      Corvanta::Core::Payments::Transaction::FromJson(game.Profile()->PaymentHistory->completedTransactions.back()).productGameId,
+      o.product);
+  EXPECT_FALSE(m->IsAllowed()) << "the bought run is over";
+}
+
+// The personal offers of the sale list as the game ships them, one after the other: the two-price
+// welcome offer of a player who never paid (its big pack bought), then the first-time offer of a
+// player who paid once, then the farmer's pack of a player who paid twice; each seen, refused,
+// refused by the store and bought once, the coins in the stored ledger after a restart.
+TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+
+  // Two days after the install: the welcome offer, two packs side by side.
+  clock.clock->shiftSeconds = 50 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog"));
+  {
+    auto* two = dynamic_cast<FirstTimeOffer2PriceDialog*>(game.player().TopDialog());
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->price1Text.get()->text(), "2.99 USD");
+    EXPECT_EQ(two->price2Text.get()->text(), "6.99 USD");
+    EXPECT_EQ(two->coinsValue1Text.get()->text(), "12,000 coins");
+    EXPECT_EQ(two->coinsValue2Text.get()->text(), "32,000 coins");
+    EXPECT_TRUE(two->bigPack.get()->activeSelf());
+  }
+  SeeRefuseAndBuy(game,
+                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer,
+                   SaleOfferDialog::kBuySecond, "first_time_offer_big"},
+                  "offer_first_time_offer_2price");
+
+  // Five days after: the first-time offer of a player who paid once, once he leaves the market
+  // without buying.
+  clock.clock->shiftSeconds = 122 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(LeaveTheMarketUnbought(game));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "BasedOnFirstTimeOfferDialog"))
+      << "personal: " << Sales()->Manager(SaleCategories::PersonalOffer)->CurrentSale().kind << " allowed "
+      << Sales()->Manager(SaleCategories::PersonalOffer)->IsAllowed() << ", segment "
+      << static_cast<int>(Sales()->GetPayerSegment()) << " stored "
+      << static_cast<int>(game.Profile()->PaymentHistory->LastPayerSegment()) << ", top "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("none"));
+  {
+    auto* first = dynamic_cast<FirstTimeOfferDialog*>(game.player().TopDialog());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->discountText.get()->text(), "-30%");
+    EXPECT_EQ(first->newPriceText.get()->text(), "2.99 USD");
+    EXPECT_EQ(first->lastPriceText.get()->text(), "4.27 USD");
+    EXPECT_EQ(first->coinsText.get()->text(), "10,000 coins");
+  }
+  SeeRefuseAndBuy(game,
+                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, SaleOfferDialog::kBuy,
+                   "first_time_offer_again"},
+                  "offer_based_on_first_time_offer");
+
+  // A week after: the farmer's pack again, for a player who paid twice, once he leaves the market
+  // without buying.
+  clock.clock->shiftSeconds = 170 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(LeaveTheMarketUnbought(game));
+  SeeRefuseAndBuy(game,
+                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, SaleOfferDialog::kBuy,
+                   "farmers_pack_again"},
+                  "offer_based_on_farmers_pack");
+
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), coins);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 3u);
+  for (const char* kind : {"FirstTimeOffer2Price", "BasedOnFirstTimeOffer", "BasedOnFarmersPack"})
+    EXPECT_EQ(BoughtOfKind(game, kind), 1) << kind;
+}
+
+// The dynamic offer of a player past his tenth level who never paid: on the map, the first-time
+// offer of 4.99 at its first bonus step, seen, refused, refused by the store and bought once; the
+// purchase restarts the offers' chain on its family and raises the flash offer's coin threshold.
+TEST(AssembledSales, ADynamicOfferShowsOnTheMapPastTheTenthLevelAndIsBoughtOnce) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  EXPECT_TRUE(Sales()->Manager(SaleCategories::DynamicOffer)->CurrentSale().IsDummy()) << "not before the eleventh level";
+  // Eleven levels completed, as after a few days of play.
+  game.Profile()->SetCompleteLevelsAmount(11);
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_EQ(game.Profile()->CompleteLevelsAmount(), 11);
+  SeeRefuseAndBuy(
+      game,
+      {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, SaleOfferDialog::kBuy, "f4.99-1"},
+      "offer_dynamic");
+  const auto& history = *game.Profile()->PaymentHistory;
+  EXPECT_EQ(history.baseDynamicOfferKind, "BasedOnFirstTimeOffer");
+  EXPECT_EQ(history.lastDynamicOfferBonusCounter, 0) << "the chain starts again";
+  EXPECT_EQ(history.offerThresholdCoinsTrigger, 1000);
+
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.StoredProfile().value("coins", -1), coins);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  EXPECT_EQ(BoughtOfKind(game, "BasedOnFirstTimeOffer"), 1);
+}
 
 }  // namespace
 }  // namespace TillbrookTest

@@ -1,7 +1,11 @@
 #include "economy/sales/views/SaleViews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
 
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
@@ -19,6 +23,8 @@
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/Badges.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/FXAction.h"
@@ -45,7 +51,7 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
+std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product, bool withCoins = true) {
   std::string out;
   if (!product) return out;
   // The amount and what it is: an offer's dialog has no reward icons to tell the helpers apart.
@@ -60,12 +66,27 @@ std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomPr
     }
   };
   for (const RewardData& r : product->Rewards()) {
+    if (!withCoins && r.RewardType == RewardTypes::coins) continue;
     if (!out.empty()) out += "\n";
     out += r.RewardType == RewardTypes::coins ? Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count)
                                               : std::to_string(r.Count);
     out += what(r.RewardType);
   }
   return out;
+}
+
+// The coins a product grants, in the money format and named; empty without a coins reward.
+std::string CoinsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
+  if (!product) return {};
+  for (const RewardData& r : product->Rewards())
+    if (r.RewardType == RewardTypes::coins)
+      return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count) + " " +
+             Corvanta::Core::Utils::LocalizeFormat("sale_coins", "coins", {});
+  return {};
+}
+
+std::string PriceText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
+  return product ? product->price.shortPrice() + " " + product->price.currencyString : std::string();
 }
 
 // A booster discount is announced, not sold: the sale's product only marks it as a sale of the store.
@@ -85,31 +106,198 @@ std::string DiscountText(const DiscountData& discount) {
   return LocalizeFormat("sale_discount", "-{0}%", percent);
 }
 
-// The offer dialog of a kind: the product's title, its rewards, the time left, and the buy button
-// with the price.
-std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+// A dynamic offer's bonus as a discount: a bonus of 150 percent reads -50%; a bonus of 100 percent
+// or less reads -30%.
+std::string OfferDiscountBadgeText(const BaseSale& sale) { return "-" + std::to_string(OfferDiscountPercent(sale)) + "%"; }
+
+// The offer dialog of a kind, the parts every offer has: the frame with the product's title, the
+// time left and the close button.
+template <class TView>
+FT::DialogFrame BuildOfferFrame(const RM::ObjectTemplate& t, SceneObject* parent, TView*& view, float& w, float& h) {
   FT::DialogFrame f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<SaleOfferDialog>();
-  const float w = t.Float("width", 860, 200, 2000);
-  const float h = t.Float("height", 900, 200, 3000);
+  view = f.root->AddComponent<TView>();
+  w = t.Float("width", 860, 200, 2000);
+  h = t.Float("height", 900, 200, 3000);
   if (f.title) view->titleText = SceneObject::HandleOf(f.title);
   if (f.text) f.text->SetText("");
+  // A dynamic offer's bonus, as the badge of a discount.
+  auto discount = FT::Ui(f.panel.get(), "Discount");
+  FT::Place(*discount, 0, h * 0.3f, 300, 60);
+  view->discountText = SceneObject::HandleOf(FT::Label(*discount, "", 44, {0.85f, 0.2f, 0.15f, 1}, true));
+  // The way out comes first: whoever takes the dialog's first button for going on leaves it
+  // without buying.
+  // In the corner, over the frame: clear of a long title.
+  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 40, h * 0.5f - 40, 96, 96,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  return f;
+}
+
+void AddTimer(SaleOfferDialog& view, SceneObject& panel, float y, float w) {
+  auto timer = FT::Ui(&panel, "Timer");
+  FT::Place(*timer, 0, y, w - 100, 70);
+  view.timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
+}
+
+// The offer dialog of a kind: the product's rewards, the time left, and the buy button with the
+// price.
+std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  SaleOfferDialog* view = nullptr;
+  float w = 0, h = 0;
+  FT::DialogFrame f = BuildOfferFrame(t, parent, view, w, h);
   auto rewards = FT::Ui(f.panel.get(), "Rewards");
   FT::Place(*rewards, 0, h * 0.12f, w - 100, 260);
   view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 44, kText, true));
-  auto timer = FT::Ui(f.panel.get(), "Timer");
-  FT::Place(*timer, 0, -h * 0.1f, w - 100, 70);
-  view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
-  // The way out comes first: whoever takes the dialog's first button for going on leaves it
-  // without buying.
-  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
-                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
-  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  AddTimer(*view, *f.panel, -h * 0.1f, w);
   Platform::TextLabel* price = nullptr;
   FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
                  t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
   view->priceText = SceneObject::HandleOf(price);
   return f.root;
+}
+
+// One coin pack at a reduced price: its coins large, the price before crossed out above the buy
+// button that carries the price now.
+std::shared_ptr<SceneObject> BuildFirstTimeOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FirstTimeOfferDialog* view = nullptr;
+  float w = 0, h = 0;
+  FT::DialogFrame f = BuildOfferFrame(t, parent, view, w, h);
+  auto coins = FT::Ui(f.panel.get(), "Coins");
+  FT::Place(*coins, 0, h * 0.17f, w - 100, 90);
+  view->coinsText = SceneObject::HandleOf(FT::Label(*coins, "", 64, {0.8f, 0.55f, 0.05f, 1}, true));
+  auto rewards = FT::Ui(f.panel.get(), "Rewards");
+  FT::Place(*rewards, 0, h * 0.02f, w - 100, 160);
+  view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 36, kText, true));
+  AddTimer(*view, *f.panel, -h * 0.13f, w);
+  auto last = FT::Ui(f.panel.get(), "LastPrice");
+  FT::Place(*last, 0, -h * 0.5f + 200, 300, 56);
+  view->lastPriceText = SceneObject::HandleOf(FT::Label(*last, "", 40, {0.55f, 0.45f, 0.35f, 1}, true));
+  // The line through the price before.
+  auto strike = FT::Ui(last.get(), "Strike");
+  FT::Place(*strike, 0, 0, 200, 5);
+  FT::Shape(*strike, {0.85f, 0.2f, 0.15f, 1}, 0, false);
+  Platform::TextLabel* price = nullptr;
+  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
+                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  view->priceText = view->newPriceText = SceneObject::HandleOf(price);
+  return f.root;
+}
+
+// Two coin packs side by side, each with its rewards and its own buy button with its price; the
+// big pack is marked as the better buy.
+std::shared_ptr<SceneObject> BuildFirstTimeOffer2PriceDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FirstTimeOffer2PriceDialog* view = nullptr;
+  float w = 0, h = 0;
+  FT::DialogFrame f = BuildOfferFrame(t, parent, view, w, h);
+  const float column = (w - 120) / 2;
+  const float left = -column / 2 - 10, right = column / 2 + 10;
+  const auto pack = [&](const char* name, float x, Platform::Color color) {
+    auto o = FT::Ui(f.panel.get(), name);
+    FT::Place(*o, x, h * 0.02f, column, h * 0.46f);
+    FT::Shape(*o, color, 24, false);
+    auto coins = FT::Ui(o.get(), "Coins");
+    FT::Place(*coins, 0, h * 0.14f, column - 20, 70);
+    auto* coinsLabel = FT::Label(*coins, "", 48, {0.8f, 0.55f, 0.05f, 1}, true);
+    auto rewards = FT::Ui(o.get(), "Rewards");
+    FT::Place(*rewards, 0, -h * 0.04f, column - 20, h * 0.26f);
+    auto* rewardsLabel = FT::Label(*rewards, "", 32, kText, true);
+    return std::make_tuple(o, coinsLabel, rewardsLabel);
+  };
+  auto [small, smallCoins, smallRewards] = pack("SmallPack", left, {1, 0.97f, 0.88f, 1});
+  auto [big, bigCoins, bigRewards] = pack("BigPack", right, {1, 0.9f, 0.7f, 1});
+  view->coinsValue1Text = SceneObject::HandleOf(smallCoins);
+  view->coinsValue2Text = SceneObject::HandleOf(bigCoins);
+  view->rewards1Text = SceneObject::HandleOf(smallRewards);
+  view->rewards2Text = SceneObject::HandleOf(bigRewards);
+  view->bigPack = big->handle();
+  AddTimer(*view, *f.panel, -h * 0.28f, w);
+  const Platform::Color buy = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
+  Platform::TextLabel* price1 = nullptr;
+  Platform::TextLabel* price2 = nullptr;
+  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, left, -h * 0.5f + 100, column - 20, 120, buy, 40, &price1);
+  FT::MakeButton(*f.panel, SaleOfferDialog::kBuySecond, right, -h * 0.5f + 100, column - 20, 120, buy, 40, &price2);
+  view->priceText = view->price1Text = SceneObject::HandleOf(price1);
+  view->price2Text = SceneObject::HandleOf(price2);
+  return f.root;
+}
+
+// The announcement of a booster discount: one part per set of discounted helpers (its text and its
+// countdown), the close button and the OK button.
+std::shared_ptr<SceneObject> BuildBoosterDiscountDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<BoosterDiscountDialog>();
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 760, 200, 3000);
+  if (f.title) f.title->SetText(Corvanta::Core::Utils::LocalizeFormat("sale_booster_discount_title", "Helpers on sale", {}));
+  if (f.text) f.text->SetText("");
+  const auto part = [&](const char* name, BoosterDiscountDialog::DiscountContent& content) {
+    auto root = FT::Ui(f.panel.get(), name);
+    FT::Place(*root, 0, h * 0.05f, w - 100, 300);
+    auto text = FT::Ui(root.get(), "Text");
+    FT::Place(*text, 0, 60, w - 100, 160);
+    content.text = SceneObject::HandleOf(FT::Label(*text, "", 48, kText, true));
+    auto timer = FT::Ui(root.get(), "Timer");
+    FT::Place(*timer, 0, -100, w - 100, 70);
+    content.timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
+    content.root = root->handle();
+    root->SetActive(false);
+  };
+  part("WildCard", view->wildCardDiscountContent);
+  part("ExtraCards", view->extraCardDiscountContent);
+  part("WildCardAndExtraCard", view->wildCardAndExtraCardDiscountContent);
+  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  Platform::TextLabel* ok = nullptr;
+  FT::MakeButton(*f.panel, BoosterDiscountDialog::kOk, 0, -h * 0.5f + 100, 360, 120,
+                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &ok);
+  if (ok) ok->SetText(Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK", {}));
+  return f.root;
+}
+
+// A sale's badge: the kind's plate and the time left; a tap goes to its slot.
+template <class TBadge>
+std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& kind, const std::string& plate) {
+  auto root = FT::Ui(parent, kind + "Badge");
+  FT::Place(*root, 0, 0, 120, 120);
+  FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<TBadge>();
+  // The slot answers the tap (its lock and double-tap guard).
+  button->onClick.Add([h = SceneObject::HandleOf(static_cast<SaleBadge*>(badge))] {
+    SaleBadge* b = h.get();
+    if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
+  });
+  if (!plate.empty()) {
+    auto sale = FT::Ui(root.get(), "Sale");
+    FT::Place(*sale, 0, 18, 110, 44);
+    FT::Label(*sale, plate, 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+  }
+  auto time = FT::Ui(root.get(), "Time");
+  FT::Place(*time, 0, -28, 116, 36);
+  auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+// The booster discount's badge: the same plate, its upper line naming the discounted helpers.
+std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, const std::string& kind) {
+  auto root = BuildBadge<BoosterDiscountBadge>(parent, kind, "");
+  auto* badge = root->GetComponent<BoosterDiscountBadge>();
+  const auto content = [&](const char* name, const std::string& text) {
+    auto o = FT::Ui(root.get(), name);
+    FT::Place(*o, 0, 18, 110, 44);
+    FT::Label(*o, text, 22, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+    o->SetActive(false);
+    return o->handle();
+  };
+  using Corvanta::Core::Utils::LocalizeFormat;
+  badge->wildCardDiscountContent = content("WildCard", LocalizeFormat("sale_badge_wild_card", "Wild card", {}));
+  badge->extraCardDiscountContent = content("ExtraCards", LocalizeFormat("sale_badge_extra_cards", "Extra cards", {}));
+  badge->wildCardAndExtraCardDiscountContent =
+      content("WildCardAndExtraCard", LocalizeFormat("sale_badge_wild_card_and_extra_cards", "Helpers", {}));
+  return root;
 }
 }  // namespace
 
@@ -122,44 +310,84 @@ std::string SaleTimerText(int64_t seconds) {
 void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
   for (const std::string& kind : kinds)
     badges.Register(kind + "Badge", [kind](SceneObject* parent) {
-      auto root = FT::Ui(parent, kind + "Badge");
-      FT::Place(*root, 0, 0, 120, 120);
-      FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
-      auto* button = root->AddComponent<Platform::Button>();
-      auto* badge = root->AddComponent<SaleBadge>();
-      // The slot answers the tap (its lock and double-tap guard).
-      button->onClick.Add([h = SceneObject::HandleOf(badge)] {
-        SaleBadge* b = h.get();
-        if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
-      });
-      auto sale = FT::Ui(root.get(), "Sale");
-      FT::Place(*sale, 0, 18, 110, 44);
-      FT::Label(*sale, "SALE", 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
-      auto time = FT::Ui(root.get(), "Time");
-      FT::Place(*time, 0, -28, 116, 36);
-      auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
-      timeLabel->SetRaycastTarget(false);
-      badge->timeLabel = SceneObject::HandleOf(timeLabel);
-      return root;
+      return kind == OfferKind::DiscountEvent ? BuildBoosterDiscountBadge(parent, kind)
+                                              : BuildBadge<SaleBadge>(parent, kind, "SALE");
     });
 }
 
+uint32_t OfferDiscountPercent(const BaseSale& sale) {
+  return sale.discountData.discountPercent > 100 ? sale.discountData.discountPercent - 100 : 30;
+}
+
 void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
-  for (const std::string& kind : kinds) RM::ObjectTemplates::Register("Dialog", kind + "Dialog", BuildOfferDialog);
+  // The first-time offers have layouts of their own: the pack at a reduced price, and the two packs.
+  for (const std::string& kind : kinds)
+    RM::ObjectTemplates::Register("Dialog", kind + "Dialog",
+                                  kind == "FirstTimeOffer2Price"    ? BuildFirstTimeOffer2PriceDialog
+                                  : kind == "BasedOnFirstTimeOffer" ? BuildFirstTimeOfferDialog
+                                                                    : BuildOfferDialog);
+  RM::ObjectTemplates::Register("Dialog", BoosterDiscountDialog::kClassName, BuildBoosterDiscountDialog);
+}
+
+std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from) {
+  BaseSaleManager* m = access.Manager();
+  if (!m || m->CurrentSale().IsDummy()) return nullptr;
+  const BaseSale& sale = m->CurrentSale();
+  if (sale.kind == OfferKind::DiscountEvent) {
+    if (!IsBoosterDiscount(sale)) return nullptr;
+    return std::make_shared<BoosterDiscountDialogMediator>(access, autoOpen);
+  }
+  return std::make_shared<SaleOfferDialogMediator>(access, autoOpen, from);
 }
 
 // ---- the offer dialog ----
 
-void SaleOfferDialog::Show() {
+void SaleOfferDialog::FillProducts() {
   const Data& d = data();
   SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
-  if (IsBoosterDiscount(d.sale)) {
-    SetText(rewardsText, DiscountText(d.sale.discountData));
-    SetText(priceText, Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK"));
-  } else {
-    SetText(rewardsText, RewardsText(d.product));
-    if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
-  }
+  SetText(rewardsText, RewardsText(d.product));
+  SetText(priceText, PriceText(d.product));
+  SetText(discountText, d.sale.discountData.discountType == DiscountType::DynamicBonus ? OfferDiscountBadgeText(d.sale) : "");
+}
+
+double FirstTimeOfferDialog::OldPrice(double price, uint32_t percent) {
+  if (percent >= 100) return price;
+  return std::round(price * 100.0 / (100.0 - percent) * 100.0) / 100.0;
+}
+
+// The coins large, the other rewards below; the price now on the buy button, the price before
+// crossed out above it; the discount read from the kind's text.
+void FirstTimeOfferDialog::FillProducts() {
+  SaleOfferDialog::FillProducts();
+  const Data& d = data();
+  SetText(coinsText, CoinsText(d.product));
+  SetText(rewardsText, RewardsText(d.product, false));
+  const uint32_t percent = OfferDiscountPercent(d.sale);
+  SetText(discountText, Corvanta::Core::Utils::LocalizeFormat(d.sale.kind + DISCOUNT_AMOUNT, "-{0}%", {std::to_string(percent)}));
+  if (d.product)
+    SetText(lastPriceText, Corvanta::Core::Payments::InvariantDecimal(OldPrice(d.product->price.value(), percent)) + " " +
+                               d.product->price.currencyString);
+}
+
+// Each pack its coins, its other rewards and its price; without a second product only the small
+// pack is offered.
+void FirstTimeOffer2PriceDialog::FillProducts() {
+  SaleOfferDialog::FillProducts();
+  const Data& d = data();
+  SetText(titleText, Corvanta::Core::Utils::LocalizeFormat("sale_first_time_offer_title", "Welcome offer", {}));
+  SetText(coinsValue1Text, CoinsText(d.product));
+  SetText(rewards1Text, RewardsText(d.product, false));
+  SetText(price1Text, PriceText(d.product));
+  SetText(coinsValue2Text, CoinsText(d.secondProduct));
+  SetText(rewards2Text, RewardsText(d.secondProduct, false));
+  SetText(price2Text, PriceText(d.secondProduct));
+  if (SceneObject* big = bigPack.get()) big->SetActive(d.secondProduct != nullptr);
+  for (DialogButton* b : gameObject().GetComponentsInChildren<DialogButton>(true))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == kBuySecond) b->gameObject().SetActive(d.secondProduct != nullptr);
+}
+
+void SaleOfferDialog::Show() {
+  FillProducts();
   ShowTime();
   tick_.Stop();
   tick_ = StartRoutine(Tick(), "SaleOfferDialog.Tick");
@@ -195,8 +423,11 @@ SaleOfferDialogMediator::~SaleOfferDialogMediator() {
 SaleOfferDialog::Data SaleOfferDialogMediator::GetData() {
   SaleOfferDialog::Data d;
   d.sale = sale_;
-  if (MarketManager* market = MarketServices::Market(); market && !sale_.ProductIds.empty())
-    d.product = market->GetProduct(sale_.ProductIds.front());
+  if (MarketManager* market = MarketServices::Market(); market && !CurrentProductId().empty()) {
+    d.product = market->GetProduct(CurrentProductId());
+    if (const std::string second = ProductIdOf(SaleOfferDialog::kBuySecond); !second.empty())
+      d.secondProduct = market->GetProduct(second);
+  }
   d.secondsLeft = [access = access_]() -> int64_t {
     BaseSaleManager* m = access.Manager();
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
@@ -247,17 +478,38 @@ Platform::Routine SaleOfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> al
 }
 
 void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
-  // Any button of a discount's announcement closes it; the offer ends with the dialog.
-  if (IsBoosterDiscount(sale_)) {
-    CloseDialog();
+  // A cancel right after a buy tap cannot close the dialog under the purchase that is starting.
+  if (action == SaleOfferDialog::kCancel) {
+    if (AcceptsTap()) ActionHandlerWithClose("CLOSE");
     return;
   }
-  if (action != SaleOfferDialog::kBuy) {
+  if (!IsBuyAction(action)) {
     Platform::Log::Warning(kArea, "'" + action + "' is no buy action of " + GetName() + "; nothing is bought");
     return;
   }
-  if (sale_.ProductIds.empty() || sale_.ProductIds.front().empty()) return;
-  PaymentDialogMediator::ActionHandler(sale_.ProductIds.front());
+  const std::string product = ProductIdOf(action);
+  if (product.empty()) return;
+  PaymentDialogMediator::ActionHandler(product);
+}
+
+std::string SaleOfferDialogMediator::ProductIdOf(const std::string& action) const {
+  if (action != SaleOfferDialog::kBuySecond) return CurrentProductId();
+  // A dynamic offer sells one bonus variant only.
+  if (sale_.saleType == SaleRecordType::Dynamic || sale_.ProductIds.size() < 2) return {};
+  return sale_.ProductIds[1];
+}
+
+std::string SaleOfferDialogMediator::GetAnalyticsContext() const {
+  Json context = Json::object();
+  context["kind"] = sale_.kind;
+  context["productId"] = CurrentProductId();
+  if (sale_.discountData.discountType == DiscountType::DynamicBonus)
+    context["bonusMultiplierIndex"] = std::to_string(sale_.discountData.BonusMultiplierIndex);
+  return context.dump();
+}
+
+void SaleOfferDialogMediator::SendOpenDialogEvent() {
+  MarketServices::Send(OpenDialogEvent(GetName(), AutoShow, from_, std::nullopt, GetAnalyticsContext()));
 }
 
 void SaleOfferDialogMediator::Success(const Transaction& transaction) {
@@ -278,6 +530,156 @@ void SaleOfferDialogMediator::Destroy() {
   if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
   jobDone_ = 0;
   PaymentDialogMediator::Destroy();
+}
+
+// ---- the booster discount ----
+
+void BoosterDiscountDialog::Show() {
+  for (const DiscountContent* c : {&wildCardDiscountContent, &extraCardDiscountContent, &wildCardAndExtraCardDiscountContent})
+    if (SceneObject* o = c->root.get()) o->SetActive(false);
+  switch (data().discountType) {
+    case BoosterDiscountType::WildCard: current_ = &wildCardDiscountContent; break;
+    case BoosterDiscountType::ExtraCards: current_ = &extraCardDiscountContent; break;
+    case BoosterDiscountType::WildCardAndExtraCard: current_ = &wildCardAndExtraCardDiscountContent; break;
+    case BoosterDiscountType::None: current_ = nullptr; break;
+  }
+  if (current_) {
+    if (SceneObject* o = current_->root.get()) o->SetActive(true);
+    DiscountData discount;
+    discount.boostersDiscountType = data().discountType;
+    discount.discountPercent = data().discountPercent;
+    SetText(current_->text, DiscountText(discount));
+  }
+  UpdateTimer(data().secondsLeft ? data().secondsLeft() : 0);
+  tick_.Stop();
+  tick_ = StartRoutine(Tick(), "BoosterDiscountDialog.Tick");
+  TypedBaseDialog::Show();
+}
+
+void BoosterDiscountDialog::Hide() {
+  tick_.Stop();
+  TypedBaseDialog::Hide();
+}
+
+void BoosterDiscountDialog::UpdateTimer(int64_t seconds) {
+  seconds = std::max<int64_t>(0, seconds);
+  if (current_)
+    SetText(current_->timerText,
+            Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(seconds)));
+  // The dialog stays open at zero; the player closes it.
+  if (seconds == 0 && !isPlayingTimeIsOutAnimation_) {
+    isPlayingTimeIsOutAnimation_ = true;
+    OnTimeIsOut.Invoke();
+  }
+}
+
+Platform::Routine BoosterDiscountDialog::Tick() {
+  for (;;) {
+    co_await Platform::RealSeconds{1};
+    UpdateTimer(data().secondsLeft ? data().secondsLeft() : 0);
+  }
+}
+
+BoosterDiscountDialogMediator::BoosterDiscountDialogMediator(SaleAccess access, bool autoOpen) : access_(std::move(access)) {
+  AutoShow = autoOpen;
+  if (BaseSaleManager* m = access_.Manager()) sale_ = m->CurrentSale();
+  data_.discountType = sale_.discountData.boostersDiscountType;
+  data_.discountPercent = sale_.discountData.discountPercent;
+  data_.secondsLeft = [access = access_]() -> int64_t {
+    BaseSaleManager* m = access.Manager();
+    return m ? m->GetCurrentMetaGameEventTimer() : 0;
+  };
+}
+
+BoosterDiscountDialogMediator::~BoosterDiscountDialogMediator() {
+  *alive_ = false;
+  closing_.Stop();
+  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+}
+
+void BoosterDiscountDialogMediator::ShowDialog() {
+  BaseDialogMediator::ShowDialog();
+  Hook();
+}
+
+// Opened from the market's card, over the market.
+void BoosterDiscountDialogMediator::ShowForcedDialog() {
+  BaseDialogMediator::ShowForcedDialog();
+  Hook();
+}
+
+void BoosterDiscountDialogMediator::Hook() {
+  BoosterDiscountDialog* view = Dialog();
+  if (!view) {
+    Platform::Log::Warning(kArea, std::string("no dialog '") + BoosterDiscountDialog::kClassName + "' to show");
+    Close();
+    return;
+  }
+  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
+  std::weak_ptr<bool> alive = alive_;
+  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
+    if (!alive.expired()) Close();
+  });
+}
+
+// Every button closes the announcement; nothing is bought.
+void BoosterDiscountDialogMediator::ActionHandler(const std::string&) { CloseDialog(); }
+
+void BoosterDiscountDialogMediator::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (MarketServices::startOnHost) {
+    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
+    if (closing_.IsRunning()) return;
+  }
+  OnClosed.Invoke();
+}
+
+Platform::Routine BoosterDiscountDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
+  co_await Platform::NextFrame{};
+  if (!alive.expired()) OnClosed.Invoke();
+}
+
+std::string BoosterDiscountDialogMediator::GetAnalyticsContext() const {
+  const auto name = [](BoosterDiscountType t) {
+    switch (t) {
+      case BoosterDiscountType::WildCard: return "WildCard";
+      case BoosterDiscountType::ExtraCards: return "ExtraCards";
+      case BoosterDiscountType::WildCardAndExtraCard: return "WildCardAndExtraCard";
+      case BoosterDiscountType::None: break;
+    }
+    return "None";
+  };
+  Json context = Json::object();
+  context["discountType"] = IsBoosterDiscount(sale_) ? "BoosterDiscount" : "None";
+  context["discountItems"] = name(sale_.discountData.boostersDiscountType);
+  context["time"] = std::to_string(sale_.totalTimeInMinutes);
+  return context.dump();
+}
+
+void BoosterDiscountDialogMediator::SendOpenDialogEvent() {
+  MarketServices::Send(
+      OpenDialogEvent(BoosterDiscountDialog::kClassName, AutoShow, sale_.kind + "Dialog", std::nullopt, GetAnalyticsContext()));
+}
+
+void BoosterDiscountDialogMediator::Destroy() {
+  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  jobDone_ = 0;
+  BaseDialogMediator::Destroy();
+}
+
+void BoosterDiscountBadge::Init(const BaseSale& sale) {
+  SaleBadge::Init(sale);
+  InitState(IsBoosterDiscount(sale) ? sale.discountData.boostersDiscountType : BoosterDiscountType::None);
+}
+
+void BoosterDiscountBadge::InitState(BoosterDiscountType type) {
+  const std::pair<BoosterDiscountType, SceneObject*> contents[] = {
+      {BoosterDiscountType::WildCard, wildCardDiscountContent.get()},
+      {BoosterDiscountType::ExtraCards, extraCardDiscountContent.get()},
+      {BoosterDiscountType::WildCardAndExtraCard, wildCardAndExtraCardDiscountContent.get()}};
+  for (const auto& [t, o] : contents)
+    if (o) o->SetActive(t == type);
 }
 
 // ---- the sale step ----
@@ -389,11 +791,20 @@ void SaleOfferPresenter::Show() {
   ShownOnStart()[access_.category][m->CurrentSale().EntityID] = true;
 }
 
-void SaleOfferPresenter::ShowDialog(bool firstShow) {
-  mediator_ = std::make_shared<SaleOfferDialogMediator>(access_, !wasClicked_,
-                                                        MarketServices::activeScene ? MarketServices::activeScene() : "");
+std::shared_ptr<IOfferDialogMediator> SaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
+  return MakeOfferMediator(access_, autoOpen, from);
+}
+
+std::shared_ptr<IOfferDialogMediator> MainSaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
+  BaseSaleManager* m = access().Manager();
+  if (!m || m->CurrentSale().kind != OfferKind::DiscountEvent) return nullptr;
+  return MakeOfferMediator(access(), autoOpen, from);
+}
+
+void SaleOfferPresenter::ShowDialog(bool) {
+  mediator_ = CreateMediator(!wasClicked_, MarketServices::activeScene ? MarketServices::activeScene() : "");
   ActionManager* queue = MarketServices::MainQueue();
-  if (!queue) {
+  if (!queue || !mediator_) {
     DialogClosed();
     return;
   }
@@ -435,11 +846,11 @@ bool SaleOfferSource::IsAllowed() const {
 
 std::string SaleOfferSource::ProductId() const {
   BaseSaleManager* m = access_.Manager();
-  return m && !m->CurrentSale().ProductIds.empty() ? m->CurrentSale().ProductIds.front() : std::string();
+  return m ? TwoPriceOfferMarketProductView::GetMainProduct(m->CurrentSale()) : std::string();
 }
 
 std::shared_ptr<IBaseDialogMediator> SaleOfferSource::GetDialogMediator(const std::string& showFrom) {
-  return access_.Manager() ? std::make_shared<SaleOfferDialogMediator>(access_, false, showFrom) : nullptr;
+  return std::dynamic_pointer_cast<IBaseDialogMediator>(MakeOfferMediator(access_, false, showFrom));
 }
 
 void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
@@ -455,6 +866,82 @@ void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
   };
   timer->Begin();
+  BaseSaleManager* m = access_.Manager();
+  if (!m || m->CurrentSale().IsDummy()) return;
+  const std::string kind = m->CurrentSale().kind;
+  MarketManager* market = MarketServices::Market();
+  auto product = market ? market->GetProduct(ProductId()) : nullptr;
+  // The offer kinds' own parts of the card, made once per card.
+  const auto part = [&](const char* name, float x, float y, float w, float h) {
+    auto o = FT::Ui(&card.gameObject(), name);
+    FT::Place(*o, x, y, w, h);
+    return o;
+  };
+  if (kind == "BasedOnFirstTimeOffer") {
+    auto* view = card.gameObject().GetComponent<FirsTimeOfferMarketProductView>();
+    if (!view) {
+      view = card.gameObject().AddComponent<FirsTimeOfferMarketProductView>();
+      auto badge = part("OfferDiscount", 150, 50, 130, 56);
+      FT::Shape(*badge, {0.85f, 0.2f, 0.15f, 1}, 28, false);
+      view->discount = SceneObject::HandleOf(FT::Label(*badge, "", 32, {1, 1, 1, 1}, true));
+    }
+    view->SetMetaGameEventManager(*m);
+  } else if (kind == "FirstTimeOffer2Price") {
+    auto* view = card.gameObject().GetComponent<TwoPriceOfferMarketProductView>();
+    if (!view) {
+      view = card.gameObject().AddComponent<TwoPriceOfferMarketProductView>();
+      auto pack = part("OfferPack", 150, 50, 160, 50);
+      view->smallPackText = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
+      view->smallPack = pack->handle();
+    }
+    view->SetPack(product);
+  } else if (kind == "FarmersPack" || kind == "BasedOnFarmersPack") {
+    auto* view = card.gameObject().GetComponent<FarmersOfferMarketProductView>();
+    if (!view) {
+      view = card.gameObject().AddComponent<FarmersOfferMarketProductView>();
+      auto pack = part("OfferPackReward", 150, 50, 160, 50);
+      view->smallPackCount = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
+      view->smallPackReward = pack->handle();
+    }
+    view->SetPack(product);
+  }
+}
+
+namespace {
+std::optional<RewardData> AlbumPackOf(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
+  if (!product) return std::nullopt;
+  for (const RewardData& r : product->Rewards())
+    if (r.RewardType == RewardTypes::AlbumPack) return r;
+  return std::nullopt;
+}
+}  // namespace
+
+void FirsTimeOfferMarketProductView::SetMetaGameEventManager(BaseSaleManager& source) {
+  const BaseSale& sale = source.CurrentSale();
+  SetText(discount, OfferDiscountBadgeText(sale));
+  MarketManager* market = MarketServices::Market();
+  auto product = market ? market->GetProduct(SaleRules::SaleProductId(sale)) : nullptr;
+  if (!product) return;
+  SetText(priceText, Corvanta::Core::Payments::InvariantDecimal(std::round(product->price.value() * 1000.0) / 1000.0));
+  SetText(currencyText, product->price.currencyString);
+}
+
+std::string TwoPriceOfferMarketProductView::GetMainProduct(const BaseSale& sale) {
+  if (sale.saleType != SaleRecordType::Dynamic && sale.ProductIds.size() > 1) return sale.ProductIds[1];
+  return SaleRules::SaleProductId(sale);
+}
+
+void TwoPriceOfferMarketProductView::SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main) {
+  const auto pack = AlbumPackOf(main);
+  if (SceneObject* o = smallPack.get()) o->SetActive(pack.has_value());
+  if (pack)
+    SetText(smallPackText, "+ " + Corvanta::Core::Utils::LocalizeFormat("sale_album_pack", "album pack {0}", {pack->Key}));
+}
+
+void FarmersOfferMarketProductView::SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main) {
+  const auto pack = AlbumPackOf(main);
+  if (SceneObject* o = smallPackReward.get()) o->SetActive(pack.has_value());
+  if (pack) SetText(smallPackCount, "x" + std::to_string(pack->Count));
 }
 
 std::string SaleCardTimer::Text() const {
@@ -492,22 +979,32 @@ void ShowOfferAndMarket::OnInitialStart() {
     ShowMarketAnimation::OnInitialStart();
     return;
   }
-  // The first source of each kind of the pre-market order, in that order.
-  BaseSaleManager* chosen = nullptr;
+  PrepareFlashOffers(*module);
+  // The first source of each kind of the pre-market order, in that order; a flash offer goes first
+  // wherever its kind stands.
+  std::vector<BaseSaleManager*> offers;
   for (const std::string& kind : module->GetSaleList()->preMarketOfferOrder) {
     for (BaseSaleManager* m : module->GetActiveSaleManagers()) {
       if (m->KindOfOffer().empty() || m->KindOfOffer() != kind) continue;
-      if (m->IsAllowed() && !m->CurrentSale().IsDummy()) chosen = m;
+      if (m->IsAllowed() && !m->CurrentSale().IsDummy()) offers.push_back(m);
       break;
     }
-    if (chosen) break;
   }
-  if (!chosen) {
+  // A flash offer of a kind another category holds first still goes first.
+  BaseSaleManager& flash = module->flashOfferManager();
+  if (std::find(offers.begin(), offers.end(), &flash) == offers.end() && flash.IsAllowed() && !flash.CurrentSale().IsDummy())
+    offers.insert(offers.begin(), &flash);
+  BaseSaleManager* chosen = nullptr;
+  for (BaseSaleManager* m : offers)
+    if (m == &flash) chosen = m;
+  if (!chosen && !offers.empty()) chosen = offers.front();
+  if (chosen)
+    offer_ = MakeOfferMediator(SaleAccess{module_, chosen->saleCategories()}, true,
+                               MarketServices::activeScene ? MarketServices::activeScene() : "");
+  if (!offer_) {
     ShowMarketAnimation::OnInitialStart();
     return;
   }
-  offer_ = std::make_shared<SaleOfferDialogMediator>(SaleAccess{module_, chosen->saleCategories()}, true,
-                                                     MarketServices::activeScene ? MarketServices::activeScene() : "");
   std::weak_ptr<bool> alive = alive_;
   offer_->OnClosed.Add([this, alive] {
     if (alive.expired() || completed || marketOpened_) return;
@@ -520,6 +1017,20 @@ void ShowOfferAndMarket::OnInitialStart() {
     ShowMarketAnimation::OnInitialStart();
   });
   offer_->ShowForcedDialog();
+}
+
+void ShowOfferAndMarket::PrepareFlashOffers(CommonSaleManager& module) {
+  BaseSaleManager& flash = module.flashOfferManager();
+  flash.Refresh();
+  BaseSale& sale = flash.CurrentSale();
+  if (sale.IsDummy() || flash.IsExpiredSale(sale)) return;
+  if (sale.WasStarted()) return;
+  flash.MarkCurrentOfferAsFlash();
+  flash.StartCurrentSale();
+  // A flash offer runs for an hour, and owes no last chance.
+  sale.expiredTime = flash.rules().facts().NowTicks() + 60 * SaleRules::kTicksPerMinute;
+  sale.supportLastChance = false;
+  flash.SaveCurrentRun();
 }
 
 void ShowOfferAndMarket::Release() {

@@ -49,9 +49,32 @@ std::string SaleTimerText(int64_t seconds);
 void RegisterSaleTemplates(const std::vector<std::string>& kinds);
 void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges);
 
+// What the presenters, the sale step and the step before the market need of an offer's mediator,
+// whether it sells (the offer dialog) or only announces (the booster discount): its dialog shown
+// queued or forced, one close notice once the offer is over, whether a purchase from it succeeded,
+// and the context its open-dialog event carries.
+class IOfferDialogMediator {
+ public:
+  // Raised once, when the offer is over: the dialog was closed, or the purchase's dialog is done.
+  Platform::Event<> OnClosed;
+  virtual ~IOfferDialogMediator() = default;
+  virtual void ShowDialog() = 0;
+  virtual void ShowForcedDialog() = 0;
+  virtual void Destroy() = 0;
+  virtual BaseDialog* GetDialog() const = 0;
+  virtual bool IsPurchaseSuccess() const = 0;
+  virtual std::string GetAnalyticsContext() const = 0;
+};
+
+// The mediator of a category's current offer: a booster discount's announcement, nothing for a
+// discount event of another type, else the offer dialog that sells the sale's product.
+std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from);
+
 struct SaleOfferDialogData {
   BaseSale sale;
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
+  // A two-product offer's second product (the big pack); none for an offer of one product.
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> secondProduct;
   std::function<int64_t()> secondsLeft;
   bool IsFirstShow = false;
 };
@@ -60,14 +83,24 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
  public:
   using Data = SaleOfferDialogData;
   static constexpr const char* kClassName = "SaleOfferDialog";
+  // The buy button's action, the only one that buys: not the "YES" of every question, so that no
+  // confirming tap meant for another dialog can start a real-money purchase.
   static constexpr const char* kBuy = "BUY";
+  // The second buy button of a two-product offer: it buys the second product.
+  static constexpr const char* kBuySecond = "BUY_SECOND";
+  // Closes the offer, unless a purchase started less than half a second ago.
+  static constexpr const char* kCancel = "CANCEL";
 
-  Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText;
+  Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText, discountText;
 
   void Show() override;
   void Hide() override;
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return data().sale.kind + "Dialog"; }
+
+ protected:
+  // The labels of the kind's layout, written at every show.
+  virtual void FillProducts();
 
  private:
   Platform::Routine Tick();
@@ -75,22 +108,63 @@ class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
   Platform::RoutineHandle tick_;
 };
 
-class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data> {
- public:
-  // Raised once, when the offer is over: the dialog was closed, or the purchase's dialog is done.
-  Platform::Event<> OnClosed;
+// The offer as a discount: "-{0}%", with {0} the bonus beyond the full product (a bonus of 150
+// percent reads -50%), or 30 for an offer without a bonus above 100 percent.
+uint32_t OfferDiscountPercent(const BaseSale& sale);
 
+// One coin pack at a reduced price: its coins, the price crossed out, the price now and the
+// discount, with the time left.
+class FirstTimeOfferDialog : public SaleOfferDialog {
+ public:
+  static constexpr const char* DISCOUNT_AMOUNT = "_value_of_discount";
+  Platform::Handle<Platform::TextLabel> coinsText, lastPriceText, newPriceText;
+  // The price the offer's price stands for before the discount (two decimals).
+  static double OldPrice(double price, uint32_t percent);
+
+ protected:
+  void FillProducts() override;
+};
+
+// Two coin packs side by side, the small and the big one, each with its coins, its price and its
+// own buy button.
+class FirstTimeOffer2PriceDialog : public SaleOfferDialog {
+ public:
+  Platform::Handle<Platform::TextLabel> coinsValue1Text, price1Text, coinsValue2Text, price2Text;
+  // The rewards beside the coins, of each pack.
+  Platform::Handle<Platform::TextLabel> rewards1Text, rewards2Text;
+  Platform::Handle<Platform::SceneObject> bigPack;
+
+ protected:
+  void FillProducts() override;
+};
+
+// The offer dialog base: sells the sale's product through the market's purchase road.
+class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data>,
+                                public IOfferDialogMediator {
+ public:
   SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from);
   ~SaleOfferDialogMediator() override;
   void ShowDialog() override;
   void ShowForcedDialog() override;
   void Destroy() override;
-  bool IsPurchaseSuccess() const { return purchased_; }
+  BaseDialog* GetDialog() const override { return PaymentDialogMediator::GetDialog(); }
+  bool IsPurchaseSuccess() const override { return purchased_; }
+  std::string GetAnalyticsContext() const override;
   const std::vector<std::string>& ProductIds() const { return sale_.ProductIds; }
+  // The in-game id a buy press buys (a dynamic offer's bonus variant).
+  std::string CurrentProductId() const { return SaleRules::SaleProductId(sale_); }
+  // Whether the action is one of the buy buttons': a stray or unknown action never starts a
+  // purchase.
+  static bool IsBuyAction(const std::string& action) {
+    return action == SaleOfferDialog::kBuy || action == SaleOfferDialog::kBuySecond;
+  }
+  // The in-game id the buy action buys: the second button the sale's second product (none when
+  // the sale has one), every other buy action the sale's product.
+  std::string ProductIdOf(const std::string& action) const;
 
  protected:
   std::string GetName() const override { return sale_.kind + "Dialog"; }
-  // Only the buy button buys: any other action of the dialog starts no purchase.
+  void SendOpenDialogEvent() override;
   void ActionHandler(const std::string& action) override;
   SaleOfferDialog::Data GetData() override;
   void Success(const Transaction& transaction) override;
@@ -108,6 +182,77 @@ class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, Sa
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// A booster discount's announcement: which helpers cost less, and the time the discount still
+// runs. Nothing is bought: every button closes it.
+struct BoosterDiscountDialogData {
+  BoosterDiscountType discountType = BoosterDiscountType::None;
+  uint32_t discountPercent = 0;
+  std::function<int64_t()> secondsLeft;
+  bool IsFirstShow = false;
+};
+
+class BoosterDiscountDialog : public TypedBaseDialog<BoosterDiscountDialogData> {
+ public:
+  using Data = BoosterDiscountDialogData;
+  static constexpr const char* kClassName = "BoosterDiscountDialog";
+  static constexpr const char* kOk = "OK";
+  // One part per discounted set of helpers: its text and its countdown.
+  struct DiscountContent {
+    Platform::Handle<Platform::SceneObject> root;
+    Platform::Handle<Platform::TextLabel> text, timerText;
+  };
+
+  // Raised once, when the countdown reaches zero while the dialog is open.
+  Platform::Event<> OnTimeIsOut;
+  DiscountContent wildCardDiscountContent, extraCardDiscountContent, wildCardAndExtraCardDiscountContent;
+
+  void Show() override;
+  void Hide() override;
+  bool canBeClosedByShadowTap() const override { return false; }
+  std::string ClassName() const override { return kClassName; }
+  // The shown part (none for a discount of no type).
+  const DiscountContent* currentContent() const { return current_; }
+  void UpdateTimer(int64_t seconds);
+  bool TimeOutHandled() const { return isPlayingTimeIsOutAnimation_; }
+
+ private:
+  Platform::Routine Tick();
+  const DiscountContent* current_ = nullptr;
+  bool isPlayingTimeIsOutAnimation_ = false;
+  Platform::RoutineHandle tick_;
+};
+
+class BoosterDiscountDialogMediator : public BaseDialogMediator<BoosterDiscountDialog, BoosterDiscountDialog::Data>,
+                                      public IOfferDialogMediator {
+ public:
+  BoosterDiscountDialogMediator(SaleAccess access, bool autoOpen);
+  ~BoosterDiscountDialogMediator() override;
+  void ShowDialog() override;
+  void ShowForcedDialog() override;
+  void Destroy() override;
+  BaseDialog* GetDialog() const override { return BaseDialogMediator::GetDialog(); }
+  bool IsPurchaseSuccess() const override { return false; }
+  // "discountType", "discountItems" and "time" (the run's minutes), as texts.
+  std::string GetAnalyticsContext() const override;
+
+ protected:
+  void ActionHandler(const std::string& action) override;
+  BoosterDiscountDialog::Data GetData() override { return data_; }
+  void SendOpenDialogEvent() override;
+
+ private:
+  void Hook();
+  void Close();
+  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
+  SaleAccess access_;
+  BaseSale sale_;
+  BoosterDiscountDialog::Data data_;
+  bool closed_ = false;
+  Platform::HandlerId jobDone_ = 0;
+  Platform::RoutineHandle closing_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // "SHOW_SALE": opens the mediator's dialog in turn; completes when the offer is over. While the
 // touch is locked nothing shows: the force-close callback runs and the step completes at once.
 class ShowSale : public BaseAnimation {
@@ -115,7 +260,7 @@ class ShowSale : public BaseAnimation {
   static constexpr const char* SHOW_SALE = "SHOW_SALE";
   struct Data {
     std::function<void()> ForceCloseCallback;
-    std::shared_ptr<SaleOfferDialogMediator> Mediator;
+    std::shared_ptr<IOfferDialogMediator> Mediator;
   };
   explicit ShowSale(Data data) : data_(std::move(data)) {}
   std::string_view ClassName() const override { return "ShowSale"; }
@@ -146,18 +291,35 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   void OnActivatedTriggers(const SaleEntryPoint& triggers);
   void OnBaseBadgeClick();
 
+ protected:
+  // The mediator of the category's current offer (none: nothing to show).
+  virtual std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from);
+  const SaleAccess& access() const { return access_; }
+
  private:
   bool InterruptWhenShowingOnStartImportant(const BaseSale& sale) const;
   void ShowDialog(bool firstShow);
   void DialogClosed();
   SaleAccess access_;
   Platform::Handle<BaseBadgeContainer> badge_;
-  std::shared_ptr<SaleOfferDialogMediator> mediator_;
+  std::shared_ptr<IOfferDialogMediator> mediator_;
   std::function<void()> callToShow_;
   bool needToShow_ = false;
   bool wasClicked_ = false;
   Platform::HandlerId triggers_ = 0, click_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The map's presenter of the main sale: a discount event shows the booster discount's announcement
+// (nothing for a discount of another type); a sale of any other kind shows no dialog (a market
+// gift's dialog comes with the gift itself).
+class MainSaleOfferPresenter : public SaleOfferPresenter {
+ public:
+  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : SaleOfferPresenter(std::move(access), badge) {}
+  std::string ClassName() const override { return "Tillbrook.Game.MainSaleOfferPresenter"; }
+
+ protected:
+  std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from) override;
 };
 
 // The category as an offer card of the market: its current run's main product, and a timer that
@@ -176,6 +338,36 @@ class SaleOfferSource : public IOfferableProductSource {
 
  private:
   SaleAccess access_;
+};
+
+// The market card of a first-time offer: the discount badge ("-{0}%", as its dialog reads it) and
+// the price now with its currency.
+class FirsTimeOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> discount, priceText, currencyText;
+  void SetMetaGameEventManager(BaseSaleManager& source);
+  std::string ClassName() const override { return "FirsTimeOfferMarketProductView"; }
+};
+
+// The market card of a two-product offer: it sells the second product, the big pack; an album pack
+// among its rewards shows beside it with a plus.
+class TwoPriceOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> smallPack;
+  Platform::Handle<Platform::TextLabel> smallPackText;
+  // The in-game id of the product the card sells: the second of two products, else the only one.
+  static std::string GetMainProduct(const BaseSale& sale);
+  void SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main);
+  std::string ClassName() const override { return "TwoPriceOfferMarketProductView"; }
+};
+
+// The market card of a farmer's pack: its album pack with the count, hidden without one.
+class FarmersOfferMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> smallPackReward;
+  Platform::Handle<Platform::TextLabel> smallPackCount;
+  void SetPack(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& main);
+  std::string ClassName() const override { return "FarmersOfferMarketProductView"; }
 };
 
 // The timer of a sale's market card: the time left, once a second, while the card exists.
@@ -201,15 +393,17 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   ~ShowOfferAndMarket() override;
   std::string_view ClassName() const override { return "ShowOfferAndMarket"; }
   void OnInitialStart() override;
-  const std::shared_ptr<SaleOfferDialogMediator>& offer() const { return offer_; }
+  const std::shared_ptr<IOfferDialogMediator>& offer() const { return offer_; }
 
  protected:
   void DoDestroy() override;
 
  private:
   void Release();
+  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
+  void PrepareFlashOffers(CommonSaleManager& module);
   Platform::Handle<CommonSaleManager> module_;
-  std::shared_ptr<SaleOfferDialogMediator> offer_;
+  std::shared_ptr<IOfferDialogMediator> offer_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -217,12 +411,22 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.
 class SaleBadge : public BaseEventBadge {
  public:
-  void Init(const BaseSale& sale) { sale_ = sale; }
+  virtual void Init(const BaseSale& sale) { sale_ = sale; }
   const BaseSale& sale() const { return sale_; }
   std::string ClassName() const override { return "SaleBadge"; }
 
  private:
   BaseSale sale_;
+};
+
+// The main sale's badge of a booster discount: the helpers that cost less.
+class BoosterDiscountBadge : public SaleBadge {
+ public:
+  Platform::Handle<Platform::SceneObject> wildCardDiscountContent, extraCardDiscountContent, wildCardAndExtraCardDiscountContent;
+  void Init(const BaseSale& sale) override;
+  // Shows the one content of the type (none for no type).
+  void InitState(BoosterDiscountType type);
+  std::string ClassName() const override { return "BoosterDiscountBadge"; }
 };
 
 // The map slot of a category's badge: shown while the category's run is active; its badge is

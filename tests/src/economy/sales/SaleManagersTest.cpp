@@ -48,16 +48,27 @@ TEST_F(SaleModuleTest, ARefreshBeforeInitChangesNothing) {
 }
 
 TEST_F(SaleModuleTest, TheRunIsCountedAtItsStartNotAtEveryRefresh) {
-  module->Refresh();
-  ASSERT_EQ(Packs().CurrentSale().kind, "FarmersPack");
-  EXPECT_FALSE(Packs().CurrentSale().WasStarted()) << "picked, not yet shown";
-  EXPECT_EQ(ShownCount("FarmersPack"), 0);
-  Packs().StartCurrentSale();
-  const int64_t run = Packs().CurrentSale().EntityID;
-  for (int screen = 0; screen < 5; ++screen) module->Refresh();
-  EXPECT_EQ(Packs().CurrentSale().EntityID, run) << "the run goes on";
-  EXPECT_EQ(ShownCount("FarmersPack"), 1) << "five screens are not five shows";
-  EXPECT_TRUE(Packs().IsAllowed());
+  // The farmer's pack, and the main sale's discount event, whose last active run every refresh
+  // picks again.
+  BaseSale event = Sale("DiscountEvent", {"discount_event"});
+  event.discountData = {DiscountType::BoosterDiscount, 30, BoosterDiscountType::WildCard, 0};
+  event.totalTimeInMinutes = 60;
+  w.list->sales = {event};
+  module = w.Module();
+  for (BaseSaleManager* m : {&Packs(), &module->mainSaleManager()}) {
+    module->Refresh();
+    const std::string kind = m == &Packs() ? "FarmersPack" : "DiscountEvent";
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(m->CurrentSale().kind, kind);
+    EXPECT_FALSE(m->CurrentSale().WasStarted()) << "picked, not yet shown";
+    EXPECT_EQ(ShownCount(kind), 0);
+    m->StartCurrentSale();
+    const int64_t run = m->CurrentSale().EntityID;
+    for (int screen = 0; screen < 5; ++screen) module->Refresh();
+    EXPECT_EQ(m->CurrentSale().EntityID, run) << "the run goes on";
+    EXPECT_EQ(ShownCount(kind), 1) << "five screens are not five shows";
+    EXPECT_TRUE(m->IsAllowed());
+  }
 }
 
 TEST_F(SaleModuleTest, ARunExpiresInTheMiddleOfASessionAndReportsTimeIsUp) {
@@ -306,4 +317,36 @@ TEST(SaleTimer, ShowsWholeHoursBeyondADay) {
   EXPECT_EQ(SaleTimerText(-5), "00:00:00");
 }
 
+}  // namespace
+
+namespace {
+TEST(OfferViews, TheDiscountReadsTheBonusBeyondTheFullProductElseThirtyPercent) {
+  const std::pair<uint32_t, uint32_t> cases[] = {{130, 30}, {170, 70}, {150, 50}, {100, 30}, {0, 30}};
+  for (const auto& [percent, shown] : cases) {
+    BaseSale sale = Sale("BasedOnFirstTimeOffer", {"f4.99"});
+    sale.discountData.discountPercent = percent;
+    EXPECT_EQ(OfferDiscountPercent(sale), shown) << percent;
+  }
+  // The price before a discount of 30 percent: 2.99 stands for 4.27.
+  EXPECT_DOUBLE_EQ(FirstTimeOfferDialog::OldPrice(2.99, 30), 4.27);
+  EXPECT_DOUBLE_EQ(FirstTimeOfferDialog::OldPrice(4.99, 50), 9.98);
+  EXPECT_DOUBLE_EQ(FirstTimeOfferDialog::OldPrice(4.99, 100), 4.99) << "no price before a discount of everything";
+}
+
+TEST(OfferViews, ATwoProductOfferSellsItsSecondProductInTheMarketAOneProductOfferItsOnly) {
+  EXPECT_EQ(TwoPriceOfferMarketProductView::GetMainProduct(Sale("FirstTimeOffer2Price", {"small", "big"})), "big");
+  EXPECT_EQ(TwoPriceOfferMarketProductView::GetMainProduct(Sale("FirstTimeOffer2Price", {"small"})), "small");
+  EXPECT_EQ(TwoPriceOfferMarketProductView::GetMainProduct(Sale("FirstTimeOffer2Price", {})), "");
+  BaseSale dynamic = Sale("BasedOnFirstTimeOffer", {"f4.99", "f9.99"});
+  dynamic.saleType = SaleRecordType::Dynamic;
+  dynamic.discountData.BonusMultiplierIndex = 2;
+  EXPECT_EQ(TwoPriceOfferMarketProductView::GetMainProduct(dynamic), "f4.99-3") << "a dynamic offer sells its bonus variant";
+}
+
+TEST(OfferViews, OnlyTheBuyButtonsActionsBuy) {
+  for (const char* stray : {"", "YES", "OK", "CLOSE", "CANCEL", "CONTINUE", "buy", "BUY_ALL", "first_time_offer"})
+    EXPECT_FALSE(SaleOfferDialogMediator::IsBuyAction(stray)) << stray;
+  EXPECT_TRUE(SaleOfferDialogMediator::IsBuyAction(SaleOfferDialog::kBuy));
+  EXPECT_TRUE(SaleOfferDialogMediator::IsBuyAction(SaleOfferDialog::kBuySecond));
+}
 }  // namespace

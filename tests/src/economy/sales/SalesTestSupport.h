@@ -1,8 +1,10 @@
 #pragma once
 // A sale world on a hand-moved clock: one player's purchase history, completed levels, coins and
 // install time, the sale list the categories copy, and the sale module over them.
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "core/TimeTools.h"
@@ -44,6 +46,9 @@ struct SaleWorld {
   int64_t install = Ms(2025, 1, 1, 10);
   std::shared_ptr<PaymentHistoryData> history = std::make_shared<PaymentHistoryData>();
   std::shared_ptr<SaleList> list = std::make_shared<SaleList>();
+  // The catalogue as the offers price it, by in-game id, and the scene on show.
+  std::map<std::string, SaleProductFacts> products;
+  std::string scene = "RadevoLevelMap";
 
   SaleFacts Facts() {
     SaleFacts f;
@@ -53,6 +58,11 @@ struct SaleWorld {
     f.coins = [this] { return coins; };
     f.installTimeMs = [this] { return install; };
     f.saleList = [this] { return list; };
+    f.product = [this](const std::string& id) -> std::optional<SaleProductFacts> {
+      auto it = products.find(id);
+      return it == products.end() ? std::nullopt : std::optional<SaleProductFacts>(it->second);
+    };
+    f.activeScene = [this] { return scene; };
     return f;
   }
   SaleRules Rules() { return SaleRules(Facts()); }
