@@ -175,11 +175,17 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
 }
 
 bool AssembledGame::PressPlay(int maxFrames) {
-  // The map's own stories and tips come first, as a player answers them before pressing play.
-  if (!AnswerStartDialogs()) return false;
   auto playable = [this] { return player_->MapWaitsForPlayer(); };
-  if (!player_->StepUntil(playable, 60 * 20) || !player_->TapButton(*player_->Map()->playButton())) return false;
-  if (!WaitForDialog(*player_, LevelStartDialog::kClassName)) return false;
+  // The map's own stories and tips come first, as a player answers them before pressing play. A tap
+  // right after a dialog's is dropped by the tap guard, and a popup may come in between: the player
+  // taps again, a few times.
+  bool opened = false;
+  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    if (!AnswerStartDialogs() || !player_->StepUntil(playable, 60 * 20) || !player_->TapButton(*player_->Map()->playButton()))
+      return false;
+    opened = WaitForDialog(*player_, LevelStartDialog::kClassName, 60 * 2) != nullptr;
+  }
+  if (!opened) return false;
   for (int i = 0; i < maxFrames; i += 20) {
     if (player_->Round()) return true;
     if (BaseDialog* top = player_->TopDialog(); top && top->ClassName() == LevelStartDialog::kClassName)
