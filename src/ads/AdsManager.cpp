@@ -70,8 +70,10 @@ Platform::Routine AdsManager::Init() {
   // The service and the hang guard are told when the game goes to the background and back.
   if (Platform::Engine::HasCurrent())
     focus_ = Platform::Engine::Current().focusChanged.Subscribe([this](bool focused) { SetPaused(!focused); });
-  // 2. The service, when everything allows it; the start never holds start-up.
-  if (!InitProvider()) SetIsInitialized(true);
+  // 2. The service, when everything allows it; the start never holds start-up. A start again (the
+  // account swap) finds the service running: the module is ready at once.
+  const bool running = isActive_;
+  if (running || !InitProvider()) SetIsInitialized(true);
   return {};
 }
 
