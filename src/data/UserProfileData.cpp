@@ -168,8 +168,7 @@ std::vector<std::shared_ptr<DataItem>> UserProfileData::ForwardingChildren() con
                                                 PvpCompetition,
                                                 HardLevelsData,
                                                 MarketData,
-                                                NotificationData,
-                                                Missions};
+                                                NotificationData};
   all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
   return all;
 }
