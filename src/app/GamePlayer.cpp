@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/market/PiggyBankDialogs.h"
@@ -15,6 +16,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Input.h"
@@ -231,6 +233,16 @@ Platform::Button* GamePlayer::ShownTipShade() {
 }
 
 GamePlayer::Move GamePlayer::PlayStep() {
+  // An ad on show is watched to its end and closed, as a player does.
+  if (Platform::Ads::WindowAdScreen* ad = CurrentAdScreen(); ad && ad->IsShowing()) {
+    Platform::SceneObject* close = ad->closeButton();
+    if (auto* button = close && close->activeInHierarchy() ? close->GetComponent<Platform::Button>() : nullptr) {
+      TapButton(*button);
+      return Move::Dialog;
+    }
+    Step();
+    return Move::Wait;
+  }
   // A tip over the map or a dialog waits for the player's touch before anything else is taken.
   if (Platform::Button* shade = ShownTipShade()) {
     TapButton(*shade);
