@@ -270,13 +270,9 @@ void DynamicOfferManager::OnStartCurrentSale() {
 }
 
 bool DynamicOfferManager::IsPurchaseSupportedOfferType(const std::string& productId) const {
-  const std::string id = SaleRules::BaseProductId(productId);
   const auto history = History();
   if (!history) return false;
-  const BaseSale* found = nullptr;
-  for (const BaseSale& s : history->showedSales)
-    if (!s.ProductIds.empty() && !s.ProductIds.front().empty() && SaleRules::BaseProductId(s.ProductIds.front()) == id)
-      found = &s;
+  const BaseSale* found = SaleRules::LastShownSaleOf(history->showedSales, productId);
   if (!found || found->flashOffer) return false;
   return BaseSaleManager::IsPurchaseSupportedOfferType(productId);
 }
@@ -370,13 +366,9 @@ DynamicSaleKind FlashOfferManager::GetDynamicSaleKind() const {
 }
 
 bool FlashOfferManager::IsPurchaseSupportedOfferType(const std::string& productId) const {
-  const std::string id = SaleRules::BaseProductId(productId);
   const auto history = History();
   if (!history) return false;
-  const BaseSale* found = nullptr;
-  for (const BaseSale& s : history->showedSales)
-    if (!s.ProductIds.empty() && !s.ProductIds.front().empty() && SaleRules::BaseProductId(s.ProductIds.front()) == id)
-      found = &s;
+  const BaseSale* found = SaleRules::LastShownSaleOf(history->showedSales, productId);
   return found && found->flashOffer && BaseSaleManager::IsPurchaseSupportedOfferType(productId);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/TimeTools.h"
 #include "data/SaleRecords.h"
@@ -91,6 +92,14 @@ class SaleRules {
   static std::string SaleProductId(const BaseSale& sale);
   // An id up to its first "-": the offer a purchase of any bonus variant belongs to.
   static std::string BaseProductId(const std::string& id) { return id.substr(0, id.find('-')); }
+  // The last shown sale whose first product is that offer (any bonus variant of it), or none.
+  static const BaseSale* LastShownSaleOf(const std::vector<BaseSale>& shown, const std::string& productId) {
+    const std::string id = BaseProductId(productId);
+    const BaseSale* found = nullptr;
+    for (const BaseSale& s : shown)
+      if (!s.ProductIds.empty() && !s.ProductIds.front().empty() && BaseProductId(s.ProductIds.front()) == id) found = &s;
+    return found;
+  }
   // Real, not stopped, of an active kind, with valid store ids, started (when asked), its dialog
   // available, and not expired or still owing its last chance.
   bool IsActiveSale(const BaseSale* sale, bool checkIfStarted) const;
