@@ -1,5 +1,6 @@
 #include "app/ServiceWiring.h"
 #include "app/CosmeticsWiring.h"
+#include "app/MissionsWiring.h"
 #include "app/WheelWiring.h"
 
 #include <utility>
@@ -127,6 +128,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.end.liveOps = FirstModule<LiveOpsManager>();
+  round.end.reportMission = MissionReportsOfTheGame();
   // Between the round and the map, the ads module's interstitial; the way on runs in every case.
   auto interstitial = [ads = FirstModuleHandle<Corvanta::Ads::AdsManager>()](std::function<void()> then) {
     if (Corvanta::Ads::AdsManager* a = ads.get())
@@ -207,6 +209,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   };
   levelEnd.ledger = round.end.accountantManager;
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
+  levelEnd.somethingFullAfter = MissionFullAfterTheRound();
   levelEnd.ad = bonusAd;
   levelEnd.tryShowInterstitial = interstitial;
   round.makeHud = [levelEnd, extraCardsAd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {

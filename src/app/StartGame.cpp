@@ -24,6 +24,7 @@
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
+#include "app/MissionsWiring.h"
 #include "app/NotificationWiring.h"
 #include "app/OfferWallWiring.h"
 #include "app/OutsideServicesWiring.h"
@@ -522,6 +523,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
   WireViral(context, server.summary);
+  WireMissions(context);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });

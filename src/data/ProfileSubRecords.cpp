@@ -38,6 +38,23 @@ TB_DATA_ITEM_JSON(ProgressiveDailyData)
 TB_DATA_ITEM_JSON(FreeHelpersData)
 TB_DATA_ITEM_JSON(PaymentHistoryData)
 TB_DATA_ITEM_JSON(UserSimpleMissionData)
+
+bool UserSimpleMissionData::RemoveRewardsFromAvailableList(const std::vector<RewardData>& granted, MissionReward* removed) {
+  for (auto it = availableRewards.begin(); it != availableRewards.end(); ++it) {
+    if (it->Rewards != granted) continue;
+    if (removed) *removed = *it;
+    availableRewards.erase(it);
+    Notify();
+    return true;
+  }
+  return false;
+}
+
+void UserSimpleMissionData::ClearEmptyRewardsFromAvailableList() {
+  const auto before = availableRewards.size();
+  std::erase_if(availableRewards, [](const MissionReward& r) { return r.Rewards.empty(); });
+  if (availableRewards.size() != before) Notify();
+}
 TB_DATA_ITEM_JSON(UserTournamentData)
 TB_DATA_ITEM_JSON(SlotsForGoldUserData)
 TB_DATA_ITEM_JSON(SlotsUserData)

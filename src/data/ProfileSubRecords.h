@@ -329,8 +329,131 @@ class PaymentHistoryData : public DataItem {
   void Init() {}
 };
 
+// The kind of level result a mission task counts.
+enum class MissionEventType : std::int32_t { None = 0, LevelComplete = 1, GetStars = 2, GetStreak = 3, GetCards = 4 };
+// The missions event's mission kinds: repeating (Default) and staged (Event).
+enum class MissionType : std::int32_t { None = 0, Default = 1, Event = 2 };
+
+// One level result handed to the missions event at the end of a round.
+struct GameEvent {
+  MissionEventType Type = MissionEventType::None;
+  std::int32_t Value = 0;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Type);
+    TB_F(Value);
+  }
+  bool operator==(const GameEvent&) const = default;
+};
+
+// A finished task's rewards, waiting in the record until the player collects them.
+struct MissionReward {
+  std::int32_t IdTask = 0;
+  std::int32_t MissionId = 0;
+  ::Tillbrook::Game::MissionType MissionType = ::Tillbrook::Game::MissionType::None;
+  std::vector<RewardData> Rewards;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(IdTask);
+    TB_F(MissionId);
+    TB_F(MissionType);
+    TB_F(Rewards);
+  }
+  bool operator==(const MissionReward&) const = default;
+};
+
+// The missions event's record: the running mission and its task (the mission fields), and what
+// outlives a mission: the stopped staged missions, the running counters, the day's task count and the
+// rewards not yet collected. Times are seconds since 1970; lastDayPlayedMission is the date ticks of
+// a UTC midnight.
 class UserSimpleMissionData : public BaseEventDataItem {
   TB_DATA_ITEM(UserSimpleMissionData)
+ public:
+  std::vector<std::string> completedMissionsIds;
+  MissionType missionType = MissionType::None;
+  std::int32_t repeats = 0;
+  std::string missionName;
+  std::string missionId;
+  std::int32_t startStageIndex = 0;
+  std::int32_t stageIndex = 0;
+  std::int32_t taskIndex = 0;
+  std::int32_t taskValue = 0;
+  double startTime = 0;
+  double startTaskTime = 0;
+  double endTime = 0;
+  std::vector<RewardData> rewards;
+  std::vector<MissionReward> availableRewards;
+  std::int32_t numberCompletedTask = 0;
+  std::int32_t numberCompletedMission = 0;
+  std::int64_t lastDayPlayedMission = 0;
+  std::int32_t todayTaskNumber = 0;
+  std::vector<GameEvent> pendingGameEvents;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(completedMissionsIds);
+    TB_F(missionType);
+    TB_F(repeats);
+    TB_F(missionName);
+    TB_F(missionId);
+    TB_F(startStageIndex);
+    TB_F(stageIndex);
+    TB_F(taskIndex);
+    TB_F(taskValue);
+    TB_F(startTime);
+    TB_F(startTaskTime);
+    TB_F(endTime);
+    TB_F(rewards);
+    TB_F(availableRewards);
+    TB_F(numberCompletedTask);
+    TB_F(numberCompletedMission);
+    TB_F(lastDayPlayedMission);
+    TB_F(todayTaskNumber);
+    TB_F(pendingGameEvents);
+  }
+
+  void AddGameEvent(const GameEvent& e) {
+    pendingGameEvents.push_back(e);
+    Notify();
+  }
+  std::vector<GameEvent> TakePendingGameEvents() {
+    std::vector<GameEvent> out;
+    out.swap(pendingGameEvents);
+    if (!out.empty()) Notify();
+    return out;
+  }
+  // The current task's fields (the task's rewards are replaced by the next task's draw).
+  void ResetTaskData() {
+    stageIndex = 0;
+    taskIndex = 0;
+    taskValue = 0;
+    pendingGameEvents.clear();
+    Notify();
+  }
+  // The running mission's fields only: the history, the counters, the day fields, the name, the
+  // task's rewards and the rewards not yet collected stay.
+  void ResetMissionData() {
+    startStageIndex = 0;
+    repeats = 0;
+    startTime = 0;
+    endTime = 0;
+    missionType = MissionType::None;
+    missionId.clear();
+    ResetTaskData();
+  }
+  void AddCompletedMissionId(const std::string& id) {
+    completedMissionsIds.push_back(id);
+    Notify();
+  }
+  void AddRewardsToAvailableList(const MissionReward& reward) {
+    availableRewards.push_back(reward);
+    Notify();
+  }
+  // The oldest waiting entry with exactly these rewards leaves the list; false when none has them.
+  bool RemoveRewardsFromAvailableList(const std::vector<RewardData>& granted, MissionReward* removed = nullptr);
+  // Entries without rewards go.
+  void ClearEmptyRewardsFromAvailableList();
 };
 
 // A tournament model of the older tournament design, still kept in the stored format.

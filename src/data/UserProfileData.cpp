@@ -168,7 +168,8 @@ std::vector<std::shared_ptr<DataItem>> UserProfileData::ForwardingChildren() con
                                                 PvpCompetition,
                                                 HardLevelsData,
                                                 MarketData,
-                                                NotificationData};
+                                                NotificationData,
+                                                Missions};
   all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
   return all;
 }

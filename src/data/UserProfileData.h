@@ -1,9 +1,10 @@
 #pragma once
 // The player's profile: record 1 of "UserProfile". Every announced change writes the whole record at
-// once through its storage. 37 sub-records (the harvest's timer among them: a collection left for
-// a later save would pay again after a restart) and every rewarded-ads entry forward their own
-// changes as changes of the profile; AppVersion, ProgressiveDaily, Missions, Tournament and
-// learningProgressData do not, and are written with the profile's next announced change.
+// once through its storage. 38 sub-records (the harvest's timer among them: a collection left for
+// a later save would pay again after a restart; the missions' record, whose earned rewards must
+// outlive a restart) and every rewarded-ads entry forward their own changes as changes of the
+// profile; AppVersion, ProgressiveDaily, Tournament and learningProgressData do not, and are written
+// with the profile's next announced change.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -223,9 +223,10 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   line->SetName("GladeProgress");
   hud->progressLine_ = SceneObject::HandleOf(line->GetComponentInChildren<Platform::TextLabel>());
 
-  // The badge slots, a column on the right; empty until a feature fills one.
-  auto badges = Ui(root.get(), "Badges", {1, 0.5f}, {-90, 300}, {140, 1200});
-  float y = 520;
+  // The badge slots, a column on the right below the star wheel's button; empty until a feature
+  // fills one.
+  auto badges = Ui(root.get(), "Badges", {1, 0.5f}, {-90, 200}, {140, 1200});
+  float y = 230;
   for (const auto& name : BadgeContainerNames()) {
     auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, y}, {120, 120});
     y -= 70;

@@ -563,7 +563,8 @@ TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
   const Platform::Picture after = game.WindowPixels();
   after.SavePng(std::string(TB_BINARY_DIR) + "/window_countdown_under_a_dialog.png");
   ASSERT_NE(Top(game), nullptr) << "the question is still open";
-  EXPECT_GT(ChangedShare(before, after, area), 0.01) << "and the window shows it, see window_countdown_under_a_dialog.png";
+  // A second going by may change a single digit of the countdown (a few thousandths of the button).
+  EXPECT_GT(ChangedShare(before, after, area), 0.003) << "and the window shows it, see window_countdown_under_a_dialog.png";
 }
 
 // ---- stories in the window ----
@@ -649,7 +650,9 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20));
 
-  // The level start, drawn; its Play starts level 2, which the bot plays to its end.
+  // The level start, drawn; its Play starts level 2, which the bot plays to its end. The play button
+  // is tapped a moment after the last dialog's button (a tap too close to the last is dropped).
+  game.player().Step(30);
   game.player().TapButton(*game.player().Map()->playButton());
   BaseDialog* start = Shown(game, "LevelStartDialog");
   ASSERT_NE(start, nullptr);

@@ -67,10 +67,12 @@ TEST_F(ProfileTest, SubRecordsForwardOnceEachTheQuietOnesNeverAndAMissingOneIsSk
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(forwarding.insert(child.get()).second) << child->ClassName() << " is listed twice";
   }
-  const std::vector<const DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Missions.get(),
-                                              p->Tournament.get(), p->learningProgressData.get()};
-  // The harvest's timer forwards: a collection must be saved with it.
+  const std::vector<const DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Tournament.get(),
+                                              p->learningProgressData.get()};
+  // The harvest's timer forwards: a collection must be saved with it; so do the missions, whose
+  // earned rewards wait in their record.
   EXPECT_EQ(forwarding.count(p->Harvest.get()), 1u);
+  EXPECT_EQ(forwarding.count(p->Missions.get()), 1u);
   for (const DataItem* child : quiet) EXPECT_EQ(forwarding.count(child), 0u) << child->ClassName();
   // A sub-record a feature has dropped is left out of the forwarding, not handed on as null.
   const DataItem* dropped = p->FreeHelpers.get();
@@ -165,7 +167,7 @@ TEST_F(ProfileTest, ForwardingSubRecordsWriteTheWholeProfile) {
 
 TEST_F(ProfileTest, NonForwardingSubRecordsWaitForTheNextProfileChange) {
   auto p = Linked();
-  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Missions.get(), p->Tournament.get(),
+  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Tournament.get(),
                                   p->learningProgressData.get()};
   for (auto* child : quiet) EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 0) << child->ClassName();
   p->AppVersion->Major = 41;

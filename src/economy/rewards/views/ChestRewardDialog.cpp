@@ -90,8 +90,10 @@ void ChestRewardDialog::ShowChestAnimation() {
   if (!appearAnimationWasFinished_ || opened_) return;
   opened_ = true;
   timeBeforeTapOnChest_ = TimeManager::Now() - TimeOpened();
+  // Opened: its "tap to open" goes, so it does not stay over the rewards.
   if (Platform::SceneObject* tap = TapToOpenButton.get()) {
     if (auto* b = tap->GetComponent<Platform::Button>()) b->SetInteractable(false);
+    tap->SetActive(false);
   }
   OpenChest();
   giftRoutine_.Stop();

@@ -60,6 +60,7 @@ TEST(ChestRewardDialogTest, AppearsWaitsForTheTapOpensRevealsAndGrantsOnceOnColl
 
   w.dialog->ShowChestAnimation();
   EXPECT_EQ(w.dialog->state(), State::Opening);
+  EXPECT_FALSE(w.dialog->TapToOpenButton->activeSelf()) << "its tap-to-open hint goes with the tap";
   EXPECT_GT(w.dialog->TimeBeforeTapOnChest(), 0);
   EXPECT_EQ(w.dialog->chestAnimation->GetCurrent(0)->animationName(), "Finish");
   EXPECT_EQ(w.dialog->sounds(), (std::vector<SoundKey>{SoundKey::DailyChestReveal, SoundKey::DailyChestOpen}));

@@ -1,0 +1,53 @@
+#include "app/MissionsWiring.h"
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "events/missions/MissionDialogs.h"
+#include "events/missions/SimpleMissionManager.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/DataManager.h"
+#include "resources/GameResourceManager.h"
+
+namespace Tillbrook::Game {
+
+void WireMissions(const AppContext& c) {
+  MissionServices s;
+  s.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const MissionsConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<MissionsConfig>() : nullptr;
+  };
+  s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  s.utcTimeSpanSeconds = [] {
+    const auto clocks = AppManager::GetInheritorsOf<TimeManager>();
+    return clocks.empty() ? 0 : clocks.front()->UtcTimeSpanSeconds();
+  };
+  MissionServices::SetDefault(std::move(s));
+  MissionDialogTemplates::Register();
+}
+
+std::function<void(std::string_view, int32_t)> MissionReportsOfTheGame() {
+  return [](std::string_view mission, int32_t value) {
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return;
+    const MissionEventType type = MissionEventTypeFromName(mission);
+    if (type == MissionEventType::None) return;
+    for (const auto& m : modules.front()->GetManagersOfType<SimpleMissionManager>(true)) m->OnGameEvent({type, value});
+  };
+}
+
+std::function<bool(int32_t)> MissionFullAfterTheRound() {
+  return [](int32_t) {
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return false;
+    for (const auto& m : modules.front()->GetManagersOfType<SimpleMissionManager>(true))
+      if (const IBaseMission* mission = m->ActiveMission(); mission && mission->IsFullAfterFilling()) return true;
+    return false;
+  };
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,355 @@
+#include "events/missions/MissionDialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/StringUtils.h"
+#include "events/missions/SimpleMissionManager.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/components/ProgressBar.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+using Corvanta::Core::Utils::CStringUtils;
+using Platform::SceneObject;
+using Tillbrook::Utils::StringUtils;
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+// "Win 3 levels": the kind's text with the target.
+std::string TaskText(const MissionsConfig* config, const MissionTaskData& task, bool badge) {
+  if (!config) return {};
+  const std::string key =
+      badge ? config->BadgeDescriptionKey(task.MissionEventType) : config->DialogDescriptionKey(task.MissionEventType);
+  return key.empty() ? std::string()
+                     : CStringUtils::FormatTemplate(StringUtils::Localize(key), {std::to_string(task.TargetValue)});
+}
+
+std::string RewardsText(const std::vector<RewardData>& rewards) {
+  std::string out;
+  for (const auto& r : rewards) {
+    if (r.Count <= 0) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(r.Count) + " " +
+           StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(r.RewardType)));
+  }
+  return out;
+}
+
+// The kinds' colours on the badge's icon.
+Platform::Color IconColor(MissionEventType type) {
+  switch (type) {
+    case MissionEventType::LevelComplete: return {0.36f, 0.69f, 0.26f, 1};
+    case MissionEventType::GetStars: return {0.98f, 0.78f, 0.18f, 1};
+    case MissionEventType::GetStreak: return {0.85f, 0.33f, 0.31f, 1};
+    case MissionEventType::GetCards: return {0.29f, 0.55f, 0.85f, 1};
+    case MissionEventType::None: break;
+  }
+  return {0.6f, 0.6f, 0.6f, 1};
+}
+
+std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<DefaultMissionDialog>();
+  view->_titleText = SceneObject::HandleOf(f.title);
+  view->_taskDescriptionText = SceneObject::HandleOf(f.text);
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 760, 200, 2000);
+  const float bh = t.Float("buttonHeight", 110, 20, 400);
+  const float lineSize = t.Float("lineFontSize", 36, 8, 120);
+  const Platform::Color color = t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1});
+  const float bottom = -h * 0.5f + bh;
+  // The progress bar with its value over the target.
+  auto bar = FT::Ui(f.panel.get(), "ProgressBar");
+  FT::Place(*bar, 0, bottom + 250, w - 200, 44);
+  FT::Shape(*bar, {0.55f, 0.38f, 0.2f, 1}, 20, false);
+  auto fill = FT::Ui(bar.get(), "Fill");
+  FT::Stretch(*fill, 4, 4, 4, 4);
+  auto* fillImage = FT::Shape(*fill, {0.36f, 0.69f, 0.26f, 1}, 16, false);
+  fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
+  auto* progress = bar->AddComponent<ProgressBar>();
+  progress->fill = SceneObject::HandleOf(fillImage);
+  progress->SetDurationOfProgress(0);
+  view->_progressBar = SceneObject::HandleOf(progress);
+  auto value = FT::Ui(bar.get(), "Value");
+  FT::Stretch(*value);
+  view->_progressText = SceneObject::HandleOf(FT::Label(*value, "", lineSize * 0.85f, {1, 1, 1, 1}, true));
+  auto rewards = FT::Ui(f.panel.get(), "Rewards");
+  FT::Place(*rewards, 0, bottom + 170, w - 120, 56);
+  view->_rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", lineSize, color));
+  auto timer = FT::Ui(f.panel.get(), "Timer");
+  FT::Place(*timer, 0, bottom + 100, w - 120, 56);
+  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, color));
+  for (size_t i = 0; i < f.buttonLabels.size(); ++i)
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("mission_dialog_close"));
+  return f.root;
+}
+
+}  // namespace
+
+// --- the mission dialog ---
+
+std::string DefaultMissionDialog::FormatTimer(int64_t seconds) {
+  const int64_t s = std::max<int64_t>(0, seconds) % 86'400;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+                static_cast<int>(s % 60));
+  return text;
+}
+
+void DefaultMissionDialog::OnSetData() {
+  timer_.Reset();
+  SetText(_titleText, StringUtils::Localize("mission_dialog_title"));
+  const auto& mission = data_.mission;
+  const MissionTaskData* task = mission ? mission->CurrentTaskData() : nullptr;
+  if (!task) return;
+  SetText(_taskDescriptionText, TaskText(data_.config.get(), *task, false));
+  const int32_t value = mission->UserData().taskValue;
+  const int32_t target = std::max(1, task->TargetValue);
+  if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(static_cast<float>(value) / static_cast<float>(target));
+  SetText(_progressText, std::to_string(value) + "/" + std::to_string(task->TargetValue));
+  const std::string rewards = RewardsText(mission->UserData().rewards);
+  SetText(_rewardsText, rewards.empty()
+                            ? std::string()
+                            : CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_reward"), {rewards}));
+  const auto showTime = [this](int64_t seconds) {
+    SetText(_timerText, CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_time_left"), {FormatTimer(seconds)}));
+  };
+  showTime(mission->GetTimer());
+  timer_ = mission->OnTimerUpdate.Subscribe(showTime);
+}
+
+void DefaultMissionDialog::Destroy() {
+  timer_.Reset();
+  data_ = {};
+  TypedBaseDialog::Destroy();
+}
+
+// --- the badge ---
+
+std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, kTemplateName);
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<MissionBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    MissionBadge* b = h.get();
+    if (!b) return;
+    if (auto* slot = b->gameObject().GetComponentInParent<MissionBadgeContainer>()) slot->OnClick();
+  });
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  badge->_content = content->handle();
+  auto* plate = FT::Shape(*content, {1.0f, 0.96f, 0.86f, 1}, 24);
+  plate->SetOutline(4, {0.54f, 0.35f, 0.17f, 1});
+  // The task's kind (one short word) over a bar of its colour, the progress large, the time left.
+  auto header = FT::Ui(content.get(), "Header");
+  FT::Place(*header, 0, 36, 116, 32);
+  auto* headerLabel = FT::Label(*header, "", 24, {0.29f, 0.18f, 0.07f, 1}, true);
+  headerLabel->SetRaycastTarget(false);
+  badge->_header = SceneObject::HandleOf(headerLabel);
+  auto icon = FT::Ui(content.get(), "Icon");
+  FT::Place(*icon, 0, 16, 84, 6);
+  badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, IconColor(MissionEventType::None), 3, false));
+  auto progress = FT::Ui(content.get(), "Progress");
+  FT::Place(*progress, 0, -8, 116, 40);
+  auto* progressLabel = FT::Label(*progress, "", 36, {0.29f, 0.18f, 0.07f, 1}, true);
+  progressLabel->SetRaycastTarget(false);
+  badge->_progressText = SceneObject::HandleOf(progressLabel);
+  // The counter's gain, over the badge's top edge while it plays.
+  auto plus = FT::Ui(content.get(), "ProgressPlus");
+  FT::Place(*plus, 40, 58, 60, 30);
+  auto* plusLabel = FT::Label(*plus, "", 24, {0.36f, 0.69f, 0.26f, 1}, true);
+  plusLabel->SetRaycastTarget(false);
+  plus->SetActive(false);
+  badge->_progressPlusText = SceneObject::HandleOf(plusLabel);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -40, 116, 28);
+  auto* timeLabel = FT::Label(*time, "", 22, {0.45f, 0.32f, 0.18f, 1});
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+void MissionBadge::Show() { gameObject().SetActive(true); }
+void MissionBadge::Hide() { gameObject().SetActive(false); }
+
+void MissionBadge::UpdateTime(int64_t) {
+  const auto m = manager.lock();
+  const IBaseMission* mission = m ? m->ActiveMission() : nullptr;
+  if (Platform::TextLabel* l = timeLabel.get(); l && UpdateTimer)
+    l->SetText(mission ? Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(mission->GetTimer())) : std::string());
+  // The map's badge steps show the changes themselves, in their turn.
+  if (MissionMapAnimationManager::PendingSteps() == 0 && !routine_.IsRunning()) UpdateView();
+}
+
+void MissionBadge::SetProgressValue(int32_t value, int32_t target) {
+  SetText(_progressText, std::to_string(value) + "/" + std::to_string(target));
+}
+
+void MissionBadge::SetVisible(bool visible) {
+  if (SceneObject* content = _content.get()) content->SetActive(visible);
+}
+
+void MissionBadge::ShowProgress(const MissionProgressBadgeData& data) {
+  progress_ = data;
+  SetText(_progressPlusText, "+" + std::to_string(data.Diff()));
+  if (Platform::TextLabel* plus = _progressPlusText.get()) plus->gameObject().SetActive(true);
+  SetProgressValue(data.oldValue, data.targetValue);
+  Play(COUNTER);
+}
+
+void MissionBadge::PlayIdle() {
+  UpdateTimer = true;
+  routine_.Stop();
+  lastClip_ = IDLE;
+  if (SceneObject* content = _content.get()) content->transform().SetLocalScale({1, 1, 1});
+}
+
+void MissionBadge::Play(const std::string& clip) {
+  routine_.Stop();
+  lastClip_ = clip;
+  routine_ = StartRoutine(Run(clip), "MissionBadge." + clip);
+  if (!routine_.IsRunning()) {
+    // Nothing plays on an inactive badge: its marks come at once, so no step waits on it.
+    if (clip == COUNTER) SetProgressValue(progress_.newValue, progress_.targetValue);
+    OnClipEvent.Invoke(LabelsOfAnimation::PREPARING_COMPLETED);
+    OnClipEvent.Invoke(LabelsOfAnimation::ANIMATION_COMPLETED);
+  }
+}
+
+Platform::Routine MissionBadge::Run(std::string clip) {
+  // A pulse of the content: up to the half-way mark, back down to the end.
+  float t = 0;
+  bool half = false;
+  while (t < clipSeconds) {
+    co_await Platform::NextFrame{};
+    t += Platform::Engine::Current().time().deltaTime;
+    const float k = std::min(t / clipSeconds, 1.0f);
+    const float scale = 1.0f + 0.15f * (k < 0.5f ? k * 2 : (1 - k) * 2);
+    if (SceneObject* content = _content.get()) content->transform().SetLocalScale({scale, scale, 1});
+    if (!half && k >= 0.5f) {
+      half = true;
+      if (clip == COUNTER) SetProgressValue(progress_.newValue, progress_.targetValue);
+      OnClipEvent.Invoke(LabelsOfAnimation::PREPARING_COMPLETED);
+    }
+  }
+  if (SceneObject* content = _content.get()) content->transform().SetLocalScale({1, 1, 1});
+  if (Platform::TextLabel* plus = _progressPlusText.get()) plus->gameObject().SetActive(false);
+  OnClipEvent.Invoke(LabelsOfAnimation::ANIMATION_COMPLETED);
+}
+
+void MissionBadge::UpdateView() {
+  const auto m = manager.lock();
+  const IBaseMission* mission = m ? m->ActiveMission() : nullptr;
+  const MissionTaskData* task = mission ? mission->CurrentTaskData() : nullptr;
+  if (SceneObject* content = _content.get()) content->SetActive(task != nullptr);
+  if (!task) return;
+  if (Platform::Image* icon = _icon.get()) icon->SetColor(IconColor(task->MissionEventType));
+  SetText(_header, TaskText(m->Config().get(), *task, true));
+  SetProgressValue(mission->UserData().taskValue, task->TargetValue);
+}
+
+void MissionBadgeContainer::Init(const std::shared_ptr<SimpleMissionManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  if (!badges_.Has(MissionBadge::kTemplateName))
+    badges_.Register(MissionBadge::kTemplateName, [](SceneObject* parent) { return MissionBadge::Build(parent); });
+  source_ = std::make_unique<EventBadgeSource>(manager);
+  BaseBadgeContainer::Init(&badges_, timeManager, source_.get());
+  // A run going on when the slot is made shows its badge now, not at its next refresh.
+  if (source_->IsCurrentMetaGameEventActive()) OnStartedMetaGameEvent(std::string());
+}
+
+void MissionBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseBadgeContainer::InitBadge();
+  if (auto* badge = dynamic_cast<MissionBadge*>(Badge())) {
+    badge->manager = manager_;
+    badge->UpdateView();
+  }
+}
+
+// --- the presenters ---
+
+SimpleMissionStartingPresenter::SimpleMissionStartingPresenter(const std::shared_ptr<SimpleMissionManager>& manager,
+                                                               BaseBadgeContainer* badge,
+                                                               std::shared_ptr<BaseEventProgressPresenter> progress)
+    : BaseEventStartingPresenter(
+          manager, badge,
+          [weak = std::weak_ptr<SimpleMissionManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+            const auto m = weak.lock();
+            if (!m) return nullptr;
+            m->SetNewSessionFlagsFalse();
+            return m->GetMediator(true);
+          },
+          std::move(progress)) {}
+
+SimpleMissionProgressPresenter::SimpleMissionProgressPresenter(const std::shared_ptr<SimpleMissionManager>& manager,
+                                                               BaseBadgeContainer* badge)
+    : BaseEventProgressPresenter(manager, badge,
+                                 [weak = std::weak_ptr<SimpleMissionManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                                   const auto m = weak.lock();
+                                   if (!m) return nullptr;
+                                   m->SetNewSessionFlagsFalse();
+                                   return m->GetMediator(true);
+                                 }),
+      missions_(manager) {}
+
+void SimpleMissionProgressPresenter::Show() {
+  // The oldest waiting reward first; the mission dialog follows it on the queue.
+  if (const auto m = missions_.lock(); m && m->IsAvailableReward()) m->ShowRewardDialog(nullptr);
+  BaseEventProgressPresenter::Show();
+}
+
+SimpleMissionEndingPresenter::SimpleMissionEndingPresenter(const std::shared_ptr<SimpleMissionManager>& manager,
+                                                           BaseBadgeContainer* badge)
+    : BaseEventEndingPresenter(manager, badge, []() -> std::shared_ptr<IBaseDialogMediator> { return nullptr; }) {}
+
+namespace MissionDialogTemplates {
+void Register() { RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog); }
+}  // namespace MissionDialogTemplates
+
+namespace {
+// The HUD's mission slot is the missions event's own kind of slot.
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::SetBadgeContainerMaker("missionBadgeContainer", [](SceneObject& slot) -> BaseBadgeContainer* {
+    return slot.AddComponent<MissionBadgeContainer>();
+  });
+  return true;
+}();
+
+const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                   const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
+  if (!missions) return set;
+  MissionBadgeContainer* slot = nullptr;
+  if (context.hud)
+    if (auto* hud = context.hud->GetComponent<GUILevelMapHUD>())
+      slot = dynamic_cast<MissionBadgeContainer*>(hud->GetBadgeContainer("missionBadgeContainer"));
+  // This map's animator: the missions' badge steps go to its queue.
+  missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
+  if (slot) slot->Init(missions, context.timeManager);
+  auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
+  set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);
+  set.progress = progress;
+  set.ending = std::make_shared<SimpleMissionEndingPresenter>(missions, slot);
+  return set;
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,179 @@
+#include "events/missions/MissionsConfig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "resources/ConfigAssetJson.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "Missions";
+}
+
+TB_CONFIG_ASSET_JSON(MissionsConfig)
+
+const char* MissionEventTypeName(MissionEventType type) {
+  switch (type) {
+    case MissionEventType::LevelComplete: return "LevelComplete";
+    case MissionEventType::GetStars: return "GetStars";
+    case MissionEventType::GetStreak: return "GetStreak";
+    case MissionEventType::GetCards: return "GetCards";
+    case MissionEventType::None: break;
+  }
+  return "None";
+}
+
+MissionEventType MissionEventTypeFromName(std::string_view name) {
+  for (const auto t :
+       {MissionEventType::LevelComplete, MissionEventType::GetStars, MissionEventType::GetStreak, MissionEventType::GetCards})
+    if (name == MissionEventTypeName(t)) return t;
+  return MissionEventType::None;
+}
+
+const char* MissionTypeName(MissionType type) {
+  switch (type) {
+    case MissionType::Default: return "Default";
+    case MissionType::Event: return "Event";
+    case MissionType::None: break;
+  }
+  return "None";
+}
+
+const MissionTaskData* DefaultMissionTaskConfig::GetTask(int32_t taskIndex) const {
+  if (_tasks.empty()) return nullptr;
+  const auto i = std::clamp<int64_t>(taskIndex, 0, static_cast<int64_t>(_tasks.size()) - 1);
+  return &_tasks[static_cast<size_t>(i)];
+}
+
+int32_t DefaultMissionTaskConfig::ScaleCoins(int32_t count, int32_t lastLevelPrice) const {
+  const int32_t step = std::max(1, coinsRoundValue);
+  // Halves go to the even neighbour (the default rounding mode).
+  const float steps = std::nearbyint(static_cast<float>(lastLevelPrice) / static_cast<float>(step));
+  return static_cast<int32_t>(static_cast<int64_t>(count) * static_cast<int64_t>(steps * static_cast<float>(step)));
+}
+
+std::optional<DefaultMissionTaskConfig::Drawn> DefaultMissionTaskConfig::GetTaskByDay(MissionEventType excludeEventType,
+                                                                                      int32_t todayTaskNumber,
+                                                                                      Platform::RandomGenerator& random) const {
+  if (_tasks.empty()) {
+    Platform::Log::Error(kArea, "no task to draw: the task list is empty");
+    return std::nullopt;
+  }
+  const auto keys = _difficultyMap.Keys();
+  if (keys.empty()) return Drawn{};
+  const int32_t n = std::min(todayTaskNumber, *std::max_element(keys.begin(), keys.end()));
+  const TaskDifficultyData* entry = _difficultyMap.Find(n);
+  if (!entry) return Drawn{};
+  const auto pick = [&](auto&& fits) -> std::optional<int32_t> {
+    std::vector<int32_t> candidates;
+    for (size_t i = 0; i < _tasks.size(); ++i)
+      if (fits(_tasks[i])) candidates.push_back(static_cast<int32_t>(i));
+    if (candidates.empty()) return std::nullopt;
+    return candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(candidates.size())))];
+  };
+  auto index =
+      pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty && t.MissionEventType != excludeEventType; });
+  if (!index) {
+    // A configuration that breaks its rule (two kinds per difficulty) still gives the player a task:
+    // one of the difficulty, though of the excluded kind, else any task.
+    const std::string difficulty = std::to_string(static_cast<int>(entry->Difficulty));
+    index = pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty; });
+    if (index)
+      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + " other than " +
+                                      MissionEventTypeName(excludeEventType) + "; the kind repeats");
+    else
+      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + "; any task is drawn");
+    if (!index) index = pick([](const MissionTaskData&) { return true; });
+  }
+  return Drawn{*index, entry->RewardValue};
+}
+
+std::vector<RewardData> DefaultMissionTaskConfig::GetRewards(int32_t howManyItems, int32_t rewardValue, int32_t lastLevelPrice,
+                                                             Platform::RandomGenerator& random) const {
+  if (_rewardsList.empty() || _rewardsList.front().Rewards.empty()) {
+    Platform::Log::Error(kArea, "reward value : " + std::to_string(rewardValue) + " not found ");
+    RewardData coins;
+    coins.RewardType = RewardTypes::coins;
+    coins.Count = lastLevelPrice;
+    return {coins};
+  }
+  const MissionRewardsPack& pack = _rewardsList.front();
+  const int32_t cost = std::max(1, pack.RewardValue);
+  std::vector<RewardData> chosen;
+  std::vector<int32_t> totals;
+  const size_t limit = static_cast<size_t>(std::max(1, howManyItems));
+  for (int64_t budget = rewardValue; budget > 0; budget -= cost) {
+    const bool full = chosen.size() >= limit;
+    const auto& source = full ? chosen : pack.Rewards;
+    const RewardData picked = source[static_cast<size_t>(random.Range(0, static_cast<int32_t>(source.size())))];
+    auto it = std::find_if(chosen.begin(), chosen.end(),
+                           [&](const RewardData& r) { return r.RewardType == picked.RewardType && r.Key == picked.Key; });
+    size_t at = static_cast<size_t>(it - chosen.begin());
+    if (it == chosen.end()) {
+      chosen.push_back(picked);
+      totals.push_back(0);
+      at = chosen.size() - 1;
+    }
+    // The configured count of the pick (a chosen entry's own count is the configured one until the end).
+    const auto configured = std::find_if(pack.Rewards.begin(), pack.Rewards.end(), [&](const RewardData& r) {
+      return r.RewardType == picked.RewardType && r.Key == picked.Key;
+    });
+    totals[at] += configured != pack.Rewards.end() ? configured->Count : picked.Count;
+  }
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    chosen[i].Count = totals[i];
+    if (chosen[i].RewardType == RewardTypes::coins) chosen[i].Count = ScaleCoins(chosen[i].Count, lastLevelPrice);
+  }
+  return chosen;
+}
+
+std::vector<RewardData> DefaultMissionTaskConfig::GetTutorialRewards(int32_t stepId, int32_t lastLevelPrice) const {
+  if (stepId < 0 || static_cast<size_t>(stepId) >= _rewardsList.size()) {
+    Platform::Log::Error(kArea, "no reward pack for tutorial step " + std::to_string(stepId));
+    return {};
+  }
+  std::vector<RewardData> out = _rewardsList[static_cast<size_t>(stepId)].Rewards;
+  for (auto& r : out)
+    if (r.RewardType == RewardTypes::coins) r.Count = ScaleCoins(r.Count, lastLevelPrice);
+  return out;
+}
+
+void MissionsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsConfig>& c) {
+  c.That(
+      "tutorialMissionTaskConfig", &MissionsConfig::tutorialMissionTaskConfig,
+      [](const DefaultMissionTaskConfig& t) { return t._rewardsList.size() >= t._tasks.size(); },
+      "must give every tutorial task its reward pack");
+}
+
+const DefaultMissionData* MissionsConfig::BestDefaultMission() const {
+  const DefaultMissionData* best = nullptr;
+  for (const auto& m : defaultMissions)
+    if (!best || m.Priority < best->Priority) best = &m;
+  return best;
+}
+
+const DefaultMissionData* MissionsConfig::FindDefaultMission(const std::string& id) const {
+  for (const auto& m : defaultMissions)
+    if (m.Id == id) return &m;
+  return nullptr;
+}
+
+std::string MissionsConfig::DialogDescriptionKey(MissionEventType type) const {
+  for (const auto& d : _missionDescriptions)
+    if (d._missionEventType == type) return d._dialogDescription;
+  Platform::Log::Error(
+      kArea, std::string("MissionsConfig : no dialog description for mission event type : ") + MissionEventTypeName(type));
+  return {};
+}
+
+std::string MissionsConfig::BadgeDescriptionKey(MissionEventType type) const {
+  for (const auto& d : _missionDescriptions)
+    if (d._missionEventType == type) return d._badgeDescription;
+  Platform::Log::Error(
+      kArea, std::string("MissionsConfig : no badge description for mission event type : ") + MissionEventTypeName(type));
+  return {};
+}
+
+}  // namespace Tillbrook::Game

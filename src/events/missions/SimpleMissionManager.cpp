@@ -1,0 +1,339 @@
+#include "events/missions/SimpleMissionManager.h"
+
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "core/KeepUnit.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/missions/MissionDialogs.h"
+#include "liveops/LiveOpsEvent.h"
+#include "platform/engine/Log.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "SimpleMission";
+using Corvanta::Core::Utils::TimeTools;
+
+MissionServices& DefaultServices() {
+  static MissionServices services;
+  return services;
+}
+}  // namespace
+
+const MissionServices& MissionServices::Default() { return DefaultServices(); }
+void MissionServices::SetDefault(MissionServices services) { DefaultServices() = std::move(services); }
+
+// --- the reward granter ---
+
+MissionRewardManager::MissionRewardManager(RewardServices services, std::shared_ptr<UserSimpleMissionData> record,
+                                           std::function<void(const Corvanta::Analytics::HACustomEvent&)> send)
+    : BaseRewardManager(std::move(services)), record_(std::move(record)), send_(std::move(send)) {}
+
+std::vector<RewardData> MissionRewardManager::GetRewards() {
+  if (!record_ || record_->availableRewards.empty()) return {};
+  return record_->availableRewards.front().Rewards;
+}
+
+void MissionRewardManager::HandleReward(const RewardData& reward, const IRewardDropContainer* container,
+                                        const std::string& source) {
+  if (reward.RewardType != RewardTypes::coins) return BaseRewardManager::HandleReward(reward, container, source);
+  AccountantManager* l = ledger();
+  if (!l) {
+    Platform::Log::Error(kArea, "no coin ledger; " + std::to_string(reward.Count) + " coins from " + source + " not granted");
+    return;
+  }
+  const Currency booked = l->ChangeAmountCoins(reward.Count, source, false);
+  if (container)
+    ShowFlyingCoins(booked.GetDiff(), source, container->CoinsRewardPosition(), container->OnFlyingAnimationCompleted());
+}
+
+void MissionRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer*) {
+  MissionReward removed;
+  if (!record_ || !record_->RemoveRewardsFromAvailableList(rewards, &removed)) return;
+  if (send_) send_(MissionAnalytics::TaskReward(removed, rewards));
+}
+
+// --- the manager ---
+
+SimpleMissionManager::~SimpleMissionManager() = default;
+
+void SimpleMissionManager::InitParts() {
+  config_ = services_.config ? services_.config() : nullptr;
+  if (!config_) Platform::Log::Error(kArea, "no missions configuration: no mission can start");
+  isNewSession_ = true;
+}
+
+BaseEventDataItem* SimpleMissionManager::EventRecord() const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile ? profile->Missions.get() : nullptr;
+}
+
+std::shared_ptr<UserSimpleMissionData> SimpleMissionManager::Record() const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile ? profile->Missions : nullptr;
+}
+
+MissionContext SimpleMissionManager::Context() const {
+  MissionContext c;
+  c.random = services_.random;
+  c.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
+  return c;
+}
+
+void SimpleMissionManager::Save() {
+  if (auto record = Record()) record->Notify();
+}
+
+int64_t SimpleMissionManager::Today() const {
+  const int64_t span = services_.utcTimeSpanSeconds ? services_.utcTimeSpanSeconds() : 0;
+  const int64_t day = TimeTools::UtcDayStart(TimeManager::Now() + span * TimeTools::kMsPerSecond);
+  return TimeTools::FromUnixMilliseconds(day).Ticks;
+}
+
+void SimpleMissionManager::InitEvent(const std::string& eventId) {
+  BaseCalendarEventManager::InitEvent(eventId);
+  // A new run always starts a new mission; a mission the last run left is dropped.
+  activeMission_.reset();
+  missionSubs_.clear();
+  if (auto record = Record()) record->ResetMissionData();
+  InitMission();
+  Save();
+}
+
+void SimpleMissionManager::RefreshEvent() {
+  if (!IsCurrentMetaGameEventActive()) return;
+  if (isResumeMission_ && animator_) animator_->ResumeMission();
+  BaseCalendarEventManager::RefreshEvent();
+  InitMission();
+  Save();
+}
+
+void SimpleMissionManager::StopEvent() {
+  if (Model().isActive) StopMission();
+  BaseCalendarEventManager::StopEvent();
+  Save();
+}
+
+bool SimpleMissionManager::NeedToShowProgressFlow() const {
+  return BaseCalendarEventManager::NeedToShowProgressFlow() && (isNewSession_ || IsAvailableReward());
+}
+
+bool SimpleMissionManager::IsAvailableReward() const {
+  if (!IsCurrentMetaGameEventActive()) return false;
+  const auto record = Record();
+  return record && !record->availableRewards.empty();
+}
+
+void SimpleMissionManager::SetNewSessionFlagsFalse() {
+  isNewSession_ = false;
+  isNewMission_ = false;
+  isResumeMission_ = false;
+}
+
+void SimpleMissionManager::InitMission() {
+  const auto record = Record();
+  if (!record) return;
+  if (const auto profile = services_.profile ? services_.profile() : nullptr) lastLevelPrice_ = profile->PriceOfLastOpenedLevel();
+  const int64_t today = Today();
+  if (record->lastDayPlayedMission < 1 || record->lastDayPlayedMission < today) {
+    record->lastDayPlayedMission = today;
+    record->todayTaskNumber = 0;
+    record->Notify();
+  }
+  if (record->missionType == MissionType::None)
+    NewMission();
+  else if (!record->missionId.empty())
+    Resume();
+}
+
+std::shared_ptr<IBaseMission> SimpleMissionManager::MakeMission(const DefaultMissionData& definition) {
+  return std::make_shared<DefaultMission>(config_, definition, Record(), Context());
+}
+
+void SimpleMissionManager::Subscribe() {
+  missionSubs_.clear();
+  if (!activeMission_) return;
+  missionSubs_.push_back(activeMission_->OnTaskProgress.Subscribe([this](int32_t oldValue, int32_t newValue) {
+    const MissionTaskData* task = activeMission_ ? activeMission_->CurrentTaskData() : nullptr;
+    if (animator_ && task) animator_->ShowProgress(oldValue, newValue, task->TargetValue);
+  }));
+  missionSubs_.push_back(activeMission_->OnTaskComplete.Subscribe([this](bool last) { OnTaskComplete(last); }));
+  missionSubs_.push_back(activeMission_->OnFail.Subscribe([this] { OnFail(); }));
+  second_ = TimeManager::SecondPassedEvent().Subscribe([this] { UpdateTimer(); });
+}
+
+void SimpleMissionManager::UpdateTimer() {
+  // The mission may be replaced from inside its own timer event: keep it alive until it returns.
+  if (const auto mission = activeMission_) mission->UpdateTimer();
+}
+
+void SimpleMissionManager::Resume() {
+  const auto record = Record();
+  const DefaultMissionData* definition =
+      config_ && record->missionType == MissionType::Default ? config_->FindDefaultMission(record->missionId) : nullptr;
+  if (!definition) {
+    // The mission's definition is gone (a new configuration): only the mission's own fields go;
+    // the history, the counters and the rewards the player has not collected stay.
+    Platform::Log::Warning(kArea, "SimpleMissionManager : activeMission is null: the saved mission " + record->missionId +
+                                      " is not in the configuration; a new one starts");
+    activeMission_.reset();
+    missionSubs_.clear();
+    record->ResetMissionData();
+    NewMission();
+    return;
+  }
+  // The saved end time stands: the copy's duration only matters at a mission's start.
+  activeMission_ = MakeMission(*definition);
+  if (const MissionTaskData* task = activeMission_->CurrentTaskData())
+    Platform::Log::Info(kArea, "SimpleMissionManager : Resume Active Mission : Task : " +
+                                   std::string(MissionEventTypeName(task->MissionEventType)) + " = " +
+                                   std::to_string(task->TargetValue));
+  Subscribe();
+  isResumeMission_ = true;
+  const auto mission = activeMission_;
+  mission->RefreshState();
+}
+
+void SimpleMissionManager::NewMission() {
+  const DefaultMissionData* best = config_ ? config_->BestDefaultMission() : nullptr;
+  const auto record = Record();
+  if (!best || !record) {
+    Platform::Log::Error(kArea, "SimpleMissionManager: no next Mission to start");
+    return;
+  }
+  ++record->numberCompletedTask;
+  ++record->numberCompletedMission;
+  isNewSession_ = false;
+  isNewMission_ = true;
+  // The run's time left goes into the mission's own copy of its definition.
+  DefaultMissionData copy = *best;
+  copy.Duration =
+      static_cast<double>(std::max<int64_t>(0, EndTimestamp() / TimeTools::kMsPerSecond - TimeManager::NowInSeconds()));
+  activeMission_ = MakeMission(copy);
+  activeMission_->InitStartValues();
+  activeMission_->InitNewTask(lastMissionEventType_, lastLevelPrice_, 1);
+  Subscribe();
+  if (animator_) animator_->ShowStartAnimation(Priority::MINOR, false);
+  OnStartedNewMetaGameEvent.Invoke(Model().currentEventId);
+  Save();
+}
+
+void SimpleMissionManager::StopMission() {
+  if (!activeMission_) return;
+  missionSubs_.clear();
+  second_ = Platform::Subscription();
+  activeMission_->Drop();
+  activeMission_.reset();
+}
+
+void SimpleMissionManager::OnGameEvent(const GameEvent& gameEvent) {
+  const MissionTaskData* task = activeMission_ ? activeMission_->CurrentTaskData() : nullptr;
+  if (!task || gameEvent.Type != task->MissionEventType) return;
+  Record()->AddGameEvent(gameEvent);
+  Platform::Log::Info(kArea, std::string("SimpleMissionManager : GameEvent : ") + MissionEventTypeName(gameEvent.Type) + " = " +
+                                 std::to_string(gameEvent.Value));
+}
+
+void SimpleMissionManager::OnTaskComplete(bool isLastForMission) {
+  const auto record = Record();
+  const auto mission = activeMission_;
+  if (!record || !mission) return;
+  const double spent = static_cast<double>(TimeManager::NowInSeconds()) - record->startTaskTime;
+  if (spent < 0)
+    Platform::Log::Error(kArea, "Wrong task time spend date! Possible user time hacked.");
+  else
+    SendAnalytics(MissionAnalytics::TaskComplete(*record, spent));
+  if (isLastForMission) return;
+  if (animator_) animator_->ShowBadgeCompleteAnimation();
+  MissionReward reward{record->numberCompletedTask, record->numberCompletedMission, record->missionType, record->rewards};
+  if (reward.Rewards.empty()) Platform::Log::Error(kArea, "SimpleMission rewards is null!");
+  // Kept in the record at once: a restart before the reward dialog does not lose it.
+  else
+    record->AddRewardsToAvailableList(reward);
+  if (const MissionTaskData* task = mission->CurrentTaskData()) lastMissionEventType_ = task->MissionEventType;
+  ++record->numberCompletedTask;
+  mission->InitNewTask(lastMissionEventType_, lastLevelPrice_, mission->GetNextStage());
+  if (animator_) animator_->ShowStartAnimation(Priority::MINOR, false);
+  Save();
+}
+
+void SimpleMissionManager::OnFail() {
+  const auto mission = activeMission_;
+  if (!mission) return;
+  if (const MissionTaskData* task = mission->CurrentTaskData()) {
+    lastMissionEventType_ = task->MissionEventType;
+    Platform::Log::Info(kArea, std::string("SimpleMissionManager : mission Fail : Task : ") +
+                                   MissionEventTypeName(task->MissionEventType) + " = " + std::to_string(task->TargetValue));
+  }
+  if (animator_) animator_->ShowFailAnimation();
+  StopMission();
+  NewMission();
+}
+
+std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool autoOpenOnStartMission) {
+  if (!activeMission_) return nullptr;
+  if (activeMission_->Data().Type == MissionType::None) {
+    Platform::Log::Error(kArea, "MissionType is NONE.");
+    return nullptr;
+  }
+  DefaultMissionDialogData data;
+  data.mission = activeMission_;
+  data.config = config_;
+  data.autoOpenOnStartMission = autoOpenOnStartMission;
+  return std::make_shared<DefaultMissionDialogMediator>(std::move(data));
+}
+
+bool SimpleMissionManager::ShowRewardDialog(std::function<void()> closed) {
+  const auto record = Record();
+  if (!record || record->availableRewards.empty() || rewardMediator_) return false;
+  // The game's granters are complete only once start-up is: taken when the dialog is made.
+  const RewardServices& rewards = services_.rewards.ledger.get() ? services_.rewards : RewardServices::Default();
+  auto granter = std::make_shared<MissionRewardManager>(
+      rewards, record, [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
+  // Into the dialogs' queue at once, so it comes before the mission dialog its presenter opens next.
+  rewardMediator_ =
+      std::make_shared<ChestRewardDialogMediator>(granter, std::string("Missions"), 0, false, std::nullopt, std::nullopt);
+  rewardMediator_->ShowDialog();
+  BaseDialog* dialog = rewardMediator_->GetDialog();
+  if (!dialog) {
+    rewardMediator_.reset();
+    return false;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  dialog->onDestroyed.Add([this, alive, record, closed = std::move(closed)] {
+    record->ClearEmptyRewardsFromAvailableList();
+    if (!alive.expired()) rewardMediator_.reset();
+    if (closed) closed();
+  });
+  return true;
+}
+
+std::vector<Corvanta::Notifications::PushNotificationData> SimpleMissionManager::GetPushesForTimeInterval(int64_t eventStart,
+                                                                                                          int64_t eventEnd) {
+  if (!IsRequirementsPassed()) return {};
+  const std::string name = LiveOpsEventTypeName(EventType());
+  std::vector<Corvanta::Notifications::PushNotificationData> out{
+      Corvanta::Notifications::PushNotificationData(name + "Start", eventStart)};
+  const auto record = Record();
+  if (record && record->numberCompletedTask >= 4) out.emplace_back(name + "End", eventEnd - kEndReminderBeforeMs);
+  return out;
+}
+
+namespace {
+const LiveOpsEventRegistration kMissions("SimpleMission",
+                                         [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
+                                           MissionServices s = MissionServices::Default();
+                                           if (!s.profile) s.profile = context.profile;
+                                           return std::make_shared<SimpleMissionManager>(std::move(s));
+                                         });
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(SimpleMissionManager)

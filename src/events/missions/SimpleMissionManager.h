@@ -1,0 +1,141 @@
+#pragma once
+// The missions event ("SimpleMission"): while its calendar run is on, the player has one repeating
+// mission, a chain of tasks, each asking for a count of one kind of level result before the
+// mission's time is out. The end of a round hands the manager the round's results (OnGameEvent);
+// they are kept in the record at once and counted when the map next refreshes the event. A
+// finished task's rewards go into the record's waiting list at once, so a restart before the
+// reward dialog keeps them; the dialog grants the oldest entry, once. A failed mission (time out)
+// is replaced by a new one; the event's stop ends the chain.
+//
+// A saved mission whose definition is gone from the configuration resets the mission's own fields
+// only: the counters, the day's count and the rewards waiting for the player stay, and a new
+// mission starts. A mission's duration (the time left in the run) is written into its own copy of
+// the definition, never into the configuration.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/rewards/BaseRewardManager.h"
+#include "events/missions/MissionMapAnimations.h"
+#include "events/missions/Missions.h"
+#include "liveops/BaseCalendarEventManager.h"
+#include "liveops/LiveOpsManager.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class IBaseDialogMediator;
+class UserProfileData;
+
+// What the missions event is made with (the composition root sets the game's; tests their own).
+struct MissionServices {
+  std::function<std::shared_ptr<const MissionsConfig>()> config;
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+  // The time manager's correction of the device's UTC clock, in seconds (0 when none).
+  std::function<int32_t()> utcTimeSpanSeconds;
+  Platform::RandomGenerator* random = nullptr;  // the game's global source when none
+  RewardServices rewards;
+
+  static const MissionServices& Default();
+  static void SetDefault(MissionServices services);
+};
+
+// The granter of the waiting mission rewards: the oldest waiting entry, booked once; coins are
+// booked as drawn (the draw already scaled them to the level price).
+class MissionRewardManager : public BaseRewardManager {
+ public:
+  MissionRewardManager(RewardServices services, std::shared_ptr<UserSimpleMissionData> record,
+                       std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
+  std::string RewardDialogName() const override { return "MissionRewardDialog"; }
+  std::string AnalyticsRewardFrom() const override { return "Missions"; }
+  std::vector<RewardData> GetRewards() override;
+
+ protected:
+  void HandleReward(const RewardData& reward, const IRewardDropContainer* container, const std::string& source) override;
+  void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
+
+ private:
+  std::shared_ptr<UserSimpleMissionData> record_;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send_;
+};
+
+class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNotification {
+ public:
+  static constexpr const char* DEFAULT_MISSION_DIALOG_NAME = "DefaultMissionDialog";
+  static constexpr const char* kBundle = "simplemission_default";
+  static constexpr int64_t kEndReminderBeforeMs = 7'200'000;
+
+  explicit SimpleMissionManager(MissionServices services) : services_(std::move(services)) {}
+  ~SimpleMissionManager() override;
+
+  void InitParts() override;
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::SimpleMission; }
+  EventDurationType DurationType() const override { return EventDurationType::Short; }
+  BaseEventDataItem* EventRecord() const override;
+  std::vector<std::string> EssentialBundles() const override { return {kBundle}; }
+  std::string GetBadgeTemplateName() const override { return "MissionBadge"; }
+  bool HasEndingEventFlow() const override { return false; }
+
+  void InitEvent(const std::string& eventId) override;
+  void RefreshEvent() override;
+  void StopEvent() override;
+
+  bool NeedToShowStartingFlow() const override { return isNewMission_ && IsCurrentMetaGameEventActive(); }
+  bool NeedToShowProgressFlow() const override;
+  bool NeedToShowEndingFlow() const override { return false; }
+  // A waiting reward while the event runs.
+  bool IsAvailableReward() const;
+  void SetNewSessionFlagsFalse();
+
+  // The map's badge animator, given by each map screen; the badge steps are queued through it.
+  void InjectDependencies(std::shared_ptr<IMissionAnimationManager> animator) { animator_ = std::move(animator); }
+  // A level result from the end of a round: kept (saved) when it is of the current task's kind.
+  void OnGameEvent(const GameEvent& gameEvent);
+  IBaseMission* ActiveMission() const { return activeMission_.get(); }
+  const std::shared_ptr<const MissionsConfig>& Config() const { return config_; }
+  std::shared_ptr<UserSimpleMissionData> Record() const;
+
+  // The mission dialog of the active mission (none without one).
+  std::shared_ptr<IBaseDialogMediator> GetMediator(bool autoOpenOnStartMission);
+  // Queues the chest dialog of the oldest waiting reward; `closed` runs once it has gone. False
+  // when nothing waits or there is no queue.
+  bool ShowRewardDialog(std::function<void()> closed);
+
+  std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t eventStart,
+                                                                                      int64_t eventEnd) override;
+
+  // Once a second while a mission runs (also called by tests after moving the clock).
+  void UpdateTimer();
+  // The UTC day (date ticks of its midnight) the day's task count belongs to now.
+  int64_t Today() const;
+
+ private:
+  void InitMission();
+  void Resume();
+  void NewMission();
+  void StopMission();
+  std::shared_ptr<IBaseMission> MakeMission(const DefaultMissionData& definition);
+  void Subscribe();
+  void OnTaskComplete(bool isLastForMission);
+  void OnFail();
+  void Save();
+  MissionContext Context() const;
+
+  MissionServices services_;
+  std::shared_ptr<const MissionsConfig> config_;
+  std::shared_ptr<IBaseMission> activeMission_;
+  MissionEventType lastMissionEventType_ = MissionEventType::None;
+  int32_t lastLevelPrice_ = 1000;
+  bool isNewSession_ = true;
+  bool isNewMission_ = false;
+  bool isResumeMission_ = false;
+  std::vector<Platform::Subscription> missionSubs_;
+  Platform::Subscription second_;
+  std::shared_ptr<IBaseDialogMediator> rewardMediator_;
+  std::shared_ptr<IMissionAnimationManager> animator_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,390 @@
+// The missions event in the game as `tillbrook` starts it: the packaged starting calendar's missions
+// run is on from the install, its first task (win a level) is finished by a won round, the map's
+// badge and mission dialog show the next task, the chest dialog of the reward is opened and
+// collected by taps, the coins land once in the stored profile, and a restart neither pays them
+// again nor loses them. Moved into a later run of the packaged calendar, a new mission starts; at
+// the run's end the mission ends with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeTools.h"
+#include "data/UserProfileData.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/missions/MissionDialogs.h"
+#include "events/missions/MissionMapAnimations.h"
+#include "events/missions/SimpleMissionManager.h"
+#include "liveops/EventCalendar.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "resources/GameResourceManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Corvanta::Core::Utils::TimeTools;
+using TillbrookTest::AssembledGame;
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<SimpleMissionManager> Missions() {
+  LiveOpsManager* module = Module();
+  return module ? std::dynamic_pointer_cast<SimpleMissionManager>(module->ManagerOfType("SimpleMission")) : nullptr;
+}
+
+std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+
+// What the map's dialogs showed while a player going on answered them.
+struct Seen {
+  std::vector<std::string> missionTexts;  // the mission dialog's task and progress, each time it showed
+  int rewardDialogs = 0;
+  std::vector<RewardData> rewards;  // what the mission's chest dialog showed
+  int32_t coinsBefore = 0, coinsAfter = 0;
+  // In window mode, the first mission dialog and the first chest dialog are saved as pictures
+  // under this prefix.
+  std::string pictures;
+  bool missionPictured = false, chestPictured = false, openPictured = false;
+};
+
+// Answers the map's dialogs and lessons as AnswerStartDialogs does, noting the missions' dialogs.
+bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
+  GamePlayer& player = game.player();
+  if (!game.PlayUntilMap()) return false;
+  BaseDialog* lastChest = nullptr;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    auto* dialogs = AppManager::dialogsManager.get();
+    BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    auto* presenters = UiServices::mainStartViewManager.get();
+    const bool presenting = presenters && presenters->IsShowing();
+    RadevoLevelMapScreen* map = player.Map();
+    const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
+    if (lastChest && dialog != lastChest) {
+      seen.coinsAfter = game.Profile()->Coins();
+      lastChest = nullptr;
+    }
+    if (!dialog && !presenting && !passing) return true;
+    if (dialog && !dialog->IsAppearing()) {
+      if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog)) {
+        const std::string text = Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText);
+        if (seen.missionTexts.empty() || seen.missionTexts.back() != text) seen.missionTexts.push_back(text);
+        if (!seen.pictures.empty() && !seen.missionPictured) {
+          player.Step(30);  // the backdrop has faded in
+          seen.missionPictured = game.SaveWindow(seen.pictures + "_mission_dialog.png");
+          continue;  // the dialog is looked at again after the frames
+        }
+      }
+      if (auto* chest = dynamic_cast<ChestRewardDialog*>(dialog);
+          chest && dialog != lastChest && chest->data().rewards.size() &&
+          chest->gameObject().name().find("MissionRewardDialog") != std::string::npos) {
+        ++seen.rewardDialogs;
+        seen.rewards = chest->data().rewards;
+        seen.coinsBefore = game.Profile()->Coins();
+        lastChest = dialog;
+        if (!seen.pictures.empty() && !seen.chestPictured) {
+          player.Step(30);
+          seen.chestPictured = game.SaveWindow(seen.pictures + "_reward_dialog.png");
+          continue;
+        }
+      }
+      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) {
+        player.TapButton(*button);
+        // The opened chest, its rewards shown, once.
+        if (dialog == lastChest && !seen.pictures.empty() && !seen.openPictured) {
+          player.Step(90);
+          seen.openPictured = game.SaveWindow(seen.pictures + "_reward_open.png");
+          continue;
+        }
+      }
+    }
+    // The map's lessons: the harvest's waits for its button, a tip closes at a touch on its shade.
+    if (Platform::Button* harvest = !dialog ? player.HarvestLessonButton() : nullptr) {
+      player.TapButton(*harvest);
+      player.Step(10);
+      continue;
+    }
+    Platform::SceneObject* overlay = map && map->hud() ? map->hud()->Overlay.get() : nullptr;
+    if (!dialog && overlay)
+      for (auto* pointer : overlay->GetComponentsInChildren<LightPointer>())
+        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
+    player.Step(10);
+  }
+  auto* dialogs = AppManager::dialogsManager.get();
+  BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+  RadevoLevelMapScreen* map = player.Map();
+  game.SaveWindow("missions_not_at_rest.png");
+  ADD_FAILURE() << "the map did not come to rest: on top " << (dialog ? dialog->gameObject().name() : std::string("nothing"))
+                << ", presenting " << (UiServices::mainStartViewManager.get() && UiServices::mainStartViewManager->IsShowing())
+                << ", HUD locked " << (map && map->hud() && map->hud()->ButtonsLocked());
+  return false;
+}
+
+MissionBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  auto* slot = dynamic_cast<MissionBadgeContainer*>(map->hud()->GetBadgeContainer("missionBadgeContainer"));
+  return slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
+}
+
+// The packaged calendar's first missions run a good week after the install (the starting runs are
+// over by then); none when the calendar has none.
+const EventCalendarEntry* LaterMissionsRun(const UserProfileData& profile) {
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return nullptr;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SimpleMission && entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay &&
+        (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  return run;
+}
+
+// The game's clock moved to `ms` (real time), a second past it.
+void MoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
+  clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1;
+}
+
+TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRewardLandsOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  const auto missions = Missions();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return missions->ActiveMission() != nullptr; }, 60 * 5))
+      << "the starting calendar's missions run is on from the install";
+  EXPECT_EQ(missions->Model().currentEventId, "tut_simplemission_1");
+  ASSERT_EQ(missions->ActiveMission()->CurrentTaskData()->MissionEventType, MissionEventType::LevelComplete);
+  EXPECT_EQ(game.StoredProfile()["Missions"]["missionId"], "default_1");
+
+  // The first round, won (its end as a win's: the win scene, then the results to the events).
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(round->endGameManager(), nullptr);
+  round->endGameManager()->TestEndGame(true, false);
+  Seen seen;
+  ASSERT_TRUE(AnswerAndNote(game, seen));
+  const auto profile = game.Profile();
+  EXPECT_EQ(profile->Missions->numberCompletedTask, 2) << "the task finished on the map and the next one began";
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  const MissionTaskData* next = missions->ActiveMission()->CurrentTaskData();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->MissionEventType, MissionEventType::GetStars);
+  ASSERT_FALSE(seen.missionTexts.empty()) << "the mission dialog showed";
+
+  // The badge in the HUD's mission slot shows the task now running.
+  MissionBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  EXPECT_EQ(Text(badge->_progressText), "0/3");
+  EXPECT_EQ(Text(badge->_header), "Stars");
+  EXPECT_FALSE(Text(badge->timeLabel).empty());
+
+  // The reward: offered by the map's popups, or by a tap on the badge; opened and collected by taps.
+  if (seen.rewardDialogs == 0) {
+    ASSERT_FALSE(profile->Missions->availableRewards.empty()) << "kept in the profile until collected";
+    EXPECT_FALSE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+    auto* button = badge->gameObject().GetComponent<Platform::Button>();
+    ASSERT_NE(button, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*button));
+    ASSERT_TRUE(AnswerAndNote(game, seen));
+  }
+  ASSERT_EQ(seen.rewardDialogs, 1) << "one chest for the one task";
+  ASSERT_EQ(seen.rewards.size(), 1u);
+  EXPECT_EQ(seen.rewards.front().RewardType, RewardTypes::coins);
+  const int32_t paid = seen.rewards.front().Count;
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(seen.coinsAfter - seen.coinsBefore, paid) << "the coins landed once";
+  EXPECT_TRUE(profile->Missions->availableRewards.empty());
+  EXPECT_TRUE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+  EXPECT_EQ(game.StoredProfile()["coins"].get<int>(), profile->Coins()) << "stored as booked";
+  const int32_t coins = profile->Coins();
+  ASSERT_GE(seen.missionTexts.size(), 1u);
+  EXPECT_NE(seen.missionTexts.back().find("0/3"), std::string::npos) << seen.missionTexts.back();
+
+  // A restart: the reward is not offered again and not lost; the mission goes on.
+  ASSERT_TRUE(game.Restart(1));
+  Seen again;
+  ASSERT_TRUE(AnswerAndNote(game, again));
+  EXPECT_EQ(again.rewardDialogs, 0) << "collected once";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_TRUE(game.Profile()->Missions->availableRewards.empty());
+  ASSERT_NE(Missions()->ActiveMission(), nullptr);
+  EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, MissionEventType::GetStars) << "resumed";
+  EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, 2);
+}
+
+TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRun) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  const auto profile = game.Profile();
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterMissionsRun(*profile);
+  ASSERT_NE(run, nullptr);
+  const auto moveTo = [&](int64_t ms) { MoveClockTo(clock, ms); };
+  const int32_t missionsBefore = profile->Missions->numberCompletedMission;
+
+  moveTo(run->StartTimestamp + shift + TimeTools::kMsPerHour);
+  Module()->Tick();
+  const auto missions = Missions();
+  ASSERT_TRUE(missions->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(missions->Model().currentEventId, run->ID);
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  EXPECT_EQ(profile->Missions->numberCompletedMission, missionsBefore + 1) << "a new run, a new mission";
+  EXPECT_EQ(profile->Missions->endTime, static_cast<double>((run->EndTimestamp + shift) / 1000)) << "it lasts the run";
+
+  moveTo(run->EndTimestamp + shift);
+  Module()->Tick();
+  game.player().Step(2);
+  EXPECT_FALSE(missions->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(missions->ActiveMission(), nullptr);
+  EXPECT_EQ(game.StoredProfile()["Missions"]["missionType"].get<int>(), 0) << "the mission ended with the run";
+}
+
+// In a window, with the clock moved into a later missions run: the run's new mission is shown by the
+// map's start of screen, rounds played by the bot count toward its task until it is finished, the
+// badge shows the task's progress and then the next task, the chest dialog pays the task's reward
+// once, and a restart over the same data folder reads the mission and the paid reward back.
+TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadgeAndPaidOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  // The first round (its lessons' veils swallow taps) ends as a won one; then the map.
+  ASSERT_NE(player.Round(), nullptr);
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  Seen start;
+  ASSERT_TRUE(AnswerAndNote(game, start));
+  // The first task's reward, when the map's popups did not offer it, is collected from the badge.
+  if (!game.Profile()->Missions->availableRewards.empty()) {
+    MissionBadge* badge = Badge(game);
+    ASSERT_NE(badge, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, start));
+  }
+  ASSERT_TRUE(game.Profile()->Missions->availableRewards.empty());
+
+  const auto profile = game.Profile();
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterMissionsRun(*profile);
+  ASSERT_NE(run, nullptr);
+  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
+  Module()->Tick();
+  const auto missions = Missions();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_EQ(missions->Model().currentEventId, run->ID);
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  const int32_t task = profile->Missions->numberCompletedTask;
+  const MissionTaskData running = *missions->ActiveMission()->CurrentTaskData();
+  // The badge follows the new mission at once.
+  player.Step(30);
+  MissionBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(Text(badge->_progressText), "0/" + std::to_string(running.TargetValue));
+  EXPECT_FALSE(Text(badge->_header).empty());
+  EXPECT_TRUE(game.SaveWindow("missions_badge_running.png"));
+
+  // Rounds by the bot until the task is finished; each time back on the map its popups are answered.
+  Seen seen;
+  seen.pictures = "missions";
+  int rounds = 0;
+  while (profile->Missions->numberCompletedTask == task && rounds < 10) {
+    player.Step(60);
+    ASSERT_TRUE(game.PressPlay()) << "round " << rounds << ": scene " << player.ActiveScene() << ", on top "
+                                  << (player.TopDialog() ? player.TopDialog()->ClassName() : std::string("nothing"))
+                                  << ", map waits " << player.MapWaitsForPlayer() << ", locked "
+                                  << AppManager::sceneLockManager->IsLockedTouch();
+    ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
+    ++rounds;
+    ASSERT_TRUE(AnswerAndNote(game, seen)) << "round " << rounds;
+    badge = Badge(game);
+    ASSERT_NE(badge, nullptr);
+  }
+  ASSERT_GT(profile->Missions->numberCompletedTask, task) << "no task finished in " << rounds << " rounds";
+  // The map played the counter, the finished task and the next task's start on the badge.
+  std::vector<std::string> steps;
+  for (const auto& a : AppManager::mainActionManager->GetAllActions<FXAction>())
+    if (a->type.rfind("SHOW_MISSION_BADGE", 0) == 0) steps.push_back(a->type);
+  const auto at = [&](const char* type) { return std::find(steps.begin(), steps.end(), type) - steps.begin(); };
+  ASSERT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_START), static_cast<long>(steps.size())) << ::testing::PrintToString(steps);
+  EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_PROGRESS), at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE));
+  EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE), at(MissionActionTypes::SHOW_MISSION_BADGE_START));
+  EXPECT_EQ(MissionMapAnimationManager::PendingSteps(), 0) << "all played";
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_EQ(Badge(game)->LastClip(), MissionBadge::IDLE) << "the last step ended idle";
+  // The reward waits in the record until the map's popups offer it, or the badge is tapped.
+  if (seen.rewardDialogs == 0) {
+    ASSERT_EQ(profile->Missions->availableRewards.size(), 1u);
+    EXPECT_EQ(game.StoredProfile()["Missions"]["availableRewards"].size(), 1u);
+    MissionBadge* slot = Badge(game);
+    ASSERT_NE(slot, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*slot->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, seen));
+  }
+  EXPECT_EQ(seen.rewardDialogs, 1) << "one chest for the one task";
+  ASSERT_FALSE(seen.rewards.empty());
+  int32_t coins = 0;
+  for (const auto& r : seen.rewards)
+    if (r.RewardType == RewardTypes::coins) coins += r.Count;
+  EXPECT_EQ(seen.coinsAfter - seen.coinsBefore, coins) << "the chest's coins landed once";
+  EXPECT_TRUE(profile->Missions->availableRewards.empty());
+  EXPECT_TRUE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+
+  // The badge and the dialog show the next task, not yet begun.
+  const MissionTaskData* next = missions->ActiveMission()->CurrentTaskData();
+  ASSERT_NE(next, nullptr);
+  const std::string nextProgress = "0/" + std::to_string(next->TargetValue);
+  EXPECT_EQ(Text(badge->_progressText), nextProgress);
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  ASSERT_FALSE(seen.missionTexts.empty());
+  EXPECT_NE(seen.missionTexts.back().find(nextProgress), std::string::npos) << seen.missionTexts.back();
+  EXPECT_NE(Text(badge->_header), "") << "the next task's kind";
+  EXPECT_TRUE(game.SaveWindow("missions_badge_next.png"));
+  EXPECT_TRUE(seen.missionPictured && seen.chestPictured);
+
+  // A restart over the same data folder: the mission goes on at the same task; nothing is paid again.
+  const int32_t coinsNow = profile->Coins();
+  const nlohmann::json stored = game.StoredProfile()["Missions"];
+  ASSERT_TRUE(game.Restart(3));
+  Seen again;
+  ASSERT_TRUE(AnswerAndNote(game, again));
+  EXPECT_EQ(again.rewardDialogs, 0);
+  EXPECT_EQ(game.Profile()->Coins(), coinsNow);
+  ASSERT_NE(Missions()->ActiveMission(), nullptr);
+  EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, stored["numberCompletedTask"].get<int32_t>());
+  EXPECT_EQ(game.Profile()->Missions->missionId, stored["missionId"].get<std::string>());
+  EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, next->MissionEventType);
+  MissionBadge* after = Badge(game);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(Text(after->_progressText), nextProgress);
+}
+
+}  // namespace
