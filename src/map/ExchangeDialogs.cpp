@@ -537,17 +537,6 @@ std::shared_ptr<SceneObject> BuildChest(const RM::ObjectTemplate& t, SceneObject
   Place(*content, 0, sub ? -70.0f : h * 0.5f - 240, 800, 60);
   Label(*content, t.String("contentText", "Your old map's progress brought you a chest"), 34, RewardViewLooks::kInk);
   view->content = (sub ? sub : content.get())->handle();
-  // The chest's own look: a box, its lid and its lock.
-  const auto part = [&](const std::string& name, float x, float y, float w, float ph, Platform::SpriteShape shape,
-                        Platform::Color color) {
-    auto o = Ui(chest, name);
-    Place(*o, x, y, w, ph);
-    Plate(*o, shape, color, shape == Platform::SpriteShape::RoundedRectangle ? 18 : 0);
-  };
-  part("Box", 0, -40, 260, 150, Platform::SpriteShape::RoundedRectangle, {0.62f, 0.38f, 0.17f, 1});
-  part("Band", 0, -40, 260, 26, Platform::SpriteShape::Rectangle, {0.85f, 0.66f, 0.2f, 1});
-  part("Lid", 0, 65, 280, 80, Platform::SpriteShape::RoundedRectangle, {0.5f, 0.29f, 0.12f, 1});
-  part("Lock", 0, 20, 54, 54, Platform::SpriteShape::Ellipse, kGold);
   // The jump: the chest rises and lands back where it was.
   auto* clips = chest->AddComponent<Platform::ClipPlayer>();
   auto jump = Platform::ClipAsset::Create("Jump", 0.4f, Platform::ClipWrap::Once);

@@ -251,6 +251,23 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
   return false;
 }
 
+bool AssembledGame::AnswerDialogs(int maxFrames) {
+  // Dialogs of the start of screen come one after another: the map is at rest after a second
+  // without one.
+  constexpr int kQuietFrames = 60;
+  int quiet = 0;
+  for (int frame = 0; frame < maxFrames; frame += 10) {
+    auto* dialogs = Tillbrook::Game::AppManager::dialogsManager.get();
+    Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    quiet = dialog ? 0 : quiet + 10;
+    if (quiet >= kQuietFrames) return true;
+    if (dialog && !dialog->IsAppearing())
+      if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    player_->Step(10);
+  }
+  return false;
+}
+
 std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged, const std::filesystem::path& out,
                                            const std::string& level) {
   namespace fs = std::filesystem;

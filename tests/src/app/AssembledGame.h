@@ -132,6 +132,9 @@ class AssembledGame {
   // welcome story after the first round, the harvest lesson later) as a player going on does;
   // false when the map does not come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
+  // Answers the dialogs the map shows as a player going on does, until a second passes without
+  // one; tips and lessons are left to the caller. False when they do not end within the frames.
+  bool AnswerDialogs(int maxFrames = 60 * 30);
   // Starts again over the same data: the game goes on with the round it left, which is played to its
   // end until the map comes back; false when the map did not come.
   bool RestartAndComeBackToTheMap();

@@ -159,8 +159,10 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   }
   button = harvest->button();
   // A returning player is pointed at the play button first, under a veil that takes every other
-  // tap; a tap on the veil puts the lesson away.
+  // tap; a tap on the veil puts the lesson away. What the start shows next is answered (the reward
+  // of a mission's task finished last time).
   if (!game.player().StepUntil(topmost, 60 * 2)) TapHarvest(game);
+  ASSERT_TRUE(game.AnswerDialogs());
   ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
   EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
   EXPECT_EQ(button->TimerText().substr(0, 4), "03:5");
@@ -194,6 +196,7 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
   button = harvest->button();
+  ASSERT_TRUE(game.AnswerDialogs());
   ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
   ASSERT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);
   const int32_t again = harvest->manager()->GetHarvestCoinsAmount();

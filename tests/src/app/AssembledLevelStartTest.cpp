@@ -73,11 +73,15 @@ int LitDots(LevelStartDialog& dialog) {
 }
 
 // A player going on from the map: other dialogs answered, the play button pressed, until the
-// level-start dialog has appeared.
+// level-start dialog has appeared and the bet lesson, while it is not learned, has come up over it
+// and settled (a touch then ends the lesson and reaches the button too).
 LevelStartDialog* OpenDialog(AssembledGame& game) {
   for (int i = 0; i < 60 * 60; ++i) {
     if (auto* top = dynamic_cast<LevelStartDialog*>(game.player().TopDialog())) {
-      if (top->IsStarted() && !top->IsAppearing()) return top;
+      if (top->IsStarted() && !top->IsAppearing()) {
+        if (game.player().StepUntil([] { return !GamePlayer::MapTips().empty(); }, 30)) game.player().Step(30);
+        return top;
+      }
       game.player().Step();
       continue;
     }
@@ -124,9 +128,10 @@ bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session
   return game.PlayUntilMap() && session->IsVictory();
 }
 
-// A new player's game started and its first round (which starts by itself) won.
+// A new player's game started, its first round (which starts by itself) won, and what the map
+// shows after it answered.
 bool StartAndWinTheFirstGame(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  return game.Start() && WinTheRound(game, session);
+  return game.Start() && WinTheRound(game, session) && game.AnswerStartDialogs();
 }
 
 // Ten levels in a row, each from the map's play button through the dialog into its round and back;

@@ -163,6 +163,7 @@ TEST(AssembledOfferWall, TheMapsBadgeOpensTheWallAndItsPaymentIsBookedOnceAcross
   EXPECT_NE(id2, id);
 
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  ASSERT_TRUE(game.AnswerDialogs()) << "what the start shows (a mission's reward) answered";
   wall = Wall();
   ASSERT_NE(wall, nullptr);
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return wall->CanOpenNow(); }));

@@ -247,6 +247,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   // After a restart: the sound, the language and the login as the player left them.
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(
       game.player().StepUntil([&] { return Topmost(game.player().Map()->hud()->gameObject(), "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, game.player().Map()->hud()->gameObject(), "SettingsButton"));

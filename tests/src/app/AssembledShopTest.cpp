@@ -74,6 +74,16 @@ bool StepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int
   return done();
 }
 
+// The coins of the missions' rewards waiting in the stored profile for their chest.
+int32_t WaitingMissionCoins(const nlohmann::json& profile) {
+  int32_t coins = 0;
+  const auto missions = profile.value("Missions", nlohmann::json::object());
+  for (const auto& waiting : missions.value("availableRewards", nlohmann::json::array()))
+    for (const auto& reward : waiting.value("Rewards", nlohmann::json::array()))
+      if (reward.value("RewardType", -1) == static_cast<int>(RewardTypes::coins)) coins += reward.value("Count", 0);
+  return coins;
+}
+
 template <class T>
 T* Top(AssembledGame& game) {
   return dynamic_cast<T*>(game.player().TopDialog());
@@ -504,12 +514,14 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   // Started again with the server back: the store reports the purchase, the server confirms it,
   // and the map shows it once.
   server.SetMode(ValidatePurchaseStandIn::Mode::Confirm);
+  // A mission's task finished in the round waits in its chest, collected on the way at the start.
+  const int32_t missionCoins = WaitingMissionCoins(game.StoredProfile());
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  PurchaseSuccessfulAnimatableDialog* success = nullptr;
-  ASSERT_TRUE(StepFramesUntil(
-      game, [&] { return (success = Top<PurchaseSuccessfulAnimatableDialog>(game)) != nullptr; }, 60 * 60))
-      << "the purchase confirmed at the start was not shown";
-  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins) << "granted once, before it shows";
+  // The start's other dialogs (a mission's reward, say) are answered on the way, as a player does.
+  auto* success = dynamic_cast<PurchaseSuccessfulAnimatableDialog*>(
+      TillbrookTest::GoOnUntilTheDialog(game.player(), PurchaseSuccessfulAnimatableDialog::kClassName, 60 * 60));
+  ASSERT_NE(success, nullptr) << "the purchase confirmed at the start was not shown";
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins + missionCoins) << "granted once, before it shows";
   ASSERT_EQ(success->shownRewards().size(), 1u);
   EXPECT_EQ(success->shownRewards()[0].RewardType, RewardTypes::coins);
   EXPECT_EQ(success->shownRewards()[0].Count, packCoins);
@@ -527,7 +539,7 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
       },
       60 * 30));
   EXPECT_FALSE(market()->NeedToShow()) << "the purchase is marked shown";
-  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins);
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins + missionCoins);
   EXPECT_EQ(server.ConfirmedCount(), 1);
 
   // Once only: a further start shows nothing and grants nothing.
@@ -535,7 +547,7 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   ASSERT_TRUE(game.PlayUntilMap());
   game.player().Step(300);
   EXPECT_EQ(Top<PurchaseSuccessfulAnimatableDialog>(game), nullptr);
-  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins);
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins + missionCoins);
 }
 #endif
 

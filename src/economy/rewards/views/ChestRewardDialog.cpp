@@ -237,6 +237,21 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     const auto& looks = ChestConfig::Placeholder()->ChestSkeletonMap();
     if (!looks.empty()) skeleton->SetSkeletonData(looks.begin()->second);
     view->chestAnimation = Platform::SceneObject::HandleOf(skeleton);
+    // The chest's own look: a box, its band, its lid and its lock.
+    const auto part = [&](const std::string& name, float x, float y, float pw, float ph, Platform::SpriteShape shape,
+                          Platform::Color color) {
+      auto o = Ui(chest.get(), name);
+      Place(*o, x, y, pw, ph);
+      auto* image = o->AddComponent<Platform::Image>();
+      image->SetShape(shape);
+      image->SetColor(color);
+      if (shape == Platform::SpriteShape::RoundedRectangle) image->SetCornerRadius(18);
+      image->SetRaycastTarget(false);
+    };
+    part("Box", 0, -40, 260, 150, Platform::SpriteShape::RoundedRectangle, {0.62f, 0.38f, 0.17f, 1});
+    part("Band", 0, -40, 260, 26, Platform::SpriteShape::Rectangle, {0.85f, 0.66f, 0.2f, 1});
+    part("Lid", 0, 65, 280, 80, Platform::SpriteShape::RoundedRectangle, {0.5f, 0.29f, 0.12f, 1});
+    part("Lock", 0, 20, 54, 54, Platform::SpriteShape::Ellipse, {0.98f, 0.78f, 0.2f, 1});
     auto tap = Ui(panel.get(), "TapToOpen");
     Place(*tap, 0, h * 0.18f, 360, 300);
     auto* tapImage = tap->AddComponent<Platform::Image>();
