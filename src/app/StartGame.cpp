@@ -35,6 +35,7 @@
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
+#include "app/TournamentWiring.h"
 #include "app/ViralWiring.h"
 #include "app/WarmUpModule.h"
 #include "app/WheelWiring.h"
@@ -522,6 +523,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
   WireViral(context, server.summary);
+  WireTournaments(context, o.cohorts);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });

@@ -105,7 +105,6 @@ void TournamentEventManager::InitParts() {
         return profile ? profile->LeagueData : nullptr;
       },
       [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
-  rewards_ = std::make_unique<TournamentEventRewardManager>(*this, services_.rewards, CurrencyEventType(), RewardDialogName());
   if (!Config()) Platform::Log::Error(kArea, TypeName() + ": no tournament configuration; its places pay nothing");
   if (!BoardConfig()) Platform::Log::Error(kArea, TypeName() + ": no leaderboard configuration; the defaults are used");
   BuildLeaderboards();
@@ -240,7 +239,10 @@ void TournamentEventManager::SetLastPlayedDay(int64_t ticks) {
 
 bool TournamentEventManager::TryApplyPlaceReward() {
   BaseTournamentDataItem* record = TournamentRecord();
-  if (!record || !record->wasStarted || !record->wasStopped || record->tournamentRewardApplied || !rewards_) return false;
+  if (!record || !record->wasStarted || !record->wasStopped || record->tournamentRewardApplied) return false;
+  // The game's granters as they are now (the composition root completes them during the start).
+  rewards_ = std::make_unique<TournamentEventRewardManager>(
+      *this, services_.rewards ? *services_.rewards : RewardServices::Default(), CurrencyEventType(), RewardDialogName());
   const int32_t place = record->leaderboardPlace;
   const auto config = Config();
   std::vector<RewardData> prizes = config ? config->GetRewardsByPlace(place) : std::vector<RewardData>{};

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,9 @@ struct TournamentServices {
   std::function<int32_t()> sessionIndex;
   std::function<int64_t()> msSinceLastSessionEnd;
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none
-  RewardServices rewards;
+  // The granters of the place rewards; none: the game's (RewardServices::Default) when a reward is
+  // granted.
+  std::optional<RewardServices> rewards;
 
   static const TournamentServices& Default();
   static void SetDefault(TournamentServices services);
