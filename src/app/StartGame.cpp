@@ -584,6 +584,7 @@ GameSession::~GameSession() {
   UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
+  UnwireTournaments();
   HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }

@@ -68,4 +68,9 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game)});
 }
 
+void UnwireTournaments() {
+  TournamentServices::SetDefault({});
+  DicesTournamentConfigs::SetDefault({});
+}
+
 }  // namespace Tillbrook::Game

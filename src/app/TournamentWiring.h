@@ -13,5 +13,7 @@ struct AppContext;
 
 // `cohorts`: the split-test groups; none: the start-up summary's.
 void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
+// The session is over: the tournaments' services of the application are dropped.
+void UnwireTournaments();
 
 }  // namespace Tillbrook::Game
