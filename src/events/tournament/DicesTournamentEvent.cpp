@@ -24,7 +24,6 @@ void DicesTournamentConfigs::SetDefault(DicesTournamentConfigs configs) { Defaul
 
 void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c) {
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
-  c.Range("pointsPerStar", &DicesTournamentConfig::pointsPerStar, 0, 100'000);
   c.Range("defaultBotStep", &DicesTournamentConfig::defaultBotStep, 0, 100'000);
   c.Range("lastPrizePlace", &DicesTournamentConfig::lastPrizePlace, 1, 31);
   for (auto& pack : _placeRewards)
@@ -60,15 +59,12 @@ bool DicesTournamentEvent::CheckLeagueUpgradeConditions() const {
   return record && record->leaderboardPlace >= 1 && record->leaderboardPlace <= lastPrize && record->currentCollectedPoints > 0;
 }
 
-int32_t DicesTournamentEvent::PointsForWin(int32_t stars) const {
-  if (!config_) return 0;
-  return config_->pointsPerWin + config_->pointsPerStar * std::max(0, stars);
-}
+int32_t DicesTournamentEvent::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }
 
 void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
   BaseTournamentDataItem* record = TournamentRecord();
   if (!record || !session.IsVictory() || !IsCurrentMetaGameEventActive() || !record->wasStarted || record->wasStopped) return;
-  const int32_t points = PointsForWin(session.Stars());
+  const int32_t points = PointsForWin();
   if (points < 1) return;
   record->AddPointsFromGame(points);
   ApplyGamePoints();

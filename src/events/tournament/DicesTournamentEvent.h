@@ -1,7 +1,7 @@
 #pragma once
 // The dice tournament ("Dices"): a calendar tournament against simulated competitors. Until the
-// dice board joins it, its points come from won rounds: a win brings pointsPerWin and pointsPerStar
-// for each star of the round, put on the board when the round's results are booked. The player
+// dice board joins it, its points come from won rounds: a win brings pointsPerWin, put on the board
+// when the round's result is booked. The player
 // goes up a league when the run ends within the prize places with points, else down.
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,7 @@ class DicesUserData;
 class DicesTournamentConfig : public TournamentConfig {
   TB_CONFIG_ASSET(DicesTournamentConfig)
  public:
-  int32_t pointsPerWin = 10;
-  int32_t pointsPerStar = 5;
+  int32_t pointsPerWin = 15;
   int32_t defaultBotStep = 5;
   int32_t lastPrizePlace = 25;
 
@@ -26,7 +25,6 @@ class DicesTournamentConfig : public TournamentConfig {
   void Fields(V& v) {
     TournamentConfig::Fields(v);
     TB_F(pointsPerWin);
-    TB_F(pointsPerStar);
     TB_F(defaultBotStep);
     TB_F(lastPrizePlace);
   }
@@ -60,8 +58,8 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   void InitParts() override;
   // A won round's points onto the board.
   void OnEndGame(GameSessionModel& session) override;
-  // The points a won round with these stars brings.
-  int32_t PointsForWin(int32_t stars) const;
+  // The points a won round brings.
+  int32_t PointsForWin() const;
 
  private:
   std::shared_ptr<const DicesTournamentConfig> config_;

@@ -133,7 +133,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
     ASSERT_TRUE(game.AnswerStartDialogs()) << "round " << rounds;
     if (session->IsVictory()) {
       ++wins;
-      EXPECT_GE(record.currentCollectedPoints, points + 10) << "a win brings 10 and 5 a star";
+      EXPECT_EQ(record.currentCollectedPoints, points + 15) << "a win brings 15";
       const int32_t withWin = PlaceOf(record.currentCollectedPoints, *tournament);
       const int32_t without = PlaceOf(points, *tournament);
       EXPECT_EQ(tournament->PlayerPlace(), withWin) << "the board places the player by his score";

@@ -28,8 +28,7 @@ using Corvanta::Analytics::HACustomEvent;
 
 std::shared_ptr<DicesTournamentConfig> TournamentRules() {
   auto c = std::make_shared<DicesTournamentConfig>();
-  c->pointsPerWin = 10;
-  c->pointsPerStar = 5;
+  c->pointsPerWin = 15;
   c->defaultBotStep = 5;
   for (int32_t place = 1; place <= 30; ++place)
     c->_placeRewards.push_back(RewardPack{place, 0, {RewardData{RewardTypes::coins, 100 * (31 - place), ""}}});
@@ -106,10 +105,9 @@ struct World {
   int Sent(const std::string& name) const {
     return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const auto& e) { return e.name() == name; }));
   }
-  static void Win(DicesTournamentEvent& event, int32_t stars) {
+  static void Win(DicesTournamentEvent& event) {
     GameSessionModel session(GameType::Regular, nullptr, nullptr);
     session.ResultType = GameResultTypes::VICTORY;
-    session.SetStars(stars);
     event.OnEndGame(session);
   }
 };
@@ -143,14 +141,10 @@ TEST(DicesTournament, EachCohortRunsItsEngineAndWonRoundsRaiseThePlayersPointsAn
     const auto before = event->GetLeaderboardData();
     EXPECT_EQ(before.OrderedPlayerList().size(), c.timeEngine ? 30u : 31u);
 
-    struct Round {
-      int32_t stars;
-      int32_t points;  // the score after the round
-    };
     int32_t lastPlace = startPlace;
-    for (const Round r : {Round{1, 15}, Round{3, 40}, Round{2, 60}, Round{3, 85}}) {
-      World::Win(*event, r.stars);
-      EXPECT_EQ(w.Record().currentCollectedPoints, r.points);
+    for (const int32_t points : {15, 30, 45, 60}) {
+      World::Win(*event);
+      EXPECT_EQ(w.Record().currentCollectedPoints, points);
       EXPECT_EQ(w.Record().pendingCollectedPoints, 0);
       EXPECT_LE(event->PlayerPlace(), lastPlace);
       EXPECT_EQ(w.Record().leaderboardPlace, event->PlayerPlace());
@@ -159,14 +153,14 @@ TEST(DicesTournament, EachCohortRunsItsEngineAndWonRoundsRaiseThePlayersPointsAn
     EXPECT_LT(lastPlace, startPlace) << "the wins passed competitors";
     EXPECT_EQ(w.Sent("tournamentGetPoints"), 4);
     if (c.timeEngine) {
-      EXPECT_EQ(w.Record().tournamentPlayerData->points, 85);
+      EXPECT_EQ(w.Record().tournamentPlayerData->points, 60);
       EXPECT_EQ(w.Record().currentTimePointsMap.size(), 4u);
     }
     // A lost round brings nothing.
     GameSessionModel lost(GameType::Regular, nullptr, nullptr);
     lost.ResultType = GameResultTypes::DEFEAT;
     event->OnEndGame(lost);
-    EXPECT_EQ(w.Record().currentCollectedPoints, 85);
+    EXPECT_EQ(w.Record().currentCollectedPoints, 60);
   }
 }
 
@@ -176,7 +170,7 @@ TEST(DicesTournament, TheEndMovesTheLeagueKeepsTheResultAndPaysThePlaceOnceAcros
     World w(c.formula, c.formula2);
     auto event = w.Start();
     ASSERT_NE(event, nullptr);
-    for (int i = 0; i < 6; ++i) World::Win(*event, 3);
+    for (int i = 0; i < 10; ++i) World::Win(*event);
     EXPECT_EQ(w.Record().currentCollectedPoints, 150);
 
     // The run's time is up: the per-second step stops it.
