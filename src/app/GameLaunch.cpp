@@ -338,7 +338,9 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The daily gift's puzzles come with their own bundle.
   auto dailyGift = MakeDailyGiftMapState();
   RadevoLevelMapScreen::RegisterScene(MapServices(std::move(dailyGift), mapsFactory, crops));
-  return StartGame(engine, options.start);
+  GameStartOptions start = options.start;
+  if (!start.cohorts && options.cohorts) start.cohorts = options.cohorts;
+  return StartGame(engine, start);
 }
 
 }  // namespace Tillbrook::Game

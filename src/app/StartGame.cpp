@@ -36,6 +36,7 @@
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
+#include "app/TournamentWiring.h"
 #include "app/ViralWiring.h"
 #include "app/WarmUpModule.h"
 #include "app/WheelWiring.h"
@@ -524,6 +525,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetNotificationManager(notifications);
   WireViral(context, server.summary);
   WireMissions(context);
+  WireTournaments(context, o.cohorts);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
@@ -584,6 +586,7 @@ GameSession::~GameSession() {
   UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
+  UnwireTournaments();
   HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Event.h"
 #include "platform/render/Renderer.h"
@@ -42,6 +43,9 @@ struct GameStartOptions {
   // How the consent prompt is answered without a tap ("agree", "policy", "hold"); empty: asked in
   // the window where there is one, agreed at once without.
   std::string consentAnswer;
+  // The split-test groups the live-ops events ask (the tournaments' engine); none: the start-up
+  // summary's.
+  std::function<int32_t(std::string_view)> cohorts;
 };
 
 class GameSession {

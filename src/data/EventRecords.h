@@ -91,6 +91,7 @@ struct TournamentPlayerData {
   }
 };
 
+// A competitor's curve: the points of its successive steps.
 struct BotProgressData {
   std::int32_t Id = 0;
   std::vector<std::int32_t> ticks;
@@ -101,6 +102,21 @@ struct BotProgressData {
     TB_F(Id);
     TB_F(ticks);
   }
+  // The position after lastTick, wrapping once past the end.
+  std::int32_t GetNextTickIndex(std::int32_t lastTick) const {
+    const auto n = static_cast<std::int32_t>(ticks.size());
+    return lastTick + 1 < n ? lastTick + 1 : lastTick + 1 - n;
+  }
+  // The step after lastTick, limited to 0..clampMax when clampMax is above 0, times the factor; 0
+  // for a position still beyond the curve after the wrap.
+  std::int32_t GetNextTickPoints(std::int32_t lastTick, std::int32_t clampMax) const {
+    const std::int32_t i = GetNextTickIndex(lastTick);
+    if (i < 0 || i >= static_cast<std::int32_t>(ticks.size())) return 0;
+    std::int32_t v = ticks[static_cast<std::size_t>(i)];
+    if (clampMax > 0) v = v < 0 ? 0 : (v > clampMax ? clampMax : v);
+    return v * tickFactor_;
+  }
+  void SetTickFactor(std::int32_t factor) { tickFactor_ = factor; }
 };
 
 // A simulated competitor of a tournament.
@@ -116,6 +132,29 @@ struct TournamentBotModel {
     TB_F(progressData);
     TB_F(lastTickIndex);
     TB_F(CurrentTickPoints);
+  }
+  std::int32_t Id() const { return progressData.Id; }
+  std::int32_t GetNextTickPoints() const { return progressData.GetNextTickPoints(lastTickIndex, -1); }
+  // What the competitor would hold after n more steps; the model does not change.
+  std::int32_t GetPointsAfterTick(std::int32_t n, std::int32_t clampMax) const {
+    std::int32_t sum = CurrentTickPoints;
+    for (std::int32_t k = 0; k < n; ++k) sum += progressData.GetNextTickPoints(lastTickIndex + k, clampMax);
+    return sum;
+  }
+  // Prepares n steps; the position moves one past the last step counted.
+  std::int32_t SetPointsAfterTicks(std::int32_t n, std::int32_t clampMax) {
+    CurrentTickPoints = GetPointsAfterTick(n, clampMax);
+    lastTickIndex = progressData.GetNextTickIndex(lastTickIndex + n);
+    return CurrentTickPoints;
+  }
+  void ApplyTickPoints() {
+    playerData.points += CurrentTickPoints;
+    CurrentTickPoints = 0;
+  }
+  void Reset() {
+    playerData.points = 0;
+    lastTickIndex = 0;
+    CurrentTickPoints = 0;
   }
 };
 
@@ -311,6 +350,84 @@ class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem {
     TB_F(previousLbData);
     TB_F(currentTimePointsMap);
   }
+
+  // --- the run's operations; those that change a stored value save the record ---
+  bool IsFirstTick() const { return tournamentTickCount < 1; }
+  // A new run: flags, score, currency, competitors and places back to their start. The pending
+  // points and currency stay, so a round interrupted before the reset still has its points waiting.
+  void ResetData() {
+    wasStopped = false;
+    wasStarted = false;
+    allBots.clear();
+    currentCollectedCurrency = 0;
+    totalCollectedCurrency = 0;
+    currentCollectedPoints = 0;
+    introShowed = false;
+    tournamentTickCount = 0;
+    tournamentRewardApplied = false;
+    lastShownLBPlace = 0;
+    leaderboardPlace = 0;
+    lastTournamentPlayedDay = 0;
+    currentMultiplier = 1;
+    tournamentSessionCount = 0;
+    lastShownLBPoints = 0;
+    Notify();
+  }
+  bool HasPendingRewards() const { return wasStarted && (!tournamentRewardApplied || pendingStageCompleted > 0); }
+  void ChangeLeaderboardPosition(std::int32_t place) {
+    lastShownLBPlace = leaderboardPlace;
+    leaderboardPlace = place;
+    Notify();
+  }
+  void AddPointsFromGame(std::int32_t n) {
+    pendingCollectedPoints += n;
+    Notify();
+  }
+  void ApplyPendingPoints() {
+    currentCollectedPoints += pendingCollectedPoints;
+    if (currentSessionStats) currentSessionStats->sessionPoints += pendingCollectedPoints;
+    Notify();
+    pendingCollectedPoints = 0;
+    Notify();
+  }
+  void AddPoints(std::int32_t n) {
+    currentCollectedPoints += n;
+    if (currentSessionStats) currentSessionStats->sessionPoints += n;
+    Notify();
+  }
+  void SetPoints(std::int32_t n) {
+    if (currentSessionStats) currentSessionStats->sessionPoints += n - currentCollectedPoints;
+    currentCollectedPoints = n;
+    Notify();
+  }
+  void AddCurrencyFromGame(std::int32_t n) {
+    pendingCollectedCurrency += n;
+    Notify();
+  }
+  void AddCurrency(std::int32_t n) {
+    totalCollectedCurrency += n;
+    currentCollectedCurrency += n;
+    if (currentSessionStats) currentSessionStats->sessionCurrency += n;
+    Notify();
+  }
+  void ApplyPendingCurrency() {
+    AddCurrency(pendingCollectedCurrency);
+    pendingCollectedCurrency = 0;
+    Notify();
+  }
+  void ExchangeCurrency() {
+    currentCollectedCurrency = 0;
+    Notify();
+  }
+  // The leaderboard last shown is still up to date.
+  bool CheckShownActualLeaderboardPosition() const {
+    return lastShownLBPlace == leaderboardPlace && lastShownLBPoints == currentCollectedPoints;
+  }
+  void OnShowInLeaderboard() {
+    lastShownLBPoints = currentCollectedPoints;
+    lastShownLBPlace = leaderboardPlace;
+  }
+  const std::string& GetCurrentEventId() const { return model.currentEventId; }
 };
 
 }  // namespace Tillbrook::Game

@@ -1015,7 +1015,23 @@ class UserLeagueData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
+// The rotation positions of the simulated competitors' identity lists: the last position taken from
+// the registered list, the unknown list and the duel list (0 in a new profile).
+class BotsProfileManagerDataItem : public DataItem {
+  TB_DATA_ITEM(BotsProfileManagerDataItem)
+ public:
+  std::int32_t lastUsedBotRegistered = 0;
+  std::int32_t lastUsedBotUnknown = 0;
+  std::int32_t lastUsedPvpBot = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(lastUsedBotRegistered);
+    TB_F(lastUsedBotUnknown);
+    TB_F(lastUsedPvpBot);
+  }
+};
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
 // each held once. Every change is announced at once, so the profile saves it.
 class LearningProgressData : public DataItem {

@@ -1,7 +1,7 @@
 #pragma once
 // The action types the tournament logs in a round; their kinds are in TournamentActionTypes.cpp.
-// The tournament's manager, steps and dialogs join this folder when the tournament is built; until
-// then no tournament runs and nothing queues these types.
+// The tournament runs from this folder; its point flights and counters, which queue these types,
+// come with its views, and until then nothing queues them.
 namespace Tillbrook::Game::TournamentActionTypes {
 
 inline constexpr const char* TOURNAMENT_POINTS_FOR_DROPPED_CARD = "TOURNAMENT_POINTS_FOR_DROPPED_CARD";

@@ -1,0 +1,83 @@
+#include "events/tournament/DicesTournamentEvent.h"
+
+#include <algorithm>
+
+#include "core/KeepUnit.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsEvent.h"
+#include "resources/ConfigAssetJson.h"
+
+namespace Tillbrook::Game {
+namespace {
+DicesTournamentConfigs& DefaultConfigs() {
+  static DicesTournamentConfigs configs;
+  return configs;
+}
+}  // namespace
+
+TB_CONFIG_ASSET_JSON(DicesTournamentConfig)
+TB_CONFIG_ASSET_JSON(DicesLeaderboardConfig)
+
+const DicesTournamentConfigs& DicesTournamentConfigs::Default() { return DefaultConfigs(); }
+void DicesTournamentConfigs::SetDefault(DicesTournamentConfigs configs) { DefaultConfigs() = std::move(configs); }
+
+void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c) {
+  c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
+  c.Range("defaultBotStep", &DicesTournamentConfig::defaultBotStep, 0, 100'000);
+  c.Range("lastPrizePlace", &DicesTournamentConfig::lastPrizePlace, 1, 31);
+  for (auto& pack : _placeRewards)
+    for (auto& r : pack.Rewards)
+      if (r.Count < 0) {
+        c.Report("_placeRewards", "counts must not be negative");
+        r.Count = 0;
+      }
+}
+
+void DicesLeaderboardConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c) {
+  c.That(
+      "Params", static_cast<LeaderboardParams DicesLeaderboardConfig::*>(&LeaderboardConfig::Params),
+      [](const LeaderboardParams& p) { return p.IsValid(); },
+      "must hold a results table of 10 or more values above 0 and a points step of 1 or more");
+}
+
+BaseTournamentDataItem* DicesTournamentEvent::TournamentRecord() const {
+  const auto profile = ProfileRecord();
+  return profile ? profile->DicesUserData.get() : nullptr;
+}
+
+void DicesTournamentEvent::InitParts() {
+  const DicesTournamentConfigs& configs = DicesTournamentConfigs::Default();
+  config_ = configs.tournament ? configs.tournament() : nullptr;
+  board_ = configs.leaderboard ? configs.leaderboard() : nullptr;
+  TournamentEventManager::InitParts();
+}
+
+bool DicesTournamentEvent::CheckLeagueUpgradeConditions() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  const int32_t lastPrize = config_ ? config_->lastPrizePlace : 25;
+  return record && record->leaderboardPlace >= 1 && record->leaderboardPlace <= lastPrize && record->currentCollectedPoints > 0;
+}
+
+int32_t DicesTournamentEvent::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }
+
+void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || !session.IsVictory() || !IsCurrentMetaGameEventActive() || !record->wasStarted || record->wasStopped) return;
+  const int32_t points = PointsForWin();
+  if (points < 1) return;
+  record->AddPointsFromGame(points);
+  ApplyGamePoints();
+}
+
+namespace {
+const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
+  TournamentServices s = TournamentServices::Default();
+  if (!s.profile) s.profile = context.profile;
+  return std::make_shared<DicesTournamentEvent>(std::move(s));
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(DicesTournamentEvent)

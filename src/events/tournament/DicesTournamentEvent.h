@@ -1,0 +1,77 @@
+#pragma once
+// The dice tournament ("Dices"): a calendar tournament against simulated competitors. Until the
+// dice board joins it, its points come from won rounds: a win brings pointsPerWin, put on the board
+// when the round's result is booked. The player
+// goes up a league when the run ends within the prize places with points, else down.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "events/tournament/TournamentEvent.h"
+#include "liveops/LiveOpsInterfaces.h"
+
+namespace Tillbrook::Game {
+
+class DicesUserData;
+
+class DicesTournamentConfig : public TournamentConfig {
+  TB_CONFIG_ASSET(DicesTournamentConfig)
+ public:
+  int32_t pointsPerWin = 15;
+  int32_t defaultBotStep = 5;
+  int32_t lastPrizePlace = 25;
+
+  template <class V>
+  void Fields(V& v) {
+    TournamentConfig::Fields(v);
+    TB_F(pointsPerWin);
+    TB_F(defaultBotStep);
+    TB_F(lastPrizePlace);
+  }
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c);
+};
+
+class DicesLeaderboardConfig : public LeaderboardConfig {
+  TB_CONFIG_ASSET(DicesLeaderboardConfig)
+ public:
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c);
+};
+
+class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHandler {
+ public:
+  static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
+  explicit DicesTournamentEvent(TournamentServices services) : TournamentEventManager(std::move(services)) {}
+
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::Dices; }
+  BaseTournamentDataItem* TournamentRecord() const override;
+  std::shared_ptr<const TournamentConfig> Config() const override { return config_; }
+  std::shared_ptr<const LeaderboardConfig> BoardConfig() const override { return board_; }
+  int32_t DefaultBotStep() const override { return config_ ? config_->defaultBotStep : 0; }
+  bool CheckLeagueUpgradeConditions() const override;
+  GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
+  std::string RewardDialogName() const override { return kRewardDialog; }
+  // The results dialog and the badge come with the tournament's views.
+  bool HasEndingEventFlow() const override { return false; }
+  bool NeedToShowEndingFlow() const override { return false; }
+  bool NeedToShowProgressFlow() const override { return false; }
+
+  void InitParts() override;
+  // A won round's points onto the board.
+  void OnEndGame(GameSessionModel& session) override;
+  // The points a won round brings.
+  int32_t PointsForWin() const;
+
+ private:
+  std::shared_ptr<const DicesTournamentConfig> config_;
+  std::shared_ptr<const DicesLeaderboardConfig> board_;
+};
+
+// Where the dice tournament's configurations come from (the composition root sets the game's).
+struct DicesTournamentConfigs {
+  std::function<std::shared_ptr<const DicesTournamentConfig>()> tournament;
+  std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
+  static const DicesTournamentConfigs& Default();
+  static void SetDefault(DicesTournamentConfigs configs);
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,264 @@
+#include "events/tournament/TournamentEvent.h"
+
+#include <algorithm>
+
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "events/tournament/TournamentAnalytics.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Log.h"
+#include "resources/ConfigAssetJson.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "Tournament";
+
+TournamentServices& DefaultServices() {
+  static TournamentServices services;
+  return services;
+}
+}  // namespace
+
+TB_CONFIG_ASSET_JSON(TournamentConfig)
+
+const TournamentServices& TournamentServices::Default() { return DefaultServices(); }
+void TournamentServices::SetDefault(TournamentServices services) { DefaultServices() = std::move(services); }
+
+std::vector<RewardData> TournamentConfig::GetRewardsByPlace(int32_t place) const {
+  for (const auto& pack : _placeRewards)
+    if (pack.Id == place) return pack.Rewards;
+  return {};
+}
+
+int32_t TournamentMultipliers::GetSum(int32_t m) const {
+  if (m < 1 || m > static_cast<int32_t>(multipliers.size())) return 0;
+  return multipliers[static_cast<size_t>(m - 1)].sum;
+}
+
+std::vector<int32_t> TournamentMultipliers::GetValuesForMultiplier(int32_t m) const {
+  if (m < 1 || m > static_cast<int32_t>(multipliers.size())) return {};
+  return multipliers[static_cast<size_t>(m - 1)].steps;
+}
+
+int32_t TournamentMultipliers::GetNumberCardsPerLevel(int32_t m) const {
+  if (m < 1 || m > static_cast<int32_t>(multipliers.size())) return 0;
+  return static_cast<int32_t>(multipliers[static_cast<size_t>(m - 1)].steps.size());
+}
+
+// --- the granter ---
+
+TournamentEventRewardManager::TournamentEventRewardManager(TournamentEventManager& manager, RewardServices services,
+                                                           GameEventType currencyEvent, std::string rewardDialogName)
+    : BaseEventRewardManager(manager, std::move(services)),
+      manager_(manager),
+      currencyEvent_(currencyEvent),
+      rewardDialogName_(std::move(rewardDialogName)) {}
+
+void TournamentEventRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) {
+  manager_.ApplyGamePoints();
+}
+
+// --- the manager ---
+
+TournamentEventManager::TournamentEventManager(TournamentServices services) : services_(std::move(services)) {}
+TournamentEventManager::~TournamentEventManager() = default;
+
+std::string TournamentEventManager::TypeName() const { return LiveOpsEventTypeName(EventType()); }
+
+std::shared_ptr<UserProfileData> TournamentEventManager::ProfileRecord() const {
+  if (services_.profile) return services_.profile();
+  return Profile();
+}
+
+TournamentWorld TournamentEventManager::World() const {
+  TournamentWorld w;
+  w.record = [this] { return TournamentRecord(); };
+  w.nowMs = [this] { return Now(); };
+  w.runStartMs = [this] { return StartTimestamp(); };
+  w.runEndMs = [this] { return EndTimestamp(); };
+  w.payingPlayer = [this] {
+    const auto profile = ProfileRecord();
+    return profile && profile->PaymentHistory && profile->PaymentHistory->HasPayments();
+  };
+  w.playerRank = services_.playerRank;
+  w.lastRank = services_.lastRank;
+  w.userName = services_.userName;
+  w.sessionIndex = services_.sessionIndex;
+  w.msSinceLastSessionEnd = services_.msSinceLastSessionEnd;
+  w.bots = botsProfile_;
+  w.ranks = services_.ranks ? services_.ranks() : nullptr;
+  if (!w.ranks) w.ranks = std::make_shared<BotsRankConfig>();
+  w.random = services_.random;
+  w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
+  w.typeName = TypeName();
+  return w;
+}
+
+void TournamentEventManager::InitParts() {
+  botsProfile_ = std::make_shared<BotsProfileManager>(services_.bots ? services_.bots() : nullptr, [this] {
+    const auto profile = ProfileRecord();
+    return profile ? profile->BotsProfileManagerDataItem : nullptr;
+  });
+  leagues_ = std::make_unique<LeaguesManager>(
+      [this] {
+        const auto profile = ProfileRecord();
+        return profile ? profile->LeagueData : nullptr;
+      },
+      [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
+  if (!Config()) Platform::Log::Error(kArea, TypeName() + ": no tournament configuration; its places pay nothing");
+  if (!BoardConfig()) Platform::Log::Error(kArea, TypeName() + ": no leaderboard configuration; the defaults are used");
+  BuildLeaderboards();
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (record && Model().isActive && record->botsList.empty()) time_->CreateNewBotsAndTimePointsMap();
+  // A run stopped before its place reward was granted (the application closed in between).
+  TryApplyPlaceReward();
+}
+
+bool TournamentEventManager::UsesTimeEngine() const {
+  if (!services_.cohort) return false;
+  return services_.cohort(kFormulaCohort) > 1 || services_.cohort(kFormulaCohort2) > 1;
+}
+
+void TournamentEventManager::BuildLeaderboards() {
+  const auto board = BoardConfig();
+  const LeaderboardConfig defaults;
+  const LeaderboardConfig& c = board ? *board : defaults;
+  if (UsesTimeEngine()) {
+    time_ = std::make_unique<LeaderboardManager>(c.Params, LeaderboardTime{StartTimestamp(), EndTimestamp()}, World());
+    tick_ = std::make_unique<DummyTournamentLeaderboardManager>();
+  } else {
+    tick_ = std::make_unique<TournamentLeaderboardManager>(World(), c.TournamentParams, DefaultBotStep());
+    tick_->Init();
+    time_ = std::make_unique<DummyLeaderboardManager>();
+  }
+}
+
+bool TournamentEventManager::IsValidLeaderboardTime() const {
+  if (!time_ || time_->IsDummy()) return true;
+  return time_->LBTime().StartTime == StartTimestamp();
+}
+
+void TournamentEventManager::InitEvent(const std::string& eventId) {
+  BaseCalendarEventManager::InitEvent(eventId);
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  record->ResetData();
+  record->wasStarted = true;
+  record->botsList.clear();
+  record->tournamentPlayerData.reset();
+  BuildLeaderboards();
+  time_->CreateNewBotsAndTimePointsMap();
+  tick_->OnTournamentStart();
+  tick_->Recalculate();
+  time_->Refresh();
+  record->Notify();
+}
+
+void TournamentEventManager::RefreshEvent() {
+  if (!IsValidLeaderboardTime()) BuildLeaderboards();
+  tick_->TryRefreshBotsOnNewSession();
+  tick_->Recalculate();
+  time_->Refresh();
+  BaseCalendarEventManager::RefreshEvent();
+}
+
+void TournamentEventManager::OnSceneChanged() {
+  if (!IsCurrentMetaGameEventActive()) return;
+  tick_->Recalculate();
+  tick_->TryRefreshBotsOnNewSession();
+}
+
+void TournamentEventManager::StopEvent() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  const bool running = Model().isActive && record && record->wasStarted && !record->wasStopped;
+  if (running) {
+    record->wasStopped = true;
+    record->Notify();
+    tick_->OnTournamentStop();
+    // The time engine's final standing: the board at the run's end.
+    time_->Refresh();
+    if (leagues_) leagues_->OnTournamentComplete(CheckLeagueUpgradeConditions(), tick_->UserPlace());
+  }
+  BaseCalendarEventManager::StopEvent();
+  if (running) {
+    ShowTournamentCompleteAnimations(record->leaderboardPlace);
+    TryApplyPlaceReward();
+  }
+}
+
+void TournamentEventManager::LogEventStop() {
+  const std::string type = TypeName();
+  tick_->TrySaveDataToPreviousLb();
+  tick_->SendTournamentResultEvent(0, type);
+  time_->TrySaveDataToPreviousLb();
+  time_->SendTournamentResultEvent(0, type);
+}
+
+std::string TournamentEventManager::GetSkin() const {
+  std::string skin = BaseCalendarEventManager::GetSkin();
+  return skin.empty() ? Model().skinId : skin;
+}
+
+void TournamentEventManager::AddPoints(int32_t points) {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  record->AddPoints(points);
+  time_->AddPlayerPoints(points);
+}
+
+void TournamentEventManager::SetPointsToLeaderboardManager(int32_t amount) {
+  time_->SetPlayerPoints(amount);
+  if (BaseTournamentDataItem* record = TournamentRecord()) record->Notify();
+}
+
+int32_t TournamentEventManager::PlayerPlace() { return UsesTimeEngine() ? time_->GetPlayerPlace() : tick_->UserPlace(); }
+
+void TournamentEventManager::ApplyGamePoints() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  const int32_t pointsAdd = record->pendingCollectedPoints;
+  if (pointsAdd < 1) return;
+  AddPoints(pointsAdd);
+  record->pendingCollectedPoints = 0;
+  record->Notify();
+  tick_->Refresh(record->currentCollectedPoints, true);
+  // The place of the chosen engine's board (the do-nothing one has none).
+  if (UsesTimeEngine()) time_->Refresh();
+  record->ChangeLeaderboardPosition(PlayerPlace());
+  const bool triedGiveUp = record->currentSessionStats && record->currentSessionStats->triedGiveUpInLastGame;
+  SendAnalytics(TournamentAnalytics::GetPoints(pointsAdd, PlayerPlace(), triedGiveUp, TypeName()));
+}
+
+TournamentLeaderboardManager::Data TournamentEventManager::GetLeaderboardData() {
+  return UsesTimeEngine() ? time_->LeaderboardDataOld() : tick_->GetLeaderboardData();
+}
+
+void TournamentEventManager::SetLastPlayedDay(int64_t ticks) {
+  if (BaseTournamentDataItem* record = TournamentRecord()) record->lastTournamentPlayedDay = ticks;
+}
+
+bool TournamentEventManager::TryApplyPlaceReward() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || !record->wasStarted || !record->wasStopped || record->tournamentRewardApplied) return false;
+  // The game's granters as they are now (the composition root completes them during the start).
+  rewards_ = std::make_unique<TournamentEventRewardManager>(
+      *this, services_.rewards ? *services_.rewards : RewardServices::Default(), CurrencyEventType(), RewardDialogName());
+  const int32_t place = record->leaderboardPlace;
+  const auto config = Config();
+  std::vector<RewardData> prizes = config ? config->GetRewardsByPlace(place) : std::vector<RewardData>{};
+  // The flag and the booked rewards reach the profile in one write.
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  record->tournamentRewardApplied = true;
+  record->Notify();
+  rewards_->SetRewards(prizes);
+  rewards_->ApplyRewards(nullptr, TypeName() + "PlaceReward");
+  if (profile) profile->ReleaseNotify();
+  for (const auto& r : prizes)
+    SendAnalytics(TournamentAnalytics::GetReward(r.Count, TournamentAnalytics::kFromPlaceReward, TypeName()));
+  Platform::Log::Info(kArea, TypeName() + " run ends at place " + std::to_string(place) + ": " + std::to_string(prizes.size()) +
+                                 " rewards granted");
+  return true;
+}
+
+}  // namespace Tillbrook::Game

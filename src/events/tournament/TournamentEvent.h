@@ -1,0 +1,207 @@
+#pragma once
+// What every tournament shares: its configuration (place rewards, participation rewards), the
+// points multipliers table, the reward granter, and the event manager base over the calendar event
+// that holds both leaderboard engines. The engine is chosen by the start-up summary's cohorts: the
+// time engine when "leaderboards_formula" or "leaderboards_formula_2" is above 1, else the tick
+// engine; the other is a do-nothing manager, so every call is made on both.
+//
+// The road of a run: the calendar starts it (the record is reset, the engines are built again and
+// draw their competitors); won rounds add points (AddPointsFromGame, then ApplyGamePoints puts them
+// on the board); new play sessions move the tick engine's competitors; the stop gives them a last
+// step, moves the league one step, keeps the result as the previous leaderboard and reports it;
+// then the place reward is granted once: its flag is set in the same profile write that books the
+// rewards, so a restart neither pays it again nor loses it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/EventRecords.h"
+#include "events/tournament/BotsProfile.h"
+#include "events/tournament/Leagues.h"
+#include "events/tournament/TickLeaderboard.h"
+#include "events/tournament/TimeLeaderboard.h"
+#include "liveops/BaseCalendarEventManager.h"
+#include "liveops/BaseEventRewardManager.h"
+#include "resources/BaseConfigAsset.h"
+
+namespace Platform {
+class RandomGenerator;
+}
+
+namespace Tillbrook::Game {
+
+class UserProfileData;
+
+struct RewardPack {
+  int32_t Id = 0;  // the place it pays
+  int32_t Coast = 0;
+  std::vector<RewardData> Rewards;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Id);
+    TB_F(Coast);
+    TB_F(Rewards);
+  }
+};
+
+class TournamentConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
+  TB_CONFIG_ASSET(TournamentConfig)
+ public:
+  static constexpr const char* PERSONAL = "personal";
+  static constexpr const char* CALENDAR = "calendar";
+  std::string AssetType() const override { return "GameConfigs"; }
+  std::vector<RewardPack> _placeRewards;
+  std::vector<RewardData> participationRewards;
+  bool IsTournamentCurrencyAvailable = false;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_placeRewards);
+    TB_F(participationRewards);
+    TB_F(IsTournamentCurrencyAvailable);
+  }
+  // The rewards of the pack whose Id is the place; empty when none is.
+  std::vector<RewardData> GetRewardsByPlace(int32_t place) const;
+};
+
+struct Multiplier {
+  std::vector<int32_t> steps;
+  int32_t sum = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(steps);
+    TB_F(sum);
+  }
+};
+
+// Multiplier level m (1-based) is entry m - 1; out of range: 0 or an empty list.
+struct TournamentMultipliers {
+  std::vector<Multiplier> multipliers;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(multipliers);
+  }
+  int32_t GetSum(int32_t m) const;
+  std::vector<int32_t> GetValuesForMultiplier(int32_t m) const;
+  int32_t GetNumberCardsPerLevel(int32_t m) const;
+};
+
+// What a tournament is made with (the composition root sets the game's; tests their own).
+struct TournamentServices {
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+  std::function<int32_t(const std::string&)> cohort;
+  std::function<std::shared_ptr<const BotsConfig>()> bots;
+  std::function<std::shared_ptr<const BotsRankConfig>()> ranks;
+  std::function<int32_t()> playerRank;
+  std::function<int32_t()> lastRank;
+  std::function<std::string()> userName;
+  std::function<int32_t()> sessionIndex;
+  std::function<int64_t()> msSinceLastSessionEnd;
+  Platform::RandomGenerator* random = nullptr;  // the game's global source when none
+  // The granters of the place rewards; none: the game's (RewardServices::Default) when a reward is
+  // granted.
+  std::optional<RewardServices> rewards;
+
+  static const TournamentServices& Default();
+  static void SetDefault(TournamentServices services);
+};
+
+class TournamentEventManager;
+
+// Grants a tournament's rewards, booked under the event type's name.
+class TournamentEventRewardManager : public BaseEventRewardManager {
+ public:
+  TournamentEventRewardManager(TournamentEventManager& manager, RewardServices services, GameEventType currencyEvent,
+                               std::string rewardDialogName);
+  std::string RewardDialogName() const override { return rewardDialogName_; }
+  std::vector<RewardData> GetRewards() override { return rewards_; }
+  void SetRewards(std::vector<RewardData> rewards) { rewards_ = std::move(rewards); }
+  GameEventType CollectCurrencyEventType() const override { return currencyEvent_; }
+  virtual int32_t LastPrizePlace() const { return 25; }
+
+ protected:
+  // After a level's rewards: its pending points go onto the board.
+  void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
+
+ private:
+  TournamentEventManager& manager_;
+  GameEventType currencyEvent_;
+  std::string rewardDialogName_;
+  std::vector<RewardData> rewards_;
+};
+
+class TournamentEventManager : public BaseCalendarEventManager {
+ public:
+  static constexpr const char* kFormulaCohort = "leaderboards_formula";
+  static constexpr const char* kFormulaCohort2 = "leaderboards_formula_2";
+
+  explicit TournamentEventManager(TournamentServices services);
+  ~TournamentEventManager() override;
+
+  // --- what the concrete tournament gives ---
+  virtual BaseTournamentDataItem* TournamentRecord() const = 0;
+  virtual std::shared_ptr<const TournamentConfig> Config() const = 0;
+  virtual std::shared_ptr<const LeaderboardConfig> BoardConfig() const = 0;
+  virtual int32_t DefaultBotStep() const = 0;
+  virtual bool CheckLeagueUpgradeConditions() const = 0;
+  virtual void ShowTournamentCompleteAnimations(int32_t /*place*/) {}
+  // The game event that announces the tournament's collected currency, and the dialog that shows
+  // its rewards.
+  virtual GameEventType CurrencyEventType() const { return GameEventType::None; }
+  virtual std::string RewardDialogName() const { return {}; }
+
+  BaseEventDataItem* EventRecord() const override { return TournamentRecord(); }
+  void InitParts() override;
+  void InitEvent(const std::string& eventId) override;
+  void RefreshEvent() override;
+  void StopEvent() override;
+  void LogEventStop() override;
+  void OnSceneChanged() override;
+  std::string GetSkin() const override;
+
+  // The time engine is chosen by the cohorts.
+  bool UsesTimeEngine() const;
+  // Builds both engines for the current run (the chosen one and the do-nothing one).
+  void BuildLeaderboards();
+  bool IsValidLeaderboardTime() const;
+  // The one entry of applied points: the record, then the time engine.
+  void AddPoints(int32_t points);
+  void SetPointsToLeaderboardManager(int32_t amount);
+  // The level's pending points onto the board: applied, the board refreshed, the place kept and
+  // "tournamentGetPoints" sent; below 1 nothing happens.
+  void ApplyGamePoints();
+  // The rows to show, by the chosen engine.
+  TournamentLeaderboardManager::Data GetLeaderboardData();
+  // The player's place on the chosen engine's board now (0 before a board).
+  int32_t PlayerPlace();
+  void SetLastPlayedDay(int64_t ticks);
+  // Grants the place reward of a stopped run once; false when there is nothing to grant.
+  bool TryApplyPlaceReward();
+
+  TournamentLeaderboardManager* TickManager() const { return tick_.get(); }
+  ILeaderboardManager* TimeManagerOfBoard() const { return time_.get(); }
+  LeaguesManager* Leagues() const { return leagues_.get(); }
+  BotsProfileManager* BotsProfile() const { return botsProfile_.get(); }
+  TournamentEventRewardManager* RewardManager() const { return rewards_.get(); }
+  const TournamentServices& services() const { return services_; }
+  std::string TypeName() const;
+
+ protected:
+  TournamentWorld World() const;
+  std::shared_ptr<UserProfileData> ProfileRecord() const;
+
+  TournamentServices services_;
+  std::unique_ptr<TournamentLeaderboardManager> tick_;
+  std::unique_ptr<ILeaderboardManager> time_;
+  std::shared_ptr<BotsProfileManager> botsProfile_;
+  std::unique_ptr<LeaguesManager> leagues_;
+  std::unique_ptr<TournamentEventRewardManager> rewards_;
+};
+
+}  // namespace Tillbrook::Game
