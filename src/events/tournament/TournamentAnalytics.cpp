@@ -8,7 +8,7 @@ namespace Tillbrook::Game::TournamentAnalytics {
 namespace {
 using Corvanta::Analytics::AnalyticsJson;
 using Corvanta::Analytics::AnalyticsValue;
-void Text(HACustomEvent& e, const std::string& key, const std::string& value) { e.AddParams(key, AnalyticsValue(value)); }
+void StringParam(HACustomEvent& e, const std::string& key, const std::string& value) { e.AddParams(key, AnalyticsValue(value)); }
 void Flag(HACustomEvent& e, const std::string& key, bool value) { e.AddParams(key, AnalyticsValue(value)); }
 }  // namespace
 
@@ -17,13 +17,13 @@ HACustomEvent GetPoints(int32_t pointsAdd, int32_t place, bool triedGiveUp, cons
   e.AddParams("pointsAdd", pointsAdd);
   e.AddParams("place", place);
   Flag(e, "triedGiveUp", triedGiveUp);
-  Text(e, "type", type);
+  StringParam(e, "type", type);
   return e;
 }
 
 HACustomEvent SessionFinish(const std::string& type, const TournamentSessionStatistics& stats) {
   HACustomEvent e("tournamentSessionFinish");
-  Text(e, "type", type);
+  StringParam(e, "type", type);
   e.AddParams("sessionIndex", stats.sessionIndex);
   e.AddParams("sessionPoints", stats.sessionPoints);
   e.AddParams("sessionBeginPlace", stats.sessionBeginPlace);
@@ -36,7 +36,7 @@ HACustomEvent Results(const BaseTournamentDataItem& record, int32_t prizes, cons
   HACustomEvent e("tournamentResults");
   e.AddParams("place", record.leaderboardPlace);
   e.AddParams("points", record.currentCollectedPoints);
-  Text(e, "type", type);
+  StringParam(e, "type", type);
   e.AddParams("rewards", prizes);
   e.AddParams("previousPoints", previous.Points);
   e.AddParams("previousPlace", previous.Place);
@@ -53,20 +53,20 @@ HACustomEvent Results(const BaseTournamentDataItem& record, int32_t prizes, cons
 HACustomEvent BotTick(const std::string& from, int32_t points, int32_t playerTick, int32_t placeBefore, int32_t placeAfter,
                       const std::string& type) {
   HACustomEvent e("tournamentBotTick");
-  Text(e, "from", from);
+  StringParam(e, "from", from);
   e.AddParams("points", points);
   e.AddParams("playerTick", playerTick);
   e.AddParams("placeBefore", placeBefore);
   e.AddParams("placeAfter", placeAfter);
-  Text(e, "type", type);
+  StringParam(e, "type", type);
   return e;
 }
 
 HACustomEvent GetReward(int32_t value, const std::string& from, const std::string& type) {
   HACustomEvent e("tournamentGetReward");
   e.AddParams("value", value);
-  Text(e, "from", from);
-  Text(e, "type", type);
+  StringParam(e, "from", from);
+  StringParam(e, "type", type);
   return e;
 }
 
@@ -84,7 +84,7 @@ const char* LeagueName(LeagueType league) {
 
 HACustomEvent LeagueChanged(LeagueType league, int32_t place) {
   HACustomEvent e("leagueChanged");
-  Text(e, "league", LeagueName(league));
+  StringParam(e, "league", LeagueName(league));
   e.AddParams("place", place);
   return e;
 }

@@ -94,9 +94,9 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
     Die();
   }
   // The level-start dialog, the bet raised in it.
-  RadevoLevelMapScreen* map = game.player().Map();
+  // The player goes on as the bot does (a mission's popup answered, play pressed) until it shows.
   if (!game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 10)) _exit(7);
-  game.player().TapButton(*map->playButton());
+  for (int i = 0; i < 60 * 10 && !dynamic_cast<LevelStartDialog*>(game.player().TopDialog()); ++i) game.player().PlayStep();
   if (!game.player().StepUntil([&] { return dynamic_cast<LevelStartDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 5))
     _exit(8);
   game.player().Step(40);
