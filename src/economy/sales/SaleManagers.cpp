@@ -7,6 +7,7 @@
 #include "economy/CoinsManager.h"
 #include "economy/purchases/Transaction.h"
 #include "economy/sales/DynamicOffers.h"
+#include "economy/sales/PersonalOffers.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -303,18 +304,17 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   facts_ = std::move(facts);
   if (!facts_.saleList) facts_.saleList = [] { return std::make_shared<SaleList>(); };
   rules_ = std::make_shared<SaleRules>(facts_);
-  const auto make = [&](SaleCategories c) { return std::make_unique<WalkingSaleManager>(c, rules_, &triggers_); };
   const auto base = [&](SaleCategories c) { return std::make_unique<BaseSaleManager>(c, rules_, &triggers_); };
-  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
-  personal_ = make(SaleCategories::PersonalOffer);
-  personalPack_ = make(SaleCategories::PersonalPackOffer);
-  mini_ = make(SaleCategories::MiniOffer);
-  // The tournament offers pick by rules of their own; until those exist their category holds no
-  // sale.
-  tournament_ = base(SaleCategories::TournamentOffer);
   const auto othersActive = [this](const BaseSaleManager* exception, const std::vector<std::string>& kinds) {
     return HasActiveSale(exception, kinds);
   };
+  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
+  personal_ = std::make_unique<PersonalOfferManager>(rules_, &triggers_);
+  personalPack_ = std::make_unique<PersonalPackOfferManager>(rules_, &triggers_, othersActive);
+  mini_ = std::make_unique<MiniOfferManager>(rules_, &triggers_);
+  // The tournament offers pick by rules of their own; until those exist their category holds no
+  // sale.
+  tournament_ = base(SaleCategories::TournamentOffer);
   dynamic_ = std::make_unique<DynamicOfferManager>(SaleCategories::DynamicOffer, rules_, &triggers_, othersActive);
   flash_ = std::make_unique<FlashOfferManager>(rules_, &triggers_, othersActive);
   active_ = {main_.get(), personal_.get(), tournament_.get(), flash_.get(), dynamic_.get(), personalPack_.get(), mini_.get()};

@@ -108,8 +108,8 @@ class BaseSaleManager : public IMetaGameEventManager {
   // A run of the current sale began, or it stopped.
   virtual void OnStartCurrentSale() {}
   virtual void OnStopCurrentSale() {}
-  // The walk of the main, personal, personal pack and mini categories: the stored run while it is
-  // active, else the first candidate in priority order that passes the pick.
+  // The common walk: the stored run while it is active, else the first candidate in priority order
+  // that passes the pick.
   BaseSale WalkAvailableSales();
   std::optional<BaseSale> LastActiveSale() const;
   void StopSaleWithInvalidStoreId();
@@ -128,7 +128,8 @@ class BaseSaleManager : public IMetaGameEventManager {
   bool watching_ = false;
 };
 
-// The main, personal, personal pack and mini categories pick by the common walk.
+// The main sale picks by the common walk (the personal, pack and mini categories by their own rules,
+// economy/sales/PersonalOffers.h).
 class WalkingSaleManager : public BaseSaleManager {
  public:
   using BaseSaleManager::BaseSaleManager;
