@@ -102,10 +102,13 @@ bool CascadeOfferManager::IsActiveStepFree() const { return config_ && config_->
 
 std::shared_ptr<Corvanta::Core::Payments::CustomProduct> CascadeOfferManager::StepProduct(int32_t step) const {
   if (!config_ || step < 0 || step >= config_->Steps()) return nullptr;
-  if (config_->IsFree(step))
-    return step < static_cast<int32_t>(config_->Products.size())
-               ? std::make_shared<Corvanta::Core::Payments::CustomProduct>(config_->Products[static_cast<size_t>(step)])
-               : nullptr;
+  if (config_->IsFree(step)) {
+    const auto i = static_cast<size_t>(step);
+    if (i >= config_->Products.size()) return nullptr;
+    auto product = std::make_shared<Corvanta::Core::Payments::CustomProduct>(config_->Products[i]);
+    if (i < config_->StepRewards.size()) product->SetRewards(config_->StepRewards[i].Rewards);
+    return product;
+  }
   return services_.product ? services_.product(config_->ProductIds[static_cast<size_t>(step)]) : nullptr;
 }
 

@@ -25,9 +25,18 @@ namespace Tillbrook::Game {
 class CascadeOfferData;
 class UserProfileData;
 
+// The rewards of one free step (a paid step's rewards are its catalogue product's).
+struct CascadeStepRewards {
+  std::vector<RewardData> Rewards;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Rewards);
+  }
+};
+
 // The chain: one product per step in chain order (a product without a game id is a free step, its
-// rewards given here), the market id of each step, and the length of the repeating tail, which is
-// also the number of steps the dialog offers at once.
+// rewards in StepRewards at the same place), the market id of each step, and the length of the
+// repeating tail, which is also the number of steps the dialog offers at once.
 class CascadeOfferConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
   TB_CONFIG_ASSET(CascadeOfferConfig)
  public:
@@ -35,12 +44,14 @@ class CascadeOfferConfig : public Corvanta::Core::ResourceManagement::BaseConfig
   std::vector<Corvanta::Core::Payments::CustomProduct> Products;
   std::vector<std::string> ProductIds;
   int32_t Loop = 6;
+  std::vector<CascadeStepRewards> StepRewards;
 
   template <class V>
   void Fields(V& v) {
     TB_F(Products);
     TB_F(ProductIds);
     TB_F(Loop);
+    TB_F(StepRewards);
   }
   // The two lists have one entry per step; the tail is at least one step and no longer than the chain.
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<CascadeOfferConfig>& c);

@@ -77,6 +77,7 @@ struct World {
     config->Products = {Step("", 500), Step("cascade_step_1", 0), Step("", 700), Step("cascade_step_3", 0)};
     config->ProductIds = {"", "cascade_step_1", "", "cascade_step_3"};
     config->Loop = 2;
+    config->StepRewards = {{{Coins(500)}}, {}, {{Coins(700)}}, {}};
     calendar->map =
         Calendar({Entry("cascadeoffer_1", LiveOpsEventType::CascadeOffer, kInstallDay + kStart, kInstallDay + kEnd),
                   Entry("cascadeoffer_2", LiveOpsEventType::CascadeOffer, kInstallDay + 5 * kDay, kInstallDay + 7 * kDay)});
