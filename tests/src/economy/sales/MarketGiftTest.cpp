@@ -142,3 +142,41 @@ TEST_F(MarketGiftTest, APickedGiftComesBackTheSameAfterARestartAndADrawnOneIsDra
 }
 
 }  // namespace
+
+namespace {
+
+using namespace SalesTest;
+
+// The sale module owns the market gift: a purchase it is told of opens the gift of its main sale.
+TEST(MarketGiftInTheModule, APurchaseReportedToTheSaleModuleOpensTheMainSalesGift) {
+  SaleWorld w;
+  w.list->activeSaleKinds = {"MarketGift"};
+  BaseSale sale = Sale("MarketGift", {});
+  sale.startDateString = "01.01.2025 00:00";
+  sale.endDateString = "10.01.2025 00:00";
+  MarketGiftData gifts;
+  gifts.rewards = {RewardData{RewardTypes::freeUndo, 3, ""}, RewardData{RewardTypes::coins, 0, ""}};
+  sale.marketGiftData = gifts;
+  w.list->sales = {sale};
+  SaleFacts facts = w.Facts();
+  facts.marketGiftEventRuns = [] { return true; };
+  facts.levelPrice = [] { return 600; };
+  CommonSaleManager module;
+  module.SetFacts(facts);
+  std::vector<RewardData> shown;
+  module.SetMarketGiftDialog(
+      [&](const BaseSale&, const RewardData& gift, bool, std::function<void()>) { shown.push_back(gift); });
+  module.InitNow();
+  module.Refresh();
+  module.mainSaleManager().StartCurrentSale();
+  module.Refresh();
+  EXPECT_EQ(module.mainSaleManager().CurrentSale().marketGiftData->rewards[1].Count, 3000);
+  Corvanta::Core::Payments::Transaction t("coin_pack_m", "com.tillbrook.coin_pack_m");
+  module.OnPaymentSuccess(t);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].RewardType, RewardTypes::freeUndo) << "never coins first";
+  ASSERT_TRUE(w.history->salePendingRewards);
+  EXPECT_TRUE(w.history->salePendingRewards->marketGiftData->rewardShowed) << "kept until collected";
+}
+
+}  // namespace
