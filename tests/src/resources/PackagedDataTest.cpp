@@ -108,6 +108,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CardAnimationConfigsAsset",
                                                 "CardCoinsBalance",
                                                 "CardShirtsConfig",
+                                                "CascadeOfferConfig",
                                                 "CosmeticConfig",
                                                 "EventBrowseConfig",
                                                 "EventsCalendarConfig",
