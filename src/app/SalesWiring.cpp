@@ -109,6 +109,10 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (product->price.currencyString == "USD") out.defaultUsdPrice = out.price;
     return out;
   };
+  facts.levelPrice = [profile] {
+    auto p = profile();
+    return p ? p->PriceOfLastOpenedLevel() : 0;
+  };
   facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
   sales->SetFacts(std::move(facts));
   sales->SetConversionDue([] {

@@ -17,6 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
+#include "app/CascadeOfferWiring.h"
 #include "app/ConsentWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "app/DailyGiftWiring.h"
@@ -526,6 +527,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireViral(context, server.summary);
   WireMissions(context);
   WireTournaments(context, o.cohorts);
+  WireCascadeOffer(context);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });

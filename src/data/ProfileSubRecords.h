@@ -908,7 +908,26 @@ class CosmeticUserData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(CascadeOfferData, BaseEventDataItem)
+// The cascade offer's run: the last step taken (-1: none in this run), whether the dialog was shown
+// once in the run and when it was last seen, and how many of the player's purchases the chain has
+// already looked at (a purchase is matched to the head step once, also after a restart).
+class CascadeOfferData : public BaseEventDataItem {
+  TB_DATA_ITEM(CascadeOfferData)
+ public:
+  std::int32_t LastClaimedRewardId = -1;
+  bool IsIntroduced = false;
+  std::int64_t LastOfferSeen = 0;  // Unix ms
+  std::int32_t SeenTransactions = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(LastClaimedRewardId);
+    TB_F(IsIntroduced);
+    TB_F(LastOfferSeen);
+    TB_F(SeenTransactions);
+  }
+};
 // The no-ads offer's record. The game does not sell the offer; the record is kept (the developer
 // panel shows and changes it).
 class NoAdsData : public DataItem {
@@ -928,7 +947,22 @@ class NoAdsData : public DataItem {
     TB_F(ImpressionsCounter);
   }
 };
-TB_PLAIN_SUB_RECORD(BigSaleData, DataItem)
+// The big sale's record. The sale never runs in this game; the record is kept as it was stored.
+class BigSaleData : public DataItem {
+  TB_DATA_ITEM(BigSaleData)
+ public:
+  bool IntroducedForNewUser = false;
+  bool HasSuccessfulTransaction = false;
+  std::int64_t LastDialogShownDate = 0;  // Unix ms
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(IntroducedForNewUser);
+    TB_F(HasSuccessfulTransaction);
+    TB_F(LastDialogShownDate);
+  }
+};
 // The deal balance's record: the player's copies of the configured victory boxes for added extra
 // cards, drawn from without putting back (the deal balance draws from them).
 class BalanceData : public DataItem {

@@ -4,11 +4,13 @@
 // does with these fields (its windows, runs, limits and dialogs) is the sale framework's; these
 // are only its stored and configured form, under the keys configuration overrides use.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/DataItem.h"
 #include "data/DataTypes.h"
+#include "data/EventRecords.h"
 
 namespace Tillbrook::Game {
 
@@ -55,6 +57,25 @@ struct DiscountData {
   }
 };
 
+// The gifts a main sale promises for purchases during its run: every gift once; a gift drawn and
+// shown waits in pendingReward until it is collected.
+struct MarketGiftData {
+  std::int32_t CoinsByLevelPriceMultiplier = 5;
+  std::vector<RewardData> rewards;
+  std::vector<RewardData> receivedRewards;
+  bool rewardShowed = false;
+  std::optional<RewardData> pendingReward;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(CoinsByLevelPriceMultiplier);
+    TB_F(rewards);
+    TB_F(receivedRewards);
+    TB_F(rewardShowed);
+    TB_F(pendingReward);
+  }
+};
+
 struct BaseSale {
   SaleRecordType saleType = SaleRecordType::Base;
   std::int32_t Id = 0;
@@ -91,6 +112,8 @@ struct BaseSale {
   std::int32_t windowLengthHours = 0;
   // A dynamic offer's: while it runs, sales of these kinds are not offered beside it.
   std::vector<std::string> OfferKindsToHide;
+  // A main sale's gifts for purchases (none: the sale gives no gifts).
+  std::optional<MarketGiftData> marketGiftData;
 
   bool WasStarted() const { return startedTime > 0; }
   bool IsDummy() const { return saleType == SaleRecordType::Dummy; }
@@ -138,6 +161,7 @@ struct BaseSale {
     TB_F(windowFromInstallHours);
     TB_F(windowLengthHours);
     TB_F(OfferKindsToHide);
+    TB_F(marketGiftData);
   }
 };
 

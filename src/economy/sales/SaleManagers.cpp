@@ -7,6 +7,8 @@
 #include "economy/CoinsManager.h"
 #include "economy/purchases/Transaction.h"
 #include "economy/sales/DynamicOffers.h"
+#include "economy/sales/MarketGift.h"
+#include "economy/sales/PersonalOffers.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -303,21 +305,34 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   facts_ = std::move(facts);
   if (!facts_.saleList) facts_.saleList = [] { return std::make_shared<SaleList>(); };
   rules_ = std::make_shared<SaleRules>(facts_);
-  const auto make = [&](SaleCategories c) { return std::make_unique<WalkingSaleManager>(c, rules_, &triggers_); };
   const auto base = [&](SaleCategories c) { return std::make_unique<BaseSaleManager>(c, rules_, &triggers_); };
-  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
-  personal_ = make(SaleCategories::PersonalOffer);
-  personalPack_ = make(SaleCategories::PersonalPackOffer);
-  mini_ = make(SaleCategories::MiniOffer);
-  // The tournament offers pick by rules of their own; until those exist their category holds no
-  // sale.
-  tournament_ = base(SaleCategories::TournamentOffer);
   const auto othersActive = [this](const BaseSaleManager* exception, const std::vector<std::string>& kinds) {
     return HasActiveSale(exception, kinds);
   };
+  main_ = std::make_unique<MainSaleManager>(rules_, &triggers_);
+  personal_ = std::make_unique<PersonalOfferManager>(rules_, &triggers_);
+  personalPack_ = std::make_unique<PersonalPackOfferManager>(rules_, &triggers_, othersActive);
+  mini_ = std::make_unique<MiniOfferManager>(rules_, &triggers_);
+  // The tournament offers pick by rules of their own; until those exist their category holds no
+  // sale.
+  tournament_ = base(SaleCategories::TournamentOffer);
   dynamic_ = std::make_unique<DynamicOfferManager>(SaleCategories::DynamicOffer, rules_, &triggers_, othersActive);
   flash_ = std::make_unique<FlashOfferManager>(rules_, &triggers_, othersActive);
   active_ = {main_.get(), personal_.get(), tournament_.get(), flash_.get(), dynamic_.get(), personalPack_.get(), mini_.get()};
+  MakeMarketGift();
+}
+
+void CommonSaleManager::SetMarketGiftDialog(GiftDialog dialog) {
+  giftDialog_ = std::move(dialog);
+  MakeMarketGift();
+}
+
+void CommonSaleManager::MakeMarketGift() {
+  MarketGiftManager::Services gifts;
+  gifts.levelPrice = facts_.levelPrice;
+  gifts.history = facts_.history;
+  gifts.showDialog = giftDialog_;
+  marketGift_ = std::make_unique<MarketGiftManager>(*main_, std::move(gifts));
 }
 
 std::shared_ptr<SaleList> CommonSaleManager::GetSaleList() const {
@@ -340,6 +355,7 @@ void CommonSaleManager::InitNow() {
        {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(), dynamic_.get(), mini_.get()})
     m->Init(list);
   if (!second_) second_ = TimeManager::SecondPassedEvent().Add([this] { OnSecond(); });
+  if (const auto history = facts_.History()) marketGift_->InjectDependencies(history->salePendingRewards);
 }
 
 BaseSaleManager* CommonSaleManager::Manager(SaleCategories category) const {
@@ -357,6 +373,7 @@ void CommonSaleManager::Refresh() {
       m->Refresh();
   }
   discounts_.Refresh(&main_->CurrentSale());
+  marketGift_->Refresh();
 }
 
 void CommonSaleManager::UpdatePayerSegment() {
@@ -386,6 +403,8 @@ bool CommonSaleManager::HasActiveSale(const BaseSaleManager* exception, const st
 
 void CommonSaleManager::OnPaymentSuccess(const Corvanta::Core::Payments::Transaction& transaction) {
   UpdatePayerSegment();
+  // The gift is opened for the run the purchase was made in, before the categories move on.
+  marketGift_->OnPaymentSuccess(transaction);
   for (BaseSaleManager* m : active_) m->OnPaymentSuccessCallback(transaction);
 }
 
@@ -398,6 +417,7 @@ void CommonSaleManager::Trigger(std::vector<EntryPoints> points) {
 }
 
 void CommonSaleManager::Drop() {
+  marketGift_->Destroy();
   for (BaseSaleManager* m :
        {mini_.get(), main_.get(), personal_.get(), personalPack_.get(), tournament_.get(), dynamic_.get(), flash_.get()})
     m->Destroy();

@@ -31,6 +31,7 @@ class Transaction;
 namespace Tillbrook::Game {
 
 class CoinsManager;
+class MarketGiftManager;
 
 // One report of situations (and the completed levels when it was made).
 struct SaleEntryPoint {
@@ -108,8 +109,8 @@ class BaseSaleManager : public IMetaGameEventManager {
   // A run of the current sale began, or it stopped.
   virtual void OnStartCurrentSale() {}
   virtual void OnStopCurrentSale() {}
-  // The walk of the main, personal, personal pack and mini categories: the stored run while it is
-  // active, else the first candidate in priority order that passes the pick.
+  // The common walk: the stored run while it is active, else the first candidate in priority order
+  // that passes the pick.
   BaseSale WalkAvailableSales();
   std::optional<BaseSale> LastActiveSale() const;
   void StopSaleWithInvalidStoreId();
@@ -128,7 +129,8 @@ class BaseSaleManager : public IMetaGameEventManager {
   bool watching_ = false;
 };
 
-// The main, personal, personal pack and mini categories pick by the common walk.
+// The main sale picks by the common walk (the personal, pack and mini categories by their own rules,
+// economy/sales/PersonalOffers.h).
 class WalkingSaleManager : public BaseSaleManager {
  public:
   using BaseSaleManager::BaseSaleManager;
@@ -183,6 +185,11 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
   const SaleRules& rules() const { return *rules_; }
   BaseSaleManager& mainSaleManager() { return *main_; }
   BaseSaleManager& flashOfferManager() { return *flash_; }
+  // The gifts of the main sale's purchases; its dialog is set by the composition root (none: a drawn
+  // gift waits in the record until a dialog can show it).
+  MarketGiftManager& marketGift() { return *marketGift_; }
+  using GiftDialog = std::function<void(const BaseSale&, const RewardData&, bool, std::function<void()>)>;
+  void SetMarketGiftDialog(GiftDialog dialog);
   BaseSaleManager* Manager(SaleCategories category) const;
   // Main, personal, tournament, flash, dynamic, personal pack, mini.
   const std::vector<BaseSaleManager*>& GetActiveSaleManagers() const { return active_; }
@@ -209,6 +216,9 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
   DiscountsManager discounts_;
   std::unique_ptr<BaseSaleManager> main_, personal_, personalPack_, tournament_, dynamic_, flash_, mini_;
   std::vector<BaseSaleManager*> active_;
+  void MakeMarketGift();
+  std::unique_ptr<MarketGiftManager> marketGift_;
+  GiftDialog giftDialog_;
   Platform::HandlerId second_ = 0;
 };
 

@@ -43,6 +43,7 @@ struct SaleFacts {
   std::function<std::shared_ptr<SaleList>()> saleList;
   std::function<std::optional<SaleProductFacts>(const std::string&)> product;  // by in-game id
   std::function<std::string()> activeScene;
+  std::function<int32_t()> levelPrice;  // the price of the last opened level
 
   int64_t NowMs() const;
   int64_t NowTicks() const;

@@ -766,3 +766,83 @@ TEST(AssembledSales, ADynamicOfferShowsOnTheMapPastTheTenthLevelAndIsBoughtOnce)
 
 }  // namespace
 }  // namespace TillbrookTest
+
+namespace TillbrookTest {
+namespace {
+
+// The mini offer of a player past his twelfth level who paid nothing: it comes when he leaves the
+// market the map's coin counter opened without buying, with its coins, its price against the reference pack's crossed-out
+// price and the fixed -70%; its stray actions buy nothing; it is counted as shown once, however many
+// screens refresh it, also after a restart.
+TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithItsFixedDiscountCountedOncePerShow) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  EXPECT_TRUE(Sales()->Manager(SaleCategories::MiniOffer)->CurrentSale().IsDummy()) << "a new player's first rounds";
+  game.Profile()->SetCompleteLevelsAmount(12);
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  BaseSaleManager* mini = Sales()->Manager(SaleCategories::MiniOffer);
+  ASSERT_EQ(mini->CurrentSale().kind, "MiniOffer");
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+  // The market, and any other offer before it, is left without buying.
+  std::vector<std::string> seen;
+  for (int i = 0; i < 60 * 40 && !TopIs(game, "MiniOfferDialog"); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing()) {
+      if (seen.empty() || seen.back() != top->ClassName()) seen.push_back(top->ClassName());
+      if (top->ClassName() == MarketDialog::kClassName)
+        game.player().TapButton(*ActionButton(*top, MarketDialogMediator::kCancel));
+      else if (Platform::Button* close = ActionButton(*top, "CLOSE"))
+        game.player().TapButton(*close);
+    }
+    game.player().Step(5);
+  }
+  std::string trail;
+  for (const auto& name : seen) trail += name + " ";
+  ASSERT_TRUE(TopIs(game, "MiniOfferDialog")) << "no mini offer after the market was left unbought; seen " << trail;
+  auto* offer = dynamic_cast<MiniOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("offer_mini_offer.png"));
+  EXPECT_EQ(offer->discountText.get()->text(), "-70%");
+  EXPECT_EQ(offer->prevPriceText.get()->text(), "3.49 USD");
+  EXPECT_EQ(offer->newPriceValueText.get()->text(), "0.99 USD");
+  EXPECT_FALSE(offer->coinsValueText.get()->text().empty());
+  const size_t before = game.Profile()->PaymentHistory->completedTransactions.size();
+  for (const char* stray : {"OK", "YES", "mini_offer"}) {
+    offer->InvokeAction(stray);
+    game.player().Step(20);
+  }
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), before) << "a stray action bought";
+  game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+  const auto shown = [&] {
+    for (const BaseSale& s : game.Profile()->PaymentHistory->showedSales)
+      if (s.kind == "MiniOffer") return s.showedSameSaleTimes;
+    return 0;
+  };
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    if (!top->IsAppearing())
+      if (Platform::Button* b = ActionButton(
+              *top, top->ClassName() == MarketDialog::kClassName ? MarketDialogMediator::kCancel : std::string("CLOSE")))
+        game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  EXPECT_EQ(shown(), 1);
+  for (int i = 0; i < 3; ++i) Sales()->Refresh();
+  EXPECT_EQ(shown(), 1) << "refreshes are no shows";
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_NE(MapAtRest(game), nullptr);
+  EXPECT_TRUE(Sales()->Manager(SaleCategories::MiniOffer)->IsAllowed()) << "the run goes on";
+  EXPECT_EQ(shown(), 1);
+}
+
+}  // namespace
+}  // namespace TillbrookTest

@@ -110,6 +110,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CardAnimationConfigsAsset",
                                                 "CardCoinsBalance",
                                                 "CardShirtsConfig",
+                                                "CascadeOfferConfig",
                                                 "CosmeticConfig",
                                                 "DicesLeaderboardConfig",
                                                 "DicesTournamentConfig",

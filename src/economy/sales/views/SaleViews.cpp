@@ -17,6 +17,7 @@
 #include "economy/market/MarketProductViews.h"
 #include "economy/market/MarketServices.h"
 #include "economy/market/MarketTemplates.h"
+#include "economy/sales/PersonalOffers.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -183,6 +184,32 @@ std::shared_ptr<SceneObject> BuildFirstTimeOfferDialog(const RM::ObjectTemplate&
   return f.root;
 }
 
+// The mini offer: its coins large, the reference pack's price crossed out above the buy button,
+// which carries the offer's price.
+std::shared_ptr<SceneObject> BuildMiniOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  MiniOfferDialog* view = nullptr;
+  float w = 0, h = 0;
+  FT::DialogFrame f = BuildOfferFrame(t, parent, view, w, h);
+  auto coins = FT::Ui(f.panel.get(), "Coins");
+  FT::Place(*coins, 0, h * 0.17f, w - 100, 90);
+  view->coinsValueText = SceneObject::HandleOf(FT::Label(*coins, "", 64, {0.8f, 0.55f, 0.05f, 1}, true));
+  auto rewards = FT::Ui(f.panel.get(), "Rewards");
+  FT::Place(*rewards, 0, h * 0.02f, w - 100, 160);
+  view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 36, kText, true));
+  AddTimer(*view, *f.panel, -h * 0.13f, w);
+  auto last = FT::Ui(f.panel.get(), "PrevPrice");
+  FT::Place(*last, 0, -h * 0.5f + 200, 300, 56);
+  view->prevPriceText = SceneObject::HandleOf(FT::Label(*last, "", 40, {0.55f, 0.45f, 0.35f, 1}, true));
+  auto strike = FT::Ui(last.get(), "Strike");
+  FT::Place(*strike, 0, 0, 200, 5);
+  FT::Shape(*strike, {0.85f, 0.2f, 0.15f, 1}, 0, false);
+  Platform::TextLabel* price = nullptr;
+  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
+                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  view->priceText = view->newPriceValueText = SceneObject::HandleOf(price);
+  return f.root;
+}
+
 // Two coin packs side by side, each with its rewards and its own buy button with its price; the
 // big pack is marked as the better buy.
 std::shared_ptr<SceneObject> BuildFirstTimeOffer2PriceDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -325,6 +352,7 @@ void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
     RM::ObjectTemplates::Register("Dialog", kind + "Dialog",
                                   kind == "FirstTimeOffer2Price"    ? BuildFirstTimeOffer2PriceDialog
                                   : kind == "BasedOnFirstTimeOffer" ? BuildFirstTimeOfferDialog
+                                  : kind == MiniOfferManager::kKind ? BuildMiniOfferDialog
                                                                     : BuildOfferDialog);
   RM::ObjectTemplates::Register("Dialog", BoosterDiscountDialog::kClassName, BuildBoosterDiscountDialog);
 }
@@ -367,6 +395,21 @@ void FirstTimeOfferDialog::FillProducts() {
   if (d.product)
     SetText(lastPriceText, Corvanta::Core::Payments::InvariantDecimal(OldPrice(d.product->price.value(), percent)) + " " +
                                d.product->price.currencyString);
+}
+
+// The offer's price now; the reference pack's price value with the offer's currency text crossed
+// out (nothing when the catalogue lacks the reference pack); the fixed discount.
+void MiniOfferDialog::FillProducts() {
+  SaleOfferDialog::FillProducts();
+  const Data& d = data();
+  SetText(coinsValueText, CoinsText(d.product));
+  SetText(rewardsText, RewardsText(d.product, false));
+  SetText(discountText, std::to_string(MiniOfferManager::kShownDiscount) + "%");
+  MarketManager* market = MarketServices::Market();
+  const auto reference = market ? market->GetProduct(MiniOfferManager::kReferenceProduct) : nullptr;
+  SetText(prevPriceText, reference && d.product ? Corvanta::Core::Payments::InvariantDecimal(reference->price.value()) + " " +
+                                                      d.product->price.currencyString
+                                                : std::string());
 }
 
 // Each pack its coins, its other rewards and its price; without a second product only the small

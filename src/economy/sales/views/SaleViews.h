@@ -125,6 +125,16 @@ class FirstTimeOfferDialog : public SaleOfferDialog {
   void FillProducts() override;
 };
 
+// The mini offer: its coins, its price against the crossed-out price of a fixed reference pack (in
+// the offer's currency text), and a fixed discount of -70% whatever the prices are.
+class MiniOfferDialog : public SaleOfferDialog {
+ public:
+  Platform::Handle<Platform::TextLabel> coinsValueText, prevPriceText, newPriceValueText;
+
+ protected:
+  void FillProducts() override;
+};
+
 // Two coin packs side by side, the small and the big one, each with its coins, its price and its
 // own buy button.
 class FirstTimeOffer2PriceDialog : public SaleOfferDialog {

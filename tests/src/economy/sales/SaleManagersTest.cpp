@@ -26,6 +26,9 @@ class SaleModuleTest : public ::testing::Test {
     w.list->personalPackOffers = {pack};
     BaseSale first = Sale("FirstTimeOffer2Price", {"first_time_offer"});
     first.supportLastChance = true;
+    // Offered from a level the pack's tests stay below: while a personal offer is picked the pack
+    // waits.
+    first.availableFromLevel = 50;
     w.list->personalOffers = {first};
     module = w.Module();
   }
@@ -53,9 +56,12 @@ TEST_F(SaleModuleTest, TheRunIsCountedAtItsStartNotAtEveryRefresh) {
   BaseSale event = Sale("DiscountEvent", {"discount_event"});
   event.discountData = {DiscountType::BoosterDiscount, 30, BoosterDiscountType::WildCard, 0};
   event.totalTimeInMinutes = 60;
+  // Picked beside a pack that is not running yet, the event would hold the pack back.
+  event.availableFromLevel = 10;
   w.list->sales = {event};
   module = w.Module();
   for (BaseSaleManager* m : {&Packs(), &module->mainSaleManager()}) {
+    if (m == &module->mainSaleManager()) w.levels = 10;
     module->Refresh();
     const std::string kind = m == &Packs() ? "FarmersPack" : "DiscountEvent";
     SCOPED_TRACE(kind);
@@ -103,6 +109,7 @@ TEST_F(SaleModuleTest, ARunExpiresInTheMiddleOfASessionAndReportsTimeIsUp) {
 }
 
 TEST_F(SaleModuleTest, AnExpiredRunOwingItsLastChanceStaysActiveUntilTheLastChanceIsGiven) {
+  w.levels = 50;
   module->Refresh();
   Personal().StartCurrentSale();
   int timeUps = 0;
@@ -127,16 +134,17 @@ TEST_F(SaleModuleTest, AnExpiredRunOwingItsLastChanceStaysActiveUntilTheLastChan
 }
 
 TEST_F(SaleModuleTest, APurchaseOfTheRunsProductStopsItAndItsKindIsNotOfferedAgain) {
+  w.levels = 50;
   module->Refresh();
-  Packs().StartCurrentSale();
-  Corvanta::Core::Payments::Transaction t("farmers_pack-1", "com.tillbrook.farmers_pack");
+  Personal().StartCurrentSale();
+  Corvanta::Core::Payments::Transaction t("first_time_offer-1", "com.tillbrook.first_time_offer");
   module->OnPaymentSuccess(t);
   ASSERT_EQ(w.history->boughtSales.size(), 1u);
-  EXPECT_EQ(w.history->boughtSales[0].kind, "FarmersPack");
-  EXPECT_TRUE(Packs().CurrentSale().IsDummy());
+  EXPECT_EQ(w.history->boughtSales[0].kind, "FirstTimeOffer2Price");
+  EXPECT_TRUE(Personal().CurrentSale().IsDummy());
   w.now += 400 * kDayMs;
   module->Refresh();
-  EXPECT_TRUE(Packs().CurrentSale().IsDummy()) << "a bought kind is never offered again";
+  EXPECT_TRUE(Personal().CurrentSale().IsDummy()) << "a bought kind is never offered again";
 }
 
 TEST_F(SaleModuleTest, APurchaseOfAnotherProductRecordsNothingButStillRefreshes) {

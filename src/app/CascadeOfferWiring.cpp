@@ -1,0 +1,71 @@
+#include "app/CascadeOfferWiring.h"
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "app/MarketWiring.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/purchases/Transaction.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "events/cascade/CascadeOffer.h"
+#include "events/cascade/CascadeOfferDialog.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/DataManager.h"
+#include "resources/GameResourceManager.h"
+#include "ui/framework/IStartViewPresenter.h"
+#include "ui/framework/StartViewManager.h"
+
+namespace Tillbrook::Game {
+
+void WireCascadeOffer(const AppContext& c) {
+  CascadeServices s;
+  s.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const CascadeOfferConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<CascadeOfferConfig>() : nullptr;
+  };
+  s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  s.grant = [](const std::vector<RewardData>& rewards) {
+    SimpleRewardManager granter(RewardServices::Default(), rewards, "CascadeOfferFree");
+    granter.ApplyRewards(nullptr, std::string("CascadeOfferFree"));
+  };
+  s.product = [market = Platform::SceneObject::HandleOf(c.market)](
+                  const std::string& id) -> std::shared_ptr<Corvanta::Core::Payments::CustomProduct> {
+    MarketManager* m = market.get();
+    return m ? m->GetProduct(id) : nullptr;
+  };
+  CascadeServices::SetDefault(std::move(s));
+  CascadeOfferDialog::RegisterTemplate();
+  // Every purchase is offered to the chain inside the purchase's one write: the head step's
+  // product moves it on, any other leaves it.
+  if (c.market)
+    c.market->OnPaymentSuccessCallback.Add([](const Corvanta::Core::Payments::Transaction& t) {
+      const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+      if (modules.empty()) return;
+      for (const auto& m : modules.front()->GetManagersOfType<CascadeOfferManager>(true)) m->OnPurchase(t.productGameId);
+    });
+  // The chain's presenter joins the map's start-of-screen queue after the sales' offers, for one
+  // visit of the map.
+  auto presenter = std::make_shared<std::shared_ptr<IStartViewPresenter>>();
+  AddScreenHook([presenter](const std::string& scene) {
+    StartViewManager* queue = AppManager::mainStartViewManager.get();
+    if (*presenter) {
+      (*presenter)->Destroy();
+      if (queue) queue->RemoveViewPresenter(presenter->get());
+      presenter->reset();
+    }
+    if (scene != RadevoLevelMapScreen::kSceneName || !queue) return;
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return;
+    auto cascade = std::dynamic_pointer_cast<CascadeOfferManager>(modules.front()->ManagerOfType("CascadeOffer"));
+    if (!cascade || !cascade->IsCurrentMetaGameEventActive()) return;
+    *presenter = MakeCascadeOfferPresenter(cascade);
+    queue->AddViewPresenter(*presenter);
+    queue->Show();
+  });
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,302 @@
+#include "events/cascade/CascadeOfferDialog.h"
+
+#include <charconv>
+
+#include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
+#include "core/StringUtils.h"
+#include "data/ProfileSubRecords.h"
+#include "liveops/presenters/EventPresenters.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+using Corvanta::Core::Payments::CustomProduct;
+using Platform::SceneObject;
+constexpr const char* kArea = "CascadeOffer";
+const Platform::Color kText{0.29f, 0.18f, 0.07f, 1};
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+std::string RewardsText(const CustomProduct* product) {
+  if (!product) return {};
+  std::string out;
+  for (const RewardData& r : product->Rewards()) {
+    if (r.Count <= 0) continue;
+    if (!out.empty()) out += "\n";
+    switch (r.RewardType) {
+      case RewardTypes::coins:
+        out += Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count) + " " +
+               Corvanta::Core::Utils::LocalizeFormat("sale_coins", "coins", {});
+        break;
+      case RewardTypes::freeWildCard:
+        out += Corvanta::Core::Utils::LocalizeFormat("cascade_reward_wild_cards", "{0} wild cards", {std::to_string(r.Count)});
+        break;
+      case RewardTypes::freeExtraCards:
+        out += Corvanta::Core::Utils::LocalizeFormat("cascade_reward_extra_cards", "{0} extra cards", {std::to_string(r.Count)});
+        break;
+      default: out += std::to_string(r.Count) + " " + std::string(RewardTypeName(r.RewardType)); break;
+    }
+  }
+  return out;
+}
+
+// The dialog: the title, the time left, a row of cards (each a plate with its rewards and a button
+// with "Free" or the price), a line for the tooltip, and the way out in the corner.
+std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<CascadeOfferDialog>();
+  const float w = t.Float("width", 980, 200, 2000);
+  const float h = t.Float("height", 900, 200, 3000);
+  if (f.title) f.title->SetText(Corvanta::Core::Utils::LocalizeFormat("cascade_offer_title", "Gift chain", {}));
+  // The frame's own text would sit behind the cards: the hint has its line below them.
+  if (f.text) f.text->SetText("");
+  auto timer = FT::Ui(f.panel.get(), "Timer");
+  FT::Place(*timer, 0, h * 0.27f, w - 100, 60);
+  view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 40, {0.8f, 0.25f, 0.2f, 1}, true));
+  // The way out comes first: whoever takes the dialog's first button for going on leaves it
+  // without taking or buying anything.
+  DialogButton* close = FT::MakeButton(*f.panel, CascadeOfferDialog::kQuit, w * 0.5f - 40, h * 0.5f - 40, 96, 96,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  const int32_t count = t.Int("cards", 5, 2, 8);
+  const float gap = 14;
+  const float cardW = (w - 60 - gap * static_cast<float>(count - 1)) / static_cast<float>(count);
+  const float cardH = h * 0.46f;
+  for (int32_t i = 0; i < count; ++i) {
+    const float x = -w * 0.5f + 30 + cardW * 0.5f + static_cast<float>(i) * (cardW + gap);
+    auto card = FT::Ui(f.panel.get(), "Cart" + std::to_string(i + 1));
+    FT::Place(*card, x, -h * 0.04f, cardW, cardH);
+    FT::Shape(*card, i == 0 ? Platform::Color{1, 0.9f, 0.62f, 1} : Platform::Color{0.93f, 0.88f, 0.8f, 1}, 20, false);
+    auto rewards = FT::Ui(card.get(), "Rewards");
+    FT::Place(*rewards, 0, cardH * 0.12f, cardW - 12, cardH * 0.6f);
+    Platform::TextLabel* rewardsLabel = FT::Label(*rewards, "", i == 0 ? 30 : 26, kText, true);
+    Platform::TextLabel* price = nullptr;
+    DialogButton* button = FT::MakeButton(
+        *card, CascadeOfferDialog::kTake, 0, -cardH * 0.5f + 50, cardW - 16, 80,
+        i == 0 ? t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}) : Platform::Color{0.62f, 0.58f, 0.52f, 1}, 28, &price);
+    CascadeOfferDialog::Card c;
+    c.root = card->handle();
+    c.rewardsText = SceneObject::HandleOf(rewardsLabel);
+    c.buttonText = SceneObject::HandleOf(price);
+    c.button = SceneObject::HandleOf(button);
+    view->cards.push_back(c);
+  }
+  auto tooltip = FT::Ui(f.panel.get(), "Tooltip");
+  FT::Place(*tooltip, 0, -h * 0.36f, w - 100, 60);
+  view->tooltipText = SceneObject::HandleOf(FT::Label(*tooltip, "", 32, kText, false));
+  return f.root;
+}
+
+}  // namespace
+
+void CascadeOfferDialog::RegisterTemplate() {
+  RM::ObjectTemplates::Register("Dialog", CascadeOfferDialog::kClassName, BuildCascadeOfferDialog);
+}
+
+// ---- the dialog ----
+
+void CascadeOfferDialog::Show() {
+  TypedBaseDialog<CascadeOfferDialogData>::Show();
+  Fill();
+  ShowTime();
+  tick_.Stop();
+  tick_ = StartRoutine(Tick(), "CascadeOfferDialog.Tick");
+}
+
+void CascadeOfferDialog::Hide() {
+  tick_.Stop();
+  TypedBaseDialog<CascadeOfferDialogData>::Hide();
+}
+
+void CascadeOfferDialog::Fill() {
+  const Data& d = data();
+  for (size_t k = 0; k < cards.size(); ++k) {
+    const Card& c = cards[k];
+    CustomProduct* product = k < d.Products.size() ? d.Products[k].get() : nullptr;
+    if (SceneObject* root = c.root.get()) root->SetActive(product != nullptr);
+    SetText(c.rewardsText, RewardsText(product));
+    const bool free = product && product->inGameId.empty();
+    SetText(c.buttonText, !product ? std::string()
+                          : free   ? Corvanta::Core::Utils::LocalizeFormat("standard_text_free", "Free", {})
+                                   : product->price.shortPrice() + " " + product->price.currencyString);
+    if (DialogButton* b = c.button.get())
+      if (auto* a = dynamic_cast<DialogButtonAction*>(b->buttonAction()))
+        a->action.field = k == 0 ? kTake : "cart_" + std::to_string(k);
+  }
+  SetText(tooltipText,
+          Corvanta::Core::Utils::LocalizeFormat("cascade_offer_text", "Take the first gift to open the next one", {}));
+  SetHeadButtonEnabled(true);
+}
+
+void CascadeOfferDialog::SetHeadButtonEnabled(bool enabled) {
+  if (cards.empty()) return;
+  if (DialogButton* b = cards.front().button.get())
+    if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(enabled);
+}
+
+void CascadeOfferDialog::ShowTooltip(int32_t card) {
+  (void)card;
+  SetText(tooltipText, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_tooltip", "Take the first gift first", {}));
+}
+
+void CascadeOfferDialog::ShowTime() {
+  const int64_t left = data().secondsLeft ? std::max<int64_t>(0, data().secondsLeft()) : 0;
+  const int64_t hours = left / 3600, minutes = left / 60 % 60, seconds = left % 60;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours), static_cast<long long>(minutes),
+                static_cast<long long>(seconds));
+  if (Platform::TextLabel* l = timerText.get(); l && l->text() != text) l->SetText(text);
+}
+
+Platform::Routine CascadeOfferDialog::Tick() {
+  for (;;) {
+    co_await Platform::RealSeconds{1};
+    ShowTime();
+  }
+}
+
+// ---- the mediator ----
+
+CascadeOfferDialogMediator::CascadeOfferDialogMediator(std::weak_ptr<CascadeOfferManager> manager, bool autoShow)
+    : PaymentDialogMediator(CascadeOfferManager::kKind), manager_(std::move(manager)) {
+  AutoShow = autoShow;
+}
+
+CascadeOfferDialogMediator::~CascadeOfferDialogMediator() {
+  *alive_ = false;
+  if (CascadeOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+}
+
+std::optional<int32_t> CascadeOfferDialogMediator::CardOf(const std::string& action) {
+  constexpr std::string_view prefix = "cart_";
+  if (action.size() <= prefix.size() || action.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  int32_t k = 0;
+  const char* first = action.data() + prefix.size();
+  const char* last = action.data() + action.size();
+  const auto [end, error] = std::from_chars(first, last, k);
+  if (error != std::errc{} || end != last) return std::nullopt;
+  return k;
+}
+
+CascadeOfferDialogData CascadeOfferDialogMediator::GetData() {
+  CascadeOfferDialogData d;
+  const auto m = manager_.lock();
+  const CascadeOfferData* record = m ? m->Record() : nullptr;
+  if (!m || !m->Config() || !record) return d;
+  const auto& config = *m->Config();
+  d.LastClaimedRewardId = record->LastClaimedRewardId;
+  d.Capacity = config.Loop;
+  const std::vector<int32_t> window = CascadeChain::Window(record->LastClaimedRewardId, config.Steps(), config.Loop);
+  for (int32_t step : window) d.Products.push_back(m->StepProduct(step));
+  if (!window.empty()) d.Products.push_back(m->StepProduct(CascadeChain::Preview(window.back(), config.Steps(), config.Loop)));
+  std::weak_ptr<CascadeOfferManager> weak = manager_;
+  d.secondsLeft = [weak]() -> int64_t {
+    const auto manager = weak.lock();
+    return manager ? manager->GetCurrentMetaGameEventTimer() : 0;
+  };
+  return d;
+}
+
+void CascadeOfferDialogMediator::ShowDialog() {
+  PaymentDialogMediator::ShowDialog();
+  Hook();
+}
+
+void CascadeOfferDialogMediator::ShowForcedDialog() {
+  PaymentDialogMediator::ShowForcedDialog();
+  Hook();
+}
+
+void CascadeOfferDialogMediator::Hook() {
+  CascadeOfferDialog* view = Dialog();
+  if (!view) return;
+  std::weak_ptr<bool> alive = alive_;
+  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
+    if (alive.expired() || reported_) return;
+    reported_ = true;
+    if (const auto m = manager_.lock()) m->OnDialogShown(AutoShow);
+  });
+}
+
+void CascadeOfferDialogMediator::Refill() {
+  CascadeOfferDialog* view = Dialog();
+  if (!view || view->IsClosed()) return;
+  view->SetData(GetData());
+  view->Fill();
+}
+
+void CascadeOfferDialogMediator::ActionHandler(const std::string& action) {
+  const int64_t now = MarketServices::MonotonicMs();
+  if (now - lastTapMs_ < ACTION_SEPARATOR_MS) return;
+  lastTapMs_ = now;
+  CascadeOfferDialog* view = Dialog();
+  const auto m = manager_.lock();
+  if (action == CascadeOfferDialog::kQuit) {
+    ActionHandlerWithClose("CLOSE");
+    return;
+  }
+  if (action == CascadeOfferDialog::kTake) {
+    if (!m || !m->IsCurrentMetaGameEventActive()) return;
+    if (m->IsActiveStepFree()) {
+      if (view) view->SetHeadButtonEnabled(false);
+      m->TakeFreeStep();
+      Refill();
+      return;
+    }
+    const std::string product = m->ActiveProductId();
+    if (product.empty()) return;
+    if (view) view->SetHeadButtonEnabled(false);
+    PaymentDialogMediator::ActionHandler(product);
+    return;
+  }
+  if (const auto card = CardOf(action)) {
+    if (view) view->ShowTooltip(*card);
+    return;
+  }
+  Platform::Log::Warning(kArea, "'" + action + "' is no action of the cascade offer; nothing happens");
+}
+
+void CascadeOfferDialogMediator::OnSuccessfulPurchaseDialogComplete() { Refill(); }
+
+void CascadeOfferDialogMediator::Fail(const Transaction& transaction) {
+  PaymentDialogMediator::Fail(transaction);
+  // The step stays at the head and can be bought again.
+  if (CascadeOfferDialog* view = Dialog()) view->SetHeadButtonEnabled(true);
+}
+
+void CascadeOfferDialogMediator::Destroy() {
+  if (CascadeOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  jobDone_ = 0;
+  PaymentDialogMediator::Destroy();
+}
+
+// ---- the presenter ----
+
+std::shared_ptr<IStartViewPresenter> MakeCascadeOfferPresenter(const std::shared_ptr<CascadeOfferManager>& manager) {
+  if (!manager) return nullptr;
+  std::weak_ptr<CascadeOfferManager> weak = manager;
+  // Shown by itself at most once per app run (the manager's rule).
+  auto presenter =
+      std::make_shared<BaseEventStartingPresenter>(manager, nullptr, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+        if (weak.expired()) return nullptr;
+        return std::make_shared<CascadeOfferDialogMediator>(weak, true);
+      });
+  presenter->SetCanAutoshow(true);
+  return presenter;
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(CascadeOfferDialog)

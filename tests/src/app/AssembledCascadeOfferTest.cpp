@@ -1,0 +1,206 @@
+// The cascade offer in the game as `tillbrook` starts it: a new player's first rounds meet no cascade;
+// a player past his twelfth level, with the clock in a run of the packaged calendar, finds the chain's
+// dialog on the map by itself; its first free step is taken with a tap (its coins once), stray actions
+// and the locked cards buy nothing, the first paid step is bought through the in-process store (its
+// coins once, one purchase), and a restart over the same data folder keeps the chain where it was
+// and grants nothing again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/purchases/TestPaymentHandlers.h"
+#include "economy/purchases/Transaction.h"
+#include "events/cascade/CascadeOffer.h"
+#include "events/cascade/CascadeOfferDialog.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+namespace TillbrookTest {
+namespace {
+using namespace Tillbrook::Game;
+
+constexpr uint32_t kSeed = 1;
+
+LiveOpsManager* LiveOps() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+std::shared_ptr<CascadeOfferManager> Cascade() {
+  LiveOpsManager* m = LiveOps();
+  return m ? std::dynamic_pointer_cast<CascadeOfferManager>(m->ManagerOfType("CascadeOffer")) : nullptr;
+}
+MarketManager* Market() {
+  const auto modules = AppManager::GetInheritorsOf<MarketManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
+  return nullptr;
+}
+
+bool TopIs(AssembledGame& game, const std::string& name) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == name && !top->IsAppearing();
+}
+
+// Answers the map's other dialogs (offers are closed) until the named one is on top.
+bool OthersAnsweredUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
+  for (int i = 0; i < frames; ++i) {
+    if (TopIs(game, name)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top->ClassName() != name) {
+      if (Platform::Button* close = ActionButton(*top, "CLOSE"))
+        game.player().TapButton(*close);
+      else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
+        game.player().TapButton(*b);
+    }
+    // The harvest's lesson waits for its button: the player gathers the harvest.
+    if (!top)
+      if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
+    game.player().Step(5);
+  }
+  return TopIs(game, name);
+}
+
+// Steps the frames for a while of real time (the dialog's taps are kept apart on the wall clock).
+void WaitRealMs(AssembledGame& game, int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  StepInRealTimeUntil(
+      game, [&] { return std::chrono::steady_clock::now() >= until; }, ms + 2000);
+}
+
+std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+
+// Moves the clock into the first run of the cascade offer that has a day left.
+bool ClockIntoACascadeRun(ClockGuard& clock) {
+  LiveOpsManager* m = LiveOps();
+  if (!m) return false;
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = m->Calendar().Shift();
+  std::optional<EventCalendarEntry> run;
+  for (const auto& [id, entry] : m->Calendar().Calendar()) {
+    if (entry.Type != LiveOpsEventType::CascadeOffer || entry.EndTimestamp + shift - now < int64_t{30} * 3'600'000) continue;
+    if (!run || entry.StartTimestamp < run->StartTimestamp) run = entry;
+  }
+  if (!run) return false;
+  const int64_t target = std::max<int64_t>(now, run->StartTimestamp + shift + 3'600'000LL);
+  clock.clock->shiftSeconds += (target - now) / 1000;
+  return true;
+}
+
+TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEachGrantedOnceAcrossARestart) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_NE(Cascade(), nullptr) << "the cascade offer is a registered event of the game";
+  EXPECT_FALSE(Cascade()->IsCurrentMetaGameEventActive()) << "a new player's first rounds meet no cascade";
+
+  // Twelve levels completed, in a run of the packaged calendar.
+  game.Profile()->SetCompleteLevelsAmount(12);
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(ClockIntoACascadeRun(clock)) << "the packaged calendar has no cascade run ahead";
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_NE(Cascade(), nullptr);
+  ASSERT_TRUE(Cascade()->IsCurrentMetaGameEventActive())
+      << "requirements " << Cascade()->IsRequirementsPassed() << ", bundles " << Cascade()->AreResourcesAvailable() << ", now "
+      << TimeManager::Now() << ", shift " << LiveOps()->Calendar().Shift();
+  EXPECT_EQ(Cascade()->ActiveStep(), 0);
+  ASSERT_TRUE(game.PlayUntilMap());
+  const bool shown = OthersAnsweredUntilTop(game, CascadeOfferDialog::kClassName);
+  if (!shown) game.SaveWindow("cascade_offer_not_shown.png");
+  ASSERT_TRUE(shown) << "the map did not show the chain by itself: due " << Cascade()->NeedToShowStartingFlow() << ", on top "
+                     << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
+  auto* dialog = dynamic_cast<CascadeOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(dialog, nullptr);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("cascade_offer_free_step.png"));
+  ASSERT_GE(dialog->cards.size(), 2u);
+  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free");
+  EXPECT_EQ(Text(dialog->cards[0].rewardsText), "1,500 coins");
+  EXPECT_EQ(Text(dialog->cards[1].buttonText), "1.99 USD");
+
+  const auto purchases = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
+  const size_t before = purchases();
+  const int32_t coins = game.Profile()->Coins();
+  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kTake));
+  game.player().Step(10);
+  EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, once";
+  EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
+  ASSERT_EQ(game.player().TopDialog(), dialog);
+  EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the paid step is at the head";
+  game.player().Step(20);
+  EXPECT_TRUE(game.SaveWindow("cascade_offer_paid_step.png"));
+
+  // Stray actions and the locked cards buy nothing.
+  for (const char* stray : {"YES", "BUY", "cascade_step_1", "OK", "cart_x", "cart_2"}) {
+    WaitRealMs(game, 300);
+    dialog->InvokeAction(stray);
+    game.player().Step(10);
+    EXPECT_EQ(game.player().TopDialog(), dialog) << "'" << stray << "' left the chain";
+  }
+  EXPECT_EQ(Text(dialog->tooltipText), "Take the first gift first") << "a locked card tells the player to take the first one";
+  EXPECT_EQ(purchases(), before) << "a stray action bought";
+  EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
+
+  // The paid step, bought through the in-process store.
+  WaitRealMs(game, 300);
+#ifdef TILLBROOK_DEV_TOOLS
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+#endif
+  const int32_t beforePaid = game.Profile()->Coins();
+  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kTake));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top != dialog && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  for (int i = 0; i < 60 * 20 && !TopIs(game, CascadeOfferDialog::kClassName); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top != dialog)
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  ASSERT_TRUE(TopIs(game, CascadeOfferDialog::kClassName)) << "the chain's dialog stays after the purchase";
+  EXPECT_EQ(purchases(), before + 1);
+  EXPECT_EQ(
+      Corvanta::Core::Payments::Transaction::FromJson(game.Profile()->PaymentHistory->completedTransactions.back()).productGameId,
+      "cascade_step_1");
+  EXPECT_EQ(game.Profile()->Coins(), beforePaid + 6000) << "the paid step's coins, once";
+  EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 1);
+  EXPECT_EQ(Cascade()->ActiveStep(), 2);
+  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free") << "the next free step is at the head";
+  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kQuit));
+  game.player().Step(30);
+
+  // A restart over the same data folder: the chain stays, nothing is granted again.
+  const int32_t kept = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kSeed));
+  const auto stored = game.StoredProfile();
+  EXPECT_EQ(stored.value("coins", -1), kept);
+  EXPECT_EQ(stored["CascadeOfferData"].value("LastClaimedRewardId", -9), 1);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_NE(Cascade(), nullptr);
+  EXPECT_EQ(Cascade()->ActiveStep(), 2);
+  EXPECT_EQ(game.Profile()->Coins(), kept);
+  EXPECT_EQ(purchases(), before + 1);
+}
+
+}  // namespace
+}  // namespace TillbrookTest
