@@ -57,7 +57,7 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   auto f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
   view->_titleText = SceneObject::HandleOf(f.title);
-  view->_placeText = SceneObject::HandleOf(f.text);
+  if (f.text) f.text->SetText("");
   const float w = t.Float("width", 900, 200, 2000);
   const float h = t.Float("height", 1100, 200, 2400);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
@@ -65,6 +65,10 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   view->rowHeight = t.Float("rowHeight", 84, 40, 200);
   view->rowWidth = w - 120;
   const float bottom = -h * 0.5f + bh;
+  // The player's place and points under the title, above the rows.
+  auto placeLine = FT::Ui(f.panel.get(), "PlaceLine");
+  FT::Place(*placeLine, 0, h * 0.5f - 150, w - 120, 56);
+  view->_placeText = SceneObject::HandleOf(FT::Label(*placeLine, "", lineSize, t.ColorValue("textColor", kInk), true));
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, bottom + 80, w - 120, 50);
   view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, t.ColorValue("textColor", kInk)));

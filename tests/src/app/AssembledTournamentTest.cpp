@@ -285,3 +285,36 @@ INSTANTIATE_TEST_SUITE_P(Engines, AssembledTournament,
                          [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// In the game's window: the badge and the leaderboard it opens, saved as pictures to be looked at.
+TEST(AssembledTournamentWindow, TheBadgeOpensTheLeaderboardWithThePlayersRowInTheWindow) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  const auto profile = game.Profile();
+  profile->SetPlayedLevelsAmount(40);
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterDiceRun(*profile);
+  ASSERT_NE(run, nullptr);
+  MoveClockTo(clock, run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour);
+  Module()->Tick();
+  Module()->OnMapOpened();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("tournament_map_badge.png"));
+  const BoardSeen board = TapBadge(game, "tournament_leaderboard.png");
+  ASSERT_TRUE(board.shown);
+  EXPECT_EQ(board.place, tournament->PlayerPlace());
+}
+
+}  // namespace
