@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/ServerWiring.h"
 #include "events/tournament/DicesTournamentEvent.h"
+#include "events/tournament/TournamentViews.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "platform/engine/SceneObject.h"
@@ -65,6 +66,7 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     return tracker ? tracker->GetTimeOutFromLastSessionEnd() : 0;
   };
   TournamentServices::SetDefault(std::move(s));
+  TournamentViewTemplates::Register();
   DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game)});
 }
 

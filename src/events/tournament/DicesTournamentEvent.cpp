@@ -34,6 +34,21 @@ void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigChec
       }
 }
 
+void DicesTournamentEvent::StopEvent() {
+  // The result of the run that ends now is not seen yet: its dialog is due until the player has
+  // closed it (the stopped run's calendar entry is gone, so the moment it ended is no reference).
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (Model().isActive && record && record->wasStarted && !record->wasStopped)
+    record->lastSeenDialogTimestamp = BaseEventDataItem::kNeverUnixMs;
+  TournamentEventManager::StopEvent();
+}
+
+bool DicesTournamentEvent::NeedToShowEndingFlow() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  return record && record->wasStopped && record->lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs &&
+         TournamentEventManager::NeedToShowEndingFlow();
+}
+
 void DicesLeaderboardConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c) {
   c.That(
       "Params", static_cast<LeaderboardParams DicesLeaderboardConfig::*>(&LeaderboardConfig::Params),

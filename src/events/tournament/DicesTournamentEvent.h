@@ -50,9 +50,10 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   bool CheckLeagueUpgradeConditions() const override;
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
   std::string RewardDialogName() const override { return kRewardDialog; }
-  // The results dialog and the badge come with the tournament's views.
-  bool HasEndingEventFlow() const override { return false; }
-  bool NeedToShowEndingFlow() const override { return false; }
+  // The result dialog shows once a run has ended and its place was paid, until the player has
+  // seen it; the leaderboard opens from the badge, never by itself.
+  bool NeedToShowEndingFlow() const override;
+  void StopEvent() override;
   bool NeedToShowProgressFlow() const override { return false; }
 
   void InitParts() override;

@@ -1,0 +1,118 @@
+#pragma once
+// The dice tournament on the map: its badge in the HUD's dice slot (the player's place and points,
+// the run's time left; a tap opens the leaderboard), the leaderboard dialog (the rows around the
+// player's, the player's own row marked, place badges with medals for the top three, the time
+// left) and, once the run has ended and its place was paid, the result dialog with the final place
+// and what it paid. The rows come from the chosen engine's board as it stands when the dialog opens.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/tournament/TournamentViewModels.h"
+#include "liveops/presenters/EventBadges.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+
+namespace Platform {
+class TextLabel;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class TournamentEventManager;
+
+struct TournamentLeaderboardDialogData {
+  bool IsFirstShow = false;
+  // The result of an ended run rather than the running board.
+  bool result = false;
+  std::vector<LeaderboardItemData> rows;  // sorted by place
+  int32_t playerIndex = -1;
+  int32_t playerPlace = 0;
+  int32_t playerPoints = 0;
+  int64_t secondsLeft = 0;
+  std::string rewardsText;
+};
+
+// The board as the dialog shows it, from the event's chosen engine.
+TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager& tournament, bool result);
+
+class TournamentLeaderboardDialog : public TypedBaseDialog<TournamentLeaderboardDialogData> {
+ public:
+  static constexpr const char* kClassName = "TournamentLeaderboardDialog";
+  static constexpr int32_t kShownRows = 7;
+  Platform::Handle<Platform::TextLabel> _titleText, _placeText, _timerText;
+  Platform::Handle<Platform::SceneObject> _rows;
+  float rowHeight = 84, rowWidth = 760;
+  // The rows on show (their place labels and names), for the player's eyes and the tests.
+  struct ShownRow {
+    int32_t place = 0;
+    bool isPlayer = false;
+    std::string name, points, placeText;
+  };
+  const std::vector<ShownRow>& ShownRows() const { return shown_; }
+  std::string ClassName() const override { return kClassName; }
+
+ protected:
+  void OnSetData() override;
+
+ private:
+  std::vector<ShownRow> shown_;
+};
+
+class TournamentLeaderboardDialogMediator
+    : public BaseDialogMediator<TournamentLeaderboardDialog, TournamentLeaderboardDialogData> {
+ public:
+  TournamentLeaderboardDialogMediator(std::weak_ptr<TournamentEventManager> tournament, std::string dialogName, bool result)
+      : tournament_(std::move(tournament)), name_(std::move(dialogName)), result_(result) {}
+  void ActionHandler(const std::string&) override;
+
+ protected:
+  std::string GetName() const override { return name_; }
+  TournamentLeaderboardDialogData GetData() override;
+
+ private:
+  std::weak_ptr<TournamentEventManager> tournament_;
+  std::string name_;
+  bool result_;
+};
+
+// The badge of the dice slot: "#place", the points and the time left.
+class TournamentBadge : public BaseEventBadgeWithSign {
+ public:
+  Platform::Handle<Platform::TextLabel> _placeText, _pointsText;
+  std::weak_ptr<TournamentEventManager> manager;
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Show() override;
+  void Hide() override;
+  void UpdateTime(int64_t seconds) override;
+  void UpdateSign() override {}
+  void UpdateView();
+  int32_t ShownPlace() const { return shownPlace_; }
+  std::string ClassName() const override { return "TournamentBadge"; }
+
+ private:
+  int32_t shownPlace_ = 0;
+};
+
+class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
+ public:
+  void Init(const std::shared_ptr<TournamentEventManager>& manager, TimeManager* timeManager);
+  using BaseCalendarEventBadgeContainer::Init;
+  std::string ClassName() const override { return "TournamentBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  std::weak_ptr<TournamentEventManager> manager_;
+  MetaGameEventBadgeFactory badges_;
+};
+
+namespace TournamentViewTemplates {
+void Register();
+}  // namespace TournamentViewTemplates
+
+}  // namespace Tillbrook::Game
