@@ -30,6 +30,23 @@ void TournamentWorld::Send(const Corvanta::Analytics::HACustomEvent& e) const {
   if (send) send(e);
 }
 
+std::vector<TournamentPlayerData> TournamentWorld::RankedBotRows(int32_t amount, float registeredShare) const {
+  std::vector<TournamentPlayerData> rows;
+  if (!bots) return rows;
+  int32_t id = 1;
+  for (const auto& [globalId, bot] : bots->GetBots(amount, registeredShare)) {
+    TournamentPlayerData row;
+    row.Id = id++;
+    row.name = bot.name;
+    row.avatar = bot.imageUrl;
+    rows.push_back(std::move(row));
+  }
+  std::vector<TournamentPlayerData*> pointers;
+  for (auto& r : rows) pointers.push_back(&r);
+  BotsRankGenerator(ranks, playerRank ? playerRank() : 0, lastRank ? lastRank() : 1, Random()).GenerateRanksForBots(pointers);
+  return rows;
+}
+
 void SetDensePlaces(const std::vector<TournamentPlayerData*>& rows) {
   std::vector<TournamentPlayerData*> sorted = rows;
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->points > b->points; });
@@ -56,23 +73,9 @@ const std::vector<BotProgressData>& BaseTournamentBotsStrategy::GetBotsProgressD
 }
 
 std::vector<TournamentPlayerData> BaseTournamentBotsStrategy::CreateBots(int32_t count, int32_t countUnknown) const {
-  std::vector<TournamentPlayerData> rows;
-  if (!world_.bots) return rows;
+  if (!world_.bots) return {};
   const int32_t total = count + countUnknown;
-  const auto identities = world_.bots->GetBots(total, static_cast<float>(count) / static_cast<float>(total));
-  int32_t id = 1;
-  for (const auto& [globalId, bot] : identities) {
-    TournamentPlayerData row;
-    row.Id = id++;
-    row.name = bot.name;
-    row.avatar = bot.imageUrl;
-    rows.push_back(std::move(row));
-  }
-  std::vector<TournamentPlayerData*> pointers;
-  for (auto& r : rows) pointers.push_back(&r);
-  BotsRankGenerator(world_.ranks, world_.playerRank ? world_.playerRank() : 0, world_.lastRank ? world_.lastRank() : 1,
-                    world_.Random())
-      .GenerateRanksForBots(pointers);
+  std::vector<TournamentPlayerData> rows = world_.RankedBotRows(total, static_cast<float>(count) / static_cast<float>(total));
   Platform::RandomGenerator& random = world_.Random();
   for (int32_t i = static_cast<int32_t>(rows.size()) - 1; i > 0; --i) std::swap(rows[i], rows[random.Range(0, i + 1)]);
   return rows;

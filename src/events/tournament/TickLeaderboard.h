@@ -69,6 +69,9 @@ struct TournamentWorld {
   Platform::RandomGenerator& Random() const;
   BaseTournamentDataItem* Record() const { return record ? record() : nullptr; }
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;
+  // A run's competitors: `amount` identities from the rotation (that share of them registered),
+  // numbered from 1 and ranked around the player's rank; none without identities.
+  std::vector<TournamentPlayerData> RankedBotRows(int32_t amount, float registeredShare) const;
 };
 
 // Dense places: by points descending (equal points keep their order); equal points share a place.

@@ -181,23 +181,7 @@ void LeaderboardManager::SetPlayerPoints(int32_t amount) {
 void LeaderboardManager::CreateNewBotsAndTimePointsMap() {
   BaseTournamentDataItem* record = Record();
   if (!record) return;
-  std::vector<TournamentPlayerData> rows;
-  if (world_.bots) {
-    int32_t k = 1;
-    for (const auto& [id, bot] : world_.bots->GetBots(BOTS_AMOUNT, REGISTERED_UNKNOWN_RATIO)) {
-      TournamentPlayerData row;
-      row.Id = k++;
-      row.name = bot.name;
-      row.avatar = bot.imageUrl;
-      rows.push_back(std::move(row));
-    }
-  }
-  std::vector<TournamentPlayerData*> pointers;
-  for (auto& r : rows) pointers.push_back(&r);
-  BotsRankGenerator(world_.ranks, world_.playerRank ? world_.playerRank() : 0, world_.lastRank ? world_.lastRank() : 1,
-                    world_.Random())
-      .GenerateRanksForBots(pointers);
-  record->botsList = std::move(rows);
+  record->botsList = world_.RankedBotRows(BOTS_AMOUNT, REGISTERED_UNKNOWN_RATIO);
   record->currentTimePointsMap.clear();
   record->Notify();
 }
