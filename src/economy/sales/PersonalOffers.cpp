@@ -17,19 +17,8 @@ int64_t UnixSeconds(int64_t ticks) { return TimeTools::GetUnixMilliseconds(Corva
 // ---- the personal offer ----
 
 BaseSale PersonalOfferManager::GetAvailableSale() {
-  const auto history = rules_->facts().History();
-  if (auto last = LastActiveSale(); last && last->kind != OfferKind::FarmersPack && IsActiveSale(*last, true)) {
-    if (history) history->SetLastActiveSale(*last, category_);
-    return *last;
-  }
-  bool anySaleHasMoreRepeat = false;
-  for (const BaseSale& candidate : GetAvailableSales()) {
-    std::optional<BaseSale> result;
-    if (!rules_->CheckMainSaleAvailable(candidate, anySaleHasMoreRepeat, result) || !result) continue;
-    if (history) history->SetLastActiveSale(*result, category_);
-    return *result;
-  }
-  return BaseSale::Dummy();
+  // A stored farmers' pack never stays the personal offer.
+  return WalkAvailableSales([](const BaseSale& stored) { return stored.kind != OfferKind::FarmersPack; });
 }
 
 // ---- the personal pack ----

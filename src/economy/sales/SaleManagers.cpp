@@ -121,10 +121,10 @@ std::optional<BaseSale> BaseSaleManager::LastActiveSale() const {
   return std::nullopt;
 }
 
-BaseSale BaseSaleManager::WalkAvailableSales() {
+BaseSale BaseSaleManager::WalkAvailableSales(const std::function<bool(const BaseSale& stored)>& storedRunMayGoOn) {
   const auto history = rules_->facts().History();
   // The stored run goes on; it is not counted again (a refresh is no show).
-  if (auto last = LastActiveSale(); last && IsActiveSale(*last, true)) {
+  if (auto last = LastActiveSale(); last && (!storedRunMayGoOn || storedRunMayGoOn(*last)) && IsActiveSale(*last, true)) {
     if (history) history->SetLastActiveSale(*last, category_);
     return *last;
   }

@@ -109,9 +109,9 @@ class BaseSaleManager : public IMetaGameEventManager {
   // A run of the current sale began, or it stopped.
   virtual void OnStartCurrentSale() {}
   virtual void OnStopCurrentSale() {}
-  // The common walk: the stored run while it is active, else the first candidate in priority order
-  // that passes the pick.
-  BaseSale WalkAvailableSales();
+  // The common walk: the stored run while it is active and may go on, else the first candidate in
+  // priority order that passes the pick.
+  BaseSale WalkAvailableSales(const std::function<bool(const BaseSale& stored)>& storedRunMayGoOn = nullptr);
   std::optional<BaseSale> LastActiveSale() const;
   void StopSaleWithInvalidStoreId();
   // Writes the current run back into the history (the run's slot and its shown record).
