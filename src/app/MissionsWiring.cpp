@@ -9,6 +9,8 @@
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogsManager.h"
 
 namespace Tillbrook::Game {
 
@@ -25,6 +27,11 @@ void WireMissions(const AppContext& c) {
   s.utcTimeSpanSeconds = [] {
     const auto clocks = AppManager::GetInheritorsOf<TimeManager>();
     return clocks.empty() ? 0 : clocks.front()->UtcTimeSpanSeconds();
+  };
+  // A staged mission runs only while its dialog's bundle is loaded.
+  s.dialogAvailable = [](const std::string& name) {
+    DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
   };
   MissionServices::SetDefault(std::move(s));
   MissionDialogTemplates::Register();
