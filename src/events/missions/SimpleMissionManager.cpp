@@ -373,14 +373,21 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
   return std::make_shared<DefaultMissionDialogMediator>(std::move(data));
 }
 
+std::string SimpleMissionManager::NextRewardDialogName() const {
+  const auto record = Record();
+  if (!record || record->availableRewards.empty() || !completedMissionReward_) return MissionRewardManager::kDialogName;
+  const MissionReward& oldest = record->availableRewards.front();
+  return oldest.MissionType == MissionType::Event && *completedMissionReward_ == std::make_pair(oldest.IdTask, oldest.MissionId)
+             ? MissionRewardManager::kCompleteDialogName
+             : MissionRewardManager::kDialogName;
+}
+
 bool SimpleMissionManager::ShowRewardDialog(std::function<void()> closed) {
   const auto record = Record();
   if (!record || record->availableRewards.empty() || rewardMediator_) return false;
   // The game's granters are complete only once start-up is: taken when the dialog is made.
   const RewardServices& rewards = services_.rewards.ledger.get() ? services_.rewards : RewardServices::Default();
-  const MissionReward& oldest = record->availableRewards.front();
-  const bool complete = completedMissionReward_ && oldest.MissionType == MissionType::Event &&
-                        *completedMissionReward_ == std::make_pair(oldest.IdTask, oldest.MissionId);
+  const bool complete = NextRewardDialogName() == MissionRewardManager::kCompleteDialogName;
   if (complete) completedMissionReward_.reset();
   auto granter = std::make_shared<MissionRewardManager>(
       rewards, record, [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); }, complete);

@@ -115,6 +115,9 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   // Queues the chest dialog of the oldest waiting reward; `closed` runs once it has gone. False
   // when nothing waits or there is no queue.
   bool ShowRewardDialog(std::function<void()> closed);
+  // The chest dialog the oldest waiting reward opens in: the completed mission's for the last stage
+  // of a staged mission that was stopped rather than run again (known in this session only).
+  std::string NextRewardDialogName() const;
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t eventStart,
                                                                                       int64_t eventEnd) override;

@@ -516,6 +516,9 @@ TEST(MissionsEvent, ARunWithASkinRunsTheStagedMissionStageByStageRepeatsItOnceTh
       FinishTask(*missions);
     }
     EXPECT_EQ(static_cast<int32_t>(r.availableRewards.size()), rewardsBefore + 3) << "each stage pays once, run " << run;
+    // Only the last stage of a mission that is not run again opens the completed mission's chest.
+    r.availableRewards.erase(r.availableRewards.begin(), r.availableRewards.end() - 1);
+    EXPECT_EQ(missions->NextRewardDialogName(), run == 1 ? "MissionRewardDialog" : "MissionCompleteRewardDialog");
     EXPECT_EQ(w.Sent("missionComplete"), run);
     if (run == 1) {
       // The first completion runs the mission again from stage 1.
