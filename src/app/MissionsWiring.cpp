@@ -6,6 +6,7 @@
 #include "events/missions/MissionDialogs.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
@@ -32,6 +33,12 @@ void WireMissions(const AppContext& c) {
   s.dialogAvailable = [](const std::string& name) {
     DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  // Looked up when asked: the level start is made after the missions are wired.
+  s.showLevelStart = [root = c.root ? c.root->handle() : Platform::Handle<Platform::SceneObject>()](const std::string& from) {
+    Platform::SceneObject* r = root.get();
+    LevelStartManager* levelStart = r ? r->GetComponent<LevelStartManager>() : nullptr;
+    if (levelStart && levelStart->IsLevelStartByDialog()) levelStart->ShowLevelStartDialog(from, false);
   };
   MissionServices::SetDefault(std::move(s));
   MissionDialogTemplates::Register();

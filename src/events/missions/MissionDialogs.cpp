@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/ProgressBar.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -120,6 +121,9 @@ std::shared_ptr<SceneObject> BuildEventDialog(const RM::ObjectTemplate& t, Scene
   FT::Place(*row, 0, h * 0.5f - 280, w - 160, 70);
   view->_stagesRow = row->handle();
   view->stagesWidth = w - 160;
+  for (size_t i = 0; i < f.buttons.size() && i < f.buttonLabels.size(); ++i)
+    if (f.buttons[i].first == DialogButtonActionTypes::COLLECT && f.buttonLabels[i])
+      f.buttonLabels[i]->SetText(StringUtils::Localize("mission_dialog_play"));
   return f.root;
 }
 
@@ -246,6 +250,11 @@ void EventMissionDialog::Destroy() {
   StopTimer();
   data_ = {};
   TypedBaseDialog::Destroy();
+}
+
+void EventMissionDialogMediator::ActionHandler(const std::string& action) {
+  if (action == DialogButtonActionTypes::COLLECT && data_.play) data_.play();
+  CloseDialog();
 }
 
 std::string EventMissionDialogMediator::GetName() const {

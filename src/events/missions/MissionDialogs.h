@@ -8,6 +8,7 @@
 // A staged mission has its own dialog ("EventMissionDialog_" + the mission's name): the mission's
 // description and a mark per stage, the finished ones filled, over the same task views.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ struct EventMissionDialogData {
   int32_t StageProgress = 0;
   int32_t StageCount = 0;
   bool IsComplete = false;
+  // The dialog's "COLLECT": the level start (none: it only closes).
+  std::function<void()> play;
   static EventMissionDialogData Of(const std::shared_ptr<EventMission>& mission, std::shared_ptr<const MissionsConfig> config,
                                    bool startMission, bool showProgress);
 };
@@ -130,7 +133,8 @@ class EventMissionDialog : public TypedBaseDialog<EventMissionDialogData>, publi
 class EventMissionDialogMediator : public BaseDialogMediator<EventMissionDialog, EventMissionDialogData> {
  public:
   explicit EventMissionDialogMediator(EventMissionDialogData data) : data_(std::move(data)) {}
-  void ActionHandler(const std::string&) override { CloseDialog(); }
+  // "COLLECT" opens the level start, then the dialog closes; anything else only closes it.
+  void ActionHandler(const std::string& action) override;
 
  protected:
   // Each staged mission has its own template.

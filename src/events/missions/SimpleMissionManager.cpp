@@ -363,9 +363,12 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
     Platform::Log::Error(kArea, "MissionType is NONE.");
     return nullptr;
   }
-  if (const auto staged = std::dynamic_pointer_cast<EventMission>(activeMission_))
-    return std::make_shared<EventMissionDialogMediator>(
-        EventMissionDialogData::Of(staged, config_, autoOpenOnStartMission, true));
+  if (const auto staged = std::dynamic_pointer_cast<EventMission>(activeMission_)) {
+    EventMissionDialogData data = EventMissionDialogData::Of(staged, config_, autoOpenOnStartMission, true);
+    if (services_.showLevelStart)
+      data.play = [show = services_.showLevelStart, from = std::string(LiveOpsEventTypeName(EventType()))] { show(from); };
+    return std::make_shared<EventMissionDialogMediator>(std::move(data));
+  }
   DefaultMissionDialogData data;
   data.mission = activeMission_;
   data.config = config_;

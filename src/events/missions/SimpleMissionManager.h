@@ -45,6 +45,8 @@ struct MissionServices {
   RewardServices rewards;
   // Whether a dialog template is loaded (every one is when none is given).
   std::function<bool(const std::string&)> dialogAvailable;
+  // Opens the level start, named as coming from `from`, where levels start through its dialog.
+  std::function<void(const std::string& from)> showLevelStart;
 
   static const MissionServices& Default();
   static void SetDefault(MissionServices services);

@@ -22,6 +22,7 @@
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
@@ -67,6 +68,7 @@ struct Seen {
   // The staged missions' dialogs: the template's name and the filled stage marks of each showing.
   std::vector<std::pair<std::string, int>> stagedDialogs;
   int stageMarks = 0;
+  int levelStarts = 0;  // level start dialogs a dialog's play button opened
 };
 
 // Answers the map's dialogs and lessons as AnswerStartDialogs does, noting the missions' dialogs.
@@ -123,6 +125,13 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
           seen.chestPictured = game.SaveWindow(seen.pictures + "_reward_dialog.png");
           continue;
         }
+      }
+      // The staged mission's play button opened the level start; the player stays on the map.
+      if (dialog->ClassName() == LevelStartDialog::kClassName) {
+        ++seen.levelStarts;
+        game.AnswerMapDialog(*dialog);
+        player.Step(10);
+        continue;
       }
       if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) {
         player.TapButton(*button);
@@ -450,6 +459,7 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   ASSERT_FALSE(seen.stagedDialogs.empty()) << "the staged mission's dialog was shown";
   EXPECT_EQ(seen.stagedDialogs.front(), (std::pair<std::string, int>{"EventMissionDialog_HarvestFair", 0}));
   EXPECT_EQ(seen.stageMarks, 3) << "a mark per stage";
+  EXPECT_GE(seen.levelStarts, 1) << "the dialog's play button opens the level start";
   // Its finished stage's chest, from the waiting list, once.
   if (seen.rewardDialogs == 0 && profile->Missions->availableRewards.size() > waiting) {
     MissionBadge* badge = Badge(game);
