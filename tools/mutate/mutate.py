@@ -88,7 +88,10 @@ def sync_tree():
                 if f.read() == data:
                     continue
         os.makedirs(os.path.dirname(dst), exist_ok=True)
-        shutil.copy2(src, dst)
+        # A fresh time, not the source's: a file put back after a fault must look newer than the
+        # objects built from the fault.
+        shutil.copyfile(src, dst)
+        shutil.copymode(src, dst)
         copied += 1
     return copied
 
@@ -121,15 +124,24 @@ def binary_of(target):
 
 
 def run_tests(fault, log):
-    """Returns (passed, failing test names or a reason)."""
-    binary = binary_of(fault.target)
+    """Runs the fault's binaries in turn until one fails; returns (passed, failing test names or a
+    reason)."""
+    for target in fault.target.split():
+        passed, why = run_binary(target, fault.filter, log)
+        if not passed:
+            return passed, why
+    return True, []
+
+
+def run_binary(target, pattern, log):
+    binary = binary_of(target)
     if not binary:
-        return False, ["no binary " + fault.target]
+        return False, ["no binary " + target]
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", TB_SOURCE_DIR=TREE)
     env.setdefault("DISPLAY", ":90")
     try:
         with open(log, "w") as out:
-            proc = subprocess.run([binary, "--gtest_filter=" + fault.filter, "--gtest_brief=1"],
+            proc = subprocess.run([binary, "--gtest_filter=" + pattern, "--gtest_brief=1", "--gtest_fail_fast"],
                                   cwd=BUILD, env=env, stdout=out, stderr=subprocess.STDOUT,
                                   timeout=TEST_SECONDS)
         code = proc.returncode
@@ -178,15 +190,14 @@ def main():
     os.makedirs(WORK, exist_ok=True)
     print(f"==> copying the tree into {TREE}: {sync_tree()} files changed", flush=True)
     configure()
-    targets = sorted({f.target for f in faults if f.target})
+    targets = sorted({t for f in faults for t in f.target.split()})
     print(f"==> building the clean tree: {' '.join(targets)}", flush=True)
     if not build(targets, os.path.join(WORK, "clean-build.log")):
         sys.exit(f"the clean tree does not build: {os.path.join(WORK, 'clean-build.log')}")
     # A test that fails without any fault would make every fault of its binary look caught.
     for target in targets:
-        for pattern in sorted({f.filter for f in faults if f.target == target}):
-            probe = Fault({"target": target, "filter": pattern}, 0)
-            ok, why = run_tests(probe, os.path.join(WORK, "clean-test.log"))
+        for pattern in sorted({f.filter for f in faults if target in f.target.split()}):
+            ok, why = run_binary(target, pattern, os.path.join(WORK, "clean-test.log"))
             if not ok:
                 sys.exit(f"the clean tree fails {target} --gtest_filter={pattern}: {', '.join(why)}")
     print(f"==> the clean tree passes every named test ({time.time() - started:.0f} s)", flush=True)
@@ -240,7 +251,7 @@ def run_fault(fault):
     try:
         with open(path, "w", encoding="utf-8") as f:
             f.write(original.replace(fault.find, fault.replace))
-        if not build([fault.target], log):
+        if not build(fault.target.split(), log):
             return "BROKEN", f"the faulty tree does not build (see {log})"
         passed, failing = run_tests(fault, log)
         if passed:
