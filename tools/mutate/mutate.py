@@ -23,7 +23,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FAULTS = os.path.join(ROOT, "tools", "mutate", "faults.txt")
-WORK = os.path.join(ROOT, "build", "mutate")
+# TB_MUTATE_WORK: another scratch folder, so that a second pass can run beside the first.
+WORK = os.path.abspath(os.environ.get("TB_MUTATE_WORK", os.path.join(ROOT, "build", "mutate")))
 TREE = os.path.join(WORK, "tree")
 BUILD = os.path.join(WORK, "build")
 FIELDS = ("fault", "area", "file", "find", "replace", "rule", "target", "filter")
