@@ -297,6 +297,10 @@ void AdminTools::DrawPanelWindow(float width, float height) {
   if (ImGui::Begin("Developer panel (F1 closes)", nullptr, flags)) {
     DrawConfirmation();
     const auto& pages = panel_->pages();
+    // A page chosen outside the tab bar (a shortcut, a test) is made the bar's selected tab; a tab
+    // the developer picks becomes the panel's page.
+    const size_t wanted = panel_->selectedPage();
+    const bool chosenOutside = wanted != shownTab_;
     if (ImGui::BeginTabBar("pages", ImGuiTabBarFlags_FittingPolicyScroll)) {
       for (size_t i = 0; i < pages.size(); ++i) {
         const AdminPanel::Page& page = pages[i];
@@ -307,8 +311,10 @@ void AdminTools::DrawPanelWindow(float width, float height) {
           if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", page.disabledReason.c_str());
           continue;
         }
-        if (ImGui::BeginTabItem(page.name.c_str())) {
-          if (panel_->selectedPage() != i) Later([this, i] { panel_->SelectPage(i); });
+        const ImGuiTabItemFlags flags = chosenOutside && i == wanted ? ImGuiTabItemFlags_SetSelected : 0;
+        if (ImGui::BeginTabItem(page.name.c_str(), nullptr, flags)) {
+          shownTab_ = i;
+          if (!chosenOutside && wanted != i) Later([this, i] { panel_->SelectPage(i); });
           if (page.draw) page.draw();
           ImGui::EndTabItem();
         }

@@ -123,6 +123,8 @@ class AdminTools {
   std::string freeRoundsField_ = "1";
   std::string balanceEarningsField_;
   std::string noAdsImpressionsField_;
+  // The tab the bar showed last.
+  size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;
 };
 

@@ -297,15 +297,29 @@ TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextC
 
 // The ads page: the no-ads record's count of offers shown is set from its field (a count, 0 or
 // more) and kept across a restart.
+// The panel opened by its key in the window on the named page, and the window saved as `picture`.
+void LookAtPage(AssembledGame& game, const char* page, const std::string& picture) {
+  AdminTools* tools = Panel();
+  if (!tools->panel().IsShown()) PressToggleKey(game);
+  const auto& pages = tools->panel().pages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].name == page) tools->panel().SelectPage(i);
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow(picture));
+  PressToggleKey(game);
+}
+
 TEST(AssembledDeveloperPanel, TheAdsPageSetsTheNoAdsRecordsCountWhichARestartKeeps) {
   AssembledGame game;
-  ASSERT_TRUE(OnTheMap(game));
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
   AdminPanelController& controller = Panel()->controller();
   EXPECT_EQ(controller.NoAdsLastDialogShownDate(), 0) << "the offer is never shown in this game";
   for (const char* bad : {"-1", "x", "", "2.5", "99999999999"}) EXPECT_FALSE(controller.SetNoAdsImpressions(bad)) << bad;
   EXPECT_EQ(controller.NoAdsImpressions(), 0);
   ASSERT_TRUE(controller.SetNoAdsImpressions("7"));
   EXPECT_EQ(game.StoredProfile()["NoAdsData"]["ImpressionsCounter"], 7);
+  LookAtPage(game, AdminTools::kAdsPage, "developer_panel_ads.png");
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(Panel()->controller().NoAdsImpressions(), 7);
 }
@@ -364,8 +378,10 @@ TEST(AssembledDeveloperPanel, AGameKilledDuringAnAdsHangTestStartsNextWithThatPa
 // leave the map's start to go on as before.
 TEST(AssembledDeveloperPanel, TheMissionsPageAdvancesAndFillsTheCurrentTaskAndAddsEmptyRewards) {
   AssembledGame game;
-  ASSERT_TRUE(OnTheMap(game));
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
   ASSERT_TRUE(game.AnswerDialogs());
+  LookAtPage(game, AdminTools::kMissionsPage, "developer_panel_missions.png");
   AdminPanelController& controller = Panel()->controller();
   GameEvent task;
   ASSERT_TRUE(controller.services().missionTask(task)) << "the missions run is on from the install";
