@@ -293,6 +293,35 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
   EXPECT_EQ(game.StoredProfile()["Missions"]["missionType"].get<int>(), 0) << "the mission ended with the run";
 }
 
+// The windowed game after its first round: the round (its lessons' veils swallow taps) ends as a
+// won one; then the map's dialogs are answered.
+void StartInAWindowPastTheFirstRound(AssembledGame& game, Seen& seen) {
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  ASSERT_NE(player.Round(), nullptr);
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(AnswerAndNote(game, seen));
+}
+
+// The clock moved two hours into the first later missions run with that skin: its missions, running.
+std::shared_ptr<SimpleMissionManager> IntoALaterRun(TillbrookTest::ClockGuard& clock, const UserProfileData& profile,
+                                                    const std::string& skin) {
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  const EventCalendarEntry* run = LaterMissionsRun(profile, skin);
+  EXPECT_NE(run, nullptr) << "the calendar has a run with the skin \"" << skin << "\"";
+  if (!run) return nullptr;
+  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
+  Module()->Tick();
+  auto missions = Missions();
+  EXPECT_NE(missions, nullptr);
+  if (missions) {
+    EXPECT_EQ(missions->Model().currentEventId, run->ID);
+  }
+  return missions;
+}
+
 // In a window, with the clock moved into a later missions run: the run's new mission is shown by the
 // map's start of screen, rounds played by the bot count toward its task until it is finished, the
 // badge shows the task's progress and then the next task, the chest dialog pays the task's reward
@@ -300,15 +329,9 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
 TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadgeAndPaidOnceAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  // The first round (its lessons' veils swallow taps) ends as a won one; then the map.
-  ASSERT_NE(player.Round(), nullptr);
-  player.Round()->endGameManager()->TestEndGame(true, false);
   Seen start;
-  ASSERT_TRUE(AnswerAndNote(game, start));
+  ASSERT_NO_FATAL_FAILURE(StartInAWindowPastTheFirstRound(game, start));
+  GamePlayer& player = game.player();
   // The first task's reward, when the map's popups did not offer it, is collected from the badge.
   if (!game.Profile()->Missions->availableRewards.empty()) {
     MissionBadge* badge = Badge(game);
@@ -320,14 +343,8 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   ASSERT_TRUE(game.Profile()->Missions->availableRewards.empty());
 
   const auto profile = game.Profile();
-  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  const EventCalendarEntry* run = LaterMissionsRun(*profile);
-  ASSERT_NE(run, nullptr);
-  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
-  Module()->Tick();
-  const auto missions = Missions();
-  ASSERT_NE(missions, nullptr);
-  ASSERT_EQ(missions->Model().currentEventId, run->ID);
+  const auto missions = IntoALaterRun(clock, *profile, "");
+  ASSERT_TRUE(missions && !HasFailure());
   ASSERT_NE(missions->ActiveMission(), nullptr);
   const int32_t task = profile->Missions->numberCompletedTask;
   const MissionTaskData running = *missions->ActiveMission()->CurrentTaskData();
@@ -422,24 +439,13 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
 TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFinishAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  ASSERT_NE(player.Round(), nullptr);
-  player.Round()->endGameManager()->TestEndGame(true, false);
   Seen start;
-  ASSERT_TRUE(AnswerAndNote(game, start));
+  ASSERT_NO_FATAL_FAILURE(StartInAWindowPastTheFirstRound(game, start));
+  GamePlayer& player = game.player();
 
   const auto profile = game.Profile();
-  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  const EventCalendarEntry* run = LaterMissionsRun(*profile, "harvestfair");
-  ASSERT_NE(run, nullptr) << "the calendar has fair runs";
-  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
-  Module()->Tick();
-  const auto missions = Missions();
-  ASSERT_NE(missions, nullptr);
-  ASSERT_EQ(missions->Model().currentEventId, run->ID);
+  const auto missions = IntoALaterRun(clock, *profile, "harvestfair");
+  ASSERT_TRUE(missions && !HasFailure());
   ASSERT_EQ(profile->Missions->missionType, MissionType::Event);
   EXPECT_EQ(profile->Missions->missionId, "harvestfair_1");
   EXPECT_EQ(profile->Missions->stageIndex, 1);
