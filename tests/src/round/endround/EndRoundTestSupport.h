@@ -189,6 +189,8 @@ struct RoundOptions {
   // The boosters the level started with, and the deal's predicted outcome.
   std::vector<BoosterType> boosters;
   GameBalancers balancer = GameBalancers::Default;
+  // The round's results as the missions hear them, in order; none: not heard.
+  std::vector<std::pair<std::string, int32_t>>* missionReports = nullptr;
 };
 
 // The round driver over the regular round's screen.
@@ -216,6 +218,10 @@ class Round {
         if (scenes) scenes->push_back(scene);
       };
       s.end.addProgress = [](const GameSessionModel&) {};
+      if (auto* reports = options.missionReports)
+        s.end.reportMission = [reports](std::string_view mission, int32_t value) {
+          reports->emplace_back(std::string(mission), value);
+        };
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.makeHud = options.makeHud;
       s.makeLearning = options.makeLearning;

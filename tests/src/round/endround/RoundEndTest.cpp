@@ -110,6 +110,25 @@ TEST_F(RoundEndTest, UndoOfTheCompletingDropTakesBackTheGoldAndAReplayPaysItOnce
   EXPECT_EQ(world.saved, world.Current());
 }
 
+TEST_F(RoundEndTest, TheMissionsHearAWinOnceWithTheDeckAsTheUndoLeftIt) {
+  std::vector<std::pair<std::string, int32_t>> reports;
+  RoundOptions options;
+  options.missionReports = &reports;
+  Round round(world, HeartsLevel(), options);
+  ASSERT_TRUE(round.started);
+  // A card drawn from the deck and taken back: the deck holds its card again.
+  ASSERT_TRUE(round.Draw().delivered());
+  round.driver->Settle();
+  round.Undo();
+  for (int id = 1; id <= 4; ++id) ASSERT_TRUE(round.Tap(id).Logged("DROP_CARD_FROM_FIELD")) << id;
+  round.Finish();
+  ASSERT_TRUE(round.end().gameFinished());
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, int32_t>>{
+                         {"LevelComplete", 1}, {"GetStars", 1}, {"GetCards", 1}, {"GetStreak", 1}}));
+  round.Finish(120);
+  EXPECT_EQ(reports.size(), 4u) << "heard once";
+}
+
 TEST_F(RoundEndTest, ACardPurposePutsItsRewardCardsBeneathTheTopAndUndoTakesThemBack) {
   // Two hearts complete "two cards for an extra card" by suit: three reward cards.
   Round round(world, RowLevel({{2, H}, {3, H}, {9, C}}, {{7, S}, {12, D}, {1, H}},
