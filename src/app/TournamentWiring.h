@@ -15,5 +15,11 @@ struct AppContext;
 void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
 // The session is over: the tournaments' services of the application are dropped.
 void UnwireTournaments();
+// The endless levels: the same identities, ranks and cohorts, the glade records and their own
+// configurations; and the stars a round won, handed on as it is left.
+void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
+void UnwireEndlessLevels();
+// The stars of a left round, for the endless levels while they run.
+void AddEndlessPendingStars(int32_t stars);
 
 }  // namespace Tillbrook::Game
