@@ -106,9 +106,18 @@ std::string EndlessLevelsDialog::Shown() const {
 }
 
 void EndlessLevelsDialogMediator::PlayOut(EndlessLevelsManager& m) {
-  // Each chest the new stars fill, in order; the last chest's stars are confirmed in any case.
-  for (int guard = 0; guard < 1000 && !m.IsAllRewardsGot() && m.IsProgressGiftAvailable(); ++guard)
+  // The bar fills from the confirmed stars inside the current chest with the new ones; each chest
+  // it fills is paid, and what is left over goes on into the next.
+  const int32_t stars = m.CurrentStarsAmount();
+  int32_t pending = m.CurrentPendingStarsAmount();
+  int32_t target = m.ProgressMax();
+  int32_t current = target == 0 ? stars - pending : (stars - pending) % target;
+  while (!m.IsAllRewardsGot() && pending >= 1 && target >= 1 && current + pending >= target) {
+    pending += current - target;
+    current = 0;
     m.ApplyProgressReward(nullptr);
+    target = m.ProgressMax();
+  }
   m.GotPendingStars();
   const auto data = m.GetLeaderboardData();
   const auto rows = m.GetLOrderedPlayers();

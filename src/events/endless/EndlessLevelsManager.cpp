@@ -317,7 +317,9 @@ int32_t EndlessLevelsManager::ProgressMax() const {
 bool EndlessLevelsManager::IsProgressGiftAvailable() const {
   const int32_t target = ProgressMax();
   const int32_t pending = CurrentPendingStarsAmount();
-  if (target < 1) return false;
+  // A chain already paid to its end has no chest left to be due (the dialog would open after
+  // every level for nothing).
+  if (target < 1 || IsAllRewardsGot()) return false;
   return pending + InsideChest(CurrentStarsAmount() - pending, target) >= target;
 }
 
@@ -526,7 +528,13 @@ void EndlessLevelsManager::ApplyProgressReward(const IRewardDropContainer* conta
 }
 
 void EndlessLevelsManager::ApplyParticipationReward(const IRewardDropContainer* container) {
+  const EndlessLevelsUserData* record = Record();
+  if (!record || record->tournamentRewardApplied) return;
+  const std::vector<RewardData> prizes = participationRewards_->GetRewards();
   participationRewards_->ApplyRewards(container, std::nullopt);
+  for (const auto& r : prizes)
+    SendAnalytics(
+        TournamentAnalytics::GetReward(r.Count, TournamentAnalytics::kFromPlaceReward, LiveOpsEventTypeName(EventType())));
 }
 
 void EndlessLevelsManager::ChangeLastShownPlace(int32_t rowPosition, int32_t place) {
