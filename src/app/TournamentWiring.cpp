@@ -9,6 +9,8 @@
 #include "data/UserProfileData.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
+#include "events/endless/EndlessLevelsMap.h"
+#include "ui/framework/UiServices.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -116,6 +118,14 @@ void AddEndlessPendingStars(int32_t stars) {
   if (modules.empty()) return;
   auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
   if (endless && endless->IsCurrentMetaGameEventActive()) endless->AddPendingStars(stars);
+}
+
+std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return nullptr;
+  auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
+  if (!endless) return nullptr;
+  return std::make_shared<EndlessLevelsMapFeature>(screen, std::move(endless), UiServices::mainActionManager.get());
 }
 
 }  // namespace Tillbrook::Game

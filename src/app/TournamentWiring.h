@@ -5,11 +5,14 @@
 // tournament's configurations.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace Tillbrook::Game {
 
 struct AppContext;
+class MapScreenFeature;
+class RadevoLevelMapScreen;
 
 // `cohorts`: the split-test groups; none: the start-up summary's.
 void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
@@ -21,5 +24,7 @@ void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::str
 void UnwireEndlessLevels();
 // The stars of a left round, for the endless levels while they run.
 void AddEndlessPendingStars(int32_t stars);
+// The endless levels' badge and entry steps of one map visit (none without the event).
+std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
 
 }  // namespace Tillbrook::Game
