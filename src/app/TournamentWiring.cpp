@@ -10,7 +10,6 @@
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
-#include "ui/framework/UiServices.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -20,6 +19,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "services/SessionTracker.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -142,8 +142,8 @@ void EndlessLevelsBadge::UpdateProgressBar() {
 
 void EndlessLevelsBadge::UpdateTimer() {
   if (!manager_) return;
-  SetText(_timerText, Utils::StringUtils::TitleTimeFormat(
-                          Utils::TimeSpan::FromSeconds(std::max<int64_t>(manager_->SecondsLeft(), 0))));
+  SetText(_timerText,
+          Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(std::max<int64_t>(manager_->SecondsLeft(), 0))));
 }
 
 void EndlessLevelsBadge::OnClick() {
@@ -253,8 +253,8 @@ void EndlessLevelsPresenter::ShowUnlockAnimation() {
   actions_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
   UnlockData data;
   if (auto* badge = dynamic_cast<EndlessLevelsBadge*>(manager_->Badge())) data.badge = Platform::SceneObject::HandleOf(badge);
-  actions_->AddAction(
-      std::make_shared<FXAction>(std::any(std::move(data)), EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, Priority::MAJOR));
+  actions_->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK,
+                                                 Priority::MAJOR));
 }
 
 void EndlessLevelsPresenter::ShowDialog() {
@@ -323,8 +323,7 @@ void EndlessLevelsMapFeature::OnEntryPass(MapEntryPoint point, const MapEntryPas
   else
     presenter_.TryToShowProgress();
   // A badge of a contest the player has not reached stays out of sight.
-  if (badge && !manager_->IsCurrentMetaGameEventActive() && !manager_->Record()->wasStarted)
-    badge->gameObject().SetActive(false);
+  if (badge && !manager_->IsCurrentMetaGameEventActive() && !manager_->Record()->wasStarted) badge->gameObject().SetActive(false);
 }
 
 void EndlessLevelsMapFeature::Destroy() {

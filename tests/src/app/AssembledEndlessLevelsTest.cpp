@@ -130,11 +130,21 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
     ASSERT_TRUE(game.PlayRoundToItsEnd());
     ASSERT_TRUE(game.PlayUntilMap());
     // The dialog opens by itself when the place moved or a chest is due; else the badge opens it.
-    if (!player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 3)) {
-      ASSERT_NE(Badge(game), nullptr);
-      Badge(game)->OnClick();
+    // The map's other dialogs (the piggy bank's, a sale's) are answered as they come.
+    std::string shown;
+    bool tapped = false;
+    for (int frames = 0; frames < 60 * 40 && shown.empty(); frames += 10) {
+      BaseDialog* top = player.TopDialog();
+      if (OpenDialog()) {
+        shown = ReadAndCloseDialog(game, round == 0 ? "endless_dialog.png" : "");
+      } else if (top && top->ClassName() != EndlessLevelsDialog::kClassName && !top->IsAppearing()) {
+        if (Platform::Button* button = GamePlayer::GoingOnButton(*top)) player.TapButton(*button);
+      } else if (!top && frames > 60 * 5 && !tapped && Badge(game)) {
+        Badge(game)->OnClick();
+        tapped = true;
+      }
+      player.Step(10);
     }
-    const std::string shown = ReadAndCloseDialog(game, round == 0 ? "endless_dialog.png" : "");
     EXPECT_NE(shown.find(std::to_string(Endless()->CurrentStarsAmount())), std::string::npos) << shown;
     ASSERT_TRUE(game.AnswerDialogs());
     EXPECT_EQ(Endless()->CurrentPendingStarsAmount(), 0);
