@@ -176,7 +176,7 @@ void EndlessLevelsManager::InitParts() {
   MakeRewardManagers();
   CreateLeaderboardManager();
   EndlessLevelsUserData* record = Record();
-  if (record && IsCurrentMetaGameEventActive() && record->botsList.empty()) time_->CreateNewBotsAndTimePointsMap();
+  if (record && Model().isActive && record->botsList.empty()) time_->CreateNewBotsAndTimePointsMap();
   if (record && Model().isActive && NewGladesAvailable()) DropCurrentGladeScore();
 }
 
