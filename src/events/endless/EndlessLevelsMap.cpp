@@ -176,8 +176,12 @@ void EndlessLevelsBadge::PlayGetStarsAnimation() {
   const EndlessLevelsUserData* record = manager_->Record();
   const int32_t target = manager_->ProgressMax();
   if (!record || target < 1) return;
+  // A chain paid to its end keeps its bar full.
   const float to =
-      std::min(static_cast<float>(record->pendingBadgeStars + record->badgeStars % target) / static_cast<float>(target), 1.0f);
+      manager_->IsAllRewardsGot()
+          ? 1.0f
+          : std::min(static_cast<float>(record->pendingBadgeStars + record->badgeStars % target) / static_cast<float>(target),
+                     1.0f);
   StartRoutine(
       [](EndlessLevelsBadge* self, float from, float to) -> Platform::Routine {
         for (float t = 0; t < kFillSeconds; t += 1.0f / 60) {

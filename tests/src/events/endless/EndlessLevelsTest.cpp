@@ -17,6 +17,7 @@
 #include "data/UserProfileData.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
+#include "events/endless/EndlessLevelsMap.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
@@ -297,6 +298,58 @@ TEST(EndlessLevels, ABalanceWithoutChestsOrWithAnEmptyChestOrRoundIsRefusedAndKe
   auto good = Balance();
   EXPECT_EQ(good->Validate(), 0);
   EXPECT_TRUE(good->IsUsable());
+}
+
+// The badge's bar: the round's stars inside the current chest, the won ones filled in after a round
+// (held at a full bar), and a full bar once every chest is got.
+TEST(EndlessLevels, TheBadgesBarShowsTheStarsInsideTheCurrentChest) {
+  struct Case {
+    int32_t badgeStars, pending, chestsGot;
+    float shown, filled;
+  };
+  // The chain's first chest needs 5 stars, the second 8.
+  const std::vector<Case> cases{{3, 1, 0, 0.6f, 0.8f}, {7, 4, 1, 7.0f / 8, 1.0f}, {12, 0, 3, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badgeStars);
+    World w(0);
+    const auto m = w.Start();
+    ASSERT_TRUE(m->IsCurrentMetaGameEventActive());
+    w.Record().unlocked = true;
+    w.Record().badgeStars = c.badgeStars;
+    w.Record().pendingBadgeStars = c.pending;
+    w.Record().progressionIndex = c.chestsGot;
+    auto map = Platform::SceneObject::Create("Map");
+    EndlessLevelsBadge* badge = EndlessLevelsBadge::Build(*map, m);
+    EXPECT_TRUE(badge->IsActive());
+    EXPECT_FLOAT_EQ(badge->ShownProgress(), c.shown);
+    badge->PlayGetStarsAnimation();
+    for (int i = 0; i < 60; ++i) w.engine.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(badge->ShownProgress(), c.filled);
+  }
+}
+
+// The unlock step on the map: a badge on show plays it and puts the player in the post-game; a
+// hidden one leaves it for the next visit.
+TEST(EndlessLevels, TheUnlockStepUnlocksOnlyABadgeOnShow) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    World w(0);
+    const auto m = w.Start();
+    ASSERT_TRUE(m->IsCurrentMetaGameEventActive());
+    auto map = Platform::SceneObject::Create("Map");
+    EndlessLevelsBadge* badge = EndlessLevelsBadge::Build(*map, m);
+    EXPECT_FALSE(badge->IsActive()) << "locked before the unlock";
+    map->SetActive(shown);
+    auto step = std::make_shared<EndlessLevelsIUnlockAnimation>(Platform::SceneObject::HandleOf(badge));
+    bool completed = false;
+    step->OnCompletedCallback.Add([&](BaseAnimation*) { completed = true; });
+    step->Start();
+    for (int i = 0; i < 60 && !completed; ++i) w.engine.Step(1.0f / 60);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(w.Record().unlocked, shown);
+    EXPECT_EQ(m->IsPlayerInPostgame(), shown);
+    EXPECT_EQ(badge->IsActive(), shown);
+  }
 }
 
 }  // namespace
