@@ -310,7 +310,8 @@ void SdlRenderer::ScreenToWindow(float sx, float sy, float& wx, float& wy) const
 
 Picture SdlRenderer::ReadPixels() {
   Picture picture;
-  SDL_Surface* f = state_->frame;
+  // What the window shows: with an overlay on, the picture with the overlay drawn over it.
+  SDL_Surface* f = state_->overlay && state_->composed ? state_->composed : state_->frame;
   if (!f || !state_->presented) return picture;
   picture.width = f->w;
   picture.height = f->h;

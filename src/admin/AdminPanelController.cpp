@@ -344,4 +344,73 @@ void AdminPanelController::ANR(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+bool AdminPanelController::ADInitANR(double seconds) {
+  if (!services_.markAdsInitialising) return false;
+  Platform::Log::Warning(kArea, "ADInitANR for " + std::to_string(static_cast<int>(seconds)) + " seconds");
+  services_.markAdsInitialising(true);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  services_.markAdsInitialising(false);
+  return true;
+}
+
+bool AdminPanelController::InterstitialANR(double seconds) {
+  if (!services_.markInterstitial) return false;
+  Platform::Log::Warning(kArea, "InterstitialANR for " + std::to_string(static_cast<int>(seconds)) + " seconds");
+  services_.markInterstitial(true);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  services_.markInterstitial(false);
+  return true;
+}
+
+bool AdminPanelController::MissionTaskAddProgress() {
+  GameEvent task;
+  if (!services_.missionTask || !services_.postMissionResult || !services_.missionTask(task)) {
+    Platform::Log::Error(kArea, "MissionTaskAddProgress: no mission with a current task runs; nothing changed");
+    return false;
+  }
+  services_.postMissionResult(GameEvent{task.Type, 1});
+  ShowScene();
+  return true;
+}
+
+bool AdminPanelController::MissionTaskComplete() {
+  GameEvent task;
+  if (!services_.missionTask || !services_.postMissionResult || !services_.missionTask(task)) {
+    Platform::Log::Error(kArea, "MissionTaskComplete: no mission with a current task runs; nothing changed");
+    return false;
+  }
+  services_.postMissionResult(task);
+  ShowScene();
+  return true;
+}
+
+bool AdminPanelController::AddSimpleMissionEmptyRewards() {
+  const auto record = services_.missionRecord ? services_.missionRecord() : nullptr;
+  if (!record) {
+    Platform::Log::Error(kArea, "AddSimpleMissionEmptyRewards: the missions event has no record; nothing changed");
+    return false;
+  }
+  for (int i = 0; i < 4; ++i) record->AddRewardsToAvailableList(MissionReward{0, 0, MissionType::Event, {}});
+  return true;
+}
+
+int64_t AdminPanelController::NoAdsLastDialogShownDate() const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile && profile->NoAdsData ? profile->NoAdsData->LastDialogShownDate : 0;
+}
+
+int32_t AdminPanelController::NoAdsImpressions() const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile && profile->NoAdsData ? profile->NoAdsData->ImpressionsCounter : 0;
+}
+
+bool AdminPanelController::SetNoAdsImpressions(const std::string& text) {
+  int32_t value = 0;
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!ParseWholeNumber(text, value) || value < 0 || !profile || !profile->NoAdsData) return false;
+  profile->NoAdsData->ImpressionsCounter = value;
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
 }  // namespace Tillbrook::Game

@@ -13,6 +13,9 @@ namespace Tillbrook::Game {
 
 class RadevoLevelProgressManager;
 class UserProfileData;
+class UserSimpleMissionData;
+struct GameEvent;
+enum class MissionEventType : std::int32_t;
 class UserLevelMapData;
 class UserLevelStepData;
 
@@ -42,6 +45,18 @@ struct AdminGameServices {
   std::function<bool()> canFakeConnection;
   std::function<void(bool isFake)> setFakeConnection;
   std::function<void(bool isOnline)> setFakeOnlineStatus;
+  // The hang guard's marks around the ad service's start and around an interstitial (started true,
+  // ended false), as the ads code sets them; none where the game has no hang guard.
+  std::function<void(bool isStart)> markAdsInitialising;
+  std::function<void(bool isStart)> markInterstitial;
+  // The missions event: the kind and target of the active mission's current task (false without
+  // one), a level result handed to it as the end of a round hands it, and its record (none when the
+  // event has none; a change to it is saved at once).
+  std::function<bool(GameEvent& task)> missionTask;
+  std::function<void(const GameEvent& result)> postMissionResult;
+  std::function<std::shared_ptr<UserSimpleMissionData>()> missionRecord;
+  // The name the missions give a kind of task.
+  std::function<std::string(MissionEventType kind)> missionKindName;
 };
 
 class AdminPanelController {
@@ -112,6 +127,32 @@ class AdminPanelController {
   // the main loop for `seconds` (10 from the panel). Crash ends the process (behind the confirmation).
   [[noreturn]] void ThrowError();
   void ANR(double seconds);
+
+  // The hang test inside the hang guard's mark of the ad service's start, or of an interstitial:
+  // the next start finds the mark and turns that part of the ads off. False (and no hang) where the
+  // game has no hang guard.
+  bool ADInitANR(double seconds);
+  bool InterstitialANR(double seconds);
+
+  // The missions: the current task advanced by one, or filled to its target (the map shown again);
+  // the mission completed (this game's missions have one stage, so it is the current task filled);
+  // four empty pending rewards added to the record (two with an empty list, two with none, which the
+  // record keeps alike). False, changing nothing, without an active mission with a current task
+  // (or, for the rewards, without a record).
+  bool MissionTaskAddProgress();
+  bool MissionTaskComplete();
+  bool MissionComplete() { return MissionTaskComplete(); }
+  bool AddSimpleMissionEmptyRewards();
+  std::string MissionKindName(MissionEventType kind) const {
+    return services_.missionKindName ? services_.missionKindName(kind) : std::to_string(static_cast<int32_t>(kind));
+  }
+
+  // The no-ads offer's record: when its offer was last shown (Unix ms, 0: never) and how many times
+  // it was. The count becomes the field's whole number, 0 or more, saved; any other text changes
+  // nothing (false).
+  int64_t NoAdsLastDialogShownDate() const;
+  int32_t NoAdsImpressions() const;
+  bool SetNoAdsImpressions(const std::string& text);
 
   const AdminGameServices& services() const { return services_; }
 

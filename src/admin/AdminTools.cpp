@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "core/TimeManager.h"
+#include "core/TimeTools.h"
+#include "data/ProfileSubRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneChanges.h"
 #include "platform/engine/SceneObject.h"
@@ -173,6 +175,17 @@ void AdminTools::AddPages() {
   cohorts.draw = [this] { DrawCohortPage(); };
   panel_->AddPage(cohorts);
 
+  AdminPanel::Page ads;
+  ads.name = kAdsPage;
+  ads.onEnable = [this] { noAdsImpressionsField_ = std::to_string(controller_.NoAdsImpressions()); };
+  ads.draw = [this] { DrawAdsPage(); };
+  panel_->AddPage(ads);
+
+  AdminPanel::Page missions;
+  missions.name = kMissionsPage;
+  missions.draw = [this] { DrawMissionsPage(); };
+  panel_->AddPage(missions);
+
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
   liveOps.enabled = false;
@@ -284,6 +297,10 @@ void AdminTools::DrawPanelWindow(float width, float height) {
   if (ImGui::Begin("Developer panel (F1 closes)", nullptr, flags)) {
     DrawConfirmation();
     const auto& pages = panel_->pages();
+    // A page chosen outside the tab bar (a shortcut, a test) is made the bar's selected tab; a tab
+    // the developer picks becomes the panel's page.
+    const size_t wanted = panel_->selectedPage();
+    const bool chosenOutside = wanted != shownTab_;
     if (ImGui::BeginTabBar("pages", ImGuiTabBarFlags_FittingPolicyScroll)) {
       for (size_t i = 0; i < pages.size(); ++i) {
         const AdminPanel::Page& page = pages[i];
@@ -294,8 +311,10 @@ void AdminTools::DrawPanelWindow(float width, float height) {
           if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", page.disabledReason.c_str());
           continue;
         }
-        if (ImGui::BeginTabItem(page.name.c_str())) {
-          if (panel_->selectedPage() != i) Later([this, i] { panel_->SelectPage(i); });
+        const ImGuiTabItemFlags flags = chosenOutside && i == wanted ? ImGuiTabItemFlags_SetSelected : 0;
+        if (ImGui::BeginTabItem(page.name.c_str(), nullptr, flags)) {
+          shownTab_ = i;
+          if (!chosenOutside && wanted != i) Later([this, i] { panel_->SelectPage(i); });
           if (page.draw) page.draw();
           ImGui::EndTabItem();
         }
@@ -554,6 +573,48 @@ void AdminTools::DrawCohortPage() {
     if (!usable) ImGui::EndDisabled();
   }
   ImGui::TextWrapped("The game takes its cohorts from the start-up summary; this choice is kept for the developer only.");
+}
+
+void AdminTools::DrawAdsPage() {
+  ImGui::Text("No-ads offer (switched off in this game)");
+  const int64_t last = controller_.NoAdsLastDialogShownDate();
+  if (last <= 0) {
+    ImGui::Text("Last shown: never");
+  } else {
+    const auto date = Corvanta::Core::Utils::TimeTools::FromUnixMilliseconds(last);
+    ImGui::Text("Last shown (UTC): %04d-%02d-%02d %02d:%02d", date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute());
+  }
+  ImGui::Text("Times shown: %d", controller_.NoAdsImpressions());
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##impressions", &noAdsImpressionsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Set times shown")) Later([this] { controller_.SetNoAdsImpressions(noAdsImpressionsField_); });
+  ImGui::Separator();
+  ImGui::TextWrapped("Hang tests: the game stands still for 10 s inside the hang guard's mark; the next start finds it.");
+  const bool guarded = static_cast<bool>(controller_.services().markAdsInitialising);
+  if (!guarded) ImGui::BeginDisabled();
+  if (ImGui::Button("Ad start hang (10 s)")) Later([this] { controller_.ADInitANR(kHangTestSeconds); });
+  ImGui::SameLine();
+  if (ImGui::Button("Interstitial hang (10 s)")) Later([this] { controller_.InterstitialANR(kHangTestSeconds); });
+  if (!guarded) ImGui::EndDisabled();
+}
+
+void AdminTools::DrawMissionsPage() {
+  GameEvent task;
+  const bool running = controller_.services().missionTask && controller_.services().missionTask(task);
+  if (running)
+    ImGui::Text("Current task: %s, target %d", controller_.MissionKindName(task.Type).c_str(), task.Value);
+  else
+    ImGui::TextWrapped("No mission with a current task runs: the task actions do nothing.");
+  if (!running) ImGui::BeginDisabled();
+  if (ImGui::Button("Task +1")) Later([this] { controller_.MissionTaskAddProgress(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Complete task")) Later([this] { controller_.MissionTaskComplete(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Complete mission")) Later([this] { controller_.MissionComplete(); });
+  if (!running) ImGui::EndDisabled();
+  ImGui::Separator();
+  if (ImGui::Button("Add four empty rewards")) Later([this] { controller_.AddSimpleMissionEmptyRewards(); });
 }
 
 void AdminTools::DrawConsolePage() {

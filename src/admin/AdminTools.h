@@ -69,6 +69,8 @@ class AdminTools {
   static constexpr const char* kConsolePage = "Log";
   static constexpr const char* kCohortPage = "Split tests";
   static constexpr const char* kLiveOpsPage = "Live-ops";
+  static constexpr const char* kAdsPage = "Ads";
+  static constexpr const char* kMissionsPage = "Missions";
 
  private:
   void AddPages();
@@ -83,6 +85,8 @@ class AdminTools {
   void DrawProgramPage();
   void DrawConsolePage();
   void DrawCohortPage();
+  void DrawAdsPage();
+  void DrawMissionsPage();
   void DrawConfirmation();
   void SetWindowOverlay(bool on);
   // Buttons act after the frame is drawn, one by one at the panel's edge.
@@ -118,6 +122,9 @@ class AdminTools {
   float timeScaleSlider_ = 1;
   std::string freeRoundsField_ = "1";
   std::string balanceEarningsField_;
+  std::string noAdsImpressionsField_;
+  // The tab the bar showed last.
+  size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;
 };
 

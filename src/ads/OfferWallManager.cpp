@@ -160,32 +160,34 @@ void OfferWallManager::OnShowFinished() {
 void OfferWallManager::OnCoins(const Platform::OfferWall::CoinsResponse& response) { OnRewardReceivedAfterAd(response); }
 
 void OfferWallManager::OnRewardReceivedAfterAd(const Platform::OfferWall::CoinsResponse& response) {
-  AccumulateRewards(response);
-  if (!IsRewardPending()) return;
+  // Only a new payment is shown here; one that already waited is the map's start queue's (or is
+  // on show already).
+  if (!AccumulateRewards(response) || !IsRewardPending()) return;
   RewardPendingEvent.Invoke();
   ShowRewardDialog(nullptr);
 }
 
-void OfferWallManager::AccumulateRewards(const Platform::OfferWall::CoinsResponse& response) {
+bool OfferWallManager::AccumulateRewards(const Platform::OfferWall::CoinsResponse& response) {
   const auto profile = Profile();
   const auto data = profile ? profile->OfferWallData : nullptr;
-  if (!data) return;
+  if (!data) return false;
   // An unclaimed reward stays; a repeated answer (the id claimed last, or the one waiting) adds
   // nothing.
   std::int64_t kept = 0;
   if (!data->StoredTransactionId.empty() && data->StoredTransactionId != data->LastTransactionId) kept = data->StoredReward;
   const std::string& id = response.latestTransactionId;
-  if (id.empty() || id == data->LastTransactionId || id == data->StoredTransactionId) return;
+  if (id.empty() || id == data->LastTransactionId || id == data->StoredTransactionId) return false;
   const auto coins = SaneDeltaOfCoins(response.deltaOfCoins);
   if (!coins) {
     Platform::Log::Error(kArea, "the service's coins for a transaction are refused (not a positive number): " +
                                     std::to_string(response.deltaOfCoins));
-    return;
+    return false;
   }
   kept += *coins;
   data->StoredTransactionId = id;
   data->StoredReward = static_cast<std::int32_t>(std::min<std::int64_t>(kept, std::numeric_limits<std::int32_t>::max()));
   profile->NotifyAboutUpdating();
+  return true;
 }
 
 void OfferWallManager::ShowRewardDialog(std::function<void()> closed) {
@@ -248,22 +250,41 @@ bool Knows(const std::shared_ptr<UserProfileData>& profile, Knowledge knowledge)
 bool OfferWallManager::IsBadgeFtuePassed() const { return Knows(Profile(), Knowledge::OFFERWALL_INTRODUCED_BADGE); }
 bool OfferWallManager::IsMarketFtuePassed() const { return Knows(Profile(), Knowledge::OFFERWALL_INTRODUCED_MARKET); }
 
-void OfferWallManager::ShowFtueBadge() {
-  if (badgeHintShowing_ || IsBadgeFtuePassed()) return;
-  const auto learned = [alive = std::weak_ptr<bool>(alive_), this] {
-    if (alive.expired()) return;
-    badgeHintShowing_ = false;
-    const auto profile = Profile();
-    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
-    if (!learning || learning->Has(Knowledge::OFFERWALL_INTRODUCED_BADGE)) return;
-    learning->KnowledgeWasGot(Knowledge::OFFERWALL_INTRODUCED_BADGE);
-    profile->NotifyAboutUpdating();
+void OfferWallManager::ShowFtueBadge(std::function<void()> then) {
+  if (badgeHintShowing_ || IsBadgeFtuePassed()) {
+    if (then) then();
+    return;
+  }
+  const auto learned = [alive = std::weak_ptr<bool>(alive_), this, then = std::move(then)](bool seen) {
+    if (!alive.expired()) {
+      badgeHintShowing_ = false;
+      if (seen) Learned(Knowledge::OFFERWALL_INTRODUCED_BADGE);
+    }
+    if (then) then();
   };
   badgeHintShowing_ = true;
   if (services_.introduceBadge)
     services_.introduceBadge(learned);
   else
-    learned();
+    learned(true);
+}
+
+void OfferWallManager::Learned(Knowledge knowledge) {
+  const auto profile = Profile();
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  if (!learning || learning->Has(knowledge)) return;
+  learning->KnowledgeWasGot(knowledge);
+  profile->NotifyAboutUpdating();
+}
+
+void OfferWallManager::ShowFtueMarket(Platform::Handle<Platform::SceneObject> anchor, bool isSmall) {
+  if (marketHintShowing_ || IsMarketFtuePassed() || !CheckOfferWallAvailable() || !services_.introduceMarket) return;
+  marketHintShowing_ = true;
+  services_.introduceMarket(std::move(anchor), isSmall, [alive = std::weak_ptr<bool>(alive_), this](bool seen) {
+    if (alive.expired()) return;
+    marketHintShowing_ = false;
+    if (seen) Learned(Knowledge::OFFERWALL_INTRODUCED_MARKET);
+  });
 }
 
 void OfferWallManager::ResetFtue() {
@@ -294,10 +315,8 @@ void OfferWallManager::OnEnterLevelMap() {
   RequestVirtualCurrency();
   if (IsOwUnlocked()) {
     SendShowEvent(OfferWallSource::Map);
-    if (!IsBadgeFtuePassed() && loaded_ && IsOnline()) ShowFtueBadge();
+    // The badge's hint comes in the map's start-of-screen queue (NeedsBadgeIntroduction).
   }
-  // A reward that waited across a restart is offered again.
-  if (IsRewardPending()) ShowRewardDialog(nullptr);
 }
 
 void OfferWallManager::SendShowEvent(OfferWallSource source) {

@@ -18,7 +18,9 @@
 
 #include "ads/ConditionCheckers.h"
 #include "core/BaseAppModule.h"
+#include "data/Knowledge.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/OfferWall.h"
 #include "resources/BaseConfigAsset.h"
 #include "ui/components/MetaGameEventManager.h"
@@ -112,9 +114,14 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
     std::function<void(std::int32_t coins, std::function<void()> closed)> showReward;
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
     std::function<std::int64_t()> nowMs;  // the game clock
-    // Introduces the map badge to the player; `done` runs once the hint has been shown. None: the
-    // badge needs no introduction.
-    std::function<void(std::function<void()> done)> introduceBadge;
+    // Introduces the map badge to the player; `done` runs once, with true when the player has seen
+    // the hint and false when it could not be shown (no badge on the map). None: the badge needs
+    // no introduction.
+    std::function<void(std::function<void(bool seen)> done)> introduceBadge;
+    // Introduces the market's tile, with its hint at `anchor` (the small hint beside the chest for
+    // a video); `done` as for the badge.
+    std::function<void(Platform::Handle<Platform::SceneObject> anchor, bool isSmall, std::function<void(bool seen)> done)>
+        introduceMarket;
     // The dialog that says the wall cannot be reached now.
     std::function<void()> showNoConnection;
   };
@@ -134,7 +141,8 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
   void RequestVirtualCurrency();
   bool CheckOfferWallAvailable();
   void OnEnterLevelMap();
-  void AccumulateRewards(const Platform::OfferWall::CoinsResponse& response);
+  // True when the answer added a payment to the waiting reward.
+  bool AccumulateRewards(const Platform::OfferWall::CoinsResponse& response);
   // Shows the waiting reward (once at a time); `closed` runs when its dialog is gone.
   void ShowRewardDialog(std::function<void()> closed);
   // Books the waiting coins and marks their transaction claimed, in one write; false when nothing
@@ -154,9 +162,16 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
   bool IsMarketFtuePassed() const;
   // Online and a wall loaded: a tap opens it.
   bool CanOpenNow() const { return IsOnline() && loaded_; }
-  // The badge's first-time hint; the knowledge is recorded once it has been shown, so that it is
-  // not offered again.
-  void ShowFtueBadge();
+  // The badge's first-time hint, asked by the map's start-of-screen queue in its turn (the badge is
+  // on the map and nothing covers it then); the knowledge is recorded once the player has seen it,
+  // so that it is not offered again. `then` runs when the hint is over or was not asked.
+  bool NeedsBadgeIntroduction() const {
+    return isActive_ && IsOwUnlocked() && !IsBadgeFtuePassed() && loaded_ && IsOnline() && !badgeHintShowing_;
+  }
+  void ShowFtueBadge(std::function<void()> then = nullptr);
+  // The market's tile's first-time hint, asked by the market once it has appeared: shown while the
+  // wall can be opened and the hint was not seen; its knowledge is recorded once the player saw it.
+  void ShowFtueMarket(Platform::Handle<Platform::SceneObject> anchor, bool isSmall);
   void ResetFtue();
   void ShowDialogNoConnection();
   // The market listed the wall's tile.
@@ -200,6 +215,8 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
   bool loaded_ = false;
   bool rewardShowing_ = false;
   bool badgeHintShowing_ = false;
+  bool marketHintShowing_ = false;
+  void Learned(Knowledge knowledge);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

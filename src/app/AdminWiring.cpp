@@ -4,13 +4,20 @@
 #include <memory>
 
 #include "admin/AdminTools.h"
+#include "ads/ANRDetectorManager.h"
 #include "app/AppContext.h"
+#include "app/AppManager.h"
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
+#include "data/ProfileSubRecords.h"
 #include "economy/AccountantManager.h"
+#include "events/missions/Missions.h"
+#include "events/missions/MissionsConfig.h"
+#include "events/missions/SimpleMissionManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/LevelStartManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -45,6 +52,14 @@ std::shared_ptr<LevelModel> LoadLayout(DataManager* data, const std::string& fil
   RadevoLevelProgressManager* progress = ProgressOf(data);
   if (file.empty() || !progress || !progress->levelsFactory() || !progress->levelsFactory()->HasLevel(file)) return nullptr;
   return progress->levelsFactory()->LoadLevel(file).level;
+}
+
+// The missions event of the live-ops module (none while it has none).
+SimpleMissionManager* Missions() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return nullptr;
+  const auto managers = modules.front()->GetManagersOfType<SimpleMissionManager>(true);
+  return managers.empty() ? nullptr : managers.front().get();
 }
 
 }  // namespace
@@ -100,6 +115,33 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   };
   s.setFakeOnlineStatus = [](bool isOnline) {
     if (BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection()) server->SetDebugOnlineStatus(isOnline);
+  };
+  {
+    using Corvanta::Ads::TrackingState;
+    auto mark = [](TrackingState state) {
+      return [state](bool isStart) {
+        const auto guards = AppManager::GetInheritorsOf<Corvanta::Ads::ANRDetectorManager>();
+        if (!guards.empty()) guards.front()->SetTrackingState(state, isStart);
+      };
+    };
+    s.markAdsInitialising = mark(TrackingState::INITIALISING_ADS);
+    s.markInterstitial = mark(TrackingState::INTERSTITIAL);
+  }
+  s.missionTask = [](GameEvent& task) {
+    SimpleMissionManager* missions = Missions();
+    const IBaseMission* mission = missions ? missions->ActiveMission() : nullptr;
+    const MissionTaskData* current = mission ? mission->CurrentTaskData() : nullptr;
+    if (!current) return false;
+    task = GameEvent{current->MissionEventType, current->TargetValue};
+    return true;
+  };
+  s.postMissionResult = [](const GameEvent& result) {
+    if (SimpleMissionManager* missions = Missions()) missions->OnGameEvent(result);
+  };
+  s.missionKindName = [](MissionEventType kind) { return std::string(MissionEventTypeName(kind)); };
+  s.missionRecord = []() -> std::shared_ptr<UserSimpleMissionData> {
+    SimpleMissionManager* missions = Missions();
+    return missions ? missions->Record() : nullptr;
   };
 
   o.layouts.regular = [data](int32_t id) -> std::shared_ptr<LevelModel> {

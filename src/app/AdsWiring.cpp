@@ -24,6 +24,7 @@
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/SimpleRewardManager.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/views/CoinCounters.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
@@ -208,6 +209,17 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
     mediator->ShowForcedDialog();
   });
   ads->RegisterPlacement(H().lootbox);
+  // The HUDs' coin counters mark a video's reward waiting in the market.
+  AdRewardMarkSource mark;
+  mark.isAvailable = [lootbox = std::weak_ptr<LootboxForAdMediator>(H().lootbox)] {
+    const auto l = lootbox.lock();
+    return l && l->IsAvailableIcon();
+  };
+  mark.subscribe = [lootbox = std::weak_ptr<LootboxForAdMediator>(H().lootbox)](std::function<void(bool)> changed) {
+    const auto l = lootbox.lock();
+    return l ? l->MarketIconStateChanged.Subscribe(std::move(changed)) : Platform::Subscription();
+  };
+  GUICoinsCounterManager::SetAdRewardMarkSource(std::move(mark));
   MarketServices::adOffer = [offer = std::make_shared<LootboxOffer>(H().lootbox)]() -> std::shared_ptr<IMarketAdOffer> {
     return offer;
   };
@@ -250,6 +262,7 @@ void UnwireAds() {
   if (H().lootbox) H().lootbox->Unbind();
   H() = Held{};
   MarketServices::adOffer = nullptr;
+  GUICoinsCounterManager::SetAdRewardMarkSource({});
   Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter({}, {});
 }
 

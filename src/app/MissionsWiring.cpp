@@ -6,9 +6,12 @@
 #include "events/missions/MissionDialogs.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogsManager.h"
 
 namespace Tillbrook::Game {
 
@@ -25,6 +28,17 @@ void WireMissions(const AppContext& c) {
   s.utcTimeSpanSeconds = [] {
     const auto clocks = AppManager::GetInheritorsOf<TimeManager>();
     return clocks.empty() ? 0 : clocks.front()->UtcTimeSpanSeconds();
+  };
+  // A staged mission runs only while its dialog's bundle is loaded.
+  s.dialogAvailable = [](const std::string& name) {
+    DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  // Looked up when asked: the level start is made after the missions are wired.
+  s.showLevelStart = [root = c.root ? c.root->handle() : Platform::Handle<Platform::SceneObject>()](const std::string& from) {
+    Platform::SceneObject* r = root.get();
+    LevelStartManager* levelStart = r ? r->GetComponent<LevelStartManager>() : nullptr;
+    if (levelStart && levelStart->IsLevelStartByDialog()) levelStart->ShowLevelStartDialog(from, false);
   };
   MissionServices::SetDefault(std::move(s));
   MissionDialogTemplates::Register();

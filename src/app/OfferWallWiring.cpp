@@ -7,6 +7,7 @@
 #include "app/AdsWiring.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/MarketWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
@@ -32,9 +33,13 @@
 #include "server/BackendServer.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/components/Badges.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -68,6 +73,60 @@ class OfferWallRewardManager final : public BaseRewardManager {
   int32_t coins_;
 };
 
+// The map's start-of-screen presenter of the wall's coins: a reward that waits when the map comes up
+// (paid while the player was away, or left unclaimed in an earlier run) is shown in its chest in
+// the queue's turn; the presenter completes when the chest has gone.
+class OfferWallRewardPresenter final : public BasePresenterWithAutoshow {
+ public:
+  explicit OfferWallRewardPresenter(Platform::Handle<OfferWallManager> module) : module_(module) { SetCanAutoshow(true); }
+  ~OfferWallRewardPresenter() override { *alive_ = false; }
+  bool NeedToAutoshow() override {
+    const OfferWallManager* m = module_.get();
+    return m && m->IsRewardPending();
+  }
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override {
+    OfferWallManager* m = module_.get();
+    if (!m) return Complete();
+    m->ShowRewardDialog([this, alive = alive_] {
+      if (*alive) Complete();
+    });
+  }
+  void Destroy() override {}
+  std::string ClassName() const override { return kClassName; }
+  static constexpr const char* kClassName = "OfferWallRewardPresenter";
+
+ private:
+  Platform::Handle<OfferWallManager> module_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The badge's introduction in the map's start-of-screen queue: in its turn the badge is on the
+// map with nothing over it; the presenter completes when the hint is over.
+class OfferWallBadgeHintPresenter final : public BasePresenterWithAutoshow {
+ public:
+  explicit OfferWallBadgeHintPresenter(Platform::Handle<OfferWallManager> module) : module_(module) { SetCanAutoshow(true); }
+  ~OfferWallBadgeHintPresenter() override { *alive_ = false; }
+  bool NeedToAutoshow() override {
+    const OfferWallManager* m = module_.get();
+    return m && m->NeedsBadgeIntroduction();
+  }
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override {
+    OfferWallManager* m = module_.get();
+    if (!m) return Complete();
+    m->ShowFtueBadge([this, alive = alive_] {
+      if (*alive) Complete();
+    });
+  }
+  void Destroy() override {}
+  std::string ClassName() const override { return "OfferWallBadgeHintPresenter"; }
+
+ private:
+  Platform::Handle<OfferWallManager> module_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // The market's tile reads the module through this.
 class MarketOfferWall final : public IMarketOfferWall {
  public:
@@ -89,6 +148,9 @@ class MarketOfferWall final : public IMarketOfferWall {
   void OnListed() override {
     if (OfferWallManager* m = module_.get()) m->OnShownInMarket();
   }
+  void IntroduceInMarket(Platform::Handle<Platform::SceneObject> anchor, bool isSmall) override {
+    if (OfferWallManager* m = module_.get()) m->ShowFtueMarket(std::move(anchor), isSmall);
+  }
   Platform::Event<bool>& ConnectionStatusChanged() override {
     OfferWallManager* m = module_.get();
     return m ? m->ConnectionStatusChangeEvent : none_;
@@ -99,11 +161,46 @@ class MarketOfferWall final : public IMarketOfferWall {
   Platform::Event<bool> none_;
 };
 
+// Queues a first-time hint of the wall at `anchor` on the main queue; `done` runs once, with whether
+// the player saw it.
+// `anchor` is asked when the tip's turn comes (a badge is made after the map's entry asked for it);
+// without one then, no tip shows.
+void QueueHint(const char* type, Knowledge knowledge, const char* templateName, const char* text,
+               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done) {
+  ActionManager* queue = AppManager::mainActionManager.get();
+  if (!queue) return done(false);
+  auto once = std::make_shared<std::function<void(bool)>>(std::move(done));
+  auto finish = [once](bool seen) {
+    if (!*once) return;
+    auto callback = std::move(*once);
+    *once = nullptr;
+    callback(seen);
+  };
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  tip.GetHintData = [anchor = std::move(anchor), templateName, text](const std::string&) {
+    const Platform::Handle<Platform::SceneObject> at = anchor();
+    return at.get() ? HintData{templateName, at, text} : HintData{};
+  };
+  tip.callback = [finish](Knowledge) { finish(true); };
+  tip.EndedCallback = [finish] { finish(false); };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
+}
+
+// The offer wall's badge on the map screen shown now, if it shows one.
+OfferWallBadgeContainer* MapBadgeSlot(ScreenManager* screens) {
+  auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+  return GUILevelMapHUD::BadgeSlot<OfferWallBadgeContainer>(hud, OfferWallBadgeContainer::kSlotName);
+}
+
 struct Held {
   std::unique_ptr<Platform::OfferWall::LocalOfferWall> service;
   std::shared_ptr<IBaseDialogMediator> dialog;
   std::shared_ptr<PurchaseDialogMediator> noConnection;
   std::shared_ptr<MetaGameEventBadgeFactory> badges;
+  std::shared_ptr<OfferWallRewardPresenter> presenter;
+  std::shared_ptr<OfferWallBadgeHintPresenter> badgeHint;
 };
 Held& H() {
   static Held h;
@@ -119,9 +216,7 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   H().badges = std::make_shared<MetaGameEventBadgeFactory>();
   H().badges->Register(OfferWallManager::kBadgeTemplateName,
                        [](Platform::SceneObject* parent) { return OfferWallBadge::Build(parent); });
-  GUILevelMapHUD::SetBadgeContainerMaker(
-      OfferWallBadgeContainer::kSlotName,
-      [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<OfferWallBadgeContainer>(); });
+  GUILevelMapHUD::DeclareBadgeSlot<OfferWallBadgeContainer>(OfferWallBadgeContainer::kSlotName);
   auto* module = c.root->AddComponent<OfferWallManager>();
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
   for (Corvanta::Core::Structure::IAppModule* m :
@@ -181,6 +276,30 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   };
   s.send = std::move(send);
   s.nowMs = [] { return TimeManager::Now(); };
+  // The badge's introduction: a tip at the badge once the map's HUD is up, closed by a touch.
+  s.introduceBadge = [screens = Platform::SceneObject::HandleOf(screens)](std::function<void(bool)> done) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return done(false);
+    queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    queue->AddAction(std::make_shared<FXAction>(std::any(0.2f), FXAction::TIME_INTERVAL, Priority::MAJOR));
+    QueueHint(
+        LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, Knowledge::OFFERWALL_INTRODUCED_BADGE, TipTemplates::kOfferWallBadgeHint,
+        "offerwall_badge_hint",
+        [screens]() -> Platform::Handle<Platform::SceneObject> {
+          OfferWallBadgeContainer* slot = MapBadgeSlot(screens.get());
+          OfferWallBadge* badge = slot ? slot->offerWallBadge() : nullptr;
+          return badge && badge->gameObject().activeInHierarchy() ? badge->gameObject().handle()
+                                                                  : Platform::Handle<Platform::SceneObject>();
+        },
+        std::move(done));
+  };
+  // The market tile's introduction: a tip at the tile's button over the market, closed by a touch.
+  s.introduceMarket = [](Platform::Handle<Platform::SceneObject> anchor, bool isSmall, std::function<void(bool)> done) {
+    QueueHint(
+        LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, Knowledge::OFFERWALL_INTRODUCED_MARKET,
+        isSmall ? TipTemplates::kOfferWallMarketSmallHint : TipTemplates::kOfferWallMarketHint, "offerwall_market_hint",
+        [anchor] { return anchor; }, std::move(done));
+  };
   s.showNoConnection = [] {
     H().noConnection = std::make_shared<PurchaseDialogMediator>(PurchaseDialog::kConnectionTemplate);
     H().noConnection->ShowDialog();
@@ -189,17 +308,31 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   MarketServices::offerWall = [wall = std::make_shared<MarketOfferWall>(handle)]() -> std::shared_ptr<IMarketOfferWall> {
     return wall;
   };
+  // The waiting reward's presenter belongs to one visit of the map.
+  AddScreenHook([handle](const std::string& scene) {
+    StartViewManager* presenters = AppManager::mainStartViewManager.get();
+    if (H().presenter) {
+      if (presenters) presenters->RemoveViewPresenter(H().presenter.get());
+      H().presenter.reset();
+    }
+    if (H().badgeHint) {
+      if (presenters) presenters->RemoveViewPresenter(H().badgeHint.get());
+      H().badgeHint.reset();
+    }
+    if (scene != RadevoLevelMapScreen::kSceneName || !presenters || !handle.get()) return;
+    H().presenter = std::make_shared<OfferWallRewardPresenter>(handle);
+    presenters->AddViewPresenter(H().presenter);
+    H().badgeHint = std::make_shared<OfferWallBadgeHintPresenter>(handle);
+    presenters->AddViewPresenter(H().badgeHint);
+    presenters->Show();
+  });
   if (screens)
     screens->OnScreenChanged.Add([handle, screens = Platform::SceneObject::HandleOf(screens)] {
       OfferWallManager* m = handle.get();
       ScreenManager* sc = screens.get();
       if (!m || !sc || !sc->ActiveScene() || *sc->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
       // The badge first: the map entry may introduce it.
-      auto* map = dynamic_cast<RadevoLevelMapScreen*>(sc->ActiveScreen());
-      RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-      auto* slot =
-          hud ? dynamic_cast<OfferWallBadgeContainer*>(hud->GetBadgeContainer(OfferWallBadgeContainer::kSlotName)) : nullptr;
-      if (slot) slot->Init(AppManager::timeManager.get(), H().badges.get(), m);
+      if (OfferWallBadgeContainer* slot = MapBadgeSlot(sc)) slot->Init(AppManager::timeManager.get(), H().badges.get(), m);
       m->OnEnterLevelMap();
     });
   return module;

@@ -213,6 +213,8 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   counter->icon_ = icon->handle();
   // A tap on the counter opens the market.
   counter->button = SceneObject::HandleOf(coins->AddComponent<Platform::Button>());
+  // A video's reward waits in the market: the mark on the counter's corner says so.
+  counter->BuildAdMark({-30, -6}, 44);
   hud->coinsCounter = SceneObject::HandleOf(counter);
 
   // The current glade's progress line, top right.

@@ -15,6 +15,8 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, .neverUndone = true},
     {.type = LearningActionTypes::PLAYER_STATUS_RANK_PROGRESS, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_EDIT_PROFILE, .neverUndone = true},
+    {.type = LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, .neverUndone = true},
+    {.type = LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

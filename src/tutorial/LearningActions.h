@@ -24,6 +24,9 @@ inline constexpr const char* SHOW_TOURNAMENT_BADGE_HINT = "SHOW_TOURNAMENT_BADGE
 // The player status dialog's intro: a tip at its level strip, then one at the player's card.
 inline constexpr const char* PLAYER_STATUS_RANK_PROGRESS = "PLAYER_STATUS_RANK_PROGRESS";
 inline constexpr const char* SHOW_EDIT_PROFILE = "SHOW_EDIT_PROFILE";
+// The offer wall's introductions: a tip at its map badge, and one at its market tile.
+inline constexpr const char* OFFERWALL_INTRODUCE_BADGE = "OFFERWALL_INTRODUCE_BADGE";
+inline constexpr const char* OFFERWALL_INTRODUCE_MARKET = "OFFERWALL_INTRODUCE_MARKET";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -724,6 +724,9 @@ void Register() {
   // The player status's intros, named by its view configuration.
   for (const char* name : {kPlayerStatusBadgeHint, kPlayerStatusRankProgressHint, kEditProfileHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The offer wall's introductions.
+  for (const char* name : {kOfferWallBadgeHint, kOfferWallMarketHint, kOfferWallMarketSmallHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -332,6 +332,10 @@ inline constexpr const char* kNewBoosterHint = "DoderiNewBoosterHint";
 inline constexpr const char* kPlayerStatusBadgeHint = "DoderiPlayerStatusBadgeHint";
 inline constexpr const char* kPlayerStatusRankProgressHint = "DoderiPlayerStatusRankProgressHint";
 inline constexpr const char* kEditProfileHint = "CustomizationEditProfileHint";
+// The offer wall's introductions, as its static configuration names them.
+inline constexpr const char* kOfferWallBadgeHint = "OfferWallBadgeHint";
+inline constexpr const char* kOfferWallMarketHint = "OfferWallMarketHint";
+inline constexpr const char* kOfferWallMarketSmallHint = "OfferWallMarketSmallHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

@@ -78,6 +78,10 @@ class IMarketOfferWall {
   virtual void OnListed() = 0;
   // Raised with whether a tap would open the wall now.
   virtual Platform::Event<bool>& ConnectionStatusChanged() = 0;
+  // The market has appeared with the tile listed: the tile's first-time hint at `anchor` (small:
+  // the tile shares its row with the chest for a video), while the wall can be opened and until
+  // the player has seen it.
+  virtual void IntroduceInMarket(Platform::Handle<Platform::SceneObject> anchor, bool isSmall) = 0;
 };
 
 // The market's tile of the offer wall: coins for advertisers' offers. Its button looks enabled while

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "ui/components/ScrollLists.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 
 namespace Tillbrook::Game {
@@ -79,7 +80,20 @@ void MarketDialog::Show() {
     ShowShortList();
   if (DialogCoinsCounterManager* counter = coinsCounter.get())
     counter->InjectInto(MarketServices::Ledger(), MarketServices::Profile());
+  if (!appearedSubscribed_) {
+    appearedSubscribed_ = true;
+    appeared_ = onAppearAnimationCompleted.Subscribe([this](BaseDialog*) { IntroduceOfferWall(); });
+  }
   TypedBaseDialog::Show();
+}
+
+void MarketDialog::IntroduceOfferWall() {
+  auto* tile = dynamic_cast<OfferWallProductView*>(Card(OfferWallProductView::kCardId));
+  const auto listed = [this](const char* id) { return std::find(shown_.begin(), shown_.end(), id) != shown_.end(); };
+  if (!tile || !data_.OfferWall || !listed(OfferWallProductView::kCardId)) return;
+  const bool small = currentTab_ == MarketLists::kLessOffers && listed(AdsMarketProductView::kCardId);
+  DialogButton* button = tile->buyButton.get();
+  data_.OfferWall->IntroduceInMarket(button ? button->gameObject().handle() : tile->gameObject().handle(), small);
 }
 
 void MarketDialog::ShowShortList() {

@@ -116,6 +116,10 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
 
   MarketLists::Supported supported_;
   bool supportedTaken_ = false;
+  // The offer wall's tile is introduced once the market has appeared.
+  void IntroduceOfferWall();
+  Platform::Subscription appeared_;
+  bool appearedSubscribed_ = false;
   bool fullBankIsActive_ = false;
   std::string currentTab_ = MarketLists::kLessOffers;
   std::vector<std::string> shown_;

@@ -4,6 +4,7 @@
 // tap that opens the market. What flies to it finds it through the two faces below, so that the
 // round's flights and pay-outs need no HUD of their own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,14 @@ class IRewardFlightCounter {
   virtual void ShowCountAnimation() = 0;
 };
 
+// Whether the market holds a reward for an ad that can be watched now (the lootbox of the ads
+// module, every one of its limits asked): the HUDs' counters show their ad mark while it does.
+struct AdRewardMarkSource {
+  std::function<bool()> isAvailable;
+  // Calls back with the new answer each time it may have changed.
+  std::function<Platform::Subscription(std::function<void(bool)>)> subscribe;
+};
+
 // The coin counter of a HUD. A tap on it opens the market: it queues "SHOW_MARKET" on the queue it
 // was given (the main action queue), so the market opens behind what that queue plays first.
 class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
@@ -57,6 +66,15 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
   Platform::Handle<Platform::ClipPlayer> animation_;
   // The counter's tap area (none: the counter takes no taps).
   Platform::Handle<Platform::Button> button;
+  // The mark of a reward for an ad in the market (none: the counter shows no such mark).
+  Platform::Handle<Platform::SceneObject> adMark;
+
+  // The one source every counter's ad mark follows; set by the composition root, cleared with it.
+  static void SetAdRewardMarkSource(AdRewardMarkSource source);
+  // Makes the ad mark on the counter's object: a small red plate with the localized "Video" at
+  // `position` from the counter's top right corner, hidden until the source says a video waits.
+  void BuildAdMark(Platform::Vector2 position, float size);
+  bool AdMarkShown() const;
 
   void InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile, ActionManager* actionQueue = nullptr);
   void Destroy();
@@ -84,7 +102,8 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
  private:
   Platform::Handle<AccountantManager> ledger_;
   std::weak_ptr<UserProfileData> profile_;
-  Platform::Subscription changed_, view_;
+  void ShowAdMark(bool shown);
+  Platform::Subscription changed_, view_, adMarkChanged_;
   ActionManager* actionQueue_ = nullptr;
   Platform::HandlerId click_ = 0;
   int64_t shown_ = 0;

@@ -51,6 +51,11 @@ std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction
   return std::make_shared<EndlessLevelsIUnlockAnimation>(data ? data->badge : Platform::Handle<EndlessLevelsBadge>{});
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
+
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<EndlessLevelsBadgeContainer>(EndlessLevelsBadgeContainer::kSlotName);
+  return true;
+}();
 }  // namespace
 
 // --- the badge ---
@@ -304,8 +309,7 @@ void EndlessLevelsPresenter::TryShowNewGladesHint() {
 EndlessLevelsMapFeature::EndlessLevelsMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<EndlessLevelsManager> manager,
                                                  ActionManager* actions)
     : manager_(std::move(manager)), presenter_(manager_, actions) {
-  RadevoLevelMapHUD* hud = screen.hud();
-  BaseBadgeContainer* slot = hud ? hud->GetBadgeContainer(EndlessLevelsBadge::kSlot) : nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<EndlessLevelsBadgeContainer>(screen.hud(), EndlessLevelsBadgeContainer::kSlotName);
   // The slot shows the badge once the contest has reached the player: started, or about to start.
   if (slot && manager_) {
     slot->gameObject().SetActive(true);

@@ -13,6 +13,7 @@
 #include "events/endless/EndlessLevelsManager.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/components/Badges.h"
 #include "ui/views/BaseAnimation.h"
 
 namespace Platform {
@@ -28,9 +29,16 @@ namespace EndlessLevelsActionTypes {
 inline constexpr const char* SHOW_ENDLESS_LEVELS_UNLOCK = "SHOW_ENDLESS_LEVELS_UNLOCK";
 }  // namespace EndlessLevelsActionTypes
 
+// The HUD's slot of the endless levels; the badge of a visit is built inside it.
+class EndlessLevelsBadgeContainer : public BaseBadgeContainer {
+ public:
+  static constexpr const char* kSlotName = "endlessLevelsBadgeContainer";
+  std::string ClassName() const override { return "EndlessLevelsBadgeContainer"; }
+};
+
 class EndlessLevelsBadge : public Platform::Component, public IEndlessLevelsBadge {
  public:
-  static constexpr const char* kSlot = "endlessLevelsBadgeContainer";
+  static constexpr const char* kSlot = EndlessLevelsBadgeContainer::kSlotName;
   static constexpr float kBarWidth = 100;
   Platform::Handle<Platform::SceneObject> _lockedObjects, _unlockedObjects, _placePlate, _lockedTooltip;
   Platform::Handle<Platform::TextLabel> _timerText, _placeText;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/ProgressBar.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -61,11 +62,11 @@ Platform::Color IconColor(MissionEventType type) {
   return {0.6f, 0.6f, 0.6f, 1};
 }
 
-std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  auto f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<DefaultMissionDialog>();
-  view->_titleText = SceneObject::HandleOf(f.title);
-  view->_taskDescriptionText = SceneObject::HandleOf(f.text);
+// The task's views under the frame's text: the bar with its value over the target, the rewards
+// and the time left, from the bottom up.
+void BuildTaskViews(MissionTaskViews& view, const FT::DialogFrame& f, const RM::ObjectTemplate& t) {
+  view._titleText = SceneObject::HandleOf(f.title);
+  view._taskDescriptionText = SceneObject::HandleOf(f.text);
   const float w = t.Float("width", 860, 200, 2000);
   const float h = t.Float("height", 760, 200, 2000);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
@@ -83,18 +84,46 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   auto* progress = bar->AddComponent<ProgressBar>();
   progress->fill = SceneObject::HandleOf(fillImage);
   progress->SetDurationOfProgress(0);
-  view->_progressBar = SceneObject::HandleOf(progress);
+  view._progressBar = SceneObject::HandleOf(progress);
   auto value = FT::Ui(bar.get(), "Value");
   FT::Stretch(*value);
-  view->_progressText = SceneObject::HandleOf(FT::Label(*value, "", lineSize * 0.85f, {1, 1, 1, 1}, true));
+  view._progressText = SceneObject::HandleOf(FT::Label(*value, "", lineSize * 0.85f, {1, 1, 1, 1}, true));
   auto rewards = FT::Ui(f.panel.get(), "Rewards");
   FT::Place(*rewards, 0, bottom + 170, w - 120, 56);
-  view->_rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", lineSize, color));
+  view._rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", lineSize, color));
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, bottom + 100, w - 120, 56);
-  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, color));
+  view._timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, color));
   for (size_t i = 0; i < f.buttonLabels.size(); ++i)
     if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("mission_dialog_close"));
+}
+
+std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  BuildTaskViews(*f.root->AddComponent<DefaultMissionDialog>(), f, t);
+  return f.root;
+}
+
+// The staged mission's dialog: the mission's description under the title, then a row of stage
+// marks joined by bar sectors, over the task views.
+std::shared_ptr<SceneObject> BuildEventDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<EventMissionDialog>();
+  BuildTaskViews(*view, f, t);
+  const float w = t.Float("width", 900, 200, 2000);
+  const float h = t.Float("height", 900, 200, 2000);
+  const float lineSize = t.Float("lineFontSize", 36, 8, 120);
+  const Platform::Color color = t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1});
+  auto description = FT::Ui(f.panel.get(), "MissionDescription");
+  FT::Place(*description, 0, h * 0.5f - 190, w - 120, 60);
+  view->_missionDescriptionText = SceneObject::HandleOf(FT::Label(*description, "", lineSize, color));
+  auto row = FT::Ui(f.panel.get(), "Stages");
+  FT::Place(*row, 0, h * 0.5f - 280, w - 160, 70);
+  view->_stagesRow = row->handle();
+  view->stagesWidth = w - 160;
+  for (size_t i = 0; i < f.buttons.size() && i < f.buttonLabels.size(); ++i)
+    if (f.buttons[i].first == DialogButtonActionTypes::COLLECT && f.buttonLabels[i])
+      f.buttonLabels[i]->SetText(StringUtils::Localize("mission_dialog_play"));
   return f.root;
 }
 
@@ -111,31 +140,126 @@ std::string DefaultMissionDialog::FormatTimer(int64_t seconds) {
 }
 
 void DefaultMissionDialog::OnSetData() {
-  timer_.Reset();
+  StopTimer();
   SetText(_titleText, StringUtils::Localize("mission_dialog_title"));
-  const auto& mission = data_.mission;
-  const MissionTaskData* task = mission ? mission->CurrentTaskData() : nullptr;
+  if (data_.mission) ShowTask(*data_.mission, data_.config.get());
+}
+
+void MissionTaskViews::ShowTask(IBaseMission& mission, const MissionsConfig* config) {
+  timer_.Reset();
+  const MissionTaskData* task = mission.CurrentTaskData();
   if (!task) return;
-  SetText(_taskDescriptionText, TaskText(data_.config.get(), *task, false));
-  const int32_t value = mission->UserData().taskValue;
+  SetText(_taskDescriptionText, TaskText(config, *task, false));
+  const int32_t value = mission.UserData().taskValue;
   const int32_t target = std::max(1, task->TargetValue);
   if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(static_cast<float>(value) / static_cast<float>(target));
   SetText(_progressText, std::to_string(value) + "/" + std::to_string(task->TargetValue));
-  const std::string rewards = RewardsText(mission->UserData().rewards);
+  const std::string rewards = RewardsText(mission.UserData().rewards);
   SetText(_rewardsText, rewards.empty()
                             ? std::string()
                             : CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_reward"), {rewards}));
   const auto showTime = [this](int64_t seconds) {
-    SetText(_timerText, CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_time_left"), {FormatTimer(seconds)}));
+    SetText(_timerText, CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_time_left"),
+                                                     {DefaultMissionDialog::FormatTimer(seconds)}));
   };
-  showTime(mission->GetTimer());
-  timer_ = mission->OnTimerUpdate.Subscribe(showTime);
+  showTime(mission.GetTimer());
+  timer_ = mission.OnTimerUpdate.Subscribe(showTime);
 }
 
 void DefaultMissionDialog::Destroy() {
-  timer_.Reset();
+  StopTimer();
   data_ = {};
   TypedBaseDialog::Destroy();
+}
+
+// --- the staged mission's dialog ---
+
+EventMissionDialogData EventMissionDialogData::Of(const std::shared_ptr<EventMission>& mission,
+                                                  std::shared_ptr<const MissionsConfig> config, bool startMission,
+                                                  bool showProgress) {
+  EventMissionDialogData d;
+  d.mission = mission;
+  d.config = std::move(config);
+  d.autoOpenOnStartMission = startMission;
+  d.showProgressAnimation = showProgress;
+  if (!mission) return d;
+  const MissionTaskData* task = mission->CurrentTaskData();
+  d.MissionEventType = task ? task->MissionEventType : MissionEventType::None;
+  d.DescriptionLocKey = mission->Data().DescriptionLocKey;
+  d.TaskValue = mission->UserData().taskValue;
+  d.TargetTaskValue = task ? task->TargetValue : 0;
+  d.TaskCompletePercent = mission->GetTaskCompletePercent();
+  d.StageProgress = mission->StageProgress();
+  d.StageCount = mission->StageCount();
+  d.IsComplete = mission->IsComplete();
+  return d;
+}
+
+void EventMissionStageView::SetCompleted(bool complete) {
+  completed_ = complete;
+  if (SceneObject* o = progressBarSector.get()) o->SetActive(complete);
+  if (SceneObject* o = completeState.get()) o->SetActive(complete);
+  if (SceneObject* o = unCompleteState.get()) o->SetActive(!complete);
+}
+
+void EventMissionDialog::OnSetData() {
+  StopTimer();
+  const auto& mission = data_.mission;
+  if (!mission) return;
+  const std::string& title = mission->Data().TitleLocKey;
+  SetText(_titleText, StringUtils::Localize(title.empty() ? std::string("mission_dialog_title") : title));
+  SetText(_missionDescriptionText,
+          data_.DescriptionLocKey.empty() ? std::string() : StringUtils::Localize(data_.DescriptionLocKey));
+  ShowTask(*mission, data_.config.get());
+  // One mark per stage, spread over the row; the stages finished in this run are filled.
+  SceneObject* row = _stagesRow.get();
+  if (row && stages.empty()) {
+    const int32_t count = std::max(1, data_.StageCount);
+    const float width = stagesWidth;
+    const float step = width / static_cast<float>(count);
+    for (int32_t i = 0; i < count; ++i) {
+      const float x = -width * 0.5f + step * (static_cast<float>(i) + 0.5f);
+      auto mark = FT::Ui(row, "Stage" + std::to_string(i + 1));
+      FT::Place(*mark, x, 0, step, 70);
+      auto* stage = mark->AddComponent<EventMissionStageView>();
+      if (i > 0) {
+        auto sector = FT::Ui(mark.get(), "Sector");
+        FT::Place(*sector, -step * 0.5f, 0, step - 60, 14);
+        FT::Shape(*sector, {0.36f, 0.69f, 0.26f, 1}, 6, false);
+        stage->progressBarSector = sector->handle();
+      }
+      auto open = FT::Ui(mark.get(), "Uncomplete");
+      FT::Place(*open, 0, 0, 56, 56);
+      FT::Shape(*open, {0.85f, 0.78f, 0.64f, 1}, 28, false);
+      auto done = FT::Ui(mark.get(), "Complete");
+      FT::Place(*done, 0, 0, 56, 56);
+      FT::Shape(*done, {0.36f, 0.69f, 0.26f, 1}, 28, false);
+      auto number = FT::Ui(mark.get(), "Number");
+      FT::Stretch(*number);
+      FT::Label(*number, std::to_string(i + 1), 30, {1, 1, 1, 1}, true);
+      stage->unCompleteState = open->handle();
+      stage->completeState = done->handle();
+      stages.push_back(SceneObject::HandleOf(stage));
+    }
+  }
+  for (size_t i = 0; i < stages.size(); ++i)
+    if (EventMissionStageView* stage = stages[i].get()) stage->SetCompleted(static_cast<int32_t>(i) < data_.StageProgress);
+}
+
+void EventMissionDialog::Destroy() {
+  StopTimer();
+  data_ = {};
+  TypedBaseDialog::Destroy();
+}
+
+void EventMissionDialogMediator::ActionHandler(const std::string& action) {
+  if (action == DialogButtonActionTypes::COLLECT && data_.play) data_.play();
+  CloseDialog();
+}
+
+std::string EventMissionDialogMediator::GetName() const {
+  return std::string(SimpleMissionManager::EVENT_MISSION_DIALOG_NAME) +
+         (data_.mission ? data_.mission->Data().Name : std::string());
 }
 
 // --- the badge ---
@@ -320,15 +444,16 @@ SimpleMissionEndingPresenter::SimpleMissionEndingPresenter(const std::shared_ptr
     : BaseEventEndingPresenter(manager, badge, []() -> std::shared_ptr<IBaseDialogMediator> { return nullptr; }) {}
 
 namespace MissionDialogTemplates {
-void Register() { RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog); }
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog);
+  RM::ObjectTemplates::Register("Dialog", EventMissionDialog::kClassName, BuildEventDialog);
+}
 }  // namespace MissionDialogTemplates
 
 namespace {
 // The HUD's mission slot is the missions event's own kind of slot.
 [[maybe_unused]] const bool kSlot = [] {
-  GUILevelMapHUD::SetBadgeContainerMaker("missionBadgeContainer", [](SceneObject& slot) -> BaseBadgeContainer* {
-    return slot.AddComponent<MissionBadgeContainer>();
-  });
+  GUILevelMapHUD::DeclareBadgeSlot<MissionBadgeContainer>(MissionBadgeContainer::kSlotName);
   return true;
 }();
 
@@ -337,10 +462,7 @@ const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::sh
   EventPresenterSet set;
   auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
   if (!missions) return set;
-  MissionBadgeContainer* slot = nullptr;
-  if (context.hud)
-    if (auto* hud = context.hud->GetComponent<GUILevelMapHUD>())
-      slot = dynamic_cast<MissionBadgeContainer*>(hud->GetBadgeContainer("missionBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(context.hud, MissionBadgeContainer::kSlotName);
   // This map's animator: the missions' badge steps go to its queue.
   missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
   if (slot) slot->Init(missions, context.timeManager);

@@ -5,9 +5,13 @@
 // start-of-screen presenters in the event's rows of the order of popups: the starting one at a new
 // mission, the progress one at a new session or while a reward waits, which first queues the chest
 // dialog of the oldest waiting reward. A tap on the badge runs the progress presenter again.
+// A staged mission has its own dialog ("EventMissionDialog_" + the mission's name): the mission's
+// description and a mark per stage, the finished ones filled, over the same task views.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "events/missions/MissionMapAnimations.h"
 #include "events/missions/Missions.h"
@@ -37,11 +41,24 @@ struct DefaultMissionDialogData {
   bool autoOpenOnStartMission = false;
 };
 
-class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData> {
+// The views both mission dialogs show a task with: its text, its progress, the mission's time left
+// (following the mission's timer) and the task's rewards.
+class MissionTaskViews {
  public:
-  static constexpr const char* kClassName = "DefaultMissionDialog";
   Platform::Handle<Platform::TextLabel> _titleText, _taskDescriptionText, _progressText, _timerText, _rewardsText;
   Platform::Handle<ProgressBar> _progressBar;
+
+ protected:
+  void ShowTask(IBaseMission& mission, const MissionsConfig* config);
+  void StopTimer() { timer_.Reset(); }
+
+ private:
+  Platform::Subscription timer_;
+};
+
+class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData>, public MissionTaskViews {
+ public:
+  static constexpr const char* kClassName = "DefaultMissionDialog";
   std::string ClassName() const override { return kClassName; }
   void Destroy() override;
 
@@ -50,9 +67,6 @@ class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData> {
 
  protected:
   void OnSetData() override;
-
- private:
-  Platform::Subscription timer_;
 };
 
 class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDialog, DefaultMissionDialogData> {
@@ -65,6 +79,70 @@ class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDia
 
  private:
   DefaultMissionDialogData data_;
+};
+
+// What the staged mission's dialog shows, taken when the dialog is asked for.
+struct EventMissionDialogData {
+  bool IsFirstShow = false;
+  std::shared_ptr<EventMission> mission;
+  std::shared_ptr<const MissionsConfig> config;
+  bool autoOpenOnStartMission = false;
+  bool showProgressAnimation = false;
+  ::Tillbrook::Game::MissionEventType MissionEventType = ::Tillbrook::Game::MissionEventType::None;
+  std::string DescriptionLocKey;
+  int32_t TaskValue = 0;
+  int32_t TargetTaskValue = 0;
+  float TaskCompletePercent = 0;
+  int32_t StageProgress = 0;
+  int32_t StageCount = 0;
+  bool IsComplete = false;
+  // The dialog's "COLLECT": the level start (none: it only closes).
+  std::function<void()> play;
+  static EventMissionDialogData Of(const std::shared_ptr<EventMission>& mission, std::shared_ptr<const MissionsConfig> config,
+                                   bool startMission, bool showProgress);
+};
+
+// One stage's mark: filled once the stage is done.
+class EventMissionStageView : public Platform::Component {
+ public:
+  Platform::Handle<Platform::SceneObject> completeState, unCompleteState, progressBarSector;
+  std::string ClassName() const override { return "EventMissionStageView"; }
+  void SetCompleted(bool complete);
+  bool Completed() const { return completed_; }
+
+ private:
+  bool completed_ = false;
+};
+
+class EventMissionDialog : public TypedBaseDialog<EventMissionDialogData>, public MissionTaskViews {
+ public:
+  static constexpr const char* kClassName = "EventMissionDialog";
+  static constexpr const char* PROGRESS_STAGE_ANIMATION = "ProgressStage";
+  static constexpr int32_t MAX_PROGRESS = 5;
+  Platform::Handle<Platform::TextLabel> _missionDescriptionText;
+  Platform::Handle<Platform::SceneObject> _stagesRow;
+  std::vector<Platform::Handle<EventMissionStageView>> stages;
+  float stagesWidth = 600;
+  std::string ClassName() const override { return kClassName; }
+  void Destroy() override;
+
+ protected:
+  void OnSetData() override;
+};
+
+class EventMissionDialogMediator : public BaseDialogMediator<EventMissionDialog, EventMissionDialogData> {
+ public:
+  explicit EventMissionDialogMediator(EventMissionDialogData data) : data_(std::move(data)) {}
+  // "COLLECT" opens the level start, then the dialog closes; anything else only closes it.
+  void ActionHandler(const std::string& action) override;
+
+ protected:
+  // Each staged mission has its own template.
+  std::string GetName() const override;
+  EventMissionDialogData GetData() override { return data_; }
+
+ private:
+  EventMissionDialogData data_;
 };
 
 // The badge: the task's kind, its progress and the mission's time left. It follows the manager at
@@ -113,6 +191,7 @@ class MissionBadge : public BaseEventBadge {
 
 class MissionBadgeContainer : public SimpleMissionBadgeContainer {
  public:
+  static constexpr const char* kSlotName = "missionBadgeContainer";
   void Init(const std::shared_ptr<SimpleMissionManager>& manager, TimeManager* timeManager);
   using BaseBadgeContainer::Init;
   std::string ClassName() const override { return "MissionBadgeContainer"; }

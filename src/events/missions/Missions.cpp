@@ -51,6 +51,15 @@ HACustomEvent TaskComplete(const UserSimpleMissionData& record, double seconds) 
   return e;
 }
 
+HACustomEvent MissionComplete(const UserSimpleMissionData& record, int64_t seconds) {
+  HACustomEvent e("missionComplete");
+  e.AddParams("taskId", record.numberCompletedTask);
+  e.AddParams("missionId", record.numberCompletedMission);
+  e.AddParams("type", MissionTypeName(record.missionType));
+  e.AddParams("time", seconds);
+  return e;
+}
+
 HACustomEvent TaskReward(const MissionReward& reward, const std::vector<RewardData>& granted) {
   HACustomEvent e("missionTaskReward");
   e.AddParams("missionId", reward.MissionId);
@@ -146,6 +155,17 @@ bool BaseMission::IsFullAfterFilling() const {
   return std::clamp<int64_t>(value, 0, task->TargetValue) >= task->TargetValue;
 }
 
+bool BaseMission::CheckRepeatAvailable() const {
+  if (GetTimeSpend() <= 0) return false;
+  return data_.RepeatAmount < 1 || record_->repeats < data_.RepeatAmount;
+}
+
+void BaseMission::OnRepeat(int32_t) {
+  isComplete_ = false;
+  ++record_->repeats;
+  record_->Notify();
+}
+
 bool DefaultMission::InTutorial() const {
   return config_ && record_->numberCompletedTask <= config_->tutorialMissionTaskConfig.GetTaskAmount();
 }
@@ -180,6 +200,60 @@ void DefaultMission::InitNewTask(MissionEventType excludeEventType, int32_t last
     Platform::Log::Info(kArea, data_.Name + " : mission Start Task : " + MissionEventTypeName(task->MissionEventType) + " = " +
                                    std::to_string(task->TargetValue));
   StartedTask();
+}
+
+EventMission::EventMission(std::shared_ptr<const MissionsConfig> config, EventMissionData data,
+                           std::shared_ptr<UserSimpleMissionData> record, MissionContext context)
+    : BaseMission(std::move(config), data, std::move(record), std::move(context)), eventData_(std::move(data)) {}
+
+const MissionTaskData* EventMission::CurrentTaskData() const {
+  return config_ ? config_->eventMissionTaskConfig.GetTask(record_->taskIndex) : nullptr;
+}
+
+void EventMission::InitNewTask(MissionEventType excludeEventType, int32_t lastLevelPrice, int32_t stageIndex) {
+  auto& r = *record_;
+  r.ResetTaskData();
+  r.stageIndex = stageIndex;
+  std::vector<RewardData> rewards;
+  if (config_) {
+    const auto& tasks = config_->eventMissionTaskConfig;
+    const auto drawn =
+        tasks.GetTaskByStage(excludeEventType, r.missionName, stageIndex, config_->eventMissionStagesConfig, Random());
+    r.taskIndex = drawn ? drawn->taskIndex : 0;
+    if (drawn) rewards = tasks.GetRewards(MAX_NUMBER_OF_REWARD_IN_ONE_TIME, drawn->rewardValue, lastLevelPrice, Random());
+  }
+  r.rewards = std::move(rewards);
+  r.Notify();
+  lastTimerValue_ = TimeManager::NowInSeconds();
+  if (const MissionTaskData* task = CurrentTaskData())
+    Platform::Log::Info(kArea, data_.Name + " : mission Start : Task : " + MissionEventTypeName(task->MissionEventType) + " = " +
+                                   std::to_string(task->TargetValue));
+  StartedTask();
+}
+
+int32_t EventMission::GetNextStage() const { return record_->stageIndex >= StageCount() ? 1 : record_->stageIndex + 1; }
+
+void EventMission::OnRepeat(int32_t startStageIndex) {
+  BaseMission::OnRepeat(startStageIndex);
+  record_->startStageIndex = startStageIndex;
+  record_->Notify();
+  Send(MissionAnalytics::MissionStart(*record_));
+}
+
+float EventMission::GetTaskCompletePercent() const {
+  const MissionTaskData* task = CurrentTaskData();
+  if (!task || task->TargetValue <= 0) return 0.f;
+  return static_cast<float>(record_->taskValue) / static_cast<float>(task->TargetValue);
+}
+
+void EventMission::CompleteTask(bool) {
+  if (record_->stageIndex < StageCount()) {
+    OnTaskComplete(false);
+    return;
+  }
+  OnTaskComplete(true);
+  isComplete_ = true;
+  OnComplete();
 }
 
 }  // namespace Tillbrook::Game

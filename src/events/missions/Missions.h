@@ -5,7 +5,9 @@
 // out: its first tasks in a player's life are the tutorial's, in their order; later ones are drawn
 // by their order within the UTC day. Level results are counted toward the current task when the
 // mission refreshes its state (results of another kind are dropped); surplus beyond the target is
-// lost. The timer fails the mission in the first second after its end.
+// lost. The timer fails the mission in the first second after its end. A staged mission
+// (EventMission) runs one task per stage, the task drawn by the stage's difficulty; after its last
+// stage it completes, and may run again from stage 1 as often as its definition allows.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +50,10 @@ class IBaseMission {
   virtual void Drop() = 0;
   // The task would be full once the pending results are counted.
   virtual bool IsFullAfterFilling() const = 0;
+  // Whether a completed mission may run again: some time has passed and its runs are not used up
+  // (a RepeatAmount below 1 repeats without end).
+  virtual bool CheckRepeatAvailable() const = 0;
+  virtual void OnRepeat(int32_t startStageIndex) = 0;
 
   Platform::Event<int32_t, int32_t> OnTaskProgress;  // old, new
   Platform::Event<bool> OnTaskComplete;              // the mission's last task
@@ -75,6 +81,8 @@ class BaseMission : public IBaseMission {
   int64_t GetTaskTimeSpend() const override;
   void Drop() override { record_->ResetMissionData(); }
   bool IsFullAfterFilling() const override;
+  bool CheckRepeatAvailable() const override;
+  void OnRepeat(int32_t startStageIndex) override;
   // Counts one level result toward the current task (a result of another kind is dropped).
   void Apply(const GameEvent& gameEvent);
 
@@ -105,11 +113,35 @@ class DefaultMission : public BaseMission {
   bool InTutorial() const;
 };
 
+class EventMission : public BaseMission {
+ public:
+  EventMission(std::shared_ptr<const MissionsConfig> config, EventMissionData data, std::shared_ptr<UserSimpleMissionData> record,
+               MissionContext context);
+  const EventMissionData& EventData() const { return eventData_; }
+  const MissionTaskData* CurrentTaskData() const override;
+  void InitNewTask(MissionEventType excludeEventType, int32_t lastLevelPrice, int32_t stageIndex) override;
+  // The stage after the current one; 1 after the last.
+  int32_t GetNextStage() const override;
+  void OnRepeat(int32_t startStageIndex) override;
+  int32_t StageCount() const { return static_cast<int32_t>(eventData_.Stages.size()); }
+  // The stages finished in the current run.
+  int32_t StageProgress() const { return record_->stageIndex - record_->startStageIndex; }
+  float GetTaskCompletePercent() const;
+
+ protected:
+  // The last stage's task completes the mission.
+  void CompleteTask(bool isLastForMission) override;
+
+ private:
+  EventMissionData eventData_;
+};
+
 // The analytics events of the missions ("missionStart", "missionTaskStart", ...).
 namespace MissionAnalytics {
 Corvanta::Analytics::HACustomEvent MissionStart(const UserSimpleMissionData& record);
 Corvanta::Analytics::HACustomEvent TaskStart(const UserSimpleMissionData& record, const MissionTaskData& task);
 Corvanta::Analytics::HACustomEvent TaskComplete(const UserSimpleMissionData& record, double seconds);
+Corvanta::Analytics::HACustomEvent MissionComplete(const UserSimpleMissionData& record, int64_t seconds);
 Corvanta::Analytics::HACustomEvent TaskReward(const MissionReward& reward, const std::vector<RewardData>& granted);
 }  // namespace MissionAnalytics
 

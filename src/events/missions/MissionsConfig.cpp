@@ -41,17 +41,42 @@ const char* MissionTypeName(MissionType type) {
   return "None";
 }
 
-const MissionTaskData* DefaultMissionTaskConfig::GetTask(int32_t taskIndex) const {
+const MissionTaskData* BaseMissionTaskConfig::GetTask(int32_t taskIndex) const {
   if (_tasks.empty()) return nullptr;
   const auto i = std::clamp<int64_t>(taskIndex, 0, static_cast<int64_t>(_tasks.size()) - 1);
   return &_tasks[static_cast<size_t>(i)];
 }
 
-int32_t DefaultMissionTaskConfig::ScaleCoins(int32_t count, int32_t lastLevelPrice) const {
+int32_t BaseMissionTaskConfig::ScaleCoins(int32_t count, int32_t lastLevelPrice) const {
   const int32_t step = std::max(1, coinsRoundValue);
   // Halves go to the even neighbour (the default rounding mode).
   const float steps = std::nearbyint(static_cast<float>(lastLevelPrice) / static_cast<float>(step));
   return static_cast<int32_t>(static_cast<int64_t>(count) * static_cast<int64_t>(steps * static_cast<float>(step)));
+}
+
+std::optional<int32_t> BaseMissionTaskConfig::DrawTask(TaskDifficulty difficulty, MissionEventType excludeEventType,
+                                                       Platform::RandomGenerator& random) const {
+  const auto pick = [&](auto&& fits) -> std::optional<int32_t> {
+    std::vector<int32_t> candidates;
+    for (size_t i = 0; i < _tasks.size(); ++i)
+      if (fits(_tasks[i])) candidates.push_back(static_cast<int32_t>(i));
+    if (candidates.empty()) return std::nullopt;
+    return candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(candidates.size())))];
+  };
+  auto index =
+      pick([&](const MissionTaskData& t) { return t.Difficulty == difficulty && t.MissionEventType != excludeEventType; });
+  if (index) return index;
+  // A configuration that breaks its rule (two kinds per difficulty) still gives the player a task:
+  // one of the difficulty, though of the excluded kind, else any task.
+  const std::string name = std::to_string(static_cast<int>(difficulty));
+  index = pick([&](const MissionTaskData& t) { return t.Difficulty == difficulty; });
+  if (index) {
+    Platform::Log::Error(
+        kArea, "no task of difficulty " + name + " other than " + MissionEventTypeName(excludeEventType) + "; the kind repeats");
+    return index;
+  }
+  Platform::Log::Error(kArea, "no task of difficulty " + name + "; any task is drawn");
+  return pick([](const MissionTaskData&) { return true; });
 }
 
 std::optional<DefaultMissionTaskConfig::Drawn> DefaultMissionTaskConfig::GetTaskByDay(MissionEventType excludeEventType,
@@ -66,32 +91,37 @@ std::optional<DefaultMissionTaskConfig::Drawn> DefaultMissionTaskConfig::GetTask
   const int32_t n = std::min(todayTaskNumber, *std::max_element(keys.begin(), keys.end()));
   const TaskDifficultyData* entry = _difficultyMap.Find(n);
   if (!entry) return Drawn{};
-  const auto pick = [&](auto&& fits) -> std::optional<int32_t> {
-    std::vector<int32_t> candidates;
-    for (size_t i = 0; i < _tasks.size(); ++i)
-      if (fits(_tasks[i])) candidates.push_back(static_cast<int32_t>(i));
-    if (candidates.empty()) return std::nullopt;
-    return candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(candidates.size())))];
-  };
-  auto index =
-      pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty && t.MissionEventType != excludeEventType; });
-  if (!index) {
-    // A configuration that breaks its rule (two kinds per difficulty) still gives the player a task:
-    // one of the difficulty, though of the excluded kind, else any task.
-    const std::string difficulty = std::to_string(static_cast<int>(entry->Difficulty));
-    index = pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty; });
-    if (index)
-      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + " other than " +
-                                      MissionEventTypeName(excludeEventType) + "; the kind repeats");
-    else
-      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + "; any task is drawn");
-    if (!index) index = pick([](const MissionTaskData&) { return true; });
-  }
-  return Drawn{*index, entry->RewardValue};
+  return Drawn{*DrawTask(entry->Difficulty, excludeEventType, random), entry->RewardValue};
 }
 
-std::vector<RewardData> DefaultMissionTaskConfig::GetRewards(int32_t howManyItems, int32_t rewardValue, int32_t lastLevelPrice,
-                                                             Platform::RandomGenerator& random) const {
+std::vector<MissionStageData> EventMissionStagesConfig::GetStages(const std::string& missionName) const {
+  std::vector<MissionStageData> out;
+  for (const auto& s : stages)
+    if (s.missionName == missionName) out.push_back(s);
+  return out;
+}
+
+std::optional<EventMissionTaskConfig::Drawn> EventMissionTaskConfig::GetTaskByStage(MissionEventType excludeEventType,
+                                                                                    const std::string& missionName,
+                                                                                    int32_t stageId,
+                                                                                    const EventMissionStagesConfig& stagesConfig,
+                                                                                    Platform::RandomGenerator& random) const {
+  if (_tasks.empty()) {
+    Platform::Log::Error(kArea, "no task to draw: the staged task list is empty");
+    return std::nullopt;
+  }
+  const auto keys = stageRewardValueMap.Keys();
+  if (keys.empty()) return Drawn{};
+  const int32_t s = std::min(stageId, *std::max_element(keys.begin(), keys.end()));
+  const auto stages = stagesConfig.GetStages(missionName);
+  const auto stage = std::find_if(stages.begin(), stages.end(), [s](const MissionStageData& e) { return e.stageId == s; });
+  const int32_t* budget = stageRewardValueMap.Find(s);
+  if (stage == stages.end() || !budget) return Drawn{};
+  return Drawn{*DrawTask(stage->Difficulty, excludeEventType, random), *budget};
+}
+
+std::vector<RewardData> BaseMissionTaskConfig::GetRewards(int32_t howManyItems, int32_t rewardValue, int32_t lastLevelPrice,
+                                                          Platform::RandomGenerator& random) const {
   if (_rewardsList.empty() || _rewardsList.front().Rewards.empty()) {
     Platform::Log::Error(kArea, "reward value : " + std::to_string(rewardValue) + " not found ");
     RewardData coins;
@@ -145,6 +175,24 @@ void MissionsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<Missi
       "tutorialMissionTaskConfig", &MissionsConfig::tutorialMissionTaskConfig,
       [](const DefaultMissionTaskConfig& t) { return t._rewardsList.size() >= t._tasks.size(); },
       "must give every tutorial task its reward pack");
+  // A staged mission without stages would complete before its first task; one whose stages the
+  // stage table or the budgets do not know would run the first task of the list for nothing.
+  c.That(
+      "eventMissions", &MissionsConfig::eventMissions,
+      [this](const std::vector<EventMissionData>& missions) {
+        for (const auto& m : missions) {
+          if (m.Id.empty() || m.Stages.empty()) return false;
+          const auto table = eventMissionStagesConfig.GetStages(m.Name);
+          for (size_t i = 0; i < m.Stages.size(); ++i) {
+            const int32_t stage = static_cast<int32_t>(i) + 1;
+            if (std::none_of(table.begin(), table.end(), [stage](const MissionStageData& s) { return s.stageId == stage; }) ||
+                !eventMissionTaskConfig.stageRewardValueMap.Find(stage))
+              return false;
+          }
+        }
+        return missions.empty() || !eventMissionTaskConfig._tasks.empty();
+      },
+      "must each have an id and stages that the stage table and the stage budgets know, over a task list");
 }
 
 const DefaultMissionData* MissionsConfig::BestDefaultMission() const {
@@ -152,6 +200,23 @@ const DefaultMissionData* MissionsConfig::BestDefaultMission() const {
   for (const auto& m : defaultMissions)
     if (!best || m.Priority < best->Priority) best = &m;
   return best;
+}
+
+const EventMissionData* MissionsConfig::BestEventMission(const std::vector<std::string>& completed,
+                                                         const std::function<bool(const EventMissionData&)>& runnable) const {
+  const EventMissionData* best = nullptr;
+  for (const auto& m : eventMissions) {
+    if (std::find(completed.begin(), completed.end(), m.Id) != completed.end()) continue;
+    if (runnable && !runnable(m)) continue;
+    if (!best || m.Priority < best->Priority) best = &m;
+  }
+  return best;
+}
+
+const EventMissionData* MissionsConfig::FindEventMission(const std::string& id) const {
+  for (const auto& m : eventMissions)
+    if (m.Id == id) return &m;
+  return nullptr;
 }
 
 const DefaultMissionData* MissionsConfig::FindDefaultMission(const std::string& id) const {

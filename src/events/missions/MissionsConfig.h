@@ -1,6 +1,7 @@
 #pragma once
 // The missions event's configuration: the repeating missions, the tasks the tutorial steps run in a
-// fixed order, and the tasks later drawn by the task's order within the day. A task counts one kind
+// fixed order, and the tasks later drawn by the task's order within the day; the staged missions,
+// their stage table and the tasks drawn by a stage's difficulty. A task counts one kind
 // of level result to a target; its rewards are drawn from a reward pack against a budget, coin
 // rewards scaled to the price of the player's last level. The view part names the texts of each
 // kind of task.
@@ -9,6 +10,7 @@
 // tests). A draw that finds no task of the wanted difficulty other than the excluded kind falls
 // back (logged) to any task of that difficulty, then to any task; only an empty task list finds none.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,43 +89,111 @@ struct DefaultMissionData {
   }
 };
 
+// A staged mission's stage: the difficulty of the task drawn for it.
+struct MissionStageData {
+  std::string missionName;
+  int32_t stageId = 1;
+  TaskDifficulty Difficulty = TaskDifficulty::Easy;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(missionName);
+    TB_F(stageId);
+    TB_F(Difficulty);
+  }
+};
+
+// A staged mission runs one task per stage, stage 1 first; its Stages are its stages (their count
+// is the mission's), authored with the mission.
+struct EventMissionData : DefaultMissionData {
+  std::vector<MissionStageData> Stages;
+  EventMissionData() { Type = MissionType::Event; }
+  template <class V>
+  void Fields(V& v) {
+    DefaultMissionData::Fields(v);
+    TB_F(Stages);
+  }
+};
+
 // The day's task order (from 1) -> the difficulty drawn and its reward budget.
 using TaskOrderDifficultyMap = SerializableDictionary<int32_t, TaskDifficultyData>;
+// A stage (from 1) -> its reward budget.
+using StageRewardValueMap = SerializableDictionary<int32_t, int32_t>;
 
-struct DefaultMissionTaskConfig {
+// What every task list has: its tasks by position, its reward packs and the coins' rounding step.
+struct BaseMissionTaskConfig {
   int32_t coinsRoundValue = 500;
   std::vector<MissionTaskData> _tasks;
   std::vector<MissionRewardsPack> _rewardsList;
-  TaskOrderDifficultyMap _difficultyMap;
   template <class V>
   void Fields(V& v) {
     TB_F(coinsRoundValue);
     TB_F(_tasks);
     TB_F(_rewardsList);
-    TB_F(_difficultyMap);
   }
 
+  struct Drawn {
+    int32_t taskIndex = 0;
+    int32_t rewardValue = 0;
+  };
   int32_t GetTaskAmount() const { return static_cast<int32_t>(_tasks.size()); }
   // The task at the index; an index past the end gives the last task; none without tasks.
   const MissionTaskData* GetTask(int32_t taskIndex) const;
   // The count of a coin reward for a level price: count x the price rounded (halves to even) to
   // the rounding step.
   int32_t ScaleCoins(int32_t count, int32_t lastLevelPrice) const;
-  // The task for the day's order `todayTaskNumber` (the map's largest order beyond it), other than
-  // the excluded kind. No entry for the order: the first task and a budget of 0. None only without
-  // tasks.
-  struct Drawn {
-    int32_t taskIndex = 0;
-    int32_t rewardValue = 0;
-  };
-  std::optional<Drawn> GetTaskByDay(MissionEventType excludeEventType, int32_t todayTaskNumber,
-                                    Platform::RandomGenerator& random) const;
   // Draws rewards against the budget from the first pack: one pick per pack value (at least 1) of
   // budget, at most `howManyItems` different rewards, each paying its count per pick, coins scaled.
   std::vector<RewardData> GetRewards(int32_t howManyItems, int32_t rewardValue, int32_t lastLevelPrice,
                                      Platform::RandomGenerator& random) const;
+
+ protected:
+  // A task of the difficulty other than the excluded kind, drawn evenly; the fallbacks of a
+  // configuration that breaks its rule are logged. None only without tasks.
+  std::optional<int32_t> DrawTask(TaskDifficulty difficulty, MissionEventType excludeEventType,
+                                  Platform::RandomGenerator& random) const;
+};
+
+struct DefaultMissionTaskConfig : BaseMissionTaskConfig {
+  TaskOrderDifficultyMap _difficultyMap;
+  template <class V>
+  void Fields(V& v) {
+    BaseMissionTaskConfig::Fields(v);
+    TB_F(_difficultyMap);
+  }
+
+  // The task for the day's order `todayTaskNumber` (the map's largest order beyond it), other than
+  // the excluded kind. No entry for the order: the first task and a budget of 0. None only without
+  // tasks.
+  std::optional<Drawn> GetTaskByDay(MissionEventType excludeEventType, int32_t todayTaskNumber,
+                                    Platform::RandomGenerator& random) const;
   // The fixed rewards of a tutorial step (its pack), coins scaled.
   std::vector<RewardData> GetTutorialRewards(int32_t stepId, int32_t lastLevelPrice) const;
+};
+
+// The stage table of the staged missions.
+struct EventMissionStagesConfig {
+  std::vector<MissionStageData> stages;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(stages);
+  }
+  // The mission's stages, in list order.
+  std::vector<MissionStageData> GetStages(const std::string& missionName) const;
+};
+
+struct EventMissionTaskConfig : BaseMissionTaskConfig {
+  StageRewardValueMap stageRewardValueMap;
+  template <class V>
+  void Fields(V& v) {
+    BaseMissionTaskConfig::Fields(v);
+    TB_F(stageRewardValueMap);
+  }
+
+  // The task for a stage of the mission (the map's largest stage beyond it), other than the
+  // excluded kind, with the stage's budget. No such stage in the table, or no budget for it: the
+  // first task and a budget of 0. None only without tasks.
+  std::optional<Drawn> GetTaskByStage(MissionEventType excludeEventType, const std::string& missionName, int32_t stageId,
+                                      const EventMissionStagesConfig& stagesConfig, Platform::RandomGenerator& random) const;
 };
 
 // The texts of one kind of task: the dialog's and the badge's.
@@ -148,6 +218,9 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
   std::vector<DefaultMissionData> defaultMissions;
   DefaultMissionTaskConfig defaultMissionTaskConfig;
   DefaultMissionTaskConfig tutorialMissionTaskConfig;
+  std::vector<EventMissionData> eventMissions;
+  EventMissionTaskConfig eventMissionTaskConfig;
+  EventMissionStagesConfig eventMissionStagesConfig;
   std::vector<MissionDescription> _missionDescriptions;
 
   template <class V>
@@ -155,6 +228,9 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
     TB_F(defaultMissions);
     TB_F(defaultMissionTaskConfig);
     TB_F(tutorialMissionTaskConfig);
+    TB_F(eventMissions);
+    TB_F(eventMissionTaskConfig);
+    TB_F(eventMissionStagesConfig);
     TB_F(_missionDescriptions);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsConfig>& c);
@@ -162,6 +238,11 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
   // The repeating mission to run: the lowest priority, the first among equals; none without one.
   const DefaultMissionData* BestDefaultMission() const;
   const DefaultMissionData* FindDefaultMission(const std::string& id) const;
+  // The staged mission to run: not stopped before (its id not in `completed`), runnable (its dialog
+  // is there), the lowest priority, the first among equals; none without one.
+  const EventMissionData* BestEventMission(const std::vector<std::string>& completed,
+                                           const std::function<bool(const EventMissionData&)>& runnable) const;
+  const EventMissionData* FindEventMission(const std::string& id) const;
   // The localization keys of a task kind's texts (empty, logged, when the kind has none).
   std::string DialogDescriptionKey(MissionEventType type) const;
   std::string BadgeDescriptionKey(MissionEventType type) const;

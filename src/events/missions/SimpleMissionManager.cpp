@@ -32,8 +32,12 @@ void MissionServices::SetDefault(MissionServices services) { DefaultServices() =
 // --- the reward granter ---
 
 MissionRewardManager::MissionRewardManager(RewardServices services, std::shared_ptr<UserSimpleMissionData> record,
-                                           std::function<void(const Corvanta::Analytics::HACustomEvent&)> send)
-    : BaseRewardManager(std::move(services)), record_(std::move(record)), send_(std::move(send)) {}
+                                           std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
+                                           bool missionComplete)
+    : BaseRewardManager(std::move(services)),
+      record_(std::move(record)),
+      send_(std::move(send)),
+      missionComplete_(missionComplete) {}
 
 std::vector<RewardData> MissionRewardManager::GetRewards() {
   if (!record_ || record_->availableRewards.empty()) return {};
@@ -152,8 +156,16 @@ void SimpleMissionManager::InitMission() {
     Resume();
 }
 
-std::shared_ptr<IBaseMission> SimpleMissionManager::MakeMission(const DefaultMissionData& definition) {
-  return std::make_shared<DefaultMission>(config_, definition, Record(), Context());
+bool SimpleMissionManager::DialogAvailable(const std::string& name) const {
+  return !services_.dialogAvailable || services_.dialogAvailable(name);
+}
+
+const EventMissionData* SimpleMissionManager::AvailableEventMission() const {
+  const auto record = Record();
+  if (!config_ || !record || Model().skinId.empty()) return nullptr;
+  return config_->BestEventMission(record->completedMissionsIds, [this](const EventMissionData& m) {
+    return DialogAvailable(EVENT_MISSION_DIALOG_NAME + m.Name);
+  });
 }
 
 void SimpleMissionManager::Subscribe() {
@@ -164,6 +176,7 @@ void SimpleMissionManager::Subscribe() {
     if (animator_ && task) animator_->ShowProgress(oldValue, newValue, task->TargetValue);
   }));
   missionSubs_.push_back(activeMission_->OnTaskComplete.Subscribe([this](bool last) { OnTaskComplete(last); }));
+  missionSubs_.push_back(activeMission_->OnComplete.Subscribe([this] { OnMissionComplete(); }));
   missionSubs_.push_back(activeMission_->OnFail.Subscribe([this] { OnFail(); }));
   second_ = TimeManager::SecondPassedEvent().Subscribe([this] { UpdateTimer(); });
 }
@@ -175,9 +188,16 @@ void SimpleMissionManager::UpdateTimer() {
 
 void SimpleMissionManager::Resume() {
   const auto record = Record();
-  const DefaultMissionData* definition =
-      config_ && record->missionType == MissionType::Default ? config_->FindDefaultMission(record->missionId) : nullptr;
-  if (!definition) {
+  std::shared_ptr<IBaseMission> mission;
+  if (config_ && record->missionType == MissionType::Event) {
+    const EventMissionData* staged = config_->FindEventMission(record->missionId);
+    if (staged && DialogAvailable(EVENT_MISSION_DIALOG_NAME + staged->Name))
+      mission = std::make_shared<EventMission>(config_, *staged, record, Context());
+  } else if (config_ && record->missionType == MissionType::Default && DialogAvailable(DEFAULT_MISSION_DIALOG_NAME)) {
+    if (const DefaultMissionData* repeating = config_->FindDefaultMission(record->missionId))
+      mission = std::make_shared<DefaultMission>(config_, *repeating, record, Context());
+  }
+  if (!mission) {
     // The mission's definition is gone (a new configuration): only the mission's own fields go;
     // the history, the counters and the rewards the player has not collected stay.
     Platform::Log::Warning(kArea, "SimpleMissionManager : activeMission is null: the saved mission " + record->missionId +
@@ -189,21 +209,37 @@ void SimpleMissionManager::Resume() {
     return;
   }
   // The saved end time stands: the copy's duration only matters at a mission's start.
-  activeMission_ = MakeMission(*definition);
+  activeMission_ = std::move(mission);
   if (const MissionTaskData* task = activeMission_->CurrentTaskData())
     Platform::Log::Info(kArea, "SimpleMissionManager : Resume Active Mission : Task : " +
                                    std::string(MissionEventTypeName(task->MissionEventType)) + " = " +
                                    std::to_string(task->TargetValue));
   Subscribe();
   isResumeMission_ = true;
-  const auto mission = activeMission_;
-  mission->RefreshState();
+  // The refresh may replace the mission from inside its own events: keep it alive until it returns.
+  const auto resumed = activeMission_;
+  resumed->RefreshState();
 }
 
 void SimpleMissionManager::NewMission() {
-  const DefaultMissionData* best = config_ ? config_->BestDefaultMission() : nullptr;
   const auto record = Record();
-  if (!best || !record) {
+  // The run's time left goes into the mission's own copy of its definition.
+  const double duration =
+      static_cast<double>(std::max<int64_t>(0, EndTimestamp() / TimeTools::kMsPerSecond - TimeManager::NowInSeconds()));
+  std::shared_ptr<IBaseMission> next;
+  if (const auto* staged = dynamic_cast<EventMission*>(activeMission_.get()); staged && !Model().skinId.empty()) {
+    next = activeMission_;
+  } else if (const EventMissionData* best = AvailableEventMission()) {
+    EventMissionData copy = *best;
+    copy.Duration = duration;
+    next = std::make_shared<EventMission>(config_, std::move(copy), record, Context());
+  } else if (const DefaultMissionData* repeating =
+                 config_ && DialogAvailable(DEFAULT_MISSION_DIALOG_NAME) ? config_->BestDefaultMission() : nullptr) {
+    DefaultMissionData copy = *repeating;
+    copy.Duration = duration;
+    next = std::make_shared<DefaultMission>(config_, std::move(copy), record, Context());
+  }
+  if (!next || !record) {
     Platform::Log::Error(kArea, "SimpleMissionManager: no next Mission to start");
     return;
   }
@@ -211,11 +247,7 @@ void SimpleMissionManager::NewMission() {
   ++record->numberCompletedMission;
   isNewSession_ = false;
   isNewMission_ = true;
-  // The run's time left goes into the mission's own copy of its definition.
-  DefaultMissionData copy = *best;
-  copy.Duration =
-      static_cast<double>(std::max<int64_t>(0, EndTimestamp() / TimeTools::kMsPerSecond - TimeManager::NowInSeconds()));
-  activeMission_ = MakeMission(copy);
+  activeMission_ = std::move(next);
   activeMission_->InitStartValues();
   activeMission_->InitNewTask(lastMissionEventType_, lastLevelPrice_, 1);
   Subscribe();
@@ -226,6 +258,12 @@ void SimpleMissionManager::NewMission() {
 
 void SimpleMissionManager::StopMission() {
   if (!activeMission_) return;
+  // A staged mission once stopped is never offered again.
+  if (activeMission_->Data().Type == MissionType::Event)
+    if (const auto record = Record()) {
+      record->completedMissionsIds.push_back(activeMission_->Data().Id);
+      record->Notify();
+    }
   missionSubs_.clear();
   second_ = Platform::Subscription();
   activeMission_->Drop();
@@ -251,16 +289,59 @@ void SimpleMissionManager::OnTaskComplete(bool isLastForMission) {
     SendAnalytics(MissionAnalytics::TaskComplete(*record, spent));
   if (isLastForMission) return;
   if (animator_) animator_->ShowBadgeCompleteAnimation();
+  KeepReward(*mission);
+  // A repeating mission gives way to a staged one at its next task.
+  if (mission->Data().Type == MissionType::Default && AvailableEventMission()) {
+    NewMission();
+    return;
+  }
+  ++record->numberCompletedTask;
+  StartNextTask(mission->GetNextStage(), Priority::MINOR);
+}
+
+void SimpleMissionManager::KeepReward(const IBaseMission& mission) {
+  const auto record = Record();
   MissionReward reward{record->numberCompletedTask, record->numberCompletedMission, record->missionType, record->rewards};
   if (reward.Rewards.empty()) Platform::Log::Error(kArea, "SimpleMission rewards is null!");
   // Kept in the record at once: a restart before the reward dialog does not lose it.
   else
     record->AddRewardsToAvailableList(reward);
-  if (const MissionTaskData* task = mission->CurrentTaskData()) lastMissionEventType_ = task->MissionEventType;
-  ++record->numberCompletedTask;
-  mission->InitNewTask(lastMissionEventType_, lastLevelPrice_, mission->GetNextStage());
-  if (animator_) animator_->ShowStartAnimation(Priority::MINOR, false);
+  if (const MissionTaskData* task = mission.CurrentTaskData()) lastMissionEventType_ = task->MissionEventType;
+}
+
+void SimpleMissionManager::StartNextTask(int32_t stage, Priority priority) {
+  const auto mission = activeMission_;
+  if (!mission) return;
+  mission->InitNewTask(lastMissionEventType_, lastLevelPrice_, stage);
+  if (animator_) animator_->ShowStartAnimation(priority, false);
   Save();
+}
+
+void SimpleMissionManager::OnMissionComplete() {
+  const auto record = Record();
+  const auto mission = activeMission_;
+  if (!record || !mission) return;
+  if (const MissionTaskData* task = mission->CurrentTaskData())
+    Platform::Log::Info(kArea, std::string("SimpleMissionManager : mission Complete : Task : ") +
+                                   MissionEventTypeName(task->MissionEventType) + " = " + std::to_string(task->TargetValue));
+  const bool staged = mission->Data().Type == MissionType::Event;
+  if (staged) {
+    if (animator_) animator_->ShowBadgeCompleteAnimation();
+    KeepReward(*mission);
+  }
+  SendAnalytics(MissionAnalytics::MissionComplete(*record, std::max<int64_t>(0, mission->GetTimeSpend())));
+  if ((!staged && AvailableEventMission()) || !mission->CheckRepeatAvailable()) {
+    if (staged && !record->availableRewards.empty())
+      completedMissionReward_ = std::make_pair(record->availableRewards.back().IdTask, record->availableRewards.back().MissionId);
+    StopMission();
+    NewMission();
+    return;
+  }
+  ++record->numberCompletedTask;
+  ++record->numberCompletedMission;
+  const int32_t stage = mission->GetNextStage();
+  mission->OnRepeat(stage);
+  StartNextTask(stage, Priority::MAJOR);
 }
 
 void SimpleMissionManager::OnFail() {
@@ -282,6 +363,12 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
     Platform::Log::Error(kArea, "MissionType is NONE.");
     return nullptr;
   }
+  if (const auto staged = std::dynamic_pointer_cast<EventMission>(activeMission_)) {
+    EventMissionDialogData data = EventMissionDialogData::Of(staged, config_, autoOpenOnStartMission, true);
+    if (services_.showLevelStart)
+      data.play = [show = services_.showLevelStart, from = std::string(LiveOpsEventTypeName(EventType()))] { show(from); };
+    return std::make_shared<EventMissionDialogMediator>(std::move(data));
+  }
   DefaultMissionDialogData data;
   data.mission = activeMission_;
   data.config = config_;
@@ -289,13 +376,24 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
   return std::make_shared<DefaultMissionDialogMediator>(std::move(data));
 }
 
+std::string SimpleMissionManager::NextRewardDialogName() const {
+  const auto record = Record();
+  if (!record || record->availableRewards.empty() || !completedMissionReward_) return MissionRewardManager::kDialogName;
+  const MissionReward& oldest = record->availableRewards.front();
+  return oldest.MissionType == MissionType::Event && *completedMissionReward_ == std::make_pair(oldest.IdTask, oldest.MissionId)
+             ? MissionRewardManager::kCompleteDialogName
+             : MissionRewardManager::kDialogName;
+}
+
 bool SimpleMissionManager::ShowRewardDialog(std::function<void()> closed) {
   const auto record = Record();
   if (!record || record->availableRewards.empty() || rewardMediator_) return false;
   // The game's granters are complete only once start-up is: taken when the dialog is made.
   const RewardServices& rewards = services_.rewards.ledger.get() ? services_.rewards : RewardServices::Default();
+  const bool complete = NextRewardDialogName() == MissionRewardManager::kCompleteDialogName;
+  if (complete) completedMissionReward_.reset();
   auto granter = std::make_shared<MissionRewardManager>(
-      rewards, record, [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
+      rewards, record, [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); }, complete);
   // Into the dialogs' queue at once, so it comes before the mission dialog its presenter opens next.
   rewardMediator_ =
       std::make_shared<ChestRewardDialogMediator>(granter, std::string("Missions"), 0, false, std::nullopt, std::nullopt);

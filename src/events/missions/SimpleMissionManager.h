@@ -7,6 +7,11 @@
 // reward dialog keeps them; the dialog grants the oldest entry, once. A failed mission (time out)
 // is replaced by a new one; the event's stop ends the chain.
 //
+// A run with a skin offers the staged missions first: the best one not stopped before whose dialog
+// ("EventMissionDialog_" + its name) is there. A repeating mission gives way to one at its next
+// finished task. A staged mission that finishes its last stage runs again while its repeats allow,
+// else it is stopped, remembered (never chosen again) and the next mission starts.
+//
 // A saved mission whose definition is gone from the configuration resets the mission's own fields
 // only: the counters, the day's count and the rewards waiting for the player stay, and a new
 // mission starts. A mission's duration (the time left in the run) is written into its own copy of
@@ -14,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +43,10 @@ struct MissionServices {
   std::function<int32_t()> utcTimeSpanSeconds;
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none
   RewardServices rewards;
+  // Whether a dialog template is loaded (every one is when none is given).
+  std::function<bool(const std::string&)> dialogAvailable;
+  // Opens the level start, named as coming from `from`, where levels start through its dialog.
+  std::function<void(const std::string& from)> showLevelStart;
 
   static const MissionServices& Default();
   static void SetDefault(MissionServices services);
@@ -46,9 +56,12 @@ struct MissionServices {
 // booked as drawn (the draw already scaled them to the level price).
 class MissionRewardManager : public BaseRewardManager {
  public:
+  static constexpr const char* kDialogName = "MissionRewardDialog";
+  // The last stage's reward of a staged mission that does not run again.
+  static constexpr const char* kCompleteDialogName = "MissionCompleteRewardDialog";
   MissionRewardManager(RewardServices services, std::shared_ptr<UserSimpleMissionData> record,
-                       std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
-  std::string RewardDialogName() const override { return "MissionRewardDialog"; }
+                       std::function<void(const Corvanta::Analytics::HACustomEvent&)> send, bool missionComplete = false);
+  std::string RewardDialogName() const override { return missionComplete_ ? kCompleteDialogName : kDialogName; }
   std::string AnalyticsRewardFrom() const override { return "Missions"; }
   std::vector<RewardData> GetRewards() override;
 
@@ -59,11 +72,13 @@ class MissionRewardManager : public BaseRewardManager {
  private:
   std::shared_ptr<UserSimpleMissionData> record_;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send_;
+  bool missionComplete_ = false;
 };
 
 class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNotification {
  public:
   static constexpr const char* DEFAULT_MISSION_DIALOG_NAME = "DefaultMissionDialog";
+  static constexpr const char* EVENT_MISSION_DIALOG_NAME = "EventMissionDialog_";
   static constexpr const char* kBundle = "simplemission_default";
   static constexpr int64_t kEndReminderBeforeMs = 7'200'000;
 
@@ -102,6 +117,9 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   // Queues the chest dialog of the oldest waiting reward; `closed` runs once it has gone. False
   // when nothing waits or there is no queue.
   bool ShowRewardDialog(std::function<void()> closed);
+  // The chest dialog the oldest waiting reward opens in: the completed mission's for the last stage
+  // of a staged mission that was stopped rather than run again (known in this session only).
+  std::string NextRewardDialogName() const;
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t eventStart,
                                                                                       int64_t eventEnd) override;
@@ -116,9 +134,15 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   void Resume();
   void NewMission();
   void StopMission();
-  std::shared_ptr<IBaseMission> MakeMission(const DefaultMissionData& definition);
+  // The staged mission a new mission would be: only in a run with a skin.
+  const EventMissionData* AvailableEventMission() const;
+  bool DialogAvailable(const std::string& name) const;
+  // Keeps a finished task's rewards waiting in the record.
+  void KeepReward(const IBaseMission& mission);
+  void StartNextTask(int32_t stage, Priority priority);
   void Subscribe();
   void OnTaskComplete(bool isLastForMission);
+  void OnMissionComplete();
   void OnFail();
   void Save();
   MissionContext Context() const;
@@ -134,6 +158,9 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   std::vector<Platform::Subscription> missionSubs_;
   Platform::Subscription second_;
   std::shared_ptr<IBaseDialogMediator> rewardMediator_;
+  // The waiting reward (its task and mission numbers) of a staged mission's last stage, when the
+  // mission was stopped rather than run again: its dialog is the completed mission's.
+  std::optional<std::pair<int32_t, int32_t>> completedMissionReward_;
   std::shared_ptr<IMissionAnimationManager> animator_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

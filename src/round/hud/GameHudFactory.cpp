@@ -107,6 +107,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     }
     // A tap on the counter opens the market.
     counter->button = H(value->gameObject().parent()->AddComponent<Platform::Button>());
+    // A video's reward waits in the market: the mark on the counter's corner says so.
+    counter->BuildAdMark({-30, -4}, 40);
     hud->guiCoinsCounterManager = H(counter);
   }
   {

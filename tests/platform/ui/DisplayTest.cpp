@@ -195,6 +195,41 @@ TEST(Display, APacedWindowDrawsOneFrameAnIntervalAndBackInStepDrawsTheSceneAsItI
   EXPECT_LT(now.r, 0.1f) << "back in step, the frame shows the button as it is now";
 }
 
+// With an overlay on (the developer panel's), the window's read-back picture is what it shows: the
+// overlay over the scenes; with it off again, the scenes alone.
+TEST(Display, TheWindowsPictureHoldsTheOverlayWhileOneIsOn) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  Button* b = f.MakeButton("Play", 50, 330, 60, 40);
+  b->gameObject().GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  f.Frame();
+  auto* window = dynamic_cast<SdlRenderer*>(&d->renderer());
+  ASSERT_NE(window, nullptr);
+  ASSERT_GT(window->ReadPixels().At(50, 70).r, 0.9f);
+
+  window->SetOverlay([](SDL_Renderer* renderer, bool) {
+    SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+    const SDL_Rect top{0, 0, 200, 100};
+    SDL_RenderFillRect(renderer, &top);
+  });
+  f.Frame();
+  const Color covered = window->ReadPixels().At(50, 70);
+  EXPECT_GT(covered.g, 0.9f);
+  EXPECT_LT(covered.r, 0.1f) << "the overlay over the button";
+  EXPECT_LT(window->ReadPixels().At(50, 300).g, 0.5f) << "the scenes where the overlay draws nothing";
+
+  window->SetOverlay({});
+  f.Frame();
+  EXPECT_GT(window->ReadPixels().At(50, 70).r, 0.9f) << "the scenes alone again";
+}
+
 // A window frame where one small thing moved draws only around it, and shows it at its new place.
 TEST(Display, AMovedButtonRepaintsOnlyAroundItselfInTheWindow) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

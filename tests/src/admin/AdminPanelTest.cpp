@@ -368,6 +368,32 @@ TEST(AdminFields, FreeRoundsAddAndTheBalanceEarningsAreSetFromTheirFields) {
   EXPECT_EQ(w.profile->SpentCoinsInTotal(), 700);
 }
 
+// Where the game has no hang guard and no mission runs, the ads' hang tests and the mission actions
+// change nothing and say so; the no-ads count takes a count, 0 or more, and nothing else.
+TEST(AdminFields, ActionsWithoutTheirFeatureDoNothingAndTheNoAdsCountTakesOnlyACount) {
+  PanelWorld w;
+  w.profile->InitDefaultValuesOnCreate();
+  w.profile->InjectChildData();
+  AdminPanelController& c = w.tools->controller();
+  EXPECT_FALSE(c.ADInitANR(0));
+  EXPECT_FALSE(c.InterstitialANR(0));
+  EXPECT_FALSE(c.MissionTaskAddProgress());
+  EXPECT_FALSE(c.MissionTaskComplete());
+  EXPECT_FALSE(c.MissionComplete());
+  EXPECT_FALSE(c.AddSimpleMissionEmptyRewards());
+  struct Case {
+    const char* text;
+    bool taken;
+    int32_t count;
+  };
+  for (const Case& k : {Case{"4", true, 4}, Case{"0", true, 0}, Case{"-2", false, 0}, Case{"3x", false, 0}, Case{" 5", false, 0},
+                        Case{"2147483648", false, 0}, Case{"", false, 0}}) {
+    w.profile->NoAdsData->ImpressionsCounter = 9;
+    EXPECT_EQ(c.SetNoAdsImpressions(k.text), k.taken) << k.text;
+    EXPECT_EQ(c.NoAdsImpressions(), k.taken ? k.count : 9) << k.text;
+  }
+}
+
 // ---- the level pages ----
 
 std::shared_ptr<LevelModel> Layout(std::vector<CARD_TYPE> kinds, int cards = 10) {

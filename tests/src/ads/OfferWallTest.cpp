@@ -43,6 +43,14 @@ struct Wall {
       closed();
     };
     s.send = [this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); };
+    s.introduceBadge = [this](std::function<void(bool)> done) {
+      ++badgeAsks;
+      badgeDone = std::move(done);
+    };
+    s.introduceMarket = [this](Platform::Handle<Platform::SceneObject>, bool, std::function<void(bool)> done) {
+      ++marketAsks;
+      marketDone = std::move(done);
+    };
     module->Configure(std::move(s));
     module->Init();
   }
@@ -65,6 +73,8 @@ struct Wall {
   bool online = true;
   std::vector<std::int32_t> shown;
   std::vector<std::string> events;
+  int badgeAsks = 0, marketAsks = 0;
+  std::function<void(bool)> badgeDone, marketDone;
 };
 
 TEST(OfferWall, StartsTheServiceWithTheDeploymentsIdAndThePlayersIdAndAnswersLater) {
@@ -200,6 +210,44 @@ TEST(OfferWall, AShowPaysItsOfferOnceItIsClosedAndSendsTheWatchEvent) {
   EXPECT_EQ(w.data().StoredReward, 800) << "the stand-in's offer";
   EXPECT_EQ(w.shown, (std::vector<std::int32_t>{800})) << "the reward dialog";
   EXPECT_TRUE(w.module->IsOwLoaded()) << "the next wall was asked at once";
+}
+
+// The badge's and the market tile's introductions are learned only once the player has seen them: a
+// hint that could not be shown is asked again at the next map visit (or market), none is asked
+// while one shows, and a learned one is never asked again.
+TEST(OfferWall, EachIntroductionIsLearnedOnlyOnceSeen) {
+  Wall w;
+  w.Pump();
+  ASSERT_TRUE(w.module->CanOpenNow());
+  int over = 0;
+  ASSERT_TRUE(w.module->NeedsBadgeIntroduction());
+  w.module->ShowFtueBadge([&] { ++over; });
+  EXPECT_FALSE(w.module->NeedsBadgeIntroduction()) << "one at a time";
+  w.badgeDone(false);
+  EXPECT_EQ(over, 1);
+  EXPECT_FALSE(w.module->IsBadgeFtuePassed());
+  ASSERT_TRUE(w.module->NeedsBadgeIntroduction()) << "not shown: asked again";
+  w.module->ShowFtueBadge([&] { ++over; });
+  ASSERT_EQ(w.badgeAsks, 2);
+  w.badgeDone(true);
+  EXPECT_EQ(over, 2);
+  EXPECT_TRUE(w.module->IsBadgeFtuePassed());
+  EXPECT_FALSE(w.module->NeedsBadgeIntroduction());
+  w.module->ShowFtueBadge([&] { ++over; });
+  EXPECT_EQ(w.badgeAsks, 2);
+  EXPECT_EQ(over, 3) << "not asked, the caller goes on";
+
+  w.online = false;
+  w.module->ShowFtueMarket({}, false);
+  EXPECT_EQ(w.marketAsks, 0) << "not while the wall cannot be opened";
+  w.online = true;
+  w.module->ShowFtueMarket({}, true);
+  w.module->ShowFtueMarket({}, true);
+  ASSERT_EQ(w.marketAsks, 1);
+  w.marketDone(true);
+  EXPECT_TRUE(w.module->IsMarketFtuePassed());
+  w.module->ShowFtueMarket({}, false);
+  EXPECT_EQ(w.marketAsks, 1);
 }
 
 struct SegmentCase {

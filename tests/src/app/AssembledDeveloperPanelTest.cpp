@@ -5,9 +5,15 @@
 // is read back after a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "admin/AdminTools.h"
+#include "ads/ANRDetectorManager.h"
+#include "ads/AdsManager.h"
 #include "app/AdminWiring.h"
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
@@ -23,9 +29,12 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/TempDir.h"
 #include "platform/ui/Input.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "src/ChildRuns.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/StandInServer.h"
 
@@ -284,6 +293,123 @@ TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextC
   ASSERT_TRUE(controller.SetFakeOnlineStatus(!real));
   ASSERT_TRUE(controller.SetFakeConnection(false));
   EXPECT_TRUE(player.StepUntil([&] { return controller.IsOnline() == real; }, 2 * kCheckFrames)) << "the real check again";
+}
+
+// The ads page: the no-ads record's count of offers shown is set from its field (a count, 0 or
+// more) and kept across a restart.
+// The panel opened by its key in the window on the named page, and the window saved as `picture`.
+void LookAtPage(AssembledGame& game, const char* page, const std::string& picture) {
+  AdminTools* tools = Panel();
+  if (!tools->panel().IsShown()) PressToggleKey(game);
+  const auto& pages = tools->panel().pages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].name == page) tools->panel().SelectPage(i);
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow(picture));
+  PressToggleKey(game);
+}
+
+TEST(AssembledDeveloperPanel, TheAdsPageSetsTheNoAdsRecordsCountWhichARestartKeeps) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
+  AdminPanelController& controller = Panel()->controller();
+  EXPECT_EQ(controller.NoAdsLastDialogShownDate(), 0) << "the offer is never shown in this game";
+  for (const char* bad : {"-1", "x", "", "2.5", "99999999999"}) EXPECT_FALSE(controller.SetNoAdsImpressions(bad)) << bad;
+  EXPECT_EQ(controller.NoAdsImpressions(), 0);
+  ASSERT_TRUE(controller.SetNoAdsImpressions("7"));
+  EXPECT_EQ(game.StoredProfile()["NoAdsData"]["ImpressionsCounter"], 7);
+  LookAtPage(game, AdminTools::kAdsPage, "developer_panel_ads.png");
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(Panel()->controller().NoAdsImpressions(), 7);
+}
+
+// The ads page's hang tests hold the game inside the hang guard's mark of the ad service's start or
+// of an interstitial. A game killed during the hang leaves the mark, and its next start turns that
+// part of the ads off for the run.
+TEST(AssembledDeveloperPanel, AGameKilledDuringAnAdsHangTestStartsNextWithThatPartOfTheAdsOff) {
+  struct Case {
+    const char* mark;
+    bool (AdminPanelController::*test)(double);
+    bool adsStartOff, interstitialsOff;
+  };
+  for (const Case& c : {Case{"INITIALISING_ADS", &AdminPanelController::ADInitANR, true, false},
+                        Case{"INTERSTITIAL", &AdminPanelController::InterstitialANR, false, true}}) {
+    SCOPED_TRACE(c.mark);
+    Platform::Testing::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::vector<int> states;
+    int status = 0;
+    ASSERT_TRUE(ChildRuns::RunChild<int>(
+        [&](int fd) {
+          AssembledGame game(data);
+          if (!OnTheMap(game)) _exit(4);
+          std::thread([&data, fd, mark = std::string(c.mark)] {
+            for (;;) {
+              auto marker = Platform::ReadFile(data / "ANRdata.txt");
+              if (marker && marker->find(mark) != std::string::npos) {
+                ChildRuns::Report(fd, 1);
+                ChildRuns::Die();
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+          }).detach();
+          AdminPanel::RunGuarded([&] { (Panel()->controller().*c.test)(30); }, "the hang test");
+          _exit(3);  // the hang ended before the kill
+        },
+        states, status));
+    ASSERT_TRUE(ChildRuns::KilledBySigkill(status)) << "killed during the hang";
+    ASSERT_EQ(states, std::vector<int>{1});
+
+    AssembledGame game(data);
+    ASSERT_TRUE(game.Start());
+    const auto guards = AppManager::GetInheritorsOf<Corvanta::Ads::ANRDetectorManager>();
+    ASSERT_EQ(guards.size(), 1u);
+    EXPECT_EQ(guards.front()->IsAdsDisabled(), c.adsStartOff);
+    EXPECT_EQ(guards.front()->InterstitialDisabled(), c.interstitialsOff);
+    const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads.front()->IsActive(), !c.adsStartOff) << "the ad service is not started after a hung start";
+  }
+}
+
+// The missions page: the current task advanced by one and then filled through the game's report of
+// a round's result, which the map's next showing counts; four empty rewards added to the record
+// leave the map's start to go on as before.
+TEST(AssembledDeveloperPanel, TheMissionsPageAdvancesAndFillsTheCurrentTaskAndAddsEmptyRewards) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
+  ASSERT_TRUE(game.AnswerDialogs());
+  LookAtPage(game, AdminTools::kMissionsPage, "developer_panel_missions.png");
+  AdminPanelController& controller = Panel()->controller();
+  GameEvent task;
+  ASSERT_TRUE(controller.services().missionTask(task)) << "the missions run is on from the install";
+  const auto record = controller.services().missionRecord();
+  ASSERT_NE(record, nullptr);
+  const int32_t completed = record->numberCompletedTask;
+  const int32_t value = record->taskValue;
+  GamePlayer& player = game.player();
+  if (task.Value > 1) {
+    ASSERT_TRUE(controller.MissionTaskAddProgress());
+    EXPECT_TRUE(player.StepUntil([&] { return record->taskValue == value + 1; }, 60 * 10)) << "one more on the task";
+    ASSERT_TRUE(game.AnswerDialogs());
+  }
+  ASSERT_TRUE(controller.MissionTaskComplete());
+  EXPECT_TRUE(player.StepUntil([&] { return record->numberCompletedTask == completed + 1; }, 60 * 10)) << "the task is done";
+  ASSERT_TRUE(game.AnswerDialogs()) << "its reward collected";
+
+  const size_t waiting = record->availableRewards.size();
+  ASSERT_TRUE(controller.AddSimpleMissionEmptyRewards());
+  EXPECT_EQ(record->availableRewards.size(), waiting + 4);
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerDialogs());
+  EXPECT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return game.player().MapWaitsForPlayer(); }))
+      << "the empty rewards hold nothing up";
+  const auto after = Panel()->controller().services().missionRecord();
+  ASSERT_NE(after, nullptr);
+  for (const MissionReward& reward : after->availableRewards)
+    EXPECT_FALSE(reward.Rewards.empty()) << "the empty ones are dropped";
 }
 
 #endif  // TILLBROOK_DEV_TOOLS

@@ -46,7 +46,8 @@ std::shared_ptr<EndlessLevelsManager> Endless() {
 // The badge of the map's slot that the contest knows (the visit's own).
 EndlessLevelsBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
-  BaseBadgeContainer* slot = map && map->hud() ? map->hud()->GetBadgeContainer(EndlessLevelsBadge::kSlot) : nullptr;
+  auto* slot =
+      GUILevelMapHUD::BadgeSlot<EndlessLevelsBadgeContainer>(map ? map->hud() : nullptr, EndlessLevelsBadgeContainer::kSlotName);
   auto* badge = Endless() ? dynamic_cast<EndlessLevelsBadge*>(Endless()->Badge()) : nullptr;
   return slot && badge && badge->gameObject().parent() == &slot->gameObject() ? badge : nullptr;
 }

@@ -19,6 +19,7 @@
 #include "economy/market/MarketAdCard.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/views/CoinCounters.h"
 #include "game/table/CardStorage.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -169,6 +170,86 @@ TEST(AssembledFeatureAds, TheMarketsChestForAVideoPaysItsJackpotFirst) {
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
   EXPECT_EQ(game.Profile()->GetRewardedAdData(LootboxForAdMediator::kPlacementId)->showCountTotal, 1);
   EXPECT_EQ(game.Profile()->Coins(), coins + 500);
+}
+
+// Opens the market from the map's coin counter and waits for it to rest; none when it did not open.
+MarketDialog* OpenTheMarket(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  GUICoinsCounterManager* counter = map && map->hud() ? map->hud()->coinsCounter.get() : nullptr;
+  if (!counter || !counter->button.get()) return nullptr;
+  if (!TillbrookTest::StepInRealTimeUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
+  if (!game.player().TapButton(*counter->button.get())) return nullptr;
+  MarketDialog* market = nullptr;
+  if (!TillbrookTest::StepInRealTimeUntil(game, [&] {
+        market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+        return market && !market->IsAppearing();
+      }))
+    return nullptr;
+  game.player().Step(240);
+  return market;
+}
+
+// The chest card's video watched and its chest collected, back on the market.
+bool WatchTheChestCard(AssembledGame& game, MarketDialog* market) {
+  auto* card = dynamic_cast<AdsMarketProductView*>(market->Card(AdsMarketProductView::kCardId));
+  if (!card || !game.player().TapButton(*card->buyButton.get()->button()) || !WatchTheAdInTheWindow(game, "")) return false;
+  auto* chest = dynamic_cast<ChestRewardDialog*>(TillbrookTest::WaitForDialog(game.player(), ChestRewardDialog::kClassName));
+  if (!chest || !game.player().StepUntil([&] { return chest->state() == ChestRewardDialog::State::WaitingForTap; }, 60 * 5))
+    return false;
+  Platform::Button* tap = chest->TapToOpenButton->GetComponent<Platform::Button>();
+  if (!tap || !game.player().TapButton(*tap)) return false;
+  if (!game.player().StepUntil([&] { return TillbrookTest::TapDialogAction(game.player(), "APPLY"); }, 60 * 5)) return false;
+  return game.player().StepUntil([&] { return game.player().TopDialog() == market; }, 60 * 10);
+}
+
+// The coin counters of the map's and the round's HUDs mark the market's chest for a video while
+// one can be watched now; once the period's views are used up the mark goes (the market still
+// lists the card, counting down), also after a restart.
+TEST(AssembledFeatureAds, TheCoinCountersMarkTheMarketsVideoChestWhileAViewIsLeft) {
+  AssembledGame game;
+  Steer(game.dataDir());
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(ToTheMap(game));
+  game.Profile()->SetTotalPlayedLevelsAmount(10);
+  auto mapCounter = [&]() -> GUICoinsCounterManager* {
+    RadevoLevelMapScreen* map = game.player().Map();
+    return map && map->hud() ? map->hud()->coinsCounter.get() : nullptr;
+  };
+  auto* ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>().front();
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return ads->sdk() && ads->sdk()->IsRewardedVideoAvailable(); }));
+  // The next screens ask the placement as they come up: the round's HUD, then the map's.
+  ASSERT_TRUE(game.PressPlay());
+  auto* roundHud = dynamic_cast<RadevoGameHUDManager*>(HudOf(game.player()));
+  ASSERT_TRUE(roundHud && roundHud->guiCoinsCounterManager.get());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  EXPECT_TRUE(roundHud->guiCoinsCounterManager.get()->AdMarkShown()) << "the round's counter marks the chest";
+  EXPECT_TRUE(game.SaveWindow("feature_ads_round_coin_mark.png"));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  ASSERT_NE(mapCounter(), nullptr);
+  EXPECT_TRUE(mapCounter()->AdMarkShown()) << "and so does the map's";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("feature_ads_map_coin_mark.png"));
+
+  MarketDialog* market = OpenTheMarket(game);
+  ASSERT_NE(market, nullptr);
+  for (int view = 0; view < 3; ++view) ASSERT_TRUE(WatchTheChestCard(game, market)) << "view " << view + 1;
+  auto* card = dynamic_cast<AdsMarketProductView*>(market->Card(AdsMarketProductView::kCardId));
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->IsGreyed()) << "the period's views are used up";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CANCEL"));
+  ASSERT_TRUE(game.AnswerDialogs()) << "what the market's close brings (a sale) answered";
+  EXPECT_FALSE(mapCounter()->AdMarkShown()) << "no view left: no mark";
+  EXPECT_TRUE(game.SaveWindow("feature_ads_map_coin_no_mark.png"));
+
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  ASSERT_TRUE(game.AnswerDialogs());
+  ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>().front();
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return ads->sdk() && ads->sdk()->IsRewardedVideoAvailable(); }));
+  game.player().Step(60);
+  ASSERT_NE(mapCounter(), nullptr);
+  EXPECT_FALSE(mapCounter()->AdMarkShown()) << "the used-up period is the stored one";
 }
 
 #endif

@@ -29,6 +29,7 @@
 #include "src/RealTime.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -220,6 +221,16 @@ bool AssembledGame::PlayAndWinTheNextRound(std::shared_ptr<Tillbrook::Game::Game
 }
 #endif
 
+void AssembledGame::AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog) {
+  // A dialog's own play button (the staged mission's) opens the level start: answering the map's
+  // dialogs, the player closes it again and stays on the map.
+  if (dialog.ClassName() == LevelStartDialog::kClassName) {
+    TapDialogAction(*player_, Tillbrook::Game::DialogButtonActionTypes::CLOSE);
+    return;
+  }
+  if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(dialog)) player_->TapButton(*button);
+}
+
 bool AssembledGame::AnswerStartDialogs(int maxFrames) {
   if (!PlayUntilMap(maxFrames)) return false;
   for (int frame = 0; frame < maxFrames; ++frame) {
@@ -232,8 +243,7 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     RadevoLevelMapScreen* map = player_->Map();
     const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
     if (!dialog && !presenting && !passing) return true;
-    if (dialog && !dialog->IsAppearing())
-      if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    if (dialog && !dialog->IsAppearing()) AnswerMapDialog(*dialog);
     // The harvest's lesson waits for the harvest button: the player gathers the harvest.
     if (Platform::Button* harvest = !dialog ? player_->HarvestLessonButton() : nullptr) {
       player_->TapButton(*harvest);
@@ -261,8 +271,7 @@ bool AssembledGame::AnswerDialogs(int maxFrames) {
     Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
     quiet = dialog ? 0 : quiet + 10;
     if (quiet >= kQuietFrames) return true;
-    if (dialog && !dialog->IsAppearing())
-      if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    if (dialog && !dialog->IsAppearing()) AnswerMapDialog(*dialog);
     player_->Step(10);
   }
   return false;

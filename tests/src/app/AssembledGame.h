@@ -27,6 +27,7 @@ class Prefs;
 
 namespace Tillbrook::Game {
 class ActionManager;
+class BaseDialog;
 class GameSession;
 class TipWithHint;
 class GameSessionModel;
@@ -132,6 +133,9 @@ class AssembledGame {
   // welcome story after the first round, the harvest lesson later) as a player going on does;
   // false when the map does not come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
+  // One map dialog answered as a player going on does: its going-on button; a level start that a
+  // dialog's play button opened is closed again.
+  void AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog);
   // Answers the dialogs the map shows as a player going on does, until a second passes without
   // one; tips and lessons are left to the caller. False when they do not end within the frames.
   bool AnswerDialogs(int maxFrames = 60 * 30);

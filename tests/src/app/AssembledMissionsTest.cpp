@@ -22,6 +22,7 @@
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
@@ -64,6 +65,10 @@ struct Seen {
   // under this prefix.
   std::string pictures;
   bool missionPictured = false, chestPictured = false, openPictured = false;
+  // The staged missions' dialogs: the template's name and the filled stage marks of each showing.
+  std::vector<std::pair<std::string, int>> stagedDialogs;
+  int stageMarks = 0;
+  int levelStarts = 0;  // level start dialogs a dialog's play button opened
 };
 
 // Answers the map's dialogs and lessons as AnswerStartDialogs does, noting the missions' dialogs.
@@ -93,6 +98,21 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
           continue;  // the dialog is looked at again after the frames
         }
       }
+      if (auto* staged = dynamic_cast<EventMissionDialog*>(dialog)) {
+        int filled = 0;
+        for (const auto& mark : staged->stages)
+          if (mark.get() && mark->Completed()) ++filled;
+        seen.stageMarks = static_cast<int>(staged->stages.size());
+        const std::pair<std::string, int> shown{staged->gameObject().name(), filled};
+        if (seen.stagedDialogs.empty() || seen.stagedDialogs.back() != shown) {
+          seen.stagedDialogs.push_back(shown);
+          if (!seen.pictures.empty()) {
+            player.Step(30);
+            game.SaveWindow(seen.pictures + "_staged_dialog_" + std::to_string(filled) + ".png");
+            continue;
+          }
+        }
+      }
       if (auto* chest = dynamic_cast<ChestRewardDialog*>(dialog);
           chest && dialog != lastChest && chest->data().rewards.size() &&
           chest->gameObject().name().find("MissionRewardDialog") != std::string::npos) {
@@ -105,6 +125,13 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
           seen.chestPictured = game.SaveWindow(seen.pictures + "_reward_dialog.png");
           continue;
         }
+      }
+      // The staged mission's play button opened the level start; the player stays on the map.
+      if (dialog->ClassName() == LevelStartDialog::kClassName) {
+        ++seen.levelStarts;
+        game.AnswerMapDialog(*dialog);
+        player.Step(10);
+        continue;
       }
       if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) {
         player.TapButton(*button);
@@ -142,20 +169,21 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
 MissionBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
-  auto* slot = dynamic_cast<MissionBadgeContainer*>(map->hud()->GetBadgeContainer("missionBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(map->hud(), MissionBadgeContainer::kSlotName);
   return slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
 }
 
 // The packaged calendar's first missions run a good week after the install (the starting runs are
 // over by then); none when the calendar has none.
-const EventCalendarEntry* LaterMissionsRun(const UserProfileData& profile) {
+// The first missions run over a week after the install with that skin (none: the repeating missions).
+const EventCalendarEntry* LaterMissionsRun(const UserProfileData& profile, const std::string& skin = {}) {
   const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
   auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
   if (!calendar) return nullptr;
   const EventCalendarEntry* run = nullptr;
   for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::SimpleMission && entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
+    if (entry.Type == LiveOpsEventType::SimpleMission && entry.Skin == skin &&
+        entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay && (!run || entry.StartTimestamp < run->StartTimestamp))
       run = &entry;
   return run;
 }
@@ -385,6 +413,77 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   MissionBadge* after = Badge(game);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(Text(after->_progressText), nextProgress);
+}
+
+// In a window, a run with the fair's skin: the staged mission comes in place of the repeating one,
+// with its own dialog and a mark per stage; rounds the bot plays finish the first stage's task, whose
+// mark is then filled and whose chest pays once; the second stage's task follows, and a restart over
+// the same data folder rebuilds the staged mission at that stage.
+TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFinishAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  ASSERT_NE(player.Round(), nullptr);
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  Seen start;
+  ASSERT_TRUE(AnswerAndNote(game, start));
+
+  const auto profile = game.Profile();
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterMissionsRun(*profile, "harvestfair");
+  ASSERT_NE(run, nullptr) << "the calendar has fair runs";
+  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
+  Module()->Tick();
+  const auto missions = Missions();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_EQ(missions->Model().currentEventId, run->ID);
+  ASSERT_EQ(profile->Missions->missionType, MissionType::Event);
+  EXPECT_EQ(profile->Missions->missionId, "harvestfair_1");
+  EXPECT_EQ(profile->Missions->stageIndex, 1);
+  const size_t waiting = profile->Missions->availableRewards.size();
+
+  Seen seen;
+  seen.pictures = "missions_fair";
+  int rounds = 0;
+  while (profile->Missions->stageIndex == 1 && rounds < 8) {
+    player.Step(60);
+    ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
+    ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
+    ++rounds;
+    ASSERT_TRUE(AnswerAndNote(game, seen)) << "round " << rounds;
+  }
+  ASSERT_EQ(profile->Missions->stageIndex, 2) << "the first stage was not finished in " << rounds << " rounds";
+  ASSERT_FALSE(seen.stagedDialogs.empty()) << "the staged mission's dialog was shown";
+  EXPECT_EQ(seen.stagedDialogs.front(), (std::pair<std::string, int>{"EventMissionDialog_HarvestFair", 0}));
+  EXPECT_EQ(seen.stageMarks, 3) << "a mark per stage";
+  EXPECT_GE(seen.levelStarts, 1) << "the dialog's play button opens the level start";
+  // Its finished stage's chest, from the waiting list, once.
+  if (seen.rewardDialogs == 0 && profile->Missions->availableRewards.size() > waiting) {
+    MissionBadge* badge = Badge(game);
+    ASSERT_NE(badge, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, seen));
+  }
+  EXPECT_EQ(seen.rewardDialogs, static_cast<int>(waiting) + 1) << "what waited before, then the stage's chest";
+  EXPECT_TRUE(profile->Missions->availableRewards.empty());
+  EXPECT_EQ(seen.stagedDialogs.back().second, 1) << "the dialog after the stage shows its mark filled";
+
+  const nlohmann::json stored = game.StoredProfile()["Missions"];
+  EXPECT_EQ(stored["missionType"].get<int>(), static_cast<int>(MissionType::Event));
+  EXPECT_EQ(stored["stageIndex"].get<int>(), 2);
+  const int32_t coinsNow = profile->Coins();
+  ASSERT_TRUE(game.Restart(3));
+  Seen again;
+  ASSERT_TRUE(AnswerAndNote(game, again));
+  EXPECT_EQ(again.rewardDialogs, 0) << "nothing is paid again";
+  EXPECT_EQ(game.Profile()->Coins(), coinsNow);
+  ASSERT_NE(dynamic_cast<EventMission*>(Missions()->ActiveMission()), nullptr) << "rebuilt as the staged mission";
+  EXPECT_EQ(game.Profile()->Missions->stageIndex, 2);
+  EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->Difficulty, TaskDifficulty::Medium);
 }
 
 }  // namespace

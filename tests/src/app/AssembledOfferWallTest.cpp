@@ -23,6 +23,10 @@
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "tutorial/Tips.h"
+#include "ui/framework/IStartViewPresenter.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace {
 using namespace Tillbrook::Game;
@@ -87,6 +91,74 @@ TEST(AssembledOfferWall, APaymentIsCollectedFromItsChestOnceAndARepeatedPaymentP
   EXPECT_EQ(game.Profile()->Coins(), coins + 800);
 }
 
+// A payment left unclaimed by an earlier run waits when the map comes up: the map's start-of-screen
+// queue shows it in its chest in the presenter's turn, once; collected, the coins are booked and no
+// reward waits, in the stored profile too.
+TEST(AssembledOfferWall, ARewardWaitingWhenTheMapComesUpIsShownOnceInTheStartQueue) {
+  TillbrookTest::StandInServer standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  {
+    const auto profile = game.Profile();
+    profile->SetTotalPlayedLevelsAmount(100);
+    profile->OfferWallData->StoredTransactionId = "standIn-t-left";
+    profile->OfferWallData->StoredReward = 900;
+    profile->NotifyAboutUpdating();
+  }
+
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  OfferWallManager* wall = Wall();
+  ASSERT_NE(wall, nullptr);
+  ASSERT_TRUE(wall->IsRewardPending());
+  GamePlayer& player = game.player();
+  StartViewManager* queue = UiServices::mainStartViewManager.get();
+  ASSERT_NE(queue, nullptr);
+  // The presenters before it (the mission's reward) are answered as a player going on does.
+  const auto wallsTurn = [&] {
+    IStartViewPresenter* current = queue->IsShowing() ? queue->CurrentPresenter() : nullptr;
+    return current && current->ClassName() == "OfferWallRewardPresenter";
+  };
+  for (int frame = 0; frame < 60 * 30 && !wallsTurn(); frame += 10) {
+    BaseDialog* top = player.TopDialog();
+    if (top && !top->IsAppearing())
+      if (Platform::Button* going = GamePlayer::GoingOnButton(*top)) player.TapButton(*going);
+    player.Step(10);
+  }
+  ASSERT_TRUE(wallsTurn()) << "the waiting coins in the start queue's turn";
+  ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(player.TopDialog()) != nullptr; }, 60 * 10))
+      << "the waiting coins' chest";
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(CollectTheChest(game));
+  EXPECT_EQ(game.Profile()->Coins(), coins + 900);
+  EXPECT_FALSE(wall->IsRewardPending());
+  EXPECT_EQ(game.StoredProfile()["OfferWallData"]["LastTransactionId"], "standIn-t-left");
+  EXPECT_EQ(game.StoredProfile()["OfferWallData"]["StoredReward"], 0);
+  player.Step(120);
+  EXPECT_EQ(dynamic_cast<ChestRewardDialog*>(player.TopDialog()), nullptr) << "shown once";
+  EXPECT_EQ(game.Profile()->Coins(), coins + 900);
+}
+
+// The tip of that template on show (appeared) over the map or its dialogs, or none.
+TipWithHint* TipOnShow(const char* name) {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == name && !tip->IsPlaying()) return tip;
+  return nullptr;
+}
+
+// Touches the tip away: on its shade, or, where the shade lets touches through, in the screen's
+// corner clear of every button.
+void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
+  LightPointer* pointer = tip.lightPointer.get();
+  Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
+  if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
+    game.player().TapButton(*button);
+  else
+    game.player().TapAt({10, 10});
+}
+
 OfferWallBadgeContainer* BadgeSlot(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
@@ -118,9 +190,18 @@ TEST(AssembledOfferWall, TheMapsBadgeOpensTheWallAndItsPaymentIsBookedOnceAcross
   ASSERT_TRUE(game.player().StepUntil([&] { return BadgeSlot(game) && BadgeSlot(game)->offerWallBadge(); }, 60 * 5));
   OfferWallBadge* badge = BadgeSlot(game)->offerWallBadge();
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return wall->CanOpenNow(); }));
+  // The badge's introduction: a tip at the badge, which a touch closes; only then is it learned.
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return TipOnShow(TipTemplates::kOfferWallBadgeHint); }))
+      << "the badge's introduction shows; learned " << wall->IsBadgeFtuePassed() << ", tips " << TillbrookTest::MapTips().size()
+      << (TillbrookTest::MapTips().empty() ? "" : TillbrookTest::MapTips().front()->gameObject().name());
+  EXPECT_FALSE(wall->IsBadgeFtuePassed()) << "not learned before it is seen";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("offerwall_map_badge_intro.png"));
+  TouchTheTip(game, *TipOnShow(TipTemplates::kOfferWallBadgeHint));
+  ASSERT_TRUE(game.player().StepUntil([&] { return wall->IsBadgeFtuePassed(); }, 60 * 5)) << "the introduction is recorded";
+  ASSERT_TRUE(game.player().StepUntil([&] { return TipOnShow(TipTemplates::kOfferWallBadgeHint) == nullptr; }, 60 * 5));
   game.player().Step(30);
   EXPECT_TRUE(badge->IsActiveLook()) << "online with a wall loaded";
-  EXPECT_TRUE(wall->IsBadgeFtuePassed()) << "the badge's introduction is recorded";
   EXPECT_TRUE(game.SaveWindow("offerwall_map_badge.png"));
 
   const int32_t coins = game.Profile()->Coins();
@@ -144,7 +225,21 @@ TEST(AssembledOfferWall, TheMapsBadgeOpensTheWallAndItsPaymentIsBookedOnceAcross
     market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
     return market && !market->IsAppearing();
   }));
+  // The tile's introduction over the market, once: a touch closes it and it is learned.
+  TipWithHint* hint = nullptr;
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] {
+    hint = TipOnShow(TipTemplates::kOfferWallMarketHint);
+    if (!hint) hint = TipOnShow(TipTemplates::kOfferWallMarketSmallHint);
+    return hint != nullptr;
+  })) << "the market tile's introduction shows";
+  EXPECT_FALSE(wall->IsMarketFtuePassed());
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("offerwall_market_intro.png"));
+  TouchTheTip(game, *hint);
+  ASSERT_TRUE(game.player().StepUntil([&] { return wall->IsMarketFtuePassed(); }, 60 * 5)) << "the market's hint is recorded";
   game.player().Step(240);
+  EXPECT_EQ(TipOnShow(TipTemplates::kOfferWallMarketHint), nullptr);
+  EXPECT_EQ(TipOnShow(TipTemplates::kOfferWallMarketSmallHint), nullptr);
   auto* tile = dynamic_cast<OfferWallProductView*>(market->Card(OfferWallProductView::kCardId));
   ASSERT_NE(tile, nullptr);
   const auto listed = market->ShownProducts();

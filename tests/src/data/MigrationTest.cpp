@@ -30,6 +30,31 @@ Json OldModel(const std::string& entityId, std::int64_t endTime, const std::stri
   return m;
 }
 
+// Every member of OldModel, as the present record holds it.
+void ExpectEveryOldMember(const BaseTournamentDataItem& r) {
+  EXPECT_TRUE(r.wasStarted);
+  EXPECT_EQ(r.leaderboardPlace, 4);
+  EXPECT_EQ(r.pendingCollectedCurrency, 1);
+  EXPECT_EQ(r.currentCollectedCurrency, 2);
+  EXPECT_EQ(r.totalCollectedCurrency, 3);
+  EXPECT_EQ(r.pendingCollectedPoints, 5);
+  EXPECT_EQ(r.currentMultiplier, 2);
+  EXPECT_EQ(r.currentCollectedPoints, 120);
+  EXPECT_EQ(r.lastShownLBPoints, 100);
+  EXPECT_EQ(r.lastShownLBPlace, 6);
+  EXPECT_EQ(r.tournamentTickCount, 9);
+  EXPECT_EQ(r.tournamentSessionCount, 2);
+  EXPECT_EQ(r.lastBotTickTimestamp, 638450000000000001);
+  EXPECT_EQ(r.lastTournamentPlayedDay, 638450000000000002);
+  EXPECT_EQ(r.allBots.size(), 1u);
+  EXPECT_EQ(r.pendingStageCompleted, 1);
+  EXPECT_FALSE(r.tournamentRewardApplied);
+  EXPECT_TRUE(r.pendingParticipationReward);
+  EXPECT_FALSE(r.participationRewardApplied);
+  EXPECT_TRUE(r.introShowed);
+  EXPECT_EQ(r.DEFAULT_PLAYER_TICK, 7);
+}
+
 Json OldTournament(const std::string& weekly, const std::string& active, std::vector<Json> models) {
   Json t = Json::object();
   t["lastActiveWeeklyTournamentEntityId"] = weekly;
@@ -140,7 +165,7 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
          EXPECT_EQ(g.lastBotTickTimestamp, 638450000000000001);
          ASSERT_EQ(g.allBots.size(), 1u);
          EXPECT_EQ(g.allBots[0].playerData.name, "Bot");
-         EXPECT_EQ(g.DEFAULT_PLAYER_TICK, 7);
+         ExpectEveryOldMember(g);
        }},
       {"active dice board, Cyrillic members",
        [&] {
@@ -160,7 +185,7 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
          EXPECT_EQ(d.model.skinId, "winter");
          EXPECT_TRUE(d.model.isActive);
          EXPECT_EQ(d.prolongedEventEndTimestamp, future);
-         EXPECT_EQ(d.currentCollectedPoints, 120);
+         ExpectEveryOldMember(d);
        }},
       {"dice members spelt with a Latin c are not found",
        [&] {

@@ -160,5 +160,23 @@ TEST_F(StoredRangesTest, ARecordUnderAnotherRecordsKeyIsKeptAsideAndTheMatchingK
   EXPECT_FALSE(log.Contains("the earlier one is kept"));
 }
 
+// Two keys that both hold a record of an Id whose own key holds none: the earlier one is loaded.
+TEST_F(StoredRangesTest, OfTwoStrayRecordsOfOneIdTheEarlierIsLoaded) {
+  const auto sound = SoundRecords();
+  for (const auto& [key, text] : sound) ASSERT_TRUE(prefs->SetString(key, text));
+  PlainJson first = PlainJson::parse(sound.at("UserGlades2"));
+  PlainJson second = PlainJson::parse(sound.at("UserGlades3"));
+  first["Id"] = second["Id"] = 9;
+  ASSERT_TRUE(prefs->SetString("UserGlades2", first.dump()));
+  ASSERT_TRUE(prefs->SetString("UserGlades3", second.dump()));
+  Platform::LogCapture log;
+
+  const auto glades = Load<UserGladeData>("UserGlades");
+
+  ASSERT_TRUE(glades.contains(9));
+  EXPECT_EQ(PlainJson::parse(ToRecordText(*glades.find(9))), first);
+  EXPECT_TRUE(log.Contains("the earlier one is kept"));
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -121,6 +121,7 @@ TEST(LedgerTest, AChargeTheBalanceCannotCoverIsRefusedAndTheBalanceStays) {
   EXPECT_EQ(changes, 0);
   EXPECT_TRUE(world.Sent("spendCurrency").empty());
   // Exactly the balance is covered.
+  EXPECT_TRUE(world.accountant->CheckChangeCoins(-100));
   EXPECT_EQ(world.accountant->ChangeAmountCoins(-100, "UndoDropCard", true), Currency(100, 0));
 
   // Free helpers the same way: more than owned is refused, exactly what is owned is taken.
@@ -244,6 +245,21 @@ TEST(LedgerTest, TheOpeningBalanceIsBookedOnceAndOnlyForAPlayerWhoIsOwedIt) {
     EXPECT_EQ(world.accountant->BookOpeningBalance(), 0);
     EXPECT_EQ(world.profile->coins, c.coins + c.booked);
   }
+}
+
+// A won round's coins the game closed on before booking them: the next start books them, and the
+// start after it owes nothing more.
+TEST(LedgerTest, CoinsOwedByARoundClosedBeforeItsBookingAreBookedAtTheNextStartOnce) {
+  EconomyWorld world(100);
+  world.profile->unbookedRoundCoins = 65;  // as the closed game stored them
+  int writes = 0;
+  world.profile->OnUpdated.Add([&](DataItem&) { ++writes; });
+  EXPECT_EQ(world.accountant->BookUnbookedRoundCoins(), 65);
+  EXPECT_EQ(world.profile->coins, 165);
+  EXPECT_EQ(world.profile->unbookedRoundCoins, 0);
+  EXPECT_EQ(writes, 1) << "the booking and the clearing are one write";
+  EXPECT_EQ(world.accountant->BookUnbookedRoundCoins(), 0);
+  EXPECT_EQ(world.profile->coins, 165);
 }
 
 TEST(LedgerTest, DroppedPendingCoinsLeaveNothingOwed) {

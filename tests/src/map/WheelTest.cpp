@@ -331,18 +331,31 @@ TEST(WheelPrizeTest, AnObsoletePendingPrizeIsClearedAndAKnownOneKept) {
   w.wheel->TryClearPendingRewardIfObsolete();
   EXPECT_EQ(w.Record().PendingReward(), T::None);
   EXPECT_EQ(w.Record().PendingPaidReward(), T::WildCardMedium);
+  // A drawn free prize the table still has waits for its collect.
+  T known = T::None;
+  for (const auto& [type, info] : w.config->RegularRewards)
+    if (type != T::None && type != T::PackLegendary) {
+      known = type;
+      break;
+    }
+  ASSERT_NE(known, T::None);
+  w.Record().SetPendingReward(known);
+  w.wheel->TryClearPendingRewardIfObsolete();
+  EXPECT_EQ(w.Record().PendingReward(), known);
 }
 
 // ---- the paid spin ----
 
 TEST(WheelPaidSpinTest, TheConfirmedPurchaseStoresOnePaidPrizeWhateverTheDialogDoes) {
   WheelWorld w;
+  // Both prizes can come out of a draw (the first one's weight alone covers rolls 0 and 1).
+  w.config->PaidRewards.Set(T::WildCardMedium, Info(5, RewardTypes::freeWildCard, 2));
   Platform::Random::InitState(3u);
   const T first = w.wheel->OnPaidSpinPurchased();
   EXPECT_NE(first, T::None);
   EXPECT_TRUE(w.config->PaidRewards.ContainsKey(first));
-  // A second report of the same purchase changes nothing.
-  EXPECT_EQ(w.wheel->OnPaidSpinPurchased(), first);
+  // Later reports of the same purchase change nothing: the prize is not drawn again.
+  for (int report = 2; report <= 20; ++report) EXPECT_EQ(w.wheel->OnPaidSpinPurchased(), first) << "report " << report;
   EXPECT_EQ(w.Record().PendingPaidReward(), first);
   EXPECT_TRUE(w.wheel->NeedToShow());
 }

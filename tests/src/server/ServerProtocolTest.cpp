@@ -82,6 +82,24 @@ TEST(ServerProtocol, ARequestReachesTheServerSignedCompressedAndWithTheTokenOfTh
   EXPECT_TRUE(rig.standIn->KnowsToken(Preferences::GetString("Token")));
 }
 
+// The signature both sides compute: the HMAC-SHA256 of the body under the secret key, in Base64.
+TEST(ServerProtocol, TheSignatureIsTheHmacSha256OfTheBodyUnderTheKeyInBase64) {
+  EXPECT_EQ(GetSignature("key", "The quick brown fox jumps over the lazy dog"), "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
+}
+
+TEST(ServerProtocol, ATokenTheServerNeverIssuedIsRefused) {
+  ServerRig rig;
+  ASSERT_TRUE(rig.StartAndRegister());
+  rig.server->SetAuthorization(rig.server->UserId(), "a-token-of-no-registration");
+  Outcome out;
+  auto request = Watch(std::make_shared<PresentRequest>(), out);
+  ASSERT_TRUE(rig.Run(rig.server->SendRoutine(request)));
+  EXPECT_FALSE(out.success);
+  const auto seen = rig.standIn->ExchangesOf("takePresent");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].status, 401);
+}
+
 TEST(ServerProtocol, ARequestSignedWithAnotherKeyIsRefused) {
   ServerRig rig;
   rig.settings.backendSecretKey = "not-the-key";

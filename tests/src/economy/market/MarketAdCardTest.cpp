@@ -124,6 +124,7 @@ class FakeWall : public IMarketOfferWall {
   void ShowNoConnection() override { ++noConnection; }
   void OnListed() override { ++listed; }
   Platform::Event<bool>& ConnectionStatusChanged() override { return changed; }
+  void IntroduceInMarket(Platform::Handle<Platform::SceneObject>, bool) override {}
 };
 
 // The offer wall's tile: a tap opens the wall while it can be opened; without a connection it says

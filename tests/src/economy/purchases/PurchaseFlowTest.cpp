@@ -86,6 +86,15 @@ TEST_F(PurchaseFlowTest, AConfirmedPurchaseIsGrantedOnceFinishedWithTheStoreAndR
   EXPECT_EQ(std::get<int64_t>(*complete.Find("index")), 1);
   EXPECT_EQ(std::get<int64_t>(*complete.Find("timeInBank")), 1200);
   EXPECT_DOUBLE_EQ(std::get<double>(*complete.Find("usdPrice")), 1.0);
+
+  // The store handler reports the granted transaction's success once more: nothing more is granted.
+  Transaction again = outcomes[0];
+  rig->market->handler()->SuccessEvent.Invoke(again);
+  rig->StepFor(50);
+  EXPECT_EQ(rig->Coins(), coins + kCoinsPack);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+  EXPECT_EQ(rig->GrantedCount(), 1u);
+  EXPECT_EQ(outcomes.size(), 1u);
 }
 
 TEST_F(PurchaseFlowTest, TwoPurchasesAtOnceEachReachTheirOwnBuyer) {
@@ -123,6 +132,37 @@ TEST_F(PurchaseFlowTest, ASecondBuyOfAProductStillOpenIsRefusedAndTheFirstGoesOn
   ASSERT_TRUE(rig->StepUntil([&] { return heard.size() == 2; }));
   EXPECT_EQ(heard, (std::vector<std::string>{"second failed PurchaseFailureReason: ExistingPurchasePending", "first ok"}));
   EXPECT_EQ(rig->store->ChargedCount(), 1);
+}
+
+// The store reports a purchase again while its confirmation is on its way, and reports one without
+// a transaction id: the first reaches its buyer once and is granted once; the second grants nothing.
+TEST_F(PurchaseFlowTest, AReportRepeatedInFlightReachesTheBuyerOnceAndOneWithoutAnIdGrantsNothing) {
+  auto* listener = dynamic_cast<Platform::Purchasing::IStoreListener*>(rig->market->handler());
+  ASSERT_NE(listener, nullptr);
+  const int coins = rig->Coins();
+  std::vector<std::string> heard;
+  rig->store->HoldDeliveries(true);
+  ASSERT_TRUE(rig->market->BuyProduct(
+      "coin_pack_s", [&](const Transaction&) { heard.push_back("ok"); }, [&](const Transaction&) { heard.push_back("failed"); }));
+  rig->store->HoldDeliveries(false);
+  rig->store->Update();  // the store reports the purchase; its confirmation is now on its way
+  const auto open = rig->store->OpenPurchases();
+  ASSERT_EQ(open.size(), 1u);
+  Platform::Purchasing::Product again{kCoinsStoreId, true, {}, open[0].receipt, open[0].transactionId};
+  listener->ProcessPurchase(again);
+  ASSERT_TRUE(rig->StepUntil([&] { return !heard.empty() && rig->store->OpenPurchases().empty(); }));
+  rig->StepFor(50);
+  EXPECT_EQ(heard, std::vector<std::string>{"ok"});
+  EXPECT_EQ(rig->Coins(), coins + kCoinsPack);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+  EXPECT_FALSE(rig->market->NeedToShow()) << "its buyer heard of it: it is not kept for the presenter";
+
+  Platform::Purchasing::Product withoutId{kCoinsStoreId, true, {}, open[0].receipt, ""};
+  listener->ProcessPurchase(withoutId);
+  rig->StepFor(200);
+  EXPECT_EQ(rig->Coins(), coins + kCoinsPack);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+  EXPECT_EQ(standIn.Requests().size(), 1u) << "nothing without an id goes to the server";
 }
 
 TEST_F(PurchaseFlowTest, ASuspendedPurchaseIsDeliveredAfterARestartAndKeptForThePresenter) {

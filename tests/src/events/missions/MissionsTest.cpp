@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +150,52 @@ TEST(MissionRewardDraw, TheBudgetBuysPicksOfAtMostThreeRewardsAndCoinsFollowTheL
   for (const auto& [price, coins] : prices) EXPECT_EQ(tasks.ScaleCoins(1, price), coins) << "price " << price;
 }
 
+// The staged missions' tasks: two kinds per difficulty; stages 1 Easy, 2 Medium, 3 Hard.
+EventMissionTaskConfig StageTasks() {
+  EventMissionTaskConfig c;
+  c._tasks = {Task(D::Easy, E::LevelComplete, 2), Task(D::Easy, E::GetStars, 3),  Task(D::Medium, E::LevelComplete, 3),
+              Task(D::Medium, E::GetCards, 4),    Task(D::Hard, E::GetStreak, 2), Task(D::Hard, E::GetStars, 6)};
+  c._rewardsList = {MissionRewardsPack{10, {Reward(RewardTypes::coins, 1), Reward(RewardTypes::freeUndo, 1)}}};
+  c.stageRewardValueMap.Set(1, 10);
+  c.stageRewardValueMap.Set(2, 20);
+  c.stageRewardValueMap.Set(3, 30);
+  return c;
+}
+
+EventMissionStagesConfig FairStages() {
+  EventMissionStagesConfig c;
+  c.stages = {{"Fair", 1, D::Easy}, {"Fair", 2, D::Medium}, {"Fair", 3, D::Hard}, {"Other", 1, D::Hard}};
+  return c;
+}
+
+TEST(MissionTaskDraw, EachStageDrawsItsDifficultyAndBudgetAndTheLastStageStandsForLaterOnes) {
+  const EventMissionTaskConfig tasks = StageTasks();
+  const EventMissionStagesConfig stages = FairStages();
+  struct Case {
+    std::string mission;
+    int32_t stage;
+    std::optional<D> difficulty;  // none: the first task with no budget
+    int32_t budget;
+  };
+  for (const Case& c :
+       {Case{"Fair", 1, D::Easy, 10}, Case{"Fair", 2, D::Medium, 20}, Case{"Fair", 3, D::Hard, 30}, Case{"Fair", 7, D::Hard, 30},
+        Case{"Other", 1, D::Hard, 10}, Case{"Other", 2, std::nullopt, 0}, Case{"Gone", 1, std::nullopt, 0}}) {
+    for (const E excluded : {E::None, E::LevelComplete, E::GetStars}) {
+      Platform::RandomGenerator random(5);
+      const auto drawn = tasks.GetTaskByStage(excluded, c.mission, c.stage, stages, random);
+      ASSERT_TRUE(drawn.has_value());
+      const MissionTaskData& task = tasks._tasks[static_cast<size_t>(drawn->taskIndex)];
+      EXPECT_EQ(drawn->rewardValue, c.budget) << c.mission << " stage " << c.stage;
+      if (!c.difficulty) {
+        EXPECT_EQ(drawn->taskIndex, 0) << c.mission << " stage " << c.stage;
+        continue;
+      }
+      EXPECT_EQ(task.Difficulty, *c.difficulty) << c.mission << " stage " << c.stage;
+      EXPECT_NE(task.MissionEventType, excluded) << c.mission << " stage " << c.stage;
+    }
+  }
+}
+
 // --- the event over the live-ops module ---
 
 // The repeating mission after a tutorial of two steps (win a level, then three stars).
@@ -162,6 +209,15 @@ std::shared_ptr<MissionsConfig> Config() {
   c->tutorialMissionTaskConfig._rewardsList = {MissionRewardsPack{0, {Reward(RewardTypes::coins, 1)}},
                                                MissionRewardsPack{0, {Reward(RewardTypes::freeUndo, 2)}}};
   c->defaultMissionTaskConfig = DayTasks();
+  // A staged mission of three stages that may run twice.
+  EventMissionData fair;
+  fair.Name = "Fair";
+  fair.Id = "fair_1";
+  fair.RepeatAmount = 2;
+  fair.Stages = FairStages().GetStages("Fair");
+  c->eventMissions = {fair};
+  c->eventMissionTaskConfig = StageTasks();
+  c->eventMissionStagesConfig = FairStages();
   return c;
 }
 
@@ -178,13 +234,16 @@ struct World {
   LiveOpsManager* liveOps = host->AddComponent<LiveOpsManager>();
   std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
   std::vector<Corvanta::Analytics::HACustomEvent> sent;
+  std::set<std::string> missingDialogs;
 
-  World() {
+  // A run with a skin offers the staged missions.
+  explicit World(std::string skin = {}) {
     profile->installTime = kInstallDay;
     profile->installTimeRounded = 0;
     calendar->map =
-        Calendar({Entry("simplemission_1", LiveOpsEventType::SimpleMission, kInstallDay + kStart, kInstallDay + kEnd)});
+        Calendar({Entry("simplemission_1", LiveOpsEventType::SimpleMission, kInstallDay + kStart, kInstallDay + kEnd, skin)});
     MissionServices s;
+    s.dialogAvailable = [this](const std::string& name) { return !missingDialogs.count(name); };
     s.config = [this] { return std::shared_ptr<const MissionsConfig>(config); };
     s.random = &random;
     MissionServices::SetDefault(std::move(s));
@@ -425,6 +484,80 @@ TEST(MissionDialog, TheTimerShowsTheHoursOfTheDayPart) {
   EXPECT_EQ(DefaultMissionDialog::FormatTimer(27 * 3600), "03:00:00");
   EXPECT_EQ(DefaultMissionDialog::FormatTimer(3661), "01:01:01");
   EXPECT_EQ(DefaultMissionDialog::FormatTimer(-5), "00:00:00");
+}
+
+// Fills the active mission's task with results of its kind and lets the map refresh count them.
+void FinishTask(SimpleMissionManager& missions) {
+  const MissionTaskData* task = missions.ActiveMission()->CurrentTaskData();
+  missions.OnGameEvent({task->MissionEventType, task->TargetValue});
+  missions.RefreshEvent();
+}
+
+TEST(MissionsEvent, ARunWithASkinRunsTheStagedMissionStageByStageRepeatsItOnceThenNeverOffersItAgain) {
+  World w("fair");
+  const auto missions = w.Start();
+  ASSERT_NE(missions, nullptr);
+  auto& r = w.Record();
+  ASSERT_EQ(r.missionType, MissionType::Event);
+  EXPECT_EQ(r.missionId, "fair_1");
+  auto* staged = dynamic_cast<EventMission*>(missions->ActiveMission());
+  ASSERT_NE(staged, nullptr);
+  EXPECT_EQ(staged->StageCount(), 3);
+  w.clock.Set(kInstallDay + World::kStart + 2 * kHour);  // time spent, so a repeat may come
+
+  for (int run = 1; run <= 2; ++run) {
+    const int32_t rewardsBefore = static_cast<int32_t>(r.availableRewards.size());
+    for (const D difficulty : {D::Easy, D::Medium, D::Hard}) {
+      const int32_t stage = static_cast<int32_t>(difficulty) + 1;
+      EXPECT_EQ(r.stageIndex, stage) << "run " << run;
+      EXPECT_EQ(missions->ActiveMission()->CurrentTaskData()->Difficulty, difficulty) << "run " << run << " stage " << stage;
+      EXPECT_EQ(dynamic_cast<EventMission*>(missions->ActiveMission())->StageProgress(), stage - 1);
+      EXPECT_FALSE(r.rewards.empty()) << "each stage draws its rewards from its budget";
+      FinishTask(*missions);
+    }
+    EXPECT_EQ(static_cast<int32_t>(r.availableRewards.size()), rewardsBefore + 3) << "each stage pays once, run " << run;
+    // Only the last stage of a mission that is not run again opens the completed mission's chest.
+    r.availableRewards.erase(r.availableRewards.begin(), r.availableRewards.end() - 1);
+    EXPECT_EQ(missions->NextRewardDialogName(), run == 1 ? "MissionRewardDialog" : "MissionCompleteRewardDialog");
+    EXPECT_EQ(w.Sent("missionComplete"), run);
+    if (run == 1) {
+      // The first completion runs the mission again from stage 1.
+      EXPECT_EQ(r.missionId, "fair_1");
+      EXPECT_EQ(r.repeats, 2);
+      EXPECT_EQ(r.startStageIndex, 1);
+      EXPECT_EQ(w.Sent("missionStart"), 2) << "a repeat is a mission start";
+    }
+  }
+  // Its runs are used up: stopped, remembered, and the repeating mission follows.
+  EXPECT_EQ(r.completedMissionsIds, std::vector<std::string>{"fair_1"});
+  EXPECT_EQ(r.missionType, MissionType::Default);
+  EXPECT_EQ(r.missionId, "default_1");
+  // A new run with the skin does not offer the stopped mission again.
+  missions->StopEvent();
+  missions->InitEvent("simplemission_1");
+  EXPECT_EQ(r.missionType, MissionType::Default);
+}
+
+TEST(MissionsEvent, AStagedMissionRunsOnlyWhileItsDialogIsThereAndARepeatingOneGivesWayToItAtItsNextTask) {
+  World w("fair");
+  w.missingDialogs = {"EventMissionDialog_Fair"};
+  const auto missions = w.Start();
+  ASSERT_NE(missions, nullptr);
+  auto& r = w.Record();
+  EXPECT_EQ(r.missionType, MissionType::Default) << "no dialog, no staged mission";
+  w.missingDialogs.clear();
+  FinishTask(*missions);
+  EXPECT_EQ(r.missionType, MissionType::Event) << "the staged mission takes over at the next task";
+  EXPECT_EQ(r.stageIndex, 1);
+  EXPECT_EQ(r.availableRewards.size(), 1u) << "the repeating mission's finished task still pays";
+  EXPECT_TRUE(r.completedMissionsIds.empty()) << "the repeating mission is not remembered";
+
+  // A run without a skin never offers it.
+  World plain;
+  const auto other = plain.Start();
+  ASSERT_NE(other, nullptr);
+  FinishTask(*other);
+  EXPECT_EQ(plain.Record().missionType, MissionType::Default);
 }
 
 }  // namespace

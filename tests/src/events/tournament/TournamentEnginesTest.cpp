@@ -557,6 +557,8 @@ TEST(TournamentTimeEngine, TheBoardShowsTwentyNineCompetitorsThePlayerAboveTiesA
   EXPECT_EQ(board.back().isUser, true) << "no points yet";
   // Tied with all bots (1000 each at the end): the player is first, the bots keep their order.
   manager->SetPlayerPoints(1000);
+  manager->Refresh();
+  EXPECT_EQ(run.record->leaderboardPlace, 1) << "the stored place is the player's place now, not his last";
   board = manager->GetLeaderboardDataForCurrentTime();
   EXPECT_TRUE(board.front().isUser);
   EXPECT_EQ(board[1].Id, 1);

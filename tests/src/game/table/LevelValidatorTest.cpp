@@ -241,6 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
                   d["cards"][0]["locks"] = json::array({3});
                 },
                 "cards cover each other in a circle"},
+        // Cards 2 and 3 wait for each other; the walk from card 1 reaches the circle without being on it.
+        Refusal{"cycle_away_from_the_first_card",
+                [](json& d) {
+                  d["cards"][2]["lockedBy"] = json::array({2});
+                  d["cards"][1]["locks"] = json::array({3});
+                },
+                "cards cover each other in a circle: 3 -> 2 -> 3"},
+        Refusal{"cycle_through_an_extra_lock",
+                [](json& d) {
+                  d["cards"][2]["extraLockedBy"] = json::array({1});
+                  d["cards"][0]["extraLocks"] = json::array({3});
+                },
+                "cards cover each other in a circle"},
         Refusal{"extra_lock_dangling", [](json& d) { d["cards"][0]["extraLockedBy"] = json::array({9}); },
                 "extraLockedBy names card 9"},
         Refusal{"bad_type", [](json& d) { d["cards"][0]["cardType"] = 14; }, "card type 14 does not exist"},

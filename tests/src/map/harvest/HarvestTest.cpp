@@ -391,6 +391,10 @@ TEST(HarvestManager, TheBuffAndTheAdvertisementMultiplyAndAnAnsweredOfferBooksOn
   EXPECT_EQ(w.Booked("Harvest"), 152);
   EXPECT_EQ(w.Booked("AdvertisementHarvest"), 152);
   EXPECT_EQ(m.HarvestRewards.front()->Coins, 304);
+  // The offer answered once more after the booking: the harvest grows again and pays nothing.
+  second->ActionHandler("YES");
+  w.Frames(1);
+  EXPECT_EQ(w.Booked("Harvest"), 152);
 }
 
 TEST(HarvestManager, TheRewardListHoldsTheCoinsThenTheCropsOfTheCompleteGladesInMapOrder) {

@@ -19,6 +19,7 @@
 #include "round/endround/CardCoinsManager.h"
 #include "round/endround/RadevoGameRewardManager.h"
 #include "round/endround/RoundAnalyticsEvents.h"
+#include "round/endround/RoundResultBook.h"
 #include "round/endround/StreakModel.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/round/endround/EndRoundTestSupport.h"
@@ -505,6 +506,28 @@ TEST(RoundAnalyticsTest, TapUndoPriceIsZeroWithAFreeUndo) {
   EXPECT_EQ(Param<int64_t>(paid, "price"), 40);
   EXPECT_FALSE(Param<bool>(paid, "success"));
   EXPECT_EQ(Param<std::string>(paid, "context"), "{\"cardsInHand\":0,\"cardsOnField\":0,\"isReplay\":false,\"usedHelpers\":{}}");
+}
+
+// The round's booking: a win secures the round's coins in the profile (a loss does not), the end and
+// the level's progress are each taken once, whoever asks again.
+TEST(RoundBookingTest, AWinSecuresItsCoinsAndTheEndAndTheProgressAreTakenOnce) {
+  Platform::Engine engine;
+  for (const bool won : {true, false}) {
+    EndRoundTesting::World world;
+    auto session = std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), nullptr);
+    int progressBooked = 0;
+    RoundResultBook book(session, world.profile, Platform::SceneObject::HandleOf(world.accountant), {}, nullptr, nullptr,
+                         [&](const GameSessionModel&) { ++progressBooked; });
+    world.accountant->KeepCoins(40, "DropCard");
+    EXPECT_TRUE(book.TakeEnd(won));
+    EXPECT_EQ(world.profile->unbookedRoundCoins, won ? 40 : 0) << (won ? "won" : "lost");
+    EXPECT_FALSE(book.TakeEnd(!won)) << "the end is taken once";
+    EXPECT_EQ(book.Won(), won);
+    book.BookProgress(3);
+    book.BookProgress(3);
+    EXPECT_EQ(progressBooked, 1);
+    EXPECT_EQ(session->PendingStars, 3);
+  }
 }
 
 }  // namespace

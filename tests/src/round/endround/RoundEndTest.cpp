@@ -76,6 +76,16 @@ TEST_F(RoundEndTest, FourHeartsPayTheTripleGoldAndTheWinBooksEveryPendingCoin) {
   EXPECT_EQ(Param<int64_t>(*ends[0], "cardsRemainsBonus"), 10);
 }
 
+TEST_F(RoundEndTest, ACardDrawnFromTheDeckEndsTheStreak) {
+  Round round(world, HeartsLevel());
+  ASSERT_TRUE(round.started);
+  for (int id = 1; id <= 2; ++id) ASSERT_TRUE(round.Tap(id).Logged("DROP_CARD_FROM_FIELD")) << id;
+  ASSERT_EQ(round.streak().streakModel()->GetCurrentPurpose()->Progress(), 2);
+  ASSERT_TRUE(round.Draw().delivered());
+  round.driver->Settle();
+  EXPECT_EQ(round.streak().streakModel()->GetCurrentPurpose()->Progress(), 0);
+}
+
 TEST_F(RoundEndTest, UndoOfTheCompletingDropTakesBackTheGoldAndAReplayPaysItOnce) {
   Round round(world, HeartsLevel());
   for (int id = 1; id <= 3; ++id) round.Tap(id);

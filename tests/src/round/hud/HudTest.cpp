@@ -425,6 +425,62 @@ INSTANTIATE_TEST_SUITE_P(
                                    0, ""}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
 
+// Once the win dialog has booked the round and left it, a second tap on Next, Replay or Map decides
+// nothing more: the round keeps its decision, its stars reach the wheel once and the scene changes once.
+struct SecondTapCase {
+  const char* name;
+  void (LeaveGameScreenHandler::*tap)();
+};
+
+class SecondTapTest : public ::testing::TestWithParam<SecondTapCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+};
+
+TEST_P(SecondTapTest, AfterTheRoundWasBookedDecidesNothingMore) {
+  world.accountant->KeepCoins(40, "test");
+  auto session = std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), nullptr);
+  session->bet = 1;
+  session->SetStars(3);
+  std::vector<std::string> scenes;
+  std::vector<int32_t> wheelStars;
+  LeaveGameServices leave;
+  leave.switchScene = [&](const std::string& scene) { scenes.push_back(scene); };
+  leave.addStarsToRoulette = [&](int32_t stars) { wheelStars.push_back(stars); };
+  auto handler =
+      std::make_shared<LeaveGameScreenHandler>(session, nullptr, world.profile, nullptr, nullptr,
+                                               std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr, leave);
+  LevelEndServices s;
+  s.session = session;
+  s.leaveHandler = handler;
+  s.totalCoins = 40;
+  s.ledger = world.accountant;
+  s.collectCoins = [&] { world.accountant->ApplyPendingCoins("LevelBonus"); };
+  s.completedLevels = [] { return 5; };
+  s.playerCoins = [] { return 1000; };
+  s.nextLevelPrice = [](int32_t) { return 100; };
+  s.bet = [] { return 1; };
+  WinMediator mediator(s);
+  mediator.ActionHandler("CANCEL");
+  ASSERT_EQ(session->Decision, Decision::GO_TO_MAP);
+  ASSERT_EQ(scenes.size(), 1u);
+  ASSERT_EQ(wheelStars, std::vector<int32_t>{3});
+
+  ((*handler).*GetParam().tap)();
+  mediator.ActionHandler("OK");  // the dialog's own button tapped again
+  EXPECT_EQ(session->Decision, Decision::GO_TO_MAP);
+  EXPECT_EQ(wheelStars, std::vector<int32_t>{3}) << "the round's stars reach the wheel once";
+  EXPECT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(world.profile->coins, 1040) << "the round's coins are booked once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, SecondTapTest,
+                         ::testing::Values(SecondTapCase{"Next", &LeaveGameScreenHandler::PlayNext},
+                                           SecondTapCase{"Replay", &LeaveGameScreenHandler::PlayAgain},
+                                           SecondTapCase{"Map", &LeaveGameScreenHandler::GoToMap}),
+                         [](const ::testing::TestParamInfo<SecondTapCase>& info) { return info.param.name; });
+
 // The round's menu opens and closes with a dialog's sounds, once for each change; being bound shuts
 // it without a sound.
 TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
