@@ -12,9 +12,9 @@
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
-#include "events/tournament/BotsProfile.h"
-#include "events/tournament/TickLeaderboard.h"
-#include "events/tournament/TimeLeaderboard.h"
+#include "liveops/kits/leaderboards/BotsProfile.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
+#include "liveops/kits/leaderboards/TimeLeaderboard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

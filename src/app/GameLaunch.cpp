@@ -13,6 +13,7 @@
 #include "app/PlayerStatusWiring.h"
 #include "app/PostcardsWiring.h"
 #include "app/ServiceWiring.h"
+#include "app/TournamentWiring.h"
 #include "app/TrustedClock.h"
 #include "app/ViralWiring.h"
 #include "core/SceneLockManager.h"
@@ -268,6 +269,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     features.push_back(MakePostcardsMapFeature(screen, postcardsFirstVisit));
     if (auto viral = MakeViralMapFeatureOfTheGame()) features.push_back(std::move(viral));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
+    if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     // After the gift and the harvest, which lead to it.

@@ -11,6 +11,7 @@
 #include "app/AppManager.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
+#include "app/TournamentWiring.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
@@ -164,6 +165,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
     else
       Platform::Log::Error("ServiceWiring:", "no star wheel; " + std::to_string(stars) + " stars do not reach it");
   };
+  // The same stars count on the endless levels' leaderboard while they run.
+  round.end.leave.addEndlessPendingStars = [](int32_t stars) { AddEndlessPendingStars(stars); };
   // The player's id goes to outside analytics only with the player's consent.
   auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::GDPRManager>(),
                        data = FirstModuleHandle<DataManager>()]() -> std::string {

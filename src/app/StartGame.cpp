@@ -527,6 +527,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireViral(context, server.summary);
   WireMissions(context);
   WireTournaments(context, o.cohorts);
+  WireEndlessLevels(context, o.cohorts);
   WireCascadeOffer(context);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
@@ -589,6 +590,7 @@ GameSession::~GameSession() {
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
   UnwireTournaments();
+  UnwireEndlessLevels();
   HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }

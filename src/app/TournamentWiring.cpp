@@ -5,14 +5,21 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/ServerWiring.h"
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "events/endless/EndlessLevelsDialog.h"
+#include "events/endless/EndlessLevelsManager.h"
+#include "events/endless/EndlessLevelsMap.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "services/SessionTracker.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -73,6 +80,52 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
 void UnwireTournaments() {
   TournamentServices::SetDefault({});
   DicesTournamentConfigs::SetDefault({});
+}
+
+void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts) {
+  const TournamentServices& t = TournamentServices::Default();
+  EndlessLevelsServices s;
+  s.profile = t.profile;
+  if (!cohorts) cohorts = SummaryCohorts();
+  s.cohort = [cohorts = std::move(cohorts)](const std::string& name) { return cohorts(name); };
+  s.gladeCount = [data = Platform::SceneObject::HandleOf(c.data)]() -> int32_t {
+    DataManager* d = data.get();
+    return d && d->Glades() ? static_cast<int32_t>(d->Glades()->Count()) : 0;
+  };
+  s.dropGladeStars = [data = Platform::SceneObject::HandleOf(c.data)](int32_t gladeId) {
+    DataManager* d = data.get();
+    if (!d || !d->Glades()) return;
+    if (const auto glade = d->Glades()->Get(gladeId, false)) glade->SetStarsProgress(0);
+  };
+  s.balance = ConfigOf<EndlessLevelsBalanceConfig>(c.game);
+  s.config = ConfigOf<EndlessLevelsConfig>(c.game);
+  s.leaderboard = ConfigOf<EndlessLevelsLeaderboardConfig>(c.game);
+  s.bots = t.bots;
+  s.ranks = t.ranks;
+  s.playerRank = t.playerRank;
+  s.lastRank = t.lastRank;
+  s.userName = t.userName;
+  s.sessionIndex = t.sessionIndex;
+  s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
+  EndlessLevelsServices::SetDefault(std::move(s));
+  EndlessLevelsViewTemplates::Register();
+}
+
+void UnwireEndlessLevels() { EndlessLevelsServices::SetDefault({}); }
+
+void AddEndlessPendingStars(int32_t stars) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return;
+  auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
+  if (endless && endless->IsCurrentMetaGameEventActive()) endless->AddPendingStars(stars);
+}
+
+std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return nullptr;
+  auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
+  if (!endless) return nullptr;
+  return std::make_shared<EndlessLevelsMapFeature>(screen, std::move(endless), UiServices::mainActionManager.get());
 }
 
 }  // namespace Tillbrook::Game

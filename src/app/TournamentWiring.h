@@ -5,15 +5,26 @@
 // tournament's configurations.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace Tillbrook::Game {
 
 struct AppContext;
+class MapScreenFeature;
+class RadevoLevelMapScreen;
 
 // `cohorts`: the split-test groups; none: the start-up summary's.
 void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
 // The session is over: the tournaments' services of the application are dropped.
 void UnwireTournaments();
+// The endless levels: the same identities, ranks and cohorts, the glade records and their own
+// configurations; and the stars a round won, handed on as it is left.
+void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
+void UnwireEndlessLevels();
+// The stars of a left round, for the endless levels while they run.
+void AddEndlessPendingStars(int32_t stars);
+// The endless levels' badge and entry steps of one map visit (none without the event).
+std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
 
 }  // namespace Tillbrook::Game

@@ -746,7 +746,39 @@ class OfferWallData : public DataItem {
   }
 };
 TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(EndlessLevelsUserData, BaseTournamentDataItem)
+// The post-game contest: the round (a timed period) under way, where its stars started, the badge's
+// share of them and the next progress chest.
+class EndlessLevelsUserData : public BaseTournamentDataItem {
+  TB_DATA_ITEM(EndlessLevelsUserData)
+ public:
+  std::int32_t currentMaxGlade = 0;
+  bool unlocked = false;
+  std::int32_t starsAtStart = 0;
+  std::int32_t levelsPlayed = 0;
+  std::int32_t badgeStars = 0;
+  std::int32_t pendingBadgeStars = 0;
+  std::int32_t roundNumber = 0;
+  std::int32_t progressionIndex = 0;
+  std::int64_t endTimestamp = 0;
+  std::optional<std::vector<TournamentPlayerData>> lastShownTopPlaces;
+  std::int32_t lastShownActualPlace = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseTournamentDataItem::Fields(v);
+    TB_F(currentMaxGlade);
+    TB_F(unlocked);
+    TB_F(starsAtStart);
+    TB_F(levelsPlayed);
+    TB_F(badgeStars);
+    TB_F(pendingBadgeStars);
+    TB_F(roundNumber);
+    TB_F(progressionIndex);
+    TB_F(endTimestamp);
+    TB_F(lastShownTopPlaces);
+    TB_F(lastShownActualPlace);
+  }
+};
 TB_PLAIN_SUB_RECORD(MasterLeagueUserData, BaseEventDataItem)
 
 // The invite record.

@@ -4,8 +4,8 @@
 
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
-#include "events/tournament/TournamentAnalytics.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -19,16 +19,8 @@ TournamentServices& DefaultServices() {
 }
 }  // namespace
 
-TB_CONFIG_ASSET_JSON(TournamentConfig)
-
 const TournamentServices& TournamentServices::Default() { return DefaultServices(); }
 void TournamentServices::SetDefault(TournamentServices services) { DefaultServices() = std::move(services); }
-
-std::vector<RewardData> TournamentConfig::GetRewardsByPlace(int32_t place) const {
-  for (const auto& pack : _placeRewards)
-    if (pack.Id == place) return pack.Rewards;
-  return {};
-}
 
 int32_t TournamentMultipliers::GetSum(int32_t m) const {
   if (m < 1 || m > static_cast<int32_t>(multipliers.size())) return 0;

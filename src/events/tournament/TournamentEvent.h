@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "data/EventRecords.h"
-#include "events/tournament/BotsProfile.h"
-#include "events/tournament/Leagues.h"
-#include "events/tournament/TickLeaderboard.h"
-#include "events/tournament/TimeLeaderboard.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/BaseEventRewardManager.h"
+#include "liveops/kits/leaderboards/BotsProfile.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
+#include "liveops/kits/leaderboards/TimeLeaderboard.h"
+#include "liveops/kits/leaderboards/TournamentConfig.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Platform {
@@ -34,39 +35,6 @@ class RandomGenerator;
 namespace Tillbrook::Game {
 
 class UserProfileData;
-
-struct RewardPack {
-  int32_t Id = 0;  // the place it pays
-  int32_t Coast = 0;
-  std::vector<RewardData> Rewards;
-
-  template <class V>
-  void Fields(V& v) {
-    TB_F(Id);
-    TB_F(Coast);
-    TB_F(Rewards);
-  }
-};
-
-class TournamentConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
-  TB_CONFIG_ASSET(TournamentConfig)
- public:
-  static constexpr const char* PERSONAL = "personal";
-  static constexpr const char* CALENDAR = "calendar";
-  std::string AssetType() const override { return "GameConfigs"; }
-  std::vector<RewardPack> _placeRewards;
-  std::vector<RewardData> participationRewards;
-  bool IsTournamentCurrencyAvailable = false;
-
-  template <class V>
-  void Fields(V& v) {
-    TB_F(_placeRewards);
-    TB_F(participationRewards);
-    TB_F(IsTournamentCurrencyAvailable);
-  }
-  // The rewards of the pack whose Id is the place; empty when none is.
-  std::vector<RewardData> GetRewardsByPlace(int32_t place) const;
-};
 
 struct Multiplier {
   std::vector<int32_t> steps;

@@ -69,9 +69,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   for (const auto& l : log.Lines()) EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
   if (GetParam() != AssetPacking::embeded) {
     EXPECT_EQ(user->offered,
-              (std::vector<std::string>{"advertisements", "levels", "main", "offerwall_map", "progressive_daily_puzzles",
-                                        "radevo_config_1", "radevo_crops_1", "radevo_map_1", "simplemission_default",
-                                        "simplemission_skin_harvestfair", "ui"}));
+              (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
+                                        "offerwall_map", "progressive_daily_puzzles", "radevo_config_1", "radevo_crops_1",
+                                        "radevo_map_1", "simplemission_default", "simplemission_skin_harvestfair", "ui"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
@@ -115,6 +115,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CosmeticConfig",
                                                 "DicesLeaderboardConfig",
                                                 "DicesTournamentConfig",
+                                                "EndlessLevelsBalanceConfig",
+                                                "EndlessLevelsConfig",
+                                                "EndlessLevelsLeaderboardConfig",
                                                 "EventBrowseConfig",
                                                 "EventsCalendarConfig",
                                                 "EventsCalendarConfigCycled",

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "events/tournament/TickLeaderboard.h"
 #include "events/tournament/TournamentViewModels.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "events/tournament/BotsProfile.h"
+#include "liveops/kits/leaderboards/BotsProfile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
-#include "events/tournament/BotsProfile.h"
+#include "liveops/kits/leaderboards/BotsProfile.h"
 
 namespace Corvanta::Analytics {
 class HACustomEvent;

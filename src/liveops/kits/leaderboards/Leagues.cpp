@@ -1,7 +1,7 @@
-#include "events/tournament/Leagues.h"
+#include "liveops/kits/leaderboards/Leagues.h"
 
 #include "data/ProfileSubRecords.h"
-#include "events/tournament/TournamentAnalytics.h"
+#include "liveops/kits/leaderboards/TournamentAnalytics.h"
 
 namespace Tillbrook::Game {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
-#include "events/tournament/TickLeaderboard.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

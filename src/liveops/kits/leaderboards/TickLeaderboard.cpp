@@ -1,10 +1,10 @@
-#include "events/tournament/TickLeaderboard.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
 
 #include <algorithm>
 #include <set>
 
 #include "core/TimeTools.h"
-#include "events/tournament/TournamentAnalytics.h"
+#include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

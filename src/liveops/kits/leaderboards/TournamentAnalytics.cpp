@@ -1,4 +1,4 @@
-#include "events/tournament/TournamentAnalytics.h"
+#include "liveops/kits/leaderboards/TournamentAnalytics.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "events/tournament/TimeLeaderboard.h"
+#include "liveops/kits/leaderboards/TimeLeaderboard.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "events/tournament/TournamentAnalytics.h"
+#include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {

@@ -1,0 +1,47 @@
+#pragma once
+// What every leaderboard contest pays: packs of rewards (the place a pack pays, or the stars a
+// progress chest needs, is its number), and the configuration of the place rewards and the
+// participation rewards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/EventRecords.h"
+#include "resources/BaseConfigAsset.h"
+
+namespace Tillbrook::Game {
+
+struct RewardPack {
+  int32_t Id = 0;  // the place it pays
+  int32_t Coast = 0;
+  std::vector<RewardData> Rewards;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Id);
+    TB_F(Coast);
+    TB_F(Rewards);
+  }
+};
+
+class TournamentConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
+  TB_CONFIG_ASSET(TournamentConfig)
+ public:
+  static constexpr const char* PERSONAL = "personal";
+  static constexpr const char* CALENDAR = "calendar";
+  std::string AssetType() const override { return "GameConfigs"; }
+  std::vector<RewardPack> _placeRewards;
+  std::vector<RewardData> participationRewards;
+  bool IsTournamentCurrencyAvailable = false;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_placeRewards);
+    TB_F(participationRewards);
+    TB_F(IsTournamentCurrencyAvailable);
+  }
+  // The rewards of the pack whose Id is the place; empty when none is.
+  std::vector<RewardData> GetRewardsByPlace(int32_t place) const;
+};
+
+}  // namespace Tillbrook::Game
