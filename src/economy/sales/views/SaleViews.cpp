@@ -18,6 +18,7 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/sales/PersonalOffers.h"
+#include "economy/sales/views/MarketGiftViews.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -365,6 +366,8 @@ std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access
     if (!IsBoosterDiscount(sale)) return nullptr;
     return std::make_shared<BoosterDiscountDialogMediator>(access, autoOpen);
   }
+  // A market gift sells nothing itself: its dialog shows the gifts and leads to the market.
+  if (sale.kind == OfferKind::MarketGift) return std::make_shared<MarketGiftDialogMediator>(access, autoOpen);
   return std::make_shared<SaleOfferDialogMediator>(access, autoOpen, from);
 }
 
@@ -840,7 +843,7 @@ std::shared_ptr<IOfferDialogMediator> SaleOfferPresenter::CreateMediator(bool au
 
 std::shared_ptr<IOfferDialogMediator> MainSaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
   BaseSaleManager* m = access().Manager();
-  if (!m || m->CurrentSale().kind != OfferKind::DiscountEvent) return nullptr;
+  if (!m || (m->CurrentSale().kind != OfferKind::DiscountEvent && m->CurrentSale().kind != OfferKind::MarketGift)) return nullptr;
   return MakeOfferMediator(access(), autoOpen, from);
 }
 

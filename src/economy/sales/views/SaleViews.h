@@ -321,8 +321,8 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
 };
 
 // The map's presenter of the main sale: a discount event shows the booster discount's announcement
-// (nothing for a discount of another type); a sale of any other kind shows no dialog (a market
-// gift's dialog comes with the gift itself).
+// (nothing for a discount of another type), a market gift the dialog of its gifts; a sale of any
+// other kind shows no dialog.
 class MainSaleOfferPresenter : public SaleOfferPresenter {
  public:
   MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : SaleOfferPresenter(std::move(access), badge) {}
