@@ -16,6 +16,8 @@
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/MarketGiftViews.h"
 #include "economy/sales/views/SaleViews.h"
+#include "events/tournament/TournamentEvent.h"
+#include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -127,6 +129,38 @@ CommonSaleManager* WireSales(const AppContext& w) {
     return p ? p->PriceOfLastOpenedLevel() : 0;
   };
   facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
+  // The tournaments as the tournament offers see them. No tournament screen is built yet, so none has
+  // a view configuration naming its scene: its target scene is empty and no new tournament offer is
+  // picked (a stored run of a running tournament would still go on).
+  const auto runOf = [](const LiveopsEventManager& m) {
+    TournamentRunFacts run;
+    run.eventType = LiveOpsEventTypeName(m.EventType());
+    run.active = m.IsCurrentMetaGameEventActive() && m.Model().isActive;
+    run.secondsLeft = m.GetCurrentMetaGameEventTimer();
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    run.endMs = modules.empty() ? 0 : modules.front()->Calendar().GetEventEndTimestamp(m.Model().currentEventId);
+    return run;
+  };
+  facts.runningTournaments = [runOf] {
+    std::vector<TournamentRunFacts> out;
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return out;
+    for (const auto& m : modules.front()->GetActiveManagers())
+      if (std::dynamic_pointer_cast<TournamentEventManager>(m)) out.push_back(runOf(*m));
+    return out;
+  };
+  facts.tournament = [runOf](const std::string& name) -> std::optional<TournamentRunFacts> {
+    const auto type = LiveOpsEventTypeFromName(name);
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (!type || modules.empty()) return std::nullopt;
+    const auto m = modules.front()->GetManagerByType(*type);
+    if (!m) return std::nullopt;
+    return runOf(*m);
+  };
+  facts.tournamentRecord = [profile]() -> std::shared_ptr<UserTournamentData> {
+    auto p = profile();
+    return p ? p->Tournament : nullptr;
+  };
   sales->SetFacts(std::move(facts));
   sales->SetConversionDue([] {
     const auto converts = AppManager::GetInheritorsOf<RadevoConvertManager>();

@@ -297,11 +297,12 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   // The runs shown by themselves since the game started, by presenter category.
   static void ForgetShownRuns();
 
-  void CheckTriggers();
+  virtual void CheckTriggers();
   void OnActivatedTriggers(const SaleEntryPoint& triggers);
   void OnBaseBadgeClick();
 
  protected:
+  void SetNeedToShow(bool value) { needToShow_ = value; }
   // The mediator of the category's current offer (none: nothing to show).
   virtual std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from);
   const SaleAccess& access() const { return access_; }
