@@ -149,7 +149,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   EXPECT_LE(packs->GetCurrentMetaGameEventTimer(), 66 * 3600);
   game.player().Step(30);
   Keep(game.engine(), "sale_offer_on_the_map");
-  auto* dialog = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* dialog = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->timerText.get());
   EXPECT_EQ(dialog->timerText.get()->text().substr(0, 3), "65:") << dialog->timerText.get()->text();
@@ -198,7 +198,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the market came without the offer";
-  Platform::Button* buy = ActionButton(*game.player().TopDialog(), SaleOfferDialog::kBuy);
+  Platform::Button* buy = ActionButton(*game.player().TopDialog(), OfferDialog::kBuy);
   ASSERT_NE(buy, nullptr);
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
@@ -347,7 +347,7 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
     ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
     // An offer that comes before the market is refused.
     ASSERT_TRUE(StepFramesUntil(game, [&] {
-      if (auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
+      if (auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
         game.player().TapButton(*ActionButton(*offer, "CLOSE"));
       return TopIs(game, MarketDialog::kClassName);
     }));
@@ -436,13 +436,13 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   BaseSaleManager& flash = Sales()->flashOfferManager();
   ASSERT_TRUE(StepInRealTimeUntil(game,
                                   [&] {
-                                    auto* top = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+                                    auto* top = dynamic_cast<OfferDialog*>(game.player().TopDialog());
                                     return top && !top->IsAppearing();
                                   }))
       << "no offer before the market; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing")) << ", flash "
       << flash.CurrentSale().kind << " started " << flash.CurrentSale().WasStarted() << " allowed " << flash.IsAllowed();
-  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_TRUE(flash.IsAllowed()) << "the offer shown is not the flash offer";
   const BaseSale sale = flash.CurrentSale();
   EXPECT_TRUE(sale.flashOffer);
@@ -476,7 +476,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   // The store refuses: the failure dialog shows over the offer, nothing is granted, and the offer
   // is there again to buy or refuse.
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
-  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  game.player().TapButton(*ActionButton(*offer, OfferDialog::kBuy));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top->ClassName() == "PurchaseFailedDialog" && !top->IsAppearing();
@@ -493,7 +493,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
   game.player().Step(40);
 #endif
-  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  game.player().TapButton(*ActionButton(*offer, OfferDialog::kBuy));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != offer && !top->IsAppearing();
@@ -538,7 +538,7 @@ bool RefuseOthersUntilTop(AssembledGame& game, const std::string& name, int fram
     if (TopIs(game, name)) return true;
     BaseDialog* top = game.player().TopDialog();
     if (top && !top->IsAppearing() && top->ClassName() != name) {
-      if (Platform::Button* close = dynamic_cast<SaleOfferDialog*>(top) ? ActionButton(*top, "CLOSE") : nullptr)
+      if (Platform::Button* close = dynamic_cast<OfferDialog*>(top) ? ActionButton(*top, "CLOSE") : nullptr)
         game.player().TapButton(*close);
       else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
         game.player().TapButton(*b);
@@ -573,7 +573,7 @@ bool LeaveTheMarketUnbought(AssembledGame& game) {
     BaseDialog* top = game.player().TopDialog();
     if (seen && (!top || top->ClassName() != MarketDialog::kClassName)) return true;
     if (top && !top->IsAppearing()) {
-      if (dynamic_cast<SaleOfferDialog*>(top)) {
+      if (dynamic_cast<OfferDialog*>(top)) {
         game.player().TapButton(*ActionButton(*top, "CLOSE"));
       } else if (top->ClassName() == MarketDialog::kClassName) {
         seen = true;
@@ -604,7 +604,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   BaseSaleManager* m = Sales()->Manager(o.category);
   ASSERT_TRUE(m && m->IsAllowed());
   ASSERT_EQ(m->CurrentSale().kind, o.kind);
-  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(offer, nullptr);
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow(shot + ".png"));
@@ -628,7 +628,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running offer";
   ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, name); })) << "the badge's tap opened nothing";
-  offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(offer, nullptr);
   Platform::Button* buy = ActionButton(*offer, o.buyAction);
   ASSERT_NE(buy, nullptr);
@@ -686,8 +686,8 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_TRUE(two->bigPack.get()->activeSelf());
   }
   SeeRefuseAndBuy(game,
-                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer,
-                   SaleOfferDialog::kBuySecond, "first_time_offer_big"},
+                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, OfferDialog::kBuySecond,
+                   "first_time_offer_big"},
                   "offer_first_time_offer_2price");
 
   // Five days after: the first-time offer of a player who paid once, once he leaves the market
@@ -710,7 +710,7 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_EQ(first->coinsText.get()->text(), "10,000 coins");
   }
   SeeRefuseAndBuy(game,
-                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, SaleOfferDialog::kBuy,
+                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, OfferDialog::kBuy,
                    "first_time_offer_again"},
                   "offer_based_on_first_time_offer");
 
@@ -720,7 +720,7 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(LeaveTheMarketUnbought(game));
   SeeRefuseAndBuy(game,
-                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, SaleOfferDialog::kBuy,
+                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, OfferDialog::kBuy,
                    "farmers_pack_again"},
                   "offer_based_on_farmers_pack");
 
@@ -749,8 +749,7 @@ TEST(AssembledSales, ADynamicOfferShowsOnTheMapPastTheTenthLevelAndIsBoughtOnce)
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_EQ(game.Profile()->CompleteLevelsAmount(), 11);
   SeeRefuseAndBuy(
-      game,
-      {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, SaleOfferDialog::kBuy, "f4.99-1"},
+      game, {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, OfferDialog::kBuy, "f4.99-1"},
       "offer_dynamic");
   const auto& history = *game.Profile()->PaymentHistory;
   EXPECT_EQ(history.baseDynamicOfferKind, "BasedOnFirstTimeOffer");
