@@ -119,9 +119,7 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   H().badges = std::make_shared<MetaGameEventBadgeFactory>();
   H().badges->Register(OfferWallManager::kBadgeTemplateName,
                        [](Platform::SceneObject* parent) { return OfferWallBadge::Build(parent); });
-  GUILevelMapHUD::SetBadgeContainerMaker(
-      OfferWallBadgeContainer::kSlotName,
-      [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<OfferWallBadgeContainer>(); });
+  GUILevelMapHUD::DeclareBadgeSlot<OfferWallBadgeContainer>(OfferWallBadgeContainer::kSlotName);
   auto* module = c.root->AddComponent<OfferWallManager>();
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
   for (Corvanta::Core::Structure::IAppModule* m :
@@ -197,8 +195,7 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
       // The badge first: the map entry may introduce it.
       auto* map = dynamic_cast<RadevoLevelMapScreen*>(sc->ActiveScreen());
       RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-      auto* slot =
-          hud ? dynamic_cast<OfferWallBadgeContainer*>(hud->GetBadgeContainer(OfferWallBadgeContainer::kSlotName)) : nullptr;
+      auto* slot = GUILevelMapHUD::BadgeSlot<OfferWallBadgeContainer>(hud, OfferWallBadgeContainer::kSlotName);
       if (slot) slot->Init(AppManager::timeManager.get(), H().badges.get(), m);
       m->OnEnterLevelMap();
     });

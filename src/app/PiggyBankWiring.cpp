@@ -44,7 +44,7 @@ class PiggyBankProductValues : public IDynamicProductValues {
 
 // The jar's slot of the HUD's badge column (the HUD makes it a jar slot, see WirePiggyBank).
 PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
-  auto* slot = dynamic_cast<PiggyBadgeContainer*>(hud.GetBadgeContainer("piggyBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<PiggyBadgeContainer>(&hud, "piggyBadgeContainer");
   // Below the star wheel's badge, which the map draws at the top of the same column.
   if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
     if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -150});
@@ -57,9 +57,7 @@ void WirePiggyBank(const AppContext& w) {
   if (!w.root) return;
   RegisterPiggyBankTemplates();
   // The HUD's piggy slot is the jar's own kind of slot.
-  GUILevelMapHUD::SetBadgeContainerMaker("piggyBadgeContainer", [](Platform::SceneObject& slot) -> BaseBadgeContainer* {
-    return slot.AddComponent<PiggyBadgeContainer>();
-  });
+  GUILevelMapHUD::DeclareBadgeSlot<PiggyBadgeContainer>("piggyBadgeContainer");
   auto* piggy = w.root->AddComponent<PiggyBankManager>();
   piggy->SetProfileSource([h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = h.get();

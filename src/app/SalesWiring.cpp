@@ -68,9 +68,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
   std::vector<std::string> badgeKinds = kOfferKinds;
   badgeKinds.push_back(OfferKind::MarketGift);
   RegisterSaleBadges(badgeKinds, *badges);
-  for (const MapSale& sale : kPresenterOrder)
-    GUILevelMapHUD::SetBadgeContainerMaker(
-        sale.slot, [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<SaleBadgeContainer>(); });
+  for (const MapSale& sale : kPresenterOrder) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
   const auto profile = [data]() -> std::shared_ptr<UserProfileData> {
@@ -246,7 +244,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
     auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
     RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
     for (const MapSale& sale : kPresenterOrder) {
-      auto* slot = hud ? dynamic_cast<SaleBadgeContainer*>(hud->GetBadgeContainer(sale.slot)) : nullptr;
+      auto* slot = GUILevelMapHUD::BadgeSlot<SaleBadgeContainer>(hud, sale.slot);
       if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
         if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
       if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());

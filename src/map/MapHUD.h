@@ -66,6 +66,21 @@ class GUILevelMapHUD : public BaseMapHUD {
   // when a HUD is built; every other slot is a plain one.
   using BadgeContainerMaker = std::function<BaseBadgeContainer*(Platform::SceneObject& slot)>;
   static void SetBadgeContainerMaker(const std::string& fieldName, BadgeContainerMaker maker);
+  // The usual maker: the slot named fieldName holds the feature's own Container.
+  template <class Container>
+  static void DeclareBadgeSlot(const std::string& fieldName) {
+    SetBadgeContainerMaker(fieldName,
+                           [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<Container>(); });
+  }
+  // A feature's slot on a built HUD, typed: null without a HUD, or when the slot holds another kind.
+  template <class Container>
+  static Container* BadgeSlot(const GUILevelMapHUD* hud, const std::string& fieldName) {
+    return hud ? dynamic_cast<Container*>(hud->GetBadgeContainer(fieldName)) : nullptr;
+  }
+  template <class Container>
+  static Container* BadgeSlot(Platform::SceneObject* hudObject, const std::string& fieldName) {
+    return BadgeSlot<Container>(hudObject ? hudObject->GetComponent<GUILevelMapHUD>() : nullptr, fieldName);
+  }
 
   std::vector<Platform::Handle<Platform::Button>> playButtons;
   // The badge of the booster whose time period ends first (empty while none runs).

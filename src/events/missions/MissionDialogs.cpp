@@ -326,9 +326,7 @@ void Register() { RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::
 namespace {
 // The HUD's mission slot is the missions event's own kind of slot.
 [[maybe_unused]] const bool kSlot = [] {
-  GUILevelMapHUD::SetBadgeContainerMaker("missionBadgeContainer", [](SceneObject& slot) -> BaseBadgeContainer* {
-    return slot.AddComponent<MissionBadgeContainer>();
-  });
+  GUILevelMapHUD::DeclareBadgeSlot<MissionBadgeContainer>(MissionBadgeContainer::kSlotName);
   return true;
 }();
 
@@ -337,10 +335,7 @@ const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::sh
   EventPresenterSet set;
   auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
   if (!missions) return set;
-  MissionBadgeContainer* slot = nullptr;
-  if (context.hud)
-    if (auto* hud = context.hud->GetComponent<GUILevelMapHUD>())
-      slot = dynamic_cast<MissionBadgeContainer*>(hud->GetBadgeContainer("missionBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(context.hud, MissionBadgeContainer::kSlotName);
   // This map's animator: the missions' badge steps go to its queue.
   missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
   if (slot) slot->Init(missions, context.timeManager);

@@ -113,6 +113,7 @@ class MissionBadge : public BaseEventBadge {
 
 class MissionBadgeContainer : public SimpleMissionBadgeContainer {
  public:
+  static constexpr const char* kSlotName = "missionBadgeContainer";
   void Init(const std::shared_ptr<SimpleMissionManager>& manager, TimeManager* timeManager);
   using BaseBadgeContainer::Init;
   std::string ClassName() const override { return "MissionBadgeContainer"; }

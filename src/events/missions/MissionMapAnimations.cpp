@@ -180,7 +180,7 @@ class MissionResumeBadgeAnimation : public MissionBadgeStep {
 
 Platform::Handle<MissionBadge> BadgeOf(MapAnimationFactory& f) {
   RadevoLevelMapHUD* hud = f.context().hud.get();
-  auto* slot = hud ? dynamic_cast<MissionBadgeContainer*>(hud->GetBadgeContainer("missionBadgeContainer")) : nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(hud, MissionBadgeContainer::kSlotName);
   auto* badge = slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
   return Platform::SceneObject::HandleOf(badge);
 }

@@ -259,9 +259,7 @@ void Register() {
 
 namespace {
 [[maybe_unused]] const bool kSlot = [] {
-  GUILevelMapHUD::SetBadgeContainerMaker("dicesBadgeContainer", [](SceneObject& slot) -> BaseBadgeContainer* {
-    return slot.AddComponent<TournamentBadgeContainer>();
-  });
+  GUILevelMapHUD::DeclareBadgeSlot<TournamentBadgeContainer>(TournamentBadgeContainer::kSlotName);
   return true;
 }();
 
@@ -270,10 +268,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   EventPresenterSet set;
   auto tournament = std::dynamic_pointer_cast<TournamentEventManager>(manager);
   if (!tournament) return set;
-  TournamentBadgeContainer* slot = nullptr;
-  if (context.hud)
-    if (auto* hud = context.hud->GetComponent<GUILevelMapHUD>())
-      slot = dynamic_cast<TournamentBadgeContainer*>(hud->GetBadgeContainer("dicesBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(context.hud, TournamentBadgeContainer::kSlotName);
   if (slot) slot->Init(tournament, context.timeManager);
   const std::weak_ptr<TournamentEventManager> weak = tournament;
   set.progress = std::make_shared<BaseEventProgressPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {

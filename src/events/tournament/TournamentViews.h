@@ -99,6 +99,7 @@ class TournamentBadge : public BaseEventBadgeWithSign {
 
 class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
  public:
+  static constexpr const char* kSlotName = "dicesBadgeContainer";
   void Init(const std::shared_ptr<TournamentEventManager>& manager, TimeManager* timeManager);
   using BaseCalendarEventBadgeContainer::Init;
   std::string ClassName() const override { return "TournamentBadgeContainer"; }

@@ -142,7 +142,7 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
 MissionBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
-  auto* slot = dynamic_cast<MissionBadgeContainer*>(map->hud()->GetBadgeContainer("missionBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(map->hud(), MissionBadgeContainer::kSlotName);
   return slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
 }
 

@@ -82,7 +82,7 @@ std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return la
 TournamentBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
-  auto* slot = dynamic_cast<TournamentBadgeContainer*>(map->hud()->GetBadgeContainer("dicesBadgeContainer"));
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
   return slot ? dynamic_cast<TournamentBadge*>(slot->Badge()) : nullptr;
 }
 
