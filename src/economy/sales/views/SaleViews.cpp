@@ -899,57 +899,72 @@ std::shared_ptr<IBaseDialogMediator> SaleOfferSource::GetDialogMediator(const st
   return std::dynamic_pointer_cast<IBaseDialogMediator>(MakeOfferMediator(access_, false, showFrom));
 }
 
+namespace {
+// A plate of its own on a sale's market card: one label, on a rounded plate when it has a fill.
+struct CardPlate {
+  const char* name;
+  Platform::Vector2 centre, size;
+  float fontSize;
+  Platform::Color text;
+  std::optional<Platform::Color> fill;
+};
+
+// The card's view component of type TView with its plate, made once per card (a card shown again
+// keeps them); `keep` hands the new view its plate and label.
+template <class TView>
+TView& CardPart(BaseMarketProductView& card, const CardPlate& plate,
+                const std::function<void(TView&, SceneObject& plate, Platform::TextLabel& label)>& keep) {
+  if (auto* view = card.gameObject().GetComponent<TView>()) return *view;
+  auto* view = card.gameObject().AddComponent<TView>();
+  auto o = FT::Ui(&card.gameObject(), plate.name);
+  FT::Place(*o, plate.centre.x, plate.centre.y, plate.size.x, plate.size.y);
+  if (plate.fill) FT::Shape(*o, *plate.fill, plate.size.y * 0.5f, false);
+  keep(*view, *o, *FT::Label(*o, "", plate.fontSize, plate.text, true));
+  return *view;
+}
+
+constexpr Platform::Color kCardText{0.29f, 0.18f, 0.07f, 1};
+const CardPlate kTimerPlate{"SaleTimer", {-140, -50}, {300, 50}, 30, {0.8f, 0.25f, 0.2f, 1}, std::nullopt};
+const CardPlate kDiscountPlate{"OfferDiscount", {150, 50}, {130, 56}, 32, {1, 1, 1, 1}, Platform::Color{0.85f, 0.2f, 0.15f, 1}};
+const CardPlate kPackPlate{"OfferPack", {150, 50}, {160, 50}, 26, kCardText, std::nullopt};
+const CardPlate kPackRewardPlate{"OfferPackReward", {150, 50}, {160, 50}, 26, kCardText, std::nullopt};
+}  // namespace
+
 void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
-  auto* timer = card.gameObject().GetComponent<SaleCardTimer>();
-  if (!timer) {
-    timer = card.gameObject().AddComponent<SaleCardTimer>();
-    auto plate = FT::Ui(&card.gameObject(), "SaleTimer");
-    FT::Place(*plate, -140, -50, 300, 50);
-    timer->label = SceneObject::HandleOf(FT::Label(*plate, "", 30, {0.8f, 0.25f, 0.2f, 1}, true));
-  }
-  timer->secondsLeft = [access = access_]() -> int64_t {
+  SaleCardTimer& timer = CardPart<SaleCardTimer>(
+      card, kTimerPlate,
+      [](SaleCardTimer& t, SceneObject&, Platform::TextLabel& label) { t.label = SceneObject::HandleOf(&label); });
+  timer.secondsLeft = [access = access_]() -> int64_t {
     BaseSaleManager* m = access.Manager();
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
   };
-  timer->Begin();
+  timer.Begin();
   BaseSaleManager* m = access_.Manager();
   if (!m || m->CurrentSale().IsDummy()) return;
   const std::string kind = m->CurrentSale().kind;
   MarketManager* market = MarketServices::Market();
   auto product = market ? market->GetProduct(ProductId()) : nullptr;
-  // The offer kinds' own parts of the card, made once per card.
-  const auto part = [&](const char* name, float x, float y, float w, float h) {
-    auto o = FT::Ui(&card.gameObject(), name);
-    FT::Place(*o, x, y, w, h);
-    return o;
-  };
   if (kind == "BasedOnFirstTimeOffer") {
-    auto* view = card.gameObject().GetComponent<FirsTimeOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<FirsTimeOfferMarketProductView>();
-      auto badge = part("OfferDiscount", 150, 50, 130, 56);
-      FT::Shape(*badge, {0.85f, 0.2f, 0.15f, 1}, 28, false);
-      view->discount = SceneObject::HandleOf(FT::Label(*badge, "", 32, {1, 1, 1, 1}, true));
-    }
-    view->SetMetaGameEventManager(*m);
+    CardPart<FirsTimeOfferMarketProductView>(card, kDiscountPlate,
+                                             [](FirsTimeOfferMarketProductView& v, SceneObject&, Platform::TextLabel& label) {
+                                               v.discount = SceneObject::HandleOf(&label);
+                                             })
+        .SetMetaGameEventManager(*m);
   } else if (kind == "FirstTimeOffer2Price") {
-    auto* view = card.gameObject().GetComponent<TwoPriceOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<TwoPriceOfferMarketProductView>();
-      auto pack = part("OfferPack", 150, 50, 160, 50);
-      view->smallPackText = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
-      view->smallPack = pack->handle();
-    }
-    view->SetPack(product);
+    CardPart<TwoPriceOfferMarketProductView>(
+        card, kPackPlate,
+        [](TwoPriceOfferMarketProductView& v, SceneObject& plate, Platform::TextLabel& label) {
+          v.smallPackText = SceneObject::HandleOf(&label);
+          v.smallPack = plate.handle();
+        })
+        .SetPack(product);
   } else if (kind == "FarmersPack" || kind == "BasedOnFarmersPack") {
-    auto* view = card.gameObject().GetComponent<FarmersOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<FarmersOfferMarketProductView>();
-      auto pack = part("OfferPackReward", 150, 50, 160, 50);
-      view->smallPackCount = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
-      view->smallPackReward = pack->handle();
-    }
-    view->SetPack(product);
+    CardPart<FarmersOfferMarketProductView>(card, kPackRewardPlate,
+                                            [](FarmersOfferMarketProductView& v, SceneObject& plate, Platform::TextLabel& label) {
+                                              v.smallPackCount = SceneObject::HandleOf(&label);
+                                              v.smallPackReward = plate.handle();
+                                            })
+        .SetPack(product);
   }
 }
 
