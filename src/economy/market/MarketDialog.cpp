@@ -149,6 +149,8 @@ void MarketDialog::Place(const std::vector<std::string>& ids) {
   all.insert(data_.MapOfCoinPacks.begin(), data_.MapOfCoinPacks.end());
   all.insert(data_.MapOfOffers.begin(), data_.MapOfOffers.end());
   for (const auto& id : ids) {
+    if (!Card(id) && makeOfferCard && data_.MapOfOffers.count(id) && data_.MapOfOffers.at(id))
+      productView_[id] = Platform::SceneObject::HandleOf(makeOfferCard(id));
     BaseMarketProductView* card = Card(id);
     // No card or no product: skipped (the ad card sells no product).
     const bool ownCard = id == AdsMarketProductView::kCardId || id == OfferWallProductView::kCardId;
