@@ -104,7 +104,7 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "slotsBadgeContainer",        "dicesBadgeContainer",
                                               "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
-                                              "offerWallBadgeContainer"};
+                                              "offerWallBadgeContainer",    "cascadeOfferBadgeContainer"};
   return names;
 }
 
