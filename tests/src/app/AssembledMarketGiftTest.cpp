@@ -35,10 +35,6 @@ using namespace Tillbrook::Game;
 
 constexpr uint32_t kSeed = 1;
 
-LiveOpsManager* LiveOps() {
-  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? modules.front() : nullptr;
-}
 CommonSaleManager* Sales() {
   const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
@@ -46,54 +42,6 @@ CommonSaleManager* Sales() {
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
-}
-
-Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
-  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
-    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
-  return nullptr;
-}
-
-bool TopIs(AssembledGame& game, const std::string& name) {
-  BaseDialog* top = game.player().TopDialog();
-  return top && top->ClassName() == name && !top->IsAppearing();
-}
-
-// Answers the map's other dialogs (offers are closed, the market left) until the named one is on top.
-bool OthersAnsweredUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
-  for (int i = 0; i < frames; ++i) {
-    if (TopIs(game, name)) return true;
-    BaseDialog* top = game.player().TopDialog();
-    if (top && !top->IsAppearing() && top->ClassName() != name) {
-      if (Platform::Button* cancel = ActionButton(*top, MarketDialogMediator::kCancel))
-        game.player().TapButton(*cancel);
-      else if (Platform::Button* close = ActionButton(*top, "CLOSE"))
-        game.player().TapButton(*close);
-      else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
-        game.player().TapButton(*b);
-    }
-    if (!top)
-      if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
-    game.player().Step(5);
-  }
-  return TopIs(game, name);
-}
-
-// Moves the clock into the first market-gift run of the player's calendar with hours left.
-bool ClockIntoAMarketGiftRun(ClockGuard& clock) {
-  LiveOpsManager* m = LiveOps();
-  if (!m) return false;
-  const int64_t now = TimeManager::Now();
-  const int64_t shift = m->Calendar().Shift();
-  std::optional<EventCalendarEntry> run;
-  for (const auto& [id, entry] : m->Calendar().Calendar()) {
-    if (entry.Type != LiveOpsEventType::MarketGift || entry.EndTimestamp + shift - now < int64_t{3} * 3'600'000) continue;
-    if (!run || entry.StartTimestamp < run->StartTimestamp) run = entry;
-  }
-  if (!run) return false;
-  const int64_t target = std::max<int64_t>(now, run->StartTimestamp + shift + 3'600'000LL);
-  clock.clock->shiftSeconds += (target - now) / 1000;
-  return true;
 }
 
 std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
@@ -121,13 +69,13 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
 
   game.Profile()->SetCompleteLevelsAmount(150);
   game.Profile()->SetPlayedLevelsAmount(150);
-  ASSERT_TRUE(ClockIntoAMarketGiftRun(clock)) << "the packaged calendar has no market-gift run ahead";
+  ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::MarketGift, 3)) << "the packaged calendar has no market-gift run ahead";
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(game.PlayUntilMap());
 
   // The map shows the sale's gifts by itself; its button leads to the market.
-  const bool shown = OthersAnsweredUntilTop(game, MarketGiftDialog::kClassName);
+  const bool shown = AnswerOthersUntilTop(game, MarketGiftDialog::kClassName, OthersAre::Closed);
   if (!shown) game.SaveWindow("market_gift_not_shown.png");
   ASSERT_TRUE(shown) << "no gifts' dialog on the map; the main sale is '" << Sales()->mainSaleManager().KindOfOffer() << "'";
   auto* info = dynamic_cast<MarketGiftDialog*>(game.player().TopDialog());
@@ -140,8 +88,9 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   EXPECT_NE(Text(info->placeholders[2].label).find(" coins"), std::string::npos);
   EXPECT_FALSE(Text(info->timerText).empty());
   EXPECT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the shown sale runs";
-  game.player().TapButton(*ActionButton(*info, MarketGiftDialog::kYes));
-  ASSERT_TRUE(OthersAnsweredUntilTop(game, MarketDialog::kClassName)) << "the gifts' button did not lead to the market";
+  game.player().TapButton(*DialogActionButton(*info, MarketGiftDialog::kYes));
+  ASSERT_TRUE(AnswerOthersUntilTop(game, MarketDialog::kClassName, OthersAre::Closed))
+      << "the gifts' button did not lead to the market";
 
   // A coin pack bought there opens a gift.
   auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
@@ -157,7 +106,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
     BaseDialog* top = game.player().TopDialog();
     return top && top != market && !top->IsAppearing();
   })) << "no purchase-successful dialog";
-  const bool gift = OthersAnsweredUntilTop(game, MarketGiftRewardDialog::kClassName);
+  const bool gift = AnswerOthersUntilTop(game, MarketGiftRewardDialog::kClassName, OthersAre::Closed);
   if (!gift) game.SaveWindow("market_gift_no_gift.png");
   ASSERT_TRUE(gift) << "the purchase opened no gift";
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), purchases + 1);
@@ -180,7 +129,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   EXPECT_EQ(boxes->SelectedBox(), chosen);
   EXPECT_EQ(Text(chosen->label), MarketGiftText(*drawn)) << "the box shows the drawn gift";
   EXPECT_EQ(boxes->lastClip(), "ShowCollectButton");
-  ASSERT_NE(ActionButton(*boxes, MarketGiftRewardDialog::kApply), nullptr);
+  ASSERT_NE(DialogActionButton(*boxes, MarketGiftRewardDialog::kApply), nullptr);
   ASSERT_TRUE(GiftRecord(game)->pendingReward.has_value()) << "the pick is kept at once";
   EXPECT_EQ(GiftRecord(game)->pendingReward->RewardType, drawn->RewardType);
   EXPECT_TRUE(game.SaveWindow("market_gift_box_open.png"));
@@ -189,7 +138,8 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   const int32_t before = HelperValue(game, drawn->RewardType);
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(OthersAnsweredUntilTop(game, MarketGiftRewardDialog::kClassName)) << "the uncollected gift was not offered again";
+  ASSERT_TRUE(AnswerOthersUntilTop(game, MarketGiftRewardDialog::kClassName, OthersAre::Closed))
+      << "the uncollected gift was not offered again";
   boxes = dynamic_cast<MarketGiftRewardDialog*>(game.player().TopDialog());
   ASSERT_NE(boxes, nullptr);
   EXPECT_EQ(boxes->lastClip(), "ShowCollectButton") << "the picked gift waits only for its collection";
@@ -202,7 +152,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   for (const char* stray : {"YES", "OK", "GiftSelected", "Box1"}) boxes->InvokeAction(stray);
   game.player().Step(10);
   EXPECT_EQ(HelperValue(game, drawn->RewardType), before);
-  game.player().TapButton(*ActionButton(*boxes, MarketGiftRewardDialog::kApply));
+  game.player().TapButton(*DialogActionButton(*boxes, MarketGiftRewardDialog::kApply));
   game.player().Step(60);
   EXPECT_EQ(HelperValue(game, drawn->RewardType), before + drawn->Count) << "the gift, once";
   ASSERT_NE(GiftRecord(game), nullptr);
@@ -219,7 +169,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
     BaseDialog* top = game.player().TopDialog();
     ASSERT_FALSE(top && top->ClassName() == MarketGiftRewardDialog::kClassName) << "a gift showed again";
     if (top && !top->IsAppearing())
-      if (Platform::Button* close = ActionButton(*top, "CLOSE")) game.player().TapButton(*close);
+      if (Platform::Button* close = DialogActionButton(*top, "CLOSE")) game.player().TapButton(*close);
     game.player().Step(5);
   }
   EXPECT_EQ(HelperValue(game, drawn->RewardType), kept);
