@@ -163,6 +163,9 @@ class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDi
   Platform::HandlerId jobCompleted_ = 0;
   bool closed_ = false;
   bool successPending_ = false;
+  // The offer a card opened is on screen.
+  bool offerOpen_ = false;
+  static Platform::Routine ReleaseNextFrame(std::shared_ptr<IBaseDialogMediator> mediator);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
