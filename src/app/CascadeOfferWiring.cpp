@@ -9,11 +9,13 @@
 #include "events/cascade/CascadeOffer.h"
 #include "events/cascade/CascadeOfferDialog.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "ui/framework/IStartViewPresenter.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 
 namespace Tillbrook::Game {
@@ -49,21 +51,25 @@ void WireCascadeOffer(const AppContext& c) {
     });
   // The chain's presenter joins the map's start-of-screen queue after the sales' offers, for one
   // visit of the map.
-  auto presenter = std::make_shared<std::shared_ptr<IStartViewPresenter>>();
-  AddScreenHook([presenter](const std::string& scene) {
+  auto presenters = std::make_shared<std::vector<std::shared_ptr<IStartViewPresenter>>>();
+  AddScreenHook([presenters](const std::string& scene) {
     StartViewManager* queue = AppManager::mainStartViewManager.get();
-    if (*presenter) {
-      (*presenter)->Destroy();
-      if (queue) queue->RemoveViewPresenter(presenter->get());
-      presenter->reset();
+    for (auto& p : *presenters) {
+      p->Destroy();
+      if (queue) queue->RemoveViewPresenter(p.get());
     }
+    presenters->clear();
     if (scene != RadevoLevelMapScreen::kSceneName || !queue) return;
     const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
     if (modules.empty()) return;
     auto cascade = std::dynamic_pointer_cast<CascadeOfferManager>(modules.front()->ManagerOfType("CascadeOffer"));
     if (!cascade || !cascade->IsCurrentMetaGameEventActive()) return;
-    *presenter = MakeCascadeOfferPresenter(cascade);
-    queue->AddViewPresenter(*presenter);
+    ScreenManager* screens = AppManager::ScreenManager.get();
+    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+    auto* slot =
+        GUILevelMapHUD::BadgeSlot<CascadeOfferBadgeContainer>(map ? map->hud() : nullptr, CascadeOfferBadgeContainer::kSlotName);
+    *presenters = MakeCascadeOfferPresenters(cascade, slot, AppManager::timeManager.get());
+    for (auto& p : *presenters) queue->AddViewPresenter(p);
     queue->Show();
   });
 }

@@ -7,11 +7,18 @@
 #include "app/AppManager.h"
 #include "app/MarketWiring.h"
 #include "core/TimeManager.h"
+#include "data/DataItem.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketServices.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "economy/sales/MarketGift.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/MarketGiftViews.h"
 #include "economy/sales/views/SaleViews.h"
+#include "events/tournament/TournamentEvent.h"
+#include "liveops/EventTypeNames.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RadevoConvertManager.h"
@@ -56,8 +63,11 @@ const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOffe
 CommonSaleManager* WireSales(const AppContext& w) {
   if (!w.root) return nullptr;
   RegisterSaleTemplates(kOfferKinds);
+  RegisterMarketGiftTemplates();
   auto badges = std::make_shared<MetaGameEventBadgeFactory>();
-  RegisterSaleBadges(kOfferKinds, *badges);
+  std::vector<std::string> badgeKinds = kOfferKinds;
+  badgeKinds.push_back(OfferKind::MarketGift);
+  RegisterSaleBadges(badgeKinds, *badges);
   for (const MapSale& sale : kPresenterOrder) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
@@ -88,8 +98,13 @@ CommonSaleManager* WireSales(const AppContext& w) {
     DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
   };
-  // No market-gift event is scheduled in this build: a market-gift sale never opens.
-  facts.marketGiftEventRuns = [] { return false; };
+  // A market-gift sale runs while the player's live-ops calendar has a market-gift run now.
+  facts.marketGiftEventRuns = [] {
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    std::string run;
+    return !modules.empty() && modules.front()->IsInitialized() &&
+           modules.front()->Calendar().CheckSuitableEvent(LiveOpsEventType::MarketGift, run);
+  };
   facts.saleList = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<SaleList> {
     GameResourceManager* g = game.get();
     auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
@@ -112,6 +127,38 @@ CommonSaleManager* WireSales(const AppContext& w) {
     return p ? p->PriceOfLastOpenedLevel() : 0;
   };
   facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
+  // The tournaments as the tournament offers see them. No tournament screen is built yet, so none has
+  // a view configuration naming its scene: its target scene is empty and no new tournament offer is
+  // picked (a stored run of a running tournament would still go on).
+  const auto runOf = [](const LiveopsEventManager& m) {
+    TournamentRunFacts run;
+    run.eventType = LiveOpsEventTypeName(m.EventType());
+    run.active = m.IsCurrentMetaGameEventActive() && m.Model().isActive;
+    run.secondsLeft = m.GetCurrentMetaGameEventTimer();
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    run.endMs = modules.empty() ? 0 : modules.front()->Calendar().GetEventEndTimestamp(m.Model().currentEventId);
+    return run;
+  };
+  facts.runningTournaments = [runOf] {
+    std::vector<TournamentRunFacts> out;
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return out;
+    for (const auto& m : modules.front()->GetActiveManagers())
+      if (std::dynamic_pointer_cast<TournamentEventManager>(m)) out.push_back(runOf(*m));
+    return out;
+  };
+  facts.tournament = [runOf](const std::string& name) -> std::optional<TournamentRunFacts> {
+    const auto type = LiveOpsEventTypeFromName(name);
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (!type || modules.empty()) return std::nullopt;
+    const auto m = modules.front()->GetManagerByType(*type);
+    if (!m) return std::nullopt;
+    return runOf(*m);
+  };
+  facts.tournamentRecord = [profile]() -> std::shared_ptr<UserTournamentData> {
+    auto p = profile();
+    return p ? p->Tournament : nullptr;
+  };
   sales->SetFacts(std::move(facts));
   sales->SetConversionDue([] {
     const auto converts = AppManager::GetInheritorsOf<RadevoConvertManager>();
@@ -123,6 +170,29 @@ CommonSaleManager* WireSales(const AppContext& w) {
   sales->SetDependencies(std::move(deps));
 
   const auto module = Platform::SceneObject::HandleOf(sales);
+  // A drawn gift shows in its box dialog; collecting it books the gift and its record in one write.
+  sales->SetMarketGiftDialog(
+      [module, profile](const BaseSale& sale, const RewardData& gift, bool pending, std::function<void()> closed) {
+        CommonSaleManager* m = module.get();
+        if (!m) {
+          if (closed) closed();
+          return;
+        }
+        const auto grant = [](const std::vector<RewardData>& rewards) {
+          SimpleRewardManager granter(RewardServices::Default(), rewards, "MarketGiftReward");
+          granter.ApplyRewards(nullptr, std::string("MarketGiftReward"));
+        };
+        const auto inOneWrite = [profile](const std::function<void()>& body) {
+          const auto p = profile();
+          if (!p) {
+            body();
+            return;
+          }
+          DataItem::NotifyHold hold(*p);
+          body();
+        };
+        ShowMarketGiftRewardDialog(m->marketGift(), sale, gift, pending, std::move(closed), grant, inOneWrite);
+      });
   // Purchases of sale products are recorded by their categories.
   if (w.market)
     w.market->OnPaymentSuccessCallback.Add([module](const Corvanta::Core::Payments::Transaction& t) {
@@ -149,7 +219,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
       m->Trigger({EntryPoints::MarketWasClosedAndWithoutPurchase});
   };
 
-  auto presenters = std::make_shared<std::vector<std::shared_ptr<SaleOfferPresenter>>>();
+  auto presenters = std::make_shared<std::vector<std::shared_ptr<BasePresenterWithAutoshow>>>();
   AddScreenHook([module, presenters, badges](const std::string& scene) {
     StartViewManager* queue = AppManager::mainStartViewManager.get();
     // The presenters belong to one visit of the map.
@@ -162,6 +232,12 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (!m || !m->IsInitialized()) return;
     m->Refresh();
     if (scene != RadevoLevelMapScreen::kSceneName) return;
+    if (queue) {
+      // A gift revealed and not collected before the game closed is offered again first.
+      auto pending = std::make_shared<MarketGiftPendingRewardPresenter>(module);
+      presenters->push_back(pending);
+      queue->AddViewPresenter(pending);
+    }
     m->Trigger({EntryPoints::OpenLevelMap});
     if (!queue) return;
     ScreenManager* screens = AppManager::ScreenManager.get();

@@ -114,6 +114,8 @@ struct BaseSale {
   std::vector<std::string> OfferKindsToHide;
   // A main sale's gifts for purchases (none: the sale gives no gifts).
   std::optional<MarketGiftData> marketGiftData;
+  // A tournament sale's: the name of the live-ops event type of the tournament it belongs to.
+  std::string tournamentType;
 
   bool WasStarted() const { return startedTime > 0; }
   bool IsDummy() const { return saleType == SaleRecordType::Dummy; }
@@ -162,6 +164,7 @@ struct BaseSale {
     TB_F(windowLengthHours);
     TB_F(OfferKindsToHide);
     TB_F(marketGiftData);
+    TB_F(tournamentType);
   }
 };
 

@@ -104,7 +104,8 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "slotsBadgeContainer",        "dicesBadgeContainer",
                                               "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
-                                              "offerWallBadgeContainer",    "endlessLevelsBadgeContainer"};
+                                              "offerWallBadgeContainer",    "endlessLevelsBadgeContainer",
+                                              "cascadeOfferBadgeContainer"};
   return names;
 }
 

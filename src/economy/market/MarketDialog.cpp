@@ -163,6 +163,8 @@ void MarketDialog::Place(const std::vector<std::string>& ids) {
   all.insert(data_.MapOfCoinPacks.begin(), data_.MapOfCoinPacks.end());
   all.insert(data_.MapOfOffers.begin(), data_.MapOfOffers.end());
   for (const auto& id : ids) {
+    if (!Card(id) && makeOfferCard && data_.MapOfOffers.count(id) && data_.MapOfOffers.at(id))
+      productView_[id] = Platform::SceneObject::HandleOf(makeOfferCard(id));
     BaseMarketProductView* card = Card(id);
     // No card or no product: skipped (the ad card sells no product).
     const bool ownCard = id == AdsMarketProductView::kCardId || id == OfferWallProductView::kCardId;
@@ -370,6 +372,19 @@ void MarketDialogMediator::SendOpenDialogEvent() {
   DialogFramework::SendAnalytics(OpenDialogEvent(MarketDialog::kClassName, AutoShow, from));
 }
 
+namespace {
+// The mediator of an offer a card opened, kept until the offer is done.
+struct KeptOffer {
+  std::shared_ptr<IBaseDialogMediator> mediator;
+  Platform::RoutineHandle release;
+};
+}  // namespace
+
+Platform::Routine MarketDialogMediator::ReleaseNextFrame(std::shared_ptr<IBaseDialogMediator> mediator) {
+  co_await Platform::NextFrame{};
+  mediator.reset();
+}
+
 void MarketDialogMediator::ActionHandler(const std::string& action) {
   const int64_t now = MarketServices::MonotonicMs();
   if (action != kCancel && lastHandledTap_ >= 0 && now - lastHandledTap_ < ACTION_SEPARATOR_MS) return;
@@ -421,9 +436,19 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
     offer = offerMediator_->GetDialog();
   }
   if (offer) {
+    offerOpen_ = true;
     std::weak_ptr<bool> alive = alive_;
-    offer->onJobCompleted.Add([this, alive](BaseDialog*) {
-      if (alive.expired() || closed_) return;
+    // The offer's mediator answers the offer's buttons: it lives until the offer is done, also when
+    // the market's own mediator is dropped once the market has gone.
+    auto keep = std::make_shared<KeptOffer>();
+    keep->mediator = offerMediator_;
+    offer->onJobCompleted.Add([this, alive, keep](BaseDialog*) {
+      // The offer's mediator is let go on the next frame: it is still inside its own close now.
+      if (keep->mediator && MarketServices::startOnHost)
+        keep->release = MarketServices::startOnHost(ReleaseNextFrame(std::move(keep->mediator)));
+      if (alive.expired()) return;
+      offerOpen_ = false;
+      if (closed_) return;
       closed_ = true;
       OnClose.Invoke();
     });
@@ -469,7 +494,9 @@ void MarketDialogMediator::OnJobCompleted() {
   if (makeATriggerAfterClose_ && MarketServices::onClosedWithoutPurchase) MarketServices::onClosedWithoutPurchase();
   // A market closed by any other road still ends its opening; after a purchase it ends with the
   // success dialog.
-  if (!closed_ && !successPending_) {
+  // While the offer a card opened is on screen the market is not over: its owner would drop this
+  // mediator and with it the offer's, leaving a dialog no button closes.
+  if (!closed_ && !successPending_ && !offerOpen_) {
     closed_ = true;
     OnClose.Invoke();
   }

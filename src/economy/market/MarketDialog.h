@@ -68,6 +68,9 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   // Filled by the template: one card per product id, the content that holds them, the more-offers
   // card, and the layout of the two lists.
   std::map<std::string, Platform::Handle<BaseMarketProductView>> productView_;
+  // Makes the card of an offer's product (a feature's offer card), which the template cannot know in
+  // advance: it is made the first time the offer is listed. None: offers have no cards.
+  std::function<BaseMarketProductView*(const std::string& productId)> makeOfferCard;
   Platform::Handle<Platform::SceneObject> contentContainer_;
   Platform::Handle<Platform::SceneObject> moreOffersButton_;
   // The player's coins at the top of the market (a tap on them does nothing here).
@@ -164,6 +167,9 @@ class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDi
   Platform::HandlerId jobCompleted_ = 0;
   bool closed_ = false;
   bool successPending_ = false;
+  // The offer a card opened is on screen.
+  bool offerOpen_ = false;
+  static Platform::Routine ReleaseNextFrame(std::shared_ptr<IBaseDialogMediator> mediator);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

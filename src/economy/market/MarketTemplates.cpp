@@ -231,6 +231,11 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   for (const auto& id : MarketLists::PackTypes())
     view->productView_[id] = SceneObject::HandleOf(
         static_cast<BaseMarketProductView*>(MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
+  // An offer's card, made when the offer is first listed, looks like a bundle's.
+  view->makeOfferCard = [content = content->handle(), tpl = t, bundlePlate](const std::string& id) -> BaseMarketProductView* {
+    SceneObject* c = content.get();
+    return c ? MakeCard<BundleMarketProductView>(*c, id, tpl, bundlePlate) : nullptr;
+  };
   // The piggy bank's card, shown while the jar is offered.
   view->productView_[PiggyBankDialogMediator::kProductId] =
       SceneObject::HandleOf(static_cast<BaseMarketProductView*>(MakeCard<PiggyBankMarketProductView>(

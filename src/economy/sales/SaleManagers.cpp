@@ -9,6 +9,7 @@
 #include "economy/sales/DynamicOffers.h"
 #include "economy/sales/MarketGift.h"
 #include "economy/sales/PersonalOffers.h"
+#include "economy/sales/TournamentOffers.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -89,6 +90,7 @@ void BaseSaleManager::Refresh() {
   current_ = GetAvailableSale();
   if (!ValidateCurrentSale()) current_ = BaseSale::Dummy();
   TryRestoreDataFromOldVersions();
+  OnRefresh();
   if (IsActiveSale(current_, true)) OnRefreshedMetaGameEvent.Invoke(current_.kind);
   WaitCompletion();
 }
@@ -153,9 +155,13 @@ void BaseSaleManager::SaveCurrent() {
   if (const auto history = rules_->facts().History()) history->UpdateSale(current_, category_);
 }
 
+bool BaseSaleManager::StartSale(BaseSale& sale) {
+  rules_->Start(sale);
+  return true;
+}
+
 void BaseSaleManager::StartCurrentSale() {
-  if (current_.IsDummy()) return;
-  rules_->Start(current_);
+  if (current_.IsDummy() || !StartSale(current_)) return;
   if (const auto history = rules_->facts().History()) history->ShowedSale(current_, category_, false);
   OnStartCurrentSale();
   OnStartedNewMetaGameEvent.Invoke(current_.kind);
@@ -305,7 +311,6 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   facts_ = std::move(facts);
   if (!facts_.saleList) facts_.saleList = [] { return std::make_shared<SaleList>(); };
   rules_ = std::make_shared<SaleRules>(facts_);
-  const auto base = [&](SaleCategories c) { return std::make_unique<BaseSaleManager>(c, rules_, &triggers_); };
   const auto othersActive = [this](const BaseSaleManager* exception, const std::vector<std::string>& kinds) {
     return HasActiveSale(exception, kinds);
   };
@@ -313,9 +318,7 @@ void CommonSaleManager::SetFacts(SaleFacts facts) {
   personal_ = std::make_unique<PersonalOfferManager>(rules_, &triggers_);
   personalPack_ = std::make_unique<PersonalPackOfferManager>(rules_, &triggers_, othersActive);
   mini_ = std::make_unique<MiniOfferManager>(rules_, &triggers_);
-  // The tournament offers pick by rules of their own; until those exist their category holds no
-  // sale.
-  tournament_ = base(SaleCategories::TournamentOffer);
+  tournament_ = std::make_unique<TournamentOfferManager>(rules_, &triggers_);
   dynamic_ = std::make_unique<DynamicOfferManager>(SaleCategories::DynamicOffer, rules_, &triggers_, othersActive);
   flash_ = std::make_unique<FlashOfferManager>(rules_, &triggers_, othersActive);
   active_ = {main_.get(), personal_.get(), tournament_.get(), flash_.get(), dynamic_.get(), personalPack_.get(), mini_.get()};

@@ -85,7 +85,7 @@ class BaseSaleManager : public IMetaGameEventManager {
   // The run begins: it is recorded as shown (counted) and its end is watched.
   void StartCurrentSale();
   void StopCurrentSale();
-  void LastChanceOfCurrentSaleWasGiven();
+  virtual void LastChanceOfCurrentSaleWasGiven();
   void MarkCurrentOfferAsFlash();
   // The current run's dialog was shown: kept in the history.
   void MarkCurrentSaleShown();
@@ -109,6 +109,10 @@ class BaseSaleManager : public IMetaGameEventManager {
   // A run of the current sale began, or it stopped.
   virtual void OnStartCurrentSale() {}
   virtual void OnStopCurrentSale() {}
+  // Begins the run of the sale; false: the category's own rule refused, the run did not begin.
+  virtual bool StartSale(BaseSale& sale);
+  // The end of every refresh, after the pick.
+  virtual void OnRefresh() {}
   // The common walk: the stored run while it is active and may go on, else the first candidate in
   // priority order that passes the pick.
   BaseSale WalkAvailableSales(const std::function<bool(const BaseSale& stored)>& storedRunMayGoOn = nullptr);

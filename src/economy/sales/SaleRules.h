@@ -21,6 +21,7 @@ namespace Tillbrook::Game {
 
 class PaymentHistoryData;
 class SaleList;
+class UserTournamentData;
 
 // A catalogue product as the offers price it: its store id (empty: not sellable), the store's price
 // value, and its default USD price (none: the product has no default price).
@@ -28,6 +29,15 @@ struct SaleProductFacts {
   std::string storeId;
   float price = 0;
   std::optional<float> defaultUsdPrice;
+};
+
+// A tournament as the tournament offers see it.
+struct TournamentRunFacts {
+  std::string eventType;    // the name of its live-ops event type ("Dices")
+  bool active = false;      // its event runs and its model is active
+  std::string targetScene;  // the scene of its screen; empty without a view configuration
+  int64_t secondsLeft = 0;  // of its current run
+  int64_t endMs = 0;        // the calendar's end of its current run, Unix milliseconds
 };
 
 // The player and the game as the rules see them. Every entry may be empty: an empty entry reads
@@ -44,6 +54,12 @@ struct SaleFacts {
   std::function<std::optional<SaleProductFacts>(const std::string&)> product;  // by in-game id
   std::function<std::string()> activeScene;
   std::function<int32_t()> levelPrice;  // the price of the last opened level
+  // The running tournaments, in the live-ops module's order.
+  std::function<std::vector<TournamentRunFacts>()> runningTournaments;
+  // The tournament of the named event type; none when the name is no event type or the type has
+  // no manager.
+  std::function<std::optional<TournamentRunFacts>(const std::string&)> tournament;
+  std::function<std::shared_ptr<UserTournamentData>()> tournamentRecord;
 
   int64_t NowMs() const;
   int64_t NowTicks() const;

@@ -7,9 +7,11 @@
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "liveops/presenters/EventPresenters.h"
+#include "map/MapHUD.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -284,17 +286,79 @@ void CascadeOfferDialogMediator::Destroy() {
 
 // ---- the presenter ----
 
-std::shared_ptr<IStartViewPresenter> MakeCascadeOfferPresenter(const std::shared_ptr<CascadeOfferManager>& manager) {
-  if (!manager) return nullptr;
+// ---- the badge ----
+
+std::shared_ptr<SceneObject> CascadeOfferBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, "CascadeOfferBadge");
+  FT::Place(*root, 0, 0, 120, 120);
+  FT::Shape(*root, {0.36f, 0.69f, 0.26f, 1}, 60)->SetOutline(4, {0.2f, 0.42f, 0.12f, 1});
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<CascadeOfferBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    CascadeOfferBadge* b = h.get();
+    if (auto* slot = b ? b->gameObject().GetComponentInParent<CascadeOfferBadgeContainer>() : nullptr) slot->OnClick();
+  });
+  auto title = FT::Ui(root.get(), "Title");
+  FT::Place(*title, 0, 18, 110, 44);
+  FT::Label(*title, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_badge", "Gifts", {}), 28, {1, 1, 1, 1}, true)
+      ->SetRaycastTarget(false);
+  auto time = FT::Ui(root.get(), "Time");
+  FT::Place(*time, 0, -28, 116, 36);
+  auto* timeLabel = FT::Label(*time, "", 22, {1, 0.95f, 0.8f, 1}, true);
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+void CascadeOfferBadgeContainer::Init(const std::shared_ptr<CascadeOfferManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
+  if (!name.empty() && !badges_.Has(name))
+    badges_.Register(name, [](SceneObject* parent) { return CascadeOfferBadge::Build(parent); });
+  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
+  // A running chain has its badge at once.
+  if (manager && manager->IsCurrentMetaGameEventActive() && !Badge()) OnStartedMetaGameEvent(name);
+}
+
+void CascadeOfferBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
+  const auto m = manager_.lock();
+  if (m && eventId != m->Model().currentEventId) return;
+  BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventId);
+}
+
+void CascadeOfferBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseCalendarEventBadgeContainer::InitBadge();
+}
+
+namespace {
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<CascadeOfferBadgeContainer>(CascadeOfferBadgeContainer::kSlotName);
+  return true;
+}();
+}  // namespace
+
+std::vector<std::shared_ptr<IStartViewPresenter>> MakeCascadeOfferPresenters(const std::shared_ptr<CascadeOfferManager>& manager,
+                                                                             CascadeOfferBadgeContainer* slot,
+                                                                             TimeManager* time) {
+  if (!manager) return {};
   std::weak_ptr<CascadeOfferManager> weak = manager;
+  if (slot) slot->Init(manager, time);
   // Shown by itself at most once per app run (the manager's rule).
-  auto presenter =
-      std::make_shared<BaseEventStartingPresenter>(manager, nullptr, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-        if (weak.expired()) return nullptr;
-        return std::make_shared<CascadeOfferDialogMediator>(weak, true);
-      });
-  presenter->SetCanAutoshow(true);
-  return presenter;
+  auto starting = std::make_shared<BaseEventStartingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    if (weak.expired()) return nullptr;
+    return std::make_shared<CascadeOfferDialogMediator>(weak, true);
+  });
+  starting->SetCanAutoshow(true);
+  std::vector<std::shared_ptr<IStartViewPresenter>> out{starting};
+  // A tap on the badge opens the chain again.
+  if (slot)
+    out.push_back(std::make_shared<BaseEventProgressPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+      if (weak.expired()) return nullptr;
+      return std::make_shared<CascadeOfferDialogMediator>(weak, false);
+    }));
+  return out;
 }
 
 }  // namespace Tillbrook::Game

@@ -13,6 +13,8 @@
 
 #include "economy/market/PaymentDialogMediator.h"
 #include "events/cascade/CascadeOffer.h"
+#include "liveops/presenters/EventBadges.h"
+#include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace Platform {
@@ -20,6 +22,8 @@ class TextLabel;
 }
 
 namespace Tillbrook::Game {
+
+class TimeManager;
 
 struct CascadeOfferDialogData {
   // One product per card: the window's steps, head first, then the preview.
@@ -92,9 +96,35 @@ class CascadeOfferDialogMediator : public PaymentDialogMediator<CascadeOfferDial
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The chain's badge on the map: its plate and the time the run has left; a tap goes to its slot.
+class CascadeOfferBadge : public BaseEventBadge {
+ public:
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  std::string ClassName() const override { return "CascadeOfferBadge"; }
+};
+
+// The map HUD's slot of the chain's badge: shown at once for a running chain; a stop notice of
+// another event's run leaves it.
+class CascadeOfferBadgeContainer : public BaseCalendarEventBadgeContainer {
+ public:
+  static constexpr const char* kSlotName = "cascadeOfferBadgeContainer";
+  void Init(const std::shared_ptr<CascadeOfferManager>& manager, TimeManager* timeManager);
+  using BaseCalendarEventBadgeContainer::Init;
+  void OnMetaGameEventStopped(const std::string& eventId) override;
+  std::string ClassName() const override { return "CascadeOfferBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  std::weak_ptr<CascadeOfferManager> manager_;
+  MetaGameEventBadgeFactory badges_;
+};
+
 class IStartViewPresenter;
-// The map's presenter of the chain, for the start-of-screen queue: it opens the dialog by itself
-// when the manager says so.
-std::shared_ptr<IStartViewPresenter> MakeCascadeOfferPresenter(const std::shared_ptr<CascadeOfferManager>& manager);
+// The map's presenters of the chain, for the start-of-screen queue: the dialog by itself when the
+// manager says so, and the dialog on a tap of the badge in the slot (none: no badge).
+std::vector<std::shared_ptr<IStartViewPresenter>> MakeCascadeOfferPresenters(const std::shared_ptr<CascadeOfferManager>& manager,
+                                                                             CascadeOfferBadgeContainer* slot, TimeManager* time);
 
 }  // namespace Tillbrook::Game

@@ -21,6 +21,7 @@
 #include "events/cascade/CascadeOffer.h"
 #include "events/cascade/CascadeOfferDialog.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -46,36 +47,6 @@ MarketManager* Market() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
-  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
-    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
-  return nullptr;
-}
-
-bool TopIs(AssembledGame& game, const std::string& name) {
-  BaseDialog* top = game.player().TopDialog();
-  return top && top->ClassName() == name && !top->IsAppearing();
-}
-
-// Answers the map's other dialogs (offers are closed) until the named one is on top.
-bool OthersAnsweredUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
-  for (int i = 0; i < frames; ++i) {
-    if (TopIs(game, name)) return true;
-    BaseDialog* top = game.player().TopDialog();
-    if (top && !top->IsAppearing() && top->ClassName() != name) {
-      if (Platform::Button* close = ActionButton(*top, "CLOSE"))
-        game.player().TapButton(*close);
-      else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
-        game.player().TapButton(*b);
-    }
-    // The harvest's lesson waits for its button: the player gathers the harvest.
-    if (!top)
-      if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
-    game.player().Step(5);
-  }
-  return TopIs(game, name);
-}
-
 // Steps the frames for a while of real time (the dialog's taps are kept apart on the wall clock).
 void WaitRealMs(AssembledGame& game, int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -84,23 +55,6 @@ void WaitRealMs(AssembledGame& game, int ms) {
 }
 
 std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
-
-// Moves the clock into the first run of the cascade offer that has a day left.
-bool ClockIntoACascadeRun(ClockGuard& clock) {
-  LiveOpsManager* m = LiveOps();
-  if (!m) return false;
-  const int64_t now = TimeManager::Now();
-  const int64_t shift = m->Calendar().Shift();
-  std::optional<EventCalendarEntry> run;
-  for (const auto& [id, entry] : m->Calendar().Calendar()) {
-    if (entry.Type != LiveOpsEventType::CascadeOffer || entry.EndTimestamp + shift - now < int64_t{30} * 3'600'000) continue;
-    if (!run || entry.StartTimestamp < run->StartTimestamp) run = entry;
-  }
-  if (!run) return false;
-  const int64_t target = std::max<int64_t>(now, run->StartTimestamp + shift + 3'600'000LL);
-  clock.clock->shiftSeconds += (target - now) / 1000;
-  return true;
-}
 
 TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEachGrantedOnceAcrossARestart) {
   ClockGuard clock;
@@ -115,7 +69,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   // Twelve levels completed, in a run of the packaged calendar.
   game.Profile()->SetCompleteLevelsAmount(12);
   game.Profile()->SetPlayedLevelsAmount(12);
-  ASSERT_TRUE(ClockIntoACascadeRun(clock)) << "the packaged calendar has no cascade run ahead";
+  ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::CascadeOffer, 30)) << "the packaged calendar has no cascade run ahead";
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_NE(Cascade(), nullptr);
@@ -124,7 +78,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
       << TimeManager::Now() << ", shift " << LiveOps()->Calendar().Shift();
   EXPECT_EQ(Cascade()->ActiveStep(), 0);
   ASSERT_TRUE(game.PlayUntilMap());
-  const bool shown = OthersAnsweredUntilTop(game, CascadeOfferDialog::kClassName);
+  const bool shown = AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed);
   if (!shown) game.SaveWindow("cascade_offer_not_shown.png");
   ASSERT_TRUE(shown) << "the map did not show the chain by itself: due " << Cascade()->NeedToShowStartingFlow() << ", on top "
                      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
@@ -140,7 +94,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   const auto purchases = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
   const size_t before = purchases();
   const int32_t coins = game.Profile()->Coins();
-  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kTake));
+  game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
   game.player().Step(10);
   EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, once";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
@@ -166,18 +120,18 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
 #endif
   const int32_t beforePaid = game.Profile()->Coins();
-  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kTake));
+  game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != dialog && !top->IsAppearing();
   })) << "no purchase-successful dialog";
-  for (int i = 0; i < 60 * 20 && !TopIs(game, CascadeOfferDialog::kClassName); ++i) {
+  for (int i = 0; i < 60 * 20 && !DialogOnTop(game, CascadeOfferDialog::kClassName); ++i) {
     BaseDialog* top = game.player().TopDialog();
     if (top && !top->IsAppearing() && top != dialog)
       if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
     game.player().Step(5);
   }
-  ASSERT_TRUE(TopIs(game, CascadeOfferDialog::kClassName)) << "the chain's dialog stays after the purchase";
+  ASSERT_TRUE(DialogOnTop(game, CascadeOfferDialog::kClassName)) << "the chain's dialog stays after the purchase";
   EXPECT_EQ(purchases(), before + 1);
   EXPECT_EQ(
       Corvanta::Core::Payments::Transaction::FromJson(game.Profile()->PaymentHistory->completedTransactions.back()).productGameId,
@@ -186,7 +140,25 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 1);
   EXPECT_EQ(Cascade()->ActiveStep(), 2);
   EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free") << "the next free step is at the head";
-  game.player().TapButton(*ActionButton(*dialog, CascadeOfferDialog::kQuit));
+  game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kQuit));
+  game.player().Step(30);
+
+  // The chain's badge on the map shows the run's time left; a tap opens the chain again.
+  ASSERT_NE(game.player().Map(), nullptr);
+  auto* slot =
+      GUILevelMapHUD::BadgeSlot<CascadeOfferBadgeContainer>(game.player().Map()->hud(), CascadeOfferBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr) << "the HUD has no slot for the chain's badge";
+  auto* badge = dynamic_cast<CascadeOfferBadge*>(slot->Badge());
+  ASSERT_NE(badge, nullptr) << "no badge of the running chain";
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  game.player().Step(70);
+  EXPECT_FALSE(Text(badge->timeLabel).empty());
+  EXPECT_TRUE(game.SaveWindow("cascade_offer_badge.png"));
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed, 60 * 10))
+      << "the badge's tap opened nothing";
+  EXPECT_EQ(Text(dynamic_cast<CascadeOfferDialog*>(game.player().TopDialog())->cards[0].buttonText), "Free");
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), CascadeOfferDialog::kQuit));
   game.player().Step(30);
 
   // A restart over the same data folder: the chain stays, nothing is granted again.

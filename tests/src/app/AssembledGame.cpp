@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "app/AppManager.h"
@@ -13,6 +15,7 @@
 #include "data/UserProfileData.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -29,6 +32,8 @@
 #include "src/RealTime.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
@@ -312,6 +317,52 @@ bool AssembledGame::RestartAndComeBackToTheMap() {
   if (!Restart()) return false;
   if (!player().Round() && !player().StepUntil([&] { return player().Round() || player().Map(); }, 60 * 30)) return false;
   return player().Map() || (PlayRoundToItsEnd() && PlayUntilMap());
+}
+
+Platform::Button* DialogActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
+  return nullptr;
+}
+
+bool DialogOnTop(AssembledGame& game, const std::string& name) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == name && !top->IsAppearing();
+}
+
+bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAre how, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (DialogOnTop(game, name)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top->ClassName() != name) {
+      Platform::Button* close = nullptr;
+      if (how == OthersAre::Closed) close = DialogActionButton(*top, "CLOSE");
+      if (how == OthersAre::Closed && !close) close = DialogActionButton(*top, "CANCEL");
+      if (!close) close = GamePlayer::GoingOnButton(*top);
+      if (close) game.player().TapButton(*close);
+    }
+    if (!top && how == OthersAre::Closed)
+      if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
+    game.player().Step(5);
+  }
+  return DialogOnTop(game, name);
+}
+
+bool ClockIntoARun(ClockGuard& clock, LiveOpsEventType type, int64_t hoursLeft) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.size() != 1) return false;
+  const LiveOpsManager& m = *modules.front();
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = m.Calendar().Shift();
+  std::optional<EventCalendarEntry> run;
+  for (const auto& [id, entry] : m.Calendar().Calendar()) {
+    if (entry.Type != type || entry.EndTimestamp + shift - now < hoursLeft * 3'600'000) continue;
+    if (!run || entry.StartTimestamp < run->StartTimestamp) run = entry;
+  }
+  if (!run) return false;
+  const int64_t target = std::max<int64_t>(now, run->StartTimestamp + shift + 3'600'000LL);
+  clock.clock->shiftSeconds += (target - now) / 1000;
+  return true;
 }
 
 bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs) {

@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 
 namespace Platform {
+class Button;
 class Display;
 class Engine;
 class OffscreenRenderer;
@@ -28,6 +29,7 @@ class Prefs;
 namespace Tillbrook::Game {
 class ActionManager;
 class BaseDialog;
+enum class LiveOpsEventType : std::int32_t;
 class GameSession;
 class TipWithHint;
 class GameSessionModel;
@@ -166,6 +168,21 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GameSession> session_;
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
+
+// The button of a dialog that reports the action; none when the dialog has no such button.
+Platform::Button* DialogActionButton(Tillbrook::Game::BaseDialog& dialog, const std::string& action);
+// The named dialog is on top and has appeared.
+bool DialogOnTop(AssembledGame& game, const std::string& name);
+// How the dialogs that come before an awaited one are answered: as a player going on does, or closed
+// where they can be (an offer refused by its close button, the market left by its cancel; a dialog
+// without either is gone on, and the harvest's lesson is answered by gathering the harvest).
+enum class OthersAre { GoneOn, Closed };
+// Answers the other dialogs until the named one is on top; false when it did not come within the
+// frames.
+bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAre how, int frames = 60 * 60);
+// Moves the clock into the earliest run of the event type in the player's calendar that still has
+// `hoursLeft` hours, an hour after its start when it starts later; false when there is none.
+bool ClockIntoARun(ClockGuard& clock, Tillbrook::Game::LiveOpsEventType type, int64_t hoursLeft);
 
 // Steps the game's frames in real time until `done`, for as long as `limitMs` allows: for the
 // stand-in servers that answer on their own threads.

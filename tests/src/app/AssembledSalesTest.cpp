@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "src/app/MarketScroll.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 
@@ -57,29 +59,6 @@ MarketManager* Market() {
 bool StepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
   for (int i = 0; i < frames && !done(); ++i) game.player().Step();
   return done();
-}
-
-Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
-  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
-    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
-  return nullptr;
-}
-
-bool TopIs(AssembledGame& game, const std::string& name) {
-  BaseDialog* top = game.player().TopDialog();
-  return top && top->ClassName() == name && !top->IsAppearing();
-}
-
-// Answers the map's other start dialogs until the named one is on top (or the map is at rest).
-bool AnswerUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
-  for (int i = 0; i < frames; ++i) {
-    if (TopIs(game, name)) return true;
-    BaseDialog* top = game.player().TopDialog();
-    if (top && !top->IsAppearing() && top->ClassName() != name)
-      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-    game.player().Step(5);
-  }
-  return TopIs(game, name);
 }
 
 // With TB_SHOTS_DIR set, the frame is kept as a PNG there (to look at what the test saw).
@@ -133,14 +112,14 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   for (BaseSaleManager* m : Sales()->GetActiveSaleManagers()) EXPECT_FALSE(m->IsAllowed()) << m->KindOfOffer();
   ASSERT_TRUE(map->hud() && map->hud()->coinsCounter.get());
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, MarketDialog::kClassName); })) << "no market on the first day";
-  game.player().TapButton(*ActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, MarketDialog::kClassName); })) << "no market on the first day";
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
 
   // A day and a half later the farmer's pack's window is open: the map offers it by itself.
   clock.clock->shiftSeconds = 30 * 3600;
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerUntilTop(game, kPackDialog)) << "the map did not offer the pack";
+  ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
   BaseSaleManager* packs = Sales()->Manager(SaleCategories::PersonalPackOffer);
   ASSERT_NE(packs, nullptr);
   EXPECT_TRUE(packs->IsAllowed());
@@ -149,11 +128,11 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   EXPECT_LE(packs->GetCurrentMetaGameEventTimer(), 66 * 3600);
   game.player().Step(30);
   Keep(game.engine(), "sale_offer_on_the_map");
-  auto* dialog = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* dialog = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->timerText.get());
   EXPECT_EQ(dialog->timerText.get()->text().substr(0, 3), "65:") << dialog->timerText.get()->text();
-  Platform::Button* close = ActionButton(*dialog, "CLOSE");
+  Platform::Button* close = DialogActionButton(*dialog, "CLOSE");
   ASSERT_NE(close, nullptr);
   game.player().TapButton(*close);
   map = MapAtRest(game);
@@ -182,13 +161,13 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
     EXPECT_EQ(taps, 1) << "locked " << slot->Locked() << " at " << at.x << "," << at.y << " size " << rect->rect().width
                        << " screen " << game.engine().screenWidth() << "x" << game.engine().screenHeight();
   }
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); })) << "the badge's tap opened nothing";
   // Only the buy button buys: any other action of the offer starts no purchase.
   for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE", "", "buy"}) game.player().TopDialog()->InvokeAction(stray);
   game.player().Step(90);
-  EXPECT_TRUE(TopIs(game, kPackDialog)) << "a stray action left the offer";
+  EXPECT_TRUE(DialogOnTop(game, kPackDialog)) << "a stray action left the offer";
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a stray action bought";
-  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "CLOSE"));
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   game.player().Step(60);
   EXPECT_EQ(game.Profile()->PaymentHistory->showedSales.front().showedSameSaleTimes, 1) << "shown again, the same run";
@@ -197,8 +176,8 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   const int32_t coins = game.Profile()->Coins();
   ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the market came without the offer";
-  Platform::Button* buy = ActionButton(*game.player().TopDialog(), SaleOfferDialog::kBuy);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); })) << "the market came without the offer";
+  Platform::Button* buy = DialogActionButton(*game.player().TopDialog(), OfferDialog::kBuy);
   ASSERT_NE(buy, nullptr);
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
@@ -228,6 +207,63 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   EXPECT_EQ(BoughtOfKind(game, "FarmersPack"), 1);
   const auto stored = game.StoredProfile();
   ASSERT_TRUE(stored.contains("PaymentHistory")) << stored.dump().substr(0, 200);
+}
+
+// The full market lists the running offers after its packs: a player scrolls the list down to the
+// pack's card, which shows the run's time left; a tap closes the market and opens the pack's offer.
+TEST(AssembledSales, TheFullMarketScrollsToTheRunningOffersCardWhichOpensTheOffer) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  clock.clock->shiftSeconds = 30 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+  // The pack comes before the market; refused, the market opens.
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); }));
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, MarketDialog::kClassName); }));
+  auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+  ASSERT_NE(market, nullptr);
+  ASSERT_TRUE(market->moreOffersButton_.get());
+  game.player().TapButton(*market->moreOffersButton_.get()->GetComponent<Platform::Button>());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+  const auto shown = market->ShownProducts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "farmers_pack") << "the offers come after the packs";
+  BaseMarketProductView* card = market->Card("farmers_pack");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(DragIntoTheWindow(game, *market, "farmers_pack")) << "the full list does not scroll to the offer's card";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("market_offer_card.png"));
+  auto* timer = card->gameObject().GetComponent<SaleCardTimer>();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Text().substr(0, 3), "65:") << timer->Text();
+  ASSERT_TRUE(game.player().TapButton(*card->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); })) << "the card did not open the offer";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a card's tap opens the offer, it buys nothing";
+  // The player refuses what comes (taps kept apart on the wall clock) until the map is back.
+  for (int i = 0; i < 6 && game.player().TopDialog(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    StepInRealTimeUntil(game, [&] { return std::chrono::steady_clock::now() >= until; });
+    BaseDialog* top = game.player().TopDialog();
+    if (!top) break;
+    Platform::Button* close = DialogActionButton(*top, "CLOSE");
+    if (!close) close = DialogActionButton(*top, MarketDialogMediator::kCancel);
+    if (close) game.player().TapButton(*close);
+    game.player().Step(30);
+  }
+  if (game.player().TopDialog()) game.SaveWindow("market_offer_card_stayed.png");
+  EXPECT_EQ(game.player().TopDialog(), nullptr)
+      << "the refused offer stayed: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string());
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
 }
 
 // The prices the round's HUD shows on its two bought helpers (the extra cards' button keeps its
@@ -305,7 +341,8 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   // Three days and eight hours after the install the event's window is open: the map announces it.
   clock.clock->shiftSeconds = 80 * 3600;
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerUntilTop(game, BoosterDiscountDialog::kClassName)) << "the map did not announce the discount";
+  ASSERT_TRUE(AnswerOthersUntilTop(game, BoosterDiscountDialog::kClassName, OthersAre::GoneOn))
+      << "the map did not announce the discount";
   // It announces the discount and sells nothing: its button only closes it.
   auto* announcement = dynamic_cast<BoosterDiscountDialog*>(game.player().TopDialog());
   ASSERT_NE(announcement, nullptr);
@@ -317,8 +354,8 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   game.player().Step(30);
   Keep(game.engine(), "booster_discount_on_the_map");
   const int32_t coinsAtTheAnnouncement = game.Profile()->Coins();
-  game.player().TapButton(*ActionButton(*announcement, BoosterDiscountDialog::kOk));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, BoosterDiscountDialog::kClassName); }))
+  game.player().TapButton(*DialogActionButton(*announcement, BoosterDiscountDialog::kOk));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !DialogOnTop(game, BoosterDiscountDialog::kClassName); }))
       << "the button left it open";
   game.player().Step(120);
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty())
@@ -347,9 +384,9 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
     ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
     // An offer that comes before the market is refused.
     ASSERT_TRUE(StepFramesUntil(game, [&] {
-      if (auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
-        game.player().TapButton(*ActionButton(*offer, "CLOSE"));
-      return TopIs(game, MarketDialog::kClassName);
+      if (auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog()); offer && !offer->IsAppearing())
+        game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
+      return DialogOnTop(game, MarketDialog::kClassName);
     }));
     auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
     ASSERT_NE(market, nullptr);
@@ -358,7 +395,7 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
     game.player().TapButton(*market->moreOffersButton_.get()->GetComponent<Platform::Button>());
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
     EXPECT_EQ(market->Card("discount_event"), nullptr);
-    game.player().TapButton(*ActionButton(*market, MarketDialogMediator::kCancel));
+    game.player().TapButton(*DialogActionButton(*market, MarketDialogMediator::kCancel));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   }
 
@@ -436,13 +473,13 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   BaseSaleManager& flash = Sales()->flashOfferManager();
   ASSERT_TRUE(StepInRealTimeUntil(game,
                                   [&] {
-                                    auto* top = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+                                    auto* top = dynamic_cast<OfferDialog*>(game.player().TopDialog());
                                     return top && !top->IsAppearing();
                                   }))
       << "no offer before the market; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing")) << ", flash "
       << flash.CurrentSale().kind << " started " << flash.CurrentSale().WasStarted() << " allowed " << flash.IsAllowed();
-  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_TRUE(flash.IsAllowed()) << "the offer shown is not the flash offer";
   const BaseSale sale = flash.CurrentSale();
   EXPECT_TRUE(sale.flashOffer);
@@ -476,7 +513,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   // The store refuses: the failure dialog shows over the offer, nothing is granted, and the offer
   // is there again to buy or refuse.
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
-  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top->ClassName() == "PurchaseFailedDialog" && !top->IsAppearing();
@@ -485,7 +522,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
   game.player().Step(60);
   Keep(game.engine(), "flash_offer_purchase_failed");
-  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "OK"));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
       << "the offer did not stay";
   EXPECT_EQ(game.Profile()->Coins(), few) << "a refused purchase grants nothing";
@@ -493,7 +530,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
   game.player().Step(40);
 #endif
-  game.player().TapButton(*ActionButton(*offer, SaleOfferDialog::kBuy));
+  game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != offer && !top->IsAppearing();
@@ -535,17 +572,17 @@ int32_t CoinsOf(const std::string& product) {
 // are answered.
 bool RefuseOthersUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
   for (int i = 0; i < frames; ++i) {
-    if (TopIs(game, name)) return true;
+    if (DialogOnTop(game, name)) return true;
     BaseDialog* top = game.player().TopDialog();
     if (top && !top->IsAppearing() && top->ClassName() != name) {
-      if (Platform::Button* close = dynamic_cast<SaleOfferDialog*>(top) ? ActionButton(*top, "CLOSE") : nullptr)
+      if (Platform::Button* close = dynamic_cast<OfferDialog*>(top) ? DialogActionButton(*top, "CLOSE") : nullptr)
         game.player().TapButton(*close);
       else if (Platform::Button* b = GamePlayer::GoingOnButton(*top))
         game.player().TapButton(*b);
     }
     game.player().Step(5);
   }
-  return TopIs(game, name);
+  return DialogOnTop(game, name);
 }
 
 // Answers what comes after a purchase (the success dialog's collect) until no dialog is left;
@@ -573,11 +610,11 @@ bool LeaveTheMarketUnbought(AssembledGame& game) {
     BaseDialog* top = game.player().TopDialog();
     if (seen && (!top || top->ClassName() != MarketDialog::kClassName)) return true;
     if (top && !top->IsAppearing()) {
-      if (dynamic_cast<SaleOfferDialog*>(top)) {
-        game.player().TapButton(*ActionButton(*top, "CLOSE"));
+      if (dynamic_cast<OfferDialog*>(top)) {
+        game.player().TapButton(*DialogActionButton(*top, "CLOSE"));
       } else if (top->ClassName() == MarketDialog::kClassName) {
         seen = true;
-        game.player().TapButton(*ActionButton(*top, MarketDialogMediator::kCancel));
+        game.player().TapButton(*DialogActionButton(*top, MarketDialogMediator::kCancel));
       }
     }
     game.player().Step(5);
@@ -604,7 +641,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   BaseSaleManager* m = Sales()->Manager(o.category);
   ASSERT_TRUE(m && m->IsAllowed());
   ASSERT_EQ(m->CurrentSale().kind, o.kind);
-  auto* offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(offer, nullptr);
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow(shot + ".png"));
@@ -617,7 +654,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
     EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
   }
   EXPECT_EQ(transactions(), before) << "a stray action bought";
-  game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+  game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
   RadevoLevelMapScreen* map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(m->IsAllowed()) << "refused, the run goes on";
@@ -627,16 +664,16 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   ASSERT_NE(slot, nullptr);
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running offer";
   ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, name); })) << "the badge's tap opened nothing";
-  offer = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, name); })) << "the badge's tap opened nothing";
+  offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_NE(offer, nullptr);
-  Platform::Button* buy = ActionButton(*offer, o.buyAction);
+  Platform::Button* buy = DialogActionButton(*offer, o.buyAction);
   ASSERT_NE(buy, nullptr);
 #ifdef TILLBROOK_DEV_TOOLS
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*buy);
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return TopIs(game, "PurchaseFailedDialog"); })) << "no failure dialog";
-  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "OK"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return DialogOnTop(game, "PurchaseFailedDialog"); })) << "no failure dialog";
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "OK"));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
       << "the offer did not stay";
   EXPECT_EQ(game.Profile()->Coins(), coins) << "a refused purchase grants nothing";
@@ -686,8 +723,8 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_TRUE(two->bigPack.get()->activeSelf());
   }
   SeeRefuseAndBuy(game,
-                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer,
-                   SaleOfferDialog::kBuySecond, "first_time_offer_big"},
+                  {"FirstTimeOffer2Price", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, OfferDialog::kBuySecond,
+                   "first_time_offer_big"},
                   "offer_first_time_offer_2price");
 
   // Five days after: the first-time offer of a player who paid once, once he leaves the market
@@ -710,7 +747,7 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_EQ(first->coinsText.get()->text(), "10,000 coins");
   }
   SeeRefuseAndBuy(game,
-                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, SaleOfferDialog::kBuy,
+                  {"BasedOnFirstTimeOffer", "personalOfferBadgeContainer", SaleCategories::PersonalOffer, OfferDialog::kBuy,
                    "first_time_offer_again"},
                   "offer_based_on_first_time_offer");
 
@@ -720,7 +757,7 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(LeaveTheMarketUnbought(game));
   SeeRefuseAndBuy(game,
-                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, SaleOfferDialog::kBuy,
+                  {"BasedOnFarmersPack", "packOfferBadgeContainer", SaleCategories::PersonalPackOffer, OfferDialog::kBuy,
                    "farmers_pack_again"},
                   "offer_based_on_farmers_pack");
 
@@ -749,8 +786,7 @@ TEST(AssembledSales, ADynamicOfferShowsOnTheMapPastTheTenthLevelAndIsBoughtOnce)
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_EQ(game.Profile()->CompleteLevelsAmount(), 11);
   SeeRefuseAndBuy(
-      game,
-      {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, SaleOfferDialog::kBuy, "f4.99-1"},
+      game, {"BasedOnFirstTimeOffer", "dynamicOfferBadgeContainer", SaleCategories::DynamicOffer, OfferDialog::kBuy, "f4.99-1"},
       "offer_dynamic");
   const auto& history = *game.Profile()->PaymentHistory;
   EXPECT_EQ(history.baseDynamicOfferKind, "BasedOnFirstTimeOffer");
@@ -793,20 +829,20 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
   // The market, and any other offer before it, is left without buying.
   std::vector<std::string> seen;
-  for (int i = 0; i < 60 * 40 && !TopIs(game, "MiniOfferDialog"); ++i) {
+  for (int i = 0; i < 60 * 40 && !DialogOnTop(game, "MiniOfferDialog"); ++i) {
     BaseDialog* top = game.player().TopDialog();
     if (top && !top->IsAppearing()) {
       if (seen.empty() || seen.back() != top->ClassName()) seen.push_back(top->ClassName());
       if (top->ClassName() == MarketDialog::kClassName)
-        game.player().TapButton(*ActionButton(*top, MarketDialogMediator::kCancel));
-      else if (Platform::Button* close = ActionButton(*top, "CLOSE"))
+        game.player().TapButton(*DialogActionButton(*top, MarketDialogMediator::kCancel));
+      else if (Platform::Button* close = DialogActionButton(*top, "CLOSE"))
         game.player().TapButton(*close);
     }
     game.player().Step(5);
   }
   std::string trail;
   for (const auto& name : seen) trail += name + " ";
-  ASSERT_TRUE(TopIs(game, "MiniOfferDialog")) << "no mini offer after the market was left unbought; seen " << trail;
+  ASSERT_TRUE(DialogOnTop(game, "MiniOfferDialog")) << "no mini offer after the market was left unbought; seen " << trail;
   auto* offer = dynamic_cast<MiniOfferDialog*>(game.player().TopDialog());
   ASSERT_NE(offer, nullptr);
   game.player().Step(30);
@@ -821,7 +857,7 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
     game.player().Step(20);
   }
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), before) << "a stray action bought";
-  game.player().TapButton(*ActionButton(*offer, "CLOSE"));
+  game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
   const auto shown = [&] {
     for (const BaseSale& s : game.Profile()->PaymentHistory->showedSales)
       if (s.kind == "MiniOffer") return s.showedSameSaleTimes;
@@ -830,7 +866,7 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
   for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
     BaseDialog* top = game.player().TopDialog();
     if (!top->IsAppearing())
-      if (Platform::Button* b = ActionButton(
+      if (Platform::Button* b = DialogActionButton(
               *top, top->ClassName() == MarketDialog::kClassName ? MarketDialogMediator::kCancel : std::string("CLOSE")))
         game.player().TapButton(*b);
     game.player().Step(5);

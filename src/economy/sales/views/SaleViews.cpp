@@ -18,6 +18,7 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/sales/PersonalOffers.h"
+#include "economy/sales/views/MarketGiftViews.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -134,7 +135,7 @@ FT::DialogFrame BuildOfferFrame(const RM::ObjectTemplate& t, SceneObject* parent
   return f;
 }
 
-void AddTimer(SaleOfferDialog& view, SceneObject& panel, float y, float w) {
+void AddTimer(OfferDialog& view, SceneObject& panel, float y, float w) {
   auto timer = FT::Ui(&panel, "Timer");
   FT::Place(*timer, 0, y, w - 100, 70);
   view.timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
@@ -143,7 +144,7 @@ void AddTimer(SaleOfferDialog& view, SceneObject& panel, float y, float w) {
 // The offer dialog of a kind: the product's rewards, the time left, and the buy button with the
 // price.
 std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  SaleOfferDialog* view = nullptr;
+  OfferDialog* view = nullptr;
   float w = 0, h = 0;
   FT::DialogFrame f = BuildOfferFrame(t, parent, view, w, h);
   auto rewards = FT::Ui(f.panel.get(), "Rewards");
@@ -151,8 +152,8 @@ std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, Scene
   view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 44, kText, true));
   AddTimer(*view, *f.panel, -h * 0.1f, w);
   Platform::TextLabel* price = nullptr;
-  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
-                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  FT::MakeButton(*f.panel, OfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120, t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}),
+                 44, &price);
   view->priceText = SceneObject::HandleOf(price);
   return f.root;
 }
@@ -178,8 +179,8 @@ std::shared_ptr<SceneObject> BuildFirstTimeOfferDialog(const RM::ObjectTemplate&
   FT::Place(*strike, 0, 0, 200, 5);
   FT::Shape(*strike, {0.85f, 0.2f, 0.15f, 1}, 0, false);
   Platform::TextLabel* price = nullptr;
-  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
-                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  FT::MakeButton(*f.panel, OfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120, t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}),
+                 44, &price);
   view->priceText = view->newPriceText = SceneObject::HandleOf(price);
   return f.root;
 }
@@ -204,8 +205,8 @@ std::shared_ptr<SceneObject> BuildMiniOfferDialog(const RM::ObjectTemplate& t, S
   FT::Place(*strike, 0, 0, 200, 5);
   FT::Shape(*strike, {0.85f, 0.2f, 0.15f, 1}, 0, false);
   Platform::TextLabel* price = nullptr;
-  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
-                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  FT::MakeButton(*f.panel, OfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120, t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}),
+                 44, &price);
   view->priceText = view->newPriceValueText = SceneObject::HandleOf(price);
   return f.root;
 }
@@ -241,8 +242,8 @@ std::shared_ptr<SceneObject> BuildFirstTimeOffer2PriceDialog(const RM::ObjectTem
   const Platform::Color buy = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
   Platform::TextLabel* price1 = nullptr;
   Platform::TextLabel* price2 = nullptr;
-  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, left, -h * 0.5f + 100, column - 20, 120, buy, 40, &price1);
-  FT::MakeButton(*f.panel, SaleOfferDialog::kBuySecond, right, -h * 0.5f + 100, column - 20, 120, buy, 40, &price2);
+  FT::MakeButton(*f.panel, OfferDialog::kBuy, left, -h * 0.5f + 100, column - 20, 120, buy, 40, &price1);
+  FT::MakeButton(*f.panel, OfferDialog::kBuySecond, right, -h * 0.5f + 100, column - 20, 120, buy, 40, &price2);
   view->priceText = view->price1Text = SceneObject::HandleOf(price1);
   view->price2Text = SceneObject::HandleOf(price2);
   return f.root;
@@ -365,12 +366,14 @@ std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access
     if (!IsBoosterDiscount(sale)) return nullptr;
     return std::make_shared<BoosterDiscountDialogMediator>(access, autoOpen);
   }
-  return std::make_shared<SaleOfferDialogMediator>(access, autoOpen, from);
+  // A market gift sells nothing itself: its dialog shows the gifts and leads to the market.
+  if (sale.kind == OfferKind::MarketGift) return std::make_shared<MarketGiftDialogMediator>(access, autoOpen);
+  return std::make_shared<OfferDialogMediator>(access, autoOpen, from);
 }
 
 // ---- the offer dialog ----
 
-void SaleOfferDialog::FillProducts() {
+void OfferDialog::FillProducts() {
   const Data& d = data();
   SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
   SetText(rewardsText, RewardsText(d.product));
@@ -386,7 +389,7 @@ double FirstTimeOfferDialog::OldPrice(double price, uint32_t percent) {
 // The coins large, the other rewards below; the price now on the buy button, the price before
 // crossed out above it; the discount read from the kind's text.
 void FirstTimeOfferDialog::FillProducts() {
-  SaleOfferDialog::FillProducts();
+  OfferDialog::FillProducts();
   const Data& d = data();
   SetText(coinsText, CoinsText(d.product));
   SetText(rewardsText, RewardsText(d.product, false));
@@ -400,7 +403,7 @@ void FirstTimeOfferDialog::FillProducts() {
 // The offer's price now; the reference pack's price value with the offer's currency text crossed
 // out (nothing when the catalogue lacks the reference pack); the fixed discount.
 void MiniOfferDialog::FillProducts() {
-  SaleOfferDialog::FillProducts();
+  OfferDialog::FillProducts();
   const Data& d = data();
   SetText(coinsValueText, CoinsText(d.product));
   SetText(rewardsText, RewardsText(d.product, false));
@@ -415,7 +418,7 @@ void MiniOfferDialog::FillProducts() {
 // Each pack its coins, its other rewards and its price; without a second product only the small
 // pack is offered.
 void FirstTimeOffer2PriceDialog::FillProducts() {
-  SaleOfferDialog::FillProducts();
+  OfferDialog::FillProducts();
   const Data& d = data();
   SetText(titleText, Corvanta::Core::Utils::LocalizeFormat("sale_first_time_offer_title", "Welcome offer", {}));
   SetText(coinsValue1Text, CoinsText(d.product));
@@ -429,46 +432,46 @@ void FirstTimeOffer2PriceDialog::FillProducts() {
     if (b->buttonAction() && b->buttonAction()->GetAction() == kBuySecond) b->gameObject().SetActive(d.secondProduct != nullptr);
 }
 
-void SaleOfferDialog::Show() {
+void OfferDialog::Show() {
   FillProducts();
   ShowTime();
   tick_.Stop();
-  tick_ = StartRoutine(Tick(), "SaleOfferDialog.Tick");
+  tick_ = StartRoutine(Tick(), "OfferDialog.Tick");
   TypedBaseDialog::Show();
 }
 
-void SaleOfferDialog::Hide() {
+void OfferDialog::Hide() {
   tick_.Stop();
   TypedBaseDialog::Hide();
 }
 
-void SaleOfferDialog::ShowTime() { SetText(timerText, SaleTimerText(data().secondsLeft ? data().secondsLeft() : 0)); }
+void OfferDialog::ShowTime() { SetText(timerText, SaleTimerText(data().secondsLeft ? data().secondsLeft() : 0)); }
 
-Platform::Routine SaleOfferDialog::Tick() {
+Platform::Routine OfferDialog::Tick() {
   for (;;) {
     co_await Platform::RealSeconds{1};
     ShowTime();
   }
 }
 
-SaleOfferDialogMediator::SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from)
+OfferDialogMediator::OfferDialogMediator(SaleAccess access, bool autoShow, std::string from)
     : PaymentDialogMediator(std::move(from)), access_(std::move(access)) {
   AutoShow = autoShow;
   if (BaseSaleManager* m = access_.Manager()) sale_ = m->CurrentSale();
 }
 
-SaleOfferDialogMediator::~SaleOfferDialogMediator() {
+OfferDialogMediator::~OfferDialogMediator() {
   *alive_ = false;
   closing_.Stop();
-  if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  if (OfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
 }
 
-SaleOfferDialog::Data SaleOfferDialogMediator::GetData() {
-  SaleOfferDialog::Data d;
+OfferDialog::Data OfferDialogMediator::GetData() {
+  OfferDialog::Data d;
   d.sale = sale_;
   if (MarketManager* market = MarketServices::Market(); market && !CurrentProductId().empty()) {
     d.product = market->GetProduct(CurrentProductId());
-    if (const std::string second = ProductIdOf(SaleOfferDialog::kBuySecond); !second.empty())
+    if (const std::string second = ProductIdOf(OfferDialog::kBuySecond); !second.empty())
       d.secondProduct = market->GetProduct(second);
   }
   d.secondsLeft = [access = access_]() -> int64_t {
@@ -478,18 +481,18 @@ SaleOfferDialog::Data SaleOfferDialogMediator::GetData() {
   return d;
 }
 
-void SaleOfferDialogMediator::ShowDialog() {
+void OfferDialogMediator::ShowDialog() {
   PaymentDialogMediator::ShowDialog();
   Hook();
 }
 
-void SaleOfferDialogMediator::ShowForcedDialog() {
+void OfferDialogMediator::ShowForcedDialog() {
   PaymentDialogMediator::ShowForcedDialog();
   Hook();
 }
 
-void SaleOfferDialogMediator::Hook() {
-  SaleOfferDialog* view = Dialog();
+void OfferDialogMediator::Hook() {
+  OfferDialog* view = Dialog();
   if (!view) {
     Platform::Log::Warning(kArea, "no dialog '" + GetName() + "' to show");
     Close();
@@ -503,7 +506,7 @@ void SaleOfferDialogMediator::Hook() {
   });
 }
 
-void SaleOfferDialogMediator::Close() {
+void OfferDialogMediator::Close() {
   if (closed_) return;
   closed_ = true;
   // The offer is left from inside a dialog's own handlers (its close, the purchase dialog's
@@ -515,14 +518,14 @@ void SaleOfferDialogMediator::Close() {
   OnClosed.Invoke();
 }
 
-Platform::Routine SaleOfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
+Platform::Routine OfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
   co_await Platform::NextFrame{};
   if (!alive.expired()) OnClosed.Invoke();
 }
 
-void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
+void OfferDialogMediator::ActionHandler(const std::string& action) {
   // A cancel right after a buy tap cannot close the dialog under the purchase that is starting.
-  if (action == SaleOfferDialog::kCancel) {
+  if (action == OfferDialog::kCancel) {
     if (AcceptsTap()) ActionHandlerWithClose("CLOSE");
     return;
   }
@@ -535,14 +538,14 @@ void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
   PaymentDialogMediator::ActionHandler(product);
 }
 
-std::string SaleOfferDialogMediator::ProductIdOf(const std::string& action) const {
-  if (action != SaleOfferDialog::kBuySecond) return CurrentProductId();
+std::string OfferDialogMediator::ProductIdOf(const std::string& action) const {
+  if (action != OfferDialog::kBuySecond) return CurrentProductId();
   // A dynamic offer sells one bonus variant only.
   if (sale_.saleType == SaleRecordType::Dynamic || sale_.ProductIds.size() < 2) return {};
   return sale_.ProductIds[1];
 }
 
-std::string SaleOfferDialogMediator::GetAnalyticsContext() const {
+std::string OfferDialogMediator::GetAnalyticsContext() const {
   Json context = Json::object();
   context["kind"] = sale_.kind;
   context["productId"] = CurrentProductId();
@@ -551,11 +554,11 @@ std::string SaleOfferDialogMediator::GetAnalyticsContext() const {
   return context.dump();
 }
 
-void SaleOfferDialogMediator::SendOpenDialogEvent() {
+void OfferDialogMediator::SendOpenDialogEvent() {
   MarketServices::Send(OpenDialogEvent(GetName(), AutoShow, from_, std::nullopt, GetAnalyticsContext()));
 }
 
-void SaleOfferDialogMediator::Success(const Transaction& transaction) {
+void OfferDialogMediator::Success(const Transaction& transaction) {
   purchased_ = true;
   HideLocker();
   std::weak_ptr<bool> alive = alive_;
@@ -569,8 +572,8 @@ void SaleOfferDialogMediator::Success(const Transaction& transaction) {
   CloseDialog();
 }
 
-void SaleOfferDialogMediator::Destroy() {
-  if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+void OfferDialogMediator::Destroy() {
+  if (OfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
   jobDone_ = 0;
   PaymentDialogMediator::Destroy();
 }
@@ -840,7 +843,7 @@ std::shared_ptr<IOfferDialogMediator> SaleOfferPresenter::CreateMediator(bool au
 
 std::shared_ptr<IOfferDialogMediator> MainSaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
   BaseSaleManager* m = access().Manager();
-  if (!m || m->CurrentSale().kind != OfferKind::DiscountEvent) return nullptr;
+  if (!m || (m->CurrentSale().kind != OfferKind::DiscountEvent && m->CurrentSale().kind != OfferKind::MarketGift)) return nullptr;
   return MakeOfferMediator(access(), autoOpen, from);
 }
 
@@ -896,57 +899,72 @@ std::shared_ptr<IBaseDialogMediator> SaleOfferSource::GetDialogMediator(const st
   return std::dynamic_pointer_cast<IBaseDialogMediator>(MakeOfferMediator(access_, false, showFrom));
 }
 
+namespace {
+// A plate of its own on a sale's market card: one label, on a rounded plate when it has a fill.
+struct CardPlate {
+  const char* name;
+  Platform::Vector2 centre, size;
+  float fontSize;
+  Platform::Color text;
+  std::optional<Platform::Color> fill;
+};
+
+// The card's view component of type TView with its plate, made once per card (a card shown again
+// keeps them); `keep` hands the new view its plate and label.
+template <class TView>
+TView& CardPart(BaseMarketProductView& card, const CardPlate& plate,
+                const std::function<void(TView&, SceneObject& plate, Platform::TextLabel& label)>& keep) {
+  if (auto* view = card.gameObject().GetComponent<TView>()) return *view;
+  auto* view = card.gameObject().AddComponent<TView>();
+  auto o = FT::Ui(&card.gameObject(), plate.name);
+  FT::Place(*o, plate.centre.x, plate.centre.y, plate.size.x, plate.size.y);
+  if (plate.fill) FT::Shape(*o, *plate.fill, plate.size.y * 0.5f, false);
+  keep(*view, *o, *FT::Label(*o, "", plate.fontSize, plate.text, true));
+  return *view;
+}
+
+constexpr Platform::Color kCardText{0.29f, 0.18f, 0.07f, 1};
+const CardPlate kTimerPlate{"SaleTimer", {-140, -50}, {300, 50}, 30, {0.8f, 0.25f, 0.2f, 1}, std::nullopt};
+const CardPlate kDiscountPlate{"OfferDiscount", {150, 50}, {130, 56}, 32, {1, 1, 1, 1}, Platform::Color{0.85f, 0.2f, 0.15f, 1}};
+const CardPlate kPackPlate{"OfferPack", {150, 50}, {160, 50}, 26, kCardText, std::nullopt};
+const CardPlate kPackRewardPlate{"OfferPackReward", {150, 50}, {160, 50}, 26, kCardText, std::nullopt};
+}  // namespace
+
 void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
-  auto* timer = card.gameObject().GetComponent<SaleCardTimer>();
-  if (!timer) {
-    timer = card.gameObject().AddComponent<SaleCardTimer>();
-    auto plate = FT::Ui(&card.gameObject(), "SaleTimer");
-    FT::Place(*plate, -140, -50, 300, 50);
-    timer->label = SceneObject::HandleOf(FT::Label(*plate, "", 30, {0.8f, 0.25f, 0.2f, 1}, true));
-  }
-  timer->secondsLeft = [access = access_]() -> int64_t {
+  SaleCardTimer& timer = CardPart<SaleCardTimer>(
+      card, kTimerPlate,
+      [](SaleCardTimer& t, SceneObject&, Platform::TextLabel& label) { t.label = SceneObject::HandleOf(&label); });
+  timer.secondsLeft = [access = access_]() -> int64_t {
     BaseSaleManager* m = access.Manager();
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
   };
-  timer->Begin();
+  timer.Begin();
   BaseSaleManager* m = access_.Manager();
   if (!m || m->CurrentSale().IsDummy()) return;
   const std::string kind = m->CurrentSale().kind;
   MarketManager* market = MarketServices::Market();
   auto product = market ? market->GetProduct(ProductId()) : nullptr;
-  // The offer kinds' own parts of the card, made once per card.
-  const auto part = [&](const char* name, float x, float y, float w, float h) {
-    auto o = FT::Ui(&card.gameObject(), name);
-    FT::Place(*o, x, y, w, h);
-    return o;
-  };
   if (kind == "BasedOnFirstTimeOffer") {
-    auto* view = card.gameObject().GetComponent<FirsTimeOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<FirsTimeOfferMarketProductView>();
-      auto badge = part("OfferDiscount", 150, 50, 130, 56);
-      FT::Shape(*badge, {0.85f, 0.2f, 0.15f, 1}, 28, false);
-      view->discount = SceneObject::HandleOf(FT::Label(*badge, "", 32, {1, 1, 1, 1}, true));
-    }
-    view->SetMetaGameEventManager(*m);
+    CardPart<FirsTimeOfferMarketProductView>(card, kDiscountPlate,
+                                             [](FirsTimeOfferMarketProductView& v, SceneObject&, Platform::TextLabel& label) {
+                                               v.discount = SceneObject::HandleOf(&label);
+                                             })
+        .SetMetaGameEventManager(*m);
   } else if (kind == "FirstTimeOffer2Price") {
-    auto* view = card.gameObject().GetComponent<TwoPriceOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<TwoPriceOfferMarketProductView>();
-      auto pack = part("OfferPack", 150, 50, 160, 50);
-      view->smallPackText = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
-      view->smallPack = pack->handle();
-    }
-    view->SetPack(product);
+    CardPart<TwoPriceOfferMarketProductView>(
+        card, kPackPlate,
+        [](TwoPriceOfferMarketProductView& v, SceneObject& plate, Platform::TextLabel& label) {
+          v.smallPackText = SceneObject::HandleOf(&label);
+          v.smallPack = plate.handle();
+        })
+        .SetPack(product);
   } else if (kind == "FarmersPack" || kind == "BasedOnFarmersPack") {
-    auto* view = card.gameObject().GetComponent<FarmersOfferMarketProductView>();
-    if (!view) {
-      view = card.gameObject().AddComponent<FarmersOfferMarketProductView>();
-      auto pack = part("OfferPackReward", 150, 50, 160, 50);
-      view->smallPackCount = SceneObject::HandleOf(FT::Label(*pack, "", 26, {0.29f, 0.18f, 0.07f, 1}, true));
-      view->smallPackReward = pack->handle();
-    }
-    view->SetPack(product);
+    CardPart<FarmersOfferMarketProductView>(card, kPackRewardPlate,
+                                            [](FarmersOfferMarketProductView& v, SceneObject& plate, Platform::TextLabel& label) {
+                                              v.smallPackCount = SceneObject::HandleOf(&label);
+                                              v.smallPackReward = plate.handle();
+                                            })
+        .SetPack(product);
   }
 }
 

@@ -70,7 +70,7 @@ class IOfferDialogMediator {
 // discount event of another type, else the offer dialog that sells the sale's product.
 std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from);
 
-struct SaleOfferDialogData {
+struct OfferDialogData {
   BaseSale sale;
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
   // A two-product offer's second product (the big pack); none for an offer of one product.
@@ -79,10 +79,10 @@ struct SaleOfferDialogData {
   bool IsFirstShow = false;
 };
 
-class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
+class OfferDialog : public TypedBaseDialog<OfferDialogData> {
  public:
-  using Data = SaleOfferDialogData;
-  static constexpr const char* kClassName = "SaleOfferDialog";
+  using Data = OfferDialogData;
+  static constexpr const char* kClassName = "OfferDialog";
   // The buy button's action, the only one that buys: not the "YES" of every question, so that no
   // confirming tap meant for another dialog can start a real-money purchase.
   static constexpr const char* kBuy = "BUY";
@@ -114,7 +114,7 @@ uint32_t OfferDiscountPercent(const BaseSale& sale);
 
 // One coin pack at a reduced price: its coins, the price crossed out, the price now and the
 // discount, with the time left.
-class FirstTimeOfferDialog : public SaleOfferDialog {
+class FirstTimeOfferDialog : public OfferDialog {
  public:
   static constexpr const char* DISCOUNT_AMOUNT = "_value_of_discount";
   Platform::Handle<Platform::TextLabel> coinsText, lastPriceText, newPriceText;
@@ -127,7 +127,7 @@ class FirstTimeOfferDialog : public SaleOfferDialog {
 
 // The mini offer: its coins, its price against the crossed-out price of a fixed reference pack (in
 // the offer's currency text), and a fixed discount of -70% whatever the prices are.
-class MiniOfferDialog : public SaleOfferDialog {
+class MiniOfferDialog : public OfferDialog {
  public:
   Platform::Handle<Platform::TextLabel> coinsValueText, prevPriceText, newPriceValueText;
 
@@ -137,7 +137,7 @@ class MiniOfferDialog : public SaleOfferDialog {
 
 // Two coin packs side by side, the small and the big one, each with its coins, its price and its
 // own buy button.
-class FirstTimeOffer2PriceDialog : public SaleOfferDialog {
+class FirstTimeOffer2PriceDialog : public OfferDialog {
  public:
   Platform::Handle<Platform::TextLabel> coinsValue1Text, price1Text, coinsValue2Text, price2Text;
   // The rewards beside the coins, of each pack.
@@ -149,11 +149,10 @@ class FirstTimeOffer2PriceDialog : public SaleOfferDialog {
 };
 
 // The offer dialog base: sells the sale's product through the market's purchase road.
-class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data>,
-                                public IOfferDialogMediator {
+class OfferDialogMediator : public PaymentDialogMediator<OfferDialog, OfferDialog::Data>, public IOfferDialogMediator {
  public:
-  SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from);
-  ~SaleOfferDialogMediator() override;
+  OfferDialogMediator(SaleAccess access, bool autoShow, std::string from);
+  ~OfferDialogMediator() override;
   void ShowDialog() override;
   void ShowForcedDialog() override;
   void Destroy() override;
@@ -165,9 +164,7 @@ class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, Sa
   std::string CurrentProductId() const { return SaleRules::SaleProductId(sale_); }
   // Whether the action is one of the buy buttons': a stray or unknown action never starts a
   // purchase.
-  static bool IsBuyAction(const std::string& action) {
-    return action == SaleOfferDialog::kBuy || action == SaleOfferDialog::kBuySecond;
-  }
+  static bool IsBuyAction(const std::string& action) { return action == OfferDialog::kBuy || action == OfferDialog::kBuySecond; }
   // The in-game id the buy action buys: the second button the sale's second product (none when
   // the sale has one), every other buy action the sale's product.
   std::string ProductIdOf(const std::string& action) const;
@@ -176,7 +173,7 @@ class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, Sa
   std::string GetName() const override { return sale_.kind + "Dialog"; }
   void SendOpenDialogEvent() override;
   void ActionHandler(const std::string& action) override;
-  SaleOfferDialog::Data GetData() override;
+  OfferDialog::Data GetData() override;
   void Success(const Transaction& transaction) override;
 
  private:
@@ -297,11 +294,12 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   // The runs shown by themselves since the game started, by presenter category.
   static void ForgetShownRuns();
 
-  void CheckTriggers();
+  virtual void CheckTriggers();
   void OnActivatedTriggers(const SaleEntryPoint& triggers);
   void OnBaseBadgeClick();
 
  protected:
+  void SetNeedToShow(bool value) { needToShow_ = value; }
   // The mediator of the category's current offer (none: nothing to show).
   virtual std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from);
   const SaleAccess& access() const { return access_; }
@@ -321,8 +319,8 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
 };
 
 // The map's presenter of the main sale: a discount event shows the booster discount's announcement
-// (nothing for a discount of another type); a sale of any other kind shows no dialog (a market
-// gift's dialog comes with the gift itself).
+// (nothing for a discount of another type), a market gift the dialog of its gifts; a sale of any
+// other kind shows no dialog.
 class MainSaleOfferPresenter : public SaleOfferPresenter {
  public:
   MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : SaleOfferPresenter(std::move(access), badge) {}

@@ -353,8 +353,8 @@ TEST(OfferViews, ATwoProductOfferSellsItsSecondProductInTheMarketAOneProductOffe
 
 TEST(OfferViews, OnlyTheBuyButtonsActionsBuy) {
   for (const char* stray : {"", "YES", "OK", "CLOSE", "CANCEL", "CONTINUE", "buy", "BUY_ALL", "first_time_offer"})
-    EXPECT_FALSE(SaleOfferDialogMediator::IsBuyAction(stray)) << stray;
-  EXPECT_TRUE(SaleOfferDialogMediator::IsBuyAction(SaleOfferDialog::kBuy));
-  EXPECT_TRUE(SaleOfferDialogMediator::IsBuyAction(SaleOfferDialog::kBuySecond));
+    EXPECT_FALSE(OfferDialogMediator::IsBuyAction(stray)) << stray;
+  EXPECT_TRUE(OfferDialogMediator::IsBuyAction(OfferDialog::kBuy));
+  EXPECT_TRUE(OfferDialogMediator::IsBuyAction(OfferDialog::kBuySecond));
 }
 }  // namespace
