@@ -214,6 +214,22 @@ CommonSaleManager* WireSales(const AppContext& w) {
     const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
     return std::make_shared<ShowOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
   });
+  // The market's line on the main sale's gifts, while a purchase can still open one.
+  MarketServices::marketGift = [module]() -> std::optional<MarketGiftShown> {
+    CommonSaleManager* m = module.get();
+    if (!m || !m->IsInitialized()) return std::nullopt;
+    BaseSaleManager& main = m->mainSaleManager();
+    const BaseSale& sale = main.CurrentSale();
+    if (!sale.marketGiftData || sale.marketGiftData->rewards.empty()) return std::nullopt;
+    MarketGiftShown shown;
+    shown.data = *sale.marketGiftData;
+    shown.showGift = main.IsAllowed() && shown.data.GiftsLeft() > 0;
+    shown.secondsLeft = [module]() -> int64_t {
+      CommonSaleManager* m = module.get();
+      return m && m->IsInitialized() ? m->mainSaleManager().GetCurrentMetaGameEventTimer() : 0;
+    };
+    return shown;
+  };
   MarketServices::onClosedWithoutPurchase = [module] {
     if (CommonSaleManager* m = module.get(); m && m->IsInitialized())
       m->Trigger({EntryPoints::MarketWasClosedAndWithoutPurchase});

@@ -66,6 +66,10 @@ struct MarketGiftData {
   bool rewardShowed = false;
   std::optional<RewardData> pendingReward;
 
+  std::int32_t GiftsLeft() const {
+    return static_cast<std::int32_t>(rewards.size()) - static_cast<std::int32_t>(receivedRewards.size());
+  }
+
   template <class V>
   void Fields(V& v) {
     TB_F(CoinsByLevelPriceMultiplier);

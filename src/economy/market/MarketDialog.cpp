@@ -80,6 +80,10 @@ void MarketDialog::Show() {
     ShowShortList();
   if (DialogCoinsCounterManager* counter = coinsCounter.get())
     counter->InjectInto(MarketServices::Ledger(), MarketServices::Profile());
+  if (MarketGiftWidget* gift = giftWidget.get()) {
+    gift->Init(data_.MarketGift ? data_.MarketGift->data : MarketGiftData{}, data_.MarketGift && data_.MarketGift->showGift);
+    if (data_.MarketGift) gift->Run(data_.MarketGift->secondsLeft);
+  }
   if (!appearedSubscribed_) {
     appearedSubscribed_ = true;
     appeared_ = onAppearAnimationCompleted.Subscribe([this](BaseDialog*) { IntroduceOfferWall(); });
@@ -267,6 +271,7 @@ void MarketDialog::UpdateProduct(const MarketDialogData& data) {
 
 void MarketDialog::Hide() {
   StopAppearing();
+  if (MarketGiftWidget* gift = giftWidget.get()) gift->Stop();
   TypedBaseDialog::Hide();
 }
 
@@ -343,6 +348,7 @@ MarketDialog::Data MarketDialogMediator::GetData() {
   }
   d.AdOffer = MarketServices::adOffer ? MarketServices::adOffer() : nullptr;
   d.OfferWall = MarketServices::offerWall ? MarketServices::offerWall() : nullptr;
+  if (MarketServices::marketGift) d.MarketGift = MarketServices::marketGift();
   // The offer cards: each allowed feature's product as the catalogue hands it out now.
   if (MarketServices::offerSources) d.OfferableProductSources = MarketServices::offerSources();
   if (MarketManager* market = MarketServices::Market())

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/market/MarketGiftWidget.h"
 #include "economy/market/MarketLists.h"
 #include "economy/market/MarketProductViews.h"
 #include "economy/market/PaymentDialogMediator.h"
@@ -56,6 +57,8 @@ struct MarketDialogData {
   std::shared_ptr<IMarketAdOffer> AdOffer;
   // The offer wall, listed as a tile while it can be shown in the market (none: no tile).
   std::shared_ptr<IMarketOfferWall> OfferWall;
+  // The main sale's gifts (none: the market shows no gifts' line).
+  std::optional<MarketGiftShown> MarketGift;
 };
 
 class MarketDialog : public TypedBaseDialog<MarketDialogData> {
@@ -75,6 +78,8 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   Platform::Handle<Platform::SceneObject> moreOffersButton_;
   // The player's coins at the top of the market (a tap on them does nothing here).
   Platform::Handle<DialogCoinsCounterManager> coinsCounter;
+  // The line on the main sale's gifts, under the title.
+  Platform::Handle<MarketGiftWidget> giftWidget;
   float rowHeight = 190, columnWidth = 470, listTop = 560;
   // The gap between two rows of cards.
   static constexpr float kRowGap = 20;

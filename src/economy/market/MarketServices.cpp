@@ -17,6 +17,7 @@ std::function<AccountantManager*()> MarketServices::ledger;
 std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> MarketServices::offerSources;
 std::function<std::shared_ptr<IMarketAdOffer>()> MarketServices::adOffer;
 std::function<std::shared_ptr<IMarketOfferWall>()> MarketServices::offerWall;
+std::function<std::optional<MarketGiftShown>()> MarketServices::marketGift;
 std::function<void()> MarketServices::onClosedWithoutPurchase;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
@@ -50,6 +51,7 @@ void MarketServices::Reset() {
   offerSources = nullptr;
   adOffer = nullptr;
   offerWall = nullptr;
+  marketGift = nullptr;
   onClosedWithoutPurchase = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;

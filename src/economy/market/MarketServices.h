@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/buffs/BuffsManager.h"
+#include "economy/market/MarketGiftWidget.h"
 #include "platform/engine/Routine.h"
 
 namespace Corvanta::Analytics {
@@ -58,6 +60,8 @@ struct MarketServices {
   static std::function<std::shared_ptr<IMarketAdOffer>()> adOffer;
   // The offer wall the market lists as a tile (none: no such tile).
   static std::function<std::shared_ptr<IMarketOfferWall>()> offerWall;
+  // The main sale's gifts as the market shows them (none: no gifts' line).
+  static std::function<std::optional<MarketGiftShown>()> marketGift;
   // The market closed and nothing was bought in it (the sales' trigger).
   static std::function<void()> onClosedWithoutPurchase;
 

@@ -5,10 +5,12 @@
 
 #include "economy/market/MarketAdCard.h"
 #include "economy/market/MarketDialog.h"
+#include "economy/market/MarketGiftWidget.h"
 #include "economy/market/MarketLists.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/views/CoinCounters.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -275,6 +277,35 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   counter->value_ = SceneObject::HandleOf(coinLabel);
   counter->icon_ = ObjHandle(coinIcon.get());
   view->coinsCounter = SceneObject::HandleOf(counter);
+  // The main sale's gifts: a tag hanging under the panel, with a clock whose hand steps each second.
+  auto gift = FT::Ui(f.panel.get(), "MarketGiftWidget");
+  FT::Place(*gift, 0, -panelHeight * 0.5f - 62, t.Float("giftWidth", 760, 100, 2000), 104);
+  FT::Shape(*gift, t.ColorValue("giftColor", {0.62f, 0.2f, 0.34f, 0.95f}), 34, false);
+  auto giftText = FT::Ui(gift.get(), "Text");
+  FT::Place(*giftText, -90, 0, 480, 90);
+  auto* widget = gift->AddComponent<MarketGiftWidget>();
+  widget->text = SceneObject::HandleOf(FT::Label(*giftText, "", 38, {1, 1, 1, 1}));
+  auto clock = FT::Ui(gift.get(), "Clock");
+  FT::Place(*clock, 200, 0, 62, 62);
+  FT::Shape(*clock, {1, 0.96f, 0.86f, 1}, 31, false);
+  auto hand = FT::Ui(clock.get(), "Hand");
+  hand->GetComponent<Platform::RectTransform>()->SetPivot({0.5f, 0});
+  FT::Place(*hand, 0, 0, 6, 26);
+  FT::Shape(*hand, {0.62f, 0.2f, 0.34f, 1}, 0, false);
+  widget->timerAnimation = ObjHandle(hand.get());
+  auto timer = FT::Ui(gift.get(), "Timer");
+  FT::Place(*timer, 300, 0, 150, 90);
+  widget->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 32, {1, 1, 1, 1}));
+  // The sale's time is out: the tag fades back.
+  gift->AddComponent<Platform::CanvasGroup>();
+  if (auto out = Platform::ClipAsset::Create(MarketGiftWidget::kTimeOutClip, 0.4f, Platform::ClipWrap::Once)) {
+    out->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear(0, 1, out->length(), 0.55f));
+    auto* clips = gift->AddComponent<Platform::ClipPlayer>();
+    clips->AddClip(out);
+    widget->clips = SceneObject::HandleOf(clips);
+  }
+  gift->SetActive(false);
+  view->giftWidget = SceneObject::HandleOf(widget);
   return f.root;
 }
 

@@ -33,9 +33,6 @@ struct MarketGifts {
   static std::vector<RewardData> NotReceived(const MarketGiftData& data);
   // The not-received gifts whose type is not excluded.
   static std::vector<RewardData> Available(const MarketGiftData& data, const std::vector<RewardTypes>& excluded = {});
-  static int32_t GiftsLeft(const MarketGiftData& data) {
-    return static_cast<int32_t>(data.rewards.size()) - static_cast<int32_t>(data.receivedRewards.size());
-  }
 };
 
 class MarketGiftManager {

@@ -92,9 +92,20 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   ASSERT_TRUE(AnswerOthersUntilTop(game, MarketDialog::kClassName, OthersAre::Closed))
       << "the gifts' button did not lead to the market";
 
-  // A coin pack bought there opens a gift.
+  // A coin pack bought there opens a gift; the market tells how many are left and for how long.
   auto* market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
   ASSERT_NE(market, nullptr);
+  MarketGiftWidget* widget = market->giftWidget.get();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->gameObject().activeInHierarchy());
+  EXPECT_EQ(widget->Text(), "3 gifts left");
+  EXPECT_FALSE(widget->TimerText().empty());
+  Platform::SceneObject* hand = widget->timerAnimation.get();
+  ASSERT_NE(hand, nullptr);
+  const float angle = hand->transform().localEulerAngles().z;
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return hand->transform().localEulerAngles().z != angle; }))
+      << "the market's gift clock stands still";
+  EXPECT_TRUE(game.SaveWindow("market_gift_widget.png"));
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }));
 #ifdef TILLBROOK_DEV_TOOLS
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);

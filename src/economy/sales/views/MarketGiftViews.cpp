@@ -7,6 +7,7 @@
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "economy/ShowMarket.h"
+#include "economy/market/MarketGiftWidget.h"
 #include "economy/market/MarketServices.h"
 #include "economy/sales/MarketGift.h"
 #include "platform/engine/Log.h"
@@ -410,10 +411,7 @@ void MarketGiftDialog::Hide() {
   TypedBaseDialog::Hide();
 }
 
-void MarketGiftDialog::UpdateTimer(int64_t seconds) {
-  SetText(timerText,
-          Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, seconds))));
-}
+void MarketGiftDialog::UpdateTimer(int64_t seconds) { SetText(timerText, MarketGiftTimerText(seconds)); }
 
 Platform::Routine MarketGiftDialog::Tick() {
   for (;;) {

@@ -96,7 +96,7 @@ TEST_F(MarketGiftTest, EachListedPurchaseOpensOneGiftNeverCoinsFirstAndTheLastEn
     Collect();
   }
   ASSERT_EQ(w.history->lastActiveSale->marketGiftData->receivedRewards.size(), 3u);
-  EXPECT_EQ(MarketGifts::GiftsLeft(*w.history->lastActiveSale->marketGiftData), 0);
+  EXPECT_EQ(w.history->lastActiveSale->marketGiftData->GiftsLeft(), 0);
   EXPECT_FALSE(module->mainSaleManager().IsAllowed()) << "no gift left: the sale is over";
   std::vector<RewardTypes> types;
   for (const Shown& s : dialogs) types.push_back(s.gift.RewardType);
