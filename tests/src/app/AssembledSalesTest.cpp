@@ -31,6 +31,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "round/endround/RadevoCoinsManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -243,6 +244,11 @@ TEST(AssembledSales, TheFullMarketScrollsToTheRunningOffersCardWhichOpensTheOffe
   ASSERT_TRUE(DragIntoTheWindow(game, *market, "farmers_pack")) << "the full list does not scroll to the offer's card";
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("market_offer_card.png"));
+  // The card's time left stands clear of its title and contents.
+  for (const Platform::LayoutFinding& f : Platform::CheckLayout(game.engine()))
+    EXPECT_TRUE(f.element.find("Card_farmers_pack") == std::string::npos &&
+                f.other.find("Card_farmers_pack") == std::string::npos)
+        << f.ToString();
   auto* timer = card->gameObject().GetComponent<SaleCardTimer>();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Text().substr(0, 3), "65:") << timer->Text();

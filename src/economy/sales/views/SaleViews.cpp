@@ -938,6 +938,24 @@ void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
     BaseSaleManager* m = access.Manager();
     return m ? m->GetCurrentMetaGameEventTimer() : 0;
   };
+  // The time left stands beside the title, clear of the contents under it: the title gives it the
+  // right part of its row.
+  if (Platform::TextLabel* label = timer.label.get()) {
+    if (auto* rect = label->gameObject().GetComponent<Platform::RectTransform>()) {
+      rect->SetAnchors({0.4f, 0.5f}, {0.6f, 1});
+      rect->SetSizeDelta({0, 0});
+      rect->SetAnchoredPosition({0, 0});
+    }
+    label->SetShrinkToFit(true);
+  }
+  if (auto* bundle = dynamic_cast<BundleMarketProductView*>(&card))
+    if (Platform::TextLabel* title = bundle->Title.get())
+      if (auto* rect = title->gameObject().GetComponent<Platform::RectTransform>()) {
+        rect->SetAnchors({0, 0.5f}, {0.4f, 1});
+        rect->SetSizeDelta({-16, -16});
+        rect->SetAnchoredPosition({0, 0});
+        title->SetShrinkToFit(true);
+      }
   timer.Begin();
   BaseSaleManager* m = access_.Manager();
   if (!m || m->CurrentSale().IsDummy()) return;
