@@ -436,33 +436,16 @@ MarketGiftDialogMediator::MarketGiftDialogMediator(SaleAccess access, bool autoO
   };
 }
 
-MarketGiftDialogMediator::~MarketGiftDialogMediator() {
-  *alive_ = false;
-  if (MarketGiftDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
-}
+MarketGiftDialogMediator::~MarketGiftDialogMediator() = default;
 
 void MarketGiftDialogMediator::ShowDialog() {
   BaseDialogMediator::ShowDialog();
-  Hook();
+  close_.Hook(Dialog(), kArea, MarketGiftDialog::kClassName);
 }
 
 void MarketGiftDialogMediator::ShowForcedDialog() {
   BaseDialogMediator::ShowForcedDialog();
-  Hook();
-}
-
-void MarketGiftDialogMediator::Hook() {
-  MarketGiftDialog* view = Dialog();
-  if (!view) {
-    Platform::Log::Warning(kArea, std::string("no dialog '") + MarketGiftDialog::kClassName + "' to show");
-    Close();
-    return;
-  }
-  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
-  std::weak_ptr<bool> alive = alive_;
-  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
-    if (!alive.expired()) Close();
-  });
+  close_.Hook(Dialog(), kArea, MarketGiftDialog::kClassName);
 }
 
 // "YES" goes to the market; every action closes the dialog.
@@ -474,13 +457,6 @@ void MarketGiftDialogMediator::ActionHandler(const std::string& action) {
       queue->AddAction(std::make_shared<FXAction>(std::any(std::move(market)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
     }
   CloseDialog();
-}
-
-void MarketGiftDialogMediator::Close() {
-  if (closed_) return;
-  closed_ = true;
-  OnClosed.Invoke();
-  OnClosed.Clear();
 }
 
 std::string MarketGiftDialogMediator::GetAnalyticsContext() const {
@@ -499,8 +475,7 @@ void MarketGiftDialogMediator::SendOpenDialogEvent() {
 }
 
 void MarketGiftDialogMediator::Destroy() {
-  if (MarketGiftDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
-  jobDone_ = 0;
+  close_.Unhook();
   BaseDialogMediator::Destroy();
 }
 

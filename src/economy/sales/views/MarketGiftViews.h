@@ -186,14 +186,10 @@ class MarketGiftDialogMediator : public BaseDialogMediator<MarketGiftDialog, Mar
   void SendOpenDialogEvent() override;
 
  private:
-  void Hook();
-  void Close();
   SaleAccess access_;
   BaseSale sale_;
   MarketGiftDialog::Data data_;
-  bool closed_ = false;
-  Platform::HandlerId jobDone_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  OfferCloseWatch close_{OnClosed, OfferCloseWatch::Notice::AtOnce};
 };
 
 // The map's presenter of a gift revealed but not collected: it opens the gift dialog again once.

@@ -460,11 +460,48 @@ OfferDialogMediator::OfferDialogMediator(SaleAccess access, bool autoShow, std::
   if (BaseSaleManager* m = access_.Manager()) sale_ = m->CurrentSale();
 }
 
-OfferDialogMediator::~OfferDialogMediator() {
-  *alive_ = false;
+OfferCloseWatch::~OfferCloseWatch() {
   closing_.Stop();
-  if (OfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  Unhook();
 }
+
+void OfferCloseWatch::Hook(BaseDialog* view, const char* area, const std::string& name, std::function<bool()> closesOnJob) {
+  Unhook();
+  if (!view) {
+    Platform::Log::Warning(area, "no dialog '" + name + "' to show");
+    Close();
+    return;
+  }
+  view_ = SceneObject::HandleOf(view);
+  std::weak_ptr<bool> alive = alive_;
+  jobDone_ = view->onJobCompleted.Add([this, alive, closesOnJob = std::move(closesOnJob)](BaseDialog*) {
+    if (!alive.expired() && (!closesOnJob || closesOnJob())) Close();
+  });
+}
+
+void OfferCloseWatch::Unhook() {
+  if (BaseDialog* view = view_.get(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  jobDone_ = 0;
+  view_ = {};
+}
+
+void OfferCloseWatch::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (notice_ == Notice::NextFrame && MarketServices::startOnHost) {
+    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
+    if (closing_.IsRunning()) return;
+  }
+  onClosed_.Invoke();
+  if (notice_ == Notice::AtOnce) onClosed_.Clear();
+}
+
+Platform::Routine OfferCloseWatch::CloseNextFrame(std::weak_ptr<bool> alive) {
+  co_await Platform::NextFrame{};
+  if (!alive.expired()) onClosed_.Invoke();
+}
+
+OfferDialogMediator::~OfferDialogMediator() = default;
 
 OfferDialog::Data OfferDialogMediator::GetData() {
   OfferDialog::Data d;
@@ -492,35 +529,8 @@ void OfferDialogMediator::ShowForcedDialog() {
 }
 
 void OfferDialogMediator::Hook() {
-  OfferDialog* view = Dialog();
-  if (!view) {
-    Platform::Log::Warning(kArea, "no dialog '" + GetName() + "' to show");
-    Close();
-    return;
-  }
-  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
-  std::weak_ptr<bool> alive = alive_;
-  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
-    // After a purchase the offer is over when the purchase's own dialog is done.
-    if (!alive.expired() && !purchased_) Close();
-  });
-}
-
-void OfferDialogMediator::Close() {
-  if (closed_) return;
-  closed_ = true;
-  // The offer is left from inside a dialog's own handlers (its close, the purchase dialog's
-  // collect): whoever listens may let this mediator go, so the news comes a frame later.
-  if (MarketServices::startOnHost) {
-    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
-    if (closing_.IsRunning()) return;
-  }
-  OnClosed.Invoke();
-}
-
-Platform::Routine OfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
-  co_await Platform::NextFrame{};
-  if (!alive.expired()) OnClosed.Invoke();
+  // After a purchase the offer is over when the purchase's own dialog is done.
+  close_.Hook(Dialog(), kArea, GetName(), [this] { return !purchased_; });
 }
 
 void OfferDialogMediator::ActionHandler(const std::string& action) {
@@ -561,20 +571,19 @@ void OfferDialogMediator::SendOpenDialogEvent() {
 void OfferDialogMediator::Success(const Transaction& transaction) {
   purchased_ = true;
   HideLocker();
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<bool> alive = close_.alive();
   ShowSuccessDialog(transaction, nullptr);
   if (BaseDialog* success = successfulDialog_ ? successfulDialog_->GetDialog() : nullptr)
     success->onJobCompleted.Add([this, alive](BaseDialog*) {
-      if (!alive.expired()) Close();
+      if (!alive.expired()) close_.Close();
     });
   else
-    Close();
+    close_.Close();
   CloseDialog();
 }
 
 void OfferDialogMediator::Destroy() {
-  if (OfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
-  jobDone_ = 0;
+  close_.Unhook();
   PaymentDialogMediator::Destroy();
 }
 
@@ -637,54 +646,21 @@ BoosterDiscountDialogMediator::BoosterDiscountDialogMediator(SaleAccess access, 
   };
 }
 
-BoosterDiscountDialogMediator::~BoosterDiscountDialogMediator() {
-  *alive_ = false;
-  closing_.Stop();
-  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
-}
+BoosterDiscountDialogMediator::~BoosterDiscountDialogMediator() = default;
 
 void BoosterDiscountDialogMediator::ShowDialog() {
   BaseDialogMediator::ShowDialog();
-  Hook();
+  close_.Hook(Dialog(), kArea, BoosterDiscountDialog::kClassName);
 }
 
 // Opened from the market's card, over the market.
 void BoosterDiscountDialogMediator::ShowForcedDialog() {
   BaseDialogMediator::ShowForcedDialog();
-  Hook();
-}
-
-void BoosterDiscountDialogMediator::Hook() {
-  BoosterDiscountDialog* view = Dialog();
-  if (!view) {
-    Platform::Log::Warning(kArea, std::string("no dialog '") + BoosterDiscountDialog::kClassName + "' to show");
-    Close();
-    return;
-  }
-  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
-  std::weak_ptr<bool> alive = alive_;
-  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
-    if (!alive.expired()) Close();
-  });
+  close_.Hook(Dialog(), kArea, BoosterDiscountDialog::kClassName);
 }
 
 // Every button closes the announcement; nothing is bought.
 void BoosterDiscountDialogMediator::ActionHandler(const std::string&) { CloseDialog(); }
-
-void BoosterDiscountDialogMediator::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (MarketServices::startOnHost) {
-    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
-    if (closing_.IsRunning()) return;
-  }
-  OnClosed.Invoke();
-}
-
-Platform::Routine BoosterDiscountDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
-  co_await Platform::NextFrame{};
-  if (!alive.expired()) OnClosed.Invoke();
-}
 
 std::string BoosterDiscountDialogMediator::GetAnalyticsContext() const {
   const auto name = [](BoosterDiscountType t) {
@@ -709,8 +685,7 @@ void BoosterDiscountDialogMediator::SendOpenDialogEvent() {
 }
 
 void BoosterDiscountDialogMediator::Destroy() {
-  if (BoosterDiscountDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
-  jobDone_ = 0;
+  close_.Unhook();
   BaseDialogMediator::Destroy();
 }
 

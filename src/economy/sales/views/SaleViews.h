@@ -66,6 +66,37 @@ class IOfferDialogMediator {
   virtual std::string GetAnalyticsContext() const = 0;
 };
 
+// The close notice of an offer's mediator: once, when its dialog has done its job (unless
+// `closesOnJob` says the offer goes on, as while a purchase's own dialog is up), or at once when
+// there is no dialog to show. With a routine host the notice comes a frame later, since the offer
+// is left from inside a dialog's own handlers and a listener may let the mediator go; told at
+// once, the listeners are also dropped.
+class OfferCloseWatch {
+ public:
+  enum class Notice { NextFrame, AtOnce };
+  OfferCloseWatch(Platform::Event<>& onClosed, Notice notice) : onClosed_(onClosed), notice_(notice) {}
+  ~OfferCloseWatch();
+  OfferCloseWatch(const OfferCloseWatch&) = delete;
+  OfferCloseWatch& operator=(const OfferCloseWatch&) = delete;
+
+  // Follows the dialog shown; none (logged with the dialog's name and `area`): the offer is over.
+  void Hook(BaseDialog* view, const char* area, const std::string& name, std::function<bool()> closesOnJob = nullptr);
+  void Unhook();
+  void Close();
+  // Expires with the mediator.
+  std::weak_ptr<bool> alive() const { return alive_; }
+
+ private:
+  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
+  Platform::Event<>& onClosed_;
+  Notice notice_;
+  bool closed_ = false;
+  Platform::Handle<BaseDialog> view_;
+  Platform::HandlerId jobDone_ = 0;
+  Platform::RoutineHandle closing_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // The mediator of a category's current offer: a booster discount's announcement, nothing for a
 // discount event of another type, else the offer dialog that sells the sale's product.
 std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access, bool autoOpen, const std::string& from);
@@ -178,15 +209,10 @@ class OfferDialogMediator : public PaymentDialogMediator<OfferDialog, OfferDialo
 
  private:
   void Hook();
-  void Close();
-  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
-  Platform::RoutineHandle closing_;
   SaleAccess access_;
   BaseSale sale_;
   bool purchased_ = false;
-  bool closed_ = false;
-  Platform::HandlerId jobDone_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  OfferCloseWatch close_{OnClosed, OfferCloseWatch::Notice::NextFrame};
 };
 
 // A booster discount's announcement: which helpers cost less, and the time the discount still
@@ -248,16 +274,10 @@ class BoosterDiscountDialogMediator : public BaseDialogMediator<BoosterDiscountD
   void SendOpenDialogEvent() override;
 
  private:
-  void Hook();
-  void Close();
-  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
   SaleAccess access_;
   BaseSale sale_;
   BoosterDiscountDialog::Data data_;
-  bool closed_ = false;
-  Platform::HandlerId jobDone_ = 0;
-  Platform::RoutineHandle closing_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  OfferCloseWatch close_{OnClosed, OfferCloseWatch::Notice::NextFrame};
 };
 
 // "SHOW_SALE": opens the mediator's dialog in turn; completes when the offer is over. While the
