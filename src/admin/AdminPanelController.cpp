@@ -384,6 +384,21 @@ bool AdminPanelController::MissionTaskComplete() {
   return true;
 }
 
+bool AdminPanelController::MissionComplete() {
+  GameEvent task;
+  if (!services_.missionTask || !services_.postMissionResult || !services_.missionTask(task)) {
+    Platform::Log::Error(kArea, "MissionComplete: no mission with a current task runs; nothing changed");
+    return false;
+  }
+  const int32_t stages = services_.missionStageCount ? services_.missionStageCount() : 0;
+  if (stages > 0)
+    if (const auto record = services_.missionRecord ? services_.missionRecord() : nullptr) {
+      record->stageIndex = stages;
+      record->Notify();
+    }
+  return MissionTaskComplete();
+}
+
 bool AdminPanelController::AddSimpleMissionEmptyRewards() {
   const auto record = services_.missionRecord ? services_.missionRecord() : nullptr;
   if (!record) {

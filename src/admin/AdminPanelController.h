@@ -55,6 +55,8 @@ struct AdminGameServices {
   std::function<bool(GameEvent& task)> missionTask;
   std::function<void(const GameEvent& result)> postMissionResult;
   std::function<std::shared_ptr<UserSimpleMissionData>()> missionRecord;
+  // The number of stages of the active mission when it is a staged one (0: it is not).
+  std::function<int32_t()> missionStageCount;
   // The name the missions give a kind of task.
   std::function<std::string(MissionEventType kind)> missionKindName;
 };
@@ -135,13 +137,14 @@ class AdminPanelController {
   bool InterstitialANR(double seconds);
 
   // The missions: the current task advanced by one, or filled to its target (the map shown again);
-  // the mission completed (this game's missions have one stage, so it is the current task filled);
+  // the mission completed (a staged mission moved to its last stage first, so that filling the
+  // current task ends it; a repeating mission's task filled);
   // four empty pending rewards added to the record (two with an empty list, two with none, which the
   // record keeps alike). False, changing nothing, without an active mission with a current task
   // (or, for the rewards, without a record).
   bool MissionTaskAddProgress();
   bool MissionTaskComplete();
-  bool MissionComplete() { return MissionTaskComplete(); }
+  bool MissionComplete();
   bool AddSimpleMissionEmptyRewards();
   std::string MissionKindName(MissionEventType kind) const {
     return services_.missionKindName ? services_.missionKindName(kind) : std::to_string(static_cast<int32_t>(kind));

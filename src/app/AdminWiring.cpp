@@ -143,6 +143,11 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     SimpleMissionManager* missions = Missions();
     return missions ? missions->Record() : nullptr;
   };
+  s.missionStageCount = []() -> int32_t {
+    SimpleMissionManager* missions = Missions();
+    const auto* staged = missions ? dynamic_cast<const EventMission*>(missions->ActiveMission()) : nullptr;
+    return staged ? staged->StageCount() : 0;
+  };
 
   o.layouts.regular = [data](int32_t id) -> std::shared_ptr<LevelModel> {
     RadevoLevelProgressManager* progress = ProgressOf(data);

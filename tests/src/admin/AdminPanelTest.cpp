@@ -3,6 +3,7 @@
 // level pages over layouts made here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,13 @@ using Platform::KeyCode;
 using Platform::TouchPhase;
 
 struct PanelWorld : AppTest::World {
-  explicit PanelWorld(bool live = true, LevelLayoutSource layouts = {}) {
+  explicit PanelWorld(bool live = true, LevelLayoutSource layouts = {},
+                      const std::function<void(AdminGameServices&)>& services = nullptr) {
     root = Platform::SceneObject::Create("Root");
     AdminToolsOptions o;
     o.live = live;
     o.services.profile = [this] { return profile; };
+    if (services) services(o.services);
     o.layouts = std::move(layouts);
     o.tableLines = 20;
     tools = std::make_unique<AdminTools>(engine, *root, std::move(o));
@@ -391,6 +394,33 @@ TEST(AdminFields, ActionsWithoutTheirFeatureDoNothingAndTheNoAdsCountTakesOnlyAC
     w.profile->NoAdsData->ImpressionsCounter = 9;
     EXPECT_EQ(c.SetNoAdsImpressions(k.text), k.taken) << k.text;
     EXPECT_EQ(c.NoAdsImpressions(), k.taken ? k.count : 9) << k.text;
+  }
+}
+
+// "Complete mission" ends a staged mission through its last stage's task, whatever stage it stands
+// at; a repeating mission has only its task filled.
+TEST(AdminFields, CompleteMissionMovesAStagedMissionToItsLastStageAndFillsItsTask) {
+  for (const int32_t stages : {3, 0}) {
+    auto record = std::make_shared<UserSimpleMissionData>();
+    record->stageIndex = 1;
+    std::vector<GameEvent> posted;
+    int32_t stageWhenPosted = -1;
+    PanelWorld w(true, {}, [&](AdminGameServices& s) {
+      s.missionTask = [](GameEvent& task) {
+        task = GameEvent{MissionEventType::LevelComplete, 4};
+        return true;
+      };
+      s.postMissionResult = [&](const GameEvent& result) {
+        posted.push_back(result);
+        stageWhenPosted = record->stageIndex;
+      };
+      s.missionRecord = [&] { return record; };
+      s.missionStageCount = [stages] { return stages; };
+    });
+    ASSERT_TRUE(w.tools->controller().MissionComplete()) << stages;
+    ASSERT_EQ(posted.size(), 1u) << stages;
+    EXPECT_EQ(posted[0].Value, 4) << "the task filled";
+    EXPECT_EQ(stageWhenPosted, stages > 0 ? stages : 1) << "the stage the task was filled at";
   }
 }
 
