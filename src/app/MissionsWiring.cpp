@@ -21,6 +21,10 @@ void WireMissions(const AppContext& c) {
     GameResourceManager* g = game.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<MissionsConfig>() : nullptr;
   };
+  s.viewConfig = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const MissionsViewConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<MissionsViewConfig>() : nullptr;
+  };
   s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
     return d ? d->Profile() : nullptr;

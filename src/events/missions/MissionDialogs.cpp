@@ -9,6 +9,7 @@
 #include "map/MapHUD.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -30,13 +31,24 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
+std::shared_ptr<const MissionsViewConfig> ViewConfig() {
+  const MissionServices& s = MissionServices::Default();
+  return s.viewConfig ? s.viewConfig() : nullptr;
+}
+
 // "Win 3 levels": the kind's text with the target.
-std::string TaskText(const MissionsConfig* config, const MissionTaskData& task, bool badge) {
-  if (!config) return {};
-  const std::string key =
-      badge ? config->BadgeDescriptionKey(task.MissionEventType) : config->DialogDescriptionKey(task.MissionEventType);
-  return key.empty() ? std::string()
-                     : CStringUtils::FormatTemplate(StringUtils::Localize(key), {std::to_string(task.TargetValue)});
+std::string TaskText(const MissionTaskData& task, bool badge) {
+  const auto view = ViewConfig();
+  if (!view) return {};
+  const std::string text =
+      badge ? view->GetBadgeHeader(task.MissionEventType) : view->GetMissionTaskDescription(task.MissionEventType);
+  return text.empty() ? std::string() : CStringUtils::FormatTemplate(text, {std::to_string(task.TargetValue)});
+}
+
+// A kind's picture: the plate's colour, grey without one.
+Platform::Color PictureColor(const std::optional<std::string>& picture) {
+  const auto colour = picture ? Platform::ParseHtmlColor(*picture) : std::nullopt;
+  return colour.value_or(Platform::Color{0.6f, 0.6f, 0.6f, 1});
 }
 
 std::string RewardsText(const std::vector<RewardData>& rewards) {
@@ -48,18 +60,6 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
            StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(r.RewardType)));
   }
   return out;
-}
-
-// The kinds' colours on the badge's icon.
-Platform::Color IconColor(MissionEventType type) {
-  switch (type) {
-    case MissionEventType::LevelComplete: return {0.36f, 0.69f, 0.26f, 1};
-    case MissionEventType::GetStars: return {0.98f, 0.78f, 0.18f, 1};
-    case MissionEventType::GetStreak: return {0.85f, 0.33f, 0.31f, 1};
-    case MissionEventType::GetCards: return {0.29f, 0.55f, 0.85f, 1};
-    case MissionEventType::None: break;
-  }
-  return {0.6f, 0.6f, 0.6f, 1};
 }
 
 // The task's views under the frame's text: the bar with its value over the target, the rewards
@@ -119,6 +119,9 @@ std::shared_ptr<SceneObject> BuildEventDialog(const RM::ObjectTemplate& t, Scene
   view->_missionDescriptionText = SceneObject::HandleOf(FT::Label(*description, "", lineSize, color));
   auto row = FT::Ui(f.panel.get(), "Stages");
   FT::Place(*row, 0, h * 0.5f - 280, w - 160, 70);
+  auto picture = FT::Ui(f.panel.get(), "TaskImage");
+  FT::Place(*picture, 0, h * 0.5f - 355, 56, 56);
+  view->_taskImage = SceneObject::HandleOf(FT::Shape(*picture, PictureColor(std::nullopt), 14, false));
   view->_stagesRow = row->handle();
   view->stagesWidth = w - 160;
   for (size_t i = 0; i < f.buttons.size() && i < f.buttonLabels.size(); ++i)
@@ -142,14 +145,14 @@ std::string DefaultMissionDialog::FormatTimer(int64_t seconds) {
 void DefaultMissionDialog::OnSetData() {
   StopTimer();
   SetText(_titleText, StringUtils::Localize("mission_dialog_title"));
-  if (data_.mission) ShowTask(*data_.mission, data_.config.get());
+  if (data_.mission) ShowTask(*data_.mission);
 }
 
-void MissionTaskViews::ShowTask(IBaseMission& mission, const MissionsConfig* config) {
+void MissionTaskViews::ShowTask(IBaseMission& mission) {
   timer_.Reset();
   const MissionTaskData* task = mission.CurrentTaskData();
   if (!task) return;
-  SetText(_taskDescriptionText, TaskText(config, *task, false));
+  SetText(_taskDescriptionText, TaskText(*task, false));
   const int32_t value = mission.UserData().taskValue;
   const int32_t target = std::max(1, task->TargetValue);
   if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(static_cast<float>(value) / static_cast<float>(target));
@@ -210,7 +213,14 @@ void EventMissionDialog::OnSetData() {
   SetText(_titleText, StringUtils::Localize(title.empty() ? std::string("mission_dialog_title") : title));
   SetText(_missionDescriptionText,
           data_.DescriptionLocKey.empty() ? std::string() : StringUtils::Localize(data_.DescriptionLocKey));
-  ShowTask(*mission, data_.config.get());
+  ShowTask(*mission);
+  if (Platform::Image* picture = _taskImage.get()) {
+    const MissionTaskData* task = mission->CurrentTaskData();
+    const auto view = ViewConfig();
+    const auto sprite = task && view ? view->GetEventMissionTaskSprite(task->MissionEventType) : std::nullopt;
+    picture->gameObject().SetActive(sprite.has_value());
+    picture->SetColor(PictureColor(sprite));
+  }
   // One mark per stage, spread over the row; the stages finished in this run are filled.
   SceneObject* row = _stagesRow.get();
   if (row && stages.empty()) {
@@ -287,7 +297,7 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   badge->_header = SceneObject::HandleOf(headerLabel);
   auto icon = FT::Ui(content.get(), "Icon");
   FT::Place(*icon, 0, 16, 84, 6);
-  badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, IconColor(MissionEventType::None), 3, false));
+  badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, PictureColor(std::nullopt), 3, false));
   auto progress = FT::Ui(content.get(), "Progress");
   FT::Place(*progress, 0, -8, 116, 40);
   auto* progressLabel = FT::Label(*progress, "", 36, {0.29f, 0.18f, 0.07f, 1}, true);
@@ -382,8 +392,11 @@ void MissionBadge::UpdateView() {
   const MissionTaskData* task = mission ? mission->CurrentTaskData() : nullptr;
   if (SceneObject* content = _content.get()) content->SetActive(task != nullptr);
   if (!task) return;
-  if (Platform::Image* icon = _icon.get()) icon->SetColor(IconColor(task->MissionEventType));
-  SetText(_header, TaskText(m->Config().get(), *task, true));
+  if (Platform::Image* icon = _icon.get()) {
+    const auto view = ViewConfig();
+    icon->SetColor(PictureColor(view ? view->GetMissionBadgeSprite(task->MissionEventType) : std::nullopt));
+  }
+  SetText(_header, TaskText(*task, true));
   SetProgressValue(mission->UserData().taskValue, task->TargetValue);
 }
 

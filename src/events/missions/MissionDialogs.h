@@ -49,7 +49,7 @@ class MissionTaskViews {
   Platform::Handle<ProgressBar> _progressBar;
 
  protected:
-  void ShowTask(IBaseMission& mission, const MissionsConfig* config);
+  void ShowTask(IBaseMission& mission);
   void StopTimer() { timer_.Reset(); }
 
  private:
@@ -120,6 +120,8 @@ class EventMissionDialog : public TypedBaseDialog<EventMissionDialogData>, publi
   static constexpr const char* PROGRESS_STAGE_ANIMATION = "ProgressStage";
   static constexpr int32_t MAX_PROGRESS = 5;
   Platform::Handle<Platform::TextLabel> _missionDescriptionText;
+  // The current task's picture, from the view configuration (hidden without one).
+  Platform::Handle<Platform::Image> _taskImage;
   Platform::Handle<Platform::SceneObject> _stagesRow;
   std::vector<Platform::Handle<EventMissionStageView>> stages;
   float stagesWidth = 600;

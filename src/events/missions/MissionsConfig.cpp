@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StringUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/render/RenderTypes.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -13,6 +15,7 @@ constexpr const char* kArea = "Missions";
 }
 
 TB_CONFIG_ASSET_JSON(MissionsConfig)
+TB_CONFIG_ASSET_JSON(MissionsViewConfig)
 
 const char* MissionEventTypeName(MissionEventType type) {
   switch (type) {
@@ -225,20 +228,50 @@ const DefaultMissionData* MissionsConfig::FindDefaultMission(const std::string& 
   return nullptr;
 }
 
-std::string MissionsConfig::DialogDescriptionKey(MissionEventType type) const {
-  for (const auto& d : _missionDescriptions)
-    if (d._missionEventType == type) return d._dialogDescription;
-  Platform::Log::Error(
-      kArea, std::string("MissionsConfig : no dialog description for mission event type : ") + MissionEventTypeName(type));
-  return {};
+namespace {
+std::optional<std::string> Entry(const MissionTaskImageMap& map, MissionEventType type) {
+  if (const std::string* v = map.Find(type)) return *v;
+  return std::nullopt;
 }
 
-std::string MissionsConfig::BadgeDescriptionKey(MissionEventType type) const {
-  for (const auto& d : _missionDescriptions)
-    if (d._missionEventType == type) return d._badgeDescription;
-  Platform::Log::Error(
-      kArea, std::string("MissionsConfig : no badge description for mission event type : ") + MissionEventTypeName(type));
+std::string Description(const MissionDescriptionMap& map, MissionEventType type, bool badge) {
+  for (const auto& d : map._descriptions)
+    if (d._missionEventType == type) {
+      const std::string& key = badge ? d._badgeDescription : d._dialogDescription;
+      return key.empty() ? std::string() : Tillbrook::Utils::StringUtils::Localize(key);
+    }
+  Platform::Log::Error(kArea, std::string("MissionsViewConfig : no ") + (badge ? "badge" : "dialog") +
+                                  " description for mission event type : " + MissionEventTypeName(type));
   return {};
+}
+}  // namespace
+
+void MissionsViewConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsViewConfig>& c) {
+  // A picture that is no colour would draw the kind's plate in the fallback grey without a word.
+  const auto colours = [](const MissionTaskImageMap& map) {
+    for (const auto& [type, colour] : map)
+      if (!Platform::ParseHtmlColor(colour)) return false;
+    return true;
+  };
+  c.That("missionBadgeTaskImages", &MissionsViewConfig::missionBadgeTaskImages, colours, "must each be a colour \"#RRGGBB\"");
+  c.That("missionEventDialogTaskImages", &MissionsViewConfig::missionEventDialogTaskImages, colours,
+         "must each be a colour \"#RRGGBB\"");
+}
+
+std::optional<std::string> MissionsViewConfig::GetMissionBadgeSprite(MissionEventType type) const {
+  return Entry(missionBadgeTaskImages, type);
+}
+
+std::optional<std::string> MissionsViewConfig::GetEventMissionTaskSprite(MissionEventType type) const {
+  return Entry(missionEventDialogTaskImages, type);
+}
+
+std::string MissionsViewConfig::GetBadgeHeader(MissionEventType type) const {
+  return Description(_missionDescriptions, type, true);
+}
+
+std::string MissionsViewConfig::GetMissionTaskDescription(MissionEventType type) const {
+  return Description(_missionDescriptions, type, false);
 }
 
 }  // namespace Tillbrook::Game

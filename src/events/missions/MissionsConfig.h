@@ -221,7 +221,6 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
   std::vector<EventMissionData> eventMissions;
   EventMissionTaskConfig eventMissionTaskConfig;
   EventMissionStagesConfig eventMissionStagesConfig;
-  std::vector<MissionDescription> _missionDescriptions;
 
   template <class V>
   void Fields(V& v) {
@@ -231,7 +230,6 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
     TB_F(eventMissions);
     TB_F(eventMissionTaskConfig);
     TB_F(eventMissionStagesConfig);
-    TB_F(_missionDescriptions);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsConfig>& c);
 
@@ -243,9 +241,44 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
   const EventMissionData* BestEventMission(const std::vector<std::string>& completed,
                                            const std::function<bool(const EventMissionData&)>& runnable) const;
   const EventMissionData* FindEventMission(const std::string& id) const;
-  // The localization keys of a task kind's texts (empty, logged, when the kind has none).
-  std::string DialogDescriptionKey(MissionEventType type) const;
-  std::string BadgeDescriptionKey(MissionEventType type) const;
+};
+
+// How the missions show a task kind: its texts on the badge and in the dialogs, and its pictures
+// (this game draws them as plates of a colour, written "#RRGGBB") on the badge and in the staged
+// dialog.
+using MissionTaskImageMap = SerializableDictionary<MissionEventType, std::string>;
+
+struct MissionDescriptionMap {
+  std::vector<MissionDescription> _descriptions;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_descriptions);
+  }
+};
+
+class MissionsViewConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
+  TB_CONFIG_ASSET(MissionsViewConfig)
+ public:
+  std::string AssetType() const override { return "GameConfigs"; }
+
+  MissionTaskImageMap missionBadgeTaskImages;
+  MissionTaskImageMap missionEventDialogTaskImages;
+  MissionDescriptionMap _missionDescriptions;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(missionBadgeTaskImages);
+    TB_F(missionEventDialogTaskImages);
+    TB_F(_missionDescriptions);
+  }
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsViewConfig>& c);
+
+  // The kind's picture (none without an entry).
+  std::optional<std::string> GetMissionBadgeSprite(MissionEventType type) const;
+  std::optional<std::string> GetEventMissionTaskSprite(MissionEventType type) const;
+  // The kind's text, localized (empty, logged, when the kind has none).
+  std::string GetBadgeHeader(MissionEventType type) const;
+  std::string GetMissionTaskDescription(MissionEventType type) const;
 };
 
 }  // namespace Tillbrook::Game

@@ -38,6 +38,8 @@ class UserProfileData;
 // What the missions event is made with (the composition root sets the game's; tests their own).
 struct MissionServices {
   std::function<std::shared_ptr<const MissionsConfig>()> config;
+  // How the task kinds show (none: their texts are empty and their pictures grey).
+  std::function<std::shared_ptr<const MissionsViewConfig>()> viewConfig;
   std::function<std::shared_ptr<UserProfileData>()> profile;
   // The time manager's correction of the device's UTC clock, in seconds (0 when none).
   std::function<int32_t()> utcTimeSpanSeconds;

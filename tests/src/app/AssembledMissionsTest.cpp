@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
@@ -490,6 +492,22 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   ASSERT_NE(dynamic_cast<EventMission*>(Missions()->ActiveMission()), nullptr) << "rebuilt as the staged mission";
   EXPECT_EQ(game.Profile()->Missions->stageIndex, 2);
   EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->Difficulty, TaskDifficulty::Medium);
+
+#ifdef TILLBROOK_DEV_TOOLS
+  // The developer panel's "Complete mission" ends the staged mission from its second stage: the
+  // mission counts as completed once and its second run begins at stage 1.
+  AdminTools* panel = FindDeveloperPanel(AppManager::Instance()->gameObject());
+  ASSERT_NE(panel, nullptr);
+  const int32_t completedMissions = game.Profile()->Missions->numberCompletedMission;
+  ASSERT_TRUE(panel->controller().MissionComplete());
+  EXPECT_TRUE(
+      game.player().StepUntil([&] { return game.Profile()->Missions->numberCompletedMission == completedMissions + 1; }, 60 * 10))
+      << "the mission is completed when the map counts the filled task";
+  Seen completed;
+  ASSERT_TRUE(AnswerAndNote(game, completed));
+  ASSERT_NE(dynamic_cast<EventMission*>(Missions()->ActiveMission()), nullptr) << "the fair runs a second time";
+  EXPECT_EQ(game.Profile()->Missions->stageIndex, 1);
+#endif
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "MapAnimationsConfig",
                                                 "MarketConfig",
                                                 "MissionsConfig",
+                                                "MissionsViewConfig",
                                                 "ModulesLoadingConfig",
                                                 "NarrativeWelcomeDialogConfig",
                                                 "OfferWallConfig",

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "../../liveops/LiveOpsTestSupport.h"
 #include "data/UserProfileData.h"
+
+#include "core/StringUtils.h"
 #include "events/missions/MissionDialogs.h"
 #include "events/missions/MissionMapAnimations.h"
 #include "events/missions/SimpleMissionManager.h"
@@ -123,6 +126,45 @@ TEST(MissionTaskDraw, ADrawWithNoCandidateIsLoggedAndFallsBackToATaskThatExists)
   EXPECT_EQ(errors, 2) << "each fall-back is said";
   tasks._tasks.clear();
   EXPECT_FALSE(tasks.GetTaskByDay(E::None, 1, random)) << "no task at all: none";
+}
+
+// The view configuration: a kind's texts localized and its pictures by kind; a kind without texts
+// is said and shows none; a picture that is no colour is refused when the configuration loads.
+TEST(MissionsViewConfig, EachKindHasItsTextsAndPicturesAndAPictureThatIsNoColourIsRefused) {
+  Corvanta::Core::Utils::CStringUtils::SetLocalizer([](const std::string& key) { return "<" + key + ">"; });
+  MissionsViewConfig view;
+  JsonReadReport report;
+  view.ReadJson(nlohmann::json::parse(R"({
+    "missionBadgeTaskImages": {"m_keys": [1, 2], "m_values": ["#5CB042", "#FAC72E"]},
+    "missionEventDialogTaskImages": {"m_keys": [2], "m_values": ["#D9544F"]},
+    "_missionDescriptions": {"_descriptions": [
+      {"_missionEventType": 1, "_dialogDescription": "task_win", "_badgeDescription": "badge_win"},
+      {"_missionEventType": 2, "_dialogDescription": "task_stars", "_badgeDescription": ""}]}})"),
+                report);
+  EXPECT_EQ(view.Validate(), 0);
+  struct Case {
+    E type;
+    std::optional<std::string> badge, staged;
+    std::string header, description;
+  };
+  Platform::LogCapture log;
+  for (const Case& c :
+       {Case{E::LevelComplete, "#5CB042", std::nullopt, "<badge_win>", "<task_win>"},
+        Case{E::GetStars, "#FAC72E", "#D9544F", "", "<task_stars>"}, Case{E::GetCards, std::nullopt, std::nullopt, "", ""}}) {
+    EXPECT_EQ(view.GetMissionBadgeSprite(c.type), c.badge) << MissionEventTypeName(c.type);
+    EXPECT_EQ(view.GetEventMissionTaskSprite(c.type), c.staged) << MissionEventTypeName(c.type);
+    EXPECT_EQ(view.GetBadgeHeader(c.type), c.header) << MissionEventTypeName(c.type);
+    EXPECT_EQ(view.GetMissionTaskDescription(c.type), c.description) << MissionEventTypeName(c.type);
+  }
+  int errors = 0;
+  for (const auto& l : log.Lines()) errors += l.level == Platform::LogLevel::Error;
+  EXPECT_EQ(errors, 2) << "the kind without texts is said, once per text";
+  Corvanta::Core::Utils::CStringUtils::SetLocalizer(nullptr);
+
+  MissionsViewConfig bad;
+  bad.ReadJson(nlohmann::json::parse(R"({"missionBadgeTaskImages": {"m_keys": [1], "m_values": ["leafy green"]}})"), report);
+  EXPECT_GT(bad.Validate(), 0);
+  EXPECT_FALSE(bad.GetMissionBadgeSprite(E::LevelComplete)) << "refused back to no pictures";
 }
 
 TEST(MissionRewardDraw, TheBudgetBuysPicksOfAtMostThreeRewardsAndCoinsFollowTheLevelPrice) {
