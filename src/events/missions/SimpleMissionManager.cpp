@@ -125,7 +125,10 @@ void SimpleMissionManager::StopEvent() {
 }
 
 bool SimpleMissionManager::NeedToShowProgressFlow() const {
-  return BaseCalendarEventManager::NeedToShowProgressFlow() && (isNewSession_ || IsAvailableReward());
+  // The round's results wait in the record until the map's refresh applies them, which comes after
+  // the map has arranged its presenters: a task they fill already wants its progress shown.
+  const bool filledByWaitingResults = activeMission_ && activeMission_->IsFullAfterFilling();
+  return BaseCalendarEventManager::NeedToShowProgressFlow() && (isNewSession_ || IsAvailableReward() || filledByWaitingResults);
 }
 
 bool SimpleMissionManager::IsAvailableReward() const {

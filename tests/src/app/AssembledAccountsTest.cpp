@@ -16,6 +16,9 @@
 #include "app/AppManager.h"
 #include "core/Preferences.h"
 #include "core/SceneLockManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
@@ -204,6 +207,71 @@ TEST(AssembledAccounts, ABadCloudCopyIsNeverOffered) {
   EXPECT_FALSE(accounts->OfferSnapshot(otherPlayer, "a test"));
   EXPECT_FALSE(accounts->HasDifferentUserProgress());
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// What a won round books: coins, levels, stars, XP and the missions' count.
+struct Booked {
+  int32_t coins = 0, levels = 0, stars = 0, xp = 0, missionTasks = 0, missionValue = 0;
+  static Booked Of(const UserProfileData& p) {
+    Booked b;
+    b.coins = p.Coins();
+    b.levels = p.CompleteLevelsAmount();
+    b.stars = p.Stars() + p.PendingStars();
+    if (p.PlayerStatusUserData) b.xp = p.PlayerStatusUserData->Xp + p.PlayerStatusUserData->PendingXp;
+    if (p.Missions) {
+      b.missionTasks = p.Missions->numberCompletedTask;
+      b.missionValue = p.Missions->taskValue;
+    }
+    return b;
+  }
+  Booked operator-(const Booked& o) const {
+    return {coins - o.coins,
+            levels - o.levels,
+            stars - o.stars,
+            xp - o.xp,
+            missionTasks - o.missionTasks,
+            missionValue - o.missionValue};
+  }
+};
+
+// A round won from the map, with or without a swap to a cloud copy of the same progress first.
+Booked WinARound(bool swapFirst) {
+  AssembledGame game;
+  if (!game.Start() || !ToTheMap(game)) return {};
+  if (swapFirst) {
+    SyncUserProgressManager* accounts = Accounts();
+    auto progress = CloudProgress::GetCurrentProgress(*AppManager::GetInheritorsOf<DataManager>().front());
+    if (!accounts || !progress) return {};
+    // Offline, the install has no server id: the copy names one, as a server's copy does.
+    progress->UserId = "u-cloud";
+    progress->Profile->SetUserId("u-cloud");
+    if (!accounts->OfferSnapshot(CloudProgress::ToJson(*progress), "a test")) return {};
+    accounts->StartRoutine(accounts->SwapUserData(nullptr));
+    if (!game.player().StepUntil([&] { return !accounts->Swapping() && MapReady(game); }, 60 * 30) || !game.AnswerStartDialogs())
+      return {};
+  }
+  const Booked before = Booked::Of(*game.Profile());
+  std::shared_ptr<GameSessionModel> session;
+  if (!game.PlayAndWinTheNextRound(session) || !game.AnswerStartDialogs()) return {};
+  return Booked::Of(*game.Profile()) - before;
+}
+
+// The modules that hold records start again after a swap, and each then hears the game once: a
+// round won after the swap books what the same round books without one. The swap starts a new
+// session, so the round is the session's first: its mission reward, which the round's results
+// earn only once the map has arranged its presenters, is shown and paid on that same visit.
+TEST(AssembledAccounts, ARoundWonAfterASwapBooksWhatItBooksWithoutOne) {
+  const Booked plain = WinARound(false);
+  ASSERT_EQ(plain.levels, 1) << "the round was not won";
+  const Booked swapped = WinARound(true);
+  EXPECT_EQ(swapped.levels, plain.levels);
+  EXPECT_EQ(swapped.coins, plain.coins);
+  EXPECT_EQ(swapped.stars, plain.stars);
+  EXPECT_EQ(swapped.xp, plain.xp);
+  EXPECT_EQ(swapped.missionTasks, plain.missionTasks);
+  EXPECT_EQ(swapped.missionValue, plain.missionValue);
+}
+#endif
 
 struct SwapState {
   int32_t levels = 0;
