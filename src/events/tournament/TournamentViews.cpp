@@ -44,11 +44,19 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
 
 std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
+  const float w = t.Float("width", 900, 200, 2000);
+  const float h = t.Float("height", 1100, 200, 2400);
+  // The rules, over the board: a round "i" in the title's corner (made before the view, which
+  // takes its buttons when it is added).
+  const float info = t.Float("infoButtonSize", 80, 40, 200);
+  Platform::TextLabel* infoLabel = nullptr;
+  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kInfoAction, w * 0.5f - info * 0.5f - 30,
+                 h * 0.5f - info * 0.5f - 30, info, info, t.ColorValue("infoColor", {0.3f, 0.52f, 0.72f, 1}), info * 0.55f,
+                 &infoLabel);
+  if (infoLabel) infoLabel->SetText("i");
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
   view->_titleText = SceneObject::HandleOf(f.title);
   if (f.text) f.text->SetText("");
-  const float w = t.Float("width", 900, 200, 2000);
-  const float h = t.Float("height", 1100, 200, 2400);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
   const float lineSize = t.Float("lineFontSize", 36, 8, 120);
   const float rowHeight = t.Float("rowHeight", 84, 40, 200);
@@ -69,13 +77,6 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   auto* list = LeaderboardScrollView::Create(f.panel.get(), {w - 120, listTop - listBottom}, rowHeight);
   FT::Place(list->gameObject(), 0, (listTop + listBottom) * 0.5f, w - 120, listTop - listBottom);
   view->_list = SceneObject::HandleOf(list);
-  // The rules, over the board: a round "i" in the title's corner.
-  const float info = t.Float("infoButtonSize", 80, 40, 200);
-  Platform::TextLabel* infoLabel = nullptr;
-  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kInfoAction, w * 0.5f - info * 0.5f - 30,
-                 h * 0.5f - info * 0.5f - 30, info, info, t.ColorValue("infoColor", {0.3f, 0.52f, 0.72f, 1}), info * 0.55f,
-                 &infoLabel);
-  if (infoLabel) infoLabel->SetText("i");
   for (auto* label : f.buttonLabels)
     if (label) label->SetText(StringUtils::Localize("tournament_dialog_close"));
   return f.root;
