@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -326,6 +327,8 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_EQ(seen.Count(TournamentIntroducingLeaderboardDialog::kClassName), 1)
       << "the first points bring the board's introduction once";
   EXPECT_TRUE(record.introShowed);
+  EXPECT_GT(record.lastTournamentPlayedDay, 0) << "the session's first level told the running tournament";
+  EXPECT_LE(record.lastTournamentPlayedDay, TimeManager::NowInTicks());
   EXPECT_GE(passed, 1) << "the wins passed competitors";
   EXPECT_EQ(record.leaderboardPlace, tournament->PlayerPlace());
   // The badge and the board follow the wins.
