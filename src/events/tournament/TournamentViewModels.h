@@ -1,8 +1,9 @@
 #pragma once
 // What the tournament's views show, kept apart from the views so it can be checked without a
-// window: the plates of the leaderboard strip and the player's move between them, the place badges
-// and their decorations, the prize of a place, the list rows, the points count-ups and their labels,
-// the welcome dialog's timer and the names of the tournament's item templates.
+// window: the plates of the leaderboard strip and the player's move between them, the place
+// decorations, the prize of a place, the points count-ups and their labels, the welcome dialog's
+// timer and the names of the tournament's item templates. The list rows and their place badges are
+// the leaderboard kit's (liveops/kits/leaderboards/LeaderboardRows.h).
 #include <cstdint>
 #include <functional>
 #include <map>
