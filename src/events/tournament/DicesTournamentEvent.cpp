@@ -100,6 +100,11 @@ std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserCondit
       threshold, config_ ? config_->spinPrice : 1);
 }
 
+std::string DicesTournamentEvent::RewardDialogName() const {
+  const std::string name = view_ ? view_->ResourceConfig.TournamentLeaderboardRewardDialog : std::string();
+  return name.empty() ? std::string(kRewardDialog) : name;
+}
+
 int32_t DicesTournamentEvent::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }
 
 void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {

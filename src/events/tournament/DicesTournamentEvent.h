@@ -54,7 +54,8 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   int32_t DefaultBotStep() const override { return config_ ? config_->defaultBotStep : 0; }
   bool CheckLeagueUpgradeConditions() const override;
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
-  std::string RewardDialogName() const override { return kRewardDialog; }
+  // The view configuration's reward dialog (the default one without it).
+  std::string RewardDialogName() const override;
   // The result dialog shows once a run has ended and its place was paid, until the player has
   // seen it; the leaderboard opens from the badge, never by itself.
   bool NeedToShowEndingFlow() const override;
