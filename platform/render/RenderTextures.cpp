@@ -1,6 +1,7 @@
 #include "platform/render/RenderTextures.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
@@ -44,6 +45,19 @@ std::string RenderTextures::AddPixels(int width, int height, const std::vector<u
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return Add(surface);
+}
+
+std::string RenderTextures::AddPicture(const std::string& bytes, int maxSide) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return {};
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return {};
+  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+  if (!decoded) return {};
+  SDL_Surface* argb = nullptr;
+  if (decoded->w > 0 && decoded->h > 0 && decoded->w <= maxSide && decoded->h <= maxSide)
+    argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  return argb ? Add(argb) : std::string();
 }
 
 SDL_Surface* RenderTextures::Find(const std::string& key) {

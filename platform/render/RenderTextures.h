@@ -17,6 +17,9 @@ class RenderTextures {
   // A picture painted by code: width x height pixels, row by row from the top, each 0xAARRGGBB.
   // Empty when the sizes do not match the pixels given.
   static std::string AddPixels(int width, int height, const std::vector<uint32_t>& argb);
+  // A PNG or JPEG picture from its bytes, decoded; empty when it does not decode or is larger than
+  // maxSide pixels on a side (a picture from outside is never trusted with its own size).
+  static std::string AddPicture(const std::string& bytes, int maxSide = 1024);
   static SDL_Surface* Find(const std::string& key);
   static void Release(const std::string& key);
   // Whether the key names a run-time texture (released or not), not a file.

@@ -58,6 +58,12 @@ void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
       return s ? s->Index() : 0;
     };
   liveOps.SetContext(std::move(events));
+  // The first level of each play session tells the running events that count played days.
+  if (data)
+    data->SetLastPlayedDayListener([handle = Platform::SceneObject::HandleOf(&liveOps)](int64_t ticks) {
+      if (LiveOpsManager* m = handle.get())
+        for (const auto& counter : m->GetManagersOfType<IHasCounterLastPlayedDays>(true)) counter->SetLastPlayedDay(ticks);
+    });
   GameResourceManager* game = context.game;
   liveOps.SetConfigs([game] {
     LiveOpsConfigs c;

@@ -11,6 +11,7 @@
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
 #include "events/tournament/DicesTournamentEvent.h"
+#include "events/tournament/TournamentViewConfig.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
@@ -72,9 +73,19 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     auto* tracker = dynamic_cast<Corvanta::Core::Sessions::LMSessionTracker*>(Sessions());
     return tracker ? tracker->GetTimeOutFromLastSessionEnd() : 0;
   };
+  // The competitors' pictures: one queue for the leaderboards, over the avatars' cache in the data
+  // folder. No client downloads them: a picture in the cache is shown, every other competitor keeps
+  // the portrait the row draws.
+  struct CompetitorPictures {
+    AvatarDownloadManager queue;
+    AvatarCache cache;
+  };
+  auto pictures = std::make_shared<CompetitorPictures>(CompetitorPictures{{}, AvatarCache(c.dataDir / "Avatars")});
+  s.avatars = [pictures] { return AvatarLoader::Context{&pictures->queue, &pictures->cache, nullptr, nullptr}; };
   TournamentServices::SetDefault(std::move(s));
   TournamentViewTemplates::Register();
-  DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game)});
+  DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
+                                      ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
 }
 
 void UnwireTournaments() {

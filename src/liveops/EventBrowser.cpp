@@ -14,6 +14,14 @@ std::optional<EventBroseThresholder> EventBrowseConfig::ThresholdOf(LiveOpsEvent
   return std::nullopt;
 }
 
+void EventBrowseConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<EventBrowseConfig>& c) {
+  for (auto& t : ThresholdList)
+    if (t.Threshold < 0 || t.Threshold > kMaxThreshold) {
+      c.Report("ThresholdList", "thresholds must be from 0 to " + std::to_string(kMaxThreshold));
+      t.Threshold = 0;
+    }
+}
+
 SpinTournamentBrowseConditions::SpinTournamentBrowseConditions(std::function<int32_t()> points, std::function<int32_t()> currency,
                                                                std::optional<EventBroseThresholder> threshold, int32_t spinPrice)
     : BaseEventBrowseConditions(threshold), points_(std::move(points)), currency_(std::move(currency)), spinPrice_(spinPrice) {

@@ -43,6 +43,9 @@ class EventBrowseConfig : public Corvanta::Core::ResourceManagement::BaseConfigA
   }
   // The first entry of the type, or none.
   std::optional<EventBroseThresholder> ThresholdOf(LiveOpsEventType type) const;
+  // A threshold must be from 0 (the event's own default) to kMaxThreshold.
+  static constexpr int32_t kMaxThreshold = 10'000;
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<EventBrowseConfig>& c);
 };
 
 class IEventBrowserConditions {

@@ -67,6 +67,14 @@ class IBuffable {
   virtual void OnBuffStateChanged(int32_t buffType, bool isActive) = 0;
 };
 
+// An event that keeps the day the player last played in it: told once per play session, when the
+// session's first level is played, with the time in ticks (100 ns since 0001-01-01 UTC).
+class IHasCounterLastPlayedDays {
+ public:
+  virtual ~IHasCounterLastPlayedDays() = default;
+  virtual void SetLastPlayedDay(int64_t ticks) = 0;
+};
+
 class IHasEnterLevelMapEvent {
  public:
   virtual ~IHasEnterLevelMapEvent() = default;

@@ -6,6 +6,7 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
+#include "liveops/LiveOpsManager.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -26,6 +27,12 @@ void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigChec
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
   c.Range("defaultBotStep", &DicesTournamentConfig::defaultBotStep, 0, 100'000);
   c.Range("lastPrizePlace", &DicesTournamentConfig::lastPrizePlace, 1, 31);
+  c.Range("spinPrice", &DicesTournamentConfig::spinPrice, 1, 1000);
+  for (auto& r : participationRewards)
+    if (r.Count < 0) {
+      c.Report("participationRewards", "counts must not be negative");
+      r.Count = 0;
+    }
   for (auto& pack : _placeRewards)
     for (auto& r : pack.Rewards)
       if (r.Count < 0) {
@@ -65,6 +72,9 @@ void DicesTournamentEvent::InitParts() {
   const DicesTournamentConfigs& configs = DicesTournamentConfigs::Default();
   config_ = configs.tournament ? configs.tournament() : nullptr;
   board_ = configs.leaderboard ? configs.leaderboard() : nullptr;
+  view_ = configs.view ? configs.view() : nullptr;
+  timer_ = configs.timer ? configs.timer() : nullptr;
+  if (!view_) view_ = std::make_shared<DicesViewConfig>();
   TournamentEventManager::InitParts();
 }
 
@@ -72,6 +82,27 @@ bool DicesTournamentEvent::CheckLeagueUpgradeConditions() const {
   const BaseTournamentDataItem* record = TournamentRecord();
   const int32_t lastPrize = config_ ? config_->lastPrizePlace : 25;
   return record && record->leaderboardPlace >= 1 && record->leaderboardPlace <= lastPrize && record->currentCollectedPoints > 0;
+}
+
+std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserConditions() {
+  LiveOpsManager* module = liveOps();
+  EventBrowser* browser = module ? module->Browser() : nullptr;
+  auto threshold = browser ? browser->ThresholdOf(LiveOpsEventType::Dices) : std::nullopt;
+  return std::make_unique<SpinTournamentBrowseConditions>(
+      [this] {
+        const BaseTournamentDataItem* record = TournamentRecord();
+        return record ? record->currentCollectedPoints : 0;
+      },
+      [this] {
+        const BaseTournamentDataItem* record = TournamentRecord();
+        return record ? record->currentCollectedCurrency : 0;
+      },
+      threshold, config_ ? config_->spinPrice : 1);
+}
+
+std::string DicesTournamentEvent::RewardDialogName() const {
+  const std::string name = view_ ? view_->ResourceConfig.TournamentLeaderboardRewardDialog : std::string();
+  return name.empty() ? std::string(kRewardDialog) : name;
 }
 
 int32_t DicesTournamentEvent::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }

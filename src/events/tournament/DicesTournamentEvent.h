@@ -8,6 +8,7 @@
 #include <string>
 
 #include "events/tournament/TournamentEvent.h"
+#include "events/tournament/TournamentViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 
 namespace Tillbrook::Game {
@@ -20,6 +21,9 @@ class DicesTournamentConfig : public TournamentConfig {
   int32_t pointsPerWin = 15;
   int32_t defaultBotStep = 5;
   int32_t lastPrizePlace = 25;
+  // Dice a throw of the board costs: the browse conditions invite the player back once the dice
+  // held cover their threshold of throws.
+  int32_t spinPrice = 1;
 
   template <class V>
   void Fields(V& v) {
@@ -27,6 +31,7 @@ class DicesTournamentConfig : public TournamentConfig {
     TB_F(pointsPerWin);
     TB_F(defaultBotStep);
     TB_F(lastPrizePlace);
+    TB_F(spinPrice);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c);
 };
@@ -49,12 +54,17 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   int32_t DefaultBotStep() const override { return config_ ? config_->defaultBotStep : 0; }
   bool CheckLeagueUpgradeConditions() const override;
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
-  std::string RewardDialogName() const override { return kRewardDialog; }
+  // The view configuration's reward dialog (the default one without it).
+  std::string RewardDialogName() const override;
   // The result dialog shows once a run has ended and its place was paid, until the player has
   // seen it; the leaderboard opens from the badge, never by itself.
   bool NeedToShowEndingFlow() const override;
   void StopEvent() override;
-  bool NeedToShowProgressFlow() const override { return false; }
+  std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
+  std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
+  // The leaderboard invites the player back when his points changed since his last look and the
+  // dice he holds cover the threshold of throws of the live-ops module's browse configuration.
+  std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() override;
 
   void InitParts() override;
   // A won round's points onto the board.
@@ -65,12 +75,16 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
  private:
   std::shared_ptr<const DicesTournamentConfig> config_;
   std::shared_ptr<const DicesLeaderboardConfig> board_;
+  std::shared_ptr<const DicesViewConfig> view_;
+  std::shared_ptr<const DicesGameplayTimerConfig> timer_;
 };
 
 // Where the dice tournament's configurations come from (the composition root sets the game's).
 struct DicesTournamentConfigs {
   std::function<std::shared_ptr<const DicesTournamentConfig>()> tournament;
   std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
+  std::function<std::shared_ptr<const DicesViewConfig>()> view;
+  std::function<std::shared_ptr<const DicesGameplayTimerConfig>()> timer;
   static const DicesTournamentConfigs& Default();
   static void SetDefault(DicesTournamentConfigs configs);
 };

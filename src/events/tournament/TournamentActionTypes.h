@@ -1,7 +1,7 @@
 #pragma once
 // The action types the tournament logs in a round; their kinds are in TournamentActionTypes.cpp.
-// The tournament runs from this folder; its point flights and counters, which queue these types,
-// come with its views, and until then nothing queues them.
+// The point flights and counters that queue these types fly to the dice board's strip, which comes
+// with the dice board's screen; until then nothing queues them.
 namespace Tillbrook::Game::TournamentActionTypes {
 
 inline constexpr const char* TOURNAMENT_POINTS_FOR_DROPPED_CARD = "TOURNAMENT_POINTS_FOR_DROPPED_CARD";

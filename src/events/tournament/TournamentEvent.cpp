@@ -4,6 +4,7 @@
 
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "events/tournament/TournamentViewConfig.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "platform/engine/Log.h"
@@ -48,6 +49,15 @@ TournamentEventRewardManager::TournamentEventRewardManager(TournamentEventManage
 
 void TournamentEventRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) {
   manager_.ApplyGamePoints();
+}
+
+TournamentParticipationRewardManager::TournamentParticipationRewardManager(TournamentEventManager& manager,
+                                                                           RewardServices services,
+                                                                           std::vector<RewardData> rewards)
+    : BaseEventRewardManager(manager, std::move(services)), manager_(manager), rewards_(std::move(rewards)) {}
+
+void TournamentParticipationRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) {
+  manager_.OnParticipationRewardComplete();
 }
 
 // --- the manager ---
@@ -100,6 +110,7 @@ void TournamentEventManager::InitParts() {
   if (!Config()) Platform::Log::Error(kArea, TypeName() + ": no tournament configuration; its places pay nothing");
   if (!BoardConfig()) Platform::Log::Error(kArea, TypeName() + ": no leaderboard configuration; the defaults are used");
   BuildLeaderboards();
+  browserConditions_ = MakeBrowserConditions();
   BaseTournamentDataItem* record = TournamentRecord();
   if (record && Model().isActive && record->botsList.empty()) time_->CreateNewBotsAndTimePointsMap();
   // A run stopped before its place reward was granted (the application closed in between).
@@ -136,6 +147,8 @@ void TournamentEventManager::InitEvent(const std::string& eventId) {
   if (!record) return;
   record->ResetData();
   record->wasStarted = true;
+  record->pendingParticipationReward = !participationRewards().empty();
+  record->participationRewardApplied = false;
   record->botsList.clear();
   record->tournamentPlayerData.reset();
   BuildLeaderboards();
@@ -165,6 +178,8 @@ void TournamentEventManager::StopEvent() {
   const bool running = Model().isActive && record && record->wasStarted && !record->wasStopped;
   if (running) {
     record->wasStopped = true;
+    // A run that ends before the player's first points pays no participation.
+    record->pendingParticipationReward = false;
     record->Notify();
     tick_->OnTournamentStop();
     // The time engine's final standing: the board at the run's end.
@@ -219,6 +234,78 @@ void TournamentEventManager::ApplyGamePoints() {
   record->ChangeLeaderboardPosition(PlayerPlace());
   const bool triedGiveUp = record->currentSessionStats && record->currentSessionStats->triedGiveUpInLastGame;
   SendAnalytics(TournamentAnalytics::GetPoints(pointsAdd, PlayerPlace(), triedGiveUp, TypeName()));
+  TryApplyParticipationReward();
+}
+
+bool TournamentEventManager::TryApplyParticipationReward() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || !record->wasStarted || record->wasStopped || !record->pendingParticipationReward ||
+      record->participationRewardApplied || record->currentCollectedPoints < 1)
+    return false;
+  participation_ = std::make_unique<TournamentParticipationRewardManager>(
+      *this, services_.rewards ? *services_.rewards : RewardServices::Default(), participationRewards());
+  // The flags and the booked rewards reach the profile in one write.
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  participation_->ApplyRewards(nullptr, TypeName() + "ParticipationReward");
+  // A list with nothing to book still ends the pending reward.
+  if (record->pendingParticipationReward) OnParticipationRewardComplete();
+  if (profile) profile->ReleaseNotify();
+  return true;
+}
+
+void TournamentEventManager::OnParticipationRewardComplete() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  record->pendingParticipationReward = false;
+  record->participationRewardApplied = true;
+  record->Notify();
+  if (IsFirstTimeHappening()) SendAnalytics(TournamentAnalytics::Learning(TournamentAnalytics::FIRST_PRIZE, TypeName()));
+  SendAnalytics(TournamentAnalytics::GetReward(1, TournamentAnalytics::kFromStageReward, TypeName()));
+}
+
+std::string TournamentEventManager::TournamentWelcomeDialog() const {
+  const auto view = ViewConfig();
+  return view ? view->ResourceConfig.WelcomeDialogLink : std::string();
+}
+
+std::string TournamentEventManager::TournamentIntroducingLeaderboardDialog() const {
+  const auto view = ViewConfig();
+  return view ? view->ResourceConfig.IntroducingLeaderboardDialogLink : std::string();
+}
+
+std::string TournamentEventManager::GameHUDFlyingTournamentPoints() const {
+  const auto view = ViewConfig();
+  return view ? view->ResourceConfig.GameHUDFlyingTournamentPoints : std::string();
+}
+
+std::vector<RewardData> TournamentEventManager::participationRewards() const {
+  const auto config = Config();
+  return config ? config->participationRewards : std::vector<RewardData>{};
+}
+
+bool TournamentEventManager::NeedToShowStartingFlow() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  return record && IsCurrentMetaGameEventActive() && record->wasStarted && !record->wasStopped &&
+         record->lastSeenDialogTimestamp < StartTimestamp() && !TournamentWelcomeDialog().empty();
+}
+
+bool TournamentEventManager::NeedToIntroduceLeaderboard() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  return record && IsCurrentMetaGameEventActive() && record->wasStarted && !record->wasStopped && !record->introShowed &&
+         record->currentCollectedPoints > 0 && !TournamentIntroducingLeaderboardDialog().empty();
+}
+
+void TournamentEventManager::MarkLeaderboardIntroduced() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || record->introShowed) return;
+  record->introShowed = true;
+  record->Notify();
+}
+
+bool TournamentEventManager::NeedToShowProgressFlow() const {
+  if (!CanShowForceProgressFlow() || NeedToShowStartingFlow()) return false;
+  return NeedToIntroduceLeaderboard() || (browserConditions_ && browserConditions_->NeedToShow());
 }
 
 TournamentLeaderboardManager::Data TournamentEventManager::GetLeaderboardData() {
@@ -226,7 +313,10 @@ TournamentLeaderboardManager::Data TournamentEventManager::GetLeaderboardData() 
 }
 
 void TournamentEventManager::SetLastPlayedDay(int64_t ticks) {
-  if (BaseTournamentDataItem* record = TournamentRecord()) record->lastTournamentPlayedDay = ticks;
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  record->lastTournamentPlayedDay = ticks;
+  record->Notify();
 }
 
 bool TournamentEventManager::TryApplyPlaceReward() {

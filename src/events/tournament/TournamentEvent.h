@@ -10,7 +10,9 @@
 // on the board); new play sessions move the tick engine's competitors; the stop gives them a last
 // step, moves the league one step, keeps the result as the previous leaderboard and reports it;
 // then the place reward is granted once: its flag is set in the same profile write that books the
-// rewards, so a restart neither pays it again nor loses it.
+// rewards, so a restart neither pays it again nor loses it. The participation rewards are pending
+// from the run's start and paid the same way when the player's first points reach the board; a run
+// that ends before that drops them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "accounts/PlayerAvatar.h"
 #include "data/EventRecords.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/BaseEventRewardManager.h"
+#include "liveops/EventBrowser.h"
+#include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/BotsProfile.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
@@ -35,6 +40,7 @@ class RandomGenerator;
 namespace Tillbrook::Game {
 
 class UserProfileData;
+class TournamentViewConfig;
 
 struct Multiplier {
   std::vector<int32_t> steps;
@@ -72,6 +78,8 @@ struct TournamentServices {
   std::function<int32_t()> sessionIndex;
   std::function<int64_t()> msSinceLastSessionEnd;
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none
+  // Where the leaderboard rows' pictures are loaded from; none: the rows keep their own portraits.
+  std::function<AvatarLoader::Context()> avatars;
   // The granters of the place rewards; none: the game's (RewardServices::Default) when a reward is
   // granted.
   std::optional<RewardServices> rewards;
@@ -104,7 +112,23 @@ class TournamentEventRewardManager : public BaseEventRewardManager {
   std::vector<RewardData> rewards_;
 };
 
-class TournamentEventManager : public BaseCalendarEventManager {
+// Grants a run's participation rewards; once they are booked the record marks them given.
+class TournamentParticipationRewardManager : public BaseEventRewardManager {
+ public:
+  TournamentParticipationRewardManager(TournamentEventManager& manager, RewardServices services, std::vector<RewardData> rewards);
+  std::string RewardDialogName() const override { return {}; }
+  std::vector<RewardData> GetRewards() override { return rewards_; }
+  GameEventType CollectCurrencyEventType() const override { return GameEventType::None; }
+
+ protected:
+  void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
+
+ private:
+  TournamentEventManager& manager_;
+  std::vector<RewardData> rewards_;
+};
+
+class TournamentEventManager : public BaseCalendarEventManager, public IHasCounterLastPlayedDays {
  public:
   static constexpr const char* kFormulaCohort = "leaderboards_formula";
   static constexpr const char* kFormulaCohort2 = "leaderboards_formula_2";
@@ -123,6 +147,18 @@ class TournamentEventManager : public BaseCalendarEventManager {
   // its rewards.
   virtual GameEventType CurrencyEventType() const { return GameEventType::None; }
   virtual std::string RewardDialogName() const { return {}; }
+  // The names of the templates and dialogs of its views, and its items' timers (none: no
+  // configuration).
+  virtual std::shared_ptr<const TournamentViewConfig> ViewConfig() const { return nullptr; }
+  virtual std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const { return nullptr; }
+  // The conditions under which the event invites the player back to its leaderboard (none: never).
+  virtual std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() { return nullptr; }
+
+  // The dialogs of the views' configuration ("" without one).
+  std::string TournamentWelcomeDialog() const;
+  std::string TournamentIntroducingLeaderboardDialog() const;
+  std::string GameHUDFlyingTournamentPoints() const;
+  std::vector<RewardData> participationRewards() const;
 
   BaseEventDataItem* EventRecord() const override { return TournamentRecord(); }
   void InitParts() override;
@@ -132,6 +168,15 @@ class TournamentEventManager : public BaseCalendarEventManager {
   void LogEventStop() override;
   void OnSceneChanged() override;
   std::string GetSkin() const override;
+  // The welcome of a run: due while the run goes on and the player has not seen the event's dialog
+  // since it started.
+  bool NeedToShowStartingFlow() const override;
+  // The introduction of the leaderboard is due, or the browse conditions invite the player back.
+  bool NeedToShowProgressFlow() const override;
+  // The run's first points are on the board and its leaderboard has not been introduced.
+  bool NeedToIntroduceLeaderboard() const;
+  void MarkLeaderboardIntroduced();
+  IEventBrowserConditions* BrowserConditions() const { return browserConditions_.get(); }
 
   // The time engine is chosen by the cohorts.
   bool UsesTimeEngine() const;
@@ -148,9 +193,15 @@ class TournamentEventManager : public BaseCalendarEventManager {
   TournamentLeaderboardManager::Data GetLeaderboardData();
   // The player's place on the chosen engine's board now (0 before a board).
   int32_t PlayerPlace();
-  void SetLastPlayedDay(int64_t ticks);
+  void SetLastPlayedDay(int64_t ticks) override;
   // Grants the place reward of a stopped run once; false when there is nothing to grant.
   bool TryApplyPlaceReward();
+  // Grants the run's participation rewards once the player's first points are on the board; false
+  // when none is pending (or the player has no points yet).
+  bool TryApplyParticipationReward();
+  // The participation rewards are booked: the record marks them given; the first run teaches its
+  // first prize; reported.
+  void OnParticipationRewardComplete();
 
   TournamentLeaderboardManager* TickManager() const { return tick_.get(); }
   ILeaderboardManager* TimeManagerOfBoard() const { return time_.get(); }
@@ -170,6 +221,8 @@ class TournamentEventManager : public BaseCalendarEventManager {
   std::shared_ptr<BotsProfileManager> botsProfile_;
   std::unique_ptr<LeaguesManager> leagues_;
   std::unique_ptr<TournamentEventRewardManager> rewards_;
+  std::unique_ptr<TournamentParticipationRewardManager> participation_;
+  std::unique_ptr<IEventBrowserConditions> browserConditions_;
 };
 
 }  // namespace Tillbrook::Game

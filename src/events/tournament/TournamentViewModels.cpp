@@ -7,17 +7,7 @@
 
 namespace Tillbrook::Game {
 
-std::string FormatTournamentPoints(int64_t points) {
-  const bool negative = points < 0;
-  std::string digits = std::to_string(negative ? -points : points);
-  std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[static_cast<size_t>(i)];
-  }
-  return negative ? "-" + out : out;
-}
+std::string FormatTournamentPoints(int64_t points) { return FormatLeaderboardPoints(points); }
 
 std::string TournamentWelcomeTimerText(int64_t remainingSeconds) {
   const int64_t s = std::max<int64_t>(remainingSeconds, 0);
@@ -33,18 +23,6 @@ TournamentPrizeImage PrizeImageForPlace(int32_t place) {
   if (place >= 4 && place <= 10) return TournamentPrizeImage::Place4_10;
   if (place >= 11 && place <= 25) return TournamentPrizeImage::Place11_25;
   return TournamentPrizeImage::None;
-}
-
-void LeaderboardPlaceModel::SetPlace(int32_t place) {
-  if (place < 1) return;
-  shownMedal = 0;
-  if (place <= medalCount) {
-    shownMedal = place;
-    text.clear();
-  } else {
-    text = std::to_string(place);
-  }
-  if (numberAlways) text = std::to_string(place);
 }
 
 int32_t ScreenPlaceDecorations::SetOf(int32_t place) const {
@@ -69,40 +47,6 @@ void ScreenPlaceDecorations::SetPlace(int32_t place, int32_t lastPlace) {
   if (current_ >= 0) shown_[static_cast<size_t>(current_)] = false;
   current_ = target;
   if (rememberPlace_) lastPlace_ = place;
-}
-
-LeaderboardItemData MakeLeaderboardItem(const TournamentPlayerData& row, const std::string& userName,
-                                        const std::string& userAvatar, bool hasRewards, int32_t rewardBox) {
-  LeaderboardItemData d;
-  d.IsPlayer = row.isUser;
-  d.Place = row.place;
-  d.Points = row.points;
-  d.Rank = row.Rank;
-  d.Name = row.isUser ? userName : row.name;
-  d.Avatar = row.isUser ? userAvatar : row.avatar;
-  d.HasRewards = hasRewards;
-  d.RewardBoxNumber = rewardBox;
-  return d;
-}
-
-int32_t RewardBoxSpriteIndex(int32_t boxNumber, int32_t count) {
-  if (boxNumber <= 0 || count <= 0) return -1;
-  return std::min(boxNumber, count) - 1;
-}
-
-int32_t SpawnPointIndex(int32_t chestNumber, int32_t count) {
-  if (count <= 0) return -1;
-  return std::clamp(chestNumber, 1, count) - 1;
-}
-
-std::pair<int32_t, int32_t> VisibleRows(float scrollOffset, float viewportHeight, float rowHeight, int32_t rowCount) {
-  if (rowCount <= 0 || rowHeight <= 0) return {0, -1};
-  // The list cannot scroll past its last row.
-  scrollOffset = std::clamp(scrollOffset, 0.0f, std::max(0.0f, rowHeight * static_cast<float>(rowCount) - viewportHeight));
-  const int32_t first = std::clamp(static_cast<int32_t>(std::floor(scrollOffset / rowHeight)), 0, rowCount - 1);
-  const int32_t last =
-      std::clamp(static_cast<int32_t>(std::ceil((scrollOffset + viewportHeight) / rowHeight)) - 1, first, rowCount - 1);
-  return {first, last};
 }
 
 int32_t PointsCountUp::Advance(float elapsed) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the tournament's views show, kept apart from the views so it can be checked without a
-// window: the plates of the leaderboard strip and the player's move between them, the place badges
-// and their decorations, the prize of a place, the list rows, the points count-ups and their labels,
-// the welcome dialog's timer and the names of the tournament's item templates.
+// window: the plates of the leaderboard strip and the player's move between them, the place
+// decorations, the prize of a place, the points count-ups and their labels, the welcome dialog's
+// timer and the names of the tournament's item templates. The list rows and their place badges are
+// the leaderboard kit's (liveops/kits/leaderboards/LeaderboardRows.h).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
+#include "liveops/kits/leaderboards/LeaderboardRows.h"
 
 namespace Tillbrook::Game {
 
@@ -24,16 +26,6 @@ std::string TournamentWelcomeTimerText(int64_t remainingSeconds);
 // The prize image a place earns on its row.
 enum class TournamentPrizeImage { None, Place1, Place2, Place3, Place4_10, Place11_25 };
 TournamentPrizeImage PrizeImageForPlace(int32_t place);
-
-// The place badge of a list row: medals for the top places, the number for the others.
-struct LeaderboardPlaceModel {
-  int32_t medalCount = 3;
-  int32_t shownMedal = 0;  // 1-based, 0 for none
-  std::string text;
-  // The screen variant writes the number under its medal as well.
-  bool numberAlways = false;
-  void SetPlace(int32_t place);
-};
 
 // The decoration sets behind a strip plate's place: set i decorates place i + 1 and every place
 // beyond the sets uses the last one. Only one set shows its pieces at a time.
@@ -52,29 +44,6 @@ class ScreenPlaceDecorations {
   int32_t lastPlace_ = 0;
   bool rememberPlace_;
 };
-
-// A list row: the record of a competitor or of the player as the row draws it.
-struct LeaderboardItemData {
-  bool IsHided = false;
-  bool IsPlayer = false;
-  int32_t Place = 0;
-  int32_t Points = 0;
-  int32_t Rank = 0;
-  std::string Name;
-  std::string Avatar;
-  bool HasRewards = false;
-  int32_t RewardBoxNumber = 0;  // 1-based, 0 for none
-};
-// The row of a leaderboard record; the player's row carries the player's own name and picture.
-LeaderboardItemData MakeLeaderboardItem(const TournamentPlayerData& row, const std::string& userName,
-                                        const std::string& userAvatar, bool hasRewards, int32_t rewardBox);
-// Which of count box pictures a box number takes (the last beyond the list), -1 for none.
-int32_t RewardBoxSpriteIndex(int32_t boxNumber, int32_t count);
-// Which of count spawn points a chest number flies from (1-based; the last beyond the list).
-int32_t SpawnPointIndex(int32_t chestNumber, int32_t count);
-
-// The rows shown by a recycling list of fixed row height: only those in the viewport have views.
-std::pair<int32_t, int32_t> VisibleRows(float scrollOffset, float viewportHeight, float rowHeight, int32_t rowCount);
 
 // An integer count from one value to another over a time; stopping it shows the final value.
 class PointsCountUp {

@@ -5,6 +5,7 @@
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
 #include "events/tournament/TournamentEvent.h"
+#include "events/tournament/TournamentViewConfig.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
@@ -24,22 +25,10 @@ using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
 constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
-constexpr Platform::Color kPlate{1.0f, 0.96f, 0.86f, 1};
-constexpr Platform::Color kPlayerPlate{0.78f, 0.93f, 0.62f, 1};
 constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
 
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-
-// Gold, silver and bronze behind the top three places; a plain disc behind the others.
-Platform::Color MedalColor(int32_t medal) {
-  switch (medal) {
-    case 1: return {0.98f, 0.78f, 0.18f, 1};
-    case 2: return {0.75f, 0.77f, 0.8f, 1};
-    case 3: return {0.8f, 0.5f, 0.25f, 1};
-    default: return {0.9f, 0.84f, 0.7f, 1};
-  }
 }
 
 std::string RewardsText(const std::vector<RewardData>& rewards) {
@@ -55,30 +44,76 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
 
 std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
+  const float w = t.Float("width", 900, 200, 2000);
+  const float h = t.Float("height", 1100, 200, 2400);
+  // The rules, over the board: a round "i" in the title's corner (made before the view, which
+  // takes its buttons when it is added).
+  const float info = t.Float("infoButtonSize", 80, 40, 200);
+  Platform::TextLabel* infoLabel = nullptr;
+  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kInfoAction, w * 0.5f - info * 0.5f - 30,
+                 h * 0.5f - info * 0.5f - 30, info, info, t.ColorValue("infoColor", {0.3f, 0.52f, 0.72f, 1}), info * 0.55f,
+                 &infoLabel);
+  if (infoLabel) infoLabel->SetText("i");
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
   view->_titleText = SceneObject::HandleOf(f.title);
   if (f.text) f.text->SetText("");
-  const float w = t.Float("width", 900, 200, 2000);
-  const float h = t.Float("height", 1100, 200, 2400);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
   const float lineSize = t.Float("lineFontSize", 36, 8, 120);
-  view->rowHeight = t.Float("rowHeight", 84, 40, 200);
-  view->rowWidth = w - 120;
+  const float rowHeight = t.Float("rowHeight", 84, 40, 200);
   const float bottom = -h * 0.5f + bh;
-  // The player's place and points under the title, above the rows.
+  // The player's place and points under the title, above the list.
+  const float placeY = h * 0.5f - 150;
   auto placeLine = FT::Ui(f.panel.get(), "PlaceLine");
-  FT::Place(*placeLine, 0, h * 0.5f - 150, w - 120, 56);
+  FT::Place(*placeLine, 0, placeY, w - 120, 56);
   view->_placeText = SceneObject::HandleOf(FT::Label(*placeLine, "", lineSize, t.ColorValue("textColor", kInk), true));
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, bottom + 80, w - 120, 50);
   view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, t.ColorValue("textColor", kInk)));
-  // The rows, centred between the place line and the timer.
-  auto rows = FT::Ui(f.panel.get(), "Rows");
-  const float rowsHeight = view->rowHeight * TournamentLeaderboardDialog::kShownRows;
-  FT::Place(*rows, 0, bottom + 130 + rowsHeight * 0.5f, view->rowWidth, rowsHeight);
-  view->_rows = rows->handle();
+  // The list fills the room between the place line and the timer.
+  const float listTop = placeY - 40, listBottom = bottom + 115;
+  auto frame = FT::Ui(f.panel.get(), "ListFrame");
+  FT::Place(*frame, 0, (listTop + listBottom) * 0.5f, w - 100, listTop - listBottom + 12);
+  FT::Shape(*frame, {0.96f, 0.9f, 0.78f, 1}, 20, false);
+  auto* list = LeaderboardScrollView::Create(f.panel.get(), {w - 120, listTop - listBottom}, rowHeight);
+  FT::Place(list->gameObject(), 0, (listTop + listBottom) * 0.5f, w - 120, listTop - listBottom);
+  view->_list = SceneObject::HandleOf(list);
   for (auto* label : f.buttonLabels)
     if (label) label->SetText(StringUtils::Localize("tournament_dialog_close"));
+  return f.root;
+}
+
+// The welcome and the introduction: a title, a text and the run's time left over the button.
+std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent, bool introduction) {
+  auto f = FT::BuildFrame(t, parent);
+  TournamentWelcomeDialog* view = introduction ? f.root->AddComponent<TournamentIntroducingLeaderboardDialog>()
+                                               : f.root->AddComponent<TournamentWelcomeDialog>();
+  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_dialog_title")));
+  if (f.text) f.text->SetText(StringUtils::Localize(t.String("textKey", "")));
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 900, 200, 2400);
+  const float bh = t.Float("buttonHeight", 110, 20, 400);
+  // A cup over the text, drawn as on the badge.
+  auto cup = FT::Ui(f.panel.get(), "Cup");
+  FT::Place(*cup, 0, h * 0.5f - 230, 150, 90);
+  FT::Shape(*cup, {0.93f, 0.62f, 0.12f, 1}, 30, false);
+  auto foot = FT::Ui(f.panel.get(), "Foot");
+  FT::Place(*foot, 0, h * 0.5f - 300, 70, 24);
+  FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 8, false);
+  auto timer = FT::Ui(f.panel.get(), "Timer");
+  FT::Place(*timer, 0, -h * 0.5f + bh + 90, w - 120, 56);
+  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kInk, true));
+  for (size_t i = 0; i < f.buttons.size(); ++i)
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize(t.String("buttonKey", "tournament_dialog_close")));
+  return f.root;
+}
+
+std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<TournamentInfoDialog>();
+  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_info_title")));
+  view->_rulesText = SceneObject::HandleOf(f.text);
+  for (size_t i = 0; i < f.buttons.size(); ++i)
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("tournament_dialog_close"));
   return f.root;
 }
 
@@ -102,7 +137,7 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
   const auto config = tournament.Config();
   for (const auto& row : rows) {
     const bool paid = config && !config->GetRewardsByPlace(row.place).empty();
-    d.rows.push_back(MakeLeaderboardItem(row, name, std::string(), paid, 0));
+    d.rows.push_back(MakeLeaderboardItem(row, name, std::string(), paid, paid ? 1 : 0));
     if (row.isUser) {
       d.playerIndex = static_cast<int32_t>(d.rows.size()) - 1;
       d.playerPlace = row.place;
@@ -110,12 +145,12 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
     }
   }
   d.secondsLeft = result ? 0 : tournament.GetCurrentMetaGameEventTimer();
+  d.avatars = tournament.services().avatars;
   if (result && config) d.rewardsText = RewardsText(config->GetRewardsByPlace(d.playerPlace));
   return d;
 }
 
 void TournamentLeaderboardDialog::OnSetData() {
-  shown_.clear();
   SetText(_titleText, StringUtils::Localize(data_.result ? "tournament_result_title" : "tournament_dialog_title"));
   std::string placeLine =
       CStringUtils::FormatTemplate(StringUtils::Localize("tournament_dialog_place"),
@@ -127,44 +162,55 @@ void TournamentLeaderboardDialog::OnSetData() {
                                    : CStringUtils::FormatTemplate(
                                          StringUtils::Localize("tournament_dialog_time_left"),
                                          {Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(data_.secondsLeft))}));
-  SceneObject* rows = _rows.get();
-  if (!rows) return;
-  rows->DestroyChildren();
-  const int32_t count = static_cast<int32_t>(data_.rows.size());
-  if (count == 0) return;
-  // The window of rows around the player's: the board scrolled so that his row is in the middle.
-  const int32_t centre = std::max(data_.playerIndex, 0);
-  const int32_t first = std::clamp(centre - kShownRows / 2, 0, std::max(count - kShownRows, 0));
-  const auto [from, to] = VisibleRows(static_cast<float>(first) * rowHeight, rowHeight * kShownRows, rowHeight, count);
-  for (int32_t i = from; i <= to; ++i) {
-    const LeaderboardItemData& item = data_.rows[static_cast<size_t>(i)];
-    const float y = rowHeight * kShownRows * 0.5f - rowHeight * (static_cast<float>(i - from) + 0.5f);
-    auto row = FT::Ui(rows, "Row" + std::to_string(i));
-    FT::Place(*row, 0, y, rowWidth, rowHeight - 8);
-    auto* plate = FT::Shape(*row, item.IsPlayer ? kPlayerPlate : kPlate, 18, false);
-    plate->SetOutline(item.IsPlayer ? 5 : 2, kFrame);
-    LeaderboardPlaceModel place;
-    place.numberAlways = true;
-    place.SetPlace(item.Place);
-    auto badge = FT::Ui(row.get(), "Place");
-    FT::Place(*badge, -rowWidth * 0.5f + 50, 0, 64, 64);
-    FT::Shape(*badge, MedalColor(place.shownMedal), 32, false);
-    FT::Label(*badge, place.text, 30, kInk, true)->SetRaycastTarget(false);
-    auto name = FT::Ui(row.get(), "Name");
-    FT::Place(*name, -30, 0, rowWidth - 320, rowHeight - 16);
-    FT::Label(*name, item.Name, 32, kInk, item.IsPlayer)->SetRaycastTarget(false);
-    const std::string points = FormatTournamentPoints(item.Points);
-    auto score = FT::Ui(row.get(), "Points");
-    FT::Place(*score, rowWidth * 0.5f - 90, 0, 160, rowHeight - 16);
-    FT::Label(*score, points, 32, kInk, true)->SetRaycastTarget(false);
-    shown_.push_back({item.Place, item.IsPlayer, item.Name, points, place.text});
-  }
+  LeaderboardScrollView* list = _list.get();
+  if (!list) return;
+  list->SetAvatarContext(data_.avatars);
+  list->SetRows(data_.rows);
+  ScrollToPlayer();
 }
 
-void TournamentLeaderboardDialogMediator::ActionHandler(const std::string&) {
+void TournamentLeaderboardDialog::ScrollToPlayer(float seconds) {
+  if (LeaderboardScrollView* list = _list.get(); list && data_.playerIndex >= 0) list->ScrollToRow(data_.playerIndex, seconds);
+}
+
+std::vector<TournamentLeaderboardDialog::ShownRow> TournamentLeaderboardDialog::ShownRows() const {
+  std::vector<ShownRow> shown;
+  const LeaderboardScrollView* list = _list.get();
+  if (!list) return shown;
+  for (int i : list->RowsInView())
+    if (const LeaderboardScrollItemView* row = list->ViewOf(i))
+      shown.push_back({row->Data().Place, row->Data().IsPlayer, row->NameText(), row->PointsText(), row->PlaceText()});
+  return shown;
+}
+
+void TournamentLeaderboardDialogMediator::ShowDialog() {
+  BaseDialogMediator::ShowDialog();
+  if (!Dialog() || result_) return;
+  if (const auto t = tournament_.lock())
+    if (IEventBrowserConditions* browse = t->BrowserConditions()) browse->Browse();
+}
+
+void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& action) {
+  const auto t = tournament_.lock();
+  if (action == kInfoAction) {
+    const auto view = t ? t->ViewConfig() : nullptr;
+    const std::string name = view ? view->ResourceConfig.InfoTournamentDialogLink : std::string();
+    if (!t || name.empty()) return;
+    // Its "YES" brings the player's row back into view.
+    const Platform::Handle<TournamentLeaderboardDialog> board = dialog_;
+    info_ = std::make_shared<TournamentInfoDialogMediator>(
+        t->TypeName(), name, false,
+        [board] {
+          if (TournamentLeaderboardDialog* d = board.get()) d->ScrollToPlayer(0.3f);
+        },
+        false, TournamentRulesText(*t));
+    info_->ShowForcedDialog();
+    return;
+  }
   // The result is seen once: its ending flow is over.
-  if (result_)
-    if (const auto t = tournament_.lock()) t->SetLastSeenTimestamp();
+  if (result_ && t) t->SetLastSeenTimestamp();
+  if (t && !result_)
+    if (IEventBrowserConditions* browse = t->BrowserConditions()) browse->TryStopProcessing();
   CloseDialog();
 }
 
@@ -254,6 +300,11 @@ namespace TournamentViewTemplates {
 void Register() {
   RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, BuildDialog);
   RM::ObjectTemplates::Register("Dialog", "DicesTournamentRewardDialog", BuildDialog);
+  RM::ObjectTemplates::Register("Dialog", TournamentWelcomeDialog::kClassName,
+                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, false); });
+  RM::ObjectTemplates::Register("Dialog", TournamentIntroducingLeaderboardDialog::kClassName,
+                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, true); });
+  RM::ObjectTemplates::Register("Dialog", TournamentInfoDialog::kClassName, BuildInfo);
 }
 }  // namespace TournamentViewTemplates
 
@@ -271,9 +322,26 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(context.hud, TournamentBadgeContainer::kSlotName);
   if (slot) slot->Init(tournament, context.timeManager);
   const std::weak_ptr<TournamentEventManager> weak = tournament;
-  set.progress = std::make_shared<BaseEventProgressPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-    return std::make_shared<TournamentLeaderboardDialogMediator>(weak, TournamentLeaderboardDialog::kClassName, false);
-  });
+  auto board = [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto t = weak.lock();
+    if (!t) return nullptr;
+    const auto view = t->ViewConfig();
+    const std::string name = view ? view->ResourceConfig.LeaderboardDialogLink : std::string();
+    return std::make_shared<TournamentLeaderboardDialogMediator>(
+        weak, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
+  };
+  // The first look at the board in a run introduces it; the introduction opens the board.
+  set.progress =
+      std::make_shared<BaseEventProgressPresenter>(manager, slot, [weak, board]() -> std::shared_ptr<IBaseDialogMediator> {
+        const auto t = weak.lock();
+        if (t && t->NeedToIntroduceLeaderboard())
+          return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(weak, true, board);
+        return board();
+      });
+  set.starting = std::make_shared<BaseEventStartingPresenter>(
+      manager, slot,
+      [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
+      set.progress);
   set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto t = weak.lock();
     if (!t) return nullptr;

@@ -1,15 +1,20 @@
 #pragma once
 // The dice tournament on the map: its badge in the HUD's dice slot (the player's place and points,
-// the run's time left; a tap opens the leaderboard), the leaderboard dialog (the rows around the
-// player's, the player's own row marked, place badges with medals for the top three, the time
-// left) and, once the run has ended and its place was paid, the result dialog with the final place
-// and what it paid. The rows come from the chosen engine's board as it stands when the dialog opens.
+// the run's time left; a tap opens the leaderboard), the leaderboard dialog (every row of the board
+// in a list the player drags, opened with the player's own row in the middle; place discs with
+// medals for the top three, the competitors' pictures, the time left, and a button that opens the
+// information over it) and, once the run has ended and its place was paid, the result dialog with
+// the final place and what it paid. The rows come from the chosen engine's board as it stands when
+// the dialog opens. The map's popups of a run: the welcome at its start, the introduction of the
+// leaderboard after the first points, the result at its end (TournamentDialogs.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "events/tournament/TournamentDialogs.h"
 #include "events/tournament/TournamentViewModels.h"
+#include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/presenters/EventBadges.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/Badges.h"
@@ -34,6 +39,7 @@ struct TournamentLeaderboardDialogData {
   int32_t playerPoints = 0;
   int64_t secondsLeft = 0;
   std::string rewardsText;
+  AvatarContextSource avatars;
 };
 
 // The board as the dialog shows it, from the event's chosen engine.
@@ -42,24 +48,22 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
 class TournamentLeaderboardDialog : public TypedBaseDialog<TournamentLeaderboardDialogData> {
  public:
   static constexpr const char* kClassName = "TournamentLeaderboardDialog";
-  static constexpr int32_t kShownRows = 7;
   Platform::Handle<Platform::TextLabel> _titleText, _placeText, _timerText;
-  Platform::Handle<Platform::SceneObject> _rows;
-  float rowHeight = 84, rowWidth = 760;
-  // The rows on show (their place labels and names), for the player's eyes and the tests.
+  Platform::Handle<LeaderboardScrollView> _list;
+  // Brings the player's row into the middle of the list.
+  void ScrollToPlayer(float seconds = 0);
+  // The rows in the list's window now (their place labels and names), for the player's eyes and
+  // the tests.
   struct ShownRow {
     int32_t place = 0;
     bool isPlayer = false;
     std::string name, points, placeText;
   };
-  const std::vector<ShownRow>& ShownRows() const { return shown_; }
+  std::vector<ShownRow> ShownRows() const;
   std::string ClassName() const override { return kClassName; }
 
  protected:
   void OnSetData() override;
-
- private:
-  std::vector<ShownRow> shown_;
 };
 
 class TournamentLeaderboardDialogMediator
@@ -67,7 +71,11 @@ class TournamentLeaderboardDialogMediator
  public:
   TournamentLeaderboardDialogMediator(std::weak_ptr<TournamentEventManager> tournament, std::string dialogName, bool result)
       : tournament_(std::move(tournament)), name_(std::move(dialogName)), result_(result) {}
-  void ActionHandler(const std::string&) override;
+  // The player looks at the board: the browse conditions keep what he saw.
+  void ShowDialog() override;
+  // "INFO" opens the information over the board; any other action closes it.
+  void ActionHandler(const std::string& action) override;
+  static constexpr const char* kInfoAction = "INFO";
 
  protected:
   std::string GetName() const override { return name_; }
@@ -77,6 +85,7 @@ class TournamentLeaderboardDialogMediator
   std::weak_ptr<TournamentEventManager> tournament_;
   std::string name_;
   bool result_;
+  std::shared_ptr<TournamentInfoDialogMediator> info_;
 };
 
 // The badge of the dice slot: "#place", the points and the time left.

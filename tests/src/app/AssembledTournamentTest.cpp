@@ -1,16 +1,21 @@
 // The dice tournament in the game as `tillbrook` starts it, under each leaderboard engine: a new
 // player's first rounds run without it; a player with an older player's progress, the clock moved
-// into a run of the packaged calendar, meets thirty simulated competitors; rounds the bot wins raise
-// his points and his place; at the run's end the place is paid once, the league moves one step, and
-// a restart over the same data folder reads the paid run back without paying it again.
+// into a run of the packaged calendar, meets thirty simulated competitors; the map welcomes him to
+// the run once; the leaderboard opens from the badge as a list he drags, with the rules over it;
+// rounds the bot wins raise his points and his place, the first of them pays the participation and
+// brings the introduction of the board once; at the run's end the place is paid once, the league
+// moves one step, and a restart over the same data folder reads the paid run back without paying
+// anything again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -27,6 +32,9 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/MarketScroll.h"
+#include "src/app/SentReports.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
@@ -34,6 +42,19 @@ namespace {
 using namespace Tillbrook::Game;
 using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::OthersAre;
+
+// The dialogs the game shows, by class, from now until it stops.
+struct DialogsSeen {
+  std::vector<std::string> names;
+  Platform::Subscription shown;
+  void Watch() {
+    shown = AppManager::dialogsManager->DialogShownEvent.Subscribe([this](BaseDialog* d) {
+      if (d) names.push_back(d->ClassName());
+    });
+  }
+  int Count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
+};
 
 LiveOpsManager* Module() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -95,27 +116,73 @@ TournamentLeaderboardDialog* OpenBoard() {
 // What the leaderboard dialog showed of the player's row, and the number of rows it drew.
 struct BoardSeen {
   bool shown = false, result = false;
-  int32_t place = 0, rows = 0;
+  int32_t place = 0, rows = 0, allRows = 0;
   std::string points;
+  bool playerInView = false;
+  // With a look around: the rules over the board, and the list dragged by a finger.
+  bool infoShown = false, boardBackAfterInfo = false, dragged = false;
+  std::string rules;
 };
 
+TournamentLeaderboardDialog* TopBoard(AssembledGame& game) {
+  return dynamic_cast<TournamentLeaderboardDialog*>(game.player().TopDialog());
+}
+
+// Opens the rules with the board's "i", reads them and answers "YES"; then drags the list up and
+// back down.
+void LookAround(AssembledGame& game, TournamentLeaderboardDialog& dialog, BoardSeen& seen, const std::string& picture) {
+  GamePlayer& player = game.player();
+  if (Platform::Button* info = TillbrookTest::DialogActionButton(dialog, TournamentLeaderboardDialogMediator::kInfoAction)) {
+    player.TapButton(*info);
+    seen.infoShown = player.StepUntil([&] { return TillbrookTest::DialogOnTop(game, TournamentInfoDialog::kClassName); }, 60 * 3);
+    if (seen.infoShown) {
+      player.Step(20);
+      if (!picture.empty()) game.SaveWindow(picture + "_info.png");
+      auto* rules = dynamic_cast<TournamentInfoDialog*>(player.TopDialog());
+      seen.rules = rules ? rules->data().rules : std::string();
+      if (Platform::Button* yes = TillbrookTest::DialogActionButton(*player.TopDialog(), "YES")) player.TapButton(*yes);
+      seen.boardBackAfterInfo = player.StepUntil([&] { return TopBoard(game) == &dialog && !dialog.IsAppearing(); }, 60 * 3);
+      player.Step(30);
+    }
+  }
+  LeaderboardScrollView* list = dialog._list.get();
+  if (!list) return;
+  auto* window = list->gameObject().GetComponent<Platform::RectTransform>();
+  const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*window);
+  const float quarter = window->size().y * 0.25f;
+  const float before = list->ScrollOffset();
+  const auto rowsBefore = list->RowsInView();
+  // Up and, when the list was at its end already, down.
+  TillbrookTest::DragOnTheScreen(game, {centre.x, centre.y + quarter}, {centre.x, centre.y - quarter});
+  player.Step(60);
+  if (list->ScrollOffset() == before) {
+    TillbrookTest::DragOnTheScreen(game, {centre.x, centre.y - quarter}, {centre.x, centre.y + quarter});
+    player.Step(60);
+  }
+  seen.dragged = list->ScrollOffset() != before && list->RowsInView() != rowsBefore;
+  if (!picture.empty()) game.SaveWindow(picture + "_dragged.png");
+}
+
 // Waits for the leaderboard dialog, notes the player's row and closes it with its button.
-BoardSeen ReadAndCloseBoard(AssembledGame& game, const std::string& picture) {
+BoardSeen ReadAndCloseBoard(AssembledGame& game, const std::string& picture, bool lookAround = false) {
   BoardSeen seen;
   GamePlayer& player = game.player();
   if (!player.StepUntil([] { return OpenBoard() != nullptr; }, 60 * 5)) return seen;
   player.Step(30);  // the backdrop has faded in
-  if (!picture.empty()) game.SaveWindow(picture);
+  if (!picture.empty()) game.SaveWindow(picture + ".png");
   TournamentLeaderboardDialog* dialog = OpenBoard();
   if (!dialog) return seen;
   seen.shown = true;
   seen.result = dialog->data().result;
   seen.rows = static_cast<int32_t>(dialog->ShownRows().size());
+  seen.allRows = static_cast<int32_t>(dialog->data().rows.size());
   for (const auto& row : dialog->ShownRows())
     if (row.isPlayer) {
+      seen.playerInView = true;
       seen.place = row.place;
       seen.points = row.points;
     }
+  if (lookAround) LookAround(game, *dialog, seen, picture);
   if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
   player.StepUntil([] { return OpenBoard() == nullptr; }, 60 * 5);
   return seen;
@@ -123,7 +190,7 @@ BoardSeen ReadAndCloseBoard(AssembledGame& game, const std::string& picture) {
 
 // A tap on the map's tournament badge (once its view is made) and what the leaderboard it opens
 // shows.
-BoardSeen TapBadge(AssembledGame& game, const std::string& picture = "") {
+BoardSeen TapBadge(AssembledGame& game, const std::string& picture = "", bool lookAround = false) {
   game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
   TournamentBadge* badge = Badge(game);
   if (!badge) return {};
@@ -131,7 +198,7 @@ BoardSeen TapBadge(AssembledGame& game, const std::string& picture = "") {
   if (!button) return {};
   game.player().Step(30);
   game.player().TapButton(*button);
-  return ReadAndCloseBoard(game, picture);
+  return ReadAndCloseBoard(game, picture, lookAround);
 }
 
 struct Engine {
@@ -149,10 +216,9 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   game.SetCohorts(
       [engine](std::string_view test) { return test == TournamentEventManager::kFormulaCohort ? engine.formula : 0; });
   ASSERT_TRUE(game.Start(5));
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  ASSERT_NE(player.Round(), nullptr);
-  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  ASSERT_NE(game.player().Round(), nullptr);
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
 
   auto tournament = Tournament();
@@ -161,40 +227,70 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_EQ(tournament->UsesTimeEngine(), engine.timeEngine);
 
   // An older player's progress, and the clock in a later run of the packaged calendar.
-  const auto profile = game.Profile();
+  auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
   const EventCalendarEntry* run = LaterDiceRun(*profile);
   ASSERT_NE(run, nullptr);
-  MoveClockTo(clock, run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour);
+  const int64_t runStart = run->StartTimestamp, runEnd = run->EndTimestamp;
+  const std::string runId = run->ID;
+  MoveClockTo(clock, runStart + shift + 6 * TimeTools::kMsPerHour);
   Module()->Tick();
   ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
-  EXPECT_EQ(tournament->Model().currentEventId, run->ID);
-  const DicesUserData& record = *profile->DicesUserData;
-  EXPECT_TRUE(record.wasStarted);
-  const size_t competitors = engine.timeEngine ? record.botsList.size() : record.allBots.size();
-  EXPECT_EQ(competitors, 30u);
-  for (const auto& row : engine.timeEngine ? record.botsList : std::vector<TournamentPlayerData>{})
-    EXPECT_FALSE(row.name.empty());
-  for (const auto& bot : record.allBots) EXPECT_FALSE(bot.playerData.name.empty());
-  // The map's visit: the board as the player first sees it in the run.
-  Module()->OnMapOpened();
+  EXPECT_EQ(tournament->Model().currentEventId, runId);
+  {
+    const DicesUserData& started = *profile->DicesUserData;
+    EXPECT_TRUE(started.wasStarted);
+    EXPECT_TRUE(started.pendingParticipationReward) << "the run's participation waits for the first points";
+    const size_t competitors = engine.timeEngine ? started.botsList.size() : started.allBots.size();
+    EXPECT_EQ(competitors, 30u);
+    for (const auto& row : engine.timeEngine ? started.botsList : std::vector<TournamentPlayerData>{})
+      EXPECT_FALSE(row.name.empty());
+    for (const auto& bot : started.allBots) EXPECT_FALSE(bot.playerData.name.empty());
+  }
+
+  // The player opens the game again in the run: the map welcomes him to it, once.
+  ASSERT_TRUE(game.Restart(5));
+  profile = game.Profile();
+  tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
+  DialogsSeen seen;
+  seen.Watch();
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, OthersAre::Closed))
+      << "the run's welcome";
+  auto* welcome = dynamic_cast<TournamentWelcomeDialog*>(game.player().TopDialog());
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_GT(welcome->data().availableInSeconds, 0);
+  EXPECT_EQ(welcome->TimerText(), TournamentWelcomeTimerText(welcome->data().availableInSeconds));
   ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_FALSE(tournament->NeedToShowStartingFlow()) << "seen in this run";
+  const DicesUserData& record = *profile->DicesUserData;
   const int32_t firstPlace = tournament->PlayerPlace();
   EXPECT_GT(firstPlace, 1) << "with no points the player is behind the field";
   EXPECT_EQ(record.currentCollectedPoints, 0);
   // The badge in the HUD's dice slot shows the place; a tap opens the board with the player's row.
-  player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
+  game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
   TournamentBadge* badge = Badge(game);
   ASSERT_NE(badge, nullptr) << "the running tournament has its badge on the map";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   EXPECT_EQ(Text(badge->_placeText), "#" + std::to_string(firstPlace));
-  const BoardSeen first = TapBadge(game);
+  const BoardSeen first = TapBadge(game, "", true);
   ASSERT_TRUE(first.shown) << "a tap on the badge opens the leaderboard";
   EXPECT_FALSE(first.result);
+  EXPECT_TRUE(first.playerInView) << "the list opens on the player's row";
   EXPECT_EQ(first.place, firstPlace);
   EXPECT_EQ(first.points, "0");
-  EXPECT_EQ(first.rows, TournamentLeaderboardDialog::kShownRows) << "a window of the thirty-one rows";
+  EXPECT_EQ(first.allRows, engine.timeEngine ? 30 : 31) << "every row of the board is in the list";
+  EXPECT_LT(first.rows, first.allRows) << "only a window of them has views";
+  EXPECT_TRUE(first.infoShown) << "the board's rules open over it";
+  EXPECT_NE(first.rules.find("15"), std::string::npos) << first.rules;
+  EXPECT_TRUE(first.boardBackAfterInfo);
+  EXPECT_TRUE(first.dragged) << "a finger's drag scrolls the list";
+  EXPECT_EQ(seen.Count(TournamentIntroducingLeaderboardDialog::kClassName), 0) << "no points yet: nothing to introduce";
+  const int64_t participationBooked = TillbrookTest::Booked("DicesParticipationReward");
+  EXPECT_EQ(participationBooked, 0);
 
   // Rounds played by the bot; each win brings its points onto the board and, against the field as
   // it stands (the competitors move on between rounds), a better place than the score before it.
@@ -202,7 +298,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   int32_t points = 0;
   while (wins < 3 && rounds < 12) {
     ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
-    const auto session = player.Round()->gameSessionModel();
+    const auto session = game.player().Round()->gameSessionModel();
     ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
     ++rounds;
     ASSERT_TRUE(game.AnswerStartDialogs()) << "round " << rounds;
@@ -220,6 +316,19 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
     points = record.currentCollectedPoints;
   }
   ASSERT_GE(wins, 1) << "the bot won none of " << rounds << " rounds";
+  const auto rules = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<DicesTournamentConfig>();
+  ASSERT_NE(rules, nullptr);
+  int32_t participation = 0;
+  for (const auto& r : rules->participationRewards) participation += r.Count;
+  EXPECT_TRUE(record.participationRewardApplied) << "the first points paid the participation";
+  EXPECT_FALSE(record.pendingParticipationReward);
+  EXPECT_EQ(TillbrookTest::Booked("DicesParticipationReward"), participation) << "once, for all the wins";
+  EXPECT_EQ(seen.Count(TournamentWelcomeDialog::kClassName), 1) << "the welcome comes once in the run";
+  EXPECT_EQ(seen.Count(TournamentIntroducingLeaderboardDialog::kClassName), 1)
+      << "the first points bring the board's introduction once";
+  EXPECT_TRUE(record.introShowed);
+  EXPECT_GT(record.lastTournamentPlayedDay, 0) << "the session's first level told the running tournament";
+  EXPECT_LE(record.lastTournamentPlayedDay, TimeManager::NowInTicks());
   EXPECT_GE(passed, 1) << "the wins passed competitors";
   EXPECT_EQ(record.leaderboardPlace, tournament->PlayerPlace());
   // The badge and the board follow the wins.
@@ -234,16 +343,14 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
 
   // The run's end: the place is paid once and the league moves.
   const int32_t coinsBefore = profile->Coins();
-  MoveClockTo(clock, run->EndTimestamp + shift + 60 * TimeTools::kMsPerSecond);
+  MoveClockTo(clock, runEnd + shift + 60 * TimeTools::kMsPerSecond);
   Module()->Tick();
-  player.Step(5);
+  game.player().Step(5);
   EXPECT_FALSE(tournament->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(record.wasStopped);
   EXPECT_TRUE(record.tournamentRewardApplied);
   const int32_t finalPlace = record.leaderboardPlace;
   ASSERT_GE(finalPlace, 1);
-  const auto rules = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<DicesTournamentConfig>();
-  ASSERT_NE(rules, nullptr);
   int32_t configured = 0;
   for (const auto& r : rules->GetRewardsByPlace(finalPlace))
     if (r.RewardType == RewardTypes::coins) configured += r.Count;
@@ -278,6 +385,8 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_FALSE(Tournament()->IsCurrentMetaGameEventActive());
   EXPECT_FALSE(Tournament()->TryApplyPlaceReward());
   EXPECT_FALSE(Tournament()->NeedToShowEndingFlow()) << "the result is not shown again after a restart";
+  EXPECT_TRUE(again->DicesUserData->participationRewardApplied);
+  EXPECT_EQ(TillbrookTest::Booked("DicesParticipationReward"), 0) << "the participation is not paid again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssembledTournament,
@@ -288,18 +397,17 @@ INSTANTIATE_TEST_SUITE_P(Engines, AssembledTournament,
 
 namespace {
 
-// In the game's window: the badge and the leaderboard it opens, saved as pictures to be looked at.
-TEST(AssembledTournamentWindow, TheBadgeOpensTheLeaderboardWithThePlayersRowInTheWindow) {
+// In the game's window: the run's welcome, the badge, the introduction of the board that the first
+// points bring, the board it opens with the rules over it, and the list dragged by a finger, saved
+// as pictures to be looked at.
+TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindow) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  auto tournament = Tournament();
-  ASSERT_NE(tournament, nullptr);
   const auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
@@ -307,14 +415,39 @@ TEST(AssembledTournamentWindow, TheBadgeOpensTheLeaderboardWithThePlayersRowInTh
   ASSERT_NE(run, nullptr);
   MoveClockTo(clock, run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour);
   Module()->Tick();
-  Module()->OnMapOpened();
+  ASSERT_TRUE(game.Restart(5)) << game.windowProblem();
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, OthersAre::Closed));
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("tournament_welcome.png"));
   ASSERT_TRUE(game.AnswerStartDialogs());
-  player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
-  player.Step(30);
+  game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
+  game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("tournament_map_badge.png"));
-  const BoardSeen board = TapBadge(game, "tournament_leaderboard.png");
-  ASSERT_TRUE(board.shown);
+
+  // The first points are on the board: a tap on the badge introduces it, and the introduction
+  // opens it.
+  DicesUserData& record = *game.Profile()->DicesUserData;
+  record.AddPointsFromGame(tournament->PointsForWin());
+  tournament->ApplyGamePoints();
+  ASSERT_TRUE(tournament->NeedToIntroduceLeaderboard());
+  TournamentBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] { return TillbrookTest::DialogOnTop(game, TournamentIntroducingLeaderboardDialog::kClassName); }, 60 * 3));
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("tournament_introduction.png"));
+  ASSERT_NE(GamePlayer::GoingOnButton(*game.player().TopDialog()), nullptr);
+  game.player().TapButton(*GamePlayer::GoingOnButton(*game.player().TopDialog()));
+  const BoardSeen board = ReadAndCloseBoard(game, "tournament_leaderboard", true);
+  ASSERT_TRUE(board.shown) << "the introduction opens the board";
   EXPECT_EQ(board.place, tournament->PlayerPlace());
+  EXPECT_TRUE(board.infoShown);
+  EXPECT_TRUE(board.dragged);
+  EXPECT_TRUE(record.introShowed);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ HACustomEvent GetReward(int32_t value, const std::string& from, const std::strin
   return e;
 }
 
+HACustomEvent Learning(const std::string& step, const std::string& type) {
+  HACustomEvent e("tournamentLearning");
+  StringParam(e, "tournamentStep", step);
+  StringParam(e, "type", type);
+  return e;
+}
+
 const char* LeagueName(LeagueType league) {
   switch (league) {
     case LeagueType::Wood: return "Wood";

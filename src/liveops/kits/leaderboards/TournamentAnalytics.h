@@ -19,10 +19,16 @@ HACustomEvent Results(const BaseTournamentDataItem& record, int32_t prizes, cons
 HACustomEvent BotTick(const std::string& from, int32_t points, int32_t playerTick, int32_t placeBefore, int32_t placeAfter,
                       const std::string& type);
 HACustomEvent GetReward(int32_t value, const std::string& from, const std::string& type);
+// A step of the tournament's teaching: one of the steps below, or a caller's own.
+HACustomEvent Learning(const std::string& step, const std::string& type);
 HACustomEvent LeagueChanged(LeagueType league, int32_t place);
 const char* LeagueName(LeagueType league);
 
 inline constexpr const char* kFromPlaceReward = "PlaceReward";
 inline constexpr const char* kFromStageReward = "StageReward";
+inline constexpr const char* WELCOME_DIALOG = "welcome_dialog";
+inline constexpr const char* FIRST_PRIZE = "first_prize";
+inline constexpr const char* INTRODUCE_LEADERBOARD = "introduce_leaderboard";
+inline constexpr const char* TOURNAMENT_END = "tournament_end";
 
 }  // namespace Tillbrook::Game::TournamentAnalytics

@@ -84,7 +84,9 @@ struct World {
     s.random = &random;
     TournamentServices::SetDefault(std::move(s));
     DicesTournamentConfigs::SetDefault({[] { return std::shared_ptr<const DicesTournamentConfig>(TournamentRules()); },
-                                        [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); }});
+                                        [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
+                                        {},
+                                        {}});
   }
   ~World() {
     TournamentServices::SetDefault({});
