@@ -499,7 +499,6 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(false);
     arrangement.push_back(p.get());
   }
-  { std::string n; for (const auto& p : ordered) n += std::string(typeid(*p).name()) + " "; std::string m; for (const auto& p : presentersOrder_->MadePresenters()) m += std::string(typeid(*p).name()) + " "; fprintf(stderr, "DBGP ordered: %s\nDBGP made: %s\n", n.c_str(), m.c_str()); }
   queue.Arrange(arrangement);
 }
 
