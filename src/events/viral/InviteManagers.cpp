@@ -58,7 +58,7 @@ std::vector<RewardData> WelcomeFriendRewardManager::GetRewards() {
 InviterManager::InviterManager(ViralServices services, std::shared_ptr<const ViralConfig> config)
     : services_(std::move(services)), config_(std::move(config)), host_(std::make_unique<Platform::RoutineHost>()) {
   TrySaveViralId();
-  rewardManager_ = std::make_unique<ViralRewardManager>(services_.rewards, config_, *this);
+  rewardManager_ = std::make_shared<ViralRewardManager>(services_.rewards, config_, *this);
   const auto record = Record();
   if (auto* summary = services_.summary.get(); summary && (!record || record->ReferralKey.empty()))
     summaryHandler_ = summary->SummaryReceivedEvent.Add([this] {

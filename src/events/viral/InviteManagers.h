@@ -114,6 +114,8 @@ class InviterManager {
   // no friend waits or the stage has no prize.
   std::optional<int32_t> CollectNextStage(const IRewardDropContainer* container = nullptr);
   ViralRewardManager& RewardManager() { return *rewardManager_; }
+  // The same granter, for a chest dialog that grants through it.
+  std::shared_ptr<ViralRewardManager> SharedRewardManager() const { return rewardManager_; }
 
  private:
   Platform::Routine ShareRoutine();
@@ -122,7 +124,7 @@ class InviterManager {
 
   ViralServices services_;
   std::shared_ptr<const ViralConfig> config_;
-  std::unique_ptr<ViralRewardManager> rewardManager_;
+  std::shared_ptr<ViralRewardManager> rewardManager_;
   std::unique_ptr<Platform::RoutineHost> host_;
   Platform::HandlerId summaryHandler_ = 0;
   bool requesting_ = false;

@@ -3,14 +3,26 @@
 #include "core/ActionManager.h"
 #include "core/StringUtils.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/viral/ViralEvent.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "ui/components/KitLooks.h"
+#include "ui/components/ProgressBar.h"
+#include "ui/components/Tooltips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/looks/WidgetLooks.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -31,12 +43,6 @@ Platform::TextLabel* Line(FrameworkTemplates::DialogFrame& f, const RM::ObjectTe
   return Label(*o, "", t.Float("lineFontSize", 34, 8, 120), t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1}));
 }
 
-Platform::Handle<DialogButton> ButtonOf(FrameworkTemplates::DialogFrame& f, const std::string& action) {
-  for (const auto& [a, b] : f.buttons)
-    if (a == action) return Platform::SceneObject::HandleOf(b);
-  return {};
-}
-
 std::shared_ptr<Platform::SceneObject> BuildWelcome(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
   auto f = FrameworkTemplates::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<WelcomeFriendDialog>();
@@ -51,23 +57,120 @@ std::shared_ptr<Platform::SceneObject> BuildWelcome(const RM::ObjectTemplate& t,
   return f.root;
 }
 
+// A dialog button of the invite event, reporting its action through the event's button action.
+DialogButton* ViralButton(Platform::SceneObject& parent, ViralDialogActions action, const std::string& text, float x, float y,
+                          float w, float h, Platform::Color color) {
+  WidgetStyle style;
+  style.button = color;
+  style.fontSize = h * 0.36f;
+  auto b = WidgetLooks::Button(&parent, text, ViralDialogActionName(action), {w, h}, style);
+  FrameworkTemplates::Place(*b, x, y, w, h);
+  b->AddComponent<ViralButtonAction>()->type = action;
+  return b->AddComponent<DialogButton>();
+}
+
+// The event dialog: the friends' level goal, the row's main prize, the row of stages joined by
+// their bars (a tap on a stage previews its prize), the invite and close buttons.
 std::shared_ptr<Platform::SceneObject> BuildViral(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
-  auto f = FrameworkTemplates::BuildFrame(t, parent);
+  using namespace FrameworkTemplates;
+  auto f = BuildFrame(t, parent);
   auto* view = f.root->AddComponent<ViralDialog>();
   view->_title = Platform::SceneObject::HandleOf(f.title);
   view->_levelTargetDescriptionText = Platform::SceneObject::HandleOf(f.text);
-  const float h = t.Float("height", 760, 200, 2000);
+  const float w = t.Float("width", 900, 200, 2000);
+  const float h = t.Float("height", 900, 200, 2000);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
-  view->_stagesText = Platform::SceneObject::HandleOf(Line(f, t, "Stages", -h * 0.5f + bh + 110));
-  view->_inviteButton = ButtonOf(f, "Invite");
-  view->_collectButton = ButtonOf(f, "OpenRewardDialog");
-  for (size_t i = 0; i < f.buttons.size() && i < f.buttonLabels.size(); ++i) {
-    const std::string& a = f.buttons[i].first;
-    if (!f.buttonLabels[i]) continue;
-    if (a == "Invite") f.buttonLabels[i]->SetText(StringUtils::Localize("viral_invite_button"));
-    if (a == "OpenRewardDialog") f.buttonLabels[i]->SetText(StringUtils::Localize("viral_collect_button"));
-    if (a == "Quit") f.buttonLabels[i]->SetText(StringUtils::Localize("viral_close_button"));
+  const Platform::Color ink = t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1});
+  view->progressDelaySeconds = t.Float("progressDelaySeconds", 1, 0, 10);
+  if (f.text)
+    if (auto* rect = f.text->gameObject().GetComponent<Platform::RectTransform>()) {
+      rect->SetSizeDelta({w - 120, 110});
+      rect->SetAnchoredPosition({0, h * 0.5f - 190});
+    }
+  // The goal: the level a friend must reach, large, in a round plate.
+  auto goal = Ui(f.panel.get(), "LevelTarget");
+  Place(*goal, -w * 0.5f + 130, h * 0.5f - 330, 130, 130);
+  Shape(*goal, t.ColorValue("goalColor", {0.36f, 0.55f, 0.85f, 1}), 65, false);
+  view->_levelTargetText = Platform::SceneObject::HandleOf(Label(*goal, "", 52, {1, 1, 1, 1}, true));
+  // The main prize: a card back, or the looping chest.
+  auto prize = Ui(f.panel.get(), "MainReward");
+  Place(*prize, 60, h * 0.5f - 330, w - 320, 150);
+  auto shirt = Ui(prize.get(), "ShirtReward");
+  Place(*shirt, -(w - 320) * 0.5f + 55, 0, 90, 130);
+  Shape(*shirt, t.ColorValue("shirtColor", {0.25f, 0.45f, 0.75f, 1}), 12, false);
+  view->_shirtReward = shirt->handle();
+  auto chest = Ui(prize.get(), "LoopReward");
+  Place(*chest, -(w - 320) * 0.5f + 60, 0, 120, 100);
+  Shape(*chest, t.ColorValue("chestColor", {0.78f, 0.52f, 0.22f, 1}), 18, false);
+  view->_loopReward = chest->handle();
+  auto prizeText = Ui(prize.get(), "Text");
+  Place(*prizeText, 70, 0, w - 480, 140);
+  view->_mainRewardText = Platform::SceneObject::HandleOf(Label(*prizeText, "", t.Float("lineFontSize", 34, 8, 120) * 0.9f, ink));
+  // The row of stages.
+  const int32_t stages = std::clamp(static_cast<int32_t>(t.Float("stages", 5, 1, 10)), 1, 10);
+  const float rowWidth = w - 140;
+  const float step = rowWidth / static_cast<float>(stages);
+  const float rowY = -h * 0.5f + bh + 200;
+  auto row = Ui(f.panel.get(), "Stages");
+  Place(*row, 0, rowY, rowWidth, 150);
+  for (int32_t i = 0; i < stages; ++i) {
+    const float x = -rowWidth * 0.5f + step * (static_cast<float>(i) + 0.5f);
+    // The bar into stage i, from the stage before it (the first from the row's start).
+    auto bar = Ui(row.get(), "ProgressBar" + std::to_string(i + 1));
+    Place(*bar, x - step * 0.5f, 0, step - 40, 22);
+    Shape(*bar, {0.55f, 0.38f, 0.2f, 1}, 10, false);
+    auto fill = Ui(bar.get(), "Fill");
+    Stretch(*fill, 3, 3, 3, 3);
+    auto* fillImage = Shape(*fill, {0.36f, 0.69f, 0.26f, 1}, 8, false);
+    fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
+    auto* progress = bar->AddComponent<ProgressBar>();
+    progress->fill = Platform::SceneObject::HandleOf(fillImage);
+    progress->SetDurationOfProgress(t.Float("barSeconds", 0.6f, 0, 5));
+    progress->SetCurrentValue(0);
+    view->_progressBars.push_back(Platform::SceneObject::HandleOf(progress));
+    // The stage's mark: its number on a plate, a tick once done; a tap previews its prize.
+    auto mark = Ui(row.get(), "Stage" + std::to_string(i + 1));
+    Place(*mark, x, 0, 96, 96);
+    mark->AddComponent<Platform::CanvasGroup>();
+    Shape(*mark, i + 1 == stages ? Platform::Color{0.93f, 0.62f, 0.2f, 1} : Platform::Color{0.85f, 0.8f, 0.66f, 1}, 48, true);
+    Label(*mark, std::to_string(i + 1), 40, {1, 1, 1, 1}, true);
+    auto done = Ui(mark.get(), "Completed");
+    Stretch(*done);
+    Shape(*done, {0.36f, 0.69f, 0.26f, 1}, 48, false);
+    Label(*done, "\u2713", 52, {1, 1, 1, 1}, true);
+    done->SetActive(false);
+    auto* stage = mark->AddComponent<ViralDialogStageView>();
+    stage->completedMark = done->handle();
+    stage->RewardTooltipAnchor = mark->handle();
+    auto* clips = mark->AddComponent<Platform::ClipPlayer>();
+    const auto pop = [](const char* name, float seconds, float from, float peak) {
+      auto clip = Platform::ClipAsset::Create(name, seconds, Platform::ClipWrap::Once);
+      clip->AddCurve("", "Transform", "localScale.x", Platform::AnimationCurve::Linear(0, from, seconds, peak));
+      clip->AddCurve("", "Transform", "localScale.y", Platform::AnimationCurve::Linear(0, from, seconds, peak));
+      return clip;
+    };
+    clips->AddClip(pop(ViralDialogStageView::AVAILABLE, 0.01f, 1, 1));
+    clips->AddClip(pop(ViralDialogStageView::COMPLETED, 0.01f, 1, 1));
+    clips->AddClip(pop(ViralDialogStageView::OPEN, t.Float("openSeconds", 0.35f, 0, 5), 1.35f, 1));
+    stage->_animation = Platform::SceneObject::HandleOf(clips);
+    view->_stageViews.push_back(Platform::SceneObject::HandleOf(stage));
+    if (auto* button = mark->AddComponent<Platform::Button>())
+      button->onClick.Add([v = Platform::SceneObject::HandleOf(view), box = i + 1] {
+        if (ViralDialog* d = v.get()) d->ShowRewardsTooltip(box);
+      });
   }
+  // The preview of a stage's prize, over the row.
+  Tooltip* tip = KitLooks::TextTooltip(f.panel.get(), {420, 130}, "");
+  tip->Init();
+  view->_rewardTooltip = Platform::SceneObject::HandleOf(tip);
+  // Invite and close.
+  const float bw = t.Float("buttonWidth", 280, 40, 1000);
+  const float by = -h * 0.5f + bh * 0.5f + 40;
+  view->_inviteButton = Platform::SceneObject::HandleOf(
+      ViralButton(*f.panel, ViralDialogActions::Invite, StringUtils::Localize("viral_invite_button"), -bw * 0.5f - 20, by, bw, bh,
+                  t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1})));
+  ViralButton(*f.panel, ViralDialogActions::Quit, StringUtils::Localize("viral_close_button"), bw * 0.5f + 20, by, bw, bh,
+              t.ColorValue("closeColor", {0.85f, 0.33f, 0.31f, 1}));
   return f.root;
 }
 
@@ -144,7 +247,7 @@ class ViralPresenter : public PresenterBase {
   void Show() override {
     wasShown_ = true;
     const bool queued = QueueDialog(
-        actions_ ? actions_() : nullptr, std::make_shared<ViralDialogMediator>(manager_),
+        actions_ ? actions_() : nullptr, std::make_shared<ViralDialogMediator>(manager_, actions_),
         [this, alive = std::weak_ptr<bool>(alive_)] {
           if (!alive.expired()) Complete();
         },
@@ -228,27 +331,116 @@ void WelcomeFriendDialogMediator::ActionHandler(const std::string& action) {
   CloseDialog();
 }
 
+void ViralDialogStageView::SetState(const std::string& state) {
+  state_ = state;
+  if (Platform::SceneObject* done = completedMark.get()) done->SetActive(state == COMPLETED || state == OPEN);
+  if (Platform::ClipPlayer* clips = _animation.get()) clips->Play(state);
+}
+
+Platform::Routine ViralDialogStageView::ShowAnimation(std::string clip) {
+  Platform::ClipPlayer* clips = _animation.get();
+  if (!clips || !clips->State(clip)) co_return;
+  SetState(clip);
+  while (_animation.get() && _animation.get()->IsPlaying(clip)) co_await Platform::NextFrame{};
+}
+
 void ViralDialog::OnSetData() {
-  const auto& d = data_;
   SetText(_title, StringUtils::Localize("viral_dialog_title"));
+  InitCurrentState();
+}
+
+void ViralDialog::InitCurrentState() {
+  const auto& d = data_;
+  SetText(_levelTargetText, std::to_string(d.LevelsRequirements));
   SetText(_levelTargetDescriptionText,
           CStringUtils::FormatTemplate(StringUtils::Localize("viral_info_step_2"), {std::to_string(d.LevelsRequirements)}));
+  // The main prize is the row's last pack; a card back shows as one.
+  const std::vector<RewardData> main = d.RewardPacks.Pack.empty() ? std::vector<RewardData>{} : d.RewardPacks.Pack.back().Rewards;
+  const bool shirt =
+      std::any_of(main.begin(), main.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::cardShirt; });
+  if (Platform::SceneObject* o = _shirtReward.get()) o->SetActive(shirt);
+  if (Platform::SceneObject* o = _loopReward.get()) o->SetActive(!shirt);
+  SetText(_mainRewardText,
+          CStringUtils::FormatTemplate(StringUtils::Localize("viral_main_prize"), {RewardsListText(main, ", ")}));
+  // The stages of this row already collected.
   const int32_t s = std::max(1, d.StagesAmount);
   const int32_t done = d.LastStage % s;
-  std::string row;
-  for (int32_t i = 0; i < s; ++i) row += i < done ? "[x] " : (i == done && d.LastStage < d.NewStage ? "[!] " : "[ ] ");
-  SetText(_stagesText, row);
-  if (DialogButton* b = _collectButton.get()) b->gameObject().SetActive(d.LastStage < d.NewStage);
+  for (size_t i = 0; i < _stageViews.size(); ++i) {
+    const bool inRow = static_cast<int32_t>(i) < s;
+    if (ViralDialogStageView* v = _stageViews[i].get()) {
+      v->gameObject().SetActive(inRow);
+      v->SetState(static_cast<int32_t>(i) < done ? ViralDialogStageView::COMPLETED : ViralDialogStageView::AVAILABLE);
+    }
+    if (i < _progressBars.size())
+      if (ProgressBar* bar = _progressBars[i].get()) {
+        bar->gameObject().SetActive(inRow);
+        bar->SetCurrentValue(static_cast<int32_t>(i) < done ? 1.f : 0.f);
+      }
+  }
+}
+
+void ViralDialog::Show() {
+  TypedBaseDialog::Show();
+  InitCurrentState();
+  progress_.Stop();
+  progress_ = StartRoutine(Progress(), "ViralDialog.Progress");
+}
+
+Platform::Routine ViralDialog::Progress() {
+  co_await Platform::Seconds{progressDelaySeconds};
+  const auto& d = data_;
+  if (d.LastStage >= d.NewStage) co_return;
+  const int32_t k = d.LastStage % std::max(1, d.StagesAmount);
+  if (k < static_cast<int32_t>(_progressBars.size()))
+    if (ProgressBar* bar = _progressBars[static_cast<size_t>(k)].get()) co_await bar->SetAnimatedProgressRoutine(1);
+  if (k < static_cast<int32_t>(_stageViews.size()))
+    if (ViralDialogStageView* v = _stageViews[static_cast<size_t>(k)].get())
+      co_await v->ShowAnimation(ViralDialogStageView::OPEN);
+  ++data_.LastStage;
+  InvokeAction(ViralDialogActionName(ViralDialogActions::OpenRewardDialog));
+}
+
+void ViralDialog::ShowRewardsTooltip(int32_t boxNumber) {
+  const auto& d = data_;
+  if (boxNumber < 1 || boxNumber > static_cast<int32_t>(d.RewardPacks.Pack.size())) return;
+  const auto* row = d.Config ? d.Config->GetRewardPack(d.LastStage) : nullptr;
+  const auto& pack = (row ? *row : d.RewardPacks).Pack;
+  if (boxNumber > static_cast<int32_t>(pack.size())) return;
+  const std::string text = RewardsListText(pack[static_cast<size_t>(boxNumber - 1)].Rewards);
+  if (Tooltip* tip = _rewardTooltip.get()) {
+    if (boxNumber <= static_cast<int32_t>(_stageViews.size()))
+      if (ViralDialogStageView* v = _stageViews[static_cast<size_t>(boxNumber - 1)].get())
+        if (Platform::SceneObject* anchor = v->RewardTooltipAnchor.get())
+          if (auto* at = anchor->GetComponent<Platform::RectTransform>())
+            if (auto* row =
+                    at->gameObject().parent() ? at->gameObject().parent()->GetComponent<Platform::RectTransform>() : nullptr)
+              tip->SetPosition(at->anchoredPosition().x, row->anchoredPosition().y + 150);
+    tip->ShowTooltip(text);
+  }
+  if (d.send) {
+    Corvanta::Analytics::HACustomEvent e("tapPrizeBox");
+    e.AddParams("from", kFullClassName);
+    e.AddParams("place", boxNumber);
+    d.send(e);
+  }
+}
+
+void ViralDialog::Destroy() {
+  progress_.Stop();
+  TypedBaseDialog::Destroy();
 }
 
 ViralDialogData ViralDialogMediator::GetData() {
   ViralDialogData d;
   InviterManager* inviter = manager_ ? manager_->Inviter() : nullptr;
   if (!inviter) return d;
-  d.StagesAmount = manager_->Config() ? manager_->Config()->StagesAmount : 1;
-  d.LevelsRequirements = manager_->Config() ? manager_->Config()->Requirements.Levels : 0;
+  d.Config = manager_->Config();
+  d.StagesAmount = d.Config ? d.Config->StagesAmount : 1;
+  d.LevelsRequirements = d.Config ? d.Config->Requirements.Levels : 0;
   d.LastStage = inviter->GetCurrentFriendsAmount();
   d.NewStage = inviter->GetPendingFiendsAmount();
+  if (const RewardPacks* row = d.Config ? d.Config->GetRewardPack(d.LastStage) : nullptr) d.RewardPacks = *row;
+  d.send = manager_->Services().send;
   return d;
 }
 
@@ -259,11 +451,41 @@ void ViralDialogMediator::ActionHandler(const std::string& action) {
     if (manager_->Services().send) manager_->Services().send(Corvanta::Analytics::HACustomEvent("inviteButton"));
     inviter->Share();
   } else if (action == ViralDialogActionName(ViralDialogActions::OpenRewardDialog)) {
-    inviter->CollectNextStage();
-  } else {
+    ShowRewardDialog();
+  }
+}
+
+void ViralDialogMediator::ShowRewardDialog() {
+  InviterManager* inviter = manager_ ? manager_->Inviter() : nullptr;
+  const auto& config = manager_ ? manager_->Config() : nullptr;
+  if (collecting_ || !inviter || !config) return;
+  const int32_t current = inviter->GetCurrentFriendsAmount();
+  if (current >= inviter->GetPendingFiendsAmount()) return;
+  auto granter = inviter->SharedRewardManager();
+  granter->SetRewardByProgress(current);
+  // A stage without a prize is not collected: the count stays before it.
+  if (granter->GetRewards().empty()) return;
+  ActionManager* queue = actions_ ? actions_() : nullptr;
+  collecting_ = true;
+  CloseDialog();
+  if (!queue) {
+    // Nowhere to show the chest: the prize is granted as it is, the friend counted.
+    granter->ApplyRewards(nullptr);
     return;
   }
-  if (ViralDialog* d = Dialog()) d->SetData(GetData());
+  auto chest = std::make_shared<ChestRewardDialogMediator>(granter, std::string(ChestRewardDialog::kClassName),
+                                                           std::string("Viral"), config->ChestType(current), false, std::nullopt,
+                                                           StringUtils::Localize("standard_text_your_prize"));
+  ShowDialogAnimation::Data show;
+  show.mediator = chest;
+  show.forced = true;
+  show.debugFrom = "ViralDialog";
+  // One after the other: the chest, and once it has gone the event dialog with the stage done.
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  ShowDialogAnimation::Data again;
+  again.mediator = std::make_shared<ViralDialogMediator>(manager_, actions_);
+  again.debugFrom = "ViralDialog";
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(again)), FXAction::SHOW_DIALOG, Priority::MAJOR));
 }
 
 std::shared_ptr<MapScreenFeature> MakeViralMapFeature(std::shared_ptr<ViralManager> manager,

@@ -8,27 +8,38 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseComponent.h"
 #include "data/EventRecords.h"
+#include "events/viral/ViralConfig.h"
 #include "map/MapScreenFeature.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/IStartViewPresenter.h"
 
 namespace Platform {
+class ClipPlayer;
 class TextLabel;
+}  // namespace Platform
+namespace Corvanta::Analytics {
+class HACustomEvent;
 }
 
 namespace Tillbrook::Game {
 
 class ActionManager;
 class DialogButton;
+class ProgressBar;
+class Tooltip;
 class InviteeManager;
 class ViralManager;
 
 // The button actions of the invite dialogs, by name.
 enum class ViralDialogActions : int32_t { None = 0, Invite = 1, CollectReward = 2, OpenRewardDialog = 3, Quit = 4 };
 const char* ViralDialogActionName(ViralDialogActions action);
+inline const char* EnumName(ViralDialogActions action) { return ViralDialogActionName(action); }
 
 struct WelcomeFriendDialogData {
   bool IsFirstShow = false;
@@ -68,36 +79,93 @@ class WelcomeFriendDialogMediator : public BaseDialogMediator<WelcomeFriendDialo
 
 struct ViralDialogData {
   bool IsFirstShow = false;
+  std::shared_ptr<const ViralConfig> Config;
+  ::Tillbrook::Game::RewardPacks RewardPacks;  // the current row of prizes
   int32_t StagesAmount = 1;
   int32_t LastStage = 0;  // friends whose prize was collected
   int32_t NewStage = 0;   // friends the server counts
   int32_t LevelsRequirements = 0;
+  // Where the dialog's own analytics go (the prize previews).
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
+};
+
+// One stage of the row: its mark plays the state it is in ("AvailableState", "CompletedState") and
+// opens ("Open") when a friend's prize is revealed; a tap on it previews its prize.
+class ViralDialogStageView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* AVAILABLE = "AvailableState";
+  static constexpr const char* COMPLETED = "CompletedState";
+  static constexpr const char* OPEN = "Open";
+  Platform::Handle<Platform::SceneObject> RewardTooltipAnchor;
+  Platform::Handle<Platform::ClipPlayer> _animation;
+  // Shown in the completed state.
+  Platform::Handle<Platform::SceneObject> completedMark;
+
+  void SetState(const std::string& state);
+  // Plays the clip and waits until it stops; without the clip it ends at once.
+  Platform::Routine ShowAnimation(std::string clip);
+  const std::string& state() const { return state_; }
+  std::string ClassName() const override { return "ViralDialogStageView"; }
+
+ private:
+  std::string state_;
+};
+
+// A button of the invite dialogs, reporting its action's name.
+class ViralButtonAction : public EnumableCustomButtonAction<ViralDialogActions> {
+ public:
+  std::string ClassName() const override { return "ViralButtonAction"; }
 };
 
 class ViralDialog : public TypedBaseDialog<ViralDialogData> {
  public:
   static constexpr const char* kClassName = "ViralDialog";
-  Platform::Handle<Platform::TextLabel> _title, _levelTargetDescriptionText, _stagesText;
-  Platform::Handle<DialogButton> _inviteButton, _collectButton;
+  static constexpr const char* kFullClassName = "Tillbrook.Game.ViralDialog";
+  Platform::Handle<Platform::TextLabel> _title, _levelTargetText, _levelTargetDescriptionText, _mainRewardText;
+  std::vector<Platform::Handle<ViralDialogStageView>> _stageViews;
+  std::vector<Platform::Handle<ProgressBar>> _progressBars;
+  // The row's main prize: a card back, or the looping chest of any other prize.
+  Platform::Handle<Platform::SceneObject> _shirtReward, _loopReward;
+  Platform::Handle<Tooltip> _rewardTooltip;
+  Platform::Handle<DialogButton> _inviteButton;
+  // Seconds before the dialog plays a waiting friend's stage.
+  float progressDelaySeconds = 1;
+
+  void Show() override;
+  void Destroy() override;
+  // Previews the prize of stage `boxNumber` (from 1) at its mark, and says so to analytics.
+  void ShowRewardsTooltip(int32_t boxNumber);
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
+  // The dialog's own showing of a waiting friend's stage is running.
+  bool IsPlayingProgress() const { return progress_.IsRunning(); }
 
  protected:
   void OnSetData() override;
+
+ private:
+  void InitCurrentState();
+  Platform::Routine Progress();
+  Platform::RoutineHandle progress_;
 };
 
 class ViralDialogMediator : public BaseDialogMediator<ViralDialog, ViralDialogData> {
  public:
-  explicit ViralDialogMediator(std::shared_ptr<ViralManager> manager) : manager_(std::move(manager)) {}
-  // "Invite": "inviteButton" and a share; "OpenRewardDialog": the next stage's chest; "Quit"
-  // closes.
+  ViralDialogMediator(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions)
+      : manager_(std::move(manager)), actions_(std::move(actions)) {}
+  // "Invite": "inviteButton" and a share; "OpenRewardDialog": the next stage's chest, then the
+  // event dialog again; "Quit" closes.
   void ActionHandler(const std::string& action) override;
 
  protected:
   ViralDialogData GetData() override;
 
  private:
+  // The event dialog closes; the waiting stage's chest opens, and after it the event dialog again.
+  void ShowRewardDialog();
   std::shared_ptr<ViralManager> manager_;
+  std::function<ActionManager*()> actions_;
+  bool collecting_ = false;
 };
 
 // The map's presenters of the invite event for one visit: the welcome dialog (its reward state

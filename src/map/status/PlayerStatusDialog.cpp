@@ -73,18 +73,6 @@ std::shared_ptr<Platform::SceneObject> BuildCard(Platform::SceneObject& content)
   return root;
 }
 
-std::string RewardsText(const std::vector<RewardData>& rewards) {
-  std::string text;
-  for (const RewardData& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!text.empty()) text += "\n";
-    // "220 coins", "1 undo": the amount as the player gets it, and the reward's name.
-    const std::string name(RewardTypeName(r.RewardType));
-    text += Utils::StringUtils::GetRewardText(r, false) + " " + RewardViewText("reward_name_" + name);
-  }
-  return text;
-}
-
 std::string GaugeText(int32_t cur, int32_t total) { return std::to_string(cur) + " XP / " + std::to_string(total) + "XP"; }
 
 Platform::Button* MakeButton(Platform::SceneObject& parent, const std::string& action, const std::string& caption, float x,
@@ -228,7 +216,7 @@ void PlayerStatusDialog::FillCard(int index, Platform::SceneObject& view) const 
   if (auto* label = card->numeral.get())
     label->SetText(badge ? (data_.rankName ? data_.rankName(rank) : std::string())
                          : RomeNumbersConverter::GetRomeString(data.Level));
-  if (auto* label = card->reward.get()) label->SetText(data.IsAchieved ? std::string() : RewardsText(data.Rewards));
+  if (auto* label = card->reward.get()) label->SetText(data.IsAchieved ? std::string() : RewardsListText(data.Rewards));
   if (auto* label = card->gauge.get()) {
     label->gameObject().SetActive(data.IsProgress);
     label->SetText(GaugeText(data.CurXp, data.TotalXp));
@@ -393,7 +381,7 @@ Platform::Routine PlayerStatusDialog::ChestRoutine(int32_t level, int32_t span) 
   }
   if (auto* title = chestTitle_.get())
     title->SetText(LocalizeFormat("player_status_chest_title", "Level {0} reached!", {std::to_string(level)}));
-  if (auto* text = chestRewards_.get()) text->SetText(RewardsText(rewards));
+  if (auto* text = chestRewards_.get()) text->SetText(RewardsListText(rewards));
   layer->SetActive(true);
   while (!chestCollected_) co_await Platform::NextFrame{};
   if (Platform::SceneObject* l = chestLayer_.get()) l->SetActive(false);

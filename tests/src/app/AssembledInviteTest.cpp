@@ -10,11 +10,16 @@
 #include "app/AppManager.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "events/viral/ViralDialogs.h"
 #include "events/viral/ViralEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "platform/render/TextLabel.h"
 #include "platform/services/ShareSheet.h"
+#include "platform/ui/Button.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/analytics/BaseAnalyticsManager.h"
+#include "ui/components/Tooltips.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -28,6 +33,14 @@ std::shared_ptr<ViralManager> Viral() {
   return events.empty() ? nullptr : events.front();
 }
 
+// How many prize previews went to analytics.
+int TapPrizeBoxes() {
+  int count = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    if (e.name() == "tapPrizeBox") ++count;
+  return count;
+}
+
 bool ToTheMap(AssembledGame& game) {
   if (!game.player().Map() && !game.PlayRoundToItsEnd()) return false;
   return game.PlayUntilMap() && game.AnswerStartDialogs();
@@ -39,7 +52,8 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
                               {{{"action", "ClientVersions"},
                                 {"data", {{"minVersion", "0.0.1"}, {"inviteUrl", "https://tillbrook.example/i/{0}"}}}}}}});
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << game.windowProblem();
   ASSERT_TRUE(ToTheMap(game));
   auto viral = Viral();
   ASSERT_NE(viral, nullptr);
@@ -81,11 +95,47 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
       },
       15000);
   ASSERT_NE(dialog, nullptr);
+  auto* event = dynamic_cast<ViralDialog*>(dialog);
+  ASSERT_NE(event, nullptr);
+  ASSERT_EQ(event->_stageViews.size(), 5u) << "a mark per stage of the row";
+  EXPECT_EQ(event->_stageViews[0]->state(), ViralDialogStageView::AVAILABLE);
+  game.player().Step(20);
+  EXPECT_TRUE(game.SaveWindow("invite_event_dialog.png"));
+  // The dialog plays the waiting friend's stage by itself: its bar fills, its mark opens and the
+  // stage's chest follows; the prize is collected there, once.
   const int32_t coins = game.Profile()->Coins();
-  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "OpenRewardDialog"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->ViralData->FriendsAmount == 1; }, 60 * 5));
+  BaseDialog* chest = TillbrookTest::WaitForDialog(game.player(), ChestRewardDialog::kClassName, 60 * 10);
+  ASSERT_NE(chest, nullptr) << "the waiting stage opened no chest";
+  EXPECT_EQ(game.Profile()->ViralData->FriendsAmount, 0) << "nothing is granted before the chest is opened";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("invite_stage_chest.png"));
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game,
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (top && top->ClassName() == ChestRewardDialog::kClassName && !top->IsAppearing())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return game.Profile()->ViralData->FriendsAmount == 1;
+      },
+      15000));
   EXPECT_GT(game.Profile()->Coins(), coins);
   EXPECT_EQ(game.StoredProfile()["ViralData"]["FriendsAmount"], 1);
+  // The event dialog comes again with the stage done; a tap on the next stage previews its prize.
+  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, ViralDialog::kClassName, TillbrookTest::OthersAre::Closed))
+      << "the event dialog did not come back after the chest";
+  auto* again = dynamic_cast<ViralDialog*>(game.player().TopDialog());
+  ASSERT_NE(again, nullptr);
+  game.player().Step(90);
+  EXPECT_EQ(again->_stageViews[0]->state(), ViralDialogStageView::COMPLETED);
+  EXPECT_EQ(again->_stageViews[1]->state(), ViralDialogStageView::AVAILABLE);
+  const int sentBefore = TapPrizeBoxes();
+  ASSERT_TRUE(game.player().TapButton(*again->_stageViews[1]->gameObject().GetComponent<Platform::Button>()));
+  game.player().Step(20);
+  ASSERT_NE(again->_rewardTooltip.get(), nullptr);
+  EXPECT_TRUE(again->_rewardTooltip->IsShowing());
+  EXPECT_FALSE(again->_rewardTooltip->text_->text().empty()) << "the preview names the stage's prize";
+  EXPECT_EQ(TapPrizeBoxes(), sentBefore + 1);
+  EXPECT_TRUE(game.SaveWindow("invite_event_dialog_after.png"));
   EXPECT_FALSE(viral->NeedToShowDialog());
 }
 

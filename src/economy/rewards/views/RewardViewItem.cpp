@@ -51,6 +51,17 @@ std::string RewardViewText(const std::string& key) {
   return text.empty() ? EnglishOf(key) : text;
 }
 
+std::string RewardsListText(const std::vector<RewardData>& rewards, const std::string& separator) {
+  std::string text;
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0) continue;
+    if (!text.empty()) text += separator;
+    text += Tillbrook::Utils::StringUtils::GetRewardText(r, false) + " " +
+            RewardViewText("reward_name_" + std::string(RewardTypeName(r.RewardType)));
+  }
+  return text;
+}
+
 // ---- pictures ----
 
 std::optional<RewardSprite> RewardImageMapConfig::TryGetSprite(RewardTypes type) const {

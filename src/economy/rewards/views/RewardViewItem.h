@@ -55,6 +55,9 @@ struct RewardViewServices {
 
 // The localized text of a key; the key's English text where nothing localizes it yet.
 std::string RewardViewText(const std::string& key);
+// The rewards as a player reads them, one a line ("220 coins", "1 undo"): the amount as the player
+// gets it and the reward's name; empty rewards are left out.
+std::string RewardsListText(const std::vector<RewardData>& rewards, const std::string& separator = "\n");
 
 // Pictures of rewards by their type-and-key string first, then by type.
 class RewardImageMapConfig {
