@@ -105,7 +105,7 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
                                               "offerWallBadgeContainer",    "endlessLevelsBadgeContainer",
-                                              "cascadeOfferBadgeContainer"};
+                                              "cascadeOfferBadgeContainer", "masterLeagueBadgeContainer"};
   return names;
 }
 
