@@ -124,6 +124,16 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
   return nullptr;
 }
 
+void GUILevelMapHUD::PlaceBadgeSlot(const std::string& fieldName, float below) const {
+  BaseBadgeContainer* slot = GetBadgeContainer(fieldName);
+  auto* rect = slot ? slot->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  if (!rect || badgeContainers_.empty()) return;
+  BaseBadgeContainer* first = badgeContainers_.front().second.get();
+  auto* top = first ? first->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  if (!top) return;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, top->anchoredPosition().y - below});
+}
+
 void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {
   if (!badgeContainer) return;
   for (const auto& w : widgets_)

@@ -316,14 +316,8 @@ MasterLeagueMapFeature::MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std
   auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(screen.hud(), MasterLeagueBadgeContainer::kSlotName);
   if (!slot || !manager) return;
   // The badge stands at its own height of the HUD's badge column, wherever the column puts its slot.
-  if (auto* slotRect = slot->gameObject().GetComponent<Platform::RectTransform>()) {
-    const SceneObject* column = slot->gameObject().parent();
-    float top = slotRect->anchoredPosition().y;
-    if (column)
-      for (const auto& child : column->children())
-        if (const auto* rect = child->GetComponent<Platform::RectTransform>()) top = std::max(top, rect->anchoredPosition().y);
-    slotRect->SetAnchoredPosition({slotRect->anchoredPosition().x, top - MasterLeagueBadgeContainer::kBelowColumnTop});
-  }
+  if (RadevoLevelMapHUD* hud = screen.hud())
+    hud->PlaceBadgeSlot(MasterLeagueBadgeContainer::kSlotName, MasterLeagueBadgeContainer::kBelowColumnTop);
   slot->gameObject().SetActive(true);
   badge_ = SceneObject::HandleOf(MasterLeagueBadge::Build(slot->gameObject(), std::move(manager)));
 }
