@@ -243,19 +243,23 @@ MasterLeagueStartingPresenter::MasterLeagueStartingPresenter(std::shared_ptr<Mas
 
 void MasterLeagueStartingPresenter::Show() {
   const auto m = league_.lock();
-  MasterLeagueBadge* badge = BadgeIn(BadgeContainer());
   if (!m) return Complete();
   if (ActionManager* actions = m->Actions())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  if (badge) badge->ChangeToActive();
   auto done = [this, alive = std::weak_ptr<bool>(alive_), weak = league_] {
     if (const auto league = weak.lock()) league->FtueSpotlightShown();
     if (!alive.expired()) Complete();
   };
-  if (hint_ && badge && badge->gameObject().activeInHierarchy())
-    hint_(badge->gameObject().handle(), std::move(done));
-  else
-    done();
+  if (!hint_) return done();
+  // The badge turns active as the hint comes to it.
+  hint_(
+      [slot = badgeContainer_]() -> Platform::Handle<SceneObject> {
+        MasterLeagueBadge* badge = BadgeIn(slot.get());
+        if (!badge || !badge->gameObject().activeInHierarchy()) return {};
+        badge->ChangeToActive();
+        return badge->gameObject().handle();
+      },
+      std::move(done));
 }
 
 MasterLeagueProgressPresenter::MasterLeagueProgressPresenter(std::shared_ptr<MasterLeagueManager> manager,

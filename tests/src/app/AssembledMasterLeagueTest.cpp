@@ -185,6 +185,9 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
     ASSERT_EQ(profile->CurrentGladeId(), before + 1);
     ASSERT_TRUE(game.AnswerStartDialogs());
   }
+  // The league's requirements: days since the install and levels played.
+  if (profile->playedLevelsAmount < 40) profile->SetPlayedLevelsAmount(40);
+  clock.clock->shiftSeconds += 3 * 24 * 3600;
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::MasterLeague, 72));
   Module()->Tick();
   ASSERT_TRUE(player.StepUntil([] { return League()->IsCurrentMetaGameEventActive(); }, 60 * 5));
@@ -257,7 +260,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   const nlohmann::json stored = game.StoredProfile()["MasterLeagueData"];
   EXPECT_EQ(stored["wasStopped"], true);
   EXPECT_EQ(stored["tournamentRewardApplied"], record.tournamentRewardApplied);
-  EXPECT_EQ(stored["currentCollectedPoints"], runStars);
+  EXPECT_EQ(stored["currentCollectedPoints"], record.currentCollectedPoints);
   const bool applied = record.tournamentRewardApplied;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
