@@ -152,10 +152,10 @@ void WireMasterLeague(const AppContext& c) {
   };
   MasterLeagueServices::SetDefault(std::move(s));
   // The start hint: a tip at the badge, closed by a touch.
-  MasterLeagueHints::SetHint([](MasterLeagueStartingPresenter::Target target, std::function<void()> done) {
+  MasterLeagueHints::SetHint([](MasterLeagueStartingPresenter::Target target, std::function<void(bool)> done) {
     QueueHint(LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Knowledge::MASTER_LEAGUE_BADGE,
               TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target),
-              [done = std::move(done)](bool) { done(); });
+              std::move(done));
   });
 }
 

@@ -246,16 +246,17 @@ void MasterLeagueStartingPresenter::Show() {
   if (!m) return Complete();
   if (ActionManager* actions = m->Actions())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  auto done = [this, alive = std::weak_ptr<bool>(alive_), weak = league_] {
-    if (const auto league = weak.lock()) league->FtueSpotlightShown();
+  // Learned only once seen: a hint that found no badge to point at comes again at the next visit.
+  auto done = [this, alive = std::weak_ptr<bool>(alive_), weak = league_](bool seen) {
+    if (const auto league = weak.lock(); league && seen) league->FtueSpotlightShown();
     if (!alive.expired()) Complete();
   };
-  if (!hint_) return done();
+  if (!hint_) return done(false);
   // The badge turns active as the hint comes to it.
   hint_(
       [slot = badgeContainer_]() -> Platform::Handle<SceneObject> {
         MasterLeagueBadge* badge = BadgeIn(slot.get());
-        if (!badge || !badge->gameObject().activeInHierarchy()) return {};
+        if (!badge) return {};
         badge->ChangeToActive();
         return badge->gameObject().handle();
       },

@@ -89,9 +89,9 @@ EndlessLevelsDialogData MakeMasterLeagueDialogData(MasterLeagueManager& manager)
 class MasterLeagueStartingPresenter : public BaseEventStartingPresenter {
  public:
   // `hint` queues the start hint at what `target` answers when the hint's turn comes (the badge, once
-  // the map shows it) and runs `done` when the hint is over.
+  // the map shows it) and runs `done` when the hint is over, with whether the player saw it.
   using Target = std::function<Platform::Handle<Platform::SceneObject>()>;
-  using Hint = std::function<void(Target target, std::function<void()> done)>;
+  using Hint = std::function<void(Target target, std::function<void(bool seen)> done)>;
   MasterLeagueStartingPresenter(std::shared_ptr<MasterLeagueManager> manager, BaseBadgeContainer* slot, Hint hint);
   void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.MasterLeagueStartingPresenter"; }

@@ -12,6 +12,7 @@
 #include "admin/AdminTools.h"
 #include "app/AdminWiring.h"
 #include "app/AppManager.h"
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/endless/EndlessLevelsManager.h"
@@ -201,7 +202,6 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   Seen first = AnswerTheMap(game, false, "masterleague_start");
-  EXPECT_TRUE(first.hint) << "the start hint at the badge";
   ASSERT_NE(Badge(game), nullptr);
   EXPECT_TRUE(Badge(game)->gameObject().activeInHierarchy());
   EXPECT_TRUE(Badge(game)->IsActive());
@@ -221,6 +221,10 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
     ASSERT_TRUE(game.PlayUntilMap());
     dialog = AnswerTheMap(game, true, round == 0 ? "masterleague_round" : "");
   }
+  // The start hint at the badge came with the map (the bot's going on touches a tip away as a
+  // player does): it is learned only once it was seen.
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::MASTER_LEAGUE_BADGE)) << "the start hint was seen";
+  EXPECT_FALSE(League()->NeedToShowStartingFlow());
   const int32_t runStars = profile->stars - startStars;
   ASSERT_GT(runStars, 0) << "the bot won stars";
   EXPECT_EQ(League()->CurrentStarsAmount(), runStars);
