@@ -112,6 +112,12 @@ void EndlessLevelsManager::InitParts() {
     profile->EndlessLevelsData = std::make_shared<EndlessLevelsUserData>();
     profile->NotifyAboutUpdating();
   }
+  leagues_ = std::make_unique<LeaguesManager>(
+      [this] {
+        const auto p = ProfileRecord();
+        return p ? p->LeagueData : nullptr;
+      },
+      [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
   botsProfile_ = std::make_shared<BotsProfileManager>(services_.bots ? services_.bots() : nullptr, [this] {
     const auto p = ProfileRecord();
     return p ? p->BotsProfileManagerDataItem : nullptr;
@@ -196,7 +202,9 @@ void EndlessLevelsManager::RefreshEvent() {
 }
 
 void EndlessLevelsManager::StopEvent() {
+  // The contest's stop moves the league one step down, as every leaderboard contest's does.
   if (tick_) tick_->OnTournamentStop();
+  if (leagues_ && Model().isActive) leagues_->OnTournamentComplete(false, tick_ ? tick_->UserPlace() : 0);
   LiveopsEventManager::StopEvent();
 }
 

@@ -24,6 +24,7 @@
 #include "economy/rewards/BaseRewardManager.h"
 #include "liveops/LiveopsEventManager.h"
 #include "liveops/kits/leaderboards/BotsProfile.h"
+#include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/StarContestConfig.h"
 #include "liveops/kits/leaderboards/StarContestRewards.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
@@ -203,6 +204,7 @@ class EndlessLevelsManager : public LiveopsEventManager {
   std::shared_ptr<const EndlessLevelsConfig> config_;
   bool isDialogQueued_ = false;
   std::shared_ptr<BotsProfileManager> botsProfile_;
+  std::unique_ptr<LeaguesManager> leagues_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
