@@ -270,6 +270,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto viral = MakeViralMapFeatureOfTheGame()) features.push_back(std::move(viral));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
+    if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     // After the gift and the harvest, which lead to it.

@@ -161,7 +161,29 @@ class MarketOfferWall final : public IMarketOfferWall {
   Platform::Event<bool> none_;
 };
 
-// Queues a first-time hint of the wall at `anchor` on the main queue; `done` runs once, with whether
+// The offer wall's badge on the map screen shown now, if it shows one.
+OfferWallBadgeContainer* MapBadgeSlot(ScreenManager* screens) {
+  auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+  return GUILevelMapHUD::BadgeSlot<OfferWallBadgeContainer>(hud, OfferWallBadgeContainer::kSlotName);
+}
+
+struct Held {
+  std::unique_ptr<Platform::OfferWall::LocalOfferWall> service;
+  std::shared_ptr<IBaseDialogMediator> dialog;
+  std::shared_ptr<PurchaseDialogMediator> noConnection;
+  std::shared_ptr<MetaGameEventBadgeFactory> badges;
+  std::shared_ptr<OfferWallRewardPresenter> presenter;
+  std::shared_ptr<OfferWallBadgeHintPresenter> badgeHint;
+};
+Held& H() {
+  static Held h;
+  return h;
+}
+
+}  // namespace
+
+// Queues a first-time hint at `anchor` on the main queue; `done` runs once, with whether
 // the player saw it.
 // `anchor` is asked when the tip's turn comes (a badge is made after the map's entry asked for it);
 // without one then, no tip shows.
@@ -186,28 +208,6 @@ void QueueHint(const char* type, Knowledge knowledge, const char* templateName, 
   tip.EndedCallback = [finish] { finish(false); };
   queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
 }
-
-// The offer wall's badge on the map screen shown now, if it shows one.
-OfferWallBadgeContainer* MapBadgeSlot(ScreenManager* screens) {
-  auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
-  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-  return GUILevelMapHUD::BadgeSlot<OfferWallBadgeContainer>(hud, OfferWallBadgeContainer::kSlotName);
-}
-
-struct Held {
-  std::unique_ptr<Platform::OfferWall::LocalOfferWall> service;
-  std::shared_ptr<IBaseDialogMediator> dialog;
-  std::shared_ptr<PurchaseDialogMediator> noConnection;
-  std::shared_ptr<MetaGameEventBadgeFactory> badges;
-  std::shared_ptr<OfferWallRewardPresenter> presenter;
-  std::shared_ptr<OfferWallBadgeHintPresenter> badgeHint;
-};
-Held& H() {
-  static Held h;
-  return h;
-}
-
-}  // namespace
 
 OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManager* resources, ScreenManager* screens,
                                      std::function<void(const Corvanta::Analytics::HACustomEvent&)> send) {

@@ -1,7 +1,10 @@
 #pragma once
 // The offer wall: its module over our stand-in of the offer-wall service, the reward dialog of the
 // coins it pays and the map's entries that refresh it.
+#include <cstdint>
 #include <functional>
+
+#include "platform/engine/SceneObject.h"
 
 namespace Corvanta::Analytics {
 class HACustomEvent;
@@ -14,6 +17,7 @@ class LocalOfferWall;
 }
 
 namespace Tillbrook::Game {
+enum class Knowledge : std::int32_t;
 struct AppContext;
 class OfferWallManager;
 class ScreenManager;
@@ -22,6 +26,11 @@ OfferWallManager* AddOfferWallModule(const AppContext& context,
                                      Corvanta::Core::ResourceManagement::BaseResourceManager* resources, ScreenManager* screens,
                                      std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
 void UnwireOfferWall();
+// Queues a first-time hint on the map's main queue: the tip of `templateName` at what `anchor`
+// answers when the tip's turn comes (no tip without it), with the localized `text`; `done` runs
+// once, with whether the player saw it.
+void QueueHint(const char* type, Knowledge knowledge, const char* templateName, const char* text,
+               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done);
 // The running game's offer-wall service (the tests steer it); none before the module is made.
 Platform::OfferWall::LocalOfferWall* CurrentOfferWallService();
 

@@ -167,6 +167,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   };
   // The same stars count on the endless levels' leaderboard while they run.
   round.end.leave.addEndlessPendingStars = [](int32_t stars) { AddEndlessPendingStars(stars); };
+  // And on the master league's, before the endless glade.
+  round.end.leave.addMasterLeaguePendingStars = [](int32_t stars) { AddMasterLeaguePendingStars(stars); };
   // The player's id goes to outside analytics only with the player's consent.
   auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::GDPRManager>(),
                        data = FirstModuleHandle<DataManager>()]() -> std::string {

@@ -528,6 +528,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMissions(context);
   WireTournaments(context, o.cohorts);
   WireEndlessLevels(context, o.cohorts);
+  WireMasterLeague(context);
   WireCascadeOffer(context);
   WireLiveOps(*liveOps, context, resources, notifications);
   if (sales) loader->AddDependency(sales);
@@ -591,6 +592,7 @@ GameSession::~GameSession() {
   RewardServices::SetDefault({});
   UnwireTournaments();
   UnwireEndlessLevels();
+  UnwireMasterLeague();
   HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }

@@ -4,12 +4,16 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/OfferWallWiring.h"
 #include "app/ServerWiring.h"
+#include "data/Knowledge.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
+#include "events/masterleague/MasterLeagueManager.h"
+#include "events/masterleague/MasterLeagueViews.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViewConfig.h"
 #include "events/tournament/TournamentViews.h"
@@ -20,6 +24,8 @@
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "services/SessionTracker.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -129,6 +135,59 @@ void AddEndlessPendingStars(int32_t stars) {
   if (modules.empty()) return;
   auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
   if (endless && endless->IsCurrentMetaGameEventActive()) endless->AddPendingStars(stars);
+}
+
+void WireMasterLeague(const AppContext& c) {
+  const TournamentServices& t = TournamentServices::Default();
+  MasterLeagueServices s;
+  s.profile = t.profile;
+  s.cohort = t.cohort;
+  s.bots = t.bots;
+  s.ranks = t.ranks;
+  s.playerRank = t.playerRank;
+  s.lastRank = t.lastRank;
+  s.userName = t.userName;
+  s.sessionIndex = t.sessionIndex;
+  s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
+  // The league ends where the endless levels begin: on their glade.
+  s.endlessGlade = [endless = ConfigOf<EndlessLevelsBalanceConfig>(c.game)] {
+    const auto balance = endless();
+    return balance ? balance->currentEndlessLevelsGladeIndex : 0;
+  };
+  s.config = ConfigOf<MasterLeagueConfig>(c.game);
+  s.balance = ConfigOf<MasterLeagueBalanceConfig>(c.game);
+  s.leaderboard = ConfigOf<MasterLeagueLeaderboardConfig>(c.game);
+  s.gladeCount = [data = Platform::SceneObject::HandleOf(c.data)]() -> int32_t {
+    DataManager* d = data.get();
+    return d && d->Glades() ? static_cast<int32_t>(d->Glades()->Count()) : 0;
+  };
+  MasterLeagueServices::SetDefault(std::move(s));
+  // The start hint: a tip at the badge, closed by a touch.
+  MasterLeagueHints::SetHint([](MasterLeagueStartingPresenter::Target target, std::function<void(bool)> done) {
+    QueueHint(LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Knowledge::MASTER_LEAGUE_BADGE,
+              TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target),
+              std::move(done));
+  });
+}
+
+void UnwireMasterLeague() {
+  MasterLeagueServices::SetDefault({});
+  MasterLeagueHints::SetHint(nullptr);
+}
+
+void AddMasterLeaguePendingStars(int32_t stars) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return;
+  auto league = std::dynamic_pointer_cast<MasterLeagueManager>(modules.front()->ManagerOfType("MasterLeague"));
+  if (league && league->IsCurrentMetaGameEventActive()) league->AddPendingStars(stars);
+}
+
+std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return nullptr;
+  auto league = std::dynamic_pointer_cast<MasterLeagueManager>(modules.front()->ManagerOfType("MasterLeague"));
+  if (!league) return nullptr;
+  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league));
 }
 
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {

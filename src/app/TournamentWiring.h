@@ -24,6 +24,12 @@ void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::str
 void UnwireEndlessLevels();
 // The stars of a left round, for the endless levels while they run.
 void AddEndlessPendingStars(int32_t stars);
+// The master league: its configurations, the glade records and its start hint; the stars a round
+// won while it runs; its badge of one map visit (none without the event).
+void WireMasterLeague(const AppContext& context);
+void UnwireMasterLeague();
+void AddMasterLeaguePendingStars(int32_t stars);
+std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScreen& screen);
 // The endless levels' badge and entry steps of one map visit (none without the event).
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
 

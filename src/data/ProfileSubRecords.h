@@ -779,7 +779,9 @@ class EndlessLevelsUserData : public BaseTournamentDataItem {
     TB_F(lastShownActualPlace);
   }
 };
-TB_PLAIN_SUB_RECORD(MasterLeagueUserData, BaseEventDataItem)
+// The master league's run: the star contest before the endless glade keeps the same fields as the
+// endless levels' round (where its stars started, the badge's share of them, the next chest).
+TB_PLAIN_SUB_RECORD(MasterLeagueUserData, EndlessLevelsUserData)
 
 // The invite record.
 class ViralData : public BaseEventDataItem {

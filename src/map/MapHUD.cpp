@@ -105,7 +105,7 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
                                               "offerWallBadgeContainer",    "endlessLevelsBadgeContainer",
-                                              "cascadeOfferBadgeContainer"};
+                                              "cascadeOfferBadgeContainer", "masterLeagueBadgeContainer"};
   return names;
 }
 
@@ -122,6 +122,16 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
   for (const auto& [name, handle] : badgeContainers_)
     if (name == fieldName) return handle.get();
   return nullptr;
+}
+
+void GUILevelMapHUD::PlaceBadgeSlot(const std::string& fieldName, float below) const {
+  BaseBadgeContainer* slot = GetBadgeContainer(fieldName);
+  auto* rect = slot ? slot->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  if (!rect || badgeContainers_.empty()) return;
+  BaseBadgeContainer* first = badgeContainers_.front().second.get();
+  auto* top = first ? first->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  if (!top) return;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, top->anchoredPosition().y - below});
 }
 
 void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {

@@ -88,6 +88,9 @@ class GUILevelMapHUD : public BaseMapHUD {
 
   virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
+  // Puts the slot `below` units under the top of the badge column (its first slot's place),
+  // wherever the column's order puts it: for badges that keep a place of their own.
+  void PlaceBadgeSlot(const std::string& fieldName, float below) const;
   void AddWidget(BaseBadgeContainer* badgeContainer);
   const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return widgets_; }
   void LockWidgets();

@@ -17,6 +17,7 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::SHOW_EDIT_PROFILE, .neverUndone = true},
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, .neverUndone = true},
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

@@ -27,6 +27,8 @@ inline constexpr const char* SHOW_EDIT_PROFILE = "SHOW_EDIT_PROFILE";
 // The offer wall's introductions: a tip at its map badge, and one at its market tile.
 inline constexpr const char* OFFERWALL_INTRODUCE_BADGE = "OFFERWALL_INTRODUCE_BADGE";
 inline constexpr const char* OFFERWALL_INTRODUCE_MARKET = "OFFERWALL_INTRODUCE_MARKET";
+// The master league's start hint: a tip at its badge, closed by a touch.
+inline constexpr const char* SHOW_MASTER_LEAGUE_BADGE_HINT = "SHOW_MASTER_LEAGUE_BADGE_HINT";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -727,6 +727,8 @@ void Register() {
   // The offer wall's introductions.
   for (const char* name : {kOfferWallBadgeHint, kOfferWallMarketHint, kOfferWallMarketSmallHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The master league's start hint.
+  RM::ObjectTemplates::Register("Tutorial", kMasterLeagueFtueHint, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -336,6 +336,8 @@ inline constexpr const char* kEditProfileHint = "CustomizationEditProfileHint";
 inline constexpr const char* kOfferWallBadgeHint = "OfferWallBadgeHint";
 inline constexpr const char* kOfferWallMarketHint = "OfferWallMarketHint";
 inline constexpr const char* kOfferWallMarketSmallHint = "OfferWallMarketSmallHint";
+// The master league's start hint, as its configuration names it by default.
+inline constexpr const char* kMasterLeagueFtueHint = "MasterLeagueFtueHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

@@ -9,6 +9,7 @@
 #include "liveops/LiveOpsCalendar.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/StarContest.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -23,9 +24,6 @@ EndlessLevelsServices& DefaultServices() {
   static EndlessLevelsServices services;
   return services;
 }
-
-// The remainder of the stars inside the current chest (a target of 0 leaves them whole).
-int32_t InsideChest(int32_t stars, int32_t target) { return target == 0 ? stars : stars % target; }
 }  // namespace
 
 const EndlessLevelsServices& EndlessLevelsServices::Default() { return DefaultServices(); }
@@ -40,61 +38,6 @@ bool QueueEndlessDialog(ActionManager* actions, std::shared_ptr<IBaseDialogMedia
   show.debugFrom = from;
   actions->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
   return true;
-}
-
-// --- the granters ---
-
-EndlessLevelsProgressRewardManager::EndlessLevelsProgressRewardManager(
-    RewardServices services, std::function<std::shared_ptr<const EndlessLevelsBalanceConfig>()> config,
-    std::function<EndlessLevelsUserData*()> data, std::function<void()> onApplyRewards, std::string analyticsRewardFrom)
-    : BaseRewardManager(std::move(services)),
-      config_(std::move(config)),
-      data_(std::move(data)),
-      onApplyRewards_(std::move(onApplyRewards)),
-      analyticsRewardFrom_(std::move(analyticsRewardFrom)) {}
-
-bool EndlessLevelsProgressRewardManager::IsAllRewardsGot() const {
-  const auto config = config_ ? config_() : nullptr;
-  const EndlessLevelsUserData* data = data_ ? data_() : nullptr;
-  if (!config || !data) return true;
-  return data->progressionIndex >= static_cast<int32_t>(config->ProgressRewards.size());
-}
-
-std::vector<RewardData> EndlessLevelsProgressRewardManager::GetRewards() {
-  if (IsAllRewardsGot()) return {};
-  const auto config = config_();
-  const EndlessLevelsUserData* data = data_();
-  const auto count = static_cast<int32_t>(config->ProgressRewards.size());
-  return config->ProgressRewards[static_cast<size_t>(data->progressionIndex % count)].Rewards;
-}
-
-void EndlessLevelsProgressRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) {
-  if (onApplyRewards_) onApplyRewards_();
-  EndlessLevelsUserData* data = data_ ? data_() : nullptr;
-  if (!data) return;
-  data->participationRewardApplied = true;
-  ++data->progressionIndex;
-  data->Notify();
-}
-
-EndlessLevelsParticipationRewardManager::EndlessLevelsParticipationRewardManager(RewardServices services,
-                                                                                 std::function<BaseTournamentDataItem*()> data,
-                                                                                 std::function<std::vector<RewardData>()> rewards,
-                                                                                 std::function<void()> onApplyRewards,
-                                                                                 std::string analyticsRewardFrom)
-    : BaseRewardManager(std::move(services)),
-      data_(std::move(data)),
-      rewards_(std::move(rewards)),
-      onApplyRewards_(std::move(onApplyRewards)),
-      analyticsRewardFrom_(std::move(analyticsRewardFrom)) {}
-
-void EndlessLevelsParticipationRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&,
-                                                                     const IRewardDropContainer*) {
-  if (onApplyRewards_) onApplyRewards_();
-  BaseTournamentDataItem* data = data_ ? data_() : nullptr;
-  if (!data) return;
-  data->tournamentRewardApplied = true;
-  data->Notify();
 }
 
 // --- the manager ---
@@ -169,6 +112,12 @@ void EndlessLevelsManager::InitParts() {
     profile->EndlessLevelsData = std::make_shared<EndlessLevelsUserData>();
     profile->NotifyAboutUpdating();
   }
+  leagues_ = std::make_unique<LeaguesManager>(
+      [this] {
+        const auto p = ProfileRecord();
+        return p ? p->LeagueData : nullptr;
+      },
+      [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
   botsProfile_ = std::make_shared<BotsProfileManager>(services_.bots ? services_.bots() : nullptr, [this] {
     const auto p = ProfileRecord();
     return p ? p->BotsProfileManagerDataItem : nullptr;
@@ -253,7 +202,9 @@ void EndlessLevelsManager::RefreshEvent() {
 }
 
 void EndlessLevelsManager::StopEvent() {
+  // The contest's stop moves the league one step down, as every leaderboard contest's does.
   if (tick_) tick_->OnTournamentStop();
+  if (leagues_ && Model().isActive) leagues_->OnTournamentComplete(false, tick_ ? tick_->UserPlace() : 0);
   LiveopsEventManager::StopEvent();
 }
 
@@ -308,10 +259,8 @@ int32_t EndlessLevelsManager::CurrentPendingStarsAmount() const {
 
 int32_t EndlessLevelsManager::ProgressMax() const {
   const EndlessLevelsUserData* record = Record();
-  if (!balance_ || balance_->ProgressRewards.empty() || !record) return 0;
-  const auto& chain = balance_->ProgressRewards;
-  const auto i = static_cast<size_t>(std::max(0, record->progressionIndex));
-  return i < chain.size() ? chain[i].Coast : chain.back().Coast;
+  if (!balance_ || !record) return 0;
+  return StarContest::ChestTarget(balance_->ProgressRewards, record->progressionIndex);
 }
 
 bool EndlessLevelsManager::IsProgressGiftAvailable() const {
@@ -319,8 +268,8 @@ bool EndlessLevelsManager::IsProgressGiftAvailable() const {
   const int32_t pending = CurrentPendingStarsAmount();
   // A chain already paid to its end has no chest left to be due (the dialog would open after
   // every level for nothing).
-  if (target < 1 || IsAllRewardsGot()) return false;
-  return pending + InsideChest(CurrentStarsAmount() - pending, target) >= target;
+  if (IsAllRewardsGot()) return false;
+  return StarContest::ChestDue(CurrentStarsAmount(), pending, target);
 }
 
 int32_t EndlessLevelsManager::CurrentPlayerPlace() const {
@@ -500,10 +449,7 @@ bool EndlessLevelsManager::PlaceChangedSignificantly() const {
       now = static_cast<int32_t>(i);
       break;
     }
-  const int32_t shown = record->lastShownLBPlace;
-  if (shown == now) return false;
-  if (shown < 3 || now < 3) return true;
-  return std::abs(shown - now) > 10;
+  return StarContest::PlaceChangedSignificantly(record->lastShownLBPlace, now);
 }
 
 std::vector<RewardData> EndlessLevelsManager::RewardsByPlace(int32_t place) const {
@@ -514,11 +460,7 @@ std::vector<RewardData> EndlessLevelsManager::UsersRewardsByPlace() const {
   return RewardsByPlace(GetLeaderboardData().userPlayer.place);
 }
 
-int32_t EndlessLevelsManager::BoxByPlace(int32_t place) {
-  if (place <= 5) return 1;
-  if (place <= 10) return 2;
-  return 0;
-}
+int32_t EndlessLevelsManager::BoxByPlace(int32_t place) { return StarContest::BoxByPlace(place, 5, 10); }
 
 std::vector<RewardData> EndlessLevelsManager::ProgressReward() { return progressRewards_->GetRewards(); }
 bool EndlessLevelsManager::IsAllRewardsGot() const { return progressRewards_->IsAllRewardsGot(); }

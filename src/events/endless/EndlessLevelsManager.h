@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "economy/rewards/BaseRewardManager.h"
-#include "events/endless/EndlessLevelsConfig.h"
 #include "liveops/LiveopsEventManager.h"
 #include "liveops/kits/leaderboards/BotsProfile.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/StarContestConfig.h"
+#include "liveops/kits/leaderboards/StarContestRewards.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/leaderboards/TimeLeaderboard.h"
 
@@ -74,60 +76,10 @@ class IEndlessLevelsBadge {
   virtual void UpdateProgressBar() = 0;
 };
 
-// The tick engine of the endless levels: the competitors step by 1 by default.
-class EndlessLevelsLeaderboardManager : public TournamentLeaderboardManager {
- public:
-  EndlessLevelsLeaderboardManager(TournamentWorld world, TournamentLeaderboardConfig config)
-      : TournamentLeaderboardManager(std::move(world), std::move(config), 1) {}
-};
-
 // Queues a dialog on the main queue ("SHOW_DIALOG", MAJOR); `closed` runs once it has gone. False
 // without a queue or a mediator.
 bool QueueEndlessDialog(ActionManager* actions, std::shared_ptr<IBaseDialogMediator> mediator, const std::string& from,
                         std::function<void()> closed);
-
-// The chain of progress chests: the current chest's rewards, paid once; the pending stars are then
-// confirmed and the chain moves on.
-class EndlessLevelsProgressRewardManager : public BaseRewardManager {
- public:
-  EndlessLevelsProgressRewardManager(RewardServices services,
-                                     std::function<std::shared_ptr<const EndlessLevelsBalanceConfig>()> config,
-                                     std::function<EndlessLevelsUserData*()> data, std::function<void()> onApplyRewards,
-                                     std::string analyticsRewardFrom);
-  std::string RewardDialogName() const override { return {}; }
-  std::string AnalyticsRewardFrom() const override { return analyticsRewardFrom_; }
-  std::vector<RewardData> GetRewards() override;
-  bool IsAllRewardsGot() const;
-
- protected:
-  void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
-
- private:
-  std::function<std::shared_ptr<const EndlessLevelsBalanceConfig>()> config_;
-  std::function<EndlessLevelsUserData*()> data_;
-  std::function<void()> onApplyRewards_;
-  std::string analyticsRewardFrom_;
-};
-
-// The round's place reward, paid once per round.
-class EndlessLevelsParticipationRewardManager : public BaseRewardManager {
- public:
-  EndlessLevelsParticipationRewardManager(RewardServices services, std::function<BaseTournamentDataItem*()> data,
-                                          std::function<std::vector<RewardData>()> rewards, std::function<void()> onApplyRewards,
-                                          std::string analyticsRewardFrom);
-  std::string RewardDialogName() const override { return {}; }
-  std::string AnalyticsRewardFrom() const override { return analyticsRewardFrom_; }
-  std::vector<RewardData> GetRewards() override { return rewards_ ? rewards_() : std::vector<RewardData>{}; }
-
- protected:
-  void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
-
- private:
-  std::function<BaseTournamentDataItem*()> data_;
-  std::function<std::vector<RewardData>()> rewards_;
-  std::function<void()> onApplyRewards_;
-  std::string analyticsRewardFrom_;
-};
 
 class EndlessLevelsManager : public LiveopsEventManager {
  public:
@@ -252,6 +204,7 @@ class EndlessLevelsManager : public LiveopsEventManager {
   std::shared_ptr<const EndlessLevelsConfig> config_;
   bool isDialogQueued_ = false;
   std::shared_ptr<BotsProfileManager> botsProfile_;
+  std::unique_ptr<LeaguesManager> leagues_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -19,6 +19,7 @@
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/LayoutCheck.h"
 #include "src/app/AssembledGame.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
@@ -70,6 +71,17 @@ std::string ReadAndCloseDialog(AssembledGame& game, const std::string& picture) 
   if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
   player.StepUntil([] { return OpenDialog() == nullptr; }, 60 * 5);
   return shown;
+}
+
+// The layout check finds nothing in the HUD's badge column: no badge covers another's taps or
+// texts (the contest's badge at the column's foot covered the main sale's timer once).
+::testing::AssertionResult BadgesClearOfOneAnother(AssembledGame& game) {
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.find("/Badges/") != std::string::npos && f.other.find("/Badges/") != std::string::npos)
+      found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << found;
 }
 
 // Play pressed as a player does, who takes along a booster the level start introduces (its lesson
@@ -158,6 +170,7 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   const int32_t chests = profile->EndlessLevelsData->progressionIndex;
   ASSERT_NE(Badge(game), nullptr);
   game.SaveWindow("endless_badge.png");
+  EXPECT_TRUE(BadgesClearOfOneAnother(game));
   if (!Endless()->IsAllRewardsGot()) {
     EXPECT_GT(Badge(game)->ShownProgress() + static_cast<float>(chests), 0.0f) << "the chest's bar moved";
   }

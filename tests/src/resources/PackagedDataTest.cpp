@@ -70,8 +70,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   if (GetParam() != AssetPacking::embeded) {
     EXPECT_EQ(user->offered,
               (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
-                                        "offerwall_map", "progressive_daily_puzzles", "radevo_config_1", "radevo_crops_1",
-                                        "radevo_map_1", "simplemission_default", "simplemission_skin_harvestfair", "ui"}));
+                                        "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "radevo_config_1",
+                                        "radevo_crops_1", "radevo_map_1", "simplemission_default",
+                                        "simplemission_skin_harvestfair", "ui"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
@@ -131,6 +132,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "LevelRepeatConfig",
                                                 "MapAnimationsConfig",
                                                 "MarketConfig",
+                                                "MasterLeagueBalanceConfig",
+                                                "MasterLeagueConfig",
+                                                "MasterLeagueLeaderboardConfig",
                                                 "MissionsConfig",
                                                 "MissionsViewConfig",
                                                 "ModulesLoadingConfig",

@@ -255,6 +255,27 @@ TEST(EndlessLevels, ARoundsEndPaysItsPlaceAndStartsTheNextRoundUnderBothEngines)
   EXPECT_GT(paidRounds, 0);
 }
 
+// The contest's stop (its lifetime entry over, found by the event's check) moves the league one step down, as every leaderboard
+// contest's stop does, under both engines; a league already at the bottom stays.
+TEST(EndlessLevels, TheContestsStopMovesTheLeagueOneStepDown) {
+  for (const Engine& e : kEngines)
+    for (const auto& [from, to] : std::vector<std::pair<LeagueType, LeagueType>>{{LeagueType::Gold, LeagueType::Silver},
+                                                                                 {LeagueType::Wood, LeagueType::Wood}}) {
+      SCOPED_TRACE(e.formula);
+      World w(e.formula);
+      const auto m = w.Start();
+      ASSERT_TRUE(m->IsCurrentMetaGameEventActive());
+      w.profile->LeagueData->currentLeague = from;
+      w.clock.Set(kInstallDay + 3651 * kDay);
+      m->CheckEvent();
+      EXPECT_FALSE(w.Record().model.isActive);
+      EXPECT_EQ(w.profile->LeagueData->currentLeague, to);
+      EXPECT_EQ(w.Sent("leagueChanged"), from == to ? 0 : 1);
+      m->CheckEvent();
+      EXPECT_EQ(w.profile->LeagueData->currentLeague, to) << "one step for one stop";
+    }
+}
+
 TEST(EndlessLevels, NewGladesCloseTheContestAtItsRoundsEnd) {
   World w(0);
   const auto m = w.Start();

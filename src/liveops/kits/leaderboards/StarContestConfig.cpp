@@ -1,5 +1,6 @@
-#include "events/endless/EndlessLevelsConfig.h"
+#include "liveops/kits/leaderboards/StarContestConfig.h"
 
+#include "liveops/kits/leaderboards/StarContest.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -8,17 +9,8 @@ TB_CONFIG_ASSET_JSON(EndlessLevelsBalanceConfig)
 TB_CONFIG_ASSET_JSON(EndlessLevelsConfig)
 TB_CONFIG_ASSET_JSON(EndlessLevelsLeaderboardConfig)
 
-namespace {
-bool ChainIsUsable(const std::vector<RewardPack>& chain) {
-  if (chain.empty()) return false;
-  for (const auto& pack : chain)
-    if (pack.Coast < 1) return false;
-  return true;
-}
-}  // namespace
-
 void EndlessLevelsBalanceConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<EndlessLevelsBalanceConfig>& c) {
-  c.That("ProgressRewards", &EndlessLevelsBalanceConfig::ProgressRewards, ChainIsUsable,
+  c.That("ProgressRewards", &EndlessLevelsBalanceConfig::ProgressRewards, StarContest::ChainIsUsable,
          "must hold one chest or more, each needing 1 star or more");
   c.Range("durationInHours", &EndlessLevelsBalanceConfig::durationInHours, 1, 24 * 366);
   c.Range("MinStarsToEnterTournament", &EndlessLevelsBalanceConfig::MinStarsToEnterTournament, 0, 1'000'000);
@@ -26,7 +18,7 @@ void EndlessLevelsBalanceConfig::Check(Corvanta::Core::ResourceManagement::Confi
   c.Range("currentEndlessLevelsGladeIndex", &EndlessLevelsBalanceConfig::currentEndlessLevelsGladeIndex, 1, 100'000);
 }
 
-bool EndlessLevelsBalanceConfig::IsUsable() const { return ChainIsUsable(ProgressRewards) && durationInHours >= 1; }
+bool EndlessLevelsBalanceConfig::IsUsable() const { return StarContest::ChainIsUsable(ProgressRewards) && durationInHours >= 1; }
 
 void EndlessLevelsLeaderboardConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<EndlessLevelsLeaderboardConfig>& c) {
   c.That(

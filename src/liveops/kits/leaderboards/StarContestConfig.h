@@ -1,6 +1,7 @@
 #pragma once
-// The endless levels' configuration assets: the balance (the chain of progress chests, the length of
-// a round, the stars a place needs, the glades that open the contest), the tournament configuration
+// The star contests' configuration assets, as the endless levels lay them out (the master league
+// takes them and adds its own fields): the balance (the chain of progress chests, the length of a
+// round, the stars a place needs, the glades that open the contest), the tournament configuration
 // (rewards by place) and the leaderboard parameters of both engines.
 //
 // A balance whose chain of chests is empty, or holds a chest of no stars, or whose rounds last no

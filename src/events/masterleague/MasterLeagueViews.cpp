@@ -1,0 +1,350 @@
+#include "events/masterleague/MasterLeagueViews.h"
+
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "core/KeepUnit.h"
+#include "core/StringUtils.h"
+#include "data/ProfileSubRecords.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/FXAction.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::SceneObject;
+using Tillbrook::Utils::StringUtils;
+
+constexpr Platform::Color kInk{0.25f, 0.16f, 0.05f, 1};
+constexpr Platform::Color kFrame{0.55f, 0.36f, 0.1f, 1};
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, h);
+  auto* label = FT::Label(*o, "", size, kInk, bold);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+MasterLeagueStartingPresenter::Hint& StartHint() {
+  static MasterLeagueStartingPresenter::Hint hint;
+  return hint;
+}
+
+MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
+  return slot ? slot->gameObject().GetComponentInChildren<MasterLeagueBadge>(true) : nullptr;
+}
+
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<MasterLeagueBadgeContainer>(MasterLeagueBadgeContainer::kSlotName);
+  return true;
+}();
+}  // namespace
+
+namespace MasterLeagueHints {
+void SetHint(MasterLeagueStartingPresenter::Hint hint) { StartHint() = std::move(hint); }
+}  // namespace MasterLeagueHints
+
+// --- the badge ---
+
+MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr<MasterLeagueManager> manager) {
+  auto root = FT::Ui(&parent, "MasterLeagueBadge");
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<MasterLeagueBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    if (MasterLeagueBadge* b = h.get()) b->OnClick();
+  });
+  auto* plate = FT::Shape(*root, {0.99f, 0.93f, 0.7f, 1}, 24);
+  plate->SetOutline(4, kFrame);
+  // Active: a crown of three points over its band, the place on a plate, the time left.
+  auto active = FT::Ui(root.get(), "Active");
+  FT::Stretch(*active);
+  for (int i = -1; i <= 1; ++i) {
+    auto point = FT::Ui(active.get(), i < 0 ? "PointLeft" : i == 0 ? "PointMiddle" : "PointRight");
+    FT::Place(*point, static_cast<float>(i) * 22, i == 0 ? 40 : 34, 16, i == 0 ? 30 : 22);
+    FT::Shape(*point, {0.96f, 0.7f, 0.12f, 1}, 6, false);
+  }
+  auto band = FT::Ui(active.get(), "Band");
+  FT::Place(*band, 0, 18, 64, 16);
+  FT::Shape(*band, {0.96f, 0.7f, 0.12f, 1}, 4, false);
+  auto placePlate = FT::Ui(active.get(), "PlacePlate");
+  FT::Place(*placePlate, 0, -12, 64, 32);
+  FT::Shape(*placePlate, {1, 1, 1, 1}, 10, false)->SetOutline(2, kFrame);
+  badge->PlaceText = SceneObject::HandleOf(Text(*placePlate, "Place", 0, 0, 64, 32, 24, true));
+  badge->_activeState = active->handle();
+  // Inactive: the crown greyed out.
+  auto disabled = FT::Ui(root.get(), "Disabled");
+  FT::Stretch(*disabled);
+  auto grey = FT::Ui(disabled.get(), "Crown");
+  FT::Place(*grey, 0, 22, 64, 36);
+  FT::Shape(*grey, {0.62f, 0.62f, 0.62f, 1}, 8, false);
+  badge->_disabledState = disabled->handle();
+  badge->_timerText = SceneObject::HandleOf(Text(*root, "Time", 0, -42, 116, 24, 20, false));
+  // Between runs a tap says why the league waits.
+  auto tip = FT::Ui(root.get(), "InactiveTooltip");
+  FT::Place(*tip, -230, 0, 320, 90);
+  FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kFrame);
+  Text(*tip, "Text", 0, 0, 300, 80, 24, false)->SetText(StringUtils::Localize("master_league_inactive"));
+  tip->SetActive(false);
+  badge->_inactiveTooltip = tip->handle();
+  badge->manager_ = std::move(manager);
+  badge->UpdateBadge();
+  return badge;
+}
+
+void MasterLeagueBadge::SetData(int32_t currentPlace, bool isActive) {
+  SetText(PlaceText, std::to_string(currentPlace));
+  isActive_ = isActive;
+  if (SceneObject* o = _activeState.get()) o->SetActive(isActive);
+  if (SceneObject* o = _disabledState.get()) o->SetActive(!isActive);
+}
+
+void MasterLeagueBadge::UpdateTime(int64_t seconds) {
+  SetText(_timerText, Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0))));
+}
+
+int64_t MasterLeagueBadge::ShownSeconds() const {
+  if (!manager_) return 0;
+  return isActive_ ? manager_->GetCurrentMetaGameEventTimer() : manager_->TimeBeforeNextEvent();
+}
+
+void MasterLeagueBadge::OnClick() {
+  if (!isActive_) {
+    if (SceneObject* tip = _inactiveTooltip.get()) tip->SetActive(!tip->activeSelf());
+    return;
+  }
+  // The slot's lock and double-tap guard, then the progress presenter opens the dialog.
+  if (auto* slot = gameObject().GetComponentInParent<MasterLeagueBadgeContainer>()) slot->OnClick();
+  if (manager_) manager_->BadgeClicked(LiveOpsEventTypeName(LiveOpsEventType::MasterLeague));
+}
+
+void MasterLeagueBadge::ChangeToActive() {
+  if (isActive_ || !manager_) return;
+  const auto* record = manager_->Record();
+  SetData(record ? record->lastShownActualPlace : 1, true);
+  checkedAtZero_ = false;
+}
+
+void MasterLeagueBadge::ChangeToInactive() {
+  if (!isActive_ || !manager_) return;
+  const auto* record = manager_->Record();
+  SetData(record ? record->lastShownActualPlace : 1, false);
+  checkedAtZero_ = false;
+}
+
+void MasterLeagueBadge::UpdateBadge() {
+  SceneObject* slot = gameObject().parent();
+  const bool shown = manager_ && manager_->EventShown();
+  if (slot) slot->SetActive(shown);
+  gameObject().SetActive(shown);
+  if (!shown) return;
+  const auto* record = manager_->Record();
+  SetData(record ? record->lastShownActualPlace : 1, manager_->BadgeStateIsActive() && manager_->Model().isActive);
+  UpdateTime(ShownSeconds());
+}
+
+void MasterLeagueBadge::Update() {
+  if (!manager_) return;
+  const int64_t seconds = ShownSeconds();
+  UpdateTime(seconds);
+  // At 0 the league is asked once to check its state (the next run starts or the running one
+  // stops); the badge follows it.
+  if (seconds > 0) {
+    checkedAtZero_ = false;
+    return;
+  }
+  if (checkedAtZero_) return;
+  checkedAtZero_ = true;
+  manager_->CheckEvent();
+  UpdateBadge();
+}
+
+// --- the dialog ---
+
+EndlessLevelsDialogData MakeMasterLeagueDialogData(MasterLeagueManager& m) {
+  EndlessLevelsDialogData d;
+  if (auto* tick = m.TickManager()) tick->Refresh(m.CurrentStarsAmount(), false);
+  if (auto* time = m.TimeManagerOfBoard()) time->Refresh();
+  const auto board = m.GetLeaderboardData();
+  d.PlayerDatas = m.GetLOrderedPlayers();
+  const int32_t stars = m.CurrentStarsAmount();
+  const int32_t pending = m.CurrentPendingStarsAmount();
+  const auto balance = m.BalanceConfig();
+  d.MinStarsToEnter = balance ? balance->MinStarsToEnterTournament : 1;
+  d.IsScrollViewActive = stars - pending < d.MinStarsToEnter ? m.GetCurrentMetaGameEventTimer() < 1 : true;
+  d.IsGotFirstStars = stars == pending && pending > 0;
+  d.AllStars = stars;
+  d.MAXProgress = m.ProgressMax();
+  d.CurProgress = d.MAXProgress == 0 ? stars - pending : (stars - pending) % d.MAXProgress;
+  d.PendingProgress = pending;
+  const auto* record = m.Record();
+  d.PreviousLbPlace = record ? record->lastShownLBPlace : 0;
+  d.CurrentPlace = board.userPlayer.place;
+  d.NeedToEndTournament = m.NeedToShowEndFlow();
+  d.NewGladesAvailable = false;
+  d.IsAllRewardsGot = m.IsAllRewardsGot();
+  d.CurTimer = m.GetCurrentMetaGameEventTimer();
+  d.TitleKey = "master_league_title";
+  d.StarsKey = "master_league_stars";
+  d.TimeLeftKey = "master_league_time_left";
+  d.OverKey = "master_league_over";
+  return d;
+}
+
+void MasterLeagueDialogMediator::PlayOut(MasterLeagueManager& m) {
+  PlayOutStarChests(m);
+  const auto rows = m.GetLOrderedPlayers();
+  m.ChangeShownTopPlaces(std::vector<TournamentPlayerData>(rows.begin(), rows.begin() + std::min<size_t>(rows.size(), 3)));
+  const int32_t place = m.GetLeaderboardData().userPlayer.place;
+  m.ChangeLastShownPlace(place, place);
+  if (!m.NeedToShowEndFlow()) return;
+  if (m.HaveMinStarsToEnter())
+    m.ApplyParticipationReward(nullptr);
+  else
+    m.EndEventShown();
+}
+
+void MasterLeagueDialogMediator::ActionHandler(const std::string&) {
+  if (const auto m = manager_.lock()) PlayOut(*m);
+  CloseDialog();
+}
+
+void MasterLeagueDialogMediator::OnClose() {
+  if (const auto m = manager_.lock()) m->SetLastSeenTimestamp();
+}
+
+EndlessLevelsDialogData MasterLeagueDialogMediator::GetData() {
+  const auto m = manager_.lock();
+  return m ? MakeMasterLeagueDialogData(*m) : EndlessLevelsDialogData{};
+}
+
+std::shared_ptr<IBaseDialogMediator> MasterLeagueManager::GetMediator() {
+  // The manager lives as long as the live-ops module that made it, which owns it by a shared pointer.
+  std::shared_ptr<MasterLeagueManager> self(alive_, this);
+  return std::make_shared<MasterLeagueDialogMediator>(std::weak_ptr<MasterLeagueManager>(self));
+}
+
+// --- the presenters ---
+
+MasterLeagueStartingPresenter::MasterLeagueStartingPresenter(std::shared_ptr<MasterLeagueManager> manager,
+                                                             BaseBadgeContainer* slot, Hint hint)
+    : BaseEventStartingPresenter(manager, slot, nullptr), league_(manager), hint_(std::move(hint)) {}
+
+void MasterLeagueStartingPresenter::Show() {
+  const auto m = league_.lock();
+  if (!m) return Complete();
+  if (ActionManager* actions = m->Actions())
+    actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  // Learned only once seen: a hint that found no badge to point at comes again at the next visit.
+  auto done = [this, alive = std::weak_ptr<bool>(alive_), weak = league_](bool seen) {
+    if (const auto league = weak.lock(); league && seen) league->FtueSpotlightShown();
+    if (!alive.expired()) Complete();
+  };
+  if (!hint_) return done(false);
+  // The badge turns active as the hint comes to it.
+  hint_(
+      [slot = badgeContainer_]() -> Platform::Handle<SceneObject> {
+        MasterLeagueBadge* badge = BadgeIn(slot.get());
+        if (!badge) return {};
+        badge->ChangeToActive();
+        return badge->gameObject().handle();
+      },
+      std::move(done));
+}
+
+MasterLeagueProgressPresenter::MasterLeagueProgressPresenter(std::shared_ptr<MasterLeagueManager> manager,
+                                                             BaseBadgeContainer* slot)
+    : BaseEventProgressPresenter(manager, slot,
+                                 [weak = std::weak_ptr<MasterLeagueManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                                   const auto m = weak.lock();
+                                   return m ? m->GetMediator() : nullptr;
+                                 }),
+      league_(manager) {}
+
+void MasterLeagueProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  const auto m = league_.lock();
+  if (m && m->BadgeStateIsActive()) BaseEventProgressPresenter::OnBadgeClick(eventName);
+}
+
+void MasterLeagueProgressPresenter::Show() {
+  // A far move of the place opens the dialog by itself once in a run of the game.
+  if (const auto m = league_.lock(); m && m->OpenedByChangePlace()) m->SetAlreadyPlaceChangedSignificantly();
+  BaseEventProgressPresenter::Show();
+}
+
+void MasterLeagueProgressPresenter::Complete() {
+  BaseEventProgressPresenter::Complete();
+  if (MasterLeagueBadge* badge = BadgeIn(BadgeContainer())) badge->UpdateBadge();
+}
+
+MasterLeagueEndingPresenter::MasterLeagueEndingPresenter(std::shared_ptr<MasterLeagueManager> manager, BaseBadgeContainer* slot)
+    : BaseEventEndingPresenter(manager, slot,
+                               [weak = std::weak_ptr<MasterLeagueManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                                 const auto m = weak.lock();
+                                 return m ? m->GetMediator() : nullptr;
+                               }),
+      league_(manager) {}
+
+void MasterLeagueEndingPresenter::Show() {
+  const auto m = league_.lock();
+  if (!m) return Complete();
+  // A run below the minimum stars has no place to pay: its end is noted without a dialog.
+  if (!m->HaveMinStarsToEnter()) return Complete();
+  if (ActionManager* actions = m->Actions())
+    actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  BaseEventEndingPresenter::Show();
+}
+
+void MasterLeagueEndingPresenter::Complete() {
+  if (const auto m = league_.lock()) m->EndEventShown();
+  if (MasterLeagueBadge* badge = BadgeIn(BadgeContainer())) {
+    badge->ChangeToInactive();
+    badge->UpdateBadge();
+  }
+  BaseEventEndingPresenter::Complete();
+}
+
+// --- the visit ---
+
+MasterLeagueMapFeature::MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager) {
+  auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(screen.hud(), MasterLeagueBadgeContainer::kSlotName);
+  if (!slot || !manager) return;
+  // The badge stands at its own height of the HUD's badge column, wherever the column puts its slot.
+  if (RadevoLevelMapHUD* hud = screen.hud())
+    hud->PlaceBadgeSlot(MasterLeagueBadgeContainer::kSlotName, MasterLeagueBadgeContainer::kBelowColumnTop);
+  slot->gameObject().SetActive(true);
+  badge_ = SceneObject::HandleOf(MasterLeagueBadge::Build(slot->gameObject(), std::move(manager)));
+}
+
+void MasterLeagueMapFeature::Destroy() {
+  if (MasterLeagueBadge* badge = badge_.get()) Platform::SceneObject::Destroy(&badge->gameObject());
+}
+
+namespace {
+const EventPresenterTypes::Registration kFlows("MasterLeague", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                  const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto league = std::dynamic_pointer_cast<MasterLeagueManager>(manager);
+  if (!league) return set;
+  auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(context.hud, MasterLeagueBadgeContainer::kSlotName);
+  set.progress = std::make_shared<MasterLeagueProgressPresenter>(league, slot);
+  set.starting = std::make_shared<MasterLeagueStartingPresenter>(league, slot, StartHint());
+  set.ending = std::make_shared<MasterLeagueEndingPresenter>(league, slot);
+  return set;
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(MasterLeagueViews)

@@ -1,0 +1,285 @@
+// The master league in the game as `tillbrook` starts it: a player brought near the end of the map
+// through the developer panel, the clock in a run of the packaged calendar, meets the league: its
+// badge on the map and its start hint, the stars of the rounds the bot wins counted on its
+// leaderboard, which the player climbs; on the endless glade the league ends and pays its place
+// once, the endless levels open, and a restart over the same data folder reads both back without
+// paying the league again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
+#include "app/AppManager.h"
+#include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/endless/EndlessLevelsManager.h"
+#include "events/masterleague/MasterLeagueManager.h"
+#include "events/masterleague/MasterLeagueViews.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
+#include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+constexpr int32_t kEndlessGlade = 12;
+
+AdminTools* Panel() {
+  AppManager* app = AppManager::Instance();
+  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
+}
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<MasterLeagueManager> League() {
+  return Module() ? std::dynamic_pointer_cast<MasterLeagueManager>(Module()->ManagerOfType("MasterLeague")) : nullptr;
+}
+
+std::shared_ptr<EndlessLevelsManager> Endless() {
+  return Module() ? std::dynamic_pointer_cast<EndlessLevelsManager>(Module()->ManagerOfType("EndlessLevels")) : nullptr;
+}
+
+MasterLeagueBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* slot =
+      GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(map ? map->hud() : nullptr, MasterLeagueBadgeContainer::kSlotName);
+  return slot ? slot->gameObject().GetComponentInChildren<MasterLeagueBadge>(true) : nullptr;
+}
+
+// The star contests' dialog on top once it has appeared, with the league's words or the endless
+// levels'.
+EndlessLevelsDialog* ContestDialog(AssembledGame& game, bool league) {
+  auto* dialog = dynamic_cast<EndlessLevelsDialog*>(game.player().TopDialog());
+  if (!dialog || dialog->IsAppearing()) return nullptr;
+  return (dialog->data().TitleKey == "master_league_title") == league ? dialog : nullptr;
+}
+
+TipWithHint* HintOnShow() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kMasterLeagueFtueHint &&
+        !tip->IsPlaying())
+      return tip;
+  return nullptr;
+}
+
+void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
+  LightPointer* pointer = tip.lightPointer.get();
+  Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
+  if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
+    game.player().TapButton(*button);
+  else
+    game.player().TapAt({10, 10});
+}
+
+// What the map showed while it was answered as a player going on does: the league's start hint,
+// the league's dialog (its text; a tap on the active badge opens it when it does not come by
+// itself), the endless levels' dialog, and the others.
+struct Seen {
+  bool hint = false;
+  std::string league, endless;
+};
+
+Seen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture) {
+  Seen seen;
+  GamePlayer& player = game.player();
+  bool tapped = false;
+  int quiet = 0;
+  for (int frames = 0; frames < 60 * 60 && quiet < 60 * 3; frames += 10) {
+    BaseDialog* top = player.TopDialog();
+    if (TipWithHint* tip = HintOnShow()) {
+      seen.hint = true;
+      player.Step(30);
+      if (!picture.empty()) game.SaveWindow(picture + "_hint.png");
+      TouchTheTip(game, *tip);
+      quiet = 0;
+    } else if (EndlessLevelsDialog* dialog = ContestDialog(game, true)) {
+      player.Step(30);
+      if (!picture.empty() && seen.league.empty()) game.SaveWindow(picture + "_dialog.png");
+      seen.league = dialog->Shown();
+      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+      player.StepUntil([&] { return player.TopDialog() != dialog; }, 60 * 5);
+      quiet = 0;
+    } else if (EndlessLevelsDialog* dialog = ContestDialog(game, false)) {
+      player.Step(30);
+      seen.endless = dialog->Shown();
+      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+      player.StepUntil([&] { return player.TopDialog() != dialog; }, 60 * 5);
+      quiet = 0;
+    } else if (top && !top->IsAppearing()) {
+      game.AnswerMapDialog(*top);
+      quiet = 0;
+    } else if (!top && TillbrookTest::MapTips().empty()) {
+      quiet += 10;
+      if (tapBadge && !tapped && seen.league.empty() && quiet > 60 && Badge(game) && Badge(game)->IsActive()) {
+        if (auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
+        tapped = true;
+        quiet = 0;
+      }
+    }
+    player.Step(10);
+  }
+  return seen;
+}
+
+bool StartARound(AssembledGame& game) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (game.PressPlay() || game.player().Round()) return true;
+    auto* dialog = dynamic_cast<LevelStartDialog*>(game.player().TopDialog());
+    DialogButton* introduced = dialog ? dialog->IntroducedBoosterButton() : nullptr;
+    if (!introduced) return false;
+    game.player().Step(30);
+    game.player().TapButton(*introduced->button());
+    game.player().StepUntil([] { return TillbrookTest::MapTips().empty(); }, 60 * 2);
+  }
+  return false;
+}
+
+// The layout check finds nothing in the HUD's badge column: no badge covers another's taps or
+// texts (the league's badge stands clear of the sales' at the column's foot).
+::testing::AssertionResult BadgesClearOfOneAnother(AssembledGame& game) {
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.find("/Badges/") != std::string::npos && f.other.find("/Badges/") != std::string::npos)
+      found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << found;
+}
+
+TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndlessLevelsEachPayingOnce) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  Panel()->controller().ForceCompleteLevel(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  ASSERT_NE(League(), nullptr) << "the master league registers itself with the live-ops module";
+  EXPECT_FALSE(League()->IsCurrentMetaGameEventActive()) << "not for a new player";
+
+  // Near the end of the map: the developer panel moves the player on, glade by glade, to the glade
+  // before the endless one; the clock goes into a run of the packaged calendar.
+  Panel()->controller().SetLevel(120);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  while (profile->CurrentGladeId() < kEndlessGlade - 1) {
+    const int32_t before = profile->CurrentGladeId();
+    Panel()->controller().NextGlade();
+    ASSERT_EQ(profile->CurrentGladeId(), before + 1);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  // The league's requirements: days since the install and levels played.
+  if (profile->playedLevelsAmount < 40) profile->SetPlayedLevelsAmount(40);
+  clock.clock->shiftSeconds += 3 * 24 * 3600;
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::MasterLeague, 72));
+  Module()->Tick();
+  ASSERT_TRUE(player.StepUntil([] { return League()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  const MasterLeagueUserData& record = *profile->MasterLeagueData;
+  EXPECT_TRUE(record.wasStarted);
+  const int32_t startStars = record.starsAtStart;
+  EXPECT_FALSE(Endless()->IsCurrentMetaGameEventActive());
+
+  // A round and back: the map shows the league's badge and its start hint.
+  ASSERT_TRUE(StartARound(game));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  Seen first = AnswerTheMap(game, false, "masterleague_start");
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_TRUE(Badge(game)->gameObject().activeInHierarchy());
+  EXPECT_TRUE(Badge(game)->IsActive());
+  EXPECT_GT(Badge(game)->ShownSeconds(), 0);
+  game.SaveWindow("masterleague_badge.png");
+  EXPECT_TRUE(BadgesClearOfOneAnother(game));
+
+  // More rounds by the bot; their stars wait as pending until the dialog plays them in (by itself
+  // when a chest is due, else from the badge): the board then holds the run's stars, and the
+  // player, who began behind the field with none, has climbed.
+  const int32_t placeWithout = League()->GetLeaderboardData().userPlayer.place;
+  Seen dialog;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(StartARound(game));
+    ASSERT_TRUE(game.PlayRoundToItsEnd());
+    ASSERT_TRUE(game.PlayUntilMap());
+    dialog = AnswerTheMap(game, true, round == 0 ? "masterleague_round" : "");
+  }
+  // The start hint at the badge came with the map (the bot's going on touches a tip away as a
+  // player does): it is learned only once it was seen.
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::MASTER_LEAGUE_BADGE)) << "the start hint was seen";
+  EXPECT_FALSE(League()->NeedToShowStartingFlow());
+  const int32_t runStars = profile->stars - startStars;
+  ASSERT_GT(runStars, 0) << "the bot won stars";
+  EXPECT_EQ(League()->CurrentStarsAmount(), runStars);
+  EXPECT_FALSE(dialog.league.empty()) << "the league's dialog showed";
+  EXPECT_NE(dialog.league.find(std::to_string(runStars)), std::string::npos) << dialog.league;
+  EXPECT_EQ(League()->CurrentPendingStarsAmount(), 0);
+  EXPECT_EQ(record.currentCollectedPoints, runStars);
+  EXPECT_EQ(League()->GetLeaderboardData().userPlayer.points, runStars);
+  const int32_t place = League()->CurrentPlayerPlace();
+  EXPECT_GT(place, 0);
+  EXPECT_LT(place, placeWithout) << "the stars moved the player up the board";
+
+  // The endless glade: the league's end is due; its dialog pays the place once the player goes on,
+  // and the endless levels open.
+  const int32_t coins = profile->Coins();
+  const auto placeReward = League()->UsersRewardsByPlace();
+  Panel()->controller().NextGlade();
+  ASSERT_EQ(profile->CurrentGladeId(), kEndlessGlade);
+  ASSERT_TRUE(League()->NeedToShowEndingFlow());
+  const Seen end = AnswerTheMap(game, false, "masterleague_end");
+  EXPECT_FALSE(end.league.empty()) << "the league's end shows its dialog";
+  EXPECT_TRUE(record.wasStopped);
+  EXPECT_EQ(record.tournamentRewardApplied, League()->HaveMinStarsToEnter());
+  int32_t paidCoins = 0;
+  for (const auto& r : placeReward)
+    if (r.RewardType == RewardTypes::coins) paidCoins += r.Count;
+  if (League()->HaveMinStarsToEnter()) {
+    EXPECT_GE(profile->Coins(), coins + paidCoins) << "the place's coins";
+  }
+  EXPECT_FALSE(League()->NeedToShowEndingFlow());
+  EXPECT_FALSE(League()->EventShown()) << "past its last glade the league's badge goes";
+  ASSERT_TRUE(player.StepUntil([] { return Endless()->IsCurrentMetaGameEventActive(); }, 60 * 10));
+  ASSERT_TRUE(player.StepUntil([&] { return profile->EndlessLevelsData->unlocked; }, 60 * 10));
+  game.SaveWindow("masterleague_then_endless.png");
+
+  // Read back after a restart over the same data folder: the league ended and paid, not again.
+  const nlohmann::json stored = game.StoredProfile()["MasterLeagueData"];
+  EXPECT_EQ(stored["wasStopped"], true);
+  EXPECT_EQ(stored["tournamentRewardApplied"], record.tournamentRewardApplied);
+  EXPECT_EQ(stored["currentCollectedPoints"], record.currentCollectedPoints);
+  const bool applied = record.tournamentRewardApplied;
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const Seen again = AnswerTheMap(game, false, "");
+  EXPECT_TRUE(again.league.empty()) << "the ended league shows nothing more";
+  auto back = game.Profile();
+  EXPECT_TRUE(back->MasterLeagueData->wasStopped);
+  EXPECT_EQ(back->MasterLeagueData->tournamentRewardApplied, applied);
+  ASSERT_NE(League(), nullptr);
+  EXPECT_FALSE(League()->NeedToShowEndingFlow());
+  EXPECT_FALSE(League()->IsCurrentMetaGameEventActive() && League()->BadgeStateIsActive());
+  EXPECT_TRUE(Endless()->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(back->EndlessLevelsData->unlocked);
+}
+
+#endif
+
+}  // namespace
