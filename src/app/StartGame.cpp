@@ -97,6 +97,7 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/BugTracker.h"
 #include "services/Consent.h"
+#include "services/DeviceInfo.h"
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
@@ -231,6 +232,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* analytics = AddAnalyticsModule(*root);
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
+  // The system-log records wait in files beneath the data folder until the server has them.
+  tracker->SetDataFolder(o.dataDir);
+  tracker->SetDeviceId(Corvanta::Core::Device::DeviceId());
   ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
   auto send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
 
@@ -292,6 +296,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bugs = root->AddComponent<Corvanta::Core::Logs::BugTracker>();
   bugs->SetServerStarter(starter);
   bugs->SetAppStateTracker(state);
+  bugs->SetDataFolder(o.dataDir);
+  bugs->SetDeviceId(Corvanta::Core::Device::DeviceId());
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 

@@ -497,11 +497,16 @@ TEST(AnalyticsEvents, TheIndexerStoresAnEnumerationsNameAndAddParamsItsNumber) {
 
 namespace Corvanta::Core::Logs {
 namespace {
+using Tillbrook::Game::Testing::ServerRig;
+using Fault = Tillbrook::Game::GameServerStandIn::Fault;
+using FaultKind = Tillbrook::Game::GameServerStandIn::FaultKind;
 
 TEST(BugTracker, AnErrorCarriesTheLastTenLinesWithSecretsRedacted) {
   Platform::Engine engine;
+  Corvanta::Analytics::Folder folder;
   auto object = Platform::SceneObject::Create("bugs");
   auto* bugs = object->AddComponent<BugTracker>();
+  bugs->SetDataFolder(folder.path);
   bugs->Prepare();
   for (int i = 0; i < 11; ++i) Platform::Log::Warning("Test:", "warning " + std::to_string(i));
   Platform::Log::Info("Server", "token=abc123 for player@example.com at https://cdn.example/p?access_token=zz");
@@ -527,6 +532,61 @@ TEST(BugTracker, AnErrorCarriesTheLastTenLinesWithSecretsRedacted) {
   const auto custom = nlohmann::json::parse(records[1]);
   EXPECT_EQ(custom["data"]["level"], "message");
   EXPECT_EQ(custom["data"]["message"], "Payments initialization has started");
+}
+
+TEST(BugTracker, ErrorsOfAKilledRunWaitInTheirFilesThroughRefusalsAndReachTheServerOnce) {
+  Corvanta::Analytics::Folder folder;
+  // A run with no server logs three errors and is killed at once: nothing is flushed at its end.
+  std::vector<int> states;
+  int status = 0;
+  ASSERT_TRUE(ChildRuns::RunChild<int>(
+      [&](int fd) {
+        Platform::Engine engine;
+        auto object = Platform::SceneObject::Create("bugs");
+        auto* bugs = object->AddComponent<BugTracker>();
+        bugs->SetDataFolder(folder.path);
+        bugs->Prepare();
+        for (int i = 1; i <= 3; ++i) bugs->LogCustomMessage(BugTracker::ERROR, "broken " + std::to_string(i), "at here");
+        for (int i = 0; i < 2000 && bugs->serializationTasks() > 0; ++i) {
+          engine.Step(1.0f / 60);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ChildRuns::Report(fd, static_cast<int>(bugs->CachedRecords().size()));
+        ChildRuns::Die();
+      },
+      states, status));
+  ASSERT_TRUE(ChildRuns::KilledBySigkill(status));
+  ASSERT_EQ(states, std::vector<int>{3});
+
+  ServerRig rig;
+  ASSERT_TRUE(rig.StartAndRegister());
+  rig.standIn->InjectFault("log/error", Fault{FaultKind::Status, 500}, -1);
+  auto object = Platform::SceneObject::Create("bugs");
+  auto* bugs = object->AddComponent<BugTracker>();
+  bugs->SetDataFolder(folder.path);
+  bugs->SetServerSource([&rig]() -> Tillbrook::Game::BackendServer* { return rig.server.get(); });
+  bugs->SetDeviceId("device-1");
+  bugs->interval = 0.05f;
+  bugs->Prepare();
+  ASSERT_EQ(bugs->CachedRecords().size(), 3u) << "the killed run's records are on disk";
+  (void)bugs->Init();
+  ASSERT_TRUE(rig.StepUntil([&] { return rig.standIn->ExchangesOf("log/error").size() >= 3; }));
+  EXPECT_TRUE(rig.standIn->Records("log/error").empty());
+  EXPECT_EQ(bugs->CachedRecords().size(), 3u) << "a refused package stays";
+  rig.standIn->ClearFaults();
+  ASSERT_TRUE(rig.StepUntil([&] { return bugs->CachedPackageCount() == 0; }));
+  const auto records = rig.standIn->Records("log/error");
+  ASSERT_EQ(records.size(), 3u);
+  for (size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(records[i])["data"]["message"], "broken " + std::to_string(i + 1));
+  const auto packages = rig.standIn->Packages("log/error");
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_EQ(packages[0].received, 1);
+  EXPECT_EQ(packages[0].deviceId, "device-1");
+  size_t files = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path / "errors", ec)) files += e.path().extension() == ".lg1";
+  EXPECT_EQ(files, 0u) << "the file goes once the server has it";
 }
 
 }  // namespace
