@@ -101,6 +101,8 @@
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
+#include "services/Stats.h"
+#include "services/SystemLogTrackers.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -298,6 +300,14 @@ void BuildFirstScene(Platform::Scene& scene) {
   bugs->SetAppStateTracker(state);
   bugs->SetDataFolder(o.dataDir);
   bugs->SetDeviceId(Corvanta::Core::Device::DeviceId());
+  // The frame rate and the memory, measured once for the frame-rate log, the "systemLog" event and
+  // the developer overlay.
+  root->AddComponent<Corvanta::Core::Stats::StatsCollector>();
+  auto* fps = root->AddComponent<Corvanta::Core::Logs::FpsTracker>();
+  fps->SetServerStarter(starter);
+  fps->SetAppStateTracker(state);
+  fps->SetDeviceId(Corvanta::Core::Device::DeviceId());
+  root->AddComponent<Corvanta::Core::Logs::SystemLogsTracker>()->SetSend(send);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 
