@@ -57,8 +57,12 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
     auto profile = data->Profile();
     return profile ? profile->UserId() : std::string();
   };
-  // The registration event is not wired: the facade that raises it is made when the starter
-  // starts, after this wiring, and no adapter of this build uses a user id given later.
+  // The facade is made when the starter starts, after this wiring: the manager asks for it once it
+  // has started itself, after the starter.
+  s.server = [handle = Platform::SceneObject::HandleOf(starter)]() -> BackendServer* {
+    auto* st = handle.get();
+    return st ? st->backendServer() : nullptr;
+  };
   analytics.SetServices(std::move(s));
 
   auto adapter = std::make_shared<Corvanta::Analytics::LMAnalyticsAdapter>();

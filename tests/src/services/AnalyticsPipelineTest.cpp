@@ -22,6 +22,7 @@
 #include "platform/codec/Gzip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "server/BackendServer.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/BugTracker.h"
 #include "services/analytics/BackendAnalyticsAdapter.h"
@@ -446,8 +447,9 @@ TEST(AnalyticsTable, SourceSpecs) {
 struct RecordingListener : IAnalyticsListener {
   std::string id = "lm";
   std::vector<std::string> got;
+  std::vector<std::string> userIds;
   std::string Id() const override { return id; }
-  void SetUserId(const std::string&) override {}
+  void SetUserId(const std::string& userId) override { userIds.push_back(userId); }
   Platform::Routine Init(HalvernAnalyticsAdapterConfig, const HACategoryFilter*) override { return {}; }
   void Send(const HalvernAnalyticsEvent& e) override { got.push_back(e.name()); }
 };
@@ -479,6 +481,60 @@ TEST(AnalyticsManager, ANewPlayerGetsNoFirstSessionEventsForTheRunAndTheDummySen
   dummy->Send(HACustomEvent("levelStart"));
   EXPECT_TRUE(listener->got.empty());
   EXPECT_TRUE(dummy->SentEvents().empty());
+}
+
+TEST(AnalyticsManager, TheRegistrationsUserIdReachesTheAdaptersAndNeitherSideOutlivesTheOtherThroughIt) {
+  Platform::Engine engine;
+  Platform::RoutineHost host;
+  const char* table = "eventType,eventName,lm_name,lm_fields,lm_values\nlevel,levelStart,>,,\n";
+  // Wired before the facade exists, as the game wires it; the facade comes with the starter's start.
+  std::unique_ptr<Tillbrook::Game::BackendServer> server;
+  std::string stored = "stored-7";
+  auto start = [&](std::shared_ptr<RecordingListener> listener) {
+    auto object = Platform::SceneObject::Create("analytics");
+    auto* manager = object->AddComponent<LmAnalyticsManager>();
+    manager->AddPackage({table});
+    LmAnalyticsManager::Services s;
+    s.userId = [&stored] { return stored; };
+    s.server = [&server] { return server.get(); };
+    manager->SetServices(s);
+    manager->service().AddListener(listener);
+    server = std::make_unique<Tillbrook::Game::BackendServer>();
+    auto handle = host.Start(manager->Init());
+    for (int i = 0; i < 5 && handle.IsRunning(); ++i) engine.Step(1.0f / 60);
+    EXPECT_TRUE(manager->IsInitialized());
+    return object;
+  };
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string registered;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"a stored id, then a registration", "stored-7", "u-42", {"stored-7", "u-42"}},
+      {"a new player's first registration", "", "u-43", {"u-43"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stored = c.stored;
+    auto listener = std::make_shared<RecordingListener>();
+    auto object = start(listener);
+    server->SetAuthorization(c.registered, "token");
+    EXPECT_EQ(listener->userIds, c.ids);
+    // The facade goes first (a restart of the connection), then the manager.
+    server.reset();
+    object.reset();
+    engine.Step(1.0f / 60);
+  }
+  // The manager goes first: a later registration reaches nobody.
+  stored = "stored-7";
+  auto listener = std::make_shared<RecordingListener>();
+  auto object = start(listener);
+  Platform::SceneObject::Destroy(object.get());
+  object.reset();
+  engine.Step(1.0f / 60);
+  server->SetAuthorization("u-44", "token");
+  EXPECT_EQ(listener->userIds, std::vector<std::string>{"stored-7"});
 }
 
 TEST(AnalyticsEvents, TheIndexerStoresAnEnumerationsNameAndAddParamsItsNumber) {
