@@ -537,6 +537,29 @@ TEST(AnalyticsManager, TheRegistrationsUserIdReachesTheAdaptersAndNeitherSideOut
   EXPECT_EQ(listener->userIds, std::vector<std::string>{"stored-7"});
 }
 
+TEST(AnalyticsEvents, TheSubsystemsOwnEventsCarryTheirNamesAndParameters) {
+  struct Case {
+    HACustomEvent event;
+    const char* name;
+    const char* parameters;
+  } cases[] = {
+      {StageCompleteEvent(3, "EndlessLevels"), "stageComplete", R"({"stage":3,"type":"EndlessLevels"})"},
+      {StageCompleteEvent(2, "Racing", 1, 10, 7), "stageComplete",
+       R"({"stage":2,"type":"Racing","place":1,"target":10,"levelAmount":7})"},
+      {TapInviteButtonEvent(), "inviteButton", "{}"},
+      {PickedEmotionEvent("GREAT"), "pickedEmotion", R"({"emotion":"GREAT"})"},
+      {FeedbackEvent(R"(too "hard" \ [1])", "SAD"), "feedback", R"({"message":"too \"hard\" \\ [1]","emotion":"SAD"})"},
+      {GoToStorePageEvent(), "goToStorePage", "{}"},
+      {SystemLogEvent(59.5f), "systemLog", R"({"fps":59.5})"},
+      {GetCurrencyEvent(5, 0, "Racing"), "getTournamentCurrency", R"({"amount":5,"type":"Racing"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.event.name(), c.name);
+    EXPECT_EQ(c.event.map().ToJson().dump(), c.parameters);
+  }
+}
+
 TEST(AnalyticsEvents, TheIndexerStoresAnEnumerationsNameAndAddParamsItsNumber) {
   HACustomEvent e("x");
   e.AddParams("kind", HAEnumValue{2, "Hard"});
