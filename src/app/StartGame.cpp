@@ -307,6 +307,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   fps->SetServerStarter(starter);
   fps->SetAppStateTracker(state);
   fps->SetDeviceId(Corvanta::Core::Device::DeviceId());
+  // Its samples wait in files too: an offline run keeps them for the next start.
+  fps->SetCacheFile("fps");
+  fps->SetDataFolder(o.dataDir);
   root->AddComponent<Corvanta::Core::Logs::SystemLogsTracker>()->SetSend(send);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});

@@ -198,8 +198,9 @@ Platform::Routine BaseLogHandler::SendingRoutine() {
   for (;;) {
     auto* server = Server();
     Corvanta::Analytics::LogsCache::Package package;
+    // Offline the facade would refuse at once: the files wait for the connection without an attempt.
     // Taking the current file closes it: records that arrive during the upload go to a new one.
-    if (server && cache_ && cache_->GetNextPackage(package)) {
+    if (server && server->IsOnline() && cache_ && cache_->GetNextPackage(package)) {
       auto request = std::make_shared<Tillbrook::Game::LogBackendRequest>(
           eventName(), Tillbrook::Game::LogPackage{package.name, package.data, package.compressed, package.timestamp});
       request->SetDeviceId(deviceId_);

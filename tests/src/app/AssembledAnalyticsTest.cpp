@@ -73,6 +73,14 @@ std::set<std::string> CompletedLoadings(const TillbrookTest::StandInServer& stan
   return ids;
 }
 
+// The play sessions the server has frame-rate samples of.
+std::set<std::string> FpsSessions(const TillbrookTest::StandInServer& standIn) {
+  std::set<std::string> ids;
+  for (const auto& r : LogRecords(standIn, "log/fps"))
+    if (r.is_object()) ids.insert(r["context"].value("sessionId", ""));
+  return ids;
+}
+
 // The tracked reports the running game has sent in this launch (the manager keeps the last ones).
 struct SentCounter {
   std::map<std::string, int> sent;
@@ -166,10 +174,11 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
       90000))
       << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump();
   EXPECT_EQ(unreadable, 0);
-  // The offline run's loading records waited in their files: the server has both starts' loadings.
+  // The offline run's loading records and frame-rate samples waited in their files: the server has
+  // both starts' loadings and samples of both sessions.
   ASSERT_TRUE(StepInRealTimeUntil(
-      game, [&] { return CompletedLoadings(standIn).size() == 2; }, 30000))
-      << CompletedLoadings(standIn).size() << " loadings";
+      game, [&] { return CompletedLoadings(standIn).size() == 2 && FpsSessions(standIn).size() == 2; }, 30000))
+      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size() << " sessions";
   EXPECT_GE(SystemLogEvents(standIn), counter.systemLogs) << "the offline run's systemLog events arrive too";
 }
 

@@ -3,6 +3,9 @@
 // event.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,24 +150,43 @@ namespace Corvanta::Core::Logs {
 namespace {
 using Tillbrook::Game::Testing::ServerRig;
 
-TEST(FpsTracker, WithoutACacheEverySampleIsSentAtOnceWithTheCollectorsFigures) {
-  ServerRig rig;
-  ASSERT_TRUE(rig.StartAndRegister());
-  Corvanta::Core::Stats::StatsData::fps.currentFPS = 42.5f;
-  Corvanta::Core::Stats::StatsData::memoryUsage = {12, 30, 18};
-  auto object = Platform::SceneObject::Create("fps");
-  auto* fps = object->AddComponent<FpsTracker>();
-  fps->SetServerSource([&rig]() -> Tillbrook::Game::BackendServer* { return rig.server.get(); });
-  fps->interval = 0.2f;
-  fps->Prepare();
-  EXPECT_FALSE(fps->caching());
-  (void)fps->Init();
-  ASSERT_TRUE(rig.StepUntil([&] { return rig.standIn->Records("log/fps").size() >= 2; }));
-  for (const auto& line : rig.standIn->Records("log/fps")) {
-    const auto record = nlohmann::json::parse(line);
-    EXPECT_FLOAT_EQ(record["data"]["fps"].get<float>(), 42.5f);
-    EXPECT_EQ(record["data"]["currentRam"], 12);
-    EXPECT_EQ(record["data"]["maxRam"], 30);
+TEST(FpsTracker, EverySampleReachesTheServerWithTheCollectorsFiguresAtOnceOrThroughItsCache) {
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cached" : "sent at once");
+    ServerRig rig;
+    ASSERT_TRUE(rig.StartAndRegister());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tb_fps_" + std::to_string(getpid()) + (cached ? "_c" : "_d"));
+    std::filesystem::remove_all(folder);
+    Corvanta::Core::Stats::StatsData::fps.currentFPS = 42.5f;
+    Corvanta::Core::Stats::StatsData::memoryUsage = {12, 30, 18};
+    auto object = Platform::SceneObject::Create("fps");
+    auto* fps = object->AddComponent<FpsTracker>();
+    fps->SetServerSource([&rig]() -> Tillbrook::Game::BackendServer* { return rig.server.get(); });
+    if (cached) {
+      fps->SetCacheFile("fps");
+      fps->SetDataFolder(folder);
+    }
+    fps->interval = 0.2f;
+    fps->Prepare();
+    EXPECT_EQ(fps->caching(), cached);
+    (void)fps->Init();
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.standIn->Records("log/fps").size() >= 2; }));
+    for (const auto& line : rig.standIn->Records("log/fps")) {
+      const auto record = nlohmann::json::parse(line);
+      EXPECT_FLOAT_EQ(record["data"]["fps"].get<float>(), 42.5f);
+      EXPECT_EQ(record["data"]["currentRam"], 12);
+      EXPECT_EQ(record["data"]["maxRam"], 30);
+    }
+    if (cached) {
+      EXPECT_TRUE(std::filesystem::is_directory(folder / "fps")) << "the samples wait in the cache files";
+      fps->logging = false;
+      ASSERT_TRUE(rig.StepUntil([&] { return fps->CachedPackageCount() == 0; })) << "each file goes once the server has it";
+    }
+    Platform::SceneObject::Destroy(object.get());
+    rig.Step();
+    object.reset();
+    std::filesystem::remove_all(folder);
   }
 }
 
