@@ -1,34 +1,13 @@
 #include "admin/AdminProgram.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 #include "admin/AdminPanelController.h"
 #include "core/Preferences.h"
+#include "services/StatsRenderer.h"
 
 namespace Tillbrook::Game {
-
-void PerformanceOverlay::Tick(double realSeconds) {
-  if (realSeconds <= 0) return;
-  windowSeconds_ += realSeconds;
-  ++windowFrames_;
-  if (windowSeconds_ >= 0.5) {
-    shownFps_ = windowFrames_ / windowSeconds_;
-    windowSeconds_ = 0;
-    windowFrames_ = 0;
-  }
-}
-
-int64_t PerformanceOverlay::ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  const long page = sysconf(_SC_PAGESIZE);
-  return resident * (page > 0 ? page : 4096);
-}
 
 namespace {
 
@@ -53,10 +32,7 @@ void AdminProgramContainer::LoadValues() {
   bool ok = false;
   const float saved = ReadScale(Preferences::GetString(kTimeScaleKey, "1"), ok);
   if (setTimeScale_) setTimeScale_(std::clamp(saved, kMinTimeScale, kMaxTimeScale));
-  if (Preferences::GetInt(kFpsPanelKey, 0) == 1 && overlay_.fps() == PerformanceOverlay::FpsMode::Off) {
-    overlay_.SwitchFPS();
-    overlay_.SwitchRAM();
-  }
+  if (Preferences::GetInt(kFpsPanelKey, 0) == 1 && !StatsShown()) ShowStats(true);
 }
 
 void AdminProgramContainer::ChangeTimeScale(float value) {
@@ -65,12 +41,45 @@ void AdminProgramContainer::ChangeTimeScale(float value) {
   Preferences::SetString(kTimeScaleKey, ScaleText(scale));
 }
 
-void AdminProgramContainer::SwitchFPS() {
-  overlay_.SwitchFPS();
-  Preferences::SetInt(kFpsPanelKey, overlay_.fps() == PerformanceOverlay::FpsMode::TextOnly ? 1 : 0);
+namespace {
+using Corvanta::Core::Stats::StatsRenderer;
+using Corvanta::Core::Stats::StatsRenderingPrefs;
+StatsRenderer* Renderer() {
+  StatsRenderingPrefs* prefs = StatsRenderingPrefs::instance();
+  return prefs ? prefs->statsRenderer() : nullptr;
+}
+}  // namespace
+
+bool AdminProgramContainer::StatsShown() const {
+  const StatsRenderer* renderer = Renderer();
+  return renderer && renderer->Visible();
 }
 
-void AdminProgramContainer::SwitchRAM() { overlay_.SwitchRAM(); }
+void AdminProgramContainer::ShowStats(bool shown) {
+  StatsRenderingPrefs* prefs = StatsRenderingPrefs::instance();
+  StatsRenderer* renderer = Renderer();
+  if (!prefs || !renderer) return;
+  if (shown && !prefs->ShowFPS() && !prefs->ShowMemoryInfo() && !prefs->ShowMemoryUsage() && !renderer->showCameraInfo) {
+    prefs->SetShowFPS(true);
+    prefs->SetShowMemoryInfo(true);
+    prefs->SetShowMemoryUsage(true);
+  }
+  renderer->SetEnabled(shown);
+  prefs->SetGlobalVisible(shown);
+  Preferences::SetInt(kFpsPanelKey, shown ? 1 : 0);
+}
+
+void AdminProgramContainer::SwitchFPS() {
+  if (StatsRenderingPrefs* prefs = StatsRenderingPrefs::instance()) prefs->SetShowFPS(!prefs->ShowFPS());
+}
+
+void AdminProgramContainer::SwitchRAM() {
+  StatsRenderingPrefs* prefs = StatsRenderingPrefs::instance();
+  if (!prefs) return;
+  const bool on = !(prefs->ShowMemoryInfo() || prefs->ShowMemoryUsage());
+  prefs->SetShowMemoryInfo(on);
+  prefs->SetShowMemoryUsage(on);
+}
 
 void AdminProgramContainer::ToggleFirebaseDisabled() { Preferences::SetInt(kFirebaseDisabledKey, FirebaseDisabled() ? 0 : 1); }
 
@@ -113,9 +122,6 @@ void AdminKeyboardController::ChangeTimeScaleUp() {
 
 void AdminKeyboardController::ChangeTimeScaleToDefault() { program_.ChangeTimeScale(1.0f); }
 
-void AdminKeyboardController::OpenCloseFpsInfo() {
-  program_.SwitchFPS();
-  program_.SwitchRAM();
-}
+void AdminKeyboardController::OpenCloseFpsInfo() { program_.ShowStats(!program_.StatsShown()); }
 
 }  // namespace Tillbrook::Game

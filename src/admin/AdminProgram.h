@@ -1,5 +1,5 @@
 #pragma once
-// The program page: the engine's time scale, the frame-rate and memory overlay, the analytics-off
+// The program page: the engine's time scale, the switch of the stats overlay, the analytics-off
 // switch (stored only), the diagnostic tests and the backups; and the panel's shortcuts over them.
 #include <cstdint>
 #include <functional>
@@ -10,31 +10,6 @@ namespace Tillbrook::Game {
 
 class AdminPanelController;
 
-// The frame-rate and memory readouts over the game. The frame rate is an average over the last
-// half second of real time; the memory is the process's resident size.
-class PerformanceOverlay {
- public:
-  enum class FpsMode { Off, TextOnly };
-  enum class RamMode { Off, Basic };
-  FpsMode fps() const { return fps_; }
-  RamMode ram() const { return ram_; }
-  void SwitchFPS() { fps_ = fps_ == FpsMode::Off ? FpsMode::TextOnly : FpsMode::Off; }
-  void SwitchRAM() { ram_ = ram_ == RamMode::Off ? RamMode::Basic : RamMode::Off; }
-  bool visible() const { return fps_ != FpsMode::Off || ram_ != RamMode::Off; }
-  // One frame of `realSeconds`.
-  void Tick(double realSeconds);
-  double framesPerSecond() const { return shownFps_; }
-  // Resident bytes of the process (0 where the system does not say).
-  static int64_t ResidentBytes();
-
- private:
-  FpsMode fps_ = FpsMode::Off;
-  RamMode ram_ = RamMode::Off;
-  double windowSeconds_ = 0;
-  int windowFrames_ = 0;
-  double shownFps_ = 0;
-};
-
 class AdminProgramContainer {
  public:
   static constexpr const char* kTimeScaleKey = "timeScale";
@@ -43,15 +18,21 @@ class AdminProgramContainer {
   static constexpr float kMinTimeScale = 0.5f;
   static constexpr float kMaxTimeScale = 10.0f;
 
-  AdminProgramContainer(AdminPanelController& controller, PerformanceOverlay& overlay, std::function<float()> timeScale,
+  AdminProgramContainer(AdminPanelController& controller, std::function<float()> timeScale,
                         std::function<void(float)> setTimeScale)
-      : controller_(controller), overlay_(overlay), timeScale_(std::move(timeScale)), setTimeScale_(std::move(setTimeScale)) {}
+      : controller_(controller), timeScale_(std::move(timeScale)), setTimeScale_(std::move(setTimeScale)) {}
 
   // The panel's first frame: the saved time scale and overlay.
   void LoadValues();
   // Below 1 the scale is 0.5; above 10 it is 10. Saved.
   void ChangeTimeScale(float value);
   float TimeScale() const { return timeScale_ ? timeScale_() : 1.0f; }
+  // The stats overlay (its figures are the stats collector's, its sections its prefs'): whether it
+  // shows, and showing or hiding it whole (kept across restarts). Shown with no section on, it turns
+  // the frame rate and the memory on.
+  bool StatsShown() const;
+  void ShowStats(bool shown);
+  // The overlay's frame-rate line, and its two memory lines together.
   void SwitchFPS();
   void SwitchRAM();
   // Recorded and shown only: nothing in the game reads it.
@@ -59,11 +40,9 @@ class AdminProgramContainer {
   bool FirebaseDisabled() const;
 
   AdminPanelController& controller() { return controller_; }
-  PerformanceOverlay& overlay() { return overlay_; }
 
  private:
   AdminPanelController& controller_;
-  PerformanceOverlay& overlay_;
   std::function<float()> timeScale_;
   std::function<void(float)> setTimeScale_;
 };

@@ -15,6 +15,7 @@
 #include "platform/render/ImGuiOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
+#include "services/StatsRenderer.h"
 
 namespace Tillbrook::Game {
 
@@ -64,7 +65,7 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
       level_(controller_),
       time_(controller_),
       program_(
-          controller_, performance_, [&engine] { return engine.timeScale(); }, [&engine](float s) { engine.SetTimeScale(s); }),
+          controller_, [&engine] { return engine.timeScale(); }, [&engine](float s) { engine.SetTimeScale(s); }),
       keyboard_(program_),
       table_(options_.layouts, options_.tableLines),
       levelStart_(options_.layouts, options_.services.profile, options_.levelStart) {
@@ -102,7 +103,7 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   // a release that came with its press is seen a frame later and the readouts move.
   wake_ = engine_.AddWakeSource([this] {
     AdminPanel* panel = panelHandle_.get();
-    return (panel && panel->IsShown()) || performance_.visible() ? 0.0 : Platform::Engine::kNever;
+    return (panel && panel->IsShown()) || program_.StatsShown() ? 0.0 : Platform::Engine::kNever;
   });
   Platform::Input& input = Platform::UiSystem::Get(engine_).input();
   input.SetGate([this] { return panel_ && panel_->CapturesInput(); },
@@ -236,8 +237,8 @@ void AdminTools::FeedInput(float width, float height) {
 
 void AdminTools::DrawFrame() {
   const bool shown = panel_->IsShown();
-  if (performance_.visible()) performance_.Tick(engine_.time().unscaledDeltaTime);
-  if (!shown && !performance_.visible()) {
+  const bool stats = program_.StatsShown();
+  if (!shown && !stats) {
     if (setWantsText_) Platform::Input::Current().SetGateWantsText(false);
     setWantsText_ = false;
     SetWindowOverlay(false);
@@ -259,7 +260,7 @@ void AdminTools::DrawFrame() {
   }
   ImGui::NewFrame();
   if (shown) DrawPanelWindow(width, height);
-  if (performance_.visible()) DrawPerformance();
+  if (stats) DrawPerformance(width, height);
   ImGui::Render();
   // The text field that has the focus gets the window's typed text (and the on-screen keyboard).
   Platform::Input& input = Platform::Input::Current();
@@ -275,17 +276,24 @@ void AdminTools::DrawFrame() {
   for (auto& action : actions) AdminPanel::RunGuarded(action, "running a panel action");
 }
 
-void AdminTools::DrawPerformance() {
-  ImGui::SetNextWindowPos(ImVec2(4, 4));
-  ImGui::SetNextWindowBgAlpha(0.6f);
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
-  if (ImGui::Begin("##performance", nullptr, flags)) {
-    if (performance_.fps() != PerformanceOverlay::FpsMode::Off) ImGui::Text("FPS %.1f", performance_.framesPerSecond());
-    if (performance_.ram() != PerformanceOverlay::RamMode::Off)
-      ImGui::Text("RAM %.1f MB", static_cast<double>(PerformanceOverlay::ResidentBytes()) / (1024.0 * 1024.0));
-  }
-  ImGui::End();
+void AdminTools::DrawPerformance(float width, float height) {
+  const auto* prefs = Corvanta::Core::Stats::StatsRenderingPrefs::instance();
+  const auto* renderer = prefs ? prefs->statsRenderer() : nullptr;
+  if (!renderer) return;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  renderer->OnGUI(width, height,
+                  [draw](const Corvanta::Core::Stats::StatsRenderer::Line& line,
+                         const Corvanta::Core::Stats::StatsRenderer::TextStyle& style) {
+                    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(style.red, style.green, style.blue, style.alpha));
+                    const std::string& text = line.text;
+                    ImFont* font = ImGui::GetFont();
+                    // A line keeps to its rectangle: one wider than the screen (a narrow portrait screen) is drawn
+                    // smaller rather than cut or wrapped into the next line.
+                    float size = static_cast<float>(line.fontSize);
+                    const float width = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str(), text.c_str() + text.size()).x;
+                    if (width > line.width && width > 0) size *= line.width / width;
+                    draw->AddText(font, size, ImVec2(line.x, line.y), colour, text.c_str(), text.c_str() + text.size());
+                  });
 }
 
 void AdminTools::DrawPanelWindow(float width, float height) {
@@ -525,7 +533,7 @@ void AdminTools::DrawProgramPage() {
       keyboard_.ChangeTimeScaleUp();
       timeScaleSlider_ = program_.TimeScale();
     });
-  if (ImGui::Button(performance_.visible() ? "Hide FPS and memory" : "Show FPS and memory"))
+  if (ImGui::Button(program_.StatsShown() ? "Hide FPS and memory" : "Show FPS and memory"))
     Later([this] { keyboard_.OpenCloseFpsInfo(); });
   bool analyticsOff = program_.FirebaseDisabled();
   if (ImGui::Checkbox("Analytics off", &analyticsOff)) Later([this] { program_.ToggleFirebaseDisabled(); });

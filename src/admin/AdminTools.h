@@ -55,7 +55,6 @@ class AdminTools {
   LiveOpsAdminManager& clockShift() { return clockShift_; }
   AdminProgramContainer& program() { return program_; }
   AdminKeyboardController& keyboard() { return keyboard_; }
-  PerformanceOverlay& performance() { return performance_; }
   LevelTableContainer& levelTable() { return table_; }
   LevelStartTestModule& levelStart() { return levelStart_; }
   AdminInfoContainer& cohorts() { return cohorts_; }
@@ -77,7 +76,7 @@ class AdminTools {
   void DrawFrame();
   void FeedInput(float width, float height);
   void DrawPanelWindow(float width, float height);
-  void DrawPerformance();
+  void DrawPerformance(float width, float height);
   void DrawProgressPage();
   void DrawTimePage();
   void DrawLevelsPage();
@@ -102,7 +101,6 @@ class AdminTools {
   LevelValuePanel level_;
   TimeValuePanel time_;
   LiveOpsAdminManager clockShift_;
-  PerformanceOverlay performance_;
   AdminProgramContainer program_;
   AdminKeyboardController keyboard_;
   LevelTableContainer table_;

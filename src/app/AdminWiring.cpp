@@ -28,6 +28,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "server/BackendConnection.h"
 #include "server/BackendServer.h"
+#include "services/StatsRenderer.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
@@ -181,6 +182,10 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     };
   }
   if (display && display->windowed()) o.window = dynamic_cast<Platform::SdlRenderer*>(&display->renderer());
+
+  // The stats overlay, drawn by the panel's immediate-mode pass; its sections as the developer left them.
+  auto* stats = context.root->AddComponent<Corvanta::Core::Stats::StatsRenderer>();
+  context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));

@@ -1,17 +1,14 @@
 #include "app/AnalyticsWiring.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "app/AppContext.h"
 #include "core/GameConfig.h"
 #include "data/UserProfileData.h"
-#include "platform/codec/Digest.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseFactory.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "server/BackendServerStarter.h"
+#include "services/DeviceInfo.h"
 #include "services/SessionTracker.h"
 #include "services/analytics/BackendAnalyticsAdapter.h"
 #include "services/analytics/BaseAnalyticsManager.h"
@@ -39,15 +36,6 @@ class AnalyticsTablesFactory : public RM::TypedFactory<RM::TextAsset> {
   Platform::Handle<Corvanta::Analytics::LmAnalyticsManager> manager_;
 };
 
-// The device's id in the server's records: derived from the machine's id, never the id itself.
-std::string DeviceId() {
-  std::ifstream in("/etc/machine-id");
-  std::string id((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (id.empty()) return "unknown";
-  auto hex = Platform::Md5Hex("tillbrook:" + id);
-  return hex ? *hex : "unknown";
-}
-
 }  // namespace
 
 Corvanta::Analytics::LmAnalyticsManager* AddAnalyticsModule(Platform::SceneObject& root) {
@@ -69,8 +57,12 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
     auto profile = data->Profile();
     return profile ? profile->UserId() : std::string();
   };
-  // The registration event is not wired: the facade that raises it is made when the starter
-  // starts, after this wiring, and no adapter of this build uses a user id given later.
+  // The facade is made when the starter starts, after this wiring: the manager asks for it once it
+  // has started itself, after the starter.
+  s.server = [handle = Platform::SceneObject::HandleOf(starter)]() -> BackendServer* {
+    auto* st = handle.get();
+    return st ? st->backendServer() : nullptr;
+  };
   analytics.SetServices(std::move(s));
 
   auto adapter = std::make_shared<Corvanta::Analytics::LMAnalyticsAdapter>();
@@ -83,7 +75,7 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
   const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
   services.appVersion = build.version;
   services.android = build.target == Corvanta::Core::Build::Target::android;
-  services.deviceId = DeviceId();
+  services.deviceId = Corvanta::Core::Device::DeviceId();
   adapter->SetServices(std::move(services));
   auto session = Platform::SceneObject::HandleOf(c.session);
   auto summaryHandle = Platform::SceneObject::HandleOf(summary);

@@ -20,6 +20,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/services/AppPlatform.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/EngineAnalytics.h"
 #include "platform/services/SocialAppEvents.h"
 #include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
@@ -243,6 +244,8 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
   af.inviteLinkDomain = build.inviteLinkDomain;
   o.adapters.push_back(std::make_shared<An::AppsFlyerAnalyticsAdapter>(o.attribution, af, o.conversion));
   o.adapters.push_back(std::make_shared<An::LMFacebookAnalyticsAdapter>(o.appEvents));
+  o.engineAnalytics = std::make_shared<Platform::EngineAnalytics::LocalEngineAnalytics>();
+  o.adapters.push_back(std::make_shared<An::NativeAnalyticsAdapter>(o.engineAnalytics));
   // The platform's analytics only in builds whose analytics are the production ones.
   if (build.productionAnalytics) {
     An::FirebaseAnalyticsAdapter::Services fs;

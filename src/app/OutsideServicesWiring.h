@@ -23,6 +23,9 @@ class LocalAdMediation;
 namespace Platform::AppServices {
 class LocalAppPlatform;
 }
+namespace Platform::EngineAnalytics {
+class LocalEngineAnalytics;
+}
 namespace Corvanta::Analytics {
 class LmAnalyticsManager;
 class OutsideHAAdapter;
@@ -54,6 +57,7 @@ struct OutsideServices {
   std::shared_ptr<Platform::Attribution::LocalAttribution> attribution;
   std::shared_ptr<Platform::Social::LocalAppEvents> appEvents;
   std::shared_ptr<Platform::AppServices::LocalAppPlatform> platform;
+  std::shared_ptr<Platform::EngineAnalytics::LocalEngineAnalytics> engineAnalytics;
   std::shared_ptr<Corvanta::Analytics::AppsFlyerConversionCallback> conversion;
   std::vector<std::shared_ptr<Corvanta::Analytics::OutsideHAAdapter>> adapters;
   Corvanta::Firebase::FirebaseManager* firebase = nullptr;

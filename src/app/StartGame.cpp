@@ -97,9 +97,12 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/BugTracker.h"
 #include "services/Consent.h"
+#include "services/DeviceInfo.h"
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
+#include "services/Stats.h"
+#include "services/SystemLogTrackers.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -231,6 +234,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* analytics = AddAnalyticsModule(*root);
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
+  // The system-log records wait in files beneath the data folder until the server has them.
+  tracker->SetDataFolder(o.dataDir);
+  tracker->SetDeviceId(Corvanta::Core::Device::DeviceId());
   ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
   auto send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
 
@@ -292,6 +298,19 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bugs = root->AddComponent<Corvanta::Core::Logs::BugTracker>();
   bugs->SetServerStarter(starter);
   bugs->SetAppStateTracker(state);
+  bugs->SetDataFolder(o.dataDir);
+  bugs->SetDeviceId(Corvanta::Core::Device::DeviceId());
+  // The frame rate and the memory, measured once for the frame-rate log, the "systemLog" event and
+  // the developer overlay.
+  root->AddComponent<Corvanta::Core::Stats::StatsCollector>();
+  auto* fps = root->AddComponent<Corvanta::Core::Logs::FpsTracker>();
+  fps->SetServerStarter(starter);
+  fps->SetAppStateTracker(state);
+  fps->SetDeviceId(Corvanta::Core::Device::DeviceId());
+  // Its samples wait in files too: an offline run keeps them for the next start.
+  fps->SetCacheFile("fps");
+  fps->SetDataFolder(o.dataDir);
+  root->AddComponent<Corvanta::Core::Logs::SystemLogsTracker>()->SetSend(send);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 

@@ -74,15 +74,24 @@ void BaseLogHandler::SetServerStarter(Tillbrook::Game::BackendServerStarter* sta
   serverStarter_ = Platform::SceneObject::HandleOf(starter);
 }
 
+Tillbrook::Game::BackendServer* BaseLogHandler::Server() const {
+  if (serverSource_) return serverSource_();
+  auto* starter = serverStarter_.get();
+  return starter ? starter->backendServer() : nullptr;
+}
+
 void BaseLogHandler::SetAppStateTracker(BaseAppStateTracker* tracker) {
   appStateTracker_ = Platform::SceneObject::HandleOf(tracker);
 }
 
 void BaseLogHandler::Prepare() {
-  caching_ = !cacheFile().empty();
-  packages_.clear();
-  currentOpen_ = false;
-  cachedRecords_ = 0;
+  const std::string folder = cacheFile();
+  cache_.reset();
+  if (!folder.empty() && dataFolder_.empty())
+    Platform::Log::Warning(kArea, ClassName() + ": no data folder; its records are sent at once and not kept");
+  caching_ = !folder.empty() && !dataFolder_.empty();
+  // Lists the files earlier runs left, so that they go first.
+  if (caching_) cache_ = std::make_unique<Corvanta::Analytics::LogsCache>(dataFolder_ / folder, limits_);
 }
 
 Platform::Routine BaseLogHandler::Init() {
@@ -113,11 +122,9 @@ void BaseLogHandler::LogWith(PayloadBuilder payload) {
   if (auto* tracker = appStateTracker_.get()) {
     env.context = tracker->State();
     env.userId = tracker->userId();
-  } else if (auto* starter = serverStarter_.get()) {
-    if (auto* server = starter->backendServer()) {
-      env.context.connectionType = server->GetConnectionType();
-      env.context.connectionQuality = server->GetConnectionQuality();
-    }
+  } else if (auto* server = Server()) {
+    env.context.connectionType = server->GetConnectionType();
+    env.context.connectionQuality = server->GetConnectionQuality();
   }
   const auto& config = Corvanta::Core::Build::GameConfig::buildConfig();
   env.clientTime = Tillbrook::Game::TimeManager::Now();
@@ -169,71 +176,43 @@ void BaseLogHandler::Store(uint64_t sequence, std::optional<std::string> text) {
 void BaseLogHandler::Deliver(const std::string& text) {
   if (debug)
     Platform::Log::Info(kArea, std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
-  if (caching_) {
-    AddToCache(text);
+  if (cache_) {
+    cache_->AddEvent(text);
   } else {
     SendDirect(DebugTextOfRecord(text));
   }
 }
 
-void BaseLogHandler::AddToCache(const std::string& line) {
-  if (!currentOpen_ || packages_.empty() || packages_.back().lines.size() >= kRecordsPerPackage) {
-    packages_.push_back(Package{{}, Tillbrook::Game::TimeManager::Now()});
-    currentOpen_ = true;
-  }
-  packages_.back().lines.push_back(line);
-  ++cachedRecords_;
-  if (packages_.back().lines.size() >= kRecordsPerPackage) currentOpen_ = false;
-  while (cachedRecords_ > kMaxCachedRecords && !packages_.empty()) {
-    Package& oldest = packages_.front();
-    cachedRecords_ -= oldest.lines.size();
-    Platform::Log::Warning(kArea,
-                           ClassName() + ": cache full; " + std::to_string(oldest.lines.size()) + " unsent records dropped");
-    packages_.pop_front();
-    if (packages_.empty()) currentOpen_ = false;
-  }
-}
-
 void BaseLogHandler::SendDirect(const std::string& text) {
-  auto* starter = serverStarter_.get();
-  auto* server = starter ? starter->backendServer() : nullptr;
+  auto* server = Server();
   if (!server) return;
   Tillbrook::Game::LogPackage package{"", text, false, Tillbrook::Game::TimeManager::Now()};
-  server->Send(std::make_shared<Tillbrook::Game::LogBackendRequest>(eventName(), std::move(package)));
+  auto request = std::make_shared<Tillbrook::Game::LogBackendRequest>(eventName(), std::move(package));
+  request->SetDeviceId(deviceId_);
+  server->Send(request);
 }
 
-std::vector<std::string> BaseLogHandler::CachedRecords() const {
-  std::vector<std::string> out;
-  for (const auto& p : packages_) out.insert(out.end(), p.lines.begin(), p.lines.end());
-  return out;
-}
+std::vector<std::string> BaseLogHandler::CachedRecords() const { return cache_ ? cache_->Lines() : std::vector<std::string>(); }
 
 Platform::Routine BaseLogHandler::SendingRoutine() {
   for (;;) {
-    auto* starter = serverStarter_.get();
-    auto* server = starter ? starter->backendServer() : nullptr;
-    if (!packages_.empty() && server) {
-      // Records that arrive during the upload go to a new package.
-      if (packages_.size() == 1) currentOpen_ = false;
-      const Package& front = packages_.front();
-      std::string text;
-      for (size_t i = 0; i < front.lines.size(); ++i) {
-        if (i) text += '\n';
-        text += front.lines[i];
-      }
+    auto* server = Server();
+    Corvanta::Analytics::LogsCache::Package package;
+    // Offline the facade would refuse at once: the files wait for the connection without an attempt.
+    // Taking the current file closes it: records that arrive during the upload go to a new one.
+    if (server && server->IsOnline() && cache_ && cache_->GetNextPackage(package)) {
       auto request = std::make_shared<Tillbrook::Game::LogBackendRequest>(
-          eventName(), Tillbrook::Game::LogPackage{ClassName(), std::move(text), false, front.timestamp});
-      // Shared, not a reference to this frame: a late answer may come after the routine was stopped.
-      auto accepted = std::make_shared<bool>(false);
-      request->ResponseEvent.Add([accepted](const Tillbrook::Game::EmptyResponse&) { *accepted = true; });
-      Platform::Routine send = server->SendRoutine(request);
-      co_await send;
+          eventName(), Tillbrook::Game::LogPackage{package.name, package.data, package.compressed, package.timestamp});
+      request->SetDeviceId(deviceId_);
+      co_await server->SendRoutine(request);
+      const bool accepted = request->Success();
       request->Destroy();
-      if (*accepted && !packages_.empty()) {
-        cachedRecords_ -= packages_.front().lines.size();
-        packages_.pop_front();
+      // A refused package stays first and is tried again after the interval, under the same id.
+      if (accepted) {
+        PackageAccepted.Invoke(package);
+        cache_->DeletePackage(package.name);
       }
-    } else if (!logging && serializationTasks_ == 0 && packages_.empty()) {
+    } else if (!logging && serializationTasks_ == 0 && (!cache_ || cache_->Size() == 0)) {
       break;
     }
     if (interval > 0) {

@@ -4,10 +4,11 @@
 // cache, from which a sending routine uploads it every `interval` seconds as a request of the
 // handler's kind. Without a cache a record is sent once, at once.
 //
-// The cache here is held in memory, in packages of at most 100 records; records are lost when the
-// process ends before the server has taken them.
+// The cache is the handler's folder of cache files under the data folder (the files of the
+// analytics cache), written at every record: a record leaves the device only once the server has
+// taken its file, so a killed process loses nothing and the next start uploads what is left.
 #include <cstdint>
-#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,10 +20,12 @@
 
 #include "core/BaseAppModule.h"
 #include "server/ServerRequest.h"
+#include "services/analytics/LogsCache.h"
 
 namespace Tillbrook::Game {
+class BackendServer;
 class BackendServerStarter;
-}
+}  // namespace Tillbrook::Game
 
 namespace Corvanta::Core::Logs {
 
@@ -55,9 +58,6 @@ class BaseAppStateTracker : public Corvanta::Core::Structure::BaseAppModule {
 
 class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
  public:
-  static constexpr size_t kRecordsPerPackage = 100;
-  static constexpr size_t kMaxCachedRecords = 5000;  // oldest dropped beyond this, with a warning
-
   BaseLogHandler();
   ~BaseLogHandler() override;
 
@@ -71,7 +71,16 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
   virtual Tillbrook::Game::RequestType eventName() const = 0;
 
   void SetCacheFile(std::string name) { cacheFile_ = std::move(name); }
+  // The folder the cache folder goes beneath; without one nothing is cached and every record is
+  // sent at once.
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  // The files' caps (number, size, age).
+  void SetCacheLimits(Corvanta::Analytics::LogsCache::Limits limits) { limits_ = limits; }
+  // The device the records come from, in every upload.
+  void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
   void SetServerStarter(Tillbrook::Game::BackendServerStarter* starter);
+  // The facade to send through, in place of the starter's (a test's own connection).
+  void SetServerSource(std::function<Tillbrook::Game::BackendServer*()> source) { serverSource_ = std::move(source); }
   void SetAppStateTracker(BaseAppStateTracker* tracker);
 
   void Prepare() override;
@@ -88,8 +97,12 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
   int serializationTasks() const { return serializationTasks_; }
   // Records waiting in the cache, oldest first (JSON texts exactly as serialized).
   std::vector<std::string> CachedRecords() const;
-  size_t CachedPackageCount() const { return packages_.size(); }
+  // Cache files waiting for the server.
+  size_t CachedPackageCount() const { return cache_ ? cache_->Size() : 0; }
+  Corvanta::Analytics::LogsCache* cache() { return cache_.get(); }
   bool IsSending() const { return sending_; }
+  // The server took a package; raised before its file is deleted.
+  Platform::Event<const Corvanta::Analytics::LogsCache::Package&> PackageAccepted;
 
   std::string ClassName() const override { return "BaseLogHandler"; }
 
@@ -97,23 +110,21 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
   void OnDestroy() override;
 
  private:
-  struct Package {
-    std::vector<std::string> lines;
-    int64_t timestamp = 0;
-  };
-  void AddToCache(const std::string& line);
   // Workers finish in any order; records are kept in the order they were logged.
   void Store(uint64_t sequence, std::optional<std::string> text);
   void Deliver(const std::string& text);
   void SendDirect(const std::string& text);
   Platform::Routine SendingRoutine();
+  Tillbrook::Game::BackendServer* Server() const;
 
+  std::function<Tillbrook::Game::BackendServer*()> serverSource_;
   std::string cacheFile_;
   bool caching_ = false;
   int serializationTasks_ = 0;
-  std::deque<Package> packages_;
-  bool currentOpen_ = false;  // the last package still takes records
-  size_t cachedRecords_ = 0;
+  std::filesystem::path dataFolder_;
+  Corvanta::Analytics::LogsCache::Limits limits_;
+  std::string deviceId_;
+  std::unique_ptr<Corvanta::Analytics::LogsCache> cache_;
   bool sending_ = false;
   Platform::Handle<Tillbrook::Game::BackendServerStarter> serverStarter_;
   Platform::Handle<BaseAppStateTracker> appStateTracker_;

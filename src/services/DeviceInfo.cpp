@@ -3,7 +3,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
+
+#include "platform/codec/Digest.h"
 
 namespace Corvanta::Core::Device {
 namespace {
@@ -30,6 +34,17 @@ const Names& Read() {
 
 const std::string& OsDescription() { return Read().os; }
 const std::string& DeviceModel() { return Read().model; }
+
+const std::string& DeviceId() {
+  static const std::string id = [] {
+    std::ifstream in("/etc/machine-id");
+    const std::string machine((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (machine.empty()) return std::string("unknown");
+    auto hex = Platform::Md5Hex("tillbrook:" + machine);
+    return hex ? *hex : std::string("unknown");
+  }();
+  return id;
+}
 
 int32_t SystemMemoryMb() {
   const long pages = sysconf(_SC_PHYS_PAGES);

@@ -9,6 +9,9 @@ namespace Corvanta::Core::Device {
 const std::string& OsDescription();
 // The machine's model name (the hardware name on a desktop); "unknown" when the system does not say.
 const std::string& DeviceModel();
+// The device's id in the server's records: derived from the machine's id, never the id itself
+// ("unknown" when the machine has none).
+const std::string& DeviceId();
 // The system memory in MB; 0 when the system does not say.
 int32_t SystemMemoryMb();
 

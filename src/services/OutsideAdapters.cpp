@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AppPlatform.h"
+#include "platform/services/EngineAnalytics.h"
 #include "platform/services/SocialAppEvents.h"
 #include "services/Consent.h"
 
@@ -165,6 +166,40 @@ std::map<std::string, std::string> LMFacebookAnalyticsAdapter::GetParametersMap(
           {"localPrice", "fb_iap_price"},
           {"transactionId", "fb_iap_purchase_token"},
           {"appName", "fb_iap_package_name"}};
+}
+
+// ---- the engine's own analytics ----
+
+std::map<std::string, HAEventHandler::Call> NativeAnalyticsAdapter::GetStandardMethods() {
+  return {{HAEventName::Purchase, [this](const std::string& category, const std::string& name, const HAEventParameters& p) {
+             OnPurchaseDone(category, name, p);
+           }}};
+}
+
+void NativeAnalyticsAdapter::DefaultMethod(const std::string&, const std::string& name, const HAEventParameters& parameters) {
+  if (!sdk_ || !TryStart()) return;
+  sdk_->CustomEvent(name, FirebaseAnalyticsAdapter::ToPlatform(parameters));
+}
+
+void NativeAnalyticsAdapter::OnPurchaseDone(const std::string&, const std::string&, const HAEventParameters& parameters) {
+  if (!sdk_ || !TryStart()) return;
+  // The map is the shared one: the purchase's own keys are taken out of a copy.
+  HAEventParameters rest = parameters;
+  const AnalyticsValue price = rest.Extract(kPrice);
+  Platform::EngineAnalytics::Transaction t;
+  if (const auto* d = std::get_if<double>(&price))
+    t.price = static_cast<float>(*d);
+  else if (const auto* i = std::get_if<int64_t>(&price))
+    t.price = static_cast<float>(*i);
+  else {
+    Platform::Log::Warning("AN:", "Enginestat: a purchase without a price is not reported");
+    return;
+  }
+  t.context = rest.Extract<std::string>(kContext);
+  t.itemId = rest.Extract<std::string>(kProductId);
+  t.transactionId = rest.Extract<std::string>(kTransactionId);
+  t.parameters = FirebaseAnalyticsAdapter::ToPlatform(rest);
+  sdk_->Transaction(t);
 }
 
 // ---- the mobile platform's analytics ----

@@ -23,6 +23,9 @@
 namespace Platform::Social {
 class IAppEventsService;
 }
+namespace Platform::EngineAnalytics {
+class IEngineAnalytics;
+}
 namespace Platform::AppServices {
 class LocalAppPlatform;
 }
@@ -152,6 +155,30 @@ class FirebaseAnalyticsAdapter : public OutsideHAAdapter {
   bool Available() const;
 
   Services services_;
+};
+
+// The engine's own analytics: every event the table names for it goes as a custom event, and the
+// table's "purchase" as an in-app purchase transaction, which takes the purchase's "context",
+// "price", "productId" and "transactionId" out of the parameters.
+class NativeAnalyticsAdapter final : public OutsideHAAdapter {
+ public:
+  static constexpr const char* kContext = "context";
+  static constexpr const char* kPrice = "price";
+  static constexpr const char* kProductId = "productId";
+  static constexpr const char* kTransactionId = "transactionId";
+
+  explicit NativeAnalyticsAdapter(std::shared_ptr<Platform::EngineAnalytics::IEngineAnalytics> sdk) : sdk_(std::move(sdk)) {}
+  std::string Id() const override { return "Enginestat"; }
+
+ protected:
+  void StartService() override {}
+  std::map<std::string, HAEventHandler::Call> GetStandardMethods() override;
+  void DefaultMethod(const std::string& category, const std::string& name, const HAEventParameters& parameters) override;
+  // A purchase without a price is not a transaction: it is left out, with a warning.
+  void OnPurchaseDone(const std::string& category, const std::string& name, const HAEventParameters& parameters);
+
+ private:
+  std::shared_ptr<Platform::EngineAnalytics::IEngineAnalytics> sdk_;
 };
 
 // What the game's platform adapter tells the platform of the player before every event.

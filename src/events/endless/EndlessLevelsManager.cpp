@@ -519,7 +519,7 @@ void EndlessLevelsManager::LogTournamentResults() {
 void EndlessLevelsManager::LogStageComplete() {
   const EndlessLevelsUserData* record = Record();
   if (!record) return;
-  Send("stageComplete", {{"type", LiveOpsEventTypeName(EventType())}}, {{"stage", record->progressionIndex}});
+  SendAnalytics(Corvanta::Analytics::StageCompleteEvent(record->progressionIndex, LiveOpsEventTypeName(EventType())));
 }
 
 namespace {

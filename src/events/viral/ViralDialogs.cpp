@@ -448,7 +448,7 @@ void ViralDialogMediator::ActionHandler(const std::string& action) {
   InviterManager* inviter = manager_ ? manager_->Inviter() : nullptr;
   if (action == ViralDialogActionName(ViralDialogActions::Quit) || !inviter) return CloseDialog();
   if (action == ViralDialogActionName(ViralDialogActions::Invite)) {
-    if (manager_->Services().send) manager_->Services().send(Corvanta::Analytics::HACustomEvent("inviteButton"));
+    if (manager_->Services().send) manager_->Services().send(Corvanta::Analytics::TapInviteButtonEvent());
     inviter->Share();
   } else if (action == ViralDialogActionName(ViralDialogActions::OpenRewardDialog)) {
     ShowRewardDialog();

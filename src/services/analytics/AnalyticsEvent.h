@@ -161,6 +161,51 @@ class SystemLogEvent : public HACustomEvent {
   explicit SystemLogEvent(float fps) : HACustomEvent("systemLog") { AddParams("fps", AnalyticsValue(static_cast<double>(fps))); }
 };
 
+// A stage of a live-ops event completed. The short form names the stage and the event's type; the
+// long form adds the place, the goal ("target") and the levels won ("levelAmount").
+class StageCompleteEvent : public HACustomEvent {
+ public:
+  StageCompleteEvent(int32_t stage, const std::string& type) : HACustomEvent("stageComplete") {
+    AddParams("stage", stage);
+    AddParams("type", AnalyticsValue(type));
+  }
+  StageCompleteEvent(int32_t stage, const std::string& type, int32_t place, int32_t target, int32_t levelAmount)
+      : StageCompleteEvent(stage, type) {
+    AddParams("place", place);
+    AddParams("target", target);
+    AddParams("levelAmount", levelAmount);
+  }
+};
+
+// The invite button of the invite event was tapped.
+class TapInviteButtonEvent : public HACustomEvent {
+ public:
+  TapInviteButtonEvent() : HACustomEvent("inviteButton") {}
+};
+
+// The app rater's emotion the player picked, by its name ("NONE", "SAD", "UPSET", "FINE", "GREAT").
+class PickedEmotionEvent : public HACustomEvent {
+ public:
+  explicit PickedEmotionEvent(const std::string& emotion) : HACustomEvent("pickedEmotion") {
+    AddParams("emotion", AnalyticsValue(emotion));
+  }
+};
+
+// The feedback the player wrote in the app rater, with the emotion picked before it.
+class FeedbackEvent : public HACustomEvent {
+ public:
+  FeedbackEvent(const std::string& message, const std::string& emotion) : HACustomEvent("feedback") {
+    AddParams("message", AnalyticsValue(message));
+    AddParams("emotion", AnalyticsValue(emotion));
+  }
+};
+
+// The app rater sends the player to the store page.
+class GoToStorePageEvent : public HACustomEvent {
+ public:
+  GoToStorePageEvent() : HACustomEvent("goToStorePage") {}
+};
+
 // A gain (positive amount) or a spending (negative) of an event's currency. The full form sends
 // "place", "stage" and "coins" only above 0 and "triedToLeaveGame" only when set; the short form
 // (amount, stage, type) sends "stage" only from 1.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/Log.h"
+#include "server/BackendServer.h"
 
 namespace Corvanta::Analytics {
 
@@ -59,10 +60,15 @@ void LmAnalyticsManager::OnServiceInitialized() {
     const std::string id = services_.userId();
     if (!id.empty()) service().SetUserId(id);
   }
-  if (services_.authEvent)
-    auth_ = services_.authEvent->Subscribe([this] {
-      if (services_.userId) service().SetUserId(services_.userId());
-    });
+  Tillbrook::Game::BackendServer* server = services_.server ? services_.server() : nullptr;
+  if (!server) return;
+  // The subscription goes with the manager, and does nothing once the facade is gone: neither may
+  // outlive the other through it.
+  auth_ = server->AuthEvent.Subscribe([this, server] {
+    std::string id = server->UserId();
+    if (id.empty() && services_.userId) id = services_.userId();
+    if (!id.empty()) service().SetUserId(id);
+  });
 }
 
 }  // namespace Corvanta::Analytics

@@ -17,6 +17,10 @@
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/HalvernAnalyticsService.h"
 
+namespace Tillbrook::Game {
+class BackendServer;
+}
+
 namespace Corvanta::Analytics {
 
 // An observer of every event sent (the tests' and the developer tools' tap).
@@ -74,8 +78,10 @@ class LmAnalyticsManager : public BaseAnalyticsManager {
     std::vector<Corvanta::Core::Structure::IAppModule*> dependencies;  // starter, data, resources
     std::function<bool()> isNewUser;
     std::function<std::string()> userId;
-    // The server's registration event, through which a new user id reaches the adapters.
-    Platform::Event<>* authEvent = nullptr;
+    // The server facade, asked for once the manager has started (the facade is made by the server
+    // starter, a dependency, after this wiring): its registration event hands a new user id to the
+    // adapters.
+    std::function<Tillbrook::Game::BackendServer*()> server;
   };
   void SetServices(Services services) { services_ = std::move(services); }
 
@@ -85,6 +91,7 @@ class LmAnalyticsManager : public BaseAnalyticsManager {
 
  protected:
   void OnServiceInitialized() override;
+  void OnDestroy() override { auth_.Reset(); }
 
  private:
   Services services_;

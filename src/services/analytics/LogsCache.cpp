@@ -150,6 +150,31 @@ bool LogsCache::GetNextPackage(Package& package) {
   return false;
 }
 
+std::vector<std::string> LogsCache::Lines() const {
+  std::vector<std::string> out;
+  auto split = [&out](std::string_view text) {
+    if (text.empty()) return;
+    for (size_t start = 0;;) {
+      const size_t lf = text.find('\n', start);
+      out.emplace_back(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+      if (lf == std::string_view::npos) break;
+      start = lf + 1;
+    }
+  };
+  for (const auto& path : files_) {
+    if (lines_ > 0 && path == currentFilePath_) {
+      split(currentFile_);
+      continue;
+    }
+    auto bytes = Platform::ReadFile(path);
+    if (!bytes) continue;
+    auto text = Platform::GzipDecompress(Platform::AsBytes(*bytes));
+    if (!text) continue;
+    split(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+  }
+  return out;
+}
+
 void LogsCache::DeletePackage(const std::string& name) {
   files_.erase(std::remove(files_.begin(), files_.end(), name), files_.end());
   std::error_code ec;

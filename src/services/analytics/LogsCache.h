@@ -53,6 +53,9 @@ class LogsCache {
 
   const std::filesystem::path& directory() const { return directory_; }
   const std::vector<std::string>& files() const { return files_; }
+  // The records waiting, oldest first: the lines of every listed file (a file that cannot be read
+  // gives none).
+  std::vector<std::string> Lines() const;
   // Files dropped by the caps since the cache was opened.
   size_t droppedFiles() const { return dropped_; }
   // The package id of a cache file's path (0 when the name is not a cache file's).

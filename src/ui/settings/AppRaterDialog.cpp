@@ -97,9 +97,7 @@ void AppRaterDialogMediator::ActionHandler(const std::string& action) {
       else
         dialog->ShowFeedback(emotion);
     }
-    Corvanta::Analytics::HACustomEvent e("pickedEmotion");
-    e.AddParams("emotion", std::string(EmotionName(emotion)));
-    Send(e);
+    Send(Corvanta::Analytics::PickedEmotionEvent(std::string(EmotionName(emotion))));
     Send(OpenDialogEvent(page, true, DialogFramework::ActiveSceneName()));
   };
   switch (*parsed) {
@@ -109,15 +107,14 @@ void AppRaterDialogMediator::ActionHandler(const std::string& action) {
     case AppRaterActions::FINE: picked(Emotion::FINE, "AppRaterDialogFeedback"); return;
     case AppRaterActions::GREAT: picked(Emotion::GREAT, "AppRaterDialogRateGame"); return;
     case AppRaterActions::SEND_FEEDBACK: {
-      Corvanta::Analytics::HACustomEvent e("feedback");
-      e.AddParams("message", dialog ? dialog->GetFeedback() : std::string());
-      e.AddParams("emotion", std::string(EmotionName(services_.lastEmotion ? services_.lastEmotion() : Emotion::NONE)));
-      Send(e);
+      Send(Corvanta::Analytics::FeedbackEvent(
+          dialog ? dialog->GetFeedback() : std::string(),
+          std::string(EmotionName(services_.lastEmotion ? services_.lastEmotion() : Emotion::NONE))));
       CloseDialog();
       return;
     }
     case AppRaterActions::GO_TO_STORE: {
-      Send(Corvanta::Analytics::HACustomEvent("goToStorePage"));
+      Send(Corvanta::Analytics::GoToStorePageEvent());
       const std::string url = services_.storeUrl ? services_.storeUrl() : std::string();
       const bool opened = !url.empty() && services_.openUrl && services_.openUrl(url);
       CloseDialog();

@@ -152,11 +152,7 @@ TEST(AdminPanelFrame, AShownPanelDrawsEveryPageWithoutAWindow) {
     panel.SelectPage(i);
     w.Step(2);
   }
-  w.tools->keyboard().OpenCloseFpsInfo();
-  w.Step(40);
   EXPECT_TRUE(panel.IsShown());
-  EXPECT_GT(w.tools->performance().framesPerSecond(), 0);
-  EXPECT_GT(PerformanceOverlay::ResidentBytes(), 0);
 }
 
 // ---- the clock shift ----

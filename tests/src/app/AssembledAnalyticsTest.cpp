@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@
 #include "StandInServer.h"
 #include "app/AppManager.h"
 #include "app/AutoPlay.h"
+#include "app/OutsideServicesWiring.h"
+#include "platform/services/EngineAnalytics.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -45,14 +48,50 @@ struct StandIn : TillbrookTest::StandInServer {
   }
 };
 
+// The system log's records of one kind ("log/error", "log/fps", "log/loading"), each one JSON object.
+std::vector<nlohmann::json> LogRecords(const TillbrookTest::StandInServer& standIn, const std::string& kind) {
+  std::vector<nlohmann::json> out;
+  for (const auto& line : standIn.server.Records(kind)) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  return out;
+}
+
+// The "systemLog" events the server has, every one with its frame rate.
+int SystemLogEvents(const TillbrookTest::StandInServer& standIn) {
+  int n = 0;
+  for (const auto& line : standIn.server.Records("an/analytics")) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("eventName", "") == "systemLog" && j["eventData"]["fps"].is_number()) ++n;
+  }
+  return n;
+}
+
+// The loading runs the server has records of: the ids of the runs whose loading completed.
+std::set<std::string> CompletedLoadings(const TillbrookTest::StandInServer& standIn) {
+  std::set<std::string> ids;
+  for (const auto& r : LogRecords(standIn, "log/loading"))
+    if (r.is_object() && r["data"].value("progress", 0.0) == 1.0) ids.insert(r["data"].value("loadingId", ""));
+  return ids;
+}
+
+// The play sessions the server has frame-rate samples of.
+std::set<std::string> FpsSessions(const TillbrookTest::StandInServer& standIn) {
+  std::set<std::string> ids;
+  for (const auto& r : LogRecords(standIn, "log/fps"))
+    if (r.is_object()) ids.insert(r["context"].value("sessionId", ""));
+  return ids;
+}
+
 // The tracked reports the running game has sent in this launch (the manager keeps the last ones).
 struct SentCounter {
   std::map<std::string, int> sent;
+  int systemLogs = 0;
   void Stop() {
     const auto& events = AppManager::analyticsManager->SentEvents();
     ASSERT_LT(events.size(), Corvanta::Analytics::BaseAnalyticsManager::kKeptEvents) << "some were not kept";
-    for (const auto& e : events)
+    for (const auto& e : events) {
       if (kTracked.count(e.name())) ++sent[e.name()];
+      systemLogs += e.name() == "systemLog";
+    }
   }
 };
 
@@ -91,6 +130,26 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
         << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump() << ", the game sent "
         << nlohmann::json(counter.sent).dump() << ", files left " << CacheFiles(game.dataDir());
     EXPECT_EQ(unreadable, 0);
+    // Every change of screen told its frame rate; the system log has the frame-rate samples and the
+    // loading of this start, once it completed.
+    EXPECT_GE(counter.systemLogs, 20) << "a round and a map for each round";
+    ASSERT_TRUE(StepInRealTimeUntil(
+        game,
+        [&] {
+          return SystemLogEvents(standIn) >= counter.systemLogs && !LogRecords(standIn, "log/fps").empty() &&
+                 CompletedLoadings(standIn).size() == 1;
+        },
+        30000))
+        << SystemLogEvents(standIn) << " systemLog events, " << LogRecords(standIn, "log/fps").size() << " fps records";
+    for (const auto& r : LogRecords(standIn, "log/fps")) {
+      ASSERT_TRUE(r.is_object());
+      EXPECT_GT(r["data"]["fps"].get<double>(), 0);
+      EXPECT_GT(r["data"]["maxRam"].get<double>(), 0);
+    }
+    // The engine's own analytics heard the rounds' starts, the player having agreed.
+    int engineLevelStarts = 0;
+    for (const auto& e : CurrentOutsideServices().engineAnalytics->events()) engineLevelStarts += e.name == "levelStart";
+    EXPECT_EQ(engineLevelStarts, 10);
   }
   // Offline, then online over the same data.
   AssembledGame game;
@@ -115,6 +174,12 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
       90000))
       << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump();
   EXPECT_EQ(unreadable, 0);
+  // The offline run's loading records and frame-rate samples waited in their files: the server has
+  // both starts' loadings and samples of both sessions.
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return CompletedLoadings(standIn).size() == 2 && FpsSessions(standIn).size() == 2; }, 30000))
+      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size() << " sessions";
+  EXPECT_GE(SystemLogEvents(standIn), counter.systemLogs) << "the offline run's systemLog events arrive too";
 }
 
 }  // namespace

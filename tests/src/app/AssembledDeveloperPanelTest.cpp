@@ -34,6 +34,8 @@
 #include "platform/ui/Input.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "services/Stats.h"
+#include "services/StatsRenderer.h"
 #include "src/ChildRuns.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/StandInServer.h"
@@ -307,6 +309,38 @@ void LookAtPage(AssembledGame& game, const char* page, const std::string& pictur
   game.player().Step(10);
   EXPECT_TRUE(game.SaveWindow(picture));
   PressToggleKey(game);
+}
+
+TEST(AssembledDeveloperPanel, ThePanelShowsTheStatsOverlayInTheWindowAndARestartKeepsItsSections) {
+  using Corvanta::Core::Stats::StatsData;
+  using Corvanta::Core::Stats::StatsRenderingPrefs;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
+  AdminTools* tools = Panel();
+  EXPECT_FALSE(tools->program().StatsShown()) << "the packaged build record has no console";
+  game.player().Step(30);
+  EXPECT_GT(StatsData::fps.currentFPS, 0) << "measured whether shown or not";
+  EXPECT_GT(StatsData::memoryInfo.sysMemory, 0);
+  tools->keyboard().OpenCloseFpsInfo();
+  ASSERT_TRUE(tools->program().StatsShown());
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("stats_overlay.png"));
+  // The frame rate off: the memory lines alone, after a restart too.
+  StatsRenderingPrefs::instance()->SetShowFPS(false);
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  tools = Panel();
+  ASSERT_TRUE(tools->program().StatsShown()) << "the developer left it shown";
+  const auto* renderer = StatsRenderingPrefs::instance()->statsRenderer();
+  EXPECT_FALSE(renderer->showFPS);
+  EXPECT_TRUE(renderer->showMemoryInfo);
+  ASSERT_EQ(renderer->Layout(540, 960).size(), 2u);
+  EXPECT_EQ(renderer->Layout(540, 960)[0].text.rfind("Memory: GPU - ", 0), 0u);
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("stats_overlay_memory_only.png"));
+  tools->keyboard().OpenCloseFpsInfo();
+  EXPECT_FALSE(tools->program().StatsShown());
 }
 
 TEST(AssembledDeveloperPanel, TheAdsPageSetsTheNoAdsRecordsCountWhichARestartKeeps) {

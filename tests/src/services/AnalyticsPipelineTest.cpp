@@ -22,6 +22,7 @@
 #include "platform/codec/Gzip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "server/BackendServer.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/BugTracker.h"
 #include "services/analytics/BackendAnalyticsAdapter.h"
@@ -446,8 +447,9 @@ TEST(AnalyticsTable, SourceSpecs) {
 struct RecordingListener : IAnalyticsListener {
   std::string id = "lm";
   std::vector<std::string> got;
+  std::vector<std::string> userIds;
   std::string Id() const override { return id; }
-  void SetUserId(const std::string&) override {}
+  void SetUserId(const std::string& userId) override { userIds.push_back(userId); }
   Platform::Routine Init(HalvernAnalyticsAdapterConfig, const HACategoryFilter*) override { return {}; }
   void Send(const HalvernAnalyticsEvent& e) override { got.push_back(e.name()); }
 };
@@ -481,6 +483,83 @@ TEST(AnalyticsManager, ANewPlayerGetsNoFirstSessionEventsForTheRunAndTheDummySen
   EXPECT_TRUE(dummy->SentEvents().empty());
 }
 
+TEST(AnalyticsManager, TheRegistrationsUserIdReachesTheAdaptersAndNeitherSideOutlivesTheOtherThroughIt) {
+  Platform::Engine engine;
+  Platform::RoutineHost host;
+  const char* table = "eventType,eventName,lm_name,lm_fields,lm_values\nlevel,levelStart,>,,\n";
+  // Wired before the facade exists, as the game wires it; the facade comes with the starter's start.
+  std::unique_ptr<Tillbrook::Game::BackendServer> server;
+  std::string stored = "stored-7";
+  auto start = [&](std::shared_ptr<RecordingListener> listener) {
+    auto object = Platform::SceneObject::Create("analytics");
+    auto* manager = object->AddComponent<LmAnalyticsManager>();
+    manager->AddPackage({table});
+    LmAnalyticsManager::Services s;
+    s.userId = [&stored] { return stored; };
+    s.server = [&server] { return server.get(); };
+    manager->SetServices(s);
+    manager->service().AddListener(listener);
+    server = std::make_unique<Tillbrook::Game::BackendServer>();
+    auto handle = host.Start(manager->Init());
+    for (int i = 0; i < 5 && handle.IsRunning(); ++i) engine.Step(1.0f / 60);
+    EXPECT_TRUE(manager->IsInitialized());
+    return object;
+  };
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string registered;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"a stored id, then a registration", "stored-7", "u-42", {"stored-7", "u-42"}},
+      {"a new player's first registration", "", "u-43", {"u-43"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stored = c.stored;
+    auto listener = std::make_shared<RecordingListener>();
+    auto object = start(listener);
+    server->SetAuthorization(c.registered, "token");
+    EXPECT_EQ(listener->userIds, c.ids);
+    // The facade goes first (a restart of the connection), then the manager.
+    server.reset();
+    object.reset();
+    engine.Step(1.0f / 60);
+  }
+  // The manager goes first: a later registration reaches nobody.
+  stored = "stored-7";
+  auto listener = std::make_shared<RecordingListener>();
+  auto object = start(listener);
+  Platform::SceneObject::Destroy(object.get());
+  object.reset();
+  engine.Step(1.0f / 60);
+  server->SetAuthorization("u-44", "token");
+  EXPECT_EQ(listener->userIds, std::vector<std::string>{"stored-7"});
+}
+
+TEST(AnalyticsEvents, TheSubsystemsOwnEventsCarryTheirNamesAndParameters) {
+  struct Case {
+    HACustomEvent event;
+    const char* name;
+    const char* parameters;
+  } cases[] = {
+      {StageCompleteEvent(3, "EndlessLevels"), "stageComplete", R"({"stage":3,"type":"EndlessLevels"})"},
+      {StageCompleteEvent(2, "Racing", 1, 10, 7), "stageComplete",
+       R"({"stage":2,"type":"Racing","place":1,"target":10,"levelAmount":7})"},
+      {TapInviteButtonEvent(), "inviteButton", "{}"},
+      {PickedEmotionEvent("GREAT"), "pickedEmotion", R"({"emotion":"GREAT"})"},
+      {FeedbackEvent(R"(too "hard" \ [1])", "SAD"), "feedback", R"({"message":"too \"hard\" \\ [1]","emotion":"SAD"})"},
+      {GoToStorePageEvent(), "goToStorePage", "{}"},
+      {SystemLogEvent(59.5f), "systemLog", R"({"fps":59.5})"},
+      {GetCurrencyEvent(5, 0, "Racing"), "getTournamentCurrency", R"({"amount":5,"type":"Racing"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.event.name(), c.name);
+    EXPECT_EQ(c.event.map().ToJson().dump(), c.parameters);
+  }
+}
+
 TEST(AnalyticsEvents, TheIndexerStoresAnEnumerationsNameAndAddParamsItsNumber) {
   HACustomEvent e("x");
   e.AddParams("kind", HAEnumValue{2, "Hard"});
@@ -497,11 +576,16 @@ TEST(AnalyticsEvents, TheIndexerStoresAnEnumerationsNameAndAddParamsItsNumber) {
 
 namespace Corvanta::Core::Logs {
 namespace {
+using Tillbrook::Game::Testing::ServerRig;
+using Fault = Tillbrook::Game::GameServerStandIn::Fault;
+using FaultKind = Tillbrook::Game::GameServerStandIn::FaultKind;
 
 TEST(BugTracker, AnErrorCarriesTheLastTenLinesWithSecretsRedacted) {
   Platform::Engine engine;
+  Corvanta::Analytics::Folder folder;
   auto object = Platform::SceneObject::Create("bugs");
   auto* bugs = object->AddComponent<BugTracker>();
+  bugs->SetDataFolder(folder.path);
   bugs->Prepare();
   for (int i = 0; i < 11; ++i) Platform::Log::Warning("Test:", "warning " + std::to_string(i));
   Platform::Log::Info("Server", "token=abc123 for player@example.com at https://cdn.example/p?access_token=zz");
@@ -527,6 +611,61 @@ TEST(BugTracker, AnErrorCarriesTheLastTenLinesWithSecretsRedacted) {
   const auto custom = nlohmann::json::parse(records[1]);
   EXPECT_EQ(custom["data"]["level"], "message");
   EXPECT_EQ(custom["data"]["message"], "Payments initialization has started");
+}
+
+TEST(BugTracker, ErrorsOfAKilledRunWaitInTheirFilesThroughRefusalsAndReachTheServerOnce) {
+  Corvanta::Analytics::Folder folder;
+  // A run with no server logs three errors and is killed at once: nothing is flushed at its end.
+  std::vector<int> states;
+  int status = 0;
+  ASSERT_TRUE(ChildRuns::RunChild<int>(
+      [&](int fd) {
+        Platform::Engine engine;
+        auto object = Platform::SceneObject::Create("bugs");
+        auto* bugs = object->AddComponent<BugTracker>();
+        bugs->SetDataFolder(folder.path);
+        bugs->Prepare();
+        for (int i = 1; i <= 3; ++i) bugs->LogCustomMessage(BugTracker::ERROR, "broken " + std::to_string(i), "at here");
+        for (int i = 0; i < 2000 && bugs->serializationTasks() > 0; ++i) {
+          engine.Step(1.0f / 60);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ChildRuns::Report(fd, static_cast<int>(bugs->CachedRecords().size()));
+        ChildRuns::Die();
+      },
+      states, status));
+  ASSERT_TRUE(ChildRuns::KilledBySigkill(status));
+  ASSERT_EQ(states, std::vector<int>{3});
+
+  ServerRig rig;
+  ASSERT_TRUE(rig.StartAndRegister());
+  rig.standIn->InjectFault("log/error", Fault{FaultKind::Status, 500}, -1);
+  auto object = Platform::SceneObject::Create("bugs");
+  auto* bugs = object->AddComponent<BugTracker>();
+  bugs->SetDataFolder(folder.path);
+  bugs->SetServerSource([&rig]() -> Tillbrook::Game::BackendServer* { return rig.server.get(); });
+  bugs->SetDeviceId("device-1");
+  bugs->interval = 0.05f;
+  bugs->Prepare();
+  ASSERT_EQ(bugs->CachedRecords().size(), 3u) << "the killed run's records are on disk";
+  (void)bugs->Init();
+  ASSERT_TRUE(rig.StepUntil([&] { return rig.standIn->ExchangesOf("log/error").size() >= 3; }));
+  EXPECT_TRUE(rig.standIn->Records("log/error").empty());
+  EXPECT_EQ(bugs->CachedRecords().size(), 3u) << "a refused package stays";
+  rig.standIn->ClearFaults();
+  ASSERT_TRUE(rig.StepUntil([&] { return bugs->CachedPackageCount() == 0; }));
+  const auto records = rig.standIn->Records("log/error");
+  ASSERT_EQ(records.size(), 3u);
+  for (size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(records[i])["data"]["message"], "broken " + std::to_string(i + 1));
+  const auto packages = rig.standIn->Packages("log/error");
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_EQ(packages[0].received, 1);
+  EXPECT_EQ(packages[0].deviceId, "device-1");
+  size_t files = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path / "errors", ec)) files += e.path().extension() == ".lg1";
+  EXPECT_EQ(files, 0u) << "the file goes once the server has it";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +23,23 @@ using Corvanta::Core::Trackers::LoadingTracker;
 namespace {
 
 struct TrackedApp {
-  explicit TrackedApp(World& w) : world(w) { root = Platform::SceneObject::Create("AppManager"); }
+  explicit TrackedApp(World& w) : world(w) {
+    static int n = 0;
+    folder = std::filesystem::temp_directory_path() / ("tb_loading_" + std::to_string(getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(folder);
+    root = Platform::SceneObject::Create("AppManager");
+  }
+  ~TrackedApp() {
+    root.reset();
+    std::filesystem::remove_all(folder);
+  }
   ScriptedModule* Add(const std::string& name, float weight) {
     weights.emplace_back(name, weight);
     return root->AddComponent<ScriptedModule>(name);
   }
   void Start() {
     tracker = root->AddComponent<LoadingTracker>();
+    tracker->SetDataFolder(folder);
     tracker->modulesLoadingConfig.Map()["LoadingTracker"] = 0;
     for (auto& [n, wgt] : weights) tracker->modulesLoadingConfig.Map()[n] = wgt;
     tracker->OnLoading.Add([this](float p) { progress.push_back(p); });
@@ -42,6 +55,7 @@ struct TrackedApp {
     return false;
   }
   World& world;
+  std::filesystem::path folder;
   std::shared_ptr<Platform::SceneObject> root;
   std::vector<std::pair<std::string, float>> weights;
   LoadingTracker* tracker = nullptr;

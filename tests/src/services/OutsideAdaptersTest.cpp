@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/AppPlatform.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/EngineAnalytics.h"
 #include "platform/services/SocialAppEvents.h"
 #include "services/Consent.h"
 #include "services/OutsideAdapters.h"
@@ -186,6 +188,64 @@ TEST(SocialAdapter, TheGameVariantSendsActivationAndPurchaseOnlyOnceTheServiceIs
       << "price and currency are taken out";
   EXPECT_EQ(sdk->logged()[2].name, "levelEnd");
   EXPECT_EQ(sdk->logged()[2].parameters, (ParamMap{{"level", int64_t{4}}}));
+}
+
+TEST(EngineAnalyticsAdapter, EventsGoAsCustomEventsAndThePurchaseAsATransactionOnceThePlayerAgreed) {
+  AdapterWorld w;
+  auto sdk = std::make_shared<Platform::EngineAnalytics::LocalEngineAnalytics>();
+  w.GuardBeforeConsent(*sdk);
+  NativeAnalyticsAdapter adapter(sdk);
+  w.Init(adapter, TableFor("Enginestat",
+                           "eventType,eventName,Enginestat_name,Enginestat_fields,Enginestat_values\n"
+                           "level,levelStart,>,level,\n"
+                           "purchase,transactionComplete,purchase,productId,\n"
+                           ",,,price,usdPrice\n"
+                           ",,,transactionId,\n"
+                           ",,,context,-market\n"
+                           ",,,currency,\n"));
+  const auto purchase = [](std::optional<AnalyticsValue> price) {
+    std::vector<std::pair<std::string, AnalyticsValue>> p{
+        {"productId", std::string("coins_1")}, {"transactionId", std::string("t-1")}, {"currency", std::string("EUR")}};
+    if (price) p.emplace_back("usdPrice", *price);
+    return Event("transactionComplete", p);
+  };
+  adapter.Send(Event("levelStart", {{"level", int64_t{3}}}));
+  adapter.Send(purchase(AnalyticsValue(4.99)));
+  EXPECT_TRUE(sdk->calls().empty());
+
+  w.consent.agreed = true;
+  Platform::LogCapture log;
+  adapter.Send(Event("levelStart", {{"level", int64_t{3}}, {"unlisted", true}}));
+  struct Case {
+    const char* what;
+    std::optional<AnalyticsValue> price;
+    std::optional<float> reported;
+  } cases[] = {
+      {"a real price", AnalyticsValue(4.99), 4.99f},
+      {"a whole price", AnalyticsValue(int64_t{5}), 5.0f},
+      {"no price", std::nullopt, std::nullopt},
+  };
+  size_t transactions = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    adapter.Send(purchase(c.price));
+    if (!c.reported) {
+      EXPECT_EQ(sdk->transactions().size(), transactions);
+      EXPECT_TRUE(log.Contains("Enginestat: a purchase without a price is not reported"));
+      continue;
+    }
+    ASSERT_EQ(sdk->transactions().size(), ++transactions);
+    const auto& t = sdk->transactions().back();
+    EXPECT_FLOAT_EQ(t.price, *c.reported);
+    EXPECT_EQ(t.context, "market");
+    EXPECT_EQ(t.itemId, "coins_1");
+    EXPECT_EQ(t.transactionId, "t-1");
+    EXPECT_EQ(t.itemType, "");
+    EXPECT_EQ(t.parameters, (ParamMap{{"currency", std::string("EUR")}})) << "the purchase's own keys are taken out";
+  }
+  ASSERT_EQ(sdk->events().size(), 1u) << "the purchase is no custom event";
+  EXPECT_EQ(sdk->events()[0].name, "levelStart");
+  EXPECT_EQ(sdk->events()[0].parameters, (ParamMap{{"level", int64_t{3}}}));
 }
 
 struct PlatformAdapter {
