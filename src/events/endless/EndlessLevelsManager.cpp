@@ -70,15 +70,8 @@ TournamentWorld EndlessLevelsManager::World() const {
     const auto profile = ProfileRecord();
     return profile && profile->PaymentHistory && profile->PaymentHistory->HasPayments();
   };
-  w.playerRank = services_.playerRank;
-  w.lastRank = services_.lastRank;
-  w.userName = services_.userName;
-  w.sessionIndex = services_.sessionIndex;
-  w.msSinceLastSessionEnd = services_.msSinceLastSessionEnd;
+  w.TakePlayer(services_);
   w.bots = botsProfile_;
-  w.ranks = services_.ranks ? services_.ranks() : nullptr;
-  if (!w.ranks) w.ranks = std::make_shared<BotsRankConfig>();
-  w.random = services_.random;
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
   w.typeName = LiveOpsEventTypeName(EventType());
   return w;

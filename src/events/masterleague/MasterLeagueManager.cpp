@@ -45,15 +45,8 @@ TournamentWorld MasterLeagueManager::World() const {
     const auto profile = ProfileRecord();
     return profile && profile->PaymentHistory && profile->PaymentHistory->HasPayments();
   };
-  w.playerRank = league_.playerRank;
-  w.lastRank = league_.lastRank;
-  w.userName = league_.userName;
-  w.sessionIndex = league_.sessionIndex;
-  w.msSinceLastSessionEnd = league_.msSinceLastSessionEnd;
+  w.TakePlayer(league_);
   w.bots = botsProfile_;
-  w.ranks = league_.ranks ? league_.ranks() : nullptr;
-  if (!w.ranks) w.ranks = std::make_shared<BotsRankConfig>();
-  w.random = league_.random;
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
   w.typeName = TypeName();
   return w;

@@ -72,6 +72,21 @@ struct TournamentWorld {
   // A run's competitors: `amount` identities from the rotation (that share of them registered),
   // numbered from 1 and ranked around the player's rank; none without identities.
   std::vector<TournamentPlayerData> RankedBotRows(int32_t amount, float registeredShare) const;
+
+  // The player's side as a contest's services give it: every contest's services name the player's
+  // rank, last rank, name, play session, ranks table and random source alike. Without a ranks
+  // table the default ranks stand.
+  template <class TServices>
+  void TakePlayer(const TServices& s) {
+    playerRank = s.playerRank;
+    lastRank = s.lastRank;
+    userName = s.userName;
+    sessionIndex = s.sessionIndex;
+    msSinceLastSessionEnd = s.msSinceLastSessionEnd;
+    ranks = s.ranks ? s.ranks() : nullptr;
+    if (!ranks) ranks = std::make_shared<BotsRankConfig>();
+    random = s.random;
+  }
 };
 
 // Dense places: by points descending (equal points keep their order); equal points share a place.
