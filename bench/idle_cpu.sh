@@ -50,11 +50,35 @@ measure() {
 }
 tap() { DISPLAY=$display xdotool mousemove "$1" "$2" click 1; sleep "${3:-2}"; }
 
-sleep 8                 # start-up and the map's first show
-tap 270 615 3           # the prepared player reached a status level: collect its reward
-tap 484 265 3           # and close the status dialog, leaving the map
+# The map opens with the dialogs the prepared player has earned and those of the day's events;
+# the game's log names each one it shows ("dialog: NAME shown"). Each is answered by its taps, in
+# the order they came, until none has come for a while; one without an answer here is measured
+# over, and named.
+answered=0
+answer() {
+  case "$1" in
+    PlayerStatusDialog) tap 270 615 3; tap 484 265 3 ;;  # collect the level's reward, then close
+    RewardDialog) tap 270 655 3 ;;                       # collect
+    DefaultMissionDialog) tap 270 623 3 ;;               # close
+    ChestRewardDialog) tap 270 350 3; tap 270 729 3 ;;   # open the chest, then collect
+    LevelStartDialog) tap 420 510; tap 270 660 10 ;;     # the bet lesson points at its button; play
+    *) echo "idle_cpu: no taps known for $1: it stays open" >&2 ;;
+  esac
+}
+settle() {
+  local shown
+  for _ in $(seq 16); do
+    mapfile -t shown < <(sed -n 's/^dialog: \([A-Za-z]*\) shown$/\1/p' "$work/game.log")
+    ((${#shown[@]} > answered)) || return 0
+    answer "${shown[answered]}"
+    answered=$((answered + 1))
+    sleep 1
+  done
+}
+
+sleep 8 # start-up and the map's first show
+settle
 measure "at rest on the map"
 tap 270 870 3 # the map's play button opens the level start
-tap 420 510   # the bet lesson points at its button
-tap 270 660 10 # play
+settle
 measure "at rest in a round"

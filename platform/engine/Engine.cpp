@@ -37,19 +37,48 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::SetFocus(bool focused) { pendingFocus_.push_back(focused); }
 
+void Engine::WalkList::Add(Component* c, size_t& slot) {
+  slot = items.size();
+  items.push_back(c);
+  ++live;
+}
+
+void Engine::WalkList::Remove(Component* c, size_t& slot) {
+  if (slot == kNoSlot) return;
+  if (slot < items.size() && items[slot] == c) {
+    items[slot] = nullptr;
+    --live;
+  }
+  slot = kNoSlot;
+}
+
+void Engine::WalkList::Compact(size_t Component::*slot) {
+  // When at least half the places are empty the survivors close up, keeping their order.
+  if (items.size() <= 64 || live * 2 >= items.size()) return;
+  size_t w = 0;
+  for (size_t r = 0; r < items.size(); ++r) {
+    if (Component* c = items[r]) {
+      c->*slot = w;
+      items[w++] = c;
+    }
+  }
+  items.resize(w);
+}
+
 void Engine::RegisterComponent(Component* c) {
-  c->engineSlot_ = components_.size();
-  components_.push_back(c);
+  c->registered_ = true;
   ++liveComponents_;
+  // Every component is visited until it has started; after that only for an Update of its own.
+  updates_.Add(c, c->updateSlot_);
+  if (!c->noLateUpdate_) lateUpdates_.Add(c, c->lateSlot_);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  if (c->engineSlot_ == kNoSlot) return;
-  if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
-    components_[c->engineSlot_] = nullptr;
-    --liveComponents_;
-  }
-  c->engineSlot_ = kNoSlot;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  --liveComponents_;
+  updates_.Remove(c, c->updateSlot_);
+  lateUpdates_.Remove(c, c->lateSlot_);
 }
 
 size_t Engine::ComponentCount() const { return liveComponents_; }
@@ -58,18 +87,21 @@ void Engine::QueueDestroy(std::shared_ptr<SceneObject> o) { destroyObjects_.push
 void Engine::QueueDestroy(std::shared_ptr<Component> c) { destroyComponents_.push_back(std::move(c)); }
 
 void Engine::UpdateComponents(bool late) {
-  const size_t n = components_.size();
+  WalkList& list = late ? lateUpdates_ : updates_;
+  auto& items = list.items;
+  const size_t n = items.size();
   iterating_ = true;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    // Most components (what draws, what lays out) have no Update: they cost a flag here.
-    if (!c || (late ? c->noLateUpdate_ : c->noUpdate_ && c->started_) || !c->isActiveAndEnabled()) continue;
+    Component* c = items[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
     try {
       if (!late) {
         if (!c->started_) {
           c->started_ = true;
+          // Started, a component without an Update leaves the walk.
+          if (c->noUpdate_) updates_.Remove(c, c->updateSlot_);
           c->Start();
-          if (components_[i] != c || !c->isActiveAndEnabled()) continue;
+          if (c->noUpdate_ || items[i] != c || !c->isActiveAndEnabled()) continue;
         }
         c->Update();
       } else if (c->started_) {
@@ -80,17 +112,7 @@ void Engine::UpdateComponents(bool late) {
     }
   }
   iterating_ = false;
-  // Compact when at least half the slots are empty, renumbering the survivors.
-  if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-      if (Component* c = components_[r]) {
-        c->engineSlot_ = w;
-        components_[w++] = c;
-      }
-    }
-    components_.resize(w);
-  }
+  list.Compact(late ? &Component::lateSlot_ : &Component::updateSlot_);
 }
 
 void Engine::ProcessDestroyQueue() {

@@ -125,7 +125,17 @@ class Engine {
   RoutineScheduler routines_;
   SceneManager scenes_;
   std::unique_ptr<TaskPool> tasks_;
-  std::vector<Component*> components_;
+  // The components a frame's passes visit, in the order they were added: the update pass visits
+  // those with an Update of their own and those not yet started, the late pass those with a
+  // LateUpdate. The many that only draw or lay out (and have started) cost a frame nothing.
+  struct WalkList {
+    std::vector<Component*> items;
+    size_t live = 0;
+    void Add(Component* c, size_t& slot);
+    void Remove(Component* c, size_t& slot);
+    void Compact(size_t Component::*slot);
+  };
+  WalkList updates_, lateUpdates_;
   size_t liveComponents_ = 0;
   bool iterating_ = false;
   std::vector<std::pair<HandlerId, WakeSource>> wakeSources_;

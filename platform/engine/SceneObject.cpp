@@ -79,7 +79,7 @@ void Transform::SetRotation(Quaternion world) {
 // ---- Component ----
 
 Component::~Component() {
-  if (engineSlot_ != static_cast<size_t>(-1) && Engine::HasCurrent()) Engine::Current().UnregisterComponent(this);
+  if (registered_ && Engine::HasCurrent()) Engine::Current().UnregisterComponent(this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

@@ -157,7 +157,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyPending_ = false;
   // The class has no Update (LateUpdate) of its own: the engine's loops pass it by.
   bool noUpdate_ = false, noLateUpdate_ = false;
-  size_t engineSlot_ = static_cast<size_t>(-1);
+  bool registered_ = false;
+  // Places in the engine's update and late-update walks; none while not in them.
+  size_t updateSlot_ = static_cast<size_t>(-1), lateSlot_ = static_cast<size_t>(-1);
   // Whether T's Update (LateUpdate) is this class's empty one, known from T as it is added.
   template <class T>
   static constexpr bool kNoUpdate = requires {

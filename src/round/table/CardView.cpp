@@ -124,6 +124,35 @@ constexpr float kIconDisappearSeconds = 0.35f;
 void CardViewLayer::SetLooksShown(bool shown) { g_looksShown = shown; }
 bool CardViewLayer::LooksShown() { return g_looksShown; }
 
+namespace {
+enum CardKind : uint16_t {
+  kBombCard = 1 << 0,
+  kBonusCard = 1 << 1,
+  kMultirankCard = 1 << 2,
+  kMagnetCard = 1 << 3,
+  kNetCard = 1 << 4,
+  kKeylockCard = 1 << 5,
+  kWildCard = 1 << 6,
+  kRewardCard = 1 << 7,
+  kKindsKnown = 1 << 15,
+};
+}  // namespace
+
+uint16_t CardViewLayer::KindsOf(View& v, BaseCard& card) {
+  if (v.kinds & kKindsKnown) return v.kinds;
+  uint16_t k = kKindsKnown;
+  if (dynamic_cast<BombCard*>(&card)) k |= kBombCard;
+  if (dynamic_cast<BonusCard*>(&card)) k |= kBonusCard;
+  if (dynamic_cast<MultirankCard*>(&card)) k |= kMultirankCard;
+  if (dynamic_cast<MagnetCard*>(&card)) k |= kMagnetCard;
+  if (dynamic_cast<NetCard*>(&card)) k |= kNetCard;
+  if (dynamic_cast<KeylockCard*>(&card)) k |= kKeylockCard;
+  if (dynamic_cast<WildCard*>(&card)) k |= kWildCard;
+  if (dynamic_cast<RewardCard*>(&card)) k |= kRewardCard;
+  v.kinds = k;
+  return k;
+}
+
 void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   Platform::SceneObject* object = v.object.get();
   CardLookStyle style = lookStyle_;
@@ -135,7 +164,7 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   int key = -1;
   // A multirank card's face keeps its rank while the rank's flip plays.
   CardValuePtr value = model ? model->cardValue : nullptr;
-  if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) value = multirank->FaceValue();
+  if (KindsOf(v, card) & kMultirankCard) value = static_cast<MultirankCard&>(card).FaceValue();
   const int suit = value ? static_cast<int>(value->suit) : 0;
   const int rank = value ? static_cast<int>(value->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
@@ -174,35 +203,41 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
   std::string text;
   Platform::Color fill{0.75f, 0.1f, 0.1f, 1};
   bool onBack = false;
-  if (auto* bomb = dynamic_cast<BombCard*>(&card)) {
+  const uint16_t kinds = KindsOf(v, card);
+  if (kinds & kBombCard) {
+    auto* bomb = static_cast<BombCard*>(&card);
     if (bomb->ShownCounter() >= 0) text = std::to_string(bomb->ShownCounter());
-  } else if (auto* bonus = dynamic_cast<BonusCard*>(&card)) {
+  } else if (kinds & kBonusCard) {
+    auto* bonus = static_cast<BonusCard*>(&card);
     // The bonus card's cards show on its back, the side it lies with.
     text = "+" + std::to_string(bonus->ShownCount());
     fill = {0.15f, 0.55f, 0.2f, 1};
     onBack = true;
-  } else if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) {
+  } else if (kinds & kMultirankCard) {
+    auto* multirank = static_cast<MultirankCard*>(&card);
     const auto& m = card.Model();
     if (multirank->DecorShown() && m && (m->features.moveUpCardValue || m->features.moveDownCardValue))
       text = m->features.moveUpCardValue ? "\u25B2" : "\u25BC";
     fill = {0.15f, 0.3f, 0.7f, 1};
-  } else if (auto* magnet = dynamic_cast<MagnetCard*>(&card)) {
+  } else if (kinds & kMagnetCard) {
+    auto* magnet = static_cast<MagnetCard*>(&card);
     if (magnet->DecorShown()) text = "M";
     fill = {0.55f, 0.15f, 0.6f, 1};
-  } else if (auto* net = dynamic_cast<NetCard*>(&card)) {
+  } else if (kinds & kNetCard) {
+    auto* net = static_cast<NetCard*>(&card);
     if (net->NetShown()) text = "#";
     fill = {0.35f, 0.35f, 0.35f, 1};
-  } else if (dynamic_cast<KeylockCard*>(&card)) {
+  } else if (kinds & kKeylockCard) {
     // Keys and locks have no value to draw: the badge is their face.
     const auto& m = card.Model();
     text = m && m->features.keyOfKeylock ? "K" : "L";
     fill = m && m->features.keyOfKeylock ? Platform::Color{0.85f, 0.65f, 0.1f, 1} : Platform::Color{0.3f, 0.3f, 0.4f, 1};
   }
-  if (dynamic_cast<WildCard*>(&card)) {
+  if (kinds & kWildCard) {
     text = "W";
     fill = {0.2f, 0.6f, 0.55f, 1};
   }
-  if (dynamic_cast<RewardCard*>(&card)) {
+  if (kinds & kRewardCard) {
     // The prize's name is too long for the badge: the badge marks the card as the prize.
     text = "$";
     fill = {0.9f, 0.55f, 0.1f, 1};
@@ -221,7 +256,7 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
     fill = {0.5f, 0.3f, 0.15f, 1};
   }
   Platform::SceneObject* host = onBack ? v.back.get() : v.face.get();
-  if (!host && !onBack && (dynamic_cast<KeylockCard*>(&card) || dynamic_cast<RewardCard*>(&card))) host = v.object.get();
+  if (!host && !onBack && (kinds & (kKeylockCard | kRewardCard))) host = v.object.get();
   const std::string key = text + (onBack ? "|back" : "|" + std::to_string(v.faceKey));
   if (key == v.badgeKey && (text.empty() || v.badge.get())) return;
   if (auto* old = v.badge.get()) Platform::SceneObject::Destroy(old);
@@ -363,7 +398,11 @@ void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
   }
   // A card layer's still shadows lie in its shadow group; elsewhere the shadow lies beside the card.
   const auto container = card.Parent();
-  auto* layer = dynamic_cast<BaseCardLayer*>(container.get());
+  if (v.shadowContainer.lock() != container) {
+    v.shadowContainer = container;
+    v.shadowCardLayer = dynamic_cast<BaseCardLayer*>(container.get());
+  }
+  BaseCardLayer* layer = v.shadowCardLayer;
   Platform::SceneObject* shadowParent = container ? ContainerObject(*container) : &gameObject();
   Platform::SortingGroup* layerGroup = nullptr;
   if (Platform::SceneObject* group = layer ? layer->shadowLayer.get() : nullptr) {

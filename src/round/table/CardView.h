@@ -116,7 +116,14 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     bool shadowShown = false;
     Platform::Vector3 shadowFrom{1e9f, 1e9f, 1e9f};
     float shadowAlpha = -1;
+    // The mechanic classes the card is of, worked out at its first sync: a card keeps its class
+    // for life, so that a frame's sync casts nothing.
+    uint16_t kinds = 0;
+    // The container the shadow was placed for, and that container as a card layer (or none).
+    std::weak_ptr<CardContainer> shadowContainer;
+    BaseCardLayer* shadowCardLayer = nullptr;
   };
+  static uint16_t KindsOf(View& view, BaseCard& card);
   void SyncView(View& view, BaseCard& card);
   void SyncContainer(View& view, BaseCard& card);
   void SyncLooks(View& view, BaseCard& card);

@@ -138,15 +138,17 @@ Platform::Routine HalvernBackendAnalyticsAdapter::SendPackage(const LogsCache::P
 }
 
 Platform::Routine HalvernBackendAnalyticsAdapter::FlushRoutine() {
+  // Lines are stored as their records come back from the workers, at the start of a frame; that
+  // frame writes them. A frame that stored none writes nothing and keeps no frame coming.
+  auto unwritten = [this] { return cache_ && cache_->HasUnwritten(); };
   for (;;) {
-    if (cache_) cache_->Flush();
-    co_await Platform::NextFrame{};
+    co_await Platform::Until{unwritten};
+    cache_->Flush();
   }
 }
 
 Platform::Routine HalvernBackendAnalyticsAdapter::SendingRoutine() {
   for (;;) {
-    if (Platform::Engine::HasCurrent()) delay_ -= Platform::Engine::Current().time().unscaledDeltaTime;
     if (sendImmediate || delay_ <= 0) {
       LogsCache::Package package;
       if (cache_ && cache_->GetNextPackage(package)) {
@@ -161,7 +163,15 @@ Platform::Routine HalvernBackendAnalyticsAdapter::SendingRoutine() {
         delay_ = tooMuchCache_ ? sendInterval / 5 : sendInterval;
       }
     }
-    co_await Platform::NextFrame{};
+    // Between uploads the routine sleeps out the interval in real time, so that a game at rest
+    // is not stepped frame by frame to count it down.
+    if (sendImmediate) {
+      co_await Platform::NextFrame{};
+      continue;
+    }
+    const float wait = delay_ > 0 ? delay_ : 0;
+    co_await Platform::RealSeconds{wait};
+    delay_ = 0;
   }
 }
 

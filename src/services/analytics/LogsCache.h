@@ -45,6 +45,8 @@ class LogsCache {
   // so that a burst of events costs the frame one write; a closed or taken file is always whole.
   void SetDeferredWrites(bool deferred) { deferred_ = deferred; }
   void Flush();
+  // Lines added that the next Flush writes.
+  bool HasUnwritten() const { return dirty_; }
   // The oldest waiting file as a package; false when none is left. A listed file that is missing
   // is dropped from the list and the next one is taken. Taking the current file closes it.
   bool GetNextPackage(Package& package);

@@ -245,3 +245,21 @@ TEST_F(EngineFrame, ComponentsWithoutTheirOwnUpdateStartAndTheOthersUpdate) {
                                              "lateOnly.LateUpdate", "fromBase.LateUpdate"};
   EXPECT_EQ(trace, expected);
 }
+
+TEST_F(EngineFrame, AComponentWithoutUpdateStartsInTheFrameItIsFirstActiveInTheOrderItWasAdded) {
+  Engine engine;
+  auto late = SceneObject::Create("late");
+  late->SetActive(false);
+  late->AddComponent<StartsOnly>();
+  auto o = SceneObject::Create("o");
+  o->AddComponent<FromBase>();
+  engine.Step(1.0f / 60);
+  trace.clear();
+  // Switched on later, it starts ahead of the components added after it, once.
+  late->SetActive(true);
+  engine.Step(1.0f / 60);
+  engine.Step(1.0f / 60);
+  const std::vector<std::string> expected = {"startsOnly.Start", "fromBase.Update", "fromBase.LateUpdate", "fromBase.Update",
+                                             "fromBase.LateUpdate"};
+  EXPECT_EQ(trace, expected);
+}

@@ -279,6 +279,9 @@ TEST(AnalyticsPipeline, OfflineTheRecordsAreCachedAndTheServerGetsThemWhenItIsRe
     for (int level = 1; level <= 150; ++level) p.service.Send(LevelStart(level));
     ASSERT_TRUE(rig.StepUntil([&] { return p.adapter->pendingRecords() == 0; }));
     EXPECT_EQ(folder.CacheFiles(), 2u) << "100 lines a file";
+    EXPECT_FALSE(p.adapter->cache()->HasUnwritten()) << "the frame that stored the lines wrote them";
+    rig.Step();
+    EXPECT_GT(rig.engine.SecondsUntilNeeded(), 1.0 / 60) << "with every line written, the adapter asks for no frame";
   }
   rig.standIn->Start();
   rig.MakeServer();
