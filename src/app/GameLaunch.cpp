@@ -267,7 +267,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     features.push_back(MakeMapMenuFeature(screen));
     features.push_back(MakeAccountsMapFeature(screen));
     features.push_back(MakePostcardsMapFeature(screen, postcardsFirstVisit));
-    if (auto viral = MakeViralMapFeatureOfTheGame()) features.push_back(std::move(viral));
+    if (auto viral = MakeViralMapFeatureOfTheGame(screen)) features.push_back(std::move(viral));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));

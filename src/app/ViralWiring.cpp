@@ -5,10 +5,13 @@
 #include "app/OutsideServicesWiring.h"
 #include "core/ActionManager.h"
 #include "core/Preferences.h"
+#include "core/TimeManager.h"
 #include "events/viral/InviteManagers.h"
 #include "events/viral/ViralDialogs.h"
 #include "events/viral/ViralEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/ShareSheet.h"
 #include "resources/DataManager.h"
@@ -49,12 +52,19 @@ void WireViral(const AppContext& c, Corvanta::Core::Summary::BundlesSummaryManag
   ViralDialogTemplates::Register();
 }
 
-std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame() {
+std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame(RadevoLevelMapScreen& screen) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   if (modules.empty()) return nullptr;
   const auto events = modules.front()->GetManagersOfType<ViralManager>(false);
   if (events.empty()) return nullptr;
-  return MakeViralMapFeature(events.front(), [] { return AppManager::mainActionManager.get(); });
+  auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(screen.hud(), ViralBadgeContainer::kSlotName);
+  if (slot) {
+    slot->Init(events.front(), AppManager::timeManager.get());
+    if (GUILevelMapHUD* hud = screen.hud())
+      hud->PlaceBadgeSlot(ViralBadgeContainer::kSlotName, ViralBadgeContainer::kBelowColumnTop);
+  }
+  return MakeViralMapFeature(
+      events.front(), [] { return AppManager::mainActionManager.get(); }, slot);
 }
 
 }  // namespace Tillbrook::Game

@@ -12,9 +12,10 @@ namespace Tillbrook::Game {
 
 struct AppContext;
 class MapScreenFeature;
+class RadevoLevelMapScreen;
 
 void WireViral(const AppContext& context, Corvanta::Core::Summary::BundlesSummaryManager* summary);
 // The invite event's presenters for one visit of the map (none without the event).
-std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame();
+std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame(RadevoLevelMapScreen& screen);
 
 }  // namespace Tillbrook::Game

@@ -105,7 +105,8 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
                                               "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
                                               "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
                                               "offerWallBadgeContainer",    "endlessLevelsBadgeContainer",
-                                              "cascadeOfferBadgeContainer", "masterLeagueBadgeContainer"};
+                                              "cascadeOfferBadgeContainer", "masterLeagueBadgeContainer",
+                                              "viralBadgeContainer"};
   return names;
 }
 

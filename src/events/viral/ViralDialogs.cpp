@@ -6,6 +6,7 @@
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/viral/ViralEvent.h"
+#include "map/MapHUD.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
@@ -263,20 +264,32 @@ class ViralPresenter : public PresenterBase {
 
 class ViralMapFeature : public MapScreenFeature {
  public:
-  ViralMapFeature(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions) {
+  ViralMapFeature(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions, ViralBadgeContainer* slot) {
     // A map opening is one more chance for a registration that waits.
     if (InviteeManager* i = manager->Invitee()) i->TryToRegister(i->CompletedLevels());
     presenters_ = {std::make_shared<WelcomeFriendPresenter>(manager, actions),
                    std::make_shared<ViralPresenter>(manager, actions)};
+    if (slot)
+      badgeClick_ = slot->OnBadgeClick.Subscribe([manager, actions](const std::string&) {
+        QueueDialog(actions ? actions() : nullptr, std::make_shared<ViralDialogMediator>(manager, actions), nullptr,
+                    "ViralBadge");
+      });
   }
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override { return presenters_; }
   void Destroy() override {
+    badgeClick_.Reset();
     for (const auto& p : presenters_) p->Destroy();
   }
 
  private:
   std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
+  Platform::Subscription badgeClick_;
 };
+
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<ViralBadgeContainer>(ViralBadgeContainer::kSlotName);
+  return true;
+}();
 
 }  // namespace
 
@@ -489,9 +502,81 @@ void ViralDialogMediator::ShowRewardDialog() {
 }
 
 std::shared_ptr<MapScreenFeature> MakeViralMapFeature(std::shared_ptr<ViralManager> manager,
-                                                      std::function<ActionManager*()> actions) {
+                                                      std::function<ActionManager*()> actions, ViralBadgeContainer* slot) {
   if (!manager) return nullptr;
-  return std::make_shared<ViralMapFeature>(std::move(manager), std::move(actions));
+  return std::make_shared<ViralMapFeature>(std::move(manager), std::move(actions), slot);
+}
+
+// ---- the badge ----
+
+std::shared_ptr<Platform::SceneObject> ViralBadge::Build(Platform::SceneObject* parent) {
+  using namespace FrameworkTemplates;
+  auto root = Ui(parent, "ViralBadge");
+  Place(*root, 0, 0, 120, 120);
+  Shape(*root, {0.36f, 0.55f, 0.85f, 1}, 60)->SetOutline(4, {0.18f, 0.32f, 0.6f, 1});
+  AddFadeClips(*root, 0.2f, 0.2f);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<ViralBadge>();
+  button->onClick.Add([h = Platform::SceneObject::HandleOf(badge)] {
+    ViralBadge* b = h.get();
+    if (auto* slot = b ? b->gameObject().GetComponentInParent<ViralBadgeContainer>() : nullptr) slot->OnClick();
+  });
+  auto title = Ui(root.get(), "Title");
+  Place(*title, 0, 18, 110, 44);
+  auto* titleLabel = Label(*title, StringUtils::Localize("viral_badge"), 26, {1, 1, 1, 1}, true);
+  titleLabel->SetRaycastTarget(false);
+  titleLabel->SetShrinkToFit(true);
+  auto friends = Ui(root.get(), "Friends");
+  Place(*friends, 0, -26, 110, 36);
+  auto* friendsLabel = Label(*friends, "", 24, {1, 0.95f, 0.8f, 1}, true);
+  friendsLabel->SetRaycastTarget(false);
+  badge->friendsLabel = Platform::SceneObject::HandleOf(friendsLabel);
+  return root;
+}
+
+void ViralBadge::UpdateSign() {
+  if (!friends) return;
+  const auto [collected, stages] = friends();
+  const int32_t s = std::max(1, stages);
+  SetText(friendsLabel, std::to_string(std::max(0, collected) % s) + "/" + std::to_string(s));
+}
+
+void ViralBadge::UpdateTime(int64_t seconds) {
+  BaseEventBadgeWithSign::UpdateTime(seconds);
+  UpdateSign();
+}
+
+std::string ViralBadge::Text() const {
+  const Platform::TextLabel* l = friendsLabel.get();
+  return l ? l->text() : std::string();
+}
+
+void ViralBadgeContainer::Init(const std::shared_ptr<ViralManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
+  if (!name.empty() && !badges_.Has(name))
+    badges_.Register(name, [](Platform::SceneObject* parent) { return ViralBadge::Build(parent); });
+  BaseEventBadgeContainer::Init(manager, timeManager, &badges_);
+  // A running event has its badge at once.
+  if (manager && manager->IsCurrentMetaGameEventActive() && !Badge()) OnStartedMetaGameEvent(name);
+}
+
+void ViralBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
+  const auto m = manager_.lock();
+  if (m && eventId != m->Model().currentEventId) return;
+  BaseEventBadgeContainer::OnMetaGameEventStopped(eventId);
+}
+
+void ViralBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (Platform::SceneObject* content = content_.get()) content->SetActive(true);
+  if (auto* badge = dynamic_cast<ViralBadge*>(Badge()))
+    badge->friends = [manager = manager_]() -> std::pair<int32_t, int32_t> {
+      const auto m = manager.lock();
+      InviterManager* inviter = m ? m->Inviter() : nullptr;
+      return {inviter ? inviter->GetCurrentFriendsAmount() : 0, m && m->Config() ? m->Config()->StagesAmount : 1};
+    };
+  BaseEventBadgeContainer::InitBadge();
 }
 
 namespace ViralDialogTemplates {

@@ -4,13 +4,16 @@
 // friend who registered), each opened by a start-of-screen presenter of the map. The templates are
 // drawn from the framework's dialog frame, their numbers from the bundles.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BaseComponent.h"
 #include "data/EventRecords.h"
 #include "events/viral/ViralConfig.h"
+#include "liveops/presenters/EventBadges.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -32,6 +35,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class DialogButton;
 class ProgressBar;
+class TimeManager;
 class Tooltip;
 class InviteeManager;
 class ViralManager;
@@ -168,10 +172,47 @@ class ViralDialogMediator : public BaseDialogMediator<ViralDialog, ViralDialogDa
   bool collecting_ = false;
 };
 
+// The event's badge on the map: "Invite" and the friends of the row collected; a tap opens the
+// event dialog.
+class ViralBadge : public BaseEventBadgeWithSign {
+ public:
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  Platform::Handle<Platform::TextLabel> friendsLabel;
+  // The friends collected and the stages of a row (none: the line stays as it is).
+  std::function<std::pair<int32_t, int32_t>()> friends;
+  void UpdateSign() override;
+  // Each second of the slot's clock the count is read again, so a collected stage shows at once.
+  void UpdateTime(int64_t seconds) override;
+  std::string Text() const;
+  std::string ClassName() const override { return "ViralBadge"; }
+};
+
+// The map HUD's slot of the invite event: its badge shows at once while the event runs; a stop
+// notice of another event's run leaves it.
+class ViralBadgeContainer : public BaseEventBadgeContainer {
+ public:
+  static constexpr const char* kSlotName = "viralBadgeContainer";
+  // Its place in the badge column, clear of the other running badges.
+  static constexpr float kBelowColumnTop = 560;
+  void Init(const std::shared_ptr<ViralManager>& manager, TimeManager* timeManager);
+  using BaseEventBadgeContainer::Init;
+  void OnMetaGameEventStopped(const std::string& eventId) override;
+  std::string ClassName() const override { return "ViralBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  std::weak_ptr<ViralManager> manager_;
+  MetaGameEventBadgeFactory badges_;
+};
+
 // The map's presenters of the invite event for one visit: the welcome dialog (its reward state
-// first), then the event dialog while a friend's chest waits.
+// first), then the event dialog while a friend's chest waits; a tap on the badge in `slot` (none:
+// no badge) opens the event dialog.
 std::shared_ptr<MapScreenFeature> MakeViralMapFeature(std::shared_ptr<ViralManager> manager,
-                                                      std::function<ActionManager*()> actions);
+                                                      std::function<ActionManager*()> actions,
+                                                      ViralBadgeContainer* slot = nullptr);
 
 namespace ViralDialogTemplates {
 void Register();

@@ -14,9 +14,12 @@
 #include "events/viral/ViralDialogs.h"
 #include "events/viral/ViralEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 #include "ui/components/Tooltips.h"
@@ -137,6 +140,26 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   EXPECT_EQ(TapPrizeBoxes(), sentBefore + 1);
   EXPECT_TRUE(game.SaveWindow("invite_event_dialog_after.png"));
   EXPECT_FALSE(viral->NeedToShowDialog());
+
+  // Closed, the dialog leaves the event's badge on the map, with the stage collected; a tap on it
+  // opens the dialog again. The badge stands clear of the map's other badges and buttons.
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::Quit)));
+  ASSERT_TRUE(game.AnswerDialogs());
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(map->hud(), ViralBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  auto* badge = dynamic_cast<ViralBadge*>(slot->Badge());
+  ASSERT_NE(badge, nullptr) << "the running event has no badge on the map";
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  ASSERT_TRUE(game.player().StepUntil([&] { return badge->Text() == "1/5"; }, 60 * 3)) << badge->Text();
+  for (const Platform::LayoutFinding& f : Platform::CheckLayout(game.engine()))
+    EXPECT_TRUE(f.element.find("ViralBadge") == std::string::npos && f.other.find("ViralBadge") == std::string::npos)
+        << f.ToString();
+  EXPECT_TRUE(game.SaveWindow("invite_badge.png"));
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  EXPECT_NE(TillbrookTest::WaitForDialog(game.player(), ViralDialog::kClassName, 60 * 5), nullptr)
+      << "the badge's tap opened no event dialog";
 }
 
 }  // namespace
