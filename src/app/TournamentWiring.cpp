@@ -165,8 +165,7 @@ void WireMasterLeague(const AppContext& c) {
   // The start hint: a tip at the badge, closed by a touch.
   MasterLeagueHints::SetHint([](MasterLeagueStartingPresenter::Target target, std::function<void(bool)> done) {
     QueueHint(LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Knowledge::MASTER_LEAGUE_BADGE,
-              TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target),
-              std::move(done));
+              TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target), std::move(done));
   });
 }
 

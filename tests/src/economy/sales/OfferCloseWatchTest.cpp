@@ -27,8 +27,7 @@ struct Rig {
 
   explicit Rig(bool withHost) {
     onClosed.Add([this] { ++notices; });
-    if (withHost)
-      MarketServices::startOnHost = [this](Platform::Routine r) { return host->StartRoutine(std::move(r)); };
+    if (withHost) MarketServices::startOnHost = [this](Platform::Routine r) { return host->StartRoutine(std::move(r)); };
   }
   ~Rig() { MarketServices::Reset(); }
   void Frame() { engine.Step(1.0f / 60); }
@@ -39,8 +38,8 @@ TEST(OfferCloseWatch, TellsOnceWhenTheDialogsJobIsDoneUnlessTheOfferGoesOn) {
     bool host;
     Notice notice;
   };
-  for (const Case& c : {Case{false, Notice::NextFrame}, Case{true, Notice::NextFrame}, Case{false, Notice::AtOnce},
-                        Case{true, Notice::AtOnce}}) {
+  for (const Case& c :
+       {Case{false, Notice::NextFrame}, Case{true, Notice::NextFrame}, Case{false, Notice::AtOnce}, Case{true, Notice::AtOnce}}) {
     Rig rig(c.host);
     bool goesOn = true;
     OfferCloseWatch watch(rig.onClosed, c.notice);
