@@ -428,4 +428,137 @@ bool AdminPanelController::SetNoAdsImpressions(const std::string& text) {
   return true;
 }
 
+// --- the star contests ---
+
+void AdminPanelController::BookWonLevel(int32_t stars) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr;
+  if (!profile || !progress) {
+    Platform::Log::Error(kArea, "a won level: the player's progress is not loaded; nothing changed");
+    return;
+  }
+  profile->LevelsPlayedInCurrentDayInterval += 1;
+  GameSessionModel round(GameType::Regular, nullptr, nullptr);
+  round.ResultType = GameResultTypes::VICTORY;
+  round.Decision = Decision::PLAY_NEXT;
+  // The pending stars never go below what the player had waiting.
+  round.PendingStars = std::max(0, profile->PendingStars()) + std::max(0, stars);
+  progress->AddProgress(round);
+  const int32_t completed = progress->AmountOfCompletedLevels();
+  if (services_.levelStep) {
+    if (auto step = services_.levelStep(completed)) {
+      step->SetProgress(LevelStepData::Unlocked);
+      step->SetProgress(1);
+    }
+    if (auto next = services_.levelStep(completed + 1)) next->SetProgress(LevelStepData::Unlocked);
+  }
+  profile->SetSelectedStepId(completed + 1);
+  profile->NotifyAboutUpdating();
+  ReloadLevelMap();
+}
+
+bool AdminPanelController::FinishMasterLeagueAt(const std::string& placeText) {
+  int32_t place = 0;
+  if (!ParseWholeNumber(placeText, place)) {
+    Platform::Log::Error(kArea, "FinishMasterLeagueAt: the place \"" + placeText + "\" is no whole number; nothing changed");
+    return false;
+  }
+  if (!services_.finishMasterLeagueAt || !services_.finishMasterLeagueAt(place)) {
+    Platform::Log::Error(kArea, "FinishMasterLeagueAt: no master league runs; nothing changed");
+    return false;
+  }
+  if (OnSceneShow) OnSceneShow();
+  return true;
+}
+
+std::string AdminPanelController::EndlessShownPlaceField() const {
+  const auto place = services_.endlessShownPlace ? services_.endlessShownPlace() : std::nullopt;
+  return place ? std::to_string(*place + 2) : std::string();
+}
+
+bool AdminPanelController::SetEndlessShownPlace(const std::string& placeText) {
+  int32_t place = 0;
+  if (!ParseWholeNumber(placeText, place) || place < 2) {
+    Platform::Log::Error(kArea,
+                         "SetEndlessShownPlace: the place \"" + placeText + "\" is no whole number from 2; nothing changed");
+    return false;
+  }
+  return services_.setEndlessShownPlace && services_.setEndlessShownPlace(place - 2);
+}
+
+bool AdminPanelController::EndEndlessRound() { return services_.endEndlessRound && services_.endEndlessRound(); }
+
+bool AdminPanelController::ReachEndlessLevels() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !services_.maps) return false;
+  const auto maps = services_.maps();
+  if (maps.empty() || !maps.back()) return false;
+  const auto& last = maps.back();
+  // The second-to-last glade of the last map: a map of fewer glades has none.
+  if (last->Glades.size() < 2 || !last->Glades[last->Glades.size() - 2]) {
+    Platform::Log::Error(kArea, "ReachEndlessLevels: the last map has fewer than two glades; nothing changed");
+    return false;
+  }
+  const auto& current = last->Glades[last->Glades.size() - 2];
+  for (const auto& map : maps) {
+    if (!map) continue;
+    for (const auto& glade : map->Glades) {
+      if (!glade || glade->Id >= current->Id) continue;
+      // A glade completed before keeps its stars: counting them again would inflate the total.
+      if (profile->HasGladeCompleted(glade->Id)) {
+        glade->SetIsComplete(true);
+        continue;
+      }
+      const int32_t missing = std::max(0, glade->StarsToComplete() - glade->StarsProgress());
+      glade->SetIsComplete(true);
+      glade->SetIsRewardApplied(true);
+      glade->SetIsUnlocked(true);
+      glade->SetStarsProgress(glade->StarsToComplete());
+      profile->SetStars(profile->Stars() + missing);
+      profile->CompleteGlade(glade->Id);
+    }
+  }
+  profile->SetCurrentGladeId(current->Id);
+  profile->SetCurrentProgressMapId(last->Id);
+  profile->SetCurrentMapId(last->Id);
+  profile->NotifyAboutUpdating();
+  return AddStars(std::max(0, current->StarsToComplete() - current->StarsProgress() - 4));
+}
+
+bool AdminPanelController::AddStars(int32_t stars) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile) return false;
+  if (services_.isOnMap && services_.isOnMap()) {
+    BookWonLevel(stars);
+    return true;
+  }
+  profile->SetStars(stars);
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
+bool AdminPanelController::ShowEndlessFtue() {
+  if (!services_.showEndlessFtue || !services_.showEndlessFtue()) return false;
+  if (OnSceneShow) OnSceneShow();
+  return true;
+}
+
+bool AdminPanelController::ShowEndlessNewGladesHint() {
+  if (!services_.isOnMap || !services_.isOnMap() || !services_.showEndlessNewGladesHint) return false;
+  if (OnSceneShow) OnSceneShow();
+  return services_.showEndlessNewGladesHint();
+}
+
+bool AdminPanelController::ChangeTwoRandomPlaces() {
+  const bool moved = services_.changeTwoRandomPlaces && services_.changeTwoRandomPlaces();
+  if (OnSceneShow) OnSceneShow();
+  return moved;
+}
+
+bool AdminPanelController::ChainChangingTwoRandomPlaces(bool start) {
+  const bool done = services_.chainChangingTwoRandomPlaces && services_.chainChangingTwoRandomPlaces(start);
+  if (OnSceneShow) OnSceneShow();
+  return done;
+}
+
 }  // namespace Tillbrook::Game

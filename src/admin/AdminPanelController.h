@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,20 @@ struct AdminGameServices {
   std::function<int32_t()> missionStageCount;
   // The name the missions give a kind of task.
   std::function<std::string(MissionEventType kind)> missionKindName;
+  // The star contests. The master league finished at a place: its run stopped and the player's
+  // stars set to what that place's row holds (the run's start stars when no row holds it); false
+  // without a running league. The endless levels: the place the dialog showed last (none without
+  // the contest) and setting it, the round's end brought to now, the introduction at the badge, the
+  // new glades' tip at the glade the map shows (only on the map), and one random move of a row of
+  // the open dialog's list, or such moves over and over (false without the open dialog).
+  std::function<bool(int32_t place)> finishMasterLeagueAt;
+  std::function<std::optional<int32_t>()> endlessShownPlace;
+  std::function<bool(int32_t place)> setEndlessShownPlace;
+  std::function<bool()> endEndlessRound;
+  std::function<bool()> showEndlessFtue;
+  std::function<bool()> showEndlessNewGladesHint;
+  std::function<bool()> changeTwoRandomPlaces;
+  std::function<bool(bool start)> chainChangingTwoRandomPlaces;
 };
 
 class AdminPanelController {
@@ -157,6 +172,24 @@ class AdminPanelController {
   int32_t NoAdsImpressions() const;
   bool SetNoAdsImpressions(const std::string& text);
 
+  // The star contests' tests. Number fields are strict: a text that is no whole number changes
+  // nothing (false, the error logged).
+  bool FinishMasterLeagueAt(const std::string& placeText);
+  // The endless levels' last shown place as the field shows it (the stored row position plus 2, as
+  // the setter takes it back), and setting it.
+  std::string EndlessShownPlaceField() const;
+  bool SetEndlessShownPlace(const std::string& placeText);
+  bool EndEndlessRound();
+  // The player put on the second-to-last glade of the last map, every glade before it complete,
+  // then the stars that leave that glade four stars short (a won level's flight on the map).
+  bool ReachEndlessLevels();
+  // On the map, a won level's flight of that many stars; elsewhere the player's stars become it.
+  bool AddStars(int32_t stars);
+  bool ShowEndlessFtue();
+  bool ShowEndlessNewGladesHint();
+  bool ChangeTwoRandomPlaces();
+  bool ChainChangingTwoRandomPlaces(bool start);
+
   const AdminGameServices& services() const { return services_; }
 
  private:
@@ -164,6 +197,8 @@ class AdminPanelController {
   void ClearUserData();
   [[noreturn]] void Crash();
   void CompleteGladesUpTo(int32_t n);
+  // A won level booked without a round, its flight carrying `stars` pending stars.
+  void BookWonLevel(int32_t stars);
 
   AdminGameServices services_;
   Destructive armed_ = Destructive::None;

@@ -187,6 +187,11 @@ void AdminTools::AddPages() {
   missions.draw = [this] { DrawMissionsPage(); };
   panel_->AddPage(missions);
 
+  AdminPanel::Page contests;
+  contests.name = kContestsPage;
+  contests.draw = [this] { DrawContestsPage(); };
+  panel_->AddPage(contests);
+
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
   liveOps.enabled = false;
@@ -623,6 +628,40 @@ void AdminTools::DrawMissionsPage() {
   if (!running) ImGui::EndDisabled();
   ImGui::Separator();
   if (ImGui::Button("Add four empty rewards")) Later([this] { controller_.AddSimpleMissionEmptyRewards(); });
+}
+
+void AdminTools::DrawContestsPage() {
+  ImGui::Text("Master league");
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("Place##league", &leaguePlaceField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Finish at place")) Later([this] { controller_.FinishMasterLeagueAt(leaguePlaceField_); });
+  ImGui::Separator();
+  ImGui::Text("Endless levels");
+  if (endlessPlaceField_.empty()) endlessPlaceField_ = controller_.EndlessShownPlaceField();
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("Last shown place##endless", &endlessPlaceField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Set##endlessPlace")) Later([this] { controller_.SetEndlessShownPlace(endlessPlaceField_); });
+  if (ImGui::Button("End the round")) Later([this] { controller_.EndEndlessRound(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Reach the endless levels")) Later([this] { controller_.ReachEndlessLevels(); });
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("Stars##endless", &starsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Add stars"))
+    Later([this] {
+      int32_t stars = 0;
+      if (AdminPanelController::ParseWholeNumber(starsField_, stars)) controller_.AddStars(stars);
+    });
+  if (ImGui::Button("Show the introduction")) Later([this] { controller_.ShowEndlessFtue(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Show the new glades' tip")) Later([this] { controller_.ShowEndlessNewGladesHint(); });
+  if (ImGui::Button("Move a row")) Later([this] { controller_.ChangeTwoRandomPlaces(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Keep moving rows")) Later([this] { controller_.ChainChangingTwoRandomPlaces(true); });
+  ImGui::SameLine();
+  if (ImGui::Button("Stop moving")) Later([this] { controller_.ChainChangingTwoRandomPlaces(false); });
 }
 
 void AdminTools::DrawConsolePage() {

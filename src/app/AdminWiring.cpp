@@ -1,24 +1,33 @@
 #include "app/AdminWiring.h"
 
 #ifdef TILLBROOK_DEV_TOOLS
+#include <algorithm>
 #include <memory>
 
 #include "admin/AdminTools.h"
 #include "ads/ANRDetectorManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
 #include "data/ProfileSubRecords.h"
 #include "economy/AccountantManager.h"
+#include "events/endless/EndlessLevelsDialog.h"
+#include "events/endless/EndlessLevelsManager.h"
+#include "events/endless/EndlessLevelsMap.h"
+#include "events/masterleague/MasterLeagueManager.h"
 #include "events/missions/Missions.h"
 #include "events/missions/MissionsConfig.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/GladeViews.h"
 #include "map/LevelStartManager.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Prefs.h"
@@ -29,7 +38,9 @@
 #include "server/BackendConnection.h"
 #include "server/BackendServer.h"
 #include "services/StatsRenderer.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -61,6 +72,42 @@ SimpleMissionManager* Missions() {
   if (modules.empty()) return nullptr;
   const auto managers = modules.front()->GetManagersOfType<SimpleMissionManager>(true);
   return managers.empty() ? nullptr : managers.front().get();
+}
+
+template <class T>
+std::shared_ptr<T> ContestOfType(const char* type) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr : std::dynamic_pointer_cast<T>(modules.front()->ManagerOfType(type));
+}
+
+// The star contests' dialog while it is the dialog on top.
+EndlessLevelsDialog* OpenContestDialog() {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  return dialogs ? dynamic_cast<EndlessLevelsDialog*>(dialogs->GetCurrentDialog()) : nullptr;
+}
+
+// Finishes the running league at a place: the run stopped as its calendar entry stops, and the
+// player's stars set to those of the row at that place (the run's start stars when none holds it),
+// so that the league's end shows that place.
+bool FinishMasterLeagueAt(int32_t place, const std::shared_ptr<UserProfileData>& profile) {
+  auto league = ContestOfType<MasterLeagueManager>("MasterLeague");
+  MasterLeagueUserData* record = league ? league->Record() : nullptr;
+  if (!record || !profile || !league->IsCurrentMetaGameEventActive()) return false;
+  league->StopEvent();
+  if (TournamentLeaderboardManager* tick = league->TickManager()) tick->Refresh(league->CurrentStarsAmount(), false);
+  const auto board = league->GetLeaderboardData();
+  std::vector<TournamentPlayerData> rows;
+  for (const auto& row : board.players)
+    if (row.points > 0 && !row.isUser) rows.push_back(row);
+  rows.push_back(board.userPlayer);
+  std::sort(rows.begin(), rows.end(), [](const TournamentPlayerData& a, const TournamentPlayerData& b) {
+    return a.place != b.place ? a.place < b.place : a.name < b.name;
+  });
+  const auto at = std::find_if(rows.begin(), rows.end(), [place](const TournamentPlayerData& r) { return r.place == place; });
+  profile->SetStars(record->starsAtStart + (at != rows.end() ? at->points : 0));
+  profile->NotifyAboutUpdating();
+  if (TournamentLeaderboardManager* tick = league->TickManager()) tick->OnTournamentStop();
+  return true;
 }
 
 }  // namespace
@@ -148,6 +195,74 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     SimpleMissionManager* missions = Missions();
     const auto* staged = missions ? dynamic_cast<const EventMission*>(missions->ActiveMission()) : nullptr;
     return staged ? staged->StageCount() : 0;
+  };
+
+  s.finishMasterLeagueAt = [data](int32_t place) { return FinishMasterLeagueAt(place, data->Profile()); };
+  s.endlessShownPlace = []() -> std::optional<int32_t> {
+    auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
+    const EndlessLevelsUserData* record = endless ? endless->Record() : nullptr;
+    return record ? std::optional<int32_t>(record->lastShownLBPlace) : std::nullopt;
+  };
+  s.setEndlessShownPlace = [](int32_t place) {
+    auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
+    EndlessLevelsUserData* record = endless ? endless->Record() : nullptr;
+    if (!record) return false;
+    record->lastShownLBPlace = place;
+    record->Notify();
+    return true;
+  };
+  s.endEndlessRound = [] {
+    auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
+    EndlessLevelsUserData* record = endless ? endless->Record() : nullptr;
+    if (!record) return false;
+    record->endTimestamp = 0;
+    record->Notify();
+    return true;
+  };
+  s.showEndlessFtue = [] {
+    auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
+    auto* badge = endless ? dynamic_cast<EndlessLevelsBadge*>(endless->Badge()) : nullptr;
+    const auto& hint = EndlessLevelsHints::GetHint();
+    if (!badge || !hint) return false;
+    hint(
+        EndlessLevelsHints::Kind::Ftue,
+        [h = Platform::SceneObject::HandleOf(badge)]() -> Platform::Handle<Platform::SceneObject> {
+          EndlessLevelsBadge* b = h.get();
+          return b ? b->gameObject().handle() : Platform::Handle<Platform::SceneObject>{};
+        },
+        [](bool) {});
+    return true;
+  };
+  s.showEndlessNewGladesHint = [screensHandle] {
+    ScreenManager* sm = screensHandle.get();
+    auto* map = sm ? dynamic_cast<RadevoLevelMapScreen*>(sm->ActiveScreen()) : nullptr;
+    const auto& hint = EndlessLevelsHints::GetHint();
+    if (!map || !hint) return false;
+    if (ActionManager* queue = AppManager::mainActionManager.get())
+      queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    hint(
+        EndlessLevelsHints::Kind::NewGlades,
+        [h = Platform::SceneObject::HandleOf(map)]() -> Platform::Handle<Platform::SceneObject> {
+          RadevoLevelMapScreen* m = h.get();
+          Glade* glade = m ? m->GetGladeToFocus() : nullptr;
+          GladeStateContainer* state = glade ? glade->StateContainer() : nullptr;
+          GladeProgressState* bar = state ? state->progressState.get() : nullptr;
+          return bar ? bar->gameObject().handle() : Platform::Handle<Platform::SceneObject>{};
+        },
+        [](bool) {});
+    return true;
+  };
+  s.changeTwoRandomPlaces = [] {
+    EndlessLevelsDialog* dialog = OpenContestDialog();
+    if (!dialog) return false;
+    dialog->AdminChangeTwoRandomPlaces();
+    return true;
+  };
+  s.chainChangingTwoRandomPlaces = [](bool start) {
+    EndlessLevelsDialog* dialog = OpenContestDialog();
+    if (!dialog) return false;
+    dialog->AdminChainChangingTwoRandomPlaces(start);
+    return true;
   };
 
   o.layouts.regular = [data](int32_t id) -> std::shared_ptr<LevelModel> {

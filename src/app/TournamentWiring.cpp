@@ -125,10 +125,23 @@ void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_vi
   s.sessionIndex = t.sessionIndex;
   s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
   EndlessLevelsServices::SetDefault(std::move(s));
+  // The introduction at the badge and the new glades' tip at the glade's bar, closed by a touch.
+  EndlessLevelsHints::SetHint([](EndlessLevelsHints::Kind kind, EndlessLevelsHints::Target target,
+                                 std::function<void(bool)> done) {
+    if (kind == EndlessLevelsHints::Kind::Ftue)
+      QueueHint(LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, Knowledge::ENDLESS_LEVELS_BADGE,
+                TipTemplates::kEndlessLevelsFtueHint, "endless_levels_ftue_hint", std::move(target), std::move(done));
+    else
+      QueueHint(LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Knowledge::NONE,
+                TipTemplates::kEndlessLevelsNewGladesHint, "endless_levels_new_glades_hint", std::move(target), std::move(done));
+  });
   EndlessLevelsViewTemplates::Register();
 }
 
-void UnwireEndlessLevels() { EndlessLevelsServices::SetDefault({}); }
+void UnwireEndlessLevels() {
+  EndlessLevelsServices::SetDefault({});
+  EndlessLevelsHints::SetHint(nullptr);
+}
 
 void AddEndlessPendingStars(int32_t stars) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -167,11 +180,30 @@ void WireMasterLeague(const AppContext& c) {
     QueueHint(LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Knowledge::MASTER_LEAGUE_BADGE,
               TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target), std::move(done));
   });
+  // The final score at every run's end: its knowledge is forgotten first, so that it shows each
+  // time; the words and the look follow the place.
+  MasterLeagueHints::SetFinalScoreHint(
+      [profile = t.profile](Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done) {
+        if (const auto p = profile ? profile() : nullptr; p && p->learningProgressData)
+          p->learningProgressData->Drop(Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING);
+        const char* text = place == 1                  ? "master_league_final_score_hint_1"
+                           : place == 2 || place == 3  ? "standard_text_almost_won"
+                           : place >= 4 && place <= 10 ? "standard_text_consolation_prize"
+                                                       : "standard_text_present_for_efforts";
+        QueueHint(
+            LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING,
+            place >= 1 && place < 4 ? TipTemplates::kMasterLeagueFinalScoreTopHint : TipTemplates::kMasterLeagueFinalScoreHint,
+            text, [anchor] { return anchor; },
+            [done = std::move(done)](bool) {
+              if (done) done();
+            });
+      });
 }
 
 void UnwireMasterLeague() {
   MasterLeagueServices::SetDefault({});
   MasterLeagueHints::SetHint(nullptr);
+  MasterLeagueHints::SetFinalScoreHint(nullptr);
 }
 
 void AddMasterLeaguePendingStars(int32_t stars) {

@@ -729,6 +729,9 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   // The master league's start hint.
   RM::ObjectTemplates::Register("Tutorial", kMasterLeagueFtueHint, BuildHintTip);
+  for (const char* name :
+       {kMasterLeagueFinalScoreTopHint, kMasterLeagueFinalScoreHint, kEndlessLevelsFtueHint, kEndlessLevelsNewGladesHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -338,6 +338,12 @@ inline constexpr const char* kOfferWallMarketHint = "OfferWallMarketHint";
 inline constexpr const char* kOfferWallMarketSmallHint = "OfferWallMarketSmallHint";
 // The master league's start hint, as its configuration names it by default.
 inline constexpr const char* kMasterLeagueFtueHint = "MasterLeagueFtueHint";
+// The master league's final-score hints (at a top-three place, and below it) and the endless
+// levels' introduction and new-glades tips, as the map names them.
+inline constexpr const char* kMasterLeagueFinalScoreTopHint = "MasterLeagueFinalScoreTopHint";
+inline constexpr const char* kMasterLeagueFinalScoreHint = "MasterLeagueFinalScoreHint";
+inline constexpr const char* kEndlessLevelsFtueHint = "EndlessLevelsFtueHint";
+inline constexpr const char* kEndlessLevelsNewGladesHint = "EndlessLevelsNewGladesHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

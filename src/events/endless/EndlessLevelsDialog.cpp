@@ -7,6 +7,7 @@
 #include "events/endless/EndlessLevelsManager.h"
 #include "platform/render/TextLabel.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -16,10 +17,17 @@ EndlessLevelsDialogData MakeEndlessLevelsDialogData(EndlessLevelsManager& m) {
   m.RefreshBots();
   const auto board = m.GetLeaderboardData();
   d.PlayerDatas = m.GetLOrderedPlayers();
+  const auto* record = m.Record();
+  if (record && record->lastShownTopPlaces && !record->lastShownTopPlaces->empty())
+    d.LastShownTopPlaces = *record->lastShownTopPlaces;
+  else
+    d.LastShownTopPlaces.assign(EndlessLevelsDialog::kTopRows, TournamentPlayerData{});
   const int32_t stars = m.CurrentStarsAmount();
   const int32_t pending = m.CurrentPendingStarsAmount();
   const auto balance = m.BalanceConfig();
   d.MinStarsToEnter = balance ? balance->MinStarsToEnterTournament : 1;
+  d.YellowBoxLastRewardPlace = balance ? balance->BIG_BOX_LAST_REWARD_PLACE : 0;
+  d.GreenBoxLastRewardPlace = balance ? balance->BOX_LAST_REWARD_PLACE : 0;
   d.NeedToEndTournament = m.SecondsLeft() < 1 || m.NewGladesAvailable();
   d.IsScrollViewActive = stars - pending < d.MinStarsToEnter ? d.NeedToEndTournament : true;
   d.IsGotFirstStars = stars == pending && pending > 0;
@@ -28,10 +36,29 @@ EndlessLevelsDialogData MakeEndlessLevelsDialogData(EndlessLevelsManager& m) {
   d.CurProgress = d.MAXProgress == 0 ? stars - pending : (stars - pending) % d.MAXProgress;
   d.PendingProgress = pending;
   d.PreviousLbPlace = board.LastShownLBPlace;
+  d.PreviousLbPoints = record ? record->lastShownLBPoints : 0;
   d.CurrentPlace = board.userPlayer.place;
+  d.LastShownActualPlace = record ? record->lastShownActualPlace : 0;
   d.NewGladesAvailable = m.NewGladesAvailable();
+  d.IsRestartOnEnd = true;
   d.IsAllRewardsGot = m.IsAllRewardsGot();
   d.CurTimer = m.SecondsLeft();
+  // The manager lives as long as the live-ops module that owns it; the dialog closes before.
+  EndlessLevelsManager* e = &m;
+  d.GetMaxProgress = [e] { return e->ProgressMax(); };
+  d.ProgressReward = [e] { return e->ProgressReward(); };
+  d.PlaceReward = [e] { return e->UsersRewardsByPlace(); };
+  d.RewardByPlace = [e](int32_t place) { return e->RewardsByPlace(place); };
+  d.BoxByPlace = [](int32_t place) { return EndlessLevelsManager::BoxByPlace(place); };
+  d.GetIsAllRewardsGot = [e] { return e->IsAllRewardsGot(); };
+  d.GetTimer = [e] { return e->SecondsLeft(); };
+  d.GetOrderedPlayers = [e] { return e->GetLOrderedPlayers(); };
+  d.OnGotPendingStars = [e] { e->GotPendingStars(); };
+  d.OnShownPlace = [e](int32_t row, int32_t place) { e->ChangeLastShownPlace(row, place); };
+  d.OnUpdatedTopPlaces = [e](const std::vector<TournamentPlayerData>& rows) { e->ChangeShownTopPlaces(rows); };
+  d.OnCloseByNewGlades = [e] { e->CloseByNewGlade(); };
+  d.OnEventEnded = [e] { e->RestartEvent(); };
+  d.GetRestartData = [e] { return MakeEndlessLevelsDialogData(*e); };
   return d;
 }
 
@@ -54,9 +81,29 @@ void EndlessLevelsDialogMediator::PlayOut(EndlessLevelsManager& m) {
   m.RestartEvent();
 }
 
-void EndlessLevelsDialogMediator::ActionHandler(const std::string&) {
-  if (const auto m = manager_.lock()) PlayOut(*m);
-  CloseDialog();
+void EndlessLevelsDialogMediator::ActionHandler(const std::string& action) {
+  EndlessLevelsDialog* dialog = Dialog();
+  const auto m = manager_.lock();
+  if (!dialog || !m) return;
+  if (action == DialogButtonActionTypes::NO) {
+    dialog->ShowProgressTooltip();
+  } else if (action == DialogButtonActionTypes::OK) {
+    dialog->ShowProgressRewardTooltip();
+  } else if (action == DialogButtonActionTypes::YES) {
+    dialog->ShowProgressReward();
+  } else if (action == DialogButtonActionTypes::APPLY) {
+    dialog->ShowParticipationReward();
+  } else if (action == DialogButtonActionTypes::COLLECT) {
+    if (dialog->step() != EndlessLevelsDialog::Step::ProgressChest || !dialog->ChestOpened()) return;
+    m->ApplyProgressReward(nullptr);
+    dialog->CollectProgressReward();
+  } else if (action == DialogButtonActionTypes::COLLECT_2) {
+    if (dialog->step() != EndlessLevelsDialog::Step::PlaceChest || !dialog->ChestOpened()) return;
+    dialog->CollectParticipationReward();
+    m->ApplyParticipationReward(nullptr);
+  } else if (action == DialogButtonActionTypes::CONTINUE) {
+    CloseDialog();
+  }
 }
 
 EndlessLevelsDialogData EndlessLevelsDialogMediator::GetData() {

@@ -360,6 +360,17 @@ void EndlessLevelsManager::DropCurrentGladeScore() {
 
 // --- the badge ---
 
+bool EndlessLevelsManager::KnowsBadge() const {
+  const auto profile = ProfileRecord();
+  return !profile || (profile->learningProgressData && profile->learningProgressData->Has(Knowledge::ENDLESS_LEVELS_BADGE));
+}
+
+void EndlessLevelsManager::BadgeIntroduced() {
+  const auto profile = ProfileRecord();
+  if (!profile || !profile->learningProgressData) return;
+  profile->learningProgressData->KnowledgeWasGot(Knowledge::ENDLESS_LEVELS_BADGE);
+}
+
 void EndlessLevelsManager::SetBadge(IEndlessLevelsBadge* badge) {
   badge_ = badge;
   listensToTimeEnds_ = badge != nullptr;

@@ -154,6 +154,10 @@ class EndlessLevelsManager : public LiveopsEventManager {
   bool IsListeningToTimeEnds() const { return listensToTimeEnds_; }
   void TryLockBadge();
   void SetAlreadyPlaceChangedSignificantly() { shownPlaceChangeAutoOpen_ = true; }
+  // The badge's introduction: whether the player has learned it, and learning it (saved with the
+  // profile, so it shows once per player).
+  bool KnowsBadge() const;
+  void BadgeIntroduced();
   bool ShownPlaceChangeAutoOpen() const { return shownPlaceChangeAutoOpen_; }
 
   // --- leaderboards and rewards ---

@@ -6,8 +6,10 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/MapSteps.h"
+#include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
@@ -52,11 +54,21 @@ std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
 
+EndlessLevelsHints::Hint& Hint() {
+  static EndlessLevelsHints::Hint hint;
+  return hint;
+}
+
 [[maybe_unused]] const bool kSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<EndlessLevelsBadgeContainer>(EndlessLevelsBadgeContainer::kSlotName);
   return true;
 }();
 }  // namespace
+
+namespace EndlessLevelsHints {
+void SetHint(Hint hint) { ::Tillbrook::Game::Hint() = std::move(hint); }
+const Hint& GetHint() { return ::Tillbrook::Game::Hint(); }
+}  // namespace EndlessLevelsHints
 
 // --- the badge ---
 
@@ -285,6 +297,7 @@ void EndlessLevelsPresenter::TryToShowProgress() {
   if (!record) return;
   if (!record->unlocked) {
     ShowUnlockAnimation();
+    TryShowFtueHint();
     return;
   }
   manager_->RefreshBots();
@@ -294,7 +307,26 @@ void EndlessLevelsPresenter::TryToShowProgress() {
   }
 }
 
-void EndlessLevelsPresenter::TryShowNewGladesHint() {
+void EndlessLevelsPresenter::TryShowFtueHint() {
+  if (manager_->KnowsBadge()) return;
+  auto* badge = dynamic_cast<EndlessLevelsBadge*>(manager_->Badge());
+  if (badge) badge->SetBadgeClickEnabled(false);
+  const auto& hint = EndlessLevelsHints::GetHint();
+  if (hint) {
+    auto target = [h = badge ? SceneObject::HandleOf(badge)
+                             : Platform::Handle<EndlessLevelsBadge>{}]() -> Platform::Handle<SceneObject> {
+      EndlessLevelsBadge* b = h.get();
+      return b && b->gameObject().activeInHierarchy() ? b->gameObject().handle() : Platform::Handle<SceneObject>{};
+    };
+    // Learned only once seen: a tip that found no badge comes again at the next visit.
+    hint(EndlessLevelsHints::Kind::Ftue, std::move(target), [weak = std::weak_ptr<EndlessLevelsManager>(manager_)](bool seen) {
+      if (const auto m = weak.lock(); m && seen) m->BadgeIntroduced();
+    });
+  }
+  ShowDialog();
+}
+
+void EndlessLevelsPresenter::TryShowNewGladesHint(EndlessLevelsHints::Target gladeBar) {
   manager_->CheckEvent();
   if (!manager_->IsCurrentMetaGameEventActive()) return;
   manager_->RefreshBots();
@@ -302,13 +334,21 @@ void EndlessLevelsPresenter::TryShowNewGladesHint() {
   if (!record || !record->unlocked) return;
   if (actions_) actions_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
   ShowDialog();
+  // The contest closes as the dialog ends its round; when it has not yet, the new glades are
+  // pointed at after the dialog.
+  record = manager_->Record();
+  const auto& hint = EndlessLevelsHints::GetHint();
+  if (record && record->unlocked && manager_->NewGladesAvailable() && hint && gladeBar) {
+    if (actions_) actions_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    hint(EndlessLevelsHints::Kind::NewGlades, std::move(gladeBar), [](bool) {});
+  }
 }
 
 // --- the visit ---
 
 EndlessLevelsMapFeature::EndlessLevelsMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<EndlessLevelsManager> manager,
                                                  ActionManager* actions)
-    : manager_(std::move(manager)), presenter_(manager_, actions) {
+    : manager_(std::move(manager)), presenter_(manager_, actions), screen_(SceneObject::HandleOf(&screen)) {
   auto* slot = GUILevelMapHUD::BadgeSlot<EndlessLevelsBadgeContainer>(screen.hud(), EndlessLevelsBadgeContainer::kSlotName);
   // The slot shows the badge once the contest has reached the player: started, or about to start.
   if (slot && manager_) {
@@ -329,7 +369,13 @@ void EndlessLevelsMapFeature::OnEntryPass(MapEntryPoint point, const MapEntryPas
     manager_->GotPendingBadgeStars();
   }
   if (manager_->NewGladesAvailable())
-    presenter_.TryShowNewGladesHint();
+    presenter_.TryShowNewGladesHint([screen = screen_]() -> Platform::Handle<SceneObject> {
+      RadevoLevelMapScreen* map = screen.get();
+      Glade* glade = map ? map->GetGladeToFocus() : nullptr;
+      GladeStateContainer* state = glade ? glade->StateContainer() : nullptr;
+      GladeProgressState* bar = state ? state->progressState.get() : nullptr;
+      return bar ? bar->gameObject().handle() : Platform::Handle<SceneObject>{};
+    });
   else
     presenter_.TryToShowProgress();
   // A badge of a contest the player has not reached stays out of sight.

@@ -7,6 +7,7 @@
 // place changed much, the round is over or new glades arrived, and fills the badge's bar with the
 // stars a round won.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,14 +97,28 @@ class EndlessLevelsIUnlockAnimation : public BaseAnimation {
   Platform::Handle<EndlessLevelsBadge> badge_;
 };
 
+// The endless levels' tips (the composition root hands their look in): `hint` queues the tip of
+// that kind at what `target` answers when the tip's turn comes and runs `done` when it is over,
+// with whether the player saw it.
+namespace EndlessLevelsHints {
+enum class Kind { Ftue, NewGlades };
+using Target = std::function<Platform::Handle<Platform::SceneObject>()>;
+using Hint = std::function<void(Kind kind, Target target, std::function<void(bool seen)> done)>;
+void SetHint(Hint hint);
+const Hint& GetHint();
+}  // namespace EndlessLevelsHints
+
 // The map's entry steps of the endless levels.
 class EndlessLevelsPresenter {
  public:
   EndlessLevelsPresenter(std::shared_ptr<EndlessLevelsManager> manager, ActionManager* actions)
       : manager_(std::move(manager)), actions_(actions) {}
   void TryToShowProgress();
-  void TryShowNewGladesHint();
+  // `gladeBar` answers the progress bar of the glade the map shows (the new glades' tip points there).
+  void TryShowNewGladesHint(EndlessLevelsHints::Target gladeBar = {});
   void ShowUnlockAnimation();
+  // The introduction at the badge, once per player (learned when seen), then the dialog.
+  void TryShowFtueHint();
   void ShowDialog();
 
  private:
@@ -123,6 +138,7 @@ class EndlessLevelsMapFeature : public MapScreenFeature {
  private:
   std::shared_ptr<EndlessLevelsManager> manager_;
   EndlessLevelsPresenter presenter_;
+  Platform::Handle<RadevoLevelMapScreen> screen_;
   Platform::Handle<EndlessLevelsBadge> badge_;
   bool done_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/FXAction.h"
 
@@ -36,6 +37,11 @@ Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float 
   return label;
 }
 
+MasterLeagueHints::FinalScore& FinalScoreHint() {
+  static MasterLeagueHints::FinalScore hint;
+  return hint;
+}
+
 MasterLeagueStartingPresenter::Hint& StartHint() {
   static MasterLeagueStartingPresenter::Hint hint;
   return hint;
@@ -53,6 +59,7 @@ MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
 
 namespace MasterLeagueHints {
 void SetHint(MasterLeagueStartingPresenter::Hint hint) { StartHint() = std::move(hint); }
+void SetFinalScoreHint(FinalScore hint) { FinalScoreHint() = std::move(hint); }
 }  // namespace MasterLeagueHints
 
 // --- the badge ---
@@ -191,10 +198,36 @@ EndlessLevelsDialogData MakeMasterLeagueDialogData(MasterLeagueManager& m) {
   const auto* record = m.Record();
   d.PreviousLbPlace = record ? record->lastShownLBPlace : 0;
   d.CurrentPlace = board.userPlayer.place;
+  d.PreviousLbPoints = record ? record->lastShownLBPoints : 0;
+  d.LastShownActualPlace = record ? record->lastShownActualPlace : 0;
+  if (record && record->lastShownTopPlaces && !record->lastShownTopPlaces->empty())
+    d.LastShownTopPlaces = *record->lastShownTopPlaces;
+  else
+    d.LastShownTopPlaces.assign(EndlessLevelsDialog::kTopRows, TournamentPlayerData{});
+  d.YellowBoxLastRewardPlace = balance ? balance->BIG_BOX_LAST_REWARD_PLACE : 0;
+  d.GreenBoxLastRewardPlace = balance ? balance->BOX_LAST_REWARD_PLACE : 0;
   d.NeedToEndTournament = m.NeedToShowEndFlow();
   d.NewGladesAvailable = false;
+  d.IsRestartOnEnd = false;
+  d.IsShowMaskotHintOnEnd = true;
+  d.IsBushes = true;
   d.IsAllRewardsGot = m.IsAllRewardsGot();
   d.CurTimer = m.GetCurrentMetaGameEventTimer();
+  // The manager lives as long as the live-ops module that owns it; the dialog closes before.
+  MasterLeagueManager* l = &m;
+  d.GetMaxProgress = [l] { return l->ProgressMax(); };
+  d.ProgressReward = [l] { return l->ProgressReward(); };
+  d.PlaceReward = [l] { return l->UsersRewardsByPlace(); };
+  d.RewardByPlace = [l](int32_t place) { return l->RewardsByPlace(place); };
+  d.BoxByPlace = [l](int32_t place) { return l->BoxByPlace(place); };
+  d.GetIsAllRewardsGot = [l] { return l->IsAllRewardsGot(); };
+  d.GetTimer = [l] { return l->GetCurrentMetaGameEventTimer(); };
+  d.GetOrderedPlayers = [l] { return l->GetLOrderedPlayers(); };
+  d.OnGotPendingStars = [l] { l->GotPendingStars(); };
+  d.OnShownPlace = [l](int32_t row, int32_t place) { l->ChangeLastShownPlace(row, place); };
+  d.OnUpdatedTopPlaces = [l](const std::vector<TournamentPlayerData>& rows) { l->ChangeShownTopPlaces(rows); };
+  d.OnEventEnded = [l] { l->EndEventShown(); };
+  d.ShowFinalScoreHint = FinalScoreHint();
   d.TitleKey = "master_league_title";
   d.StarsKey = "master_league_stars";
   d.TimeLeftKey = "master_league_time_left";
@@ -215,9 +248,29 @@ void MasterLeagueDialogMediator::PlayOut(MasterLeagueManager& m) {
     m.EndEventShown();
 }
 
-void MasterLeagueDialogMediator::ActionHandler(const std::string&) {
-  if (const auto m = manager_.lock()) PlayOut(*m);
-  CloseDialog();
+void MasterLeagueDialogMediator::ActionHandler(const std::string& action) {
+  EndlessLevelsDialog* dialog = Dialog();
+  const auto m = manager_.lock();
+  if (!dialog || !m) return;
+  if (action == DialogButtonActionTypes::NO) {
+    dialog->ShowProgressTooltip();
+  } else if (action == DialogButtonActionTypes::OK) {
+    dialog->ShowProgressRewardTooltip();
+  } else if (action == DialogButtonActionTypes::YES) {
+    dialog->ShowProgressReward();
+  } else if (action == DialogButtonActionTypes::COLLECT) {
+    if (dialog->step() != EndlessLevelsDialog::Step::ProgressChest || !dialog->ChestOpened()) return;
+    m->ApplyProgressReward(nullptr);
+    dialog->CollectProgressReward();
+  } else if (action == DialogButtonActionTypes::APPLY) {
+    dialog->ShowParticipationReward();
+  } else if (action == DialogButtonActionTypes::COLLECT_2) {
+    if (dialog->step() != EndlessLevelsDialog::Step::PlaceChest || !dialog->ChestOpened()) return;
+    dialog->CollectParticipationReward();
+    m->ApplyParticipationReward(nullptr);
+  } else if (action == DialogButtonActionTypes::CONTINUE) {
+    CloseDialog();
+  }
 }
 
 void MasterLeagueDialogMediator::OnClose() {

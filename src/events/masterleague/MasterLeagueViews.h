@@ -136,9 +136,12 @@ class MasterLeagueMapFeature : public MapScreenFeature {
   Platform::Handle<MasterLeagueBadge> badge_;
 };
 
-// The start hint's look (the composition root hands it to the starting presenter).
+// The hints' looks (the composition root hands them in): the start hint at the badge, and the
+// final-score hint the dialog shows at the run's end, at the player's place, before the place chest.
 namespace MasterLeagueHints {
 void SetHint(MasterLeagueStartingPresenter::Hint hint);
+using FinalScore = std::function<void(Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done)>;
+void SetFinalScoreHint(FinalScore hint);
 }  // namespace MasterLeagueHints
 
 }  // namespace Tillbrook::Game

@@ -1,22 +1,35 @@
 #pragma once
 // The star contests' dialog (the endless levels' and the master league's): the stars of the round
-// or the run and the player's place, the progress chest's bar, the time left and the top rows. Each
-// contest fills its data and plays out what changed when the player goes on; the chest part of that
-// is the one rule below.
+// or the run and the player's place, the progress chest's bar, the time left, the top rows and the
+// leaderboard list. Each contest fills its data; each opening plays, step by step, what changed
+// since the dialog was last shown: the first stars of a round (the list comes in), the bar filling
+// with the new stars, each chest it fills offered in the chest layer (the player opens it and takes
+// it), the player's row moving to its new place in the list or its points counting up, the top
+// three changing, and, once the time is over, the place chest and the end of the round (a new round
+// in the open dialog, or the dialog closing). The buttons report their actions to the contest's
+// mediator: "NO" (the bar's tooltip), "OK" (the chest's tooltip), "YES" (the chest opens),
+// "COLLECT" (taken), "APPLY" (the place chest opens), "COLLECT_2" (taken), "CONTINUE" (closes).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/EventRecords.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace Platform {
+class Button;
+class CanvasGroup;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Tillbrook::Game {
+
+class LeaderboardScrollView;
+class ProgressBar;
 
 struct EndlessLevelsDialogData {
   bool IsFirstShow = false;
@@ -26,14 +39,44 @@ struct EndlessLevelsDialogData {
   int32_t MAXProgress = 0;
   int32_t MinStarsToEnter = 0;
   int32_t PreviousLbPlace = 0;
+  int32_t PreviousLbPoints = 0;
   int32_t CurrentPlace = 0;
+  int32_t LastShownActualPlace = 0;
+  int32_t YellowBoxLastRewardPlace = 0;
+  int32_t GreenBoxLastRewardPlace = 0;
   bool IsGotFirstStars = false;
   bool IsScrollViewActive = false;
   bool NeedToEndTournament = false;
   bool NewGladesAvailable = false;
   bool IsAllRewardsGot = false;
+  // The endless levels start the next round in the open dialog; the master league closes it and
+  // explains the final score with a hint.
+  bool IsRestartOnEnd = false;
+  bool IsShowMaskotHintOnEnd = false;
+  bool IsBushes = false;
   int64_t CurTimer = 0;
   std::vector<TournamentPlayerData> PlayerDatas;
+  std::vector<TournamentPlayerData> LastShownTopPlaces;
+  // Read anew at each use (the chain moves on as chests are paid, the clock runs).
+  std::function<int32_t()> GetMaxProgress;
+  std::function<std::vector<RewardData>()> ProgressReward;
+  std::function<std::vector<RewardData>()> PlaceReward;
+  std::function<std::vector<RewardData>(int32_t place)> RewardByPlace;
+  std::function<int32_t(int32_t place)> BoxByPlace;
+  std::function<bool()> GetIsAllRewardsGot;
+  std::function<int64_t()> GetTimer;
+  std::function<std::vector<TournamentPlayerData>()> GetOrderedPlayers;
+  // What the dialog reports as it plays.
+  std::function<void()> OnGotPendingStars;
+  std::function<void(int32_t rowPosition, int32_t place)> OnShownPlace;
+  std::function<void(const std::vector<TournamentPlayerData>&)> OnUpdatedTopPlaces;
+  std::function<void()> OnCloseByNewGlades;
+  std::function<void()> OnEventEnded;
+  // The final-score hint at the end; `done` runs when the player has seen it.
+  std::function<void(Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done)>
+      ShowFinalScoreHint;
+  // The next round's data, for a restart in the open dialog.
+  std::function<EndlessLevelsDialogData()> GetRestartData;
   // The contest's own words: the endless levels' unless another contest (the master league) shows
   // its data in this dialog.
   std::string TitleKey = "endless_levels_title";
@@ -46,7 +89,8 @@ struct EndlessLevelsDialogData {
 // chest it fills is paid (the chain moves on) and what is left over goes on into the next; then the
 // pending stars are confirmed. For every contest whose stars fill a chain of chests (the endless
 // levels, the master league): CurrentStarsAmount, CurrentPendingStarsAmount, ProgressMax,
-// IsAllRewardsGot, ApplyProgressReward and GotPendingStars.
+// IsAllRewardsGot, ApplyProgressReward and GotPendingStars. The dialog plays the same steps one by
+// one; this is the rule without a view.
 template <class Contest>
 void PlayOutStarChests(Contest& m) {
   const int32_t stars = m.CurrentStarsAmount();
@@ -66,13 +110,84 @@ class EndlessLevelsDialog : public TypedBaseDialog<EndlessLevelsDialogData> {
  public:
   static constexpr const char* kClassName = "EndlessLevelsDialog";
   static constexpr int32_t kTopRows = 3;
-  Platform::Handle<Platform::TextLabel> _titleText, _starsText, _progressText, _placeText, _timerText, _topText;
+  static constexpr float SCROLL_ANIMATION_DURATION = 0.8f;
+  static constexpr float UPDATE_ANIMATION_DURATION = 1.0f;
+  static constexpr float PAUSE_BETWEEN_ANIMATIONS = 0.2f;
+  static constexpr const char* PLAY_LOC_KEY = "button_play";
+  static constexpr const char* CONTINUE_LOC_KEY = "standard_text_continue";
+
+  Platform::Handle<Platform::TextLabel> _titleText, _starsText, _progressText, _placeText, _timerText, _topText, _startText;
+  Platform::Handle<ProgressBar> _progressBar;
+  Platform::Handle<LeaderboardScrollView> _scrollView;
+  Platform::Handle<Platform::CanvasGroup> _listGroup, _topGroup;
+  Platform::Handle<Platform::SceneObject> _progressTooltip, _progressRewardTooltip, _progressRewardBox;
+  Platform::Handle<Platform::TextLabel> _progressRewardTooltipText;
+  // The chest layers: the progress chest and the place chest, each with its rewards, its opening
+  // button ("YES" / "APPLY") and its taking button ("COLLECT" / "COLLECT_2").
+  Platform::Handle<Platform::SceneObject> _progressRewardLayer, _participationRewardLayer;
+  Platform::Handle<Platform::TextLabel> _progressLayerText, _participationLayerText, _participationLayerTitle;
+  Platform::Handle<Platform::Button> _progressOpen, _progressCollect, _participationOpen, _participationCollect;
+  std::vector<Platform::Handle<Platform::Button>> _lockableButtons;
+  Platform::Handle<Platform::TextLabel> _playButtonText;
+  bool IsAnimationsEnded = false;
+
   std::string ClassName() const override { return kClassName; }
   // What the labels show, for the player's eyes and the tests.
   std::string Shown() const;
 
+  // The controls' operations, run by the contests' mediators.
+  void ShowProgressTooltip();
+  void ShowProgressRewardTooltip();
+  void ShowProgressReward();
+  void ShowParticipationReward();
+  void CollectProgressReward();
+  void CollectParticipationReward();
+  void SetLockButtons(bool interactable);
+  // The developer panel's test motions of the list: one row moved by a random step (−4 to 3, kept
+  // inside the list) after a jump to it; the same over and over until stopped.
+  void AdminChangeTwoRandomPlaces();
+  void AdminChainChangingTwoRandomPlaces(bool start);
+  int32_t AdminMoves() const { return adminMoves_; }
+  // What the showing has reached, for the tests: a chest waits in its layer, its rewards shown.
+  enum class Step { Opening, ProgressChest, Moving, PlaceChest, Ended };
+  Step step() const { return step_; }
+  bool ChestOpened() const { return chestOpened_; }
+  int32_t NowPlace() const { return nowPlace_; }
+  // The list row the player's row stands at now (moves during the place animation).
+  int32_t ShownPlayerRow() const;
+
  protected:
   void OnSetData() override;
+  void Show() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Platform::Routine ShowingRoutine();
+  Platform::Routine ProgressRoutine();
+  Platform::Routine PlaceRoutine();
+  Platform::Routine PointsRoutine();
+  Platform::Routine TopPlacesRoutine();
+  Platform::Routine EndRoutine();
+  Platform::Routine MoveRow(int32_t from, int32_t to, float seconds);
+  Platform::Routine AdminChain();
+  Platform::Routine Fade(Platform::Handle<Platform::CanvasGroup> group, float to, float seconds);
+  void WriteLabels();
+  void FillTop(const std::vector<TournamentPlayerData>& rows);
+  void BuildList(int32_t playerRow);
+  int32_t MaxProgress() const;
+  bool AllRewardsGot() const;
+  std::vector<RewardData> CurrentProgressReward() const;
+  void SetBar(int32_t value, int32_t total, bool animated);
+  int32_t nowPlace_ = -1;
+  Step step_ = Step::Opening;
+  bool eventEnded_ = false;
+  bool chestOpened_ = false;
+  bool chestTaken_ = false;
+  bool hintSeen_ = false;
+  float tooltipSeconds_ = 0;
+  Platform::RoutineHandle showing_, adminMove_;
+  int32_t adminMoves_ = 0;
 };
 
 namespace EndlessLevelsViewTemplates {
