@@ -529,6 +529,7 @@ bool AdminPanelController::AddStars(int32_t stars) {
   auto profile = services_.profile ? services_.profile() : nullptr;
   if (!profile) return false;
   if (services_.isOnMap && services_.isOnMap()) {
+    if (stars > 0 && services_.contestStarsWon) services_.contestStarsWon(stars);
     BookWonLevel(stars);
     return true;
   }

@@ -74,6 +74,8 @@ struct AdminGameServices {
   std::function<bool()> showEndlessNewGladesHint;
   std::function<bool()> changeTwoRandomPlaces;
   std::function<bool(bool start)> chainChangingTwoRandomPlaces;
+  // Stars a won level hands the running contests (the endless levels, the master league).
+  std::function<void(int32_t stars)> contestStarsWon;
 };
 
 class AdminPanelController {
@@ -183,7 +185,8 @@ class AdminPanelController {
   // The player put on the second-to-last glade of the last map, every glade before it complete,
   // then the stars that leave that glade four stars short (a won level's flight on the map).
   bool ReachEndlessLevels();
-  // On the map, a won level's flight of that many stars; elsewhere the player's stars become it.
+  // On the map, a won level's flight of that many stars, which the running contests count as
+  // a won level's; elsewhere the player's stars become it.
   bool AddStars(int32_t stars);
   bool ShowEndlessFtue();
   bool ShowEndlessNewGladesHint();

@@ -8,6 +8,7 @@
 #include "ads/ANRDetectorManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/TournamentWiring.h"
 #include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
@@ -197,6 +198,10 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     return staged ? staged->StageCount() : 0;
   };
 
+  s.contestStarsWon = [](int32_t stars) {
+    AddEndlessPendingStars(stars);
+    AddMasterLeaguePendingStars(stars);
+  };
   s.finishMasterLeagueAt = [data](int32_t place) { return FinishMasterLeagueAt(place, data->Profile()); };
   s.endlessShownPlace = []() -> std::optional<int32_t> {
     auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");

@@ -318,10 +318,13 @@ void EndlessLevelsPresenter::TryShowFtueHint() {
       EndlessLevelsBadge* b = h.get();
       return b && b->gameObject().activeInHierarchy() ? b->gameObject().handle() : Platform::Handle<SceneObject>{};
     };
-    // Learned only once seen: a tip that found no badge comes again at the next visit.
-    hint(EndlessLevelsHints::Kind::Ftue, std::move(target), [weak = std::weak_ptr<EndlessLevelsManager>(manager_)](bool seen) {
-      if (const auto m = weak.lock(); m && seen) m->BadgeIntroduced();
+    // Learned only once seen: a tip that found no badge comes again at the next visit. The dialog
+    // follows the tip, over the map the tip pointed at.
+    hint(EndlessLevelsHints::Kind::Ftue, std::move(target), [presenter = *this](bool seen) mutable {
+      if (seen) presenter.manager_->BadgeIntroduced();
+      presenter.ShowDialog();
     });
+    return;
   }
   ShowDialog();
 }

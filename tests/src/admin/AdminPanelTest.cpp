@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "admin/AdminTools.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
+#include "data/MapRecords.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardEnums.h"
@@ -547,6 +549,76 @@ TEST(AdminLevelStart, TheForcedMechanicsGoToTheLevelStartByTheirEntries) {
   EXPECT_EQ(forced, (std::vector<std::pair<Mechanics, Mechanics>>{{Mechanics::LOCK, Mechanics::NONE},
                                                                   {Mechanics::DOOR, Mechanics::VERTICAL_MOVING_PATTERN},
                                                                   {Mechanics::NONE, Mechanics::NONE}}));
+}
+
+// The star contests' rows: their number fields are strict, the league is finished at the place
+// typed, and the end of the map is reached on the second-to-last glade of the last map, four stars
+// short of it, without counting a glade completed before twice.
+TEST(AdminContests, TheFieldsAreStrictAndTheEndOfTheMapIsTheLastMapsSecondToLastGlade) {
+  std::vector<int32_t> finished, shownPlaces;
+  std::vector<std::shared_ptr<UserLevelMapData>> maps;
+  PanelWorld w(true, {}, [&](AdminGameServices& s) {
+    s.finishMasterLeagueAt = [&](int32_t place) {
+      finished.push_back(place);
+      return true;
+    };
+    s.endlessShownPlace = [&]() -> std::optional<int32_t> {
+      return shownPlaces.empty() ? std::nullopt : std::optional<int32_t>(shownPlaces.back());
+    };
+    s.setEndlessShownPlace = [&](int32_t place) {
+      shownPlaces.push_back(place);
+      return true;
+    };
+    s.maps = [&] { return maps; };
+    s.isOnMap = [] { return false; };
+  });
+  AdminPanelController& c = w.tools->controller();
+  const struct {
+    const char* text;
+    bool ok;
+  } kPlaces[] = {{"3", true}, {"3 ", false}, {"three", false}, {"", false}};
+  for (const auto& row : kPlaces) {
+    SCOPED_TRACE(row.text);
+    const size_t before = finished.size();
+    EXPECT_EQ(c.FinishMasterLeagueAt(row.text), row.ok);
+    EXPECT_EQ(finished.size(), before + (row.ok ? 1 : 0));
+  }
+  EXPECT_EQ(finished, std::vector<int32_t>{3});
+  EXPECT_EQ(c.EndlessShownPlaceField(), "") << "no contest, no place";
+  EXPECT_TRUE(c.SetEndlessShownPlace("7"));
+  EXPECT_FALSE(c.SetEndlessShownPlace("x7"));
+  EXPECT_EQ(shownPlaces, std::vector<int32_t>{5}) << "the row position kept is the place typed minus 2";
+  EXPECT_EQ(c.EndlessShownPlaceField(), "7");
+
+  // A last map of one glade has no second-to-last glade: nothing changes.
+  auto glade = [](int32_t id, int32_t stars, int32_t progress) {
+    auto g = std::make_shared<UserGladeData>();
+    g->Id = id;
+    g->starsToComplete = stars;
+    g->starsProgress = progress;
+    return g;
+  };
+  auto first = std::make_shared<UserLevelMapData>();
+  first->Id = 1;
+  first->Glades = {glade(1, 10, 10), glade(2, 10, 4)};
+  auto last = std::make_shared<UserLevelMapData>();
+  last->Id = 2;
+  last->Glades = {glade(3, 20, 0)};
+  maps = {first, last};
+  w.profile->SetStars(14);
+  EXPECT_FALSE(c.ReachEndlessLevels());
+  EXPECT_EQ(w.profile->Stars(), 14);
+  // Glade 1 was completed before (its stars are counted), glade 2 gets its 6 missing, glade 3 its 20;
+  // glade 4 becomes the current one; off the map the stars are set to its target less 4.
+  w.profile->CompleteGlade(1);
+  last->Glades = {glade(3, 20, 0), glade(4, 30, 0), glade(5, 40, 0)};
+  ASSERT_TRUE(c.ReachEndlessLevels());
+  EXPECT_EQ(w.profile->CurrentGladeId(), 4);
+  EXPECT_EQ(w.profile->CurrentProgressMapId(), 2);
+  EXPECT_EQ(w.profile->CurrentMapId(), 2);
+  for (int32_t id : {1, 2, 3}) EXPECT_TRUE(w.profile->HasGladeCompleted(id)) << id;
+  EXPECT_FALSE(w.profile->HasGladeCompleted(4));
+  EXPECT_EQ(w.profile->Stars(), 26) << "set off the map to the current glade's target less 4";
 }
 
 }  // namespace

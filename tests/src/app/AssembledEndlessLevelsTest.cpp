@@ -4,12 +4,14 @@
 // confirms them, and a restart over the same data folder reads the contest back as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "admin/AdminTools.h"
 #include "app/AdminWiring.h"
 #include "app/AppManager.h"
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/endless/EndlessLevelsDialog.h"
@@ -19,8 +21,11 @@
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StarContestPlay.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
 
@@ -59,18 +64,24 @@ EndlessLevelsDialog* OpenDialog() {
   return dialog && !dialog->IsAppearing() ? dialog : nullptr;
 }
 
-// Waits for the endless dialog, keeps what it shows and goes on with its button.
-std::string ReadAndCloseDialog(AssembledGame& game, const std::string& picture) {
+// Waits for the endless dialog and plays it as a player does (see StarContestPlay.h).
+TillbrookTest::ContestDialogRun PlayDialog(AssembledGame& game, const std::string& picture) {
   GamePlayer& player = game.player();
   if (!player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 5)) return {};
-  player.Step(30);
-  if (!picture.empty()) game.SaveWindow(picture);
-  EndlessLevelsDialog* dialog = OpenDialog();
-  if (!dialog) return {};
-  const std::string shown = dialog->Shown();
-  if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
-  player.StepUntil([] { return OpenDialog() == nullptr; }, 60 * 5);
-  return shown;
+  return TillbrookTest::PlayContestDialog(game, *OpenDialog(), picture);
+}
+
+bool Has(const std::vector<std::string>& actions, const std::string& action) {
+  return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+// The endless levels' introduction at the badge, on show.
+TipWithHint* FtueTip() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kEndlessLevelsFtueHint &&
+        !tip->IsPlaying())
+      return tip;
+  return nullptr;
 }
 
 // The layout check finds nothing in the HUD's badge column: no badge covers another's taps or
@@ -131,6 +142,20 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   game.SaveWindow("endless_unlocked.png");
   EXPECT_EQ(profile->EndlessLevelsData->roundNumber, 1);
   const int32_t startStars = profile->EndlessLevelsData->starsAtStart;
+  // The unlock is followed by the introduction at the badge, learned once the player has seen it
+  // (a touch takes it away), and then by the dialog.
+  EXPECT_FALSE(profile->learningProgressData->Has(Knowledge::ENDLESS_LEVELS_BADGE));
+  ASSERT_TRUE(player.StepUntil([] { return FtueTip() != nullptr; }, 60 * 10)) << "the introduction at the badge";
+  player.Step(20);
+  game.SaveWindow("endless_ftue.png");
+  TillbrookTest::TouchTip(game, *FtueTip());
+  ASSERT_TRUE(player.StepUntil([&] { return profile->learningProgressData->Has(Knowledge::ENDLESS_LEVELS_BADGE); }, 60 * 5));
+  // The harvest's lesson of the same map visit is answered as it comes.
+  ASSERT_TRUE(
+      TillbrookTest::AnswerOthersUntilTop(game, EndlessLevelsDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30));
+  const auto introduced = PlayDialog(game, "endless_intro");
+  EXPECT_TRUE(introduced.closed) << "the dialog after the introduction";
+  EXPECT_TRUE(Has(introduced.actions, "CONTINUE"));
 
   // Two rounds by the bot: their stars count on the board and in the chest's bar.
   for (int round = 0; round < 2; ++round) {
@@ -149,7 +174,17 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
     for (int frames = 0; frames < 60 * 40 && shown.empty(); frames += 10) {
       BaseDialog* top = player.TopDialog();
       if (OpenDialog()) {
-        shown = ReadAndCloseDialog(game, round == 0 ? "endless_dialog.png" : "");
+        const int32_t chestsBefore = profile->EndlessLevelsData->progressionIndex;
+        const auto run = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "endless_round" + std::to_string(round));
+        shown = run.last;
+        EXPECT_TRUE(run.closed);
+        // Each chest the stars filled was offered, opened and taken before the player went on.
+        const int32_t paid = profile->EndlessLevelsData->progressionIndex - chestsBefore;
+        EXPECT_EQ(run.progressChest, paid > 0);
+        EXPECT_EQ(std::count(run.actions.begin(), run.actions.end(), "YES"), paid);
+        EXPECT_EQ(std::count(run.actions.begin(), run.actions.end(), "COLLECT"), paid);
+        EXPECT_TRUE(!run.actions.empty() && run.actions.back() == "CONTINUE");
+        EXPECT_EQ(run.lastRow, profile->EndlessLevelsData->lastShownLBPlace) << "the player's row ends at its new place";
       } else if (top && top->ClassName() != EndlessLevelsDialog::kClassName && !top->IsAppearing()) {
         if (Platform::Button* button = GamePlayer::GoingOnButton(*top)) player.TapButton(*button);
       } else if (!top && frames > 60 * 5 && !tapped && Badge(game)) {
@@ -175,19 +210,83 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
     EXPECT_GT(Badge(game)->ShownProgress() + static_cast<float>(chests), 0.0f) << "the chest's bar moved";
   }
 
+  // The developer panel's stars (a won level's flight on the map) fill the progress chest: the map
+  // opens the dialog by itself, whose bar fills, and the chest waits until it is opened and taken.
+  {
+    const int32_t before = profile->EndlessLevelsData->progressionIndex;
+    const int32_t target = Endless()->ProgressMax();
+    ASSERT_GT(target, 0);
+    ASSERT_TRUE(Panel()->controller().AddStars(target));
+    ASSERT_TRUE(player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 20)) << "a chest is due";
+    const auto filled = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "endless_stars");
+    EXPECT_TRUE(filled.progressChest);
+    EXPECT_EQ(profile->EndlessLevelsData->progressionIndex, before + 1);
+    const auto yes = std::find(filled.actions.begin(), filled.actions.end(), "YES");
+    ASSERT_NE(yes, filled.actions.end());
+    ASSERT_NE(yes + 1, filled.actions.end());
+    EXPECT_EQ(*(yes + 1), "COLLECT") << "opened, then taken";
+    EXPECT_EQ(Endless()->CurrentPendingStarsAmount(), 0);
+    ASSERT_TRUE(game.AnswerDialogs());
+  }
+
+  // The developer panel ends the round: the badge sees its time run out and opens the dialog,
+  // which offers the place chest (opened, then taken) and starts the next round in the open dialog.
+  // The panel's test move of a row acts on the open dialog.
+  const int32_t placeBefore = Endless()->CurrentPlayerPlace();
+  const int32_t coinsBefore = profile->Coins();
+  const auto placeReward = Endless()->UsersRewardsByPlace();
+  EXPECT_EQ(Panel()->controller().SetEndlessShownPlace("7"), true);
+  EXPECT_EQ(profile->EndlessLevelsData->lastShownLBPlace, 5);
+  EXPECT_EQ(Panel()->controller().EndlessShownPlaceField(), "7");
+  EXPECT_FALSE(Panel()->controller().SetEndlessShownPlace("seven"));
+  EXPECT_EQ(profile->EndlessLevelsData->lastShownLBPlace, 5) << "a field that is no number changes nothing";
+  EXPECT_FALSE(Panel()->controller().ChangeTwoRandomPlaces()) << "no dialog is open";
+  ASSERT_TRUE(Panel()->controller().EndEndlessRound());
+  ASSERT_TRUE(player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 10)) << "the round's end opens the dialog";
+  const auto ended = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "endless_end");
+  EXPECT_TRUE(ended.closed);
+  EXPECT_TRUE(ended.placeChest) << "the place chest of place " << placeBefore;
+  EXPECT_GT(ended.topPlace, 0) << "before the round's end the player stood at " << placeBefore;
+  const auto apply = std::find(ended.actions.begin(), ended.actions.end(), "APPLY");
+  ASSERT_NE(apply, ended.actions.end());
+  ASSERT_NE(apply + 1, ended.actions.end());
+  EXPECT_EQ(*(apply + 1), "COLLECT_2") << "opened, then taken";
+  EXPECT_EQ(profile->EndlessLevelsData->roundNumber, 2) << "the next round started in the open dialog";
+  int32_t paidCoins = 0;
+  for (const auto& r : placeReward)
+    if (r.RewardType == RewardTypes::coins) paidCoins += r.Count;
+  EXPECT_GE(profile->Coins(), coinsBefore + paidCoins) << "the place's coins";
+  ASSERT_TRUE(game.AnswerDialogs());
+  // The panel's row moves: the dialog from the badge, a move asked while it is open.
+  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_TRUE(player.TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(player.StepUntil([] { return OpenDialog() && OpenDialog()->IsAnimationsEnded; }, 60 * 10));
+  EXPECT_TRUE(Panel()->controller().ChangeTwoRandomPlaces());
+  EXPECT_EQ(OpenDialog()->AdminMoves(), 1);
+  player.Step(60);
+  game.SaveWindow("endless_admin_move.png");
+  const auto moved = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "");
+  EXPECT_TRUE(moved.closed);
+  const int32_t roundStartStars = profile->EndlessLevelsData->starsAtStart;
+  const int32_t chestsNow = profile->EndlessLevelsData->progressionIndex;
+
   // Read back after a restart over the same data folder.
   const nlohmann::json stored = game.StoredProfile()["EndlessLevelsData"];
   EXPECT_EQ(stored["unlocked"], true);
-  EXPECT_EQ(stored["starsAtStart"], startStars);
+  EXPECT_EQ(stored["starsAtStart"], roundStartStars);
+  EXPECT_GE(roundStartStars, startStars + roundStars);
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
   auto again = game.Profile();
   EXPECT_TRUE(again->EndlessLevelsData->unlocked);
-  EXPECT_EQ(again->EndlessLevelsData->roundNumber, 1);
-  EXPECT_EQ(again->EndlessLevelsData->progressionIndex, chests);
+  EXPECT_EQ(again->EndlessLevelsData->roundNumber, 2);
+  EXPECT_EQ(again->EndlessLevelsData->progressionIndex, chestsNow);
+  EXPECT_TRUE(again->learningProgressData->Has(Knowledge::ENDLESS_LEVELS_BADGE)) << "the introduction is learned for good";
+  EXPECT_TRUE(TillbrookTest::MapTips().empty() || !FtueTip()) << "and not shown again";
   ASSERT_NE(Endless(), nullptr);
   EXPECT_TRUE(Endless()->IsCurrentMetaGameEventActive());
-  EXPECT_EQ(Endless()->CurrentStarsAmount(), roundStars);
+  EXPECT_EQ(Endless()->CurrentStarsAmount(), 0) << "the new round has no stars yet";
+  (void)chests;
 }
 
 #endif

@@ -6,6 +6,7 @@
 // paying the league again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StarContestPlay.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
@@ -95,6 +97,7 @@ void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
 struct Seen {
   bool hint = false;
   std::string league, endless;
+  TillbrookTest::ContestDialogRun leagueRun;
 };
 
 Seen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture) {
@@ -111,10 +114,9 @@ Seen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture
       TouchTheTip(game, *tip);
       quiet = 0;
     } else if (EndlessLevelsDialog* dialog = ContestDialog(game, true)) {
-      player.Step(30);
-      if (!picture.empty() && seen.league.empty()) game.SaveWindow(picture + "_dialog.png");
-      seen.league = dialog->Shown();
-      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+      // Played step by step as a player does: chests opened and taken, the final-score tip touched.
+      seen.leagueRun = TillbrookTest::PlayContestDialog(game, *dialog, seen.league.empty() ? picture : "");
+      seen.league = seen.leagueRun.last;
       player.StepUntil([&] { return player.TopDialog() != dialog; }, 60 * 5);
       quiet = 0;
     } else if (EndlessLevelsDialog* dialog = ContestDialog(game, false)) {
@@ -237,8 +239,15 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   EXPECT_GT(place, 0);
   EXPECT_LT(place, placeWithout) << "the stars moved the player up the board";
 
-  // The endless glade: the league's end is due; its dialog pays the place once the player goes on,
-  // and the endless levels open.
+  // The developer panel finishes the league at the first place: the run stops and the player's
+  // stars are those of the row at that place. On the endless glade the league's end shows: the
+  // final-score tip at the player's place, then the place chest, opened and taken; the endless
+  // levels open.
+  EXPECT_FALSE(Panel()->controller().FinishMasterLeagueAt("first")) << "a field that is no number changes nothing";
+  EXPECT_TRUE(League()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(Panel()->controller().FinishMasterLeagueAt("1"));
+  EXPECT_FALSE(League()->IsCurrentMetaGameEventActive()) << "the run stopped";
+  EXPECT_EQ(League()->CurrentPlayerPlace(), 1);
   const int32_t coins = profile->Coins();
   const auto placeReward = League()->UsersRewardsByPlace();
   Panel()->controller().NextGlade();
@@ -246,6 +255,14 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   ASSERT_TRUE(League()->NeedToShowEndingFlow());
   const Seen end = AnswerTheMap(game, false, "masterleague_end");
   EXPECT_FALSE(end.league.empty()) << "the league's end shows its dialog";
+  EXPECT_TRUE(end.leagueRun.finalScoreHint) << "the final score explained at every end";
+  EXPECT_TRUE(end.leagueRun.placeChest);
+  EXPECT_EQ(end.leagueRun.topPlace, 1);
+  const auto apply = std::find(end.leagueRun.actions.begin(), end.leagueRun.actions.end(), "APPLY");
+  ASSERT_NE(apply, end.leagueRun.actions.end());
+  ASSERT_NE(apply + 1, end.leagueRun.actions.end());
+  EXPECT_EQ(*(apply + 1), "COLLECT_2") << "opened, then taken";
+  EXPECT_TRUE(end.leagueRun.closed) << "the league's dialog closes by itself after its end";
   EXPECT_TRUE(record.wasStopped);
   EXPECT_EQ(record.tournamentRewardApplied, League()->HaveMinStarsToEnter());
   int32_t paidCoins = 0;

@@ -345,6 +345,9 @@ void EndlessLevelsDialog::SetLockButtons(bool interactable) {
 // --- the showing ---
 
 void EndlessLevelsDialog::Show() {
+  // The chest layers' and the bar's buttons are built after the frame's: every one reports.
+  ReleaseButtons();
+  CollectParts();
   TypedBaseDialog::Show();
   BuildList(data_.PreviousLbPlace != nowPlace_ && data_.PreviousLbPlace >= 0 ? data_.PreviousLbPlace : nowPlace_);
   showing_ = StartRoutine(ShowingRoutine(), "EndlessLevelsDialog.Showing");
