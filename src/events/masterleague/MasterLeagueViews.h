@@ -66,14 +66,16 @@ class MasterLeagueBadge : public Platform::Component {
   bool checkedAtZero_ = false;
 };
 
-// The league's dialog: the endless levels' dialog over the league's data. Going on plays out what
-// changed (chests paid, pending stars confirmed, the shown place kept) and, at the run's end, pays
-// the place to a run with the minimum stars or notes the end.
+// The league's dialog: the endless levels' dialog over the league's data. It plays what changed
+// (each chest offered, opened and taken; pending stars confirmed; the row moved; the shown place
+// kept) and, at the run's end, explains the final score with a tip, offers the place chest to a run
+// with the minimum stars and closes.
 class MasterLeagueDialogMediator : public BaseDialogMediator<EndlessLevelsDialog, EndlessLevelsDialogData> {
  public:
   explicit MasterLeagueDialogMediator(std::weak_ptr<MasterLeagueManager> manager) : manager_(std::move(manager)) {}
   void ActionHandler(const std::string& action) override;
   void OnClose() override;
+  // The dialog's order without a view, every chest and the place paid at once: what it leaves behind.
   static void PlayOut(MasterLeagueManager& manager);
 
  protected:

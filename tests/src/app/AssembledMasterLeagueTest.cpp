@@ -255,6 +255,9 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   ASSERT_TRUE(League()->NeedToShowEndingFlow());
   const Seen end = AnswerTheMap(game, false, "masterleague_end");
   EXPECT_FALSE(end.league.empty()) << "the league's end shows its dialog";
+  std::string tapped;
+  for (const auto& a : end.leagueRun.actions) tapped += a + " ";
+  SCOPED_TRACE("tapped: " + tapped + "\nopened:\n" + end.leagueRun.opened + "\nlast:\n" + end.leagueRun.last);
   EXPECT_TRUE(end.leagueRun.finalScoreHint) << "the final score explained at every end";
   EXPECT_TRUE(end.leagueRun.placeChest);
   EXPECT_EQ(end.leagueRun.topPlace, 1);

@@ -132,6 +132,9 @@ class EndlessLevelsDialog : public TypedBaseDialog<EndlessLevelsDialogData> {
   bool IsAnimationsEnded = false;
 
   std::string ClassName() const override { return kClassName; }
+  // A tap beside the dialog closes it only once its steps are shown: a chest that waits is never
+  // skipped (a touch that takes a tip away over the dialog closed it, its place chest unpaid).
+  bool canBeClosedByShadowTap() const override { return step_ == Step::Ended; }
   // What the labels show, for the player's eyes and the tests.
   std::string Shown() const;
 
