@@ -46,11 +46,13 @@ Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float 
 // The unlock step's data: the badge to unlock.
 struct UnlockData {
   Platform::Handle<EndlessLevelsBadge> badge;
+  std::function<void()> unlocked;
 };
 
 std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
   const auto* data = action ? action->DataAs<UnlockData>() : nullptr;
-  return std::make_shared<EndlessLevelsIUnlockAnimation>(data ? data->badge : Platform::Handle<EndlessLevelsBadge>{});
+  return std::make_shared<EndlessLevelsIUnlockAnimation>(data ? data->badge : Platform::Handle<EndlessLevelsBadge>{},
+                                                         data ? data->unlocked : std::function<void()>{});
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
 
@@ -263,7 +265,9 @@ void EndlessLevelsIUnlockAnimation::OnInitialStart() {
         record->Notify();
         Platform::Log::Info(kArea, "the endless levels are unlocked");
       }
+    auto unlocked = unlocked_;
     OnCompleted();
+    if (unlocked) unlocked();
   });
 }
 
@@ -274,6 +278,9 @@ void EndlessLevelsPresenter::ShowUnlockAnimation() {
   actions_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
   UnlockData data;
   if (auto* badge = dynamic_cast<EndlessLevelsBadge*>(manager_->Badge())) data.badge = Platform::SceneObject::HandleOf(badge);
+  // The introduction comes once the badge is unlocked, after every dialog before it on the map (the
+  // master league's end on the same visit).
+  data.unlocked = [presenter = *this]() mutable { presenter.TryShowFtueHint(); };
   actions_->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK,
                                                  Priority::MAJOR));
 }
@@ -297,7 +304,6 @@ void EndlessLevelsPresenter::TryToShowProgress() {
   if (!record) return;
   if (!record->unlocked) {
     ShowUnlockAnimation();
-    TryShowFtueHint();
     return;
   }
   manager_->RefreshBots();

@@ -89,12 +89,15 @@ class EndlessLevelsBadge : public Platform::Component, public IEndlessLevelsBadg
 // played it; a badge that is not shown leaves it for the next visit.
 class EndlessLevelsIUnlockAnimation : public BaseAnimation {
  public:
-  explicit EndlessLevelsIUnlockAnimation(Platform::Handle<EndlessLevelsBadge> badge) : badge_(std::move(badge)) {}
+  // `unlocked` runs once the record is marked unlocked (the introduction follows the unlock).
+  explicit EndlessLevelsIUnlockAnimation(Platform::Handle<EndlessLevelsBadge> badge, std::function<void()> unlocked = {})
+      : badge_(std::move(badge)), unlocked_(std::move(unlocked)) {}
   std::string_view ClassName() const override { return "EndlessLevelsIUnlockAnimation"; }
   void OnInitialStart() override;
 
  private:
   Platform::Handle<EndlessLevelsBadge> badge_;
+  std::function<void()> unlocked_;
 };
 
 // The endless levels' tips (the composition root hands their look in): `hint` queues the tip of

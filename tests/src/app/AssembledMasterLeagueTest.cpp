@@ -76,8 +76,9 @@ EndlessLevelsDialog* ContestDialog(AssembledGame& game, bool league) {
 
 TipWithHint* HintOnShow() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
-    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kMasterLeagueFtueHint &&
-        !tip->IsPlaying())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying() &&
+        (tip->gameObject().name() == TipTemplates::kMasterLeagueFtueHint ||
+         tip->gameObject().name() == TipTemplates::kEndlessLevelsFtueHint))
       return tip;
   return nullptr;
 }
