@@ -20,9 +20,10 @@ BaseEventDataItem* ViralManager::EventRecord() const {
   return profile ? profile->ViralData.get() : nullptr;
 }
 
+// A run needs the server's referral key besides its time: without the key there is no link to share.
 bool ViralManager::IsCurrentMetaGameEventActive() const {
   const auto* record = dynamic_cast<const ViralData*>(EventRecord());
-  return record && !record->ReferralKey.empty();
+  return LiveopsEventManager::IsCurrentMetaGameEventActive() && record && !record->ReferralKey.empty();
 }
 
 void ViralManager::InitEvent(const std::string& eventId) {

@@ -65,7 +65,11 @@ fs::path AssembledGame::assetsDir() const { return fs::path(TB_BINARY_DIR) / "sr
 bool AssembledGame::Start(uint32_t seed) {
   if (session_) return true;
   if (!Launch(seed)) return false;
-  return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+  return CompleteStartUp();
+}
+
+bool AssembledGame::CompleteStartUp() {
+  return session_ && player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
 }
 
 bool AssembledGame::Launch(uint32_t seed) {

@@ -70,6 +70,8 @@ class AssembledGame {
   // Starts the game without running a frame (a start-up that waits for the player is then stepped
   // by the test); false when it could not be launched.
   bool Launch(uint32_t seed = 7);
+  // After Launch: runs frames until start-up is complete; false when it did not complete.
+  bool CompleteStartUp();
   // Tears the game down as quitting does (the preferences are closed).
   void Stop();
   bool Restart(uint32_t seed = 7) {
