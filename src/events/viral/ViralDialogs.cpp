@@ -70,16 +70,9 @@ RewardViewItem* WelcomeRewardItem(Platform::SceneObject& parent, float size, flo
 std::shared_ptr<Platform::SceneObject> BuildWelcome(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
   using namespace FrameworkTemplates;
   auto f = BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<WelcomeFriendDialog>();
-  view->_headerText = Platform::SceneObject::HandleOf(f.title);
-  view->_mainText = Platform::SceneObject::HandleOf(f.text);
   const float w = t.Float("width", 860, 200, 2000);
   const float h = t.Float("height", 700, 200, 2000);
   const float bh = t.Float("buttonHeight", 110, 20, 400);
-  view->_progressText = Platform::SceneObject::HandleOf(Line(f, t, "Progress", -h * 0.5f + bh + 150));
-  view->_signText = Platform::SceneObject::HandleOf(Line(f, t, "Sign", -h * 0.5f + bh + 90));
-  if (!f.buttons.empty()) view->_button = Platform::SceneObject::HandleOf(f.buttons.front().second);
-  if (!f.buttonLabels.empty()) view->_buttonText = Platform::SceneObject::HandleOf(f.buttonLabels.front());
   // The welcome reward: its items side by side, the coins flying from the row's middle.
   const float rewardSize = t.Float("rewardSize", 150, 40, 400);
   auto reward = Ui(f.panel.get(), "Reward");
@@ -92,15 +85,21 @@ std::shared_ptr<Platform::SceneObject> BuildWelcome(const RM::ObjectTemplate& t,
   rewards->rewardTemplate_ = [rewardSize, seconds = t.Float("claimSeconds", 0.4f, 0.01f, 5)](Platform::SceneObject& parent) {
     return WelcomeRewardItem(parent, rewardSize, seconds);
   };
+  // The close cross of the welcome state (made before the view, which takes the buttons it finds).
+  const float cross = 80;
+  DialogButton* close = ViralButton(*f.panel, ViralDialogActions::Quit, "\u00D7", w * 0.5f - 70, h * 0.5f - 70, cross, cross,
+                                    t.ColorValue("closeColor", {0.85f, 0.33f, 0.31f, 1}));
+  auto* view = f.root->AddComponent<WelcomeFriendDialog>();
+  view->_headerText = Platform::SceneObject::HandleOf(f.title);
+  view->_mainText = Platform::SceneObject::HandleOf(f.text);
+  view->_progressText = Platform::SceneObject::HandleOf(Line(f, t, "Progress", -h * 0.5f + bh + 150));
+  view->_signText = Platform::SceneObject::HandleOf(Line(f, t, "Sign", -h * 0.5f + bh + 90));
+  if (!f.buttons.empty()) view->_button = Platform::SceneObject::HandleOf(f.buttons.front().second);
+  if (!f.buttonLabels.empty()) view->_buttonText = Platform::SceneObject::HandleOf(f.buttonLabels.front());
   view->_rewardsView = Platform::SceneObject::HandleOf(rewards);
   view->_reward = reward->handle();
   view->_coinsSpawnAnchor = reward->handle();
-  // The close cross of the welcome state.
-  const float cross = 80;
-  view->_buttonClose = ViralButton(*f.panel, ViralDialogActions::Quit, "\u00D7", w * 0.5f - 70, h * 0.5f - 70, cross, cross,
-                                   t.ColorValue("closeColor", {0.85f, 0.33f, 0.31f, 1}))
-                           ->gameObject()
-                           .handle();
+  view->_buttonClose = close->gameObject().handle();
   return f.root;
 }
 

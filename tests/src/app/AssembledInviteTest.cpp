@@ -2,7 +2,8 @@
 // HTTP: the server's referral key makes the event run; on the first meeting a spotlight points at
 // its badge, whose tap opens the event dialog with its two tips (the main prize, the invite button,
 // whose tap shares the player's own link); a friend registered under the key opens the chest of the
-// first stage on the next start, where no tip comes again.
+// first stage on the next start, where no tip comes again. An invited player meets the welcome
+// dialog with the level goal, and at the goal the welcome reward, each once.
 #include <gtest/gtest.h>
 
 #include "AssembledGame.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/OutsideAdapters.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 #include "tutorial/Tips.h"
 #include "ui/components/Tooltips.h"
@@ -58,6 +60,11 @@ bool AnyViralTip() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
     if (tip->gameObject().activeInHierarchy() && tip->gameObject().name().rfind("Viral", 0) == 0) return true;
   return false;
+}
+
+bool DialogOnTopNamed(AssembledGame& game, const std::string& name) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == name && !top->IsClosed();
 }
 
 bool Learned(AssembledGame& game, Knowledge knowledge) {
@@ -289,6 +296,76 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
       << "the badge's tap opened no event dialog";
   game.player().Step(60 * 2);
   EXPECT_FALSE(AnyViralTip()) << "no tip in a dialog opened after the tips were learned";
+}
+
+// The welcome dialog on top, appeared, once the map's other dialogs are closed; none when it did not
+// come.
+WelcomeFriendDialog* WelcomeOnTop(AssembledGame& game) {
+  if (!TillbrookTest::AnswerOthersUntilTop(game, WelcomeFriendDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30))
+    return nullptr;
+  return dynamic_cast<WelcomeFriendDialog*>(game.player().TopDialog());
+}
+
+TEST(AssembledInvite, AnInvitedPlayerMeetsTheGoalThenCollectsTheWelcomeRewardEachOnce) {
+  TillbrookTest::StandInServer standIn;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << game.windowProblem();
+  ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  EXPECT_FALSE(game.Profile()->ViralData->HasInvitation());
+  // The install came through a friend's link: the attribution stored the friend's key.
+  Preferences::SetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, R"({"af_invite":"friends-key"})");
+  Preferences::Save();
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  EXPECT_EQ(game.Profile()->ViralData->InvitationKey, "friends-key");
+
+  // Below the goal: the welcome with the goal and the levels done, closed by its cross.
+  WelcomeFriendDialog* welcome = WelcomeOnTop(game);
+  ASSERT_NE(welcome, nullptr) << "the invited player was not welcomed";
+  ASSERT_TRUE(welcome->data().IsWelcomeState);
+  EXPECT_FALSE(welcome->_reward->activeInHierarchy()) << "no reward before the goal";
+  ASSERT_TRUE(welcome->_buttonClose->activeInHierarchy());
+  // (Past the dialog's guard against a tap as it opens.)
+  game.player().Step(45);
+  EXPECT_TRUE(game.SaveWindow("invite_welcome_goal.png"));
+  ASSERT_TRUE(game.player().TapButton(*welcome->_buttonClose->GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->ViralData->WelcomeFriendDialogShown; }, 60 * 3))
+      << "the welcome was not noted as shown once it had gone";
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendDialogShown"], true);
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendClaimed"], false);
+
+  // At the goal, the next start shows the welcome reward on its items; its button collects it.
+  game.Profile()->SetCompleteLevelsAmount(5);
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  WelcomeFriendDialog* reward = WelcomeOnTop(game);
+  ASSERT_NE(reward, nullptr) << "the goal's reward did not come";
+  ASSERT_FALSE(reward->data().IsWelcomeState);
+  EXPECT_TRUE(reward->_reward->activeInHierarchy());
+  EXPECT_FALSE(reward->_buttonClose->activeInHierarchy()) << "the reward is not closed away";
+  const auto items = reward->RewardItems();
+  ASSERT_EQ(items.size(), 2u) << "an item per reward of the welcome";
+  for (WelcomeDialogRewardItem* item : items) {
+    EXPECT_NE(item->rewardType, RewardTypes::none);
+    EXPECT_FALSE(item->text().empty());
+  }
+  game.player().Step(45);
+  EXPECT_TRUE(game.SaveWindow("invite_welcome_reward.png"));
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::CollectReward)));
+  game.player().Step();
+  for (WelcomeDialogRewardItem* item : reward->RewardItems())
+    EXPECT_TRUE(item->Animation() && item->Animation()->IsPlaying(WelcomeDialogRewardItem::CLAIM)) << "each item plays its claim";
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->ViralData->WelcomeFriendClaimed; }, 60 * 3))
+      << "the reward was not noted as claimed once its dialog had gone";
+  EXPECT_FALSE(DialogOnTopNamed(game, WelcomeFriendDialog::kClassName));
+  EXPECT_EQ(game.Profile()->Coins(), coins + 300);
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendClaimed"], true);
+
+  // Paid once: the next start welcomes no more.
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  EXPECT_EQ(WelcomeOnTop(game), nullptr) << "the welcome came again";
+  EXPECT_EQ(game.Profile()->Coins(), coins + 300);
 }
 
 }  // namespace
