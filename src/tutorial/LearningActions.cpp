@@ -18,6 +18,8 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, .neverUndone = true},
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::VIRAL_REWARD_INTRODUCING, .neverUndone = true},
+    {.type = LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

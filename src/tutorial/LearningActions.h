@@ -29,6 +29,10 @@ inline constexpr const char* OFFERWALL_INTRODUCE_BADGE = "OFFERWALL_INTRODUCE_BA
 inline constexpr const char* OFFERWALL_INTRODUCE_MARKET = "OFFERWALL_INTRODUCE_MARKET";
 // The master league's start hint: a tip at its badge, closed by a touch.
 inline constexpr const char* SHOW_MASTER_LEAGUE_BADGE_HINT = "SHOW_MASTER_LEAGUE_BADGE_HINT";
+// The invite event's dialog: a tip at its main prize, then one at its invite button (each named as
+// the knowledge it teaches).
+inline constexpr const char* VIRAL_REWARD_INTRODUCING = "VIRAL_REWARD_INTRODUCING";
+inline constexpr const char* VIRAL_INVITE_BUTTON_INTRODUCING = "VIRAL_INVITE_BUTTON_INTRODUCING";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -342,6 +342,8 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, Ending::Touch},
       {LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, Ending::Touch},
       {LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Ending::Touch},
+      {LearningActionTypes::VIRAL_REWARD_INTRODUCING, Ending::Touch},
+      {LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

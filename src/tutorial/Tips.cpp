@@ -729,6 +729,9 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   // The master league's start hint.
   RM::ObjectTemplates::Register("Tutorial", kMasterLeagueFtueHint, BuildHintTip);
+  // The invite event's tips.
+  for (const char* name : {kViralBadgeHint, kViralRewardHint, kViralInviteButtonHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

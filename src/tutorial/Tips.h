@@ -338,6 +338,11 @@ inline constexpr const char* kOfferWallMarketHint = "OfferWallMarketHint";
 inline constexpr const char* kOfferWallMarketSmallHint = "OfferWallMarketSmallHint";
 // The master league's start hint, as its configuration names it by default.
 inline constexpr const char* kMasterLeagueFtueHint = "MasterLeagueFtueHint";
+// The invite event's tips (its badge, its dialog's main prize and invite button), as its
+// configuration names them.
+inline constexpr const char* kViralBadgeHint = "ViralBadgeTip";
+inline constexpr const char* kViralRewardHint = "ViralRewardTip";
+inline constexpr const char* kViralInviteButtonHint = "ViralInviteButtonTip";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

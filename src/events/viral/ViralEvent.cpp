@@ -43,7 +43,27 @@ void ViralManager::ActivateEvent(const std::string& eventId) {
 
 bool ViralManager::NeedToShowDialog() const {
   if (!IsCurrentMetaGameEventActive() || !inviter_) return false;
+  if (!HasKnowledge(Knowledge::VIRAL_BADGE)) return true;
   return inviter_->GetCurrentFriendsAmount() < inviter_->GetPendingFiendsAmount();
+}
+
+std::vector<Knowledge> ViralManager::AllFtueKnowledge() {
+  return {Knowledge::VIRAL_BADGE, Knowledge::VIRAL_REWARD_INTRODUCING, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING};
+}
+
+std::string ViralManager::GetLinkToMainBadgeTip() const { return config_ ? config_->FtueBadgeTipName : std::string(); }
+
+bool ViralManager::HasKnowledge(Knowledge knowledge) const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile && profile->learningProgressData && profile->learningProgressData->Has(knowledge);
+}
+
+void ViralManager::KnowledgeWasGot(Knowledge knowledge) {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || HasKnowledge(knowledge)) return;
+  if (!profile->learningProgressData) profile->learningProgressData = std::make_shared<LearningProgressData>();
+  profile->learningProgressData->KnowledgeWasGot(knowledge);
+  profile->NotifyAboutUpdating();
 }
 
 void ViralManager::OnSceneChanged() {

@@ -579,6 +579,11 @@ void GameServerStandIn::AddFriend(const std::string& referralKey, const std::str
   impl_->messages.AddFriend(referralKey, friendId);
 }
 
+void GameServerStandIn::SetInviteEvent(bool on) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.SetInviteEvent(on);
+}
+
 std::string GameServerStandIn::NewTestKey() { return "test-" + Platform::NewGuid(); }
 
 }  // namespace Tillbrook::Game

@@ -152,6 +152,9 @@ class GameServerStandIn {
   int FriendsOf(const std::string& referralKey) const;
   void RefuseFriendRegister(int calls);
   void AddFriend(const std::string& referralKey, const std::string& friendId);
+  // Whether the summary hands every registered player a referral key, so that the invite event runs
+  // (on by default).
+  void SetInviteEvent(bool on);
 
   // A fresh signing key for tests and local runs (never a real one).
   static std::string NewTestKey();
