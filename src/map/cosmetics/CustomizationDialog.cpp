@@ -145,6 +145,15 @@ void CustomizationDialog::InitSocialNetworkAvatar() {
   const bool loggedIn = !data_.SocialId.empty();
   if (Platform::SceneObject* login = _fbLoginButton.get()) login->SetActive(!loggedIn);
   if (Platform::SceneObject* avatar = _fbAvatar.get()) avatar->SetActive(loggedIn);
+  PlayerAvatar* picture = _fbPicture.get();
+  if (!picture) return;
+  if (!loggedIn) return picture->Clear();
+  PlayerAvatarData record;
+  record.IsUser = true;
+  record.SocialId = data_.SocialId;
+  record.PhotoRectSize = kSocialPictureSize;
+  record.UserName = data_.CurrentName;
+  picture->SetData(record, [] { return PlayerAvatar::DefaultContext(); });
 }
 
 void CustomizationDialog::SortAvatarSlots() {
@@ -468,6 +477,7 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
     picture.Color = "#3B5BA8";
     picture.Glyph = "SN";
     CosmeticPictureView::Draw(*holder, picture, {120, 120});
+    view->_fbPicture = Platform::SceneObject::HandleOf(PlayerAvatar::Build(*social, "SocialPicture", 120));
     auto* slot = social->AddComponent<AvatarSlot>();
     slot->AvatarId = CosmeticManager::kSocialAvatarId;
     slot->_selectedView = SelectionRing(*social, 120)->handle();

@@ -137,6 +137,8 @@ class GameServerStandIn {
   // the link reply carries, the cloud copy kept for a social id (null when none), and how many
   // saves were refused as older than one already kept.
   void SetLinkReward(int32_t coins);
+  // What every player's profile picture is (a picture's bytes; empty: the small stand-in JPEG).
+  void SetSocialPicture(std::string bytes);
   void SetLinkAbTests(nlohmann::json abTests);
   nlohmann::json CloudSaveOf(const std::string& socialId) const;
   int StaleSaves() const;
