@@ -72,6 +72,15 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
     return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserName();
   };
+  s.userAvatarLink = [] {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserAvatarLink();
+  };
+  s.userSocialId = [profile = s.profile] {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    const auto p = profile ? profile() : nullptr;
+    return !cosmetics.empty() && cosmetics.front()->IsLoggedIn() && p ? p->SocialId() : std::string();
+  };
   s.sessionIndex = [] {
     auto* sessions = Sessions();
     return sessions ? sessions->Index() : 0;

@@ -129,7 +129,10 @@ void LeaderboardScrollItemView::SetData(const LeaderboardItemData& data, const A
     a.PhotoRectSize = kAvatarRectSize;
     a.UserName = data.Name;
     a.Rank = data.Rank;
-    avatar->SetData(a, avatars);
+    // The player's own social picture is fetched by the game's client, as on the map's plate;
+    // every other picture comes only through the list's source.
+    const bool ownSocial = a.IsUser && a.HasSocialId() && !a.HasAvatarLink();
+    avatar->SetData(a, ownSocial && avatars ? AvatarContextSource([] { return PlayerAvatar::DefaultContext(); }) : avatars);
   }
 }
 
