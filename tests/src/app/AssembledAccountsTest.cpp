@@ -26,6 +26,8 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CosmeticsMapFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
+#include "map/status/PlayerStatusBadge.h"
+#include "map/status/PlayerStatusDialog.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
@@ -291,6 +293,23 @@ TEST(AssembledAccounts, TheLinkedPlayersPictureShowsOnThePlateAndInTheProfileDia
   ASSERT_NE(plate->socialAvatar(), nullptr);
   ASSERT_TRUE(TapDialogAction(game.player(), "Quit"));
   game.player().Step(30);
+
+  // The status badge's dialog shows the same picture beside the player's name, in its own size.
+  auto* statusBadge = game.player().Map()->gameObject().GetComponentInChildren<PlayerStatusBadge>();
+  ASSERT_NE(statusBadge, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*statusBadge->gameObject().GetComponent<Platform::Button>()));
+  PlayerStatusDialog* status = nullptr;
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game,
+      [&] {
+        status = dynamic_cast<PlayerStatusDialog*>(game.player().TopDialog());
+        return status && status->socialAvatar() && status->socialAvatar()->HasPicture();
+      },
+      10000));
+  EXPECT_EQ(status->socialAvatar()->data().PhotoRectSize, PlayerStatusDialog::kSocialPictureSize);
+  EXPECT_FALSE(status->IsConnectShown());
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_status.png"));
 
   // Started again over the same data folder, the network refusing the picture: the login and the
   // choice are kept, and the plate shows the portrait with the name's first letter.
