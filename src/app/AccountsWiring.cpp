@@ -252,8 +252,10 @@ void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& scree
       [handle = Platform::SceneObject::HandleOf(&accounts), screens = Platform::SceneObject::HandleOf(&screens)] {
         SyncUserProgressManager* a = handle.get();
         ScreenManager* s = screens.get();
-        if (!a || !s || !a->IsLoggedIn()) return;
-        if (s->ActiveScene() && *s->ActiveScene() == RadevoLevelMapScreen::kSceneName) a->SaveProgressOnCloud();
+        if (!a || !s || !s->ActiveScene() || *s->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
+        // The map sets itself up anew over the loaded records at every start, after a swap too.
+        a->needToReload = false;
+        if (a->IsLoggedIn()) a->SaveProgressOnCloud();
       });
 }
 

@@ -195,6 +195,7 @@ TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
     EXPECT_TRUE(backstage) << "the swap ran on the backstage screen";
     ASSERT_TRUE(b.player().StepUntil([&] { return MapReady(b); }, 60 * 30));
     EXPECT_EQ(*AppManager::ScreenManager->ActiveScene(), RadevoLevelMapScreen::kSceneName);
+    EXPECT_TRUE(b.player().StepUntil([&] { return !Accounts()->needToReload; }, 60 * 5)) << "the map came back set up anew";
     EXPECT_EQ(b.Profile()->Coins(), coinsA);
     EXPECT_EQ(b.StoredProfile()["completeLevelsAmount"].get<int>(), levelsA);
     // The cloud progress's language is the game's now.
