@@ -152,6 +152,9 @@ class CustomizationDialogMediator : public BaseDialogMediator<CustomizationDialo
   int32_t _beginningAvatarId = 0;
   std::string _beginningName;
   Platform::Subscription nameEdited_;
+  // A login or logout while the dialog is open shows or hides the social picture at once.
+  Platform::Subscription cosmeticsChanged_;
+  std::string shownSocialId_;
 };
 
 // Opens the dialog by itself, once, for a player who reached the status ranks, has not logged in

@@ -329,6 +329,30 @@ TEST(AssembledAccounts, TheLinkedPlayersPictureShowsOnThePlateAndInTheProfileDia
   EXPECT_EQ(fallback->_initial->text(), "R");
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("window_social_plate_fallback.png"));
+
+  // Logged out, the profile dialog offers the login; a login from it shows the social slot at once.
+  Accounts()->FBLogoutForced();
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLogoutDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Accounts()->IsLoggedIn(); }, 60));
+  game.player().Step(30);
+  ASSERT_TRUE(game.player().TapButton(*ButtonNamed(Plate(game)->gameObject(), PlayerPlate::kObjectName)));
+  dialog = dynamic_cast<CustomizationDialog*>(WaitForDialog(game.player(), CustomizationDialog::kClassName));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->_fbLoginButton->activeSelf());
+  EXPECT_FALSE(dialog->_fbAvatar->activeSelf());
+  ASSERT_TRUE(TapDialogAction(game.player(), "Login"));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLoginDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "YES"));
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return Accounts()->IsLoggedIn(); }, 10000));
+  ASSERT_TRUE(WaitForDialog(game.player(), CustomizationDialog::kClassName));
+  EXPECT_FALSE(dialog->_fbLoginButton->activeSelf());
+  EXPECT_TRUE(dialog->_fbAvatar->activeSelf());
+  ASSERT_NE(dialog->_fbPicture.get(), nullptr);
+  EXPECT_EQ(dialog->_fbPicture->data().SocialId, kSocialId);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_customization_after_login.png"));
 }
 
 TEST(AssembledAccounts, SavesOfOneFrameGoAsOneAndAnOlderSnapshotNeverLandsLast) {
