@@ -13,8 +13,10 @@
 //
 // A snapshot from the server (the summary's "CloudSave" action, the link reply's "cloudSave") is
 // checked before the player is offered it (CloudProgress::FromJson); one that fails is dropped
-// with a log line. Taking the cloud progress swaps the stored records (CloudProgress) and then has
-// every module that holds records started again, through the composition root's reload.
+// with a log line. Taking the cloud progress switches to the backstage scene (BackstageScreen),
+// whose screen has this module swap the stored records (CloudProgress), have every module that
+// holds records started again through the composition root's reload, switch to the progress's
+// language, and bring the map back.
 //
 // Secrets: the social network's access token and the server's token are never logged, nor the
 // player's ids.

@@ -13,7 +13,7 @@
 // Addresses: main kinds at BaseUrl() + kind ("register", "summary", ...), the analytics kind under
 // BaseUrl() + "an/", the log records under BaseUrl() + "log/". A GET of any address is the
 // connectivity probe; a GET of "social/<id>/picture" is the social network's profile picture (a
-// small JPEG; for the id "big" one of 2 MB).
+// small JPEG, or the picture SetSocialPicture gives; for the id "big" one of 2 MB).
 //
 // State: registered players and confirmed purchases in SQLite, in a file or in memory; the social
 // accounts (links, cloud saves, friends' progress), presents, messages and invites in memory. The summary is scripted. Faults are
