@@ -155,6 +155,9 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   // The run's avatar pictures: one queue over the cache, downloads through the module's client
   // (polled in its frame) and the social network's picture address while logged in.
   AvatarLoader::Context AvatarPictures();
+  // Empties the pictures' queue: a screen that goes takes its views' requests with it (a download
+  // in flight ends on its own).
+  void DropAvatarQueue() { avatarQueue_.Drop(); }
 
   // The cohorts of the last link reply.
   const std::optional<std::map<std::string, int32_t>>& AbTests() const { return abTests_; }

@@ -248,6 +248,9 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
 }
 
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens) {
+  screens.OnStartScreenChange.Add([handle = Platform::SceneObject::HandleOf(&accounts)](const std::string&) {
+    if (SyncUserProgressManager* a = handle.get()) a->DropAvatarQueue();
+  });
   screens.OnScreenChanged.Add(
       [handle = Platform::SceneObject::HandleOf(&accounts), screens = Platform::SceneObject::HandleOf(&screens)] {
         SyncUserProgressManager* a = handle.get();
