@@ -800,6 +800,8 @@ void BaseOfferPresenter::OnBaseBadgeClick() {
 }
 
 void BaseOfferPresenter::Show() {
+  // Already on its way (a reported situation showed it): the queue's turn waits for its close.
+  if (mediator_) return;
   BaseSaleManager* m = access_.Manager();
   if (!m || m->CurrentSale().IsDummy()) {
     needToShow_ = false;
@@ -1025,11 +1027,6 @@ ShowOfferAndMarket::ShowOfferAndMarket(ShowMarket::Data data, Platform::Handle<C
 ShowOfferAndMarket::~ShowOfferAndMarket() {
   *alive_ = false;
   Release();
-}
-
-UsersChoiceEvent::UsersChoiceEvent(const std::string& target, const std::string& choice) : HACustomEvent("usersChoice") {
-  AddParams("target", target);
-  AddParams("choice", choice);
 }
 
 void ShowOfferAndMarket::OnInitialStart() {

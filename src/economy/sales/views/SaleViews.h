@@ -18,7 +18,6 @@
 #include "economy/sales/SaleManagers.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
-#include "services/AnalyticsEvent.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/views/BaseAnimation.h"
@@ -418,13 +417,6 @@ class SaleCardTimer : public Corvanta::Core::Structure::BaseComponent {
  private:
   Platform::Routine Tick();
   Platform::RoutineHandle routine_;
-};
-
-// The player's answer to a question about an offer: "usersChoice" with "target" (the question's
-// dialog) and "choice".
-class UsersChoiceEvent : public Corvanta::Analytics::HACustomEvent {
- public:
-  UsersChoiceEvent(const std::string& target, const std::string& choice);
 };
 
 // "SHOW_MARKET" from a screen: the first allowed sale of the sale list's pre-market order is
