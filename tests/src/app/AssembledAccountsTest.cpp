@@ -108,16 +108,8 @@ std::string ProfilePicture() {
   return bytes.str();
 }
 
-PlayerPlate* Plate(AssembledGame& game) {
-  RadevoLevelMapScreen* map = game.player().Map();
-  return map ? map->gameObject().GetComponentInChildren<PlayerPlate>() : nullptr;
-}
-
-Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
-  for (auto* b : root.GetComponentsInChildren<Platform::Button>())
-    if (b->gameObject().name() == name && b->gameObject().activeInHierarchy() && b->IsInteractable()) return b;
-  return nullptr;
-}
+using TillbrookTest::ButtonNamed;
+using TillbrookTest::Plate;
 
 int32_t AvatarChoice(AssembledGame& game) {
   const auto p = game.Profile();

@@ -239,7 +239,7 @@ bool Runs(LiveOpsEventType type, const std::string& id) {
 // server answers.
 TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossRestarts) {
   const NoClockShift reset;
-  TillbrookTest::StandInServer standIn;
+  TillbrookTest::StandInServer standIn(/*inviteEvent=*/true);
   standIn.server.SetSummary({{"actions",
                               {{{"action", "ClientVersions"},
                                 {"data", {{"minVersion", "0.0.1"}, {"inviteUrl", "https://tillbrook.example/i/{0}"}}}}}}});

@@ -86,11 +86,9 @@ void BaseOfferLastChancePresenter::Show() {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  const auto closed = [this, alive] {
+  QueueSaleDialog(*queue, mediator_, [this, alive] {
     if (!alive.expired()) DialogClosed();
-  };
-  mediator_->OnClosed.Add(closed);
-  queue->AddAction(std::make_shared<FXAction>(ShowSale::Data{closed, mediator_}, ShowSale::SHOW_SALE, Priority::MAJOR));
+  });
 }
 
 void BaseOfferLastChancePresenter::DialogClosed() {

@@ -833,11 +833,14 @@ void BaseOfferPresenter::ShowDialog(bool) {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  const auto closed = [this, alive] {
+  QueueSaleDialog(*queue, mediator_, [this, alive] {
     if (!alive.expired()) DialogClosed();
-  };
-  mediator_->OnClosed.Add(closed);
-  queue->AddAction(std::make_shared<FXAction>(ShowSale::Data{closed, mediator_}, ShowSale::SHOW_SALE, Priority::MAJOR));
+  });
+}
+
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed) {
+  mediator->OnClosed.Add(closed);
+  queue.AddAction(std::make_shared<FXAction>(ShowSale::Data{std::move(closed), mediator}, ShowSale::SHOW_SALE, Priority::MAJOR));
 }
 
 void BaseOfferPresenter::DialogClosed() {

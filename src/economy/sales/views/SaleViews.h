@@ -302,6 +302,10 @@ class ShowSale : public BaseAnimation {
   Platform::HandlerId closed_ = 0;
 };
 
+// Queues a "SHOW_SALE" step of the mediator's dialog on the queue; `closed` runs once the dialog is
+// closed, or at once when the step is cut short.
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed);
+
 // The map's presenter of one category's offer: its dialog shows by itself when a reported situation
 // is one of the current run's triggers (from the sale's level on; a first-specific trigger only until
 // the kind was shown), or when its badge is tapped. A run shows by itself once per game start and
