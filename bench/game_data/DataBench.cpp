@@ -49,11 +49,11 @@ TournamentBotModel Bot(int i) {
   return bot;
 }
 
-void FillTournament(BaseTournamentDataItem& t, const std::string& id) {
+void FillTournament(BaseTournamentDataItem& t, const std::string& id, int bots) {
   t.model = {id, true, "skin", EventCalendarEntry{id, 1, {}, "skin", 1709600000000, 1709900000000, {"a", "b"}}};
   t.currentCollectedPoints = 1234;
-  for (int i = 1; i <= 30; ++i) t.allBots.push_back(Bot(i));
-  for (int i = 1; i <= 30; ++i) t.botsList.push_back(Bot(i).playerData);
+  for (int i = 1; i <= bots; ++i) t.allBots.push_back(Bot(i));
+  for (int i = 1; i <= bots; ++i) t.botsList.push_back(Bot(i).playerData);
   t.currentSessionStats = TournamentSessionStatistics{3, 120, 9, 4, false, 10};
   for (int i = 0; i < 20; ++i) t.currentTimePointsMap.push_back({i / 20.f, i * 5});
   t.lastTournamentPlayedDay = 638450000000000000;
@@ -65,8 +65,9 @@ void FillEvent(BaseEventDataItem& e, const std::string& id) {
   e.eventCount = 3;
 }
 
-// A profile with every sub-record and list filled as a player of some months has it.
-std::shared_ptr<UserProfileData> FullProfile() {
+// A profile with every sub-record and list filled as a player of some months has it; `bots` per
+// tournament sizes it (30: about 90 KB).
+std::shared_ptr<UserProfileData> FullProfile(int bots = 30) {
   auto p = std::make_shared<UserProfileData>();
   p->Id = 1;
   p->version = "2.41.7";
@@ -81,18 +82,18 @@ std::shared_ptr<UserProfileData> FullProfile() {
   for (int i = 0; i < 5; ++i) p->Tournament->tournamentModels.Set("t" + std::to_string(i), TournamentModel{});
   FillEvent(*p->AdventureBoxUserData, "box_2");
   FillEvent(*p->SlotsForGoldUserData, "sfg_1");
-  FillTournament(*p->SlotsUserData, "Slots_3");
-  FillTournament(*p->DicesUserData, "Dices_3");
+  FillTournament(*p->SlotsUserData, "Slots_3", bots);
+  FillTournament(*p->DicesUserData, "Dices_3", bots);
   p->DicesUserData->pendingRoundRewards.assign(5, RewardData{RewardTypes::coins, 100, ""});
-  FillTournament(*p->VegetablesUserData, "Vegetables_2");
+  FillTournament(*p->VegetablesUserData, "Vegetables_2", bots);
   p->VegetablesUserData->secondaryVegetablesState.assign(3, VegetableState{1, 4, 2, {}});
   FillEvent(*p->DecorUserData, "decor_9");
   FillEvent(*p->FireworksUserData, "fw_1");
-  FillTournament(*p->GemHuntUserData, "GemHunt_5");
+  FillTournament(*p->GemHuntUserData, "GemHunt_5", bots);
   p->GemHuntUserData->stagesCompleted.assign(10, true);
   FillEvent(*p->RacingUserData, "race_7");
   FillEvent(*p->SquirrelMarketData, "squirrel_1");
-  FillTournament(*p->EndlessLevelsData, "endless");
+  FillTournament(*p->EndlessLevelsData, "endless", bots);
   FillEvent(*p->MasterLeagueData, "master_2");
   FillEvent(*p->ViralData, "viral");
   p->ViralData->ReferralKey = "REF12345";
@@ -138,6 +139,7 @@ void BM_ProfileFieldChangeSaved(benchmark::State& state) {
   DataStorage<UserProfileData> storage("UserProfile", proxy, false);
   auto profile = FullProfile();
   storage.Set(profile, 0, true);
+  profile->InjectData(std::make_shared<ProfileData>());  // linked as the data module links it
   state.counters["profile_bytes"] = static_cast<double>(ToRecordText(*profile).size());
   std::int32_t coins = 0;
   for (auto _ : state) profile->SetCoins(++coins);
@@ -179,10 +181,12 @@ class DiskWriter {
 // What the game does at every change of the player's profile: one field of a full profile changed
 // and announced, the record serialised and committed (a killed process keeps it) and the flush that
 // follows every write of the player's records asked for, in the store that lives in the temporary
-// folder. Reports the median and the 99th percentile of single changes; argument 1 runs it while
-// another process writes to the same disk.
+// folder. Reports the median and the 99th percentile of single changes; "writer" 1 runs it while
+// another process writes to the same disk, "bots" sizes the profile, "subrecord" 1 changes a field
+// of a sub-record (the missions' record, which tells of it itself) in place of the profile's coins.
 void BM_ProfileChangeCommitted(benchmark::State& state) {
   Quiet quiet;
+  const bool subRecord = state.range(2) != 0;
   TempFolder folder;
   std::unique_ptr<DiskWriter> writer;
   if (state.range(0) != 0) writer = std::make_unique<DiskWriter>(folder.path);
@@ -192,12 +196,19 @@ void BM_ProfileChangeCommitted(benchmark::State& state) {
     std::shared_ptr<Platform::Prefs> prefs(std::move(*Platform::Prefs::Open(folder.path / "prefs.db")));
     auto proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
     DataStorage<UserProfileData> storage("UserProfile", proxy, false);
-    auto profile = FullProfile();
+    auto profile = FullProfile(static_cast<int>(state.range(1)));
     storage.Set(profile, 0, true);
+    profile->InjectData(std::make_shared<ProfileData>());
+    state.counters["profile_bytes"] = static_cast<double>(ToRecordText(*profile).size());
     std::int32_t coins = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
-      profile->SetCoins(++coins);
+      if (subRecord) {
+        profile->Missions->currentCollectedCurrency = ++coins;
+        profile->Missions->Notify();
+      } else {
+        profile->SetCoins(++coins);
+      }
       us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     if (prefs->GetString("UserProfile1") != ToRecordText(*profile)) state.SkipWithError("the last change is not stored");
@@ -207,7 +218,12 @@ void BM_ProfileChangeCommitted(benchmark::State& state) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["max_us"] = us.back();
 }
-BENCHMARK(BM_ProfileChangeCommitted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
+// Profiles of about 35 KB, 90 KB and 550 KB.
+BENCHMARK(BM_ProfileChangeCommitted)
+    ->ArgsProduct({{0, 1}, {0, 30, 260}, {0, 1}})
+    ->ArgNames({"writer", "bots", "subrecord"})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
 
 // The serialisation alone.
 void BM_ProfileSerialise(benchmark::State& state) {

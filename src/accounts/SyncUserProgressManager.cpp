@@ -77,8 +77,15 @@ void SyncUserProgressManager::Send(const Corvanta::Analytics::HACustomEvent& e) 
 }
 
 void SyncUserProgressManager::Update() {
-  // The SDK delivers its answers into the frame loop.
+  // The SDK and the pictures' downloads deliver their answers into the frame loop.
   if (services_.social) services_.social->Poll();
+  if (avatarHttp_) avatarHttp_->Poll();
+}
+
+AvatarLoader::Context SyncUserProgressManager::AvatarPictures() {
+  if (!avatarHttp_) avatarHttp_ = std::make_unique<Platform::HttpClient>();
+  if (!avatarCache_ && !services_.avatarFolder.empty()) avatarCache_ = std::make_unique<AvatarCache>(services_.avatarFolder);
+  return AvatarLoader::Context{&avatarQueue_, avatarCache_.get(), avatarHttp_.get(), services_.social.get()};
 }
 
 void SyncUserProgressManager::OnDestroy() {
@@ -87,6 +94,7 @@ void SyncUserProgressManager::OnDestroy() {
   summaryHandler_ = 0;
   for (auto& d : dialogs_) d->Destroy();
   dialogs_.clear();
+  avatarQueue_.Drop();
 }
 
 Platform::Routine SyncUserProgressManager::Init() {
@@ -258,10 +266,14 @@ void SyncUserProgressManager::LoginNow() {
                                   if (alive.expired()) return;
                                   auto p = services_.data ? services_.data->Profile() : nullptr;
                                   if (p) {
+                                    if (!p->CosmeticData) p->CosmeticData = std::make_shared<CosmeticUserData>();
+                                    // The avatar choice that shows the social network's picture.
+                                    p->CosmeticData->customAvatarId = kSocialAvatarId;
                                     if (auto name = result.find("name"); name != result.end() && !name->second.empty()) {
-                                      if (!p->CosmeticData) p->CosmeticData = std::make_shared<CosmeticUserData>();
                                       p->CosmeticData->customUserName = name->second;
                                       p->SetSocialUserName(name->second);  // saves the profile with both
+                                    } else {
+                                      p->CosmeticData->Notify();
                                     }
                                   }
                                   StartRoutine(LinkDevice(), "LinkDevice");
@@ -400,36 +412,51 @@ void SyncUserProgressManager::ChooseCloudProgress() {
     if (profile.Locale() < 0) profile.locale = 0;
     const int32_t saved = services_.savedLocale ? services_.savedLocale() : 0;
     if (saved > 0 && profile.Locale() == 0) profile.locale = saved;
-    StartRoutine(SwapUserData(), "SwapUserData");
+    // The backstage screen runs the swap once it is the screen, under the loading cover.
+    if (services_.showBackstage)
+      services_.showBackstage();
+    else
+      StartRoutine(SwapUserData(), "SwapUserData");
   }
   if (abTests_ && services_.summary) services_.summary->MergeAbTests(*abTests_);
 }
 
 Platform::Routine SyncUserProgressManager::SwapUserData(std::function<void(int)> afterStep) {
-  if (!availableUserProgress_ || swapping_) co_return;
+  if (swapping_) co_return;
   swapping_ = true;
-  UserProgressData snapshot = std::move(*availableUserProgress_);
-  availableUserProgress_.reset();
-  std::string why;
-  const bool swapped = services_.prefs && CloudProgress::SwapStoredProgress(*services_.prefs, snapshot, why,
-                                                                            [&afterStep](CloudProgress::SwapStep s) {
-                                                                              if (afterStep) afterStep(static_cast<int>(s));
-                                                                            });
-  if (!swapped) {
-    Platform::Log::Error(kArea, "the cloud progress was not put in place, the device's stays: " + why);
-    swapping_ = false;
-    co_return;
+  std::optional<int32_t> locale;
+  if (availableUserProgress_) {
+    UserProgressData snapshot = std::move(*availableUserProgress_);
+    availableUserProgress_.reset();
+    std::string why;
+    const bool swapped = services_.prefs && CloudProgress::SwapStoredProgress(*services_.prefs, snapshot, why,
+                                                                              [&afterStep](CloudProgress::SwapStep s) {
+                                                                                if (afterStep) afterStep(static_cast<int>(s));
+                                                                              });
+    if (!swapped) {
+      // The loaded records are the device's, as stored: the map comes back over them.
+      Platform::Log::Error(kArea, "the cloud progress was not put in place, the device's stays: " + why);
+      swapping_ = false;
+      if (services_.showMap) services_.showMap();
+      co_return;
+    }
+    locale = snapshot.Profile->Locale();
+    Platform::Log::Info(kArea, "the cloud progress is in place; the modules that hold records start again");
+  } else {
+    Platform::Log::Info(kArea, "no cloud progress waits: the modules that hold records start again over the same records");
   }
-  Platform::Log::Info(kArea, "the cloud progress is in place; the modules that hold records start again");
-  const int32_t saved = services_.savedLocale ? services_.savedLocale() : 0;
-  if (snapshot.Profile->Locale() != saved && services_.setLocale) services_.setLocale(snapshot.Profile->Locale());
   needToReload = true;
   // Nothing is touched while the modules start again over the new records.
   if (services_.lockScreen) services_.lockScreen(true);
   if (services_.reloadAfterSwap) co_await services_.reloadAfterSwap();
+  // The progress's language once its records are the loaded ones: a language change writes the
+  // loaded profile, which before the reload was still the replaced one.
+  const int32_t saved = services_.savedLocale ? services_.savedLocale() : 0;
+  if (locale && *locale != saved && services_.setLocale) services_.setLocale(*locale);
   if (services_.lockScreen) services_.lockScreen(false);
   if (afterStep) afterStep(2);
   swapping_ = false;
+  if (services_.showMap) services_.showMap();
 }
 
 // ---- friends ----

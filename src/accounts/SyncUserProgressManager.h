@@ -13,12 +13,15 @@
 //
 // A snapshot from the server (the summary's "CloudSave" action, the link reply's "cloudSave") is
 // checked before the player is offered it (CloudProgress::FromJson); one that fails is dropped
-// with a log line. Taking the cloud progress swaps the stored records (CloudProgress) and then has
-// every module that holds records started again, through the composition root's reload.
+// with a log line. Taking the cloud progress switches to the backstage scene (BackstageScreen),
+// whose screen has this module swap the stored records (CloudProgress), have every module that
+// holds records started again through the composition root's reload, switch to the progress's
+// language, and bring the map back.
 //
 // Secrets: the social network's access token and the server's token are never logged, nor the
 // player's ids.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "accounts/AccountRequests.h"
+#include "accounts/PlayerAvatar.h"
 #include "core/BaseAppModule.h"
 #include "data/UserProgressData.h"
 #include "platform/engine/Event.h"
@@ -35,8 +39,9 @@
 #include "ui/settings/ISocialLogin.h"
 
 namespace Platform {
+class HttpClient;
 class Prefs;
-}
+}  // namespace Platform
 namespace Platform::Services {
 class ISocialNetwork;
 }
@@ -63,6 +68,8 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   static constexpr const char* kSocialIdKey = "SocialId";
   static constexpr const char* kSaveSequenceKey = "CloudSaveSequence";
   static constexpr const char* kRewardSource = "LinkDeviceToSocialNetwork";
+  // The cosmetics' avatar choice of the social network's picture, which a login makes.
+  static constexpr int32_t kSocialAvatarId = 1;
   static constexpr const char* _device = "Device";
   static constexpr const char* _choice = "Cloud";
 
@@ -81,9 +88,15 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
     // The device's saved language (0 or below: none) and setting it.
     std::function<int32_t()> savedLocale;
     std::function<void(int32_t)> setLocale;
-    // After a swap: every module that holds records started again, then the map shown anew. The
-    // routine ends when the map is back.
+    // Taking the cloud progress: the switch to the backstage scene, whose screen then runs the
+    // swap (none: the swap runs at once).
+    std::function<void()> showBackstage;
+    // After a swap: every module that holds records started again; the routine ends when they all
+    // have. Then the map is shown anew.
     std::function<Platform::Routine()> reloadAfterSwap;
+    std::function<void()> showMap;
+    // Where the avatars' pictures are cached (none: no cache).
+    std::filesystem::path avatarFolder;
     // Where a forced dialog is shown (over the dialog that opened the flow) and where a queued one
     // waits; none: the dialogs module's own.
     std::function<void(std::shared_ptr<IBaseDialogMediator>)> showForced;
@@ -130,14 +143,22 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   void SyncProgress(std::function<void()> callback);
   void ChooseDeviceProgress();
   void ChooseCloudProgress();
-  // The swap of the stored progress for the waiting snapshot, then the reload; ends when the map is
-  // back. `afterStep` lets a test stop the process between the steps.
+  // The swap of the stored progress for the waiting snapshot, then the reload of the modules that
+  // hold records (also with no snapshot waiting), the snapshot's language, and the switch to the
+  // map. `afterStep` lets a test stop the process between the steps.
   Platform::Routine SwapUserData(std::function<void(int step)> afterStep = {});
   bool Swapping() const { return swapping_; }
 
   void PrepareFriendList();
   Platform::Routine GetFriendProgressList(std::vector<std::string> socialIds);
   std::optional<std::vector<FriendProgressData>> GetLastActualFriendList() const;
+  // The run's avatar pictures: one queue over the cache, downloads through the module's client
+  // (polled in its frame) and the social network's picture address while logged in.
+  AvatarLoader::Context AvatarPictures();
+  // Empties the pictures' queue: a screen that goes takes its views' requests with it (a download
+  // in flight ends on its own).
+  void DropAvatarQueue() { avatarQueue_.Drop(); }
+
   // The cohorts of the last link reply.
   const std::optional<std::map<std::string, int32_t>>& AbTests() const { return abTests_; }
 
@@ -174,6 +195,9 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   std::vector<std::shared_ptr<IBaseDialogMediator>> dialogs_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::shared_ptr<ISocialLogin> face_;
+  AvatarDownloadManager avatarQueue_;
+  std::unique_ptr<AvatarCache> avatarCache_;
+  std::unique_ptr<Platform::HttpClient> avatarHttp_;
 };
 
 }  // namespace Tillbrook::Game

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "accounts/AccountsPresenters.h"
+#include "accounts/BackstageScreen.h"
+#include "accounts/PlayerAvatarView.h"
 #include "accounts/SocialLoginDialogs.h"
 #include "accounts/SyncUserProgressManager.h"
 #include "app/AppContext.h"
@@ -15,6 +17,7 @@
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
+#include "game/cosmetics/CosmeticManager.h"
 #include "game/learning/LearningRules.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -26,6 +29,8 @@
 #include "resources/DataManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "services/localization/LMLocalizationManager.h"
+#include "services/localization/Locale.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/SettingsDialog.h"
@@ -56,7 +61,7 @@ std::shared_ptr<Platform::Services::ISocialNetwork> MakeSocialNetwork(Platform::
 }
 
 // After a swap: the data module and every module that depends on it and holds records start
-// again, then the map is loaded anew over the new records. The modules that only start the game,
+// again (the map is then loaded anew over the new records). The modules that only start the game,
 // the services that keep no player record, and the accounts module itself, which runs this, are
 // left as they are.
 Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::Handle<SyncUserProgressManager> accounts) {
@@ -78,9 +83,11 @@ Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::
     if (auto* c = dynamic_cast<Platform::Component*>(m)) names += (names.empty() ? "" : ", ") + c->ClassName();
   Platform::Log::Info(kArea, "starting again: " + names);
   co_await app->RestartModules(modules);
-  if (ScreenManager* screens = AppManager::ScreenManager.get())
-    screens->SwitchActiveScene(RadevoLevelMapScreen::kSceneName, true, Platform::LoadSceneMode::Additive,
-                               ScreenManager::SceneCoverType::TUTOR);
+}
+
+LMLocalizationManager* Language() {
+  const auto modules = AppManager::GetInheritorsOf<LMLocalizationManager>();
+  return modules.empty() ? nullptr : modules.front();
 }
 
 DataManager* Data() {
@@ -201,18 +208,57 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
   s.reloadAfterSwap = [data = Platform::SceneObject::HandleOf(c.data), self = Platform::SceneObject::HandleOf(accounts)] {
     return ReloadAfterSwap(data, self);
   };
+  // The swap runs in the backstage scene, beside the map that stays loaded, behind the cover; the
+  // map is then set up anew and the backstage unloaded.
+  s.showBackstage = [] {
+    if (ScreenManager* screens = AppManager::ScreenManager.get())
+      screens->SwitchActiveScene(BackstageScreen::kSceneName, false, Platform::LoadSceneMode::Additive,
+                                 ScreenManager::SceneCoverType::TUTOR);
+  };
+  s.showMap = [] {
+    if (ScreenManager* screens = AppManager::ScreenManager.get())
+      screens->SwitchActiveScene(RadevoLevelMapScreen::kSceneName, true, Platform::LoadSceneMode::Additive,
+                                 ScreenManager::SceneCoverType::TUTOR);
+  };
+  s.savedLocale = [] { return LMLocalizationManager::GetSavedLocale(); };
+  s.setLocale = [](int32_t locale) {
+    LMLocalizationManager* language = Language();
+    if (language && LocaleFromNumber(locale)) language->SetLocale(static_cast<Locale>(locale));
+  };
+  s.avatarFolder = c.dataDir / "Avatars";
   accounts->SetServices(std::move(s));
+  BackstageScreen::RegisterScene([] {
+    const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    return modules.empty() ? nullptr : modules.front();
+  });
+  // A login chooses the social picture and may bring a name; a logout takes the picture away: the
+  // views that show the player's cosmetics follow.
+  auto cosmeticsChanged = [] {
+    for (CosmeticManager* c : AppManager::GetInheritorsOf<CosmeticManager>()) c->OnCosmeticsChanged.Invoke();
+  };
+  accounts->OnSocialNetworkHasLinked.Add(cosmeticsChanged);
+  accounts->OnSocialNetworkHasUnlinked.Add(cosmeticsChanged);
+  // Every avatar view of the run loads through the accounts' pictures.
+  PlayerAvatar::SetDefaultContext([self = Platform::SceneObject::HandleOf(accounts)] {
+    SyncUserProgressManager* a = self.get();
+    return a ? a->AvatarPictures() : AvatarLoader::Context{};
+  });
   if (auto& settings = SettingsServices::Default()) settings->login = accounts->LoginFace();
   return accounts;
 }
 
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens) {
+  screens.OnStartScreenChange.Add([handle = Platform::SceneObject::HandleOf(&accounts)](const std::string&) {
+    if (SyncUserProgressManager* a = handle.get()) a->DropAvatarQueue();
+  });
   screens.OnScreenChanged.Add(
       [handle = Platform::SceneObject::HandleOf(&accounts), screens = Platform::SceneObject::HandleOf(&screens)] {
         SyncUserProgressManager* a = handle.get();
         ScreenManager* s = screens.get();
-        if (!a || !s || !a->IsLoggedIn()) return;
-        if (s->ActiveScene() && *s->ActiveScene() == RadevoLevelMapScreen::kSceneName) a->SaveProgressOnCloud();
+        if (!a || !s || !s->ActiveScene() || *s->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
+        // The map sets itself up anew over the loaded records at every start, after a swap too.
+        a->needToReload = false;
+        if (a->IsLoggedIn()) a->SaveProgressOnCloud();
       });
 }
 

@@ -26,7 +26,8 @@ SyncUserProgressManager* AddAccountsModule(AppContext& context, Corvanta::Core::
 // The accounts' part of one map visit: the cloud copy's choice and the login offer among its
 // start-of-screen presenters, and the login badge on its HUD.
 std::shared_ptr<MapScreenFeature> MakeAccountsMapFeature(RadevoLevelMapScreen& screen);
-// Once the screens exist: the progress is saved on the cloud whenever the map becomes the screen.
+// Once the screens exist: the progress is saved on the cloud whenever the map becomes the screen,
+// and a swap's reload mark is cleared there; every switch of screens empties the avatar queue.
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens);
 
 }  // namespace Tillbrook::Game

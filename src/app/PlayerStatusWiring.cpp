@@ -166,6 +166,21 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
     const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
     return !accounts.empty() && accounts.front()->IsLoggedIn();
   };
+  card.socialAvatar = []() -> std::optional<PlayerAvatarData> {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (accounts.empty() || !accounts.front()->IsLoggedIn() || cosmetics.empty()) return std::nullopt;
+    const auto record = cosmetics.front()->Data();
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    const auto profile = data.empty() ? nullptr : data.front()->Profile();
+    if (!record || record->customAvatarId != CosmeticManager::kSocialAvatarId || !profile) return std::nullopt;
+    PlayerAvatarData d;
+    d.IsUser = true;
+    d.SocialId = profile->SocialId();
+    d.PhotoRectSize = PlayerStatusDialog::kSocialPictureSize;
+    d.UserName = cosmetics.front()->GetUserName();
+    return d;
+  };
   card.connectSocial = [] {
     const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
     if (!accounts.empty()) accounts.front()->FBLogin();

@@ -1,22 +1,28 @@
 #include "app/SalesWiring.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/MarketWiring.h"
+#include "core/Constants.h"
 #include "core/TimeManager.h"
 #include "data/DataItem.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketServices.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/SimpleRewardManager.h"
 #include "economy/sales/MarketGift.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/MarketGiftViews.h"
+#include "economy/sales/views/OfferPresenters.h"
 #include "economy/sales/views/SaleViews.h"
 #include "events/tournament/TournamentEvent.h"
+#include "game/boosters/BetManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
@@ -26,6 +32,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -46,18 +53,18 @@ const std::vector<std::string> kOfferKinds = {"DiscountEvent",
                                               "DiceOffer",
                                               "DynamicOffer"};
 
-// The map shows the presenters in this order: the personal offer, the personal pack, the main
-// sale, the mini offer, the dynamic offer; each with its badge slot of the map's HUD.
+// The badge slots of the map's HUD, one per category with a badge; the offers' own order decides
+// which presenter shows first.
 struct MapSale {
   SaleCategories category;
   const char* slot;
   float below;  // how far below the column's top the badge stands: under the star wheel's and the jar's
 };
-const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
-                                   {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
-                                   {SaleCategories::MainSale, "saleBadgeContainer", 560},
-                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
-                                   {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
+const MapSale kBadgeSlots[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
+                               {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
+                               {SaleCategories::MainSale, "saleBadgeContainer", 560},
+                               {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
+                               {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
 }  // namespace
 
 CommonSaleManager* WireSales(const AppContext& w) {
@@ -68,7 +75,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
   std::vector<std::string> badgeKinds = kOfferKinds;
   badgeKinds.push_back(OfferKind::MarketGift);
   RegisterSaleBadges(badgeKinds, *badges);
-  for (const MapSale& sale : kPresenterOrder) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
+  for (const MapSale& sale : kBadgeSlots) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
   const auto profile = [data]() -> std::shared_ptr<UserProfileData> {
@@ -155,6 +162,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (!m) return std::nullopt;
     return runOf(*m);
   };
+  facts.roundActive = [] { return GameStarter::Sessions().GetActiveGameSessionModel() != nullptr; };
   facts.tournamentRecord = [profile]() -> std::shared_ptr<UserTournamentData> {
     auto p = profile();
     return p ? p->Tournament : nullptr;
@@ -235,15 +243,24 @@ CommonSaleManager* WireSales(const AppContext& w) {
       m->Trigger({EntryPoints::MarketWasClosedAndWithoutPurchase});
   };
 
-  auto presenters = std::make_shared<std::vector<std::shared_ptr<BasePresenterWithAutoshow>>>();
-  AddScreenHook([module, presenters, badges](const std::string& scene) {
+  struct Visit {
+    std::unique_ptr<OffersOrderManager> offers;
+    std::vector<std::shared_ptr<BasePresenterWithAutoshow>> presenters;
+    std::string lastScene;
+  };
+  auto visit = std::make_shared<Visit>();
+  const auto prices = Platform::SceneObject::HandleOf(w.prices);
+  AddScreenHook([module, visit, badges, profile, prices](const std::string& scene) {
+    const bool fromRound = Constants::Scenes::IsGameScene(visit->lastScene);
+    visit->lastScene = scene;
     StartViewManager* queue = AppManager::mainStartViewManager.get();
     // The presenters belong to one visit of the map.
-    for (auto& p : *presenters) {
+    for (auto& p : visit->presenters) {
       p->Destroy();
       if (queue) queue->RemoveViewPresenter(p.get());
     }
-    presenters->clear();
+    visit->presenters.clear();
+    visit->offers.reset();
     CommonSaleManager* m = module.get();
     if (!m || !m->IsInitialized()) return;
     m->Refresh();
@@ -251,23 +268,36 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (queue) {
       // A gift revealed and not collected before the game closed is offered again first.
       auto pending = std::make_shared<MarketGiftPendingRewardPresenter>(module);
-      presenters->push_back(pending);
+      visit->presenters.push_back(pending);
       queue->AddViewPresenter(pending);
     }
-    m->Trigger({EntryPoints::OpenLevelMap});
+    // The map reports its situations in one report, so the offers made for this visit see them
+    // all: a round just played that left too few coins for the next level, and the map opening.
+    std::vector<EntryPoints> situations;
+    const auto p = profile();
+    CoinPricesRewardsManager* levelPrices = prices.get();
+    if (fromRound && p && levelPrices && BetManager::CannotPayNextLevel(*p, levelPrices->GetLevelPrice()))
+      situations.push_back(EntryPoints::StartGameDialogWasClosedAndNotEnoughMoney);
+    situations.push_back(EntryPoints::OpenLevelMap);
+    m->Trigger(situations);
     if (!queue) return;
     ScreenManager* screens = AppManager::ScreenManager.get();
     auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
     RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-    for (const MapSale& sale : kPresenterOrder) {
+    std::map<SaleCategories, SaleBadgeContainer*> slots;
+    for (const MapSale& sale : kBadgeSlots) {
       auto* slot = GUILevelMapHUD::BadgeSlot<SaleBadgeContainer>(hud, sale.slot);
       if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
         if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
       if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
-      auto presenter = sale.category == SaleCategories::MainSale
-                           ? std::make_shared<MainSaleOfferPresenter>(SaleAccess{module, sale.category}, slot)
-                           : std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
-      presenters->push_back(presenter);
+      slots[sale.category] = slot;
+    }
+    visit->offers = std::make_unique<OffersOrderManager>(module, [&slots](SaleCategories c) -> BaseBadgeContainer* {
+      auto it = slots.find(c);
+      return it == slots.end() ? nullptr : it->second;
+    });
+    for (const auto& presenter : visit->offers->GetPresentersInOrder()) {
+      visit->presenters.push_back(presenter);
       queue->AddViewPresenter(presenter);
     }
     queue->Show();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/PlayerAvatarView.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/OfferWallWiring.h"
@@ -71,6 +72,15 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
     return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserName();
   };
+  s.userAvatarLink = [] {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserAvatarLink();
+  };
+  s.userSocialId = [profile = s.profile] {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    const auto p = profile ? profile() : nullptr;
+    return !cosmetics.empty() && cosmetics.front()->IsLoggedIn() && p ? p->SocialId() : std::string();
+  };
   s.sessionIndex = [] {
     auto* sessions = Sessions();
     return sessions ? sessions->Index() : 0;
@@ -79,15 +89,14 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     auto* tracker = dynamic_cast<Corvanta::Core::Sessions::LMSessionTracker*>(Sessions());
     return tracker ? tracker->GetTimeOutFromLastSessionEnd() : 0;
   };
-  // The competitors' pictures: one queue for the leaderboards, over the avatars' cache in the data
-  // folder. No client downloads them: a picture in the cache is shown, every other competitor keeps
-  // the portrait the row draws.
-  struct CompetitorPictures {
-    AvatarDownloadManager queue;
-    AvatarCache cache;
+  // The competitors' pictures: the run's avatar queue and cache, without a client: a picture in
+  // the cache is shown (the player's own is fetched by the map's plate), every other competitor
+  // keeps the portrait the row draws.
+  s.avatars = [] {
+    AvatarLoader::Context context = PlayerAvatar::DefaultContext();
+    context.http = nullptr;
+    return context;
   };
-  auto pictures = std::make_shared<CompetitorPictures>(CompetitorPictures{{}, AvatarCache(c.dataDir / "Avatars")});
-  s.avatars = [pictures] { return AvatarLoader::Context{&pictures->queue, &pictures->cache, nullptr, nullptr}; };
   TournamentServices::SetDefault(std::move(s));
   TournamentViewTemplates::Register();
   DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),

@@ -168,12 +168,16 @@ struct TextWriter {
   template <class T>
   void operator()(const char* name, const T& value) {
     if (!Present(value)) return;
+    Name(name);
+    WriteText(*out, value);
+  }
+  // The separator and the member's name, before its value.
+  void Name(const char* name) {
     if (!first) out->push_back(',');
     first = false;
     out->push_back('"');
     out->append(name);  // field names are identifiers: nothing to escape
     out->append("\":");
-    WriteText(*out, value);
   }
 };
 

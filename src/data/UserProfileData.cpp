@@ -4,11 +4,104 @@
 
 #include "data/DataEnvironment.h"
 #include "data/StoredJson.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
 
-TB_DATA_ITEM_JSON(UserProfileData)
+void UserProfileData::WriteJson(Json& object) const { StoredJson::WriteFields(*this, object); }
+
+void UserProfileData::ReadJson(const Json& object, JsonReadReport& report) {
+  ForgetKeptTexts();
+  StoredJson::ReadFields(*this, object, report);
+}
+
+namespace {
+
+// The profile's fields as the common writer writes them, but an attached sub-record's text is the
+// one the profile kept.
+struct KeepingTextWriter {
+  StoredJson::TextWriter inner;
+  const UserProfileData* profile;
+  template <class T>
+  void operator()(const char* name, const T& value) {
+    if constexpr (StoredJson::IsSharedPtr<T>::value) {
+      if constexpr (std::is_base_of_v<DataItem, typename T::element_type>) {
+        if (const std::string* kept = value ? profile->KeptTextOf(value) : nullptr) {
+          inner.Name(name);
+          inner.out->append(*kept);
+          return;
+        }
+      }
+    }
+    inner(name, value);
+  }
+};
+
+}  // namespace
+
+void UserProfileData::WriteTextKeepingChildren(std::string& out) const {
+  std::erase_if(keptTexts_, [](const KeptText& k) { return k.owner.expired(); });
+  out.push_back('{');
+  KeepingTextWriter w{StoredJson::TextWriter{&out}, this};
+  StoredJson::VisitRecordFields(const_cast<UserProfileData&>(*this), w);
+  out.push_back('}');
+}
+
+void UserProfileData::WriteText(std::string& out) const {
+#ifdef TILLBROOK_DEV_TOOLS
+  // A sub-record changed without telling would keep its old text, and the change would be lost at
+  // the next start. Developer builds write both ways and say which record did that.
+  const std::size_t begin = out.size();
+  WriteTextKeepingChildren(out);
+  std::string whole;
+  StoredJson::WriteFieldsText(*this, whole);
+  if (std::string_view(out).substr(begin) == whole) return;
+  for (auto& kept : keptTexts_) {
+    const auto child = kept.owner.lock();
+    if (!child || !kept.current) continue;
+    std::string now;
+    child->WriteText(now);
+    if (now != kept.text)
+      Platform::Log::Error("Profile", std::string("the sub-record ") + child->ClassName() +
+                                          " changed without telling the profile; its text is written again");
+  }
+  ForgetKeptTexts();
+  out.resize(begin);
+  out.append(whole);
+#else
+  WriteTextKeepingChildren(out);
+#endif
+}
+
+const std::string* UserProfileData::KeptTextOf(const std::shared_ptr<DataItem>& child) const {
+  auto it = std::find_if(keptTexts_.begin(), keptTexts_.end(),
+                         [&](const KeptText& k) { return k.child == child.get() && k.owner.lock() == child; });
+  if (it == keptTexts_.end()) {
+    // A leaderboard's board moves with time between saves (its competitors' points and places) and
+    // is stored with the next save of the profile: its text is written afresh every time.
+    if (dynamic_cast<const BaseTournamentDataItem*>(child.get())) return nullptr;
+    const bool attached = std::any_of(attachedChildren_.begin(), attachedChildren_.end(),
+                                      [&](const std::weak_ptr<DataItem>& a) { return a.lock() == child; });
+    if (!attached) return nullptr;
+    it = keptTexts_.insert(keptTexts_.end(), KeptText{child.get(), child, {}, false});
+  }
+  if (!it->current) {
+    it->text.clear();
+    child->WriteText(it->text);
+    it->current = true;
+  }
+  return &it->text;
+}
+
+void UserProfileData::ForgetKeptTexts() const {
+  for (auto& kept : keptTexts_) kept.current = false;
+}
+
+void UserProfileData::Notify() {
+  ForgetKeptTexts();
+  DataItem::Notify();
+}
 
 UserProfileData::UserProfileData() {
   AppVersion = std::make_shared<Game::AppVersion>();
@@ -187,9 +280,15 @@ void UserProfileData::DetachChildren() {
     }
   }
   attachedChildren_.clear();
+  // No longer told of their changes: their texts are written afresh.
+  keptTexts_.clear();
 }
 
-void UserProfileData::OnChildUpdated(DataItem&) { Notify(); }
+void UserProfileData::OnChildUpdated(DataItem& child) {
+  for (auto& kept : keptTexts_)
+    if (kept.child == &child) kept.current = false;
+  DataItem::Notify();
+}
 
 void UserProfileData::UnsubscribeOnChildrenUpdate() {
   Unsubscribe();

@@ -51,6 +51,10 @@ inline constexpr double kMaxCompletedLevels = 50'000;
 
 class UserProfileData : public UserDataItem<ProfileData> {
   TB_DATA_ITEM(UserProfileData)
+  // Every change is saved whole, so the profile keeps the written text of each sub-record it listens
+  // to and writes again only those that told of a change (their own Notify). A Notify of the
+  // profile itself may follow a change anywhere in it: it writes them all again.
+  void Notify() override;
 
  public:
   template <class T>
@@ -344,6 +348,22 @@ class UserProfileData : public UserDataItem<ProfileData> {
   // Children this profile listens to, so that it can let go of them even after a feature replaced
   // a sub-record, and before it is destroyed.
   std::vector<std::weak_ptr<DataItem>> attachedChildren_;
+
+ public:
+  // The kept text of an attached sub-record, written now when it told of a change since; none for a
+  // record the profile does not listen to. For the profile's own writer.
+  const std::string* KeptTextOf(const std::shared_ptr<DataItem>& child) const;
+
+ private:
+  struct KeptText {
+    const DataItem* child = nullptr;
+    std::weak_ptr<DataItem> owner;
+    std::string text;
+    bool current = false;
+  };
+  void ForgetKeptTexts() const;
+  void WriteTextKeepingChildren(std::string& out) const;
+  mutable std::vector<KeptText> keptTexts_;
 };
 
 template <class V>

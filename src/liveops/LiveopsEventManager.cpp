@@ -164,6 +164,13 @@ bool LiveopsEventManager::CheckSuitableEvent(std::string& eventId) const {
 
 void LiveopsEventManager::CheckEvent() {
   EventModel& model = Model();
+  const std::optional<EventCalendarEntry> entryBefore = model.Entry;
+  CheckEventWith(model);
+  // The picked run is part of the record: a pick that changed is stored, whatever came of it.
+  if (Model().Entry != entryBefore) SaveRecord();
+}
+
+void LiveopsEventManager::CheckEventWith(EventModel& model) {
   const LiveOpsEventRequirements* requirements = Requirements();
   const bool adminRun = model.Entry && model.Entry->ID == AdminEventId();
   if (requirements && !adminRun && !requirements->IsPassed(liveOps_->RequirementFactsNow())) {
@@ -238,6 +245,7 @@ void LiveopsEventManager::InitEvent(const std::string& eventId) {
   }
   if (record) ++record->eventCount;
   stoppedByAdminButton_ = false;
+  SaveRecord();
   Platform::Log::Info("LiveOps", LiveOpsEventTypeName(EventType()) + " run " + eventId + " starts");
 }
 

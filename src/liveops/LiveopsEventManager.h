@@ -169,6 +169,7 @@ class LiveopsEventManager {
             const std::vector<std::pair<std::string, int64_t>>& numbers) const;
 
  private:
+  void CheckEventWith(EventModel& model);
   LiveOpsManager* liveOps_ = nullptr;
   std::function<bool(const std::string&)> isBundlePresent_;
   EventBundleLoader::Load loadBundles_;

@@ -21,6 +21,8 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::VIRAL_REWARD_INTRODUCING, .neverUndone = true},
+    {.type = LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

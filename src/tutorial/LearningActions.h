@@ -35,6 +35,10 @@ inline constexpr const char* MASTER_LEAGUE_FINAL_SCORE_INTRODUCING = "MASTER_LEA
 // progress bar of the glade the map shows.
 inline constexpr const char* SHOW_ENDLESS_LEVELS_FTUE = "SHOW_ENDLESS_LEVELS_FTUE";
 inline constexpr const char* SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT = "SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT";
+// The invite event's dialog: a tip at its main prize, then one at its invite button (each named as
+// the knowledge it teaches).
+inline constexpr const char* VIRAL_REWARD_INTRODUCING = "VIRAL_REWARD_INTRODUCING";
+inline constexpr const char* VIRAL_INVITE_BUTTON_INTRODUCING = "VIRAL_INVITE_BUTTON_INTRODUCING";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

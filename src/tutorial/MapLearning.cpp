@@ -345,6 +345,8 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, Ending::Touch},
       {LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, Ending::Touch},
       {LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Ending::Touch},
+      {LearningActionTypes::VIRAL_REWARD_INTRODUCING, Ending::Touch},
+      {LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

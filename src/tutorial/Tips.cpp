@@ -732,6 +732,9 @@ void Register() {
   for (const char* name :
        {kMasterLeagueFinalScoreTopHint, kMasterLeagueFinalScoreHint, kEndlessLevelsFtueHint, kEndlessLevelsNewGladesHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The invite event's tips.
+  for (const char* name : {kViralBadgeHint, kViralRewardHint, kViralInviteButtonHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

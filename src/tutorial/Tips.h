@@ -344,6 +344,11 @@ inline constexpr const char* kMasterLeagueFinalScoreTopHint = "MasterLeagueFinal
 inline constexpr const char* kMasterLeagueFinalScoreHint = "MasterLeagueFinalScoreHint";
 inline constexpr const char* kEndlessLevelsFtueHint = "EndlessLevelsFtueHint";
 inline constexpr const char* kEndlessLevelsNewGladesHint = "EndlessLevelsNewGladesHint";
+// The invite event's tips (its badge, its dialog's main prize and invite button), as its
+// configuration names them.
+inline constexpr const char* kViralBadgeHint = "ViralBadgeTip";
+inline constexpr const char* kViralRewardHint = "ViralRewardTip";
+inline constexpr const char* kViralInviteButtonHint = "ViralInviteButtonTip";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

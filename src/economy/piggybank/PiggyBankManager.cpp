@@ -68,8 +68,11 @@ Platform::Routine PiggyBankManager::Init() {
   }
   if (model_ && (!dialogAvailable_ || dialogAvailable_())) {
     // Coins of a flight the last run did not play: the badge shows the whole balance at once.
-    model_->pendingCoinAmount = 0;
-    model_->pendingDepositAnimation = DepositAnimation::None;
+    if (model_->pendingCoinAmount != 0 || model_->pendingDepositAnimation != DepositAnimation::None) {
+      model_->pendingCoinAmount = 0;
+      model_->pendingDepositAnimation = DepositAnimation::None;
+      Save();
+    }
     if (MarketManager* market = market_.get())
       lateSuccess_ = market->OnLatePaymentSuccessCallback.Add([this](const Transaction& t) { OnPaymentSuccessCallback(t); });
     IsAvailable_ = true;

@@ -334,9 +334,7 @@ void FlashOfferManager::OnStartCurrentSale() {
 }
 
 bool FlashOfferManager::CheckIfOfferUnsuitableForThisTime(const std::optional<BaseSale>& last) const {
-  const auto history = History();
-  const int32_t coins = rules_->facts().coins ? rules_->facts().coins() : 0;
-  if (coins > offerThresholdCoinsTrigger_ + (history ? history->offerThresholdCoinsTrigger : 0)) return true;
+  if (rules_->facts().Coins() > rules_->OfferCoinThreshold()) return true;
   return DynamicOfferManager::CheckIfOfferUnsuitableForThisTime(last);
 }
 

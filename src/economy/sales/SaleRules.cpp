@@ -34,6 +34,12 @@ int64_t UnixSecondsOfTicks(int64_t ticks) { return TimeTools::GetUnixSeconds(Dat
 int64_t SaleFacts::NowMs() const { return nowMs ? nowMs() : TimeManager::Now(); }
 int64_t SaleFacts::NowTicks() const { return TimeTools::FromUnixMilliseconds(NowMs()).Ticks; }
 
+int32_t SaleRules::OfferCoinThreshold() const {
+  const auto list = facts_.saleList ? facts_.saleList() : nullptr;
+  const auto history = facts_.History();
+  return (list ? list->offerThresholdCoinsStep : 0) + (history ? history->offerThresholdCoinsTrigger : 0);
+}
+
 DateTime SaleRules::ParseDateTime(const BaseSale& sale, const std::string& text) {
   if (text.empty()) return {};
   // "dd.MM.yyyy HH:mm": the Russian culture's date separator is the full stop.

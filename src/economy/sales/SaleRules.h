@@ -60,11 +60,14 @@ struct SaleFacts {
   // no manager.
   std::function<std::optional<TournamentRunFacts>(const std::string&)> tournament;
   std::function<std::shared_ptr<UserTournamentData>()> tournamentRecord;
+  // A round is being played (its record is between its start and its end).
+  std::function<bool()> roundActive;
 
   int64_t NowMs() const;
   int64_t NowTicks() const;
   Corvanta::Core::Utils::DateTime Now() const { return {NowTicks()}; }
   int32_t CompletedLevels() const { return completedLevels ? completedLevels() : 0; }
+  int32_t Coins() const { return coins ? coins() : 0; }
   std::shared_ptr<PaymentHistoryData> History() const { return history ? history() : nullptr; }
   bool DialogAvailable(const std::string& name) const { return !dialogAvailable || dialogAvailable(name); }
 };
@@ -131,6 +134,10 @@ class SaleRules {
   // The pick of one candidate of a category (the walk of the category managers): the stored run of
   // its kind while it is active, else a fresh copy, unless its history rules it out.
   bool CheckMainSaleAvailable(const BaseSale& candidate, bool& anySaleHasMoreRepeat, std::optional<BaseSale>& result) const;
+
+  // The coins under which the offers for lack of coins come: the sale list's step and the player's
+  // moving part (raised by pack purchases, lowered by packs that ran out unbought).
+  int32_t OfferCoinThreshold() const;
 
   // The payer segment from the purchases of the last 30 whole days and the coins.
   PayerSegments GetPayerSegment() const;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 
@@ -264,6 +265,8 @@ void CascadeOfferDialogMediator::ActionHandler(const std::string& action) {
     return;
   }
   if (const auto card = CardOf(action)) {
+    // A locked card: the player is told to take the head step first.
+    MarketServices::Send(UsersChoiceEvent(GetName(), "DisabledButton"));
     if (view) view->ShowTooltip(*card);
     return;
   }

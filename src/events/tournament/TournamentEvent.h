@@ -75,6 +75,10 @@ struct TournamentServices {
   std::function<int32_t()> playerRank;
   std::function<int32_t()> lastRank;
   std::function<std::string()> userName;
+  // The player's picture address (empty for the social network's picture) and social id (empty
+  // while not logged in), for the player's own row.
+  std::function<std::string()> userAvatarLink;
+  std::function<std::string()> userSocialId;
   std::function<int32_t()> sessionIndex;
   std::function<int64_t()> msSinceLastSessionEnd;
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none

@@ -133,12 +133,15 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
   }
   rows.push_back(user);
   TournamentStripModel::SortPlayers(rows);
-  const std::string name = tournament.services().userName ? tournament.services().userName() : std::string();
+  const TournamentServices& services = tournament.services();
+  const std::string name = services.userName ? services.userName() : std::string();
+  const std::string avatar = services.userAvatarLink ? services.userAvatarLink() : std::string();
   const auto config = tournament.Config();
   for (const auto& row : rows) {
     const bool paid = config && !config->GetRewardsByPlace(row.place).empty();
-    d.rows.push_back(MakeLeaderboardItem(row, name, std::string(), paid, paid ? 1 : 0));
+    d.rows.push_back(MakeLeaderboardItem(row, name, avatar, paid, paid ? 1 : 0));
     if (row.isUser) {
+      if (services.userSocialId) d.rows.back().SocialId = services.userSocialId();
       d.playerIndex = static_cast<int32_t>(d.rows.size()) - 1;
       d.playerPlace = row.place;
       d.playerPoints = row.points;

@@ -5,7 +5,9 @@
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "economy/rewards/views/RewardsView.h"
 #include "events/viral/ViralEvent.h"
+#include "liveops/presenters/EventPresenters.h"
 #include "map/MapHUD.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
@@ -13,12 +15,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "tutorial/LearningActions.h"
 #include "ui/components/KitLooks.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/components/Tooltips.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
@@ -44,17 +49,57 @@ Platform::TextLabel* Line(FrameworkTemplates::DialogFrame& f, const RM::ObjectTe
   return Label(*o, "", t.Float("lineFontSize", 34, 8, 120), t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1}));
 }
 
+DialogButton* ViralButton(Platform::SceneObject& parent, ViralDialogActions action, const std::string& text, float x, float y,
+                          float w, float h, Platform::Color color);
+
+// A reward item of the welcome dialog: the reward's picture over its amount, popping as it is
+// collected.
+RewardViewItem* WelcomeRewardItem(Platform::SceneObject& parent, float size, float seconds) {
+  auto* item = RewardViewLooks::Item<WelcomeDialogRewardItem>(parent, {size, size * 1.2f});
+  auto* clips = item->gameObject().AddComponent<Platform::ClipPlayer>();
+  auto claim = Platform::ClipAsset::Create(WelcomeDialogRewardItem::CLAIM, seconds, Platform::ClipWrap::Once);
+  claim->AddCurve("", "Transform", "localScale.x", Platform::AnimationCurve::Linear(0, 1.3f, seconds, 1));
+  claim->AddCurve("", "Transform", "localScale.y", Platform::AnimationCurve::Linear(0, 1.3f, seconds, 1));
+  clips->AddClip(claim);
+  item->animation_ = Platform::SceneObject::HandleOf(clips);
+  return item;
+}
+
+// The invitee's dialog: header, goal or reward text, the row of the welcome reward (the reward
+// state), the progress and signature lines, the main button and a close cross (the welcome state).
 std::shared_ptr<Platform::SceneObject> BuildWelcome(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
-  auto f = FrameworkTemplates::BuildFrame(t, parent);
+  using namespace FrameworkTemplates;
+  auto f = BuildFrame(t, parent);
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 700, 200, 2000);
+  const float bh = t.Float("buttonHeight", 110, 20, 400);
+  // The welcome reward: its items side by side, the coins flying from the row's middle.
+  const float rewardSize = t.Float("rewardSize", 150, 40, 400);
+  auto reward = Ui(f.panel.get(), "Reward");
+  Place(*reward, 0, t.Float("rewardY", 10, -1000, 1000), w - 120, rewardSize * 1.2f);
+  auto* row = reward->AddComponent<Platform::HorizontalLayoutGroup>();
+  row->spacing = 30;
+  row->childAlignment = Platform::ChildAlignment::MiddleCenter;
+  auto* rewards = reward->AddComponent<RewardsView>();
+  rewards->mainContainer_ = reward->handle();
+  rewards->rewardTemplate_ = [rewardSize, seconds = t.Float("claimSeconds", 0.4f, 0.01f, 5)](Platform::SceneObject& parent) {
+    return WelcomeRewardItem(parent, rewardSize, seconds);
+  };
+  // The close cross of the welcome state (made before the view, which takes the buttons it finds).
+  const float cross = 80;
+  DialogButton* close = ViralButton(*f.panel, ViralDialogActions::Quit, "\u00D7", w * 0.5f - 70, h * 0.5f - 70, cross, cross,
+                                    t.ColorValue("closeColor", {0.85f, 0.33f, 0.31f, 1}));
   auto* view = f.root->AddComponent<WelcomeFriendDialog>();
   view->_headerText = Platform::SceneObject::HandleOf(f.title);
   view->_mainText = Platform::SceneObject::HandleOf(f.text);
-  const float h = t.Float("height", 700, 200, 2000);
-  const float bh = t.Float("buttonHeight", 110, 20, 400);
   view->_progressText = Platform::SceneObject::HandleOf(Line(f, t, "Progress", -h * 0.5f + bh + 150));
   view->_signText = Platform::SceneObject::HandleOf(Line(f, t, "Sign", -h * 0.5f + bh + 90));
   if (!f.buttons.empty()) view->_button = Platform::SceneObject::HandleOf(f.buttons.front().second);
   if (!f.buttonLabels.empty()) view->_buttonText = Platform::SceneObject::HandleOf(f.buttonLabels.front());
+  view->_rewardsView = Platform::SceneObject::HandleOf(rewards);
+  view->_reward = reward->handle();
+  view->_coinsSpawnAnchor = reward->handle();
+  view->_buttonClose = close->gameObject().handle();
   return f.root;
 }
 
@@ -96,6 +141,7 @@ std::shared_ptr<Platform::SceneObject> BuildViral(const RM::ObjectTemplate& t, P
   // The main prize: a card back, or the looping chest.
   auto prize = Ui(f.panel.get(), "MainReward");
   Place(*prize, 60, h * 0.5f - 330, w - 320, 150);
+  view->_mainRewardAnchor = prize->handle();
   auto shirt = Ui(prize.get(), "ShirtReward");
   Place(*shirt, -(w - 320) * 0.5f + 55, 0, 90, 130);
   Shape(*shirt, t.ColorValue("shirtColor", {0.25f, 0.45f, 0.75f, 1}), 12, false);
@@ -170,96 +216,117 @@ std::shared_ptr<Platform::SceneObject> BuildViral(const RM::ObjectTemplate& t, P
   view->_inviteButton = Platform::SceneObject::HandleOf(
       ViralButton(*f.panel, ViralDialogActions::Invite, StringUtils::Localize("viral_invite_button"), -bw * 0.5f - 20, by, bw, bh,
                   t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1})));
+  if (DialogButton* invite = view->_inviteButton.get()) view->_buttonAnchor = invite->gameObject().handle();
   ViralButton(*f.panel, ViralDialogActions::Quit, StringUtils::Localize("viral_close_button"), bw * 0.5f + 20, by, bw, bh,
               t.ColorValue("closeColor", {0.85f, 0.33f, 0.31f, 1}));
   return f.root;
 }
 
-// Queues a dialog on the main queue; `closed` runs once it has gone.
-bool QueueDialog(ActionManager* queue, std::shared_ptr<IBaseDialogMediator> mediator, std::function<void()> closed,
-                 const std::string& from) {
-  if (!queue) return false;
-  ShowDialogAnimation::Data show;
-  show.mediator = std::move(mediator);
-  show.onDisappearCallback = std::move(closed);
-  show.debugFrom = from;
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
-  return true;
-}
-
-class PresenterBase : public IStartViewPresenter {
- public:
-  void RequestToShow(std::function<void()>) override {}
-  void WaitComplete(std::function<void(IStartViewPresenter*)> callback) override { callToComplete_ = std::move(callback); }
-  void RemoveEventListeners() override { callToComplete_ = nullptr; }
-  void Complete() override {
-    auto callback = std::move(callToComplete_);
-    callToComplete_ = nullptr;
-    if (callback) callback(this);
-  }
-  bool WasShown() const override { return wasShown_; }
-  void Destroy() override { callToComplete_ = nullptr; }
-
- protected:
-  std::function<void(IStartViewPresenter*)> callToComplete_;
-  bool wasShown_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
 // The invitee's welcome: the reward state first, so an invitee at the goal sees only the reward.
-class WelcomeFriendPresenter : public PresenterBase {
+class WelcomeFriendPresenter : public BasePresenterWithAutoshow {
  public:
-  WelcomeFriendPresenter(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions)
-      : manager_(std::move(manager)), actions_(std::move(actions)) {}
-  bool NeedsToShowView() override {
+  explicit WelcomeFriendPresenter(std::shared_ptr<ViralManager> manager) : manager_(std::move(manager)) { SetCanAutoshow(true); }
+  bool NeedToAutoshow() override {
     InviteeManager* i = manager_ ? manager_->Invitee() : nullptr;
     return i && (i->NeedToShowWelcomeFriendDialog() || i->NeedToShowWelcomeRewardDialog());
   }
+  void RequestToShow(std::function<void()>) override {}
   void Show() override {
-    wasShown_ = true;
     InviteeManager* invitee = manager_ ? manager_->Invitee() : nullptr;
     if (!invitee) return Complete();
     const bool reward = invitee->NeedToShowWelcomeRewardDialog();
-    auto mediator = std::make_shared<WelcomeFriendDialogMediator>(*invitee, !reward);
-    const bool queued = QueueDialog(
-        actions_ ? actions_() : nullptr, mediator,
-        [this, alive = std::weak_ptr<bool>(alive_), manager = manager_, reward] {
-          // Closing the reward dialog counts as claimed, whether or not its button was pressed.
-          if (InviteeManager* i = manager ? manager->Invitee() : nullptr)
-            reward ? i->OnWelcomeRewardClaimed() : i->OnWelcomeDialogShown();
-          if (!alive.expired()) Complete();
-        },
-        ClassName());
-    if (!queued) Complete();
+    if (ShowDialogAndCompleteOnClose(std::make_shared<WelcomeFriendDialogMediator>(*invitee, !reward)))
+      shown_ = reward ? Shown::Reward : Shown::Welcome;
   }
-  std::string ClassName() const override { return "WelcomeFriendPresenter"; }
+  // Once the dialog has gone: closing the reward dialog counts as claimed, whether or not its
+  // button was pressed.
+  void Complete() override {
+    InviteeManager* invitee = manager_ ? manager_->Invitee() : nullptr;
+    if (invitee && shown_ == Shown::Reward) invitee->OnWelcomeRewardClaimed();
+    if (invitee && shown_ == Shown::Welcome) invitee->OnWelcomeDialogShown();
+    shown_ = Shown::None;
+    BasePresenterWithAutoshow::Complete();
+  }
+  void Destroy() override { shown_ = Shown::None; }
+  std::string ClassName() const override { return "Tillbrook.Game.WelcomeFriendPresenter"; }
 
  private:
+  enum class Shown { None, Welcome, Reward };
   std::shared_ptr<ViralManager> manager_;
-  std::function<ActionManager*()> actions_;
+  Shown shown_ = Shown::None;
 };
 
-// The inviter's event dialog, once per visit, while a friend's chest waits.
-class ViralPresenter : public PresenterBase {
+// The inviter's event dialog: on the first meeting a spotlight on the event's badge, whose tap opens
+// the dialog; afterwards the dialog by itself while a friend's chest waits, and on every badge tap.
+class ViralPresenter : public BaseEventPresenter {
  public:
-  ViralPresenter(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions)
-      : manager_(std::move(manager)), actions_(std::move(actions)) {}
-  bool NeedsToShowView() override { return !wasShown_ && manager_ && manager_->NeedToShowDialog(); }
-  void Show() override {
-    wasShown_ = true;
-    const bool queued = QueueDialog(
-        actions_ ? actions_() : nullptr, std::make_shared<ViralDialogMediator>(manager_, actions_),
-        [this, alive = std::weak_ptr<bool>(alive_)] {
-          if (!alive.expired()) Complete();
-        },
-        ClassName());
-    if (!queued) Complete();
+  ViralPresenter(const std::shared_ptr<ViralManager>& manager, ViralBadgeContainer* slot, std::function<ActionManager*()> actions)
+      : BaseEventPresenter(manager, slot,
+                           [weak = std::weak_ptr<ViralManager>(manager), actions]() -> std::shared_ptr<IBaseDialogMediator> {
+                             auto m = weak.lock();
+                             return m ? std::make_shared<ViralDialogMediator>(m, actions) : nullptr;
+                           }),
+        viral_(manager),
+        slot_(Platform::SceneObject::HandleOf(slot)),
+        actions_(std::move(actions)) {
+    SetCanAutoshow(true);
   }
-  std::string ClassName() const override { return "ViralPresenter"; }
+
+  void Show() override {
+    const auto m = viral_.lock();
+    ActionManager* queue = actions_ ? actions_() : nullptr;
+    if (!m || !m->NeedToShowDialog() || m->HasKnowledge(Knowledge::VIRAL_BADGE) || _wasFtueShown || !queue)
+      return BaseEventPresenter::Show();
+    // The first meeting: the badge's tip, once in this screen.
+    _wasFtueShown = true;
+    tipShowing_ = true;
+    badgeTapped_ = false;
+    queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    ShowTipToTargetData tip;
+    tip.tipByKnowledge = Knowledge::VIRAL_BADGE;
+    tip.offsetX = 0.1f;
+    tip.GetHintData = [slot = slot_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
+      ViralBadgeContainer* s = slot.get();
+      BaseEventBadge* badge = s ? s->Badge() : nullptr;
+      if (!badge || !badge->gameObject().activeInHierarchy()) return HintData{};
+      return HintData{name, badge->gameObject().handle(), "viral_badge_hint"};
+    };
+    std::weak_ptr<bool> alive = alive_;
+    tip.callback = [this, alive](Knowledge k) {
+      if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
+    };
+    // The tap on the badge opens the dialog, whose close completes the presenter. A tip touched away
+    // elsewhere, or one that found no badge to point at (it is learned only once seen), leaves
+    // nothing to wait for: the queue goes on.
+    tip.EndedCallback = [this, alive] {
+      if (auto a = alive.lock(); !a || !*a) return;
+      tipShowing_ = false;
+      if (!badgeTapped_ && !WasShown()) Complete();
+    };
+    queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::VIRAL_BADGE,
+                                                       LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+  }
+
+  void OnBadgeClick(const std::string& eventName) override {
+    if (tipShowing_) badgeTapped_ = true;
+    BaseEventPresenter::OnBadgeClick(eventName);
+  }
+
+  void TrackLearningProgress(Knowledge knowledge) {
+    if (const auto m = viral_.lock()) m->KnowledgeWasGot(knowledge);
+  }
+
+  ~ViralPresenter() override { *alive_ = false; }
+  std::string ClassName() const override { return "Tillbrook.Game.ViralPresenter"; }
+  bool WasFtueShown() const { return _wasFtueShown; }
 
  private:
-  std::shared_ptr<ViralManager> manager_;
+  std::weak_ptr<ViralManager> viral_;
+  Platform::Handle<ViralBadgeContainer> slot_;
   std::function<ActionManager*()> actions_;
+  bool _wasFtueShown = false;
+  bool tipShowing_ = false, badgeTapped_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class ViralMapFeature : public MapScreenFeature {
@@ -267,23 +334,16 @@ class ViralMapFeature : public MapScreenFeature {
   ViralMapFeature(std::shared_ptr<ViralManager> manager, std::function<ActionManager*()> actions, ViralBadgeContainer* slot) {
     // A map opening is one more chance for a registration that waits.
     if (InviteeManager* i = manager->Invitee()) i->TryToRegister(i->CompletedLevels());
-    presenters_ = {std::make_shared<WelcomeFriendPresenter>(manager, actions),
-                   std::make_shared<ViralPresenter>(manager, actions)};
-    if (slot)
-      badgeClick_ = slot->OnBadgeClick.Subscribe([manager, actions](const std::string&) {
-        QueueDialog(actions ? actions() : nullptr, std::make_shared<ViralDialogMediator>(manager, actions), nullptr,
-                    "ViralBadge");
-      });
+    // The event presenter answers the badge's taps as well.
+    presenters_ = {std::make_shared<WelcomeFriendPresenter>(manager), std::make_shared<ViralPresenter>(manager, slot, actions)};
   }
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override { return presenters_; }
   void Destroy() override {
-    badgeClick_.Reset();
     for (const auto& p : presenters_) p->Destroy();
   }
 
  private:
   std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
-  Platform::Subscription badgeClick_;
 };
 
 [[maybe_unused]] const bool kSlot = [] {
@@ -304,8 +364,33 @@ const char* ViralDialogActionName(ViralDialogActions action) {
   return "None";
 }
 
+void WelcomeDialogRewardItem::Claim() {
+  if (Platform::ClipPlayer* clips = Animation(); clips && clips->State(CLAIM)) clips->Play(CLAIM);
+}
+
+Platform::Vector3 WelcomeFriendDialog::CoinsRewardPosition() const {
+  const Platform::SceneObject* anchor = _coinsSpawnAnchor.get();
+  return anchor ? anchor->transform().position() : gameObject().transform().position();
+}
+
+std::vector<WelcomeDialogRewardItem*> WelcomeFriendDialog::RewardItems() const {
+  std::vector<WelcomeDialogRewardItem*> items;
+  if (const RewardsView* view = _rewardsView.get())
+    for (RewardViewItem* item : view->GetAllRewardItemViews())
+      if (auto* welcome = dynamic_cast<WelcomeDialogRewardItem*>(item); welcome && welcome->gameObject().activeSelf())
+        items.push_back(welcome);
+  return items;
+}
+
+void WelcomeFriendDialog::CollectReward() {
+  for (WelcomeDialogRewardItem* item : RewardItems()) item->Claim();
+}
+
 void WelcomeFriendDialog::OnSetData() {
   const auto& d = data_;
+  if (Platform::SceneObject* reward = _reward.get()) reward->SetActive(!d.IsWelcomeState);
+  if (Platform::SceneObject* close = _buttonClose.get()) close->SetActive(d.IsWelcomeState);
+  if (RewardsView* rewards = _rewardsView.get(); rewards && !d.IsWelcomeState) rewards->SetRewards(d.Rewards);
   const std::string goal = std::to_string(d.LevelsRequirements);
   if (d.IsWelcomeState) {
     SetText(_headerText, StringUtils::Localize("viral_first_welcome_dialog_header"));
@@ -340,7 +425,9 @@ void WelcomeFriendDialogMediator::ActionHandler(const std::string& action) {
   if (action == ViralDialogActionName(ViralDialogActions::Quit)) return CloseDialog();
   if (action != ViralDialogActionName(ViralDialogActions::CollectReward) || collected_) return;
   collected_ = true;
-  invitee_.RewardManager().ApplyRewards();
+  auto* dialog = dynamic_cast<WelcomeFriendDialog*>(GetDialog());
+  invitee_.RewardManager().ApplyRewards(dialog);
+  if (dialog) dialog->CollectReward();
   CloseDialog();
 }
 
@@ -399,8 +486,48 @@ void ViralDialog::Show() {
   progress_ = StartRoutine(Progress(), "ViralDialog.Progress");
 }
 
+bool ViralDialog::TryShowFtueStep(Knowledge knowledge) {
+  const auto& d = data_;
+  if (!d.hasKnowledge || d.hasKnowledge(knowledge)) return false;
+  ActionManager* queue = d.actions ? d.actions() : nullptr;
+  if (!queue) return false;
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  tip.offsetZ = -1;
+  tip.GetHintData = [dialog = Platform::SceneObject::HandleOf(this), knowledge](const std::string&) {
+    const ViralDialog* d = dialog.get();
+    return d ? d->GetHintData(knowledge) : HintData{};
+  };
+  tip.callback = [dialog = Platform::SceneObject::HandleOf(this), learn = d.knowledgeWasGot](Knowledge k) {
+    if (ViralDialog* d = dialog.get())
+      d->OnKnowledgeGot(k);
+    else if (learn)
+      learn(k);
+  };
+  ++*tipsShowing_;
+  tip.EndedCallback = [showing = tipsShowing_] { --*showing; };
+  queue->AddAction(
+      std::make_shared<LearningActions>(std::move(tip), knowledge, std::string(KnowledgeName(knowledge)), Priority::MAJOR));
+  return true;
+}
+
+HintData ViralDialog::GetHintData(Knowledge knowledge) const {
+  const auto& config = data_.Config;
+  if (knowledge == Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING)
+    return HintData{config ? config->FtueInviteButtonIntroducingTipName : std::string(), _buttonAnchor, "viral_invite_hint"};
+  return HintData{config ? config->FtueRewardIntroducingTipName : std::string(), _mainRewardAnchor, "viral_reward_hint"};
+}
+
+void ViralDialog::OnKnowledgeGot(Knowledge knowledge) {
+  if (data_.knowledgeWasGot) data_.knowledgeWasGot(knowledge);
+}
+
 Platform::Routine ViralDialog::Progress() {
   co_await Platform::Seconds{progressDelaySeconds};
+  TryShowFtueStep(Knowledge::VIRAL_REWARD_INTRODUCING);
+  TryShowFtueStep(Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING);
+  // A waiting friend's stage opens once the tips have been read.
+  while (*tipsShowing_ > 0 && !IsClosed()) co_await Platform::NextFrame{};
   const auto& d = data_;
   if (d.LastStage >= d.NewStage) co_return;
   const int32_t k = d.LastStage % std::max(1, d.StagesAmount);
@@ -454,6 +581,14 @@ ViralDialogData ViralDialogMediator::GetData() {
   d.NewStage = inviter->GetPendingFiendsAmount();
   if (const RewardPacks* row = d.Config ? d.Config->GetRewardPack(d.LastStage) : nullptr) d.RewardPacks = *row;
   d.send = manager_->Services().send;
+  d.actions = actions_;
+  d.hasKnowledge = [weak = std::weak_ptr<ViralManager>(manager_)](Knowledge k) {
+    const auto m = weak.lock();
+    return !m || m->HasKnowledge(k);
+  };
+  d.knowledgeWasGot = [weak = std::weak_ptr<ViralManager>(manager_)](Knowledge k) {
+    if (const auto m = weak.lock()) m->KnowledgeWasGot(k);
+  };
   return d;
 }
 

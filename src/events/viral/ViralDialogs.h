@@ -12,11 +12,15 @@
 
 #include "core/BaseComponent.h"
 #include "data/EventRecords.h"
+#include "data/Knowledge.h"
+#include "economy/rewards/IRewardDropContainer.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/viral/ViralConfig.h"
 #include "liveops/presenters/EventBadges.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/CustomButtonAction.h"
@@ -35,6 +39,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class DialogButton;
 class ProgressBar;
+class RewardsView;
 class TimeManager;
 class Tooltip;
 class InviteeManager;
@@ -53,13 +58,33 @@ struct WelcomeFriendDialogData {
   std::vector<RewardData> Rewards;
 };
 
-class WelcomeFriendDialog : public TypedBaseDialog<WelcomeFriendDialogData> {
+// One reward of the welcome dialog: its amount, its type, and the clip it plays as it is collected.
+class WelcomeDialogRewardItem : public RewardViewItem {
+ public:
+  static constexpr const char* CLAIM = "Claim";
+  // The item's amount text (RewardViewItem's text), its type (rewardType) and its clips.
+  Platform::ClipPlayer* Animation() const { return RewardViewItem::Animation(); }
+  // Plays "Claim" when the item has it.
+  void Claim();
+  std::string ClassName() const override { return "WelcomeDialogRewardItem"; }
+};
+
+// The invitee's dialog: the level goal (welcome) or the welcome reward, shown on its items; the
+// coins of the reward fly from its spawn anchor.
+class WelcomeFriendDialog : public TypedBaseDialog<WelcomeFriendDialogData>, public IRewardDropContainer {
  public:
   static constexpr const char* kClassName = "WelcomeFriendDialog";
   Platform::Handle<Platform::TextLabel> _headerText, _mainText, _signText, _progressText, _buttonText;
   Platform::Handle<DialogButton> _button;
+  Platform::Handle<Platform::SceneObject> _reward, _buttonClose, _coinsSpawnAnchor;
+  Platform::Handle<RewardsView> _rewardsView;
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
+  Platform::Vector3 CoinsRewardPosition() const override;
+  // Every reward item plays its "Claim".
+  void CollectReward();
+  // The reward items shown.
+  std::vector<WelcomeDialogRewardItem*> RewardItems() const;
 
  protected:
   void OnSetData() override;
@@ -91,6 +116,10 @@ struct ViralDialogData {
   int32_t LevelsRequirements = 0;
   // Where the dialog's own analytics go (the prize previews).
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
+  // The queue its tips go on, and what the player has learned of the event.
+  std::function<ActionManager*()> actions;
+  std::function<bool(Knowledge)> hasKnowledge;
+  std::function<void(Knowledge)> knowledgeWasGot;
 };
 
 // One stage of the row: its mark plays the state it is in ("AvailableState", "CompletedState") and
@@ -132,6 +161,8 @@ class ViralDialog : public TypedBaseDialog<ViralDialogData> {
   Platform::Handle<Platform::SceneObject> _shirtReward, _loopReward;
   Platform::Handle<Tooltip> _rewardTooltip;
   Platform::Handle<DialogButton> _inviteButton;
+  // Where the tips of the main prize and of the invite button point.
+  Platform::Handle<Platform::SceneObject> _mainRewardAnchor, _buttonAnchor;
   // Seconds before the dialog plays a waiting friend's stage.
   float progressDelaySeconds = 1;
 
@@ -139,6 +170,11 @@ class ViralDialog : public TypedBaseDialog<ViralDialogData> {
   void Destroy() override;
   // Previews the prize of stage `boxNumber` (from 1) at its mark, and says so to analytics.
   void ShowRewardsTooltip(int32_t boxNumber);
+  // Queues the tip of a knowledge not yet learned; false when it is learned (or nothing can show it).
+  bool TryShowFtueStep(Knowledge knowledge);
+  // The invite button's tip at the button, any other at the main prize.
+  HintData GetHintData(Knowledge knowledge) const;
+  void OnKnowledgeGot(Knowledge knowledge);
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
   // The dialog's own showing of a waiting friend's stage is running.
@@ -151,6 +187,8 @@ class ViralDialog : public TypedBaseDialog<ViralDialogData> {
   void InitCurrentState();
   Platform::Routine Progress();
   Platform::RoutineHandle progress_;
+  // Tips queued by this dialog and not yet over.
+  std::shared_ptr<int> tipsShowing_ = std::make_shared<int>(0);
 };
 
 class ViralDialogMediator : public BaseDialogMediator<ViralDialog, ViralDialogData> {

@@ -20,9 +20,10 @@ BaseEventDataItem* ViralManager::EventRecord() const {
   return profile ? profile->ViralData.get() : nullptr;
 }
 
+// A run needs the server's referral key besides its time: without the key there is no link to share.
 bool ViralManager::IsCurrentMetaGameEventActive() const {
   const auto* record = dynamic_cast<const ViralData*>(EventRecord());
-  return record && !record->ReferralKey.empty();
+  return LiveopsEventManager::IsCurrentMetaGameEventActive() && record && !record->ReferralKey.empty();
 }
 
 void ViralManager::InitEvent(const std::string& eventId) {
@@ -42,7 +43,27 @@ void ViralManager::ActivateEvent(const std::string& eventId) {
 
 bool ViralManager::NeedToShowDialog() const {
   if (!IsCurrentMetaGameEventActive() || !inviter_) return false;
+  if (!HasKnowledge(Knowledge::VIRAL_BADGE)) return true;
   return inviter_->GetCurrentFriendsAmount() < inviter_->GetPendingFiendsAmount();
+}
+
+std::vector<Knowledge> ViralManager::AllFtueKnowledge() {
+  return {Knowledge::VIRAL_BADGE, Knowledge::VIRAL_REWARD_INTRODUCING, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING};
+}
+
+std::string ViralManager::GetLinkToMainBadgeTip() const { return config_ ? config_->FtueBadgeTipName : std::string(); }
+
+bool ViralManager::HasKnowledge(Knowledge knowledge) const {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile && profile->learningProgressData && profile->learningProgressData->Has(knowledge);
+}
+
+void ViralManager::KnowledgeWasGot(Knowledge knowledge) {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || HasKnowledge(knowledge)) return;
+  if (!profile->learningProgressData) profile->learningProgressData = std::make_shared<LearningProgressData>();
+  profile->learningProgressData->KnowledgeWasGot(knowledge);
+  profile->NotifyAboutUpdating();
 }
 
 void ViralManager::OnSceneChanged() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Knowledge.h"
 #include "events/viral/InviteManagers.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
@@ -28,6 +29,14 @@ class ViralManager : public LiveopsEventManager, public IHasPushNotification, pu
   // Not running: false; the badge not yet learned: true; otherwise while a friend's prize waits.
   bool NeedToShowDialog() const override;
   void OnSceneChanged() override;
+
+  // The event's tutorial: the badge, the dialog's main prize, the dialog's invite button.
+  static std::vector<Knowledge> AllFtueKnowledge();
+  // The badge tip's template.
+  std::string GetLinkToMainBadgeTip() const;
+  // What the player has learned of it, kept in the profile.
+  bool HasKnowledge(Knowledge knowledge) const;
+  void KnowledgeWasGot(Knowledge knowledge);
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t, int64_t) override { return {}; }
   std::vector<Corvanta::Notifications::PushNotificationData> GetIndependentPushes() override;

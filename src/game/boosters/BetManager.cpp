@@ -55,13 +55,18 @@ void BetManager::ShowBetPopup(int32_t bet) {
   queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
 }
 
+bool BetManager::CannotPayNextLevel(const UserProfileData& profile, int64_t levelPrice) {
+  const int64_t free = profile.FreeHelpers ? profile.FreeHelpers->GetCountByType(RewardTypes::freeLevels) : 0;
+  return free == 0 && profile.Coins() < levelPrice;
+}
+
 std::vector<EntryPoints> BetManager::OnUpdatedCoins() {
   std::vector<EntryPoints> reached;
   const auto profile = profile_ ? profile_() : nullptr;
   if (!profile || !offers_.levelPrice) return reached;
   const int64_t free = profile->FreeHelpers ? profile->FreeHelpers->GetCountByType(RewardTypes::freeLevels) : 0;
   const int64_t bet = GetBet(), price = offers_.levelPrice(), coins = profile->Coins();
-  if (free == 0 && coins < price) reached.push_back(EntryPoints::NotEnoughCoinsToPlayNextGame);
+  if (CannotPayNextLevel(*profile, price)) reached.push_back(EntryPoints::NotEnoughCoinsToPlayNextGame);
   if (free < bet && coins < price * (bet - free)) reached.push_back(EntryPoints::NotEnoughCoinsForBet);
   if (!reached.empty() && offers_.trigger) offers_.trigger(reached, profile->CompleteLevelsAmount());
   return reached;

@@ -61,6 +61,8 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   // fewer free rounds than the bet and coins below the price of the rest reach NotEnoughCoinsForBet.
   // Whatever was reached goes to the trigger; the list is returned as well.
   std::vector<EntryPoints> OnUpdatedCoins();
+  // The next level cannot be paid: no free round is left and the coins are below its price.
+  static bool CannotPayNextLevel(const UserProfileData& profile, int64_t levelPrice);
 
   // Raised after every change request, also when the value did not change.
   Platform::Event<> BetChangeEvent;

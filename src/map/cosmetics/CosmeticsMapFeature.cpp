@@ -41,20 +41,44 @@ PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
   return plate;
 }
 
-void PlayerPlate::SetData(const std::string& name, const std::optional<CosmeticPicture>& avatar) {
+void PlayerPlate::SetData(const std::string& name, const std::optional<CosmeticPicture>& avatar,
+                          const std::optional<PlayerAvatarData>& social) {
   if (Platform::TextLabel* label = name_.get()) label->SetText(name);
   Platform::SceneObject* holder = avatar_.get();
   if (!holder) return;
+  if (social) {
+    PlayerAvatar* view = social_.get();
+    if (!view) {
+      view = PlayerAvatar::Build(*holder->parent(), "SocialAvatar", kAvatarSize);
+      view->gameObject().GetComponent<Platform::RectTransform>()->SetAnchoredPosition(
+          holder->GetComponent<Platform::RectTransform>()->anchoredPosition());
+      social_ = Platform::SceneObject::HandleOf(view);
+    }
+    view->gameObject().SetActive(true);
+    holder->SetActive(false);
+    view->SetData(*social, [] { return PlayerAvatar::DefaultContext(); });
+    return;
+  }
+  if (PlayerAvatar* view = social_.get()) {
+    view->Clear();
+    view->gameObject().SetActive(false);
+  }
+  holder->SetActive(true);
   CosmeticPicture shown;
   if (avatar) {
     shown = *avatar;
   } else {
-    // The social picture (or an avatar this build does not draw): a plain disk.
+    // An avatar this build does not draw (or the social picture while logged out): a plain disk.
     shown.Shape = "Ellipse";
     shown.Color = "#3B5BA8";
     shown.Glyph = "SN";
   }
   CosmeticPictureView::Draw(*holder, shown, {kAvatarSize, kAvatarSize});
+}
+
+PlayerAvatar* PlayerPlate::socialAvatar() const {
+  PlayerAvatar* view = social_.get();
+  return view && view->gameObject().activeSelf() ? view : nullptr;
 }
 
 std::string PlayerPlate::NameText() const {
@@ -88,7 +112,18 @@ void CosmeticsMapFeature::UpdatePlate() {
   const CosmeticManager* cosmetics = services_.cosmetics.get();
   if (!plate || !cosmetics) return;
   const auto record = cosmetics->Data();
-  plate->SetData(cosmetics->GetUserName(), cosmetics->GetAvatarPicture(record ? record->customAvatarId : 0));
+  const int32_t avatarId = record ? record->customAvatarId : 0;
+  std::optional<PlayerAvatarData> social;
+  const std::string socialId = cosmetics->IsLoggedIn() && services_.socialId ? services_.socialId() : std::string();
+  if (avatarId == CosmeticManager::kSocialAvatarId && !socialId.empty()) {
+    // The player's own picture, as the network gives it for the plate's size.
+    social.emplace();
+    social->IsUser = true;
+    social->SocialId = socialId;
+    social->PhotoRectSize = static_cast<int32_t>(kAvatarSize);
+    social->UserName = cosmetics->GetUserName();
+  }
+  plate->SetData(cosmetics->GetUserName(), cosmetics->GetAvatarPicture(avatarId), social);
 }
 
 void CosmeticsMapFeature::OpenDialog() {

@@ -1,11 +1,13 @@
 #pragma once
-// The player's plate on the map: the avatar picture and the shown name under the status badge. Its
+// The player's plate on the map: the avatar picture (the catalogue's, or the social network's
+// through the avatar view) and the shown name under the status badge. Its
 // tap opens the customization dialog; the dialog's own presenter opens it by itself once. The plate
 // follows every change of the name and the avatar.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accounts/PlayerAvatarView.h"
 #include "map/MapScreenFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
 #include "platform/engine/Event.h"
@@ -24,13 +26,19 @@ class PlayerPlate : public Corvanta::Core::Structure::BaseComponent {
   static constexpr const char* kObjectName = "PlayerPlate";
   static PlayerPlate* Build(Platform::SceneObject& hudRoot);
   std::string ClassName() const override { return "PlayerPlate"; }
-  void SetData(const std::string& name, const std::optional<CosmeticPicture>& avatar);
+  // The catalogue picture, or with a record the avatar view of the social network's picture (its
+  // portrait until the picture comes, and for good when it never does).
+  void SetData(const std::string& name, const std::optional<CosmeticPicture>& avatar,
+               const std::optional<PlayerAvatarData>& social = std::nullopt);
   std::string NameText() const;
+  // The social picture's view while the plate shows one.
+  PlayerAvatar* socialAvatar() const;
   Platform::Event<> OnClick;
 
  private:
   Platform::Handle<Platform::TextLabel> name_;
   Platform::Handle<Platform::SceneObject> avatar_;
+  Platform::Handle<PlayerAvatar> social_;
   Platform::Subscription click_;
 };
 

@@ -145,6 +145,15 @@ void CustomizationDialog::InitSocialNetworkAvatar() {
   const bool loggedIn = !data_.SocialId.empty();
   if (Platform::SceneObject* login = _fbLoginButton.get()) login->SetActive(!loggedIn);
   if (Platform::SceneObject* avatar = _fbAvatar.get()) avatar->SetActive(loggedIn);
+  PlayerAvatar* picture = _fbPicture.get();
+  if (!picture) return;
+  if (!loggedIn) return picture->Clear();
+  PlayerAvatarData record;
+  record.IsUser = true;
+  record.SocialId = data_.SocialId;
+  record.PhotoRectSize = kSocialPictureSize;
+  record.UserName = data_.CurrentName;
+  picture->SetData(record, [] { return PlayerAvatar::DefaultContext(); });
 }
 
 void CustomizationDialog::SortAvatarSlots() {
@@ -194,7 +203,10 @@ CustomizationDialogMediator::CustomizationDialogMediator(CustomizationServices s
     }
 }
 
-CustomizationDialogMediator::~CustomizationDialogMediator() { nameEdited_.Reset(); }
+CustomizationDialogMediator::~CustomizationDialogMediator() {
+  nameEdited_.Reset();
+  cosmeticsChanged_.Reset();
+}
 
 void CustomizationDialogMediator::ShowDialog() {
   BaseDialogMediator::ShowDialog();
@@ -208,13 +220,22 @@ void CustomizationDialogMediator::ShowForcedDialog() {
 
 void CustomizationDialogMediator::Subscribe() {
   nameEdited_.Reset();
+  cosmeticsChanged_.Reset();
   if (CustomizationDialog* dialog = Dialog())
     if (NameChanger* changer = dialog->nameChanger.get())
       nameEdited_ = changer->OnNameEdited.Subscribe([this](const std::string& name) { OnNameEdited(name); });
+  if (CosmeticManager* cosmetics = services_.cosmetics.get())
+    cosmeticsChanged_ = cosmetics->OnCosmeticsChanged.Subscribe([this] {
+      const CosmeticManager* c = services_.cosmetics.get();
+      const std::string socialId = c && c->IsLoggedIn() && services_.socialId ? services_.socialId() : std::string();
+      CustomizationDialog* dialog = Dialog();
+      if (dialog && !dialog->IsClosed() && socialId != shownSocialId_) dialog->SetData(GetData());
+    });
 }
 
 void CustomizationDialogMediator::Destroy() {
   nameEdited_.Reset();
+  cosmeticsChanged_.Reset();
   BaseDialogMediator::Destroy();
 }
 
@@ -224,6 +245,7 @@ CustomizationDialogData CustomizationDialogMediator::GetData() {
   const CosmeticManager* cosmetics = services_.cosmetics.get();
   if (!cosmetics) return d;
   d.SocialId = cosmetics->IsLoggedIn() && services_.socialId ? services_.socialId() : std::string();
+  shownSocialId_ = d.SocialId;
   if (const auto record = cosmetics->Data()) d.CurrentAvatar = record->customAvatarId;
   d.CurrentName = cosmetics->GetUserName();
   for (const auto& a : cosmetics->Avatars().Avatars) d.Avatars.emplace_back(a.AvatarId, a.Picture);
@@ -468,6 +490,7 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
     picture.Color = "#3B5BA8";
     picture.Glyph = "SN";
     CosmeticPictureView::Draw(*holder, picture, {120, 120});
+    view->_fbPicture = Platform::SceneObject::HandleOf(PlayerAvatar::Build(*social, "SocialPicture", 120));
     auto* slot = social->AddComponent<AvatarSlot>();
     slot->AvatarId = CosmeticManager::kSocialAvatarId;
     slot->_selectedView = SelectionRing(*social, 120)->handle();

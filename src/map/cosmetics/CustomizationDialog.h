@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/PlayerAvatarView.h"
 #include "core/BaseComponent.h"
 #include "game/cosmetics/CosmeticPicture.h"
 #include "platform/engine/Event.h"
@@ -91,7 +92,11 @@ class CustomizationDialog : public TypedBaseDialog<CustomizationDialogData> {
   std::string ClassName() const override { return kClassName; }
   bool canBeClosedByShadowTap() const override { return false; }
 
+  // The social picture's size asked of the network.
+  static constexpr int32_t kSocialPictureSize = 180;
   Platform::Handle<Platform::SceneObject> _fbLoginButton, _fbAvatar, _slotsRow;
+  // The social network's picture in the social slot (its portrait until the picture comes).
+  Platform::Handle<PlayerAvatar> _fbPicture;
   Platform::Handle<NameChanger> nameChanger;
   // Builds one avatar slot in the row (the template's slot).
   std::function<AvatarSlot*(Platform::SceneObject& row, int32_t avatarId, const CosmeticPicture& picture)> makeSlot;
@@ -147,6 +152,9 @@ class CustomizationDialogMediator : public BaseDialogMediator<CustomizationDialo
   int32_t _beginningAvatarId = 0;
   std::string _beginningName;
   Platform::Subscription nameEdited_;
+  // A login or logout while the dialog is open shows or hides the social picture at once.
+  Platform::Subscription cosmeticsChanged_;
+  std::string shownSocialId_;
 };
 
 // Opens the dialog by itself, once, for a player who reached the status ranks, has not logged in

@@ -124,6 +124,20 @@ void PlayerStatusDialog::OnSetData() {
   SetLevel();
   SetUserName(data_.userName);
   SetSocialLoggedIn(data_.socialLoggedIn && data_.socialLoggedIn());
+  SetSocialAvatar(data_.socialAvatar ? data_.socialAvatar() : std::nullopt);
+}
+
+void PlayerStatusDialog::SetSocialAvatar(const std::optional<PlayerAvatarData>& avatar) {
+  PlayerAvatar* view = avatar_.get();
+  if (!view) return;
+  view->gameObject().SetActive(avatar.has_value());
+  if (!avatar) return view->Clear();
+  view->SetData(*avatar, [] { return PlayerAvatar::DefaultContext(); });
+}
+
+PlayerAvatar* PlayerStatusDialog::socialAvatar() const {
+  PlayerAvatar* view = avatar_.get();
+  return view && view->gameObject().activeSelf() ? view : nullptr;
 }
 
 void PlayerStatusDialog::SetSocialLoggedIn(bool loggedIn) {
@@ -438,6 +452,7 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
     if (PlayerStatusManager* m = h.get()) m->TappedOnBadge = false;
   };
   data.socialLoggedIn = card_.socialLoggedIn;
+  data.socialAvatar = card_.socialAvatar;
   // Every show watches the social link for as long as its dialog may be open.
   StopWatchingSocialLink();
   if (card_.onSocialLinked) {
@@ -501,6 +516,7 @@ void PlayerStatusDialogMediator::OnAvatarChanged() {
   if (!dialog) return;
   if (card_.userName) dialog->SetUserName(card_.userName());
   dialog->SetSocialLoggedIn(card_.socialLoggedIn && card_.socialLoggedIn());
+  dialog->SetSocialAvatar(card_.socialAvatar ? card_.socialAvatar() : std::nullopt);
 }
 
 void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
@@ -624,6 +640,12 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
     view->userNameText_ = Platform::SceneObject::HandleOf(label);
   }
   view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(card));
+  {
+    PlayerAvatar* avatar = PlayerAvatar::Build(*panel, "SocialAvatar", 96);
+    if (auto* rect = avatar->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({-290, 250});
+    avatar->gameObject().SetActive(false);
+    view->avatar_ = Platform::SceneObject::HandleOf(avatar);
+  }
   Platform::Button* connect =
       MakeButton(*panel, EnumName(PlayerStatusDialogActions::ConnectToFacebook),
                  LocalizeFormat("player_status_connect", "Connect"), w * 0.5f - 150, 250, 200, 64, {0.26f, 0.4f, 0.75f, 1});

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/PlayerAvatarView.h"
 #include "data/EventRecords.h"
 #include "data/Knowledge.h"
 #include "economy/rewards/BaseRewardManager.h"
@@ -84,6 +85,8 @@ struct PlayerStatusDialogData {
   std::function<bool(Knowledge)> hasKnowledge;
   std::function<void()> clearTappedOnBadge;
   std::function<bool()> socialLoggedIn;
+  // The player's social picture while it is the chosen picture and the player is logged in.
+  std::function<std::optional<PlayerAvatarData>()> socialAvatar;
   // Queues a tip at the target; `ended` runs once it is over. False when no tip could be queued.
   std::function<bool(const PlayerStatusTip& tip, std::function<void()> ended)> showTip;
 };
@@ -96,6 +99,9 @@ struct PlayerStatusProfileCard {
   // Logged in to the social network (its profile then names the player: no editing tip, no
   // connect button).
   std::function<bool()> socialLoggedIn;
+  // The player's social picture while it is the chosen picture and the player is logged in
+  // (asked at kSocialPictureSize), else none.
+  std::function<std::optional<PlayerAvatarData>()> socialAvatar;
   // Starts the social network's login.
   std::function<void()> connectSocial;
   // Calls back each time a social account gets linked; gives the call that stops it.
@@ -126,7 +132,10 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   Platform::Handle<Platform::TextLabel> headerText_;
   Platform::Handle<Platform::TextLabel> levelText_;
   Platform::Handle<Platform::TextLabel> bigRankText_;
+  static constexpr int32_t kSocialPictureSize = 162;
   Platform::Handle<Platform::TextLabel> userNameText_;
+  // Beside the name: the social network's picture while it is the player's.
+  Platform::Handle<PlayerAvatar> avatar_;
   Platform::Handle<Platform::Button> connectButton_;
   Platform::Handle<AnimatedHorizontalList> strip_;
   Platform::Handle<Platform::SceneObject> chestLayer_;
@@ -144,6 +153,9 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   std::string UserName() const;
   // The social login's button shows while the player is not logged in.
   void SetSocialLoggedIn(bool loggedIn);
+  // Shows the social picture beside the name, or hides it with none.
+  void SetSocialAvatar(const std::optional<PlayerAvatarData>& avatar);
+  PlayerAvatar* socialAvatar() const;
   bool IsConnectShown() const;
 
   // For tools and tests.

@@ -47,6 +47,8 @@ struct GameServerStandIn::Impl {
   std::atomic<bool> stopping{false};
 
   mutable std::mutex mutex;
+  // The players' profile pictures; empty: a small stand-in JPEG.
+  std::string socialPicture;
   sqlite3* db = nullptr;
   std::vector<Exchange> exchanges;
   struct Planned {
@@ -207,9 +209,16 @@ struct GameServerStandIn::Impl {
         // The social network's profile pictures: a small JPEG, or for the player "big" one larger
         // than any picture should be.
         const bool big = e.path.rfind("social/big/", 0) == 0;
-        std::string jpeg = "\xFF\xD8\xFF\xE0";
-        jpeg.append(big ? 2u << 20 : 600u, 'p');
-        res.set_content(jpeg, "image/jpeg");
+        std::string picture;
+        {
+          std::lock_guard lock(mutex);
+          picture = socialPicture;
+        }
+        if (big || picture.empty()) {
+          picture = "\xFF\xD8\xFF\xE0";
+          picture.append(big ? 2u << 20 : 600u, 'p');
+        }
+        res.set_content(picture, picture.rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
       } else {
         res.set_content("{}", "application/json");
       }
@@ -524,6 +533,11 @@ bool GameServerStandIn::WasConfirmed(const std::string& transactionId) const {
   return impl_->CountOf("SELECT COUNT(*) FROM purchases WHERE transactionId = ?", transactionId) > 0;
 }
 
+void GameServerStandIn::SetSocialPicture(std::string bytes) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->socialPicture = std::move(bytes);
+}
+
 void GameServerStandIn::SetLinkReward(int32_t coins) {
   std::lock_guard lock(impl_->mutex);
   impl_->accounts.SetLinkReward(coins);
@@ -577,6 +591,11 @@ void GameServerStandIn::RefuseFriendRegister(int calls) {
 void GameServerStandIn::AddFriend(const std::string& referralKey, const std::string& friendId) {
   std::lock_guard lock(impl_->mutex);
   impl_->messages.AddFriend(referralKey, friendId);
+}
+
+void GameServerStandIn::SetInviteEvent(bool on) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.SetInviteEvent(on);
 }
 
 std::string GameServerStandIn::NewTestKey() { return "test-" + Platform::NewGuid(); }

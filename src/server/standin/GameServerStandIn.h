@@ -13,7 +13,7 @@
 // Addresses: main kinds at BaseUrl() + kind ("register", "summary", ...), the analytics kind under
 // BaseUrl() + "an/", the log records under BaseUrl() + "log/". A GET of any address is the
 // connectivity probe; a GET of "social/<id>/picture" is the social network's profile picture (a
-// small JPEG; for the id "big" one of 2 MB).
+// small JPEG, or the picture SetSocialPicture gives; for the id "big" one of 2 MB).
 //
 // State: registered players and confirmed purchases in SQLite, in a file or in memory; the social
 // accounts (links, cloud saves, friends' progress), presents, messages and invites in memory. The summary is scripted. Faults are
@@ -137,6 +137,8 @@ class GameServerStandIn {
   // the link reply carries, the cloud copy kept for a social id (null when none), and how many
   // saves were refused as older than one already kept.
   void SetLinkReward(int32_t coins);
+  // What every player's profile picture is (a picture's bytes; empty: the small stand-in JPEG).
+  void SetSocialPicture(std::string bytes);
   void SetLinkAbTests(nlohmann::json abTests);
   nlohmann::json CloudSaveOf(const std::string& socialId) const;
   int StaleSaves() const;
@@ -152,6 +154,9 @@ class GameServerStandIn {
   int FriendsOf(const std::string& referralKey) const;
   void RefuseFriendRegister(int calls);
   void AddFriend(const std::string& referralKey, const std::string& friendId);
+  // Whether the summary hands every registered player a referral key, so that the invite event runs
+  // (on by default).
+  void SetInviteEvent(bool on);
 
   // A fresh signing key for tests and local runs (never a real one).
   static std::string NewTestKey();

@@ -50,7 +50,7 @@ void MessagesStandIn::AddToSummary(nlohmann::json& summary, const std::string& r
     if (!item.confirmedBy.contains(registration)) summary["actions"].push_back(item.element);
   for (const auto& item : messages_)
     if (!item.confirmedBy.contains(registration)) summary["actions"].push_back(item.element);
-  if (!registration.empty() && !summary.contains("viralData")) {
+  if (inviteEvent_ && !registration.empty() && !summary.contains("viralData")) {
     const std::string key = ReferralKeyOf(registration);
     summary["viralData"] = {{"referralKey", key}, {"friendsAmount", FriendsOf(key)}};
   }

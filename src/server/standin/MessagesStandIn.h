@@ -43,8 +43,11 @@ class MessagesStandIn {
   void RefuseFriendRegister(int calls) { refuseFriendRegister_ = calls; }
   // A friend registered under the key by another device (the test's own).
   void AddFriend(const std::string& referralKey, const std::string& friendId) { friends_[referralKey].insert(friendId); }
+  // Whether the summary hands every registered player a referral key (the invite event runs).
+  void SetInviteEvent(bool on) { inviteEvent_ = on; }
 
  private:
+  bool inviteEvent_ = true;
   struct Item {
     std::string id;
     nlohmann::json element;

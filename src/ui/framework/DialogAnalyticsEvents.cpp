@@ -69,4 +69,9 @@ CloseDialogEvent::CloseDialogEvent(const std::string& dialog, bool autoShow, int
   AddParams("mechanics", NameList(mechanicNames));
 }
 
+UsersChoiceEvent::UsersChoiceEvent(const std::string& target, const std::string& choice) : HACustomEvent("usersChoice") {
+  AddParams("target", target);
+  AddParams("choice", choice);
+}
+
 }  // namespace Tillbrook::Game

@@ -1,7 +1,7 @@
 #pragma once
-// The analytics events of dialogs: "openDialog" when a dialog is requested and "closeDialog" when it
-// is closed. Features that send them with extra fields (a tab, a context, the level's mechanics) use
-// the same classes.
+// The analytics events of dialogs: "openDialog" when a dialog is requested, "closeDialog" when it
+// is closed, and "usersChoice" for the player's answer in one. Features that send them with extra
+// fields (a tab, a context, the level's mechanics) use the same classes.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +38,12 @@ class CloseDialogEvent : public Corvanta::Analytics::HACustomEvent {
 
   // "level": the player's completed levels as the composition root's source gives them (0 without).
   static int32_t CompletedLevels();
+};
+
+// The player's answer in a dialog: "usersChoice" with "target" (the dialog) and "choice".
+class UsersChoiceEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  UsersChoiceEvent(const std::string& target, const std::string& choice);
 };
 
 }  // namespace Tillbrook::Game

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
 #include "StandInServer.h"
+#include "accounts/BackstageScreen.h"
 #include "accounts/CloudProgress.h"
+#include "accounts/PlayerAvatarView.h"
 #include "accounts/SocialLoginDialogs.h"
 #include "accounts/SyncUserProgressManager.h"
 #include "app/AppManager.h"
@@ -20,12 +24,20 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/cosmetics/CosmeticsMapFeature.h"
+#include "map/cosmetics/CustomizationDialog.h"
+#include "map/status/PlayerStatusBadge.h"
+#include "map/status/PlayerStatusDialog.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
 #include "resources/DataManager.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "src/ChildRuns.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -75,6 +87,35 @@ bool LogIn(AssembledGame& game) {
 
 int Levels(AssembledGame& game) { return game.Profile() ? game.Profile()->CompleteLevelsAmount() : -1; }
 
+LMLocalizationManager* Language() {
+  const auto modules = AppManager::GetInheritorsOf<LMLocalizationManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+// A picture as the social network serves it: a PNG of 48 by 48, red on the left, blue on the right.
+std::string ProfilePicture() {
+  Platform::Picture picture;
+  picture.width = picture.height = 48;
+  picture.argb.resize(48 * 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) picture.argb[static_cast<size_t>(y * 48 + x)] = x < 24 ? 0xFFD0402Au : 0xFF2A70D0u;
+  Platform::Testing::TempDir dir;
+  const auto file = dir.path() / "picture.png";
+  if (!picture.SavePng(file.string())) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+using TillbrookTest::ButtonNamed;
+using TillbrookTest::Plate;
+
+int32_t AvatarChoice(AssembledGame& game) {
+  const auto p = game.Profile();
+  return p && p->CosmeticData ? p->CosmeticData->customAvatarId : -1;
+}
+
 TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
   StandIn standIn;
   int levelsA = 0;
@@ -100,7 +141,10 @@ TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
     EXPECT_TRUE(Accounts()->IsLoggedIn());
     ASSERT_TRUE(a.PressPlay());
     ASSERT_TRUE(ToTheMap(a));
-    // Far on the map, as a player of weeks is.
+    // Far on the map, as a player of weeks is, and playing in German.
+    ASSERT_NE(Language(), nullptr);
+    Language()->SetLocale(Locale::de);
+    ASSERT_EQ(a.Profile()->Locale(), static_cast<int32_t>(Locale::de));
     a.Profile()->SetCompleteLevelsAmount(12);
     Accounts()->SaveProgressOnCloud();
     levelsA = Levels(a);
@@ -128,17 +172,179 @@ TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
     BaseDialog* choice = WaitForDialog(b.player(), ChooseUserProgressDialog::kClassName);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size(), 2u);
+    ASSERT_EQ(Language()->CurrentLocale(), Locale::en);
     ASSERT_TRUE(TapDialogAction(b.player(), "APPLY"));
-    // The swap, the modules started again and the map back, without a restart of the process.
-    ASSERT_TRUE(b.player().StepUntil([&] { return Levels(b) == levelsA && !Accounts()->Swapping(); }, 60 * 30));
+    // The swap, the modules started again and the map back, without a restart of the process: the
+    // swap runs in the backstage scene, under the cover, and the map comes back set up anew.
+    bool backstage = false;
+    ASSERT_TRUE(b.player().StepUntil(
+        [&] {
+          ScreenManager* screens = AppManager::ScreenManager.get();
+          if (screens && dynamic_cast<BackstageScreen*>(screens->ActiveScreen())) backstage = true;
+          return Levels(b) == levelsA && !Accounts()->Swapping();
+        },
+        60 * 30));
+    EXPECT_TRUE(backstage) << "the swap ran on the backstage screen";
     ASSERT_TRUE(b.player().StepUntil([&] { return MapReady(b); }, 60 * 30));
+    EXPECT_EQ(*AppManager::ScreenManager->ActiveScene(), RadevoLevelMapScreen::kSceneName);
+    EXPECT_TRUE(b.player().StepUntil([&] { return !Accounts()->needToReload; }, 60 * 5)) << "the map came back set up anew";
     EXPECT_EQ(b.Profile()->Coins(), coinsA);
     EXPECT_EQ(b.StoredProfile()["completeLevelsAmount"].get<int>(), levelsA);
-    // The swapped progress is the one kept: a restart starts from it.
+    // The cloud progress's language is the game's now.
+    EXPECT_EQ(Language()->CurrentLocale(), Locale::de);
+    EXPECT_EQ(b.Profile()->Locale(), static_cast<int32_t>(Locale::de));
+    // The swapped progress is the one kept: a restart starts from it, in its language.
     ASSERT_TRUE(b.Restart());
     EXPECT_EQ(Levels(b), levelsA);
     EXPECT_EQ(b.Profile()->Coins(), coinsA);
+    EXPECT_EQ(Language()->CurrentLocale(), Locale::de);
+    EXPECT_EQ(b.StoredProfile()["locale"].get<int>(), static_cast<int>(Locale::de));
   }
+}
+
+// The linked player's own picture: the network's, downloaded through the avatar queue into the
+// cache, on the map's plate and in the profile dialog's social slot, chosen and left by taps; a
+// picture that does not come leaves the portrait with the name's letter.
+TEST(AssembledAccounts, TheLinkedPlayersPictureShowsOnThePlateAndInTheProfileDialog) {
+  StandIn standIn;
+  const std::string png = ProfilePicture();
+  ASSERT_FALSE(png.empty());
+  standIn.server.SetSocialPicture(png);
+  Platform::Testing::TempDir dir;
+  AssembledGame game(dir.path() / "data");
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(ToTheMap(game));
+  PlayerPlate* plate = Plate(game);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->socialAvatar(), nullptr) << "a catalogue picture before the login";
+
+  // The login from the map's badge (a returning player's veil over the play button is put away
+  // first, as a player would).
+  game.player().Step(60);
+  if (Platform::Button* veil = ButtonNamed(game.player().Map()->hud()->gameObject(), "LeftTop")) {
+    game.player().TapButton(*veil);
+    game.player().Step(60);
+  }
+  game.SaveWindow("window_social_before_login.png");
+  Platform::Button* badge = ButtonNamed(game.player().Map()->hud()->gameObject(), "FBBadge");
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*badge));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLoginDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "YES"));
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return Accounts()->IsLoggedIn(); }, 10000));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBRewardDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "COLLECT"));
+  // The login chose the social picture; the plate shows it once downloaded.
+  EXPECT_EQ(AvatarChoice(game), SyncUserProgressManager::kSocialAvatarId);
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game,
+      [&] {
+        PlayerAvatar* a = plate->socialAvatar();
+        return a && a->HasPicture();
+      },
+      10000));
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_plate.png"));
+  EXPECT_EQ(plate->socialAvatar()->data().PhotoRectSize, 84);
+  // Downloaded once into the cache, under a name of our own.
+  size_t cached = 0;
+  for (const auto& f : std::filesystem::directory_iterator(game.dataDir() / "Avatars")) cached += f.path().extension() == ".jpg";
+  EXPECT_EQ(cached, 1u);
+
+  // The plate opens the profile dialog: the social slot shows the picture, selected, and no login.
+  ASSERT_NE(ButtonNamed(plate->gameObject(), PlayerPlate::kObjectName), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*ButtonNamed(plate->gameObject(), PlayerPlate::kObjectName)));
+  auto* dialog = dynamic_cast<CustomizationDialog*>(WaitForDialog(game.player(), CustomizationDialog::kClassName));
+  ASSERT_NE(dialog, nullptr);
+  PlayerAvatar* social = dialog->_fbPicture.get();
+  ASSERT_NE(social, nullptr);
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return social->HasPicture(); }, 10000));
+  EXPECT_EQ(social->data().PhotoRectSize, CustomizationDialog::kSocialPictureSize);
+  EXPECT_FALSE(dialog->_fbLoginButton->activeSelf());
+  ASSERT_NE(dialog->SelectedSlot(), nullptr);
+  EXPECT_EQ(dialog->SelectedSlot()->AvatarId, SyncUserProgressManager::kSocialAvatarId);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_customization.png"));
+  // A catalogue picture, then the social one again: the plate follows each.
+  int32_t other = -1;
+  for (AvatarSlot* slot : dialog->Slots())
+    if (slot->AvatarId != SyncUserProgressManager::kSocialAvatarId) {
+      other = slot->AvatarId;
+      break;
+    }
+  ASSERT_GE(other, 0);
+  ASSERT_TRUE(TapDialogAction(game.player(), "ChooseAvatar_" + std::to_string(other)));
+  game.player().Step(5);
+  EXPECT_EQ(AvatarChoice(game), other);
+  EXPECT_EQ(plate->socialAvatar(), nullptr);
+  ASSERT_TRUE(TapDialogAction(game.player(), "ChooseSocialAvatar"));
+  game.player().Step(5);
+  EXPECT_EQ(AvatarChoice(game), SyncUserProgressManager::kSocialAvatarId);
+  ASSERT_NE(plate->socialAvatar(), nullptr);
+  ASSERT_TRUE(TapDialogAction(game.player(), "Quit"));
+  game.player().Step(30);
+
+  // The status badge's dialog shows the same picture beside the player's name, in its own size.
+  auto* statusBadge = game.player().Map()->gameObject().GetComponentInChildren<PlayerStatusBadge>();
+  ASSERT_NE(statusBadge, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*statusBadge->gameObject().GetComponent<Platform::Button>()));
+  PlayerStatusDialog* status = nullptr;
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game,
+      [&] {
+        status = dynamic_cast<PlayerStatusDialog*>(game.player().TopDialog());
+        return status && status->socialAvatar() && status->socialAvatar()->HasPicture();
+      },
+      10000));
+  EXPECT_EQ(status->socialAvatar()->data().PhotoRectSize, PlayerStatusDialog::kSocialPictureSize);
+  EXPECT_FALSE(status->IsConnectShown());
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_status.png"));
+
+  // Started again over the same data folder, the network refusing the picture: the login and the
+  // choice are kept, and the plate shows the portrait with the name's first letter.
+  standIn.server.InjectFault("social/" + std::string(kSocialId) + "/picture", GameServerStandIn::Fault(), -1);
+  ASSERT_TRUE(game.Restart()) << game.windowProblem();
+  ASSERT_TRUE(ToTheMap(game));
+  EXPECT_TRUE(Accounts()->IsLoggedIn());
+  EXPECT_EQ(AvatarChoice(game), SyncUserProgressManager::kSocialAvatarId);
+  plate = Plate(game);
+  ASSERT_NE(plate, nullptr);
+  PlayerAvatar* fallback = plate->socialAvatar();
+  ASSERT_NE(fallback, nullptr);
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return !fallback->IsWaiting(); }, 10000));
+  EXPECT_FALSE(fallback->HasPicture());
+  EXPECT_EQ(fallback->_initial->text(), "R");
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_plate_fallback.png"));
+
+  // Logged out, the profile dialog offers the login; a login from it shows the social slot at once.
+  Accounts()->FBLogoutForced();
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLogoutDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Accounts()->IsLoggedIn(); }, 60));
+  game.player().Step(30);
+  ASSERT_TRUE(game.player().TapButton(*ButtonNamed(Plate(game)->gameObject(), PlayerPlate::kObjectName)));
+  dialog = dynamic_cast<CustomizationDialog*>(WaitForDialog(game.player(), CustomizationDialog::kClassName));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->_fbLoginButton->activeSelf());
+  EXPECT_FALSE(dialog->_fbAvatar->activeSelf());
+  ASSERT_TRUE(TapDialogAction(game.player(), "Login"));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLoginDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "YES"));
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return Accounts()->IsLoggedIn(); }, 10000));
+  ASSERT_TRUE(WaitForDialog(game.player(), CustomizationDialog::kClassName));
+  EXPECT_FALSE(dialog->_fbLoginButton->activeSelf());
+  EXPECT_TRUE(dialog->_fbAvatar->activeSelf());
+  ASSERT_NE(dialog->_fbPicture.get(), nullptr);
+  EXPECT_EQ(dialog->_fbPicture->data().SocialId, kSocialId);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_social_customization_after_login.png"));
 }
 
 TEST(AssembledAccounts, SavesOfOneFrameGoAsOneAndAnOlderSnapshotNeverLandsLast) {

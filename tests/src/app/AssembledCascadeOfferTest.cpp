@@ -25,6 +25,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "services/analytics/BaseAnalyticsManager.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 
@@ -111,6 +112,16 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
     EXPECT_EQ(game.player().TopDialog(), dialog) << "'" << stray << "' left the chain";
   }
   EXPECT_EQ(Text(dialog->tooltipText), "Take the first gift first") << "a locked card tells the player to take the first one";
+  {
+    // The locked card's tap is sent as the player's choice.
+    int locked = 0;
+    for (const auto& e : AppManager::analyticsManager->SentEvents())
+      if (e.name() == "usersChoice" && e.Find("target") && e.Find("choice") &&
+          std::get<std::string>(*e.Find("target")) == CascadeOfferDialog::kClassName &&
+          std::get<std::string>(*e.Find("choice")) == "DisabledButton")
+        ++locked;
+    EXPECT_EQ(locked, 1) << "one tap on a locked card ('cart_2'); 'cart_x' names no card";
+  }
   EXPECT_EQ(purchases(), before) << "a stray action bought";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
 

@@ -49,16 +49,8 @@ T* Module() {
   return modules.empty() ? nullptr : modules.front();
 }
 
-PlayerPlate* Plate(AssembledGame& game) {
-  RadevoLevelMapScreen* map = game.player().Map();
-  return map ? map->gameObject().GetComponentInChildren<PlayerPlate>() : nullptr;
-}
-
-Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
-  for (auto* b : root.GetComponentsInChildren<Platform::Button>())
-    if (b->gameObject().name() == name && b->gameObject().activeInHierarchy() && b->IsInteractable()) return b;
-  return nullptr;
-}
+using TillbrookTest::ButtonNamed;
+using TillbrookTest::Plate;
 
 bool TapNamed(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
   Platform::Button* b = ButtonNamed(root, name);

@@ -19,6 +19,7 @@
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/cosmetics/CosmeticsMapFeature.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
@@ -65,7 +66,11 @@ fs::path AssembledGame::assetsDir() const { return fs::path(TB_BINARY_DIR) / "sr
 bool AssembledGame::Start(uint32_t seed) {
   if (session_) return true;
   if (!Launch(seed)) return false;
-  return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+  return CompleteStartUp();
+}
+
+bool AssembledGame::CompleteStartUp() {
+  return session_ && player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
 }
 
 bool AssembledGame::Launch(uint32_t seed) {
@@ -371,6 +376,17 @@ bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done,
 }
 
 std::vector<TipWithHint*> MapTips() { return GamePlayer::MapTips(); }
+
+Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
+  for (auto* b : root.GetComponentsInChildren<Platform::Button>())
+    if (b->gameObject().name() == name && b->gameObject().activeInHierarchy() && b->IsInteractable()) return b;
+  return nullptr;
+}
+
+PlayerPlate* Plate(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map ? map->gameObject().GetComponentInChildren<PlayerPlate>() : nullptr;
+}
 
 int CardActionsOfType(ActionManager& log, const std::string& type) {
   int n = 0;

@@ -24,6 +24,7 @@ class Display;
 class Engine;
 class OffscreenRenderer;
 class Prefs;
+class SceneObject;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
@@ -31,6 +32,7 @@ class ActionManager;
 class BaseDialog;
 enum class LiveOpsEventType : std::int32_t;
 class GameSession;
+class PlayerPlate;
 class TipWithHint;
 class GameSessionModel;
 class UserProfileData;
@@ -70,6 +72,8 @@ class AssembledGame {
   // Starts the game without running a frame (a start-up that waits for the player is then stepped
   // by the test); false when it could not be launched.
   bool Launch(uint32_t seed = 7);
+  // After Launch: runs frames until start-up is complete; false when it did not complete.
+  bool CompleteStartUp();
   // Tears the game down as quitting does (the preferences are closed).
   void Stop();
   bool Restart(uint32_t seed = 7) {
@@ -190,6 +194,11 @@ bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done,
 
 // The tips the map's features queue, drawn over the map and its dialogs.
 std::vector<Tillbrook::Game::TipWithHint*> MapTips();
+
+// The active, interactable button of that object name under `root`; none when there is none.
+Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name);
+// The player's plate on the map the game shows; none off the map.
+Tillbrook::Game::PlayerPlate* Plate(AssembledGame& game);
 
 // How many card actions of `type` the round's queue has taken.
 int CardActionsOfType(Tillbrook::Game::ActionManager& log, const std::string& type);

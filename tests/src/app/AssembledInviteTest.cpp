@@ -1,7 +1,9 @@
 // The invite event in the game as tillbrook starts it, against the stand-in game server over real
-// HTTP: the server's referral key makes the event run, the invite shares the player's own link
-// through the share sheet, and a friend registered under the key opens the chest of the first
-// stage on the next map opening.
+// HTTP: the server's referral key makes the event run; on the first meeting a spotlight points at
+// its badge, whose tap opens the event dialog with its two tips (the main prize, the invite button,
+// whose tap shares the player's own link); a friend registered under the key opens the chest of the
+// first stage on the next start, where no tip comes again. An invited player meets the welcome
+// dialog with the level goal, and at the goal the welcome reward, each once.
 #include <gtest/gtest.h>
 
 #include "AssembledGame.h"
@@ -21,7 +23,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/OutsideAdapters.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "tutorial/Tips.h"
 #include "ui/components/Tooltips.h"
 
 namespace Tillbrook::Game {
@@ -44,20 +48,81 @@ int TapPrizeBoxes() {
   return count;
 }
 
-bool ToTheMap(AssembledGame& game) {
-  if (!game.player().Map() && !game.PlayRoundToItsEnd()) return false;
-  return game.PlayUntilMap() && game.AnswerStartDialogs();
+// The invite event's tip on show, settled (appeared, not playing); none while it is not.
+TipWithHint* ViralTipOnShow(const char* name) {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == name && !tip->IsPlaying()) return tip;
+  return nullptr;
 }
 
-TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAndAFriendOpensAChest) {
-  TillbrookTest::StandInServer standIn;
+// Any tip of the invite event on the screen.
+bool AnyViralTip() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name().rfind("Viral", 0) == 0) return true;
+  return false;
+}
+
+bool DialogOnTopNamed(AssembledGame& game, const std::string& name) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == name && !top->IsClosed();
+}
+
+bool Learned(AssembledGame& game, Knowledge knowledge) {
+  const auto stored = game.StoredProfile();
+  for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"])
+    if (k.get<int>() == static_cast<int>(knowledge)) return true;
+  return false;
+}
+
+// The map's start answered as a player going on does (dialogs gone on, the harvest's lesson
+// gathered, other tips touched away) until the invite event's tip of that name shows.
+TipWithHint* AnswerTheMapUntilTip(AssembledGame& game, const char* name, int frames = 60 * 60) {
+  GamePlayer& player = game.player();
+  for (int frame = 0; frame < frames; frame += 5) {
+    if (TipWithHint* tip = ViralTipOnShow(name)) return tip;
+    BaseDialog* top = player.TopDialog();
+    if (top && top->IsStarted() && !top->IsAppearing() && top->ClassName() != ViralDialog::kClassName) {
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) player.TapButton(*b);
+    } else if (!top && !AnyViralTip()) {
+      if (Platform::Button* shade = GamePlayer::ShownTipShade()) {
+        player.TapButton(*shade);
+      } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
+        player.TapButton(*harvest);
+      } else if (RadevoLevelMapScreen* map = player.Map(); map && map->hud() && map->hud()->Overlay.get()) {
+        // The map's own lessons (the play button's) sit on the HUD's overlay.
+        for (auto* pointer : map->hud()->Overlay.get()->GetComponentsInChildren<LightPointer>())
+          if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+            if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
+      }
+    }
+    player.Step(5);
+  }
+  return nullptr;
+}
+
+// The hole of a tip stands over the object it points at.
+::testing::AssertionResult PointsAt(const TipWithHint& tip, const Platform::SceneObject& target) {
+  const LightPointer* pointer = tip.lightPointer.get();
+  const Platform::RectTransform* hole = pointer ? pointer->Target.get() : nullptr;
+  if (!hole) return ::testing::AssertionFailure() << "the tip has no hole";
+  const Platform::Vector3 at = hole->gameObject().transform().position();
+  const Platform::Vector3 want = target.transform().position();
+  if (std::abs(at.x - want.x) > 0.5f || std::abs(at.y - want.y) > 0.5f)
+    return ::testing::AssertionFailure() << "the hole is at " << at.x << "," << at.y << ", the target at " << want.x << ","
+                                         << want.y;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensAChest) {
+  TillbrookTest::StandInServer standIn(/*inviteEvent=*/true);
   standIn.server.SetSummary({{"actions",
                               {{{"action", "ClientVersions"},
                                 {"data", {{"minVersion", "0.0.1"}, {"inviteUrl", "https://tillbrook.example/i/{0}"}}}}}}});
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start()) << game.windowProblem();
-  ASSERT_TRUE(ToTheMap(game));
+  ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
   auto viral = Viral();
   ASSERT_NE(viral, nullptr);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return viral->IsCurrentMetaGameEventActive(); }));
@@ -65,16 +130,73 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   EXPECT_EQ(standIn.server.ReferralKeyOfToken(Preferences::GetString("Token")), key);
   EXPECT_EQ(game.StoredProfile()["ViralData"]["ReferralKey"], key);
 
-  viral->Inviter()->Share();
+  // The first meeting: a spotlight on the event's badge (the map's visit that found the event not
+  // yet running shows it on the next one).
+  EXPECT_TRUE(viral->NeedToShowDialog()) << "the badge is not learned yet";
+  TipWithHint* badgeTip = AnswerTheMapUntilTip(game, TipTemplates::kViralBadgeHint);
+  if (!badgeTip) {
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+    ASSERT_TRUE(game.PlayUntilMap());
+    viral = Viral();
+    badgeTip = AnswerTheMapUntilTip(game, TipTemplates::kViralBadgeHint);
+  }
+  ASSERT_NE(badgeTip, nullptr) << "the badge's spotlight did not come";
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(map->hud(), ViralBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  auto* badge = dynamic_cast<ViralBadge*>(slot->Badge());
+  ASSERT_NE(badge, nullptr);
+  game.player().Step(20);
+  EXPECT_TRUE(PointsAt(*badgeTip, badge->gameObject()));
+  EXPECT_FALSE(Learned(game, Knowledge::VIRAL_BADGE)) << "learned only once seen";
+  EXPECT_TRUE(game.SaveWindow("invite_badge_tip.png"));
+  // The badge's tap, through the spotlight's hole, learns it and opens the event dialog.
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  auto* dialog = dynamic_cast<ViralDialog*>(TillbrookTest::WaitForDialog(game.player(), ViralDialog::kClassName, 60 * 5));
+  ASSERT_NE(dialog, nullptr) << "the badge's tap under its spotlight opened no event dialog";
+  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_BADGE));
+  EXPECT_EQ(ViralTipOnShow(TipTemplates::kViralBadgeHint), nullptr);
+
+  // A second later the dialog's tips, one after the other: the main prize, then the invite button.
+  TipWithHint* rewardTip = nullptr;
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (rewardTip = ViralTipOnShow(TipTemplates::kViralRewardHint)) != nullptr; }, 60 * 5))
+      << "the main prize's tip did not come";
+  EXPECT_EQ(ViralTipOnShow(TipTemplates::kViralInviteButtonHint), nullptr) << "one tip at a time";
+  game.player().Step(20);
+  EXPECT_TRUE(PointsAt(*rewardTip, *dialog->_mainRewardAnchor.get()));
+  EXPECT_TRUE(game.SaveWindow("invite_reward_tip.png"));
+  ASSERT_TRUE(game.player().TapButton(*rewardTip->lightPointer->LeftTop->gameObject().GetComponent<Platform::Button>()));
+  TipWithHint* inviteTip = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] { return (inviteTip = ViralTipOnShow(TipTemplates::kViralInviteButtonHint)) != nullptr; }, 60 * 5))
+      << "the invite button's tip did not come";
+  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_REWARD_INTRODUCING));
+  EXPECT_FALSE(Learned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
+  game.player().Step(20);
+  EXPECT_TRUE(PointsAt(*inviteTip, *dialog->_buttonAnchor.get()));
+  EXPECT_TRUE(game.SaveWindow("invite_button_tip.png"));
+  // The invite button's tap, through its tip's hole, learns the tip and shares the player's link.
+  ASSERT_TRUE(game.player().TapButton(*dialog->_inviteButton->button()));
   auto share = std::dynamic_pointer_cast<Platform::Share::ShareSheetStandIn>(ViralServices::Default().share);
   ASSERT_NE(share, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return !share->shared().empty(); }, 60));
   EXPECT_NE(share->shared().front().find("https://tillbrook.example/i/" + key), std::string::npos) << share->shared().front();
   EXPECT_EQ(game.StoredProfile()["ViralData"]["InvitationAmount"], 1);
+  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
+  ASSERT_TRUE(game.player().StepUntil([] { return !AnyViralTip(); }, 60 * 2));
+  // Nothing waits: the dialog stays until it is closed; the event needs no dialog of its own now.
+  game.player().Step(60 * 2);
+  EXPECT_FALSE(AnyViralTip());
+  EXPECT_EQ(game.player().TopDialog(), dialog);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::Quit)));
+  EXPECT_FALSE(viral->NeedToShowDialog());
 
   // A friend registers under the key on another device; the next start asks the count, and the
-  // map shows the event's dialog, whose chest pays the first stage.
-  EXPECT_FALSE(viral->NeedToShowDialog());
+  // map shows the event's dialog by itself, with no tip now that all three are learned, and the
+  // dialog's chest pays the first stage.
   standIn.server.AddFriend(key, "a-friend");
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
@@ -82,23 +204,26 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   viral = Viral();
   ASSERT_NE(viral, nullptr);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return viral->Inviter()->GetPendingFiendsAmount() == 1; }));
-  BaseDialog* dialog = nullptr;
+  BaseDialog* shown = nullptr;
+  bool tipAgain = false;
   StepInRealTimeUntil(
       game,
       [&] {
+        tipAgain = tipAgain || AnyViralTip();
         BaseDialog* d = game.player().TopDialog();
         if (!d) {
           if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
           return false;
         }
         if (!d->IsStarted() || d->IsAppearing()) return false;
-        if (d->ClassName() == ViralDialog::kClassName) return (dialog = d) != nullptr;
+        if (d->ClassName() == ViralDialog::kClassName) return (shown = d) != nullptr;
         if (Platform::Button* b = GamePlayer::GoingOnButton(*d)) game.player().TapButton(*b);
         return false;
       },
       15000);
-  ASSERT_NE(dialog, nullptr);
-  auto* event = dynamic_cast<ViralDialog*>(dialog);
+  ASSERT_NE(shown, nullptr) << "the waiting friend's stage did not bring the event dialog";
+  EXPECT_FALSE(tipAgain) << "a learned tip came again after the restart";
+  auto* event = dynamic_cast<ViralDialog*>(shown);
   ASSERT_NE(event, nullptr);
   ASSERT_EQ(event->_stageViews.size(), 5u) << "a mark per stage of the row";
   EXPECT_EQ(event->_stageViews[0]->state(), ViralDialogStageView::AVAILABLE);
@@ -107,8 +232,17 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   // The dialog plays the waiting friend's stage by itself: its bar fills, its mark opens and the
   // stage's chest follows; the prize is collected there, once.
   const int32_t coins = game.Profile()->Coins();
-  BaseDialog* chest = TillbrookTest::WaitForDialog(game.player(), ChestRewardDialog::kClassName, 60 * 10);
+  BaseDialog* chest = nullptr;
+  game.player().StepUntil(
+      [&] {
+        tipAgain = tipAgain || AnyViralTip();
+        BaseDialog* d = game.player().TopDialog();
+        return d && d->ClassName() == ChestRewardDialog::kClassName && d->IsStarted() && !d->IsAppearing() &&
+               (chest = d) != nullptr;
+      },
+      60 * 10);
   ASSERT_NE(chest, nullptr) << "the waiting stage opened no chest";
+  EXPECT_FALSE(tipAgain) << "the dialog's tips came again after the restart";
   EXPECT_EQ(game.Profile()->ViralData->FriendsAmount, 0) << "nothing is granted before the chest is opened";
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("invite_stage_chest.png"));
@@ -145,11 +279,11 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   // opens the dialog again. The badge stands clear of the map's other badges and buttons.
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::Quit)));
   ASSERT_TRUE(game.AnswerDialogs());
-  RadevoLevelMapScreen* map = game.player().Map();
+  map = game.player().Map();
   ASSERT_NE(map, nullptr);
-  auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(map->hud(), ViralBadgeContainer::kSlotName);
+  slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(map->hud(), ViralBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
-  auto* badge = dynamic_cast<ViralBadge*>(slot->Badge());
+  badge = dynamic_cast<ViralBadge*>(slot->Badge());
   ASSERT_NE(badge, nullptr) << "the running event has no badge on the map";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   ASSERT_TRUE(game.player().StepUntil([&] { return badge->Text() == "1/5"; }, 60 * 3)) << badge->Text();
@@ -160,6 +294,78 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseInviteSharesThePlayersLinkAn
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   EXPECT_NE(TillbrookTest::WaitForDialog(game.player(), ViralDialog::kClassName, 60 * 5), nullptr)
       << "the badge's tap opened no event dialog";
+  game.player().Step(60 * 2);
+  EXPECT_FALSE(AnyViralTip()) << "no tip in a dialog opened after the tips were learned";
+}
+
+// The welcome dialog on top, appeared, once the map's other dialogs are closed; none when it did not
+// come.
+WelcomeFriendDialog* WelcomeOnTop(AssembledGame& game) {
+  if (!TillbrookTest::AnswerOthersUntilTop(game, WelcomeFriendDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30))
+    return nullptr;
+  return dynamic_cast<WelcomeFriendDialog*>(game.player().TopDialog());
+}
+
+TEST(AssembledInvite, AnInvitedPlayerMeetsTheGoalThenCollectsTheWelcomeRewardEachOnce) {
+  TillbrookTest::StandInServer standIn;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << game.windowProblem();
+  ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  EXPECT_FALSE(game.Profile()->ViralData->HasInvitation());
+  // The install came through a friend's link: the attribution stored the friend's key.
+  Preferences::SetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, R"({"af_invite":"friends-key"})");
+  Preferences::Save();
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  EXPECT_EQ(game.Profile()->ViralData->InvitationKey, "friends-key");
+
+  // Below the goal: the welcome with the goal and the levels done, closed by its cross.
+  WelcomeFriendDialog* welcome = WelcomeOnTop(game);
+  ASSERT_NE(welcome, nullptr) << "the invited player was not welcomed";
+  ASSERT_TRUE(welcome->data().IsWelcomeState);
+  EXPECT_FALSE(welcome->_reward->activeInHierarchy()) << "no reward before the goal";
+  ASSERT_TRUE(welcome->_buttonClose->activeInHierarchy());
+  // (Past the dialog's guard against a tap as it opens.)
+  game.player().Step(45);
+  EXPECT_TRUE(game.SaveWindow("invite_welcome_goal.png"));
+  ASSERT_TRUE(game.player().TapButton(*welcome->_buttonClose->GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->ViralData->WelcomeFriendDialogShown; }, 60 * 3))
+      << "the welcome was not noted as shown once it had gone";
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendDialogShown"], true);
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendClaimed"], false);
+
+  // At the goal, the next start shows the welcome reward on its items; its button collects it.
+  game.Profile()->SetCompleteLevelsAmount(5);
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  WelcomeFriendDialog* reward = WelcomeOnTop(game);
+  ASSERT_NE(reward, nullptr) << "the goal's reward did not come";
+  ASSERT_FALSE(reward->data().IsWelcomeState);
+  EXPECT_TRUE(reward->_reward->activeInHierarchy());
+  EXPECT_FALSE(reward->_buttonClose->activeInHierarchy()) << "the reward is not closed away";
+  const auto items = reward->RewardItems();
+  ASSERT_EQ(items.size(), 2u) << "an item per reward of the welcome";
+  for (WelcomeDialogRewardItem* item : items) {
+    EXPECT_NE(item->rewardType, RewardTypes::none);
+    EXPECT_FALSE(item->text().empty());
+  }
+  game.player().Step(45);
+  EXPECT_TRUE(game.SaveWindow("invite_welcome_reward.png"));
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::CollectReward)));
+  game.player().Step();
+  for (WelcomeDialogRewardItem* item : reward->RewardItems())
+    EXPECT_TRUE(item->Animation() && item->Animation()->IsPlaying(WelcomeDialogRewardItem::CLAIM)) << "each item plays its claim";
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->ViralData->WelcomeFriendClaimed; }, 60 * 3))
+      << "the reward was not noted as claimed once its dialog had gone";
+  EXPECT_FALSE(DialogOnTopNamed(game, WelcomeFriendDialog::kClassName));
+  EXPECT_EQ(game.Profile()->Coins(), coins + 300);
+  EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendClaimed"], true);
+
+  // Paid once: the next start welcomes no more.
+  ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+  EXPECT_EQ(WelcomeOnTop(game), nullptr) << "the welcome came again";
+  EXPECT_EQ(game.Profile()->Coins(), coins + 300);
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // A calendar event in the game as `tillbrook` starts it: an event of the Fireworks type, declared in
 // this file alone, runs the packaged starting calendar's Fireworks run. With the clock moved it starts
 // at its real start (the calendar time plus the player's shift), its record survives a restart, it
-// stops at its end and grants its reward once.
+// stops at its end and grants its reward once. And the built event types over the packaged calendar,
+// reached by the developer clock flag.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
 #include "app/AppManager.h"
+#include "app/LiveOpsWiring.h"
+#include "core/ClockShift.h"
 #include "core/TimeTools.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
@@ -18,6 +25,7 @@
 #include "liveops/LiveopsEventManager.h"
 #include "platform/engine/Log.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StandInServer.h"
 
 namespace {
 
@@ -187,3 +195,121 @@ TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotSta
 }
 
 }  // namespace
+
+#ifdef TILLBROOK_DEV_TOOLS
+namespace {
+
+AdminTools* Panel() {
+  AppManager* app = AppManager::Instance();
+  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
+}
+
+// A start of the game as `tillbrook --clock-shift H` makes it: the flag applied once the
+// preferences are open, before the first frame.
+bool StartWithClockShift(AssembledGame& game, int hours) {
+  if (!game.Launch()) return false;
+  SetDeveloperClockShift(hours);
+  return game.CompleteStartUp();
+}
+
+struct NoClockShift {
+  ~NoClockShift() {
+    ClockShift::SetHours(0);
+    TimeManager::OnHoursShiftChanged();
+  }
+};
+
+int64_t WallClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool Runs(LiveOpsEventType type, const std::string& id) {
+  const auto manager = Module() ? Module()->GetManagerByType(type) : nullptr;
+  return manager && manager->IsCurrentMetaGameEventActive() && manager->Model().currentEventId == id;
+}
+
+}  // namespace
+
+// A new install, played past its first round and brought by the developer panel to the glade
+// before the endless one (the master league's place), is started again and again as
+// `tillbrook --clock-shift H` starts it, with H an hour before and after the start and the end of
+// each built event type's first run that its requirements allow: each run starts at its real start,
+// goes on over the restarts within it, and stops at its end. Every start logs the calendar's types
+// without a built event, once. The invite event needs the server's referral key, so the stand-in
+// server answers.
+TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossRestarts) {
+  const NoClockShift reset;
+  TillbrookTest::StandInServer standIn(/*inviteEvent=*/true);
+  standIn.server.SetSummary({{"actions",
+                              {{{"action", "ClientVersions"},
+                                {"data", {{"minVersion", "0.0.1"}, {"inviteUrl", "https://tillbrook.example/i/{0}"}}}}}}});
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  Panel()->controller().ForceCompleteLevel(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Panel()->controller().SetLevel(120);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  while (game.Profile()->CurrentGladeId() < 11) {
+    const int32_t before = game.Profile()->CurrentGladeId();
+    Panel()->controller().NextGlade();
+    ASSERT_EQ(game.Profile()->CurrentGladeId(), before + 1);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  game.Profile()->SetPlayedLevelsAmount(40);
+
+  // Each built type's first run that starts four days on (past every type's days since the install).
+  const int64_t shift = Module()->Calendar().Shift();
+  const int64_t t0 = TimeManager::Now();
+  std::map<LiveOpsEventType, EventCalendarEntry> runs;
+  for (const auto& [id, entry] : Module()->Calendar().Calendar()) {
+    if (!Module()->GetManagerByType(entry.Type) || entry.StartTimestamp + shift < t0 + 96 * TimeTools::kMsPerHour) continue;
+    auto& run = runs[entry.Type];
+    if (run.ID.empty() || entry.StartTimestamp < run.StartTimestamp) run = entry;
+  }
+  for (LiveOpsEventType type : {LiveOpsEventType::SimpleMission, LiveOpsEventType::Dices, LiveOpsEventType::CascadeOffer,
+                                LiveOpsEventType::Viral, LiveOpsEventType::MasterLeague})
+    ASSERT_TRUE(runs.contains(type)) << LiveOpsEventTypeName(type) << " has a run in the packaged calendar";
+  // The endless levels run on the last glade only; they come after.
+  runs.erase(LiveOpsEventType::EndlessLevels);
+
+  // What each whole hour of shift must show: per run, whether it runs then.
+  std::map<int, std::vector<std::pair<const EventCalendarEntry*, bool>>> checks;
+  const auto hourOf = [&](int64_t ms) { return static_cast<int>((ms + shift - t0) / TimeTools::kMsPerHour); };
+  for (const auto& [type, run] : runs) {
+    checks[hourOf(run.StartTimestamp) - 1].push_back({&run, false});
+    checks[hourOf(run.StartTimestamp) + 2].push_back({&run, true});
+    checks[hourOf(run.EndTimestamp) - 1].push_back({&run, true});
+    checks[hourOf(run.EndTimestamp) + 2].push_back({&run, false});
+  }
+  for (const auto& [hours, expected] : checks) {
+    game.Stop();
+    Platform::LogCapture log;
+    ASSERT_TRUE(StartWithClockShift(game, hours));
+    EXPECT_NEAR(static_cast<double>(TimeManager::Now() - WallClockMs()), hours * 3.6e6, 60'000) << "the flag moves the clock";
+    int skippedLines = 0;
+    for (const auto& line : log.Lines())
+      if (line.message.starts_with("calendar runs without a built event are skipped: ")) {
+        ++skippedLines;
+        EXPECT_NE(line.message.find("Decor"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("SimpleMission"), std::string::npos) << line.message;
+      }
+    EXPECT_EQ(skippedLines, 1) << "at " << hours << " h";
+    for (const auto& [run, running] : expected)
+      EXPECT_EQ(Runs(run->Type, run->ID), running) << run->ID << " at " << hours << " h";
+  }
+
+  // On the last glade the endless levels run, and go on after a restart.
+  Panel()->controller().NextGlade();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_EQ(game.Profile()->CurrentGladeId(), 12);
+  const auto endless = Module()->GetManagerByType(LiveOpsEventType::EndlessLevels);
+  ASSERT_TRUE(player.StepUntil([&] { return endless->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  const std::string endlessRun = endless->Model().currentEventId;
+  game.Stop();
+  ASSERT_TRUE(StartWithClockShift(game, checks.rbegin()->first + 1));
+  EXPECT_TRUE(Runs(LiveOpsEventType::EndlessLevels, endlessRun));
+  EXPECT_FALSE(Module()->GetManagerByType(LiveOpsEventType::MasterLeague)->IsCurrentMetaGameEventActive());
+}
+#endif

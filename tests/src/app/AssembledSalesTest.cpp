@@ -37,9 +37,12 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "services/analytics/BaseAnalyticsManager.h"
 #include "src/app/MarketScroll.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/StandardDialogs.h"
+#include "ui/framework/StartViewManager.h"
 
 namespace TillbrookTest {
 namespace {
@@ -446,33 +449,28 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
 }
 #endif
 
-// A round played with few coins: the coin counter of the round opens the market, and the flash
-// offer comes first, for an hour. Any action of it but the buy button's buys nothing; the buy
-// button buys it through the store, the market does not open, and the coins are the player's,
-// once, also after a restart.
-TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCoinsStay) {
-  ClockGuard clock;
-  AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+// A round played with few coins: fewer than the wild card costs, and at most the flash offer's
+// threshold of 1000. The wild card the player cannot pay for leads to the market, and the flash
+// offer comes first. `few` is the coins left.
+void BringTheFlashOfferInARound(AssembledGame& game, int32_t& few) {
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
-  // Few coins left (as after rounds paid for): fewer than the wild card costs, and at most the
-  // flash offer's threshold of 1000.
+  // Few coins left, as after rounds paid for.
   SpendFreeHelpers(game);
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600));
   const int32_t wildCardPrice = PricesOnTheHud(game.player()).wildCard;
   ASSERT_GE(wildCardPrice, 100) << PricesOnTheHud(game.player()).texts;
-  const int32_t few = std::min(600, wildCardPrice - 1);
+  few = std::min(600, wildCardPrice - 1);
   auto* ledger = AppManager::GetInheritorsOf<AccountantManager>().front();
   ledger->ChangeAmountCoins(-(game.Profile()->Coins() - few), "UseInGame", true);
   ASSERT_EQ(game.Profile()->Coins(), few);
   game.player().Step(30);
 
-  // The wild card the player cannot pay for leads to the market.
   GUIWildCardButton* wild = HudOf(game.player())->guiUseWildCardManager.get();
   ASSERT_TRUE(wild && wild->visible());
   ASSERT_TRUE(game.player().TapButton(*wild->button.get()));
@@ -485,8 +483,20 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
       << "no offer before the market; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing")) << ", flash "
       << flash.CurrentSale().kind << " started " << flash.CurrentSale().WasStarted() << " allowed " << flash.IsAllowed();
-  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   ASSERT_TRUE(flash.IsAllowed()) << "the offer shown is not the flash offer";
+}
+
+// A round played with few coins: the coin counter of the round opens the market, and the flash
+// offer comes first, for an hour. Any action of it but the buy button's buys nothing; the buy
+// button buys it through the store, the market does not open, and the coins are the player's,
+// once, also after a restart.
+TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCoinsStay) {
+  ClockGuard clock;
+  AssembledGame game;
+  int32_t few = 0;
+  ASSERT_NO_FATAL_FAILURE(BringTheFlashOfferInARound(game, few));
+  BaseSaleManager& flash = Sales()->flashOfferManager();
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
   const BaseSale sale = flash.CurrentSale();
   EXPECT_TRUE(sale.flashOffer);
   EXPECT_FALSE(sale.supportLastChance);
@@ -564,6 +574,85 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   EXPECT_EQ(game.Profile()->Coins(), few + granted);
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
   EXPECT_EQ(BoughtOfKind(game, sale.kind), 1);
+}
+
+// The usersChoice events sent, in order, as "target:choice".
+std::vector<std::string> UsersChoices() {
+  std::vector<std::string> out;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    if (e.name() == "usersChoice") {
+      const auto* target = e.Find("target");
+      const auto* choice = e.Find("choice");
+      out.push_back((target ? std::get<std::string>(*target) : "?") + ":" + (choice ? std::get<std::string>(*choice) : "?"));
+    }
+  return out;
+}
+
+QuestionDialog* QuestionOnTop(AssembledGame& game) {
+  auto* q = dynamic_cast<QuestionDialog*>(game.player().TopDialog());
+  return q && !q->IsAppearing() ? q : nullptr;
+}
+
+// The flash offer closed unbought asks whether the player gives it up. Kept, it shows again (and
+// the answer is sent as the player's choice); closed again and given up, it is over a moment ago,
+// the market opens, and after a restart it is still over.
+TEST(AssembledSales, AFlashOfferClosedUnboughtAsksFirstKeptItShowsAgainGivenUpTheMarketOpens) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  int32_t few = 0;
+  ASSERT_NO_FATAL_FAILURE(BringTheFlashOfferInARound(game, few));
+  BaseSaleManager& flash = Sales()->flashOfferManager();
+  const std::string offerName = flash.CurrentSale().kind + "Dialog";
+  const int64_t run = flash.CurrentSale().EntityID;
+  EXPECT_TRUE(UsersChoices().empty());
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("flash_offer_before_the_question.png"));
+
+  // Closed: the question, over the round.
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return QuestionOnTop(game) != nullptr; })) << "no question";
+  {
+    QuestionDialog* q = QuestionOnTop(game);
+    ASSERT_TRUE(q->text.get() && q->buttonYesLabel.get() && q->buttonNoLabel.get());
+    EXPECT_EQ(q->text.get()->text(), "Give it up? It will not come back.");
+    EXPECT_EQ(q->buttonYesLabel.get()->text(), "Give up");
+    EXPECT_EQ(q->buttonNoLabel.get()->text(), "Keep it");
+  }
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("flash_offer_give_up_question.png"));
+  EXPECT_TRUE(flash.IsAllowed()) << "the question is asked while the offer still runs";
+
+  // Kept: the same run's offer again, and the choice sent.
+  game.player().TapButton(*DialogActionButton(*QuestionOnTop(game), "NO"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return DialogOnTop(game, offerName); })) << "the kept offer did not come back";
+  EXPECT_EQ(UsersChoices(), (std::vector<std::string>{"FlashOfferConfirmDialog:ShowAgain"}));
+  EXPECT_TRUE(flash.IsAllowed());
+  EXPECT_EQ(flash.CurrentSale().EntityID, run);
+  EXPECT_EQ(game.Profile()->Coins(), few);
+
+  // Closed again: the question again; given up, the market.
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return QuestionOnTop(game) != nullptr; })) << "no question the second time";
+  game.player().TapButton(*DialogActionButton(*QuestionOnTop(game), "YES"));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return DialogOnTop(game, MarketDialog::kClassName); })) << "no market";
+  EXPECT_EQ(UsersChoices(), (std::vector<std::string>{"FlashOfferConfirmDialog:ShowAgain", "FlashOfferConfirmDialog:DoClose"}));
+  EXPECT_FALSE(flash.IsAllowed()) << "a given-up flash offer is over";
+  EXPECT_TRUE(flash.IsExpiredSale(flash.CurrentSale()));
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("flash_offer_given_up_market.png"));
+  game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  ASSERT_NE(game.player().Round(), nullptr) << "back in the round";
+  EXPECT_EQ(game.Profile()->Coins(), few);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
+
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  const auto& stored = game.Profile()->PaymentHistory->lastActiveFlashOffer;
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->EntityID, run);
+  EXPECT_LT(stored->expiredTime, TimeManager::NowInTicks()) << "the stored run is over";
+  EXPECT_FALSE(Sales()->flashOfferManager().IsAllowed());
 }
 
 // The coins a product grants.
@@ -720,6 +809,10 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog"));
   {
+    // The map's queue shows it through the personal offer's own presenter.
+    StartViewManager* queue = AppManager::mainStartViewManager.get();
+    ASSERT_TRUE(queue && queue->CurrentPresenter());
+    EXPECT_EQ(queue->CurrentPresenter()->ClassName(), "Tillbrook.Game.PersonalOfferPresenter");
     auto* two = dynamic_cast<FirstTimeOffer2PriceDialog*>(game.player().TopDialog());
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->price1Text.get()->text(), "2.99 USD");

@@ -7,7 +7,9 @@
 #include "data/DataStorage.h"
 #include "data/PreferencesDataProxy.h"
 #include "data/RecordText.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
@@ -164,6 +166,62 @@ TEST_F(ProfileTest, ForwardingSubRecordsWriteTheWholeProfile) {
   EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 9);
   for (const auto& child : p->ForwardingChildren()) EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 1) << child->ClassName();
 }
+
+// The profile keeps the text of each sub-record it listens to: whatever is changed and told, in
+// whatever order, what is stored is the whole profile as written from scratch.
+TEST_F(ProfileTest, KeptSubRecordTextsStoreWhatAWholeWriteStores) {
+  auto p = Linked();
+  const auto whole = [&] {
+    std::string text;
+    StoredJson::WriteFieldsText(*p, text);
+    return text;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a sub-record", [&] { p->FreeHelpers->freeUndo.value = 9, p->FreeHelpers->Notify(); }},
+      {"another", [&] { p->CosmeticData->customUserName = "Wren", p->CosmeticData->Notify(); }},
+      {"the first again", [&] { p->FreeHelpers->freeUndo.value = 4, p->FreeHelpers->Notify(); }},
+      {"the profile's own field", [&] { p->SetStars(7); }},
+      {"a quiet sub-record, then the profile", [&] { p->AppVersion->Major = 3, p->SetStars(8); }},
+      {"a sub-record told while the profile is held",
+       [&] {
+         DataItem::NotifyHold hold(*p);
+         p->CosmeticData->customUserName = "Ash";
+         p->CosmeticData->Notify();
+       }},
+      {"a new rewarded-ad entry",
+       [&] { p->GetRewardedAdData("chest")->showCountTotal = 2, p->GetRewardedAdData("chest")->Notify(); }},
+  };
+  Platform::LogCapture log;  // a developer build checks each write against a whole one
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(prefs->GetString("UserProfile1"), whole()) << what;
+    EXPECT_FALSE(log.Contains("changed without telling")) << what;
+  }
+  EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 4);
+  EXPECT_EQ(Stored()["CosmeticData"]["customUserName"], "Ash");
+
+  // A profile read afresh writes every sub-record again from what it read.
+  JsonReadReport report;
+  Json other = Stored();
+  other["FreeHelpers"]["freeUndo"]["value"] = 1;
+  p->ReadJson(other, report);
+  p->CosmeticData->Notify();
+  EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 1);
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A sub-record changed without telling would keep its old text. A developer build writes it again
+// anyway and names it.
+TEST_F(ProfileTest, ASubRecordChangedWithoutTellingIsWrittenAgainAndNamed) {
+  auto p = Linked();
+  p->FreeHelpers->Notify();
+  Platform::LogCapture log;
+  p->FreeHelpers->freeUndo.value = 5;
+  p->CosmeticData->Notify();
+  EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 5);
+  EXPECT_TRUE(log.Contains("the sub-record FreeHelpersData changed without telling the profile")) << log.Lines().size();
+}
+#endif
 
 TEST_F(ProfileTest, NonForwardingSubRecordsWaitForTheNextProfileChange) {
   auto p = Linked();

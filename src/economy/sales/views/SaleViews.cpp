@@ -29,6 +29,7 @@
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/StandardDialogs.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 
@@ -735,9 +736,9 @@ std::map<SaleCategories, std::map<int64_t, bool>>& ShownOnStart() {
 }
 }  // namespace
 
-void SaleOfferPresenter::ForgetShownRuns() { ShownOnStart().clear(); }
+void BaseOfferPresenter::ForgetShownRuns() { ShownOnStart().clear(); }
 
-SaleOfferPresenter::SaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge)
+BaseOfferPresenter::BaseOfferPresenter(SaleAccess access, BaseBadgeContainer* badge)
     : access_(std::move(access)), badge_(SceneObject::HandleOf(badge)) {
   SetCanAutoshow(true);
   std::weak_ptr<bool> alive = alive_;
@@ -752,18 +753,18 @@ SaleOfferPresenter::SaleOfferPresenter(SaleAccess access, BaseBadgeContainer* ba
   CheckTriggers();
 }
 
-SaleOfferPresenter::~SaleOfferPresenter() {
+BaseOfferPresenter::~BaseOfferPresenter() {
   *alive_ = false;
   Destroy();
 }
 
-bool SaleOfferPresenter::InterruptWhenShowingOnStartImportant(const BaseSale& sale) const {
+bool BaseOfferPresenter::InterruptWhenShowingOnStartImportant(const BaseSale& sale) const {
   const auto& shown = ShownOnStart()[access_.category];
   auto it = shown.find(sale.EntityID);
   return it != shown.end() && it->second;
 }
 
-void SaleOfferPresenter::CheckTriggers() {
+void BaseOfferPresenter::CheckTriggers() {
   BaseSaleManager* m = access_.Manager();
   if (!m) return;
   const BaseSale& sale = m->CurrentSale();
@@ -785,20 +786,22 @@ void SaleOfferPresenter::CheckTriggers() {
   }
 }
 
-void SaleOfferPresenter::OnActivatedTriggers(const SaleEntryPoint&) {
+void BaseOfferPresenter::OnActivatedTriggers(const SaleEntryPoint&) {
   CheckTriggers();
   if (!needToShow_ || mediator_) return;
   wasClicked_ = false;
   Show();
 }
 
-void SaleOfferPresenter::OnBaseBadgeClick() {
+void BaseOfferPresenter::OnBaseBadgeClick() {
   if (mediator_) return;
   needToShow_ = wasClicked_ = true;
   Show();
 }
 
-void SaleOfferPresenter::Show() {
+void BaseOfferPresenter::Show() {
+  // Already on its way (a reported situation showed it): the queue's turn waits for its close.
+  if (mediator_) return;
   BaseSaleManager* m = access_.Manager();
   if (!m || m->CurrentSale().IsDummy()) {
     needToShow_ = false;
@@ -812,7 +815,7 @@ void SaleOfferPresenter::Show() {
   ShownOnStart()[access_.category][m->CurrentSale().EntityID] = true;
 }
 
-std::shared_ptr<IOfferDialogMediator> SaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
+std::shared_ptr<IOfferDialogMediator> BaseOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
   return MakeOfferMediator(access_, autoOpen, from);
 }
 
@@ -822,7 +825,7 @@ std::shared_ptr<IOfferDialogMediator> MainSaleOfferPresenter::CreateMediator(boo
   return MakeOfferMediator(access(), autoOpen, from);
 }
 
-void SaleOfferPresenter::ShowDialog(bool) {
+void BaseOfferPresenter::ShowDialog(bool) {
   mediator_ = CreateMediator(!wasClicked_, MarketServices::activeScene ? MarketServices::activeScene() : "");
   ActionManager* queue = MarketServices::MainQueue();
   if (!queue || !mediator_) {
@@ -830,21 +833,24 @@ void SaleOfferPresenter::ShowDialog(bool) {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  const auto closed = [this, alive] {
+  QueueSaleDialog(*queue, mediator_, [this, alive] {
     if (!alive.expired()) DialogClosed();
-  };
-  mediator_->OnClosed.Add(closed);
-  queue->AddAction(std::make_shared<FXAction>(ShowSale::Data{closed, mediator_}, ShowSale::SHOW_SALE, Priority::MAJOR));
+  });
 }
 
-void SaleOfferPresenter::DialogClosed() {
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed) {
+  mediator->OnClosed.Add(closed);
+  queue.AddAction(std::make_shared<FXAction>(ShowSale::Data{std::move(closed), mediator}, ShowSale::SHOW_SALE, Priority::MAJOR));
+}
+
+void BaseOfferPresenter::DialogClosed() {
   if (!mediator_) return;
   mediator_.reset();
   needToShow_ = false;
   if (!WasShown()) Complete();
 }
 
-void SaleOfferPresenter::Destroy() {
+void BaseOfferPresenter::Destroy() {
   if (CommonSaleManager* module = access_.module.get(); module && triggers_)
     module->saleTriggerManager().OnActivatedTriggers.Remove(triggers_);
   if (BaseBadgeContainer* badge = badge_.get(); badge && click_) badge->OnBadgeClick.Remove(click_);
@@ -1030,7 +1036,7 @@ void ShowOfferAndMarket::OnInitialStart() {
   SceneLockManager* locks = MarketServices::Locks();
   CommonSaleManager* module = module_.get();
   if ((locks && locks->IsLockedTouch()) || !module) {
-    ShowMarketAnimation::OnInitialStart();
+    OpenMarket();
     return;
   }
   PrepareFlashOffers(*module);
@@ -1052,25 +1058,99 @@ void ShowOfferAndMarket::OnInitialStart() {
   for (BaseSaleManager* m : offers)
     if (m == &flash) chosen = m;
   if (!chosen && !offers.empty()) chosen = offers.front();
-  if (chosen)
-    offer_ = MakeOfferMediator(SaleAccess{module_, chosen->saleCategories()}, true,
-                               MarketServices::activeScene ? MarketServices::activeScene() : "");
+  if (chosen) chosen_ = chosen->saleCategories();
+  ShowOffer(MarketServices::activeScene ? MarketServices::activeScene() : "");
+}
+
+void ShowOfferAndMarket::ShowOffer(const std::string& from) {
+  if (offer_) offer_->Destroy();
+  offer_ = chosen_ == SaleCategories::None ? nullptr : MakeOfferMediator(SaleAccess{module_, chosen_}, true, from);
   if (!offer_) {
-    ShowMarketAnimation::OnInitialStart();
+    OpenMarket();
     return;
   }
   std::weak_ptr<bool> alive = alive_;
   offer_->OnClosed.Add([this, alive] {
-    if (alive.expired() || completed || marketOpened_) return;
-    if (offer_->IsPurchaseSuccess()) {
-      // Bought: the market does not open.
-      OnCompleted();
-      return;
-    }
-    marketOpened_ = true;
-    ShowMarketAnimation::OnInitialStart();
+    if (!alive.expired()) OnOfferClosed();
   });
   offer_->ShowForcedDialog();
+}
+
+void ShowOfferAndMarket::OnOfferClosed() {
+  if (completed || marketOpened_ || !offer_) return;
+  if (offer_->IsPurchaseSuccess()) {
+    // Bought: the market does not open.
+    OnCompleted();
+    return;
+  }
+  CommonSaleManager* module = module_.get();
+  BaseSaleManager* source = module ? module->Manager(chosen_) : nullptr;
+  if (source && source->CurrentSale().flashOffer && !source->CurrentSale().IsDummy()) {
+    AskToGiveUpFlashOffer();
+    return;
+  }
+  OpenMarket();
+}
+
+void ShowOfferAndMarket::AskToGiveUpFlashOffer() {
+  using Corvanta::Core::Utils::LocalizeFormat;
+  choice_.clear();
+  std::weak_ptr<bool> alive = alive_;
+  // The yes button gives the offer up; the no button keeps it.
+  question_ = std::make_shared<QuestionDialogMediator>(
+      std::optional<std::string>(kFlashOfferConfirmDialog), std::string(),
+      LocalizeFormat("alarm_wof_close_dialog", "Give it up? It will not come back.", {}),
+      LocalizeFormat("alarm_wof_decline_btn", "Give up", {}), LocalizeFormat("alarm_wof_keep_btn", "Keep it", {}),
+      [this, alive] {
+        if (!alive.expired()) choice_ = kDoClose;
+      },
+      [this, alive] {
+        if (!alive.expired()) choice_ = kShowAgain;
+      });
+  question_->ShowForcedDialog();
+  BaseDialog* dialog = question_->GetDialog();
+  if (!dialog) {
+    Platform::Log::Warning(kArea, std::string("no dialog '") + kFlashOfferConfirmDialog + "' to ask; the market opens");
+    question_.reset();
+    OpenMarket();
+    return;
+  }
+  questionDialog_ = SceneObject::HandleOf(dialog);
+  questionDone_ = dialog->onJobCompleted.Add([this, alive](BaseDialog*) {
+    if (!alive.expired()) OnQuestionAnswered(choice_);
+  });
+}
+
+void ShowOfferAndMarket::OnQuestionAnswered(const std::string& choice) {
+  if (BaseDialog* q = questionDialog_.get(); q && questionDone_) q->onJobCompleted.Remove(questionDone_);
+  questionDone_ = 0;
+  questionDialog_ = {};
+  CommonSaleManager* module = module_.get();
+  BaseSaleManager* source = module ? module->Manager(chosen_) : nullptr;
+  if (choice == kDoClose) {
+    if (source && !source->CurrentSale().IsDummy()) {
+      // Given up: over a millisecond ago, so no later check finds it running.
+      source->CurrentSale().expiredTime = source->rules().facts().NowTicks() - 10'000;
+      source->SaveCurrentRun();
+    }
+    MarketServices::Send(UsersChoiceEvent(kFlashOfferConfirmDialog, kDoClose));
+    OpenMarket();
+    return;
+  }
+  if (choice == kShowAgain) {
+    MarketServices::Send(UsersChoiceEvent(kFlashOfferConfirmDialog, kShowAgain));
+    if (source && !source->CurrentSale().IsDummy()) {
+      ShowOffer(kFlashOfferConfirmDialog);
+      return;
+    }
+  }
+  OpenMarket();
+}
+
+void ShowOfferAndMarket::OpenMarket() {
+  if (marketOpened_ || completed) return;
+  marketOpened_ = true;
+  ShowMarketAnimation::OnInitialStart();
 }
 
 void ShowOfferAndMarket::PrepareFlashOffers(CommonSaleManager& module) {
@@ -1090,6 +1170,10 @@ void ShowOfferAndMarket::PrepareFlashOffers(CommonSaleManager& module) {
 void ShowOfferAndMarket::Release() {
   if (offer_) offer_->Destroy();
   offer_.reset();
+  if (BaseDialog* q = questionDialog_.get(); q && questionDone_) q->onJobCompleted.Remove(questionDone_);
+  questionDone_ = 0;
+  questionDialog_ = {};
+  question_.reset();
 }
 
 void ShowOfferAndMarket::DoDestroy() {

@@ -28,6 +28,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class QuestionDialogMediator;
 class TimeManager;
 
 // The sale module and the category as the views reach them (a category lives as long as the
@@ -301,16 +302,23 @@ class ShowSale : public BaseAnimation {
   Platform::HandlerId closed_ = 0;
 };
 
-// The map's presenter of one category.
-class SaleOfferPresenter : public BasePresenterWithAutoshow {
+// Queues a "SHOW_SALE" step of the mediator's dialog on the queue; `closed` runs once the dialog is
+// closed, or at once when the step is cut short.
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed);
+
+// The map's presenter of one category's offer: its dialog shows by itself when a reported situation
+// is one of the current run's triggers (from the sale's level on; a first-specific trigger only until
+// the kind was shown), or when its badge is tapped. A run shows by itself once per game start and
+// once per visit of the map; an expired run does not show, one owing its last chance gives it.
+class BaseOfferPresenter : public BasePresenterWithAutoshow {
  public:
-  SaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge);
-  ~SaleOfferPresenter() override;
+  BaseOfferPresenter(SaleAccess access, BaseBadgeContainer* badge);
+  ~BaseOfferPresenter() override;
   bool NeedToAutoshow() override { return needToShow_; }
   void RequestToShow(std::function<void()> callback) override { callToShow_ = std::move(callback); }
   void Show() override;
   void Destroy() override;
-  std::string ClassName() const override { return "Tillbrook.Game.SaleOfferPresenter"; }
+  std::string ClassName() const override { return "Tillbrook.Game.BaseOfferPresenter"; }
   // The runs shown by themselves since the game started, by presenter category.
   static void ForgetShownRuns();
 
@@ -322,10 +330,12 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
   void SetNeedToShow(bool value) { needToShow_ = value; }
   // The mediator of the category's current offer (none: nothing to show).
   virtual std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from);
+  // Whether the run was already shown by itself since the game started, which keeps its triggers
+  // from showing it again.
+  virtual bool InterruptWhenShowingOnStartImportant(const BaseSale& sale) const;
   const SaleAccess& access() const { return access_; }
 
  private:
-  bool InterruptWhenShowingOnStartImportant(const BaseSale& sale) const;
   void ShowDialog(bool firstShow);
   void DialogClosed();
   SaleAccess access_;
@@ -341,9 +351,9 @@ class SaleOfferPresenter : public BasePresenterWithAutoshow {
 // The map's presenter of the main sale: a discount event shows the booster discount's announcement
 // (nothing for a discount of another type), a market gift the dialog of its gifts; a sale of any
 // other kind shows no dialog.
-class MainSaleOfferPresenter : public SaleOfferPresenter {
+class MainSaleOfferPresenter : public BaseOfferPresenter {
  public:
-  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : SaleOfferPresenter(std::move(access), badge) {}
+  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : BaseOfferPresenter(std::move(access), badge) {}
   std::string ClassName() const override { return "Tillbrook.Game.MainSaleOfferPresenter"; }
 
  protected:
@@ -414,9 +424,15 @@ class SaleCardTimer : public Corvanta::Core::Structure::BaseComponent {
 };
 
 // "SHOW_MARKET" from a screen: the first allowed sale of the sale list's pre-market order is
-// offered first; buying it ends the step, closing it opens the market.
+// offered first (a flash offer wherever its kind stands); buying it ends the step, closing it opens
+// the market. A flash offer closed unbought asks first whether the player gives it up: given up, it
+// ends now and the market opens; kept, it shows again, and the question comes at its next close.
 class ShowOfferAndMarket : public ShowMarketAnimation {
  public:
+  static constexpr const char* kFlashOfferConfirmDialog = "FlashOfferConfirmDialog";
+  static constexpr const char* kDoClose = "DoClose";
+  static constexpr const char* kShowAgain = "ShowAgain";
+
   ShowOfferAndMarket(ShowMarket::Data data, Platform::Handle<CommonSaleManager> module);
   ~ShowOfferAndMarket() override;
   std::string_view ClassName() const override { return "ShowOfferAndMarket"; }
@@ -428,10 +444,20 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 
  private:
   void Release();
+  void ShowOffer(const std::string& from);
+  void OnOfferClosed();
+  void AskToGiveUpFlashOffer();
+  void OnQuestionAnswered(const std::string& choice);
+  void OpenMarket();
   // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
   void PrepareFlashOffers(CommonSaleManager& module);
   Platform::Handle<CommonSaleManager> module_;
+  SaleCategories chosen_ = SaleCategories::None;
   std::shared_ptr<IOfferDialogMediator> offer_;
+  std::shared_ptr<QuestionDialogMediator> question_;
+  Platform::Handle<BaseDialog> questionDialog_;
+  Platform::HandlerId questionDone_ = 0;
+  std::string choice_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "economy/sales/views/SaleViews.h"
+#include "economy/sales/views/OfferPresenters.h"
 
 namespace Tillbrook::Game {
 
-class TournamentPackOfferPresenter : public SaleOfferPresenter {
+class TournamentPackOfferPresenter : public PersonalPackOfferPresenter {
  public:
   TournamentPackOfferPresenter(SaleAccess access, BaseBadgeContainer* badge);
   void CheckTriggers() override;
@@ -19,30 +19,15 @@ class TournamentPackOfferPresenter : public SaleOfferPresenter {
   std::string ClassName() const override { return "Tillbrook.Game.TournamentPackOfferPresenter"; }
 };
 
-class TournamentPackOfferLastChancePresenter : public BasePresenterWithAutoshow {
+class TournamentPackOfferLastChancePresenter : public PersonalPackOfferLastChancePresenter {
  public:
   static constexpr int64_t kMinTournamentSecondsLeft = 120;
   explicit TournamentPackOfferLastChancePresenter(SaleAccess access);
-  ~TournamentPackOfferLastChancePresenter() override;
-  bool NeedToAutoshow() override { return needToShow_; }
-  void RequestToShow(std::function<void()> callback) override { callToShow_ = std::move(callback); }
-  void Show() override;
-  void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.TournamentPackOfferLastChancePresenter"; }
 
   // Due when the run has run out with its last chance still owed, while its tournament has more
   // than two minutes left; otherwise the earlier answer stands.
-  void CheckTriggers();
-  void OnActivatedTriggers(const SaleEntryPoint& triggers);
-
- private:
-  void DialogClosed();
-  SaleAccess access_;
-  std::shared_ptr<IOfferDialogMediator> mediator_;
-  std::function<void()> callToShow_;
-  bool needToShow_ = false;
-  Platform::HandlerId triggers_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  void CheckTriggers() override;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,10 +1,8 @@
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
-#include "platform/render/RenderTextures.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -64,73 +62,7 @@ std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) {
   return l ? l->text() : std::string();
 }
 
-// The portraits' colours: soft farm colours, readable under a white letter.
-constexpr Platform::Color kPortraits[] = {
-    {0.36f, 0.62f, 0.33f, 1}, {0.80f, 0.45f, 0.25f, 1}, {0.30f, 0.52f, 0.72f, 1}, {0.67f, 0.38f, 0.60f, 1},
-    {0.78f, 0.62f, 0.20f, 1}, {0.26f, 0.60f, 0.58f, 1}, {0.72f, 0.32f, 0.34f, 1}, {0.48f, 0.44f, 0.70f, 1},
-};
 }  // namespace
-
-// --- the picture ---
-
-Platform::Color LeaderboardAvatarView::StandByColor(const std::string& name) {
-  // FNV-1a: the same name always has the same colour, on every device.
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return kPortraits[h % (sizeof kPortraits / sizeof kPortraits[0])];
-}
-
-std::string LeaderboardAvatarView::Initial(const std::string& name) {
-  size_t i = 0;
-  while (i < name.size() && name[i] == ' ') ++i;
-  if (i >= name.size()) return "?";
-  const unsigned char c = static_cast<unsigned char>(name[i]);
-  // One whole UTF-8 letter (a name in Cyrillic starts with two bytes).
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  std::string letter = name.substr(i, std::min(n, name.size() - i));
-  if (letter.size() == 1) letter[0] = static_cast<char>(std::toupper(c));
-  return letter;
-}
-
-void LeaderboardAvatarView::Clear() {
-  if (loader_) loader_->Destroy();
-  loader_.reset();
-  if (Platform::Image* p = _picture.get()) {
-    p->SetTexture("");
-    p->gameObject().SetActive(false);
-  }
-  if (!texture_.empty()) Platform::RenderTextures::Release(texture_);
-  texture_.clear();
-}
-
-void LeaderboardAvatarView::SetData(const PlayerAvatarData& data, const AvatarContextSource& source) {
-  Clear();
-  data_ = data;
-  if (Platform::Image* s = _standBy.get()) s->SetColor(StandByColor(data.UserName));
-  if (Platform::TextLabel* l = _initial.get()) l->SetText(Initial(data.UserName));
-  if (!source || (!data.HasAvatarLink() && !data.HasSocialId())) return;
-  const AvatarLoader::Context context = source();
-  if (!context.queue) return;
-  // Without a client only a picture already in the cache can come; the portrait stays otherwise.
-  const std::string key = data.HasAvatarLink() ? data.AvatarLinkWithSize() : data.SocialLinkWithSize();
-  if (!context.http && !(context.cache && context.cache->Has(key))) return;
-  const Platform::Handle<LeaderboardAvatarView> self = Platform::SceneObject::HandleOf(this);
-  loader_ = std::make_shared<AvatarLoader>(context, [self](const std::string& bytes) {
-    if (LeaderboardAvatarView* v = self.get()) v->ShowPicture(bytes);
-  });
-  loader_->Init(data_);
-}
-
-void LeaderboardAvatarView::ShowPicture(const std::string& bytes) {
-  const std::string key = Platform::RenderTextures::AddPicture(bytes, 512);
-  if (key.empty()) return;  // not a picture we can draw: the portrait stays
-  if (!texture_.empty()) Platform::RenderTextures::Release(texture_);
-  texture_ = key;
-  if (Platform::Image* p = _picture.get()) {
-    p->SetTexture(texture_);
-    p->gameObject().SetActive(true);
-  }
-}
 
 // --- one row ---
 
@@ -151,18 +83,8 @@ std::shared_ptr<SceneObject> LeaderboardScrollItemView::Build(SceneObject& conte
   view->_placeText = SceneObject::HandleOf(Text(*place, 30, kInk, true));
 
   const float side = std::min<float>(kAvatarRectSize, height - 20);
-  auto avatar = Ui(plate.get(), "Avatar");
-  Place(*avatar, -width * 0.5f + 50 + 32 + 20 + side * 0.5f, 0, side, side);
-  auto* avatarView = avatar->AddComponent<LeaderboardAvatarView>();
-  avatarView->_standBy = SceneObject::HandleOf(Plate(*avatar, kPortraits[0], side * 0.5f, false));
-  auto letter = Ui(avatar.get(), "Initial");
-  Place(*letter, 0, 0, side, side);
-  avatarView->_initial = SceneObject::HandleOf(Text(*letter, side * 0.5f, {1, 1, 1, 1}, true));
-  auto picture = Ui(avatar.get(), "Picture");
-  Place(*picture, 0, 0, side, side);
-  auto* pictureImage = Plate(*picture, {1, 1, 1, 1}, 0, false);
-  avatarView->_picture = SceneObject::HandleOf(pictureImage);
-  picture->SetActive(false);
+  auto* avatarView = PlayerAvatar::Build(*plate, "Avatar", side);
+  Place(avatarView->gameObject(), -width * 0.5f + 50 + 32 + 20 + side * 0.5f, 0, side, side);
   view->_playerAvatar = SceneObject::HandleOf(avatarView);
 
   const float nameLeft = -width * 0.5f + 50 + 32 + 20 + side + 16;
@@ -207,7 +129,10 @@ void LeaderboardScrollItemView::SetData(const LeaderboardItemData& data, const A
     a.PhotoRectSize = kAvatarRectSize;
     a.UserName = data.Name;
     a.Rank = data.Rank;
-    avatar->SetData(a, avatars);
+    // The player's own social picture is fetched by the game's client, as on the map's plate;
+    // every other picture comes only through the list's source.
+    const bool ownSocial = a.IsUser && a.HasSocialId() && !a.HasAvatarLink();
+    avatar->SetData(a, ownSocial && avatars ? AvatarContextSource([] { return PlayerAvatar::DefaultContext(); }) : avatars);
   }
 }
 

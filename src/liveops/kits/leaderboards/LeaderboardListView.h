@@ -4,11 +4,9 @@
 // scrolls in. The player drags the list; the owner brings a row into view (the player's own).
 //
 // Each row draws its place (a gold, silver or bronze disc for the top three), the competitor's
-// picture, the name and the points, the player's own row on a plate of its own colour. Pictures
-// come through the avatar queue (accounts/PlayerAvatar.h): a row asks for its competitor's picture
-// when it is bound and gives the request up when it is bound to another row or destroyed. Until a
-// picture arrives, and for every competitor whose picture never does, the row shows a portrait of
-// our own: a disc in a colour of the name with the name's first letter.
+// picture, the name and the points, the player's own row on a plate of its own colour. The picture
+// is the game's avatar view (accounts/PlayerAvatarView.h): a row asks for its competitor's picture
+// when it is bound and gives the request up when it is bound to another row or destroyed.
 //
 //   auto* list = LeaderboardScrollView::Create(parent, {760, 620}, 96);
 //   list->SetAvatarContext(pictures);
@@ -20,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/PlayerAvatar.h"
+#include "accounts/PlayerAvatarView.h"
 #include "core/BaseComponent.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "platform/engine/Math.h"
@@ -36,37 +34,8 @@ class ScrollRect;
 
 namespace Tillbrook::Game {
 
-// Where the rows' pictures are loaded from (the queue, the cache and the HTTP client of the game);
-// none: the rows keep their own portraits.
-using AvatarContextSource = std::function<AvatarLoader::Context()>;
-
-class LeaderboardAvatarView : public Corvanta::Core::Structure::BaseComponent {
- public:
-  Platform::Handle<Platform::Image> _standBy, _picture;
-  Platform::Handle<Platform::TextLabel> _initial;
-
-  // Our own portrait of a name: its colour and its letter.
-  static Platform::Color StandByColor(const std::string& name);
-  static std::string Initial(const std::string& name);
-
-  // Shows the portrait of the data's name and asks the queue for the picture (none: portrait only).
-  void SetData(const PlayerAvatarData& data, const AvatarContextSource& source);
-  // Gives a waiting request up (the queue moves on) and lets the picture go.
-  void Clear();
-  bool HasPicture() const { return !texture_.empty(); }
-  bool IsWaiting() const { return loader_ && loader_->IsWaiting(); }
-  const PlayerAvatarData& data() const { return data_; }
-  std::string ClassName() const override { return "LeaderboardAvatarView"; }
-
- protected:
-  void OnDestroy() override { Clear(); }
-
- private:
-  void ShowPicture(const std::string& bytes);
-  std::shared_ptr<AvatarLoader> loader_;
-  std::string texture_;
-  PlayerAvatarData data_;
-};
+// A row's picture is the game's avatar view.
+using LeaderboardAvatarView = PlayerAvatar;
 
 // One row of the list (the holder's view).
 class LeaderboardScrollItemView : public Corvanta::Core::Structure::BaseComponent {

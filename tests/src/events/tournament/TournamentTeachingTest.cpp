@@ -437,5 +437,38 @@ TEST(LeaderboardList, ACompetitorsPictureComesThroughTheQueueAndOurPortraitStand
   EXPECT_TRUE(Platform::RenderTextures::AddPicture("not a picture").empty());
 }
 
+// The player's own social picture comes through the run's pictures (the game's client and cache,
+// as on the map's plate), not through the list's, which for a competitor holding the same key
+// gives nothing.
+TEST(LeaderboardList, ThePlayersSocialPictureComesThroughTheRunsPictures) {
+  List l(5, 2);
+  const std::filesystem::path runFolder = l.folder / "run";
+  AvatarDownloadManager runQueue;
+  AvatarCache runCache{runFolder};
+  ASSERT_TRUE(runCache.Write("100001_80", std::string(kPicture, sizeof kPicture - 1)));
+  // Fetched fresh earlier in the run: from now on the cache serves it.
+  PlayerAvatarData fetched;
+  fetched.IsUser = true;
+  fetched.SocialId = "100001";
+  fetched.PhotoRectSize = LeaderboardScrollItemView::kAvatarRectSize;
+  runQueue.OnLoadingCompleted(fetched);
+  PlayerAvatar::SetDefaultContext([&] { return AvatarLoader::Context{&runQueue, &runCache, nullptr, nullptr}; });
+  auto rows = l.list->Rows();
+  rows[2].SocialId = "100001";
+  rows[3].Avatar.clear();
+  rows[3].SocialId = "100001";  // a competitor's social id is never asked for
+  l.list->SetRows(rows);
+  for (int i = 0; i < 20 && (runQueue.IsDownloading() || l.queue.IsDownloading()); ++i) l.engine.Step(1.0f / 60);
+  LeaderboardAvatarView* player = l.list->ViewOf(2)->_playerAvatar.get();
+  LeaderboardAvatarView* other = l.list->ViewOf(3)->_playerAvatar.get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(player->HasPicture());
+  EXPECT_EQ(player->data().SocialId, "100001");
+  EXPECT_FALSE(other->HasPicture());
+  EXPECT_TRUE(other->data().SocialId.empty());
+  PlayerAvatar::SetDefaultContext({});
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -57,9 +57,10 @@ struct Rig {
     return RealTime::StepUntil(
         done, [this] { Step(); }, limitMs);
   }
+  // The server's start goes over real HTTP: on a machine loaded by other builds it can take seconds.
   bool Run(Platform::Routine routine) {
     auto handle = host->Start(std::move(routine));
-    return StepUntil([&] { return !handle.IsRunning(); });
+    return StepUntil([&] { return !handle.IsRunning(); }, 30000);
   }
   bool Start() {
     Corvanta::Core::Build::BuildConfig config;

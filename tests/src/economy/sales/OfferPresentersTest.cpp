@@ -1,0 +1,374 @@
+// The map's offer presenters over a small authored sale list: a table of the situations features
+// report (each trigger, a sale's level, a kind's first specific launch, two reports in a row, a run
+// already shown since the game started, a round played at the coin threshold, a run owing its last
+// chance) and whether the offer shows, once for a presenter made after the report (the map's start)
+// and once for a presenter already on the map when the report comes; and the order the offers show
+// in.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "SalesTestSupport.h"
+#include "core/ActionManager.h"
+#include "economy/market/MarketServices.h"
+#include "economy/sales/views/OfferPresenters.h"
+#include "economy/sales/views/TournamentOfferViews.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace {
+
+using namespace SalesTest;
+using E = EntryPoints;
+
+enum class Offer { Personal, PersonalPack, Mini, PersonalLastChance };
+
+struct TriggerRow {
+  const char* situation;
+  Offer offer;
+  std::vector<EntryPoints> supported;
+  std::vector<SaleEntryPoint> reports;
+  // Made after the reports, the presenter wants to show at the map's start.
+  bool showsAtMapStart;
+  // On the map when the reports come, it shows at once.
+  bool showsAtOnce;
+  int32_t fromLevel = 0;
+  std::optional<EntryPoints> firstSpecificLaunch = std::nullopt;
+  // A run of the kind was shown and ended before.
+  bool kindShownBefore = false;
+  // The run was shown by itself earlier in this game run (on an earlier visit of the map).
+  bool shownSinceStart = false;
+  bool inRound = false;
+  int32_t coins = 5000;
+  // The run was shown, has run out and still owes its last chance.
+  bool owesLastChance = false;
+};
+
+const char* KindOf(Offer offer) {
+  switch (offer) {
+    case Offer::PersonalPack: return "FarmersPack";
+    case Offer::Mini: return "MiniOffer";
+    case Offer::Personal:
+    case Offer::PersonalLastChance: break;
+  }
+  return "FirstTimeOffer2Price";
+}
+
+SaleCategories CategoryOf(Offer offer) {
+  switch (offer) {
+    case Offer::PersonalPack: return SaleCategories::PersonalPackOffer;
+    case Offer::Mini: return SaleCategories::MiniOffer;
+    case Offer::Personal:
+    case Offer::PersonalLastChance: break;
+  }
+  return SaleCategories::PersonalOffer;
+}
+
+class OfferPresentersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BaseOfferPresenter::ForgetShownRuns();
+    MarketServices::mainQueue = [this] { return queue.get(); };
+  }
+  void TearDown() override {
+    MarketServices::Reset();
+    BaseOfferPresenter::ForgetShownRuns();
+  }
+
+  // A fresh player and module whose list holds the row's one sale.
+  void Build(const TriggerRow& row) {
+    BaseOfferPresenter::ForgetShownRuns();
+    w = SaleWorld{};
+    w.coins = row.coins;
+    inRound = row.inRound;
+    queue = std::make_unique<ActionManager>();
+    BaseSale sale = Sale(KindOf(row.offer), {"offer_product"});
+    sale.supportedTriggers = row.supported;
+    sale.availableFromLevel = row.fromLevel;
+    sale.supportLastChance = row.owesLastChance;
+    if (row.firstSpecificLaunch) {
+      sale.hasFirstSpecificLaunch = true;
+      sale.firstSpecificLaunchEntryPoint = *row.firstSpecificLaunch;
+    }
+    w.list->activeSaleKinds = {sale.kind};
+    w.list->offerThresholdCoinsStep = 1000;
+    switch (CategoryOf(row.offer)) {
+      case SaleCategories::PersonalPackOffer: w.list->personalPackOffers = {sale}; break;
+      case SaleCategories::MiniOffer: w.list->miniSales = {sale}; break;
+      default: w.list->personalOffers = {sale}; break;
+    }
+    if (row.kindShownBefore) {
+      // A run of the kind a week ago, shown once and over.
+      BaseSale before = sale;
+      before.showedSameSaleTimes = 1;
+      before.wasShowed = before.stopped = true;
+      before.startedTime = TimeTools::FromUnixMilliseconds(w.now - 7 * kDayMs).Ticks;
+      before.lastShownTime = before.startedTime;
+      w.history->showedSales.push_back(before);
+    }
+    SaleFacts facts = w.Facts();
+    facts.roundActive = [this] { return inRound; };
+    root = Platform::SceneObject::Create("App");
+    module = root->AddComponent<CommonSaleManager>();
+    module->SetFacts(facts);
+    module->InitNow();
+    module->Refresh();
+    ASSERT_EQ(Manager(row).CurrentSale().kind, sale.kind) << "the authored sale is the category's current run";
+    if (row.shownSinceStart) {
+      // An earlier visit of the map: the run showed by itself there.
+      auto earlier = Make(row);
+      Report(row.reports.front());
+      ASSERT_EQ(SaleSteps(), 1) << "the earlier showing";
+      earlier->Destroy();
+    }
+    if (row.owesLastChance) {
+      Manager(row).StartCurrentSale();
+      Manager(row).MarkCurrentSaleShown();
+      w.now += 2 * kHourMs;  // the run of an hour is over
+      ASSERT_TRUE(Manager(row).IsExpiredSale(Manager(row).CurrentSale()));
+    }
+    shownBefore = SaleSteps();
+  }
+  BaseSaleManager& Manager(const TriggerRow& row) { return *module->Manager(CategoryOf(row.offer)); }
+  Platform::Handle<CommonSaleManager> Module() { return Platform::SceneObject::HandleOf(module); }
+  std::shared_ptr<BasePresenterWithAutoshow> Make(const TriggerRow& row) {
+    switch (row.offer) {
+      case Offer::Personal: return std::make_shared<PersonalOfferPresenter>(Module(), nullptr);
+      case Offer::PersonalPack:
+        return std::make_shared<PersonalPackOfferPresenter>(SaleAccess{Module(), SaleCategories::PersonalPackOffer}, nullptr);
+      case Offer::Mini: return std::make_shared<MiniOfferPresenter>(Module(), nullptr);
+      case Offer::PersonalLastChance: return std::make_shared<PersonalOfferLastChancePresenter>(Module());
+    }
+    return nullptr;
+  }
+  void Report(const SaleEntryPoint& report) { module->saleTriggerManager().TriggeredEntryPoint(report); }
+  // The offer dialogs queued on the main queue (nothing else is queued here; no screen takes them).
+  int SaleSteps() const { return static_cast<int>(queue->WaitingCount()); }
+
+  Platform::Engine engine;
+  SaleWorld w;
+  bool inRound = false;
+  std::unique_ptr<ActionManager> queue = std::make_unique<ActionManager>();
+  std::shared_ptr<Platform::SceneObject> root;
+  CommonSaleManager* module = nullptr;
+  int shownBefore = 0;
+};
+
+TEST_F(OfferPresentersTest, EachReportedSituationShowsTheOfferWhenItIsOneOfTheSalesTriggers) {
+  const int32_t L = 5;  // the player's completed levels, as the reports carry them
+  const TriggerRow rows[] = {
+      {"the market closed without a purchase",
+       Offer::Personal,
+       {E::MarketWasClosedAndWithoutPurchase},
+       {{{E::MarketWasClosedAndWithoutPurchase}, L}},
+       true,
+       true},
+      {"the start dialog closed with too few coins for the level",
+       Offer::Personal,
+       {E::StartGameDialogWasClosedAndNotEnoughMoney},
+       {{{E::StartGameDialogWasClosedAndNotEnoughMoney}, L}},
+       true,
+       true},
+      {"a run's time is up", Offer::Personal, {E::TimeIsUp}, {{{E::TimeIsUp}, L}}, true, true},
+      {"the map opens", Offer::Personal, {E::OpenLevelMap}, {{{E::OpenLevelMap}, L}}, true, true},
+      {"too few coins for the bet and the next round, in one report",
+       Offer::Personal,
+       {E::NotEnoughCoinsToPlayNextGame},
+       {{{E::NotEnoughCoinsForBet, E::NotEnoughCoinsToPlayNextGame}, L}},
+       true,
+       true},
+      {"too few coins for the bet", Offer::Personal, {E::NotEnoughCoinsForBet}, {{{E::NotEnoughCoinsForBet}, L}}, true, true},
+      {"a tournament's screen a second time",
+       Offer::Personal,
+       {E::TournamentScreenSecondTime},
+       {{{E::TournamentScreenSecondTime}, L}},
+       true,
+       true},
+      {"too few coins for a tournament's bet",
+       Offer::Personal,
+       {E::NotEnoughCoinsForTournamentBet},
+       {{{E::NotEnoughCoinsForTournamentBet}, L}},
+       true,
+       true},
+      {"a situation the sale does not answer",
+       Offer::Personal,
+       {E::OpenLevelMap},
+       {{{E::MarketWasClosedAndWithoutPurchase}, L}},
+       false,
+       false},
+      {"a sale without triggers", Offer::Personal, {}, {{{E::OpenLevelMap}, L}}, false, false},
+      {"reported below the sale's level", Offer::Personal, {E::OpenLevelMap}, {{{E::OpenLevelMap}, 2}}, false, false, 3},
+      {"reported at the sale's level", Offer::Personal, {E::OpenLevelMap}, {{{E::OpenLevelMap}, 3}}, true, true, 3},
+      // Only the last report is kept; a presenter on the map saw the first one come.
+      {"two reports, the sale's one first",
+       Offer::Personal,
+       {E::MarketWasClosedAndWithoutPurchase},
+       {{{E::MarketWasClosedAndWithoutPurchase}, L}, {{E::OpenLevelMap}, L}},
+       false,
+       true},
+      {"the first specific launch of a kind never shown",
+       Offer::Personal,
+       {E::OpenLevelMap},
+       {{{E::OpenLevelMap}, L}},
+       true,
+       true,
+       0,
+       E::OpenLevelMap},
+      {"the first specific launch of a kind shown before",
+       Offer::Personal,
+       {E::OpenLevelMap},
+       {{{E::OpenLevelMap}, L}},
+       false,
+       false,
+       0,
+       E::OpenLevelMap,
+       true},
+      {"another trigger of a kind shown before",
+       Offer::Personal,
+       {E::OpenLevelMap, E::MarketWasClosedAndWithoutPurchase},
+       {{{E::MarketWasClosedAndWithoutPurchase}, L}},
+       true,
+       true,
+       0,
+       E::OpenLevelMap,
+       true},
+      {"a run already shown by itself in this game run",
+       Offer::Personal,
+       {E::OpenLevelMap},
+       {{{E::OpenLevelMap}, L}},
+       false,
+       false,
+       0,
+       std::nullopt,
+       false,
+       true},
+      {"the mini offer when the market closed without a purchase",
+       Offer::Mini,
+       {E::MarketWasClosedAndWithoutPurchase},
+       {{{E::MarketWasClosedAndWithoutPurchase}, L}},
+       true,
+       true},
+      {"the pack when the map opens", Offer::PersonalPack, {E::OpenLevelMap}, {{{E::OpenLevelMap}, L}}, true, true},
+      {"the pack shown in this game run, again in a round at the coin threshold",
+       Offer::PersonalPack,
+       {E::NotEnoughCoinsToPlayNextGame},
+       {{{E::NotEnoughCoinsToPlayNextGame}, L}},
+       true,
+       true,
+       0,
+       std::nullopt,
+       false,
+       true,
+       true,
+       1000},
+      {"the pack shown in this game run, in a round above the coin threshold",
+       Offer::PersonalPack,
+       {E::NotEnoughCoinsToPlayNextGame},
+       {{{E::NotEnoughCoinsToPlayNextGame}, L}},
+       false,
+       false,
+       0,
+       std::nullopt,
+       false,
+       true,
+       true,
+       1001},
+      {"the pack shown in this game run, at the coin threshold out of a round",
+       Offer::PersonalPack,
+       {E::NotEnoughCoinsToPlayNextGame},
+       {{{E::NotEnoughCoinsToPlayNextGame}, L}},
+       false,
+       false,
+       0,
+       std::nullopt,
+       false,
+       true,
+       false,
+       1000},
+      // The last chance is due at the map's start whatever was reported; on the map only a run's
+      // time being up shows it.
+      {"a last chance owed when a run's time is up",
+       Offer::PersonalLastChance,
+       {E::OpenLevelMap},
+       {{{E::TimeIsUp}, L}},
+       true,
+       true,
+       0,
+       std::nullopt,
+       false,
+       false,
+       false,
+       5000,
+       true},
+      {"a last chance owed when the map opens",
+       Offer::PersonalLastChance,
+       {E::OpenLevelMap},
+       {{{E::OpenLevelMap}, L}},
+       true,
+       false,
+       0,
+       std::nullopt,
+       false,
+       false,
+       false,
+       5000,
+       true},
+      {"no last chance owed when a run's time is up",
+       Offer::PersonalLastChance,
+       {E::OpenLevelMap},
+       {{{E::TimeIsUp}, L}},
+       false,
+       false},
+  };
+  for (const TriggerRow& row : rows) {
+    SCOPED_TRACE(row.situation);
+    {
+      SCOPED_TRACE("made after the reports");
+      Build(row);
+      if (HasFatalFailure()) return;
+      for (const SaleEntryPoint& r : row.reports) Report(r);
+      auto presenter = Make(row);
+      EXPECT_EQ(presenter->NeedToAutoshow(), row.showsAtMapStart);
+      EXPECT_EQ(SaleSteps(), shownBefore) << "nothing shows before the queue's turn";
+    }
+    {
+      SCOPED_TRACE("on the map when the reports come");
+      Build(row);
+      if (HasFatalFailure()) return;
+      auto presenter = Make(row);
+      for (const SaleEntryPoint& r : row.reports) Report(r);
+      EXPECT_EQ(SaleSteps() - shownBefore, row.showsAtOnce ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(OfferPresentersTest, ASaleWithoutTriggersShowsOnlyWhenItsBadgeIsTapped) {
+  const TriggerRow row{"no triggers", Offer::Personal, {}, {}, false, false};
+  Build(row);
+  PersonalOfferPresenter presenter(Module(), nullptr);
+  Report({{E::OpenLevelMap, E::MarketWasClosedAndWithoutPurchase}, 5});
+  EXPECT_EQ(SaleSteps(), 0);
+  presenter.OnBaseBadgeClick();
+  EXPECT_EQ(SaleSteps(), 1);
+  EXPECT_TRUE(Manager(row).CurrentSale().WasStarted()) << "the run starts at its first show";
+}
+
+TEST_F(OfferPresentersTest, TheLastChancesShowFirstAndTheMiniOfferLast) {
+  const TriggerRow row{"any", Offer::Personal, {}, {}, false, false};
+  Build(row);
+  OffersOrderManager offers(Module(), nullptr);
+  std::vector<std::string> names;
+  for (const auto& p : offers.GetPresentersInOrder()) names.push_back(p->ClassName());
+  const std::vector<std::string> expected{"Tillbrook.Game.PersonalOfferLastChancePresenter",
+                                          "Tillbrook.Game.PersonalPackOfferLastChancePresenter",
+                                          "Tillbrook.Game.TournamentPackOfferLastChancePresenter",
+                                          "Tillbrook.Game.PersonalPackOfferPresenter",
+                                          "Tillbrook.Game.PersonalOfferPresenter",
+                                          "Tillbrook.Game.PersonalPackOfferPresenter",
+                                          "Tillbrook.Game.MainSaleOfferPresenter",
+                                          "Tillbrook.Game.TournamentPackOfferPresenter",
+                                          "Tillbrook.Game.MiniOfferPresenter"};
+  EXPECT_EQ(names, expected);
+}
+
+}  // namespace
