@@ -188,7 +188,7 @@ Held& H() {
 // `anchor` is asked when the tip's turn comes (a badge is made after the map's entry asked for it);
 // without one then, no tip shows.
 void QueueHint(const char* type, Knowledge knowledge, const char* templateName, const char* text,
-               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done) {
+               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done, bool atOnce) {
   ActionManager* queue = AppManager::mainActionManager.get();
   if (!queue) return done(false);
   auto once = std::make_shared<std::function<void(bool)>>(std::move(done));
@@ -206,7 +206,7 @@ void QueueHint(const char* type, Knowledge knowledge, const char* templateName, 
   };
   tip.callback = [finish](Knowledge) { finish(true); };
   tip.EndedCallback = [finish] { finish(false); };
-  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR), atOnce);
 }
 
 OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManager* resources, ScreenManager* screens,

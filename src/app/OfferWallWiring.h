@@ -28,9 +28,10 @@ OfferWallManager* AddOfferWallModule(const AppContext& context,
 void UnwireOfferWall();
 // Queues a first-time hint on the map's main queue: the tip of `templateName` at what `anchor`
 // answers when the tip's turn comes (no tip without it), with the localized `text`; `done` runs
-// once, with whether the player saw it.
+// once, with whether the player saw it. `atOnce`: the tip plays now, beside what the queue runs.
 void QueueHint(const char* type, Knowledge knowledge, const char* templateName, const char* text,
-               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done);
+               std::function<Platform::Handle<Platform::SceneObject>()> anchor, std::function<void(bool)> done,
+               bool atOnce = false);
 // The running game's offer-wall service (the tests steer it); none before the module is made.
 Platform::OfferWall::LocalOfferWall* CurrentOfferWallService();
 

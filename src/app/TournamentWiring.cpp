@@ -205,7 +205,9 @@ void WireMasterLeague(const AppContext& c) {
             text, [anchor] { return anchor; },
             [done = std::move(done)](bool) {
               if (done) done();
-            });
+            },
+            // The league's end dialog waits for this tip while the map's queue waits for the dialog.
+            /*atOnce=*/true);
       });
 }
 
