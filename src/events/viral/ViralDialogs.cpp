@@ -395,10 +395,10 @@ void WelcomeFriendDialog::OnSetData() {
   if (d.IsWelcomeState) {
     SetText(_headerText, StringUtils::Localize("viral_first_welcome_dialog_header"));
     SetText(_mainText, CStringUtils::FormatTemplate(StringUtils::Localize("viral_first_welcome_dialog_goal_text"), {goal}));
-    SetText(_progressText, CStringUtils::FormatTemplate(StringUtils::Localize("viral_welcome_levels_done"),
+    SetText(_progressText, CStringUtils::FormatTemplate(StringUtils::Localize("standard_text_you_have"),
                                                         {std::to_string(d.CompletedLevels), goal}));
     SetText(_signText, "");
-    SetText(_buttonText, StringUtils::Localize("viral_welcome_lets_go"));
+    SetText(_buttonText, StringUtils::Localize("standard_text_lets_go"));
   } else {
     SetText(_headerText, StringUtils::Localize("viral_second_welcome_dialog_header"));
     SetText(_mainText, StringUtils::Localize("viral_second_welcome_dialog_reward_text"));

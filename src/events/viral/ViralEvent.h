@@ -22,6 +22,10 @@ class ViralManager : public LiveopsEventManager, public IHasPushNotification, pu
   void InitParts() override;
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Viral; }
   EventDurationType DurationType() const override { return EventDurationType::None; }
+  // The inviter's dialog and the invitee's welcome each come in a bundle of their own.
+  static constexpr const char* kInviterBundle = "viral_inviter";
+  static constexpr const char* kInviteeBundle = "viral_invitee";
+  std::vector<std::string> EssentialBundles() const override { return {kInviterBundle, kInviteeBundle}; }
   BaseEventDataItem* EventRecord() const override;
   bool IsCurrentMetaGameEventActive() const override;
   void InitEvent(const std::string& eventId) override;

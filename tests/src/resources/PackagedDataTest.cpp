@@ -72,7 +72,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
               (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
                                         "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "radevo_config_1",
                                         "radevo_crops_1", "radevo_map_1", "simplemission_default",
-                                        "simplemission_skin_harvestfair", "ui"}));
+                                        "simplemission_skin_harvestfair", "ui", "viral_invitee", "viral_inviter"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
