@@ -133,24 +133,20 @@ void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_vi
   s.userName = t.userName;
   s.sessionIndex = t.sessionIndex;
   s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
-  EndlessLevelsServices::SetDefault(std::move(s));
   // The introduction at the badge and the new glades' tip at the glade's bar, closed by a touch.
-  EndlessLevelsHints::SetHint([](EndlessLevelsHints::Kind kind, EndlessLevelsHints::Target target,
-                                 std::function<void(bool)> done) {
+  s.hint = [](EndlessLevelsHints::Kind kind, EndlessLevelsHints::Target target, std::function<void(bool)> done) {
     if (kind == EndlessLevelsHints::Kind::Ftue)
       QueueHint(LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, Knowledge::ENDLESS_LEVELS_BADGE,
                 TipTemplates::kEndlessLevelsFtueHint, "endless_levels_ftue_hint", std::move(target), std::move(done));
     else
       QueueHint(LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Knowledge::NONE,
                 TipTemplates::kEndlessLevelsNewGladesHint, "endless_levels_new_glades_hint", std::move(target), std::move(done));
-  });
+  };
+  EndlessLevelsServices::SetDefault(std::move(s));
   EndlessLevelsViewTemplates::Register();
 }
 
-void UnwireEndlessLevels() {
-  EndlessLevelsServices::SetDefault({});
-  EndlessLevelsHints::SetHint(nullptr);
-}
+void UnwireEndlessLevels() { EndlessLevelsServices::SetDefault({}); }
 
 void AddEndlessPendingStars(int32_t stars) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -183,39 +179,35 @@ void WireMasterLeague(const AppContext& c) {
     DataManager* d = data.get();
     return d && d->Glades() ? static_cast<int32_t>(d->Glades()->Count()) : 0;
   };
-  MasterLeagueServices::SetDefault(std::move(s));
   // The start hint: a tip at the badge, closed by a touch.
-  MasterLeagueHints::SetHint([](MasterLeagueStartingPresenter::Target target, std::function<void(bool)> done) {
+  s.startHint = [](MasterLeagueServices::HintTarget target, std::function<void(bool)> done) {
     QueueHint(LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Knowledge::MASTER_LEAGUE_BADGE,
               TipTemplates::kMasterLeagueFtueHint, "master_league_hint", std::move(target), std::move(done));
-  });
+  };
   // The final score at every run's end: its knowledge is forgotten first, so that it shows each
   // time; the words and the look follow the place.
-  MasterLeagueHints::SetFinalScoreHint(
-      [profile = t.profile](Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done) {
-        if (const auto p = profile ? profile() : nullptr; p && p->learningProgressData)
-          p->learningProgressData->Drop(Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING);
-        const char* text = place == 1                  ? "master_league_final_score_hint_1"
-                           : place == 2 || place == 3  ? "standard_text_almost_won"
-                           : place >= 4 && place <= 10 ? "standard_text_consolation_prize"
-                                                       : "standard_text_present_for_efforts";
-        QueueHint(
-            LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING,
-            place >= 1 && place < 4 ? TipTemplates::kMasterLeagueFinalScoreTopHint : TipTemplates::kMasterLeagueFinalScoreHint,
-            text, [anchor] { return anchor; },
-            [done = std::move(done)](bool) {
-              if (done) done();
-            },
-            // The league's end dialog waits for this tip while the map's queue waits for the dialog.
-            /*atOnce=*/true);
-      });
+  s.finalScoreHint = [profile = t.profile](Platform::Handle<Platform::SceneObject> anchor, int32_t place,
+                                           std::function<void()> done) {
+    if (const auto p = profile ? profile() : nullptr; p && p->learningProgressData)
+      p->learningProgressData->Drop(Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING);
+    const char* text = place == 1                  ? "master_league_final_score_hint_1"
+                       : place == 2 || place == 3  ? "standard_text_almost_won"
+                       : place >= 4 && place <= 10 ? "standard_text_consolation_prize"
+                                                   : "standard_text_present_for_efforts";
+    QueueHint(
+        LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, Knowledge::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING,
+        place >= 1 && place < 4 ? TipTemplates::kMasterLeagueFinalScoreTopHint : TipTemplates::kMasterLeagueFinalScoreHint, text,
+        [anchor] { return anchor; },
+        [done = std::move(done)](bool) {
+          if (done) done();
+        },
+        // The league's end dialog waits for this tip while the map's queue waits for the dialog.
+        /*atOnce=*/true);
+  };
+  MasterLeagueServices::SetDefault(std::move(s));
 }
 
-void UnwireMasterLeague() {
-  MasterLeagueServices::SetDefault({});
-  MasterLeagueHints::SetHint(nullptr);
-  MasterLeagueHints::SetFinalScoreHint(nullptr);
-}
+void UnwireMasterLeague() { MasterLeagueServices::SetDefault({}); }
 
 void AddMasterLeaguePendingStars(int32_t stars) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();

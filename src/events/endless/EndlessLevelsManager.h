@@ -29,6 +29,7 @@
 #include "liveops/kits/leaderboards/StarContestRewards.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/leaderboards/TimeLeaderboard.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Platform {
 class RandomGenerator;
@@ -42,6 +43,14 @@ class IBaseDialogMediator;
 class UserProfileData;
 
 // What the endless levels are made with (the composition root sets the game's; tests their own).
+// The endless levels' tips: `Hint` queues the tip of that kind at what `target` answers when the
+// tip's turn comes and runs `done` when it is over, with whether the player saw it.
+namespace EndlessLevelsHints {
+enum class Kind { Ftue, NewGlades };
+using Target = std::function<Platform::Handle<Platform::SceneObject>()>;
+using Hint = std::function<void(Kind kind, Target target, std::function<void(bool seen)> done)>;
+}  // namespace EndlessLevelsHints
+
 struct EndlessLevelsServices {
   std::function<std::shared_ptr<UserProfileData>()> profile;
   // The main action queue, where the dialogs are queued.
@@ -63,6 +72,8 @@ struct EndlessLevelsServices {
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none
   // The granters' services; none: the game's (RewardServices::Default) when a chest is paid.
   std::optional<RewardServices> rewards;
+  // The tips' look (the composition root's); none: no tip, the dialog follows at once.
+  EndlessLevelsHints::Hint hint;
 
   static const EndlessLevelsServices& Default();
   static void SetDefault(EndlessLevelsServices services);

@@ -56,21 +56,11 @@ std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
 
-EndlessLevelsHints::Hint& Hint() {
-  static EndlessLevelsHints::Hint hint;
-  return hint;
-}
-
 [[maybe_unused]] const bool kSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<EndlessLevelsBadgeContainer>(EndlessLevelsBadgeContainer::kSlotName);
   return true;
 }();
 }  // namespace
-
-namespace EndlessLevelsHints {
-void SetHint(Hint hint) { ::Tillbrook::Game::Hint() = std::move(hint); }
-const Hint& GetHint() { return ::Tillbrook::Game::Hint(); }
-}  // namespace EndlessLevelsHints
 
 // --- the badge ---
 
@@ -317,7 +307,7 @@ void EndlessLevelsPresenter::TryShowFtueHint() {
   if (manager_->KnowsBadge()) return;
   auto* badge = dynamic_cast<EndlessLevelsBadge*>(manager_->Badge());
   if (badge) badge->SetBadgeClickEnabled(false);
-  const auto& hint = EndlessLevelsHints::GetHint();
+  const auto& hint = manager_->services().hint;
   if (hint) {
     auto target = [h = badge ? SceneObject::HandleOf(badge)
                              : Platform::Handle<EndlessLevelsBadge>{}]() -> Platform::Handle<SceneObject> {
@@ -346,7 +336,7 @@ void EndlessLevelsPresenter::TryShowNewGladesHint(EndlessLevelsHints::Target gla
   // The contest closes as the dialog ends its round; when it has not yet, the new glades are
   // pointed at after the dialog.
   record = manager_->Record();
-  const auto& hint = EndlessLevelsHints::GetHint();
+  const auto& hint = manager_->services().hint;
   if (record && record->unlocked && manager_->NewGladesAvailable() && hint && gladeBar) {
     if (actions_) actions_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
     hint(EndlessLevelsHints::Kind::NewGlades, std::move(gladeBar), [](bool) {});

@@ -100,17 +100,6 @@ class EndlessLevelsIUnlockAnimation : public BaseAnimation {
   std::function<void()> unlocked_;
 };
 
-// The endless levels' tips (the composition root hands their look in): `hint` queues the tip of
-// that kind at what `target` answers when the tip's turn comes and runs `done` when it is over,
-// with whether the player saw it.
-namespace EndlessLevelsHints {
-enum class Kind { Ftue, NewGlades };
-using Target = std::function<Platform::Handle<Platform::SceneObject>()>;
-using Hint = std::function<void(Kind kind, Target target, std::function<void(bool seen)> done)>;
-void SetHint(Hint hint);
-const Hint& GetHint();
-}  // namespace EndlessLevelsHints
-
 // The map's entry steps of the endless levels.
 class EndlessLevelsPresenter {
  public:

@@ -267,6 +267,11 @@ bool MasterLeagueManager::HaveMinStarsToEnter() const {
   return CurrentStarsAmount() >= (balance_ ? balance_->MinStarsToEnterTournament : 1);
 }
 
+bool MasterLeagueManager::PlaceRewardDue() const {
+  const MasterLeagueUserData* record = Record();
+  return record && !record->tournamentRewardApplied && HaveMinStarsToEnter();
+}
+
 int32_t MasterLeagueManager::ProgressMax() const {
   const MasterLeagueUserData* record = Record();
   return balance_ && record ? StarContest::ChestTarget(balance_->ProgressRewards, record->progressionIndex) : 0;

@@ -29,6 +29,7 @@
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/leaderboards/TimeLeaderboard.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 #include "ui/components/MetaGameEventManager.h"
 
 namespace Platform {
@@ -67,6 +68,12 @@ struct MasterLeagueServices {
   std::function<int32_t()> gladeCount;
   // The glade of the endless levels; none: the endless levels' own.
   std::function<int32_t()> endlessGlade;
+  // The hints' looks (the composition root's): the start hint queued at what `target` answers when
+  // its turn comes, `done` told whether the player saw it; the final-score hint the end dialog shows
+  // at the player's place before the place chest. None: no hint, the flow goes on at once.
+  using HintTarget = std::function<Platform::Handle<Platform::SceneObject>()>;
+  std::function<void(HintTarget target, std::function<void(bool seen)> done)> startHint;
+  std::function<void(Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done)> finalScoreHint;
 
   static const MasterLeagueServices& Default();
   static void SetDefault(MasterLeagueServices services);
@@ -128,6 +135,8 @@ class MasterLeagueManager : public BaseCalendarEventManager, public IHasPendingR
   bool MaxGladePassed() const;
   bool IsReachedElGlade() const;
   bool HaveMinStarsToEnter() const;
+  // The run earned a place prize that has not been paid yet.
+  bool PlaceRewardDue() const;
   int32_t ProgressMax() const;
   bool IsProgressGiftAvailable() const;
   int32_t CurrentPlayerPlace() const;

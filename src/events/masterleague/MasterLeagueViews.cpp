@@ -37,16 +37,6 @@ Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float 
   return label;
 }
 
-MasterLeagueHints::FinalScore& FinalScoreHint() {
-  static MasterLeagueHints::FinalScore hint;
-  return hint;
-}
-
-MasterLeagueStartingPresenter::Hint& StartHint() {
-  static MasterLeagueStartingPresenter::Hint hint;
-  return hint;
-}
-
 MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
   return slot ? slot->gameObject().GetComponentInChildren<MasterLeagueBadge>(true) : nullptr;
 }
@@ -56,11 +46,6 @@ MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
   return true;
 }();
 }  // namespace
-
-namespace MasterLeagueHints {
-void SetHint(MasterLeagueStartingPresenter::Hint hint) { StartHint() = std::move(hint); }
-void SetFinalScoreHint(FinalScore hint) { FinalScoreHint() = std::move(hint); }
-}  // namespace MasterLeagueHints
 
 // --- the badge ---
 
@@ -227,7 +212,7 @@ EndlessLevelsDialogData MakeMasterLeagueDialogData(MasterLeagueManager& m) {
   d.OnShownPlace = [l](int32_t row, int32_t place) { l->ChangeLastShownPlace(row, place); };
   d.OnUpdatedTopPlaces = [l](const std::vector<TournamentPlayerData>& rows) { l->ChangeShownTopPlaces(rows); };
   d.OnEventEnded = [l] { l->EndEventShown(); };
-  d.ShowFinalScoreHint = FinalScoreHint();
+  d.ShowFinalScoreHint = m.leagueServices().finalScoreHint;
   d.TitleKey = "master_league_title";
   d.StarsKey = "master_league_stars";
   d.TimeLeftKey = "master_league_time_left";
@@ -360,9 +345,13 @@ void MasterLeagueEndingPresenter::Show() {
 }
 
 void MasterLeagueEndingPresenter::Complete() {
-  if (const auto m = league_.lock()) m->EndEventShown();
+  const auto m = league_.lock();
+  // A dialog taken down before its place chest was paid (the map switched under it) leaves the
+  // end due, so the next map shows it again instead of dropping the prize.
+  const bool stillDue = m && m->PlaceRewardDue();
+  if (m && !stillDue) m->EndEventShown();
   if (MasterLeagueBadge* badge = BadgeIn(BadgeContainer())) {
-    badge->ChangeToInactive();
+    if (!stillDue) badge->ChangeToInactive();
     badge->UpdateBadge();
   }
   BaseEventEndingPresenter::Complete();
@@ -392,7 +381,7 @@ const EventPresenterTypes::Registration kFlows("MasterLeague", [](const std::sha
   if (!league) return set;
   auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(context.hud, MasterLeagueBadgeContainer::kSlotName);
   set.progress = std::make_shared<MasterLeagueProgressPresenter>(league, slot);
-  set.starting = std::make_shared<MasterLeagueStartingPresenter>(league, slot, StartHint());
+  set.starting = std::make_shared<MasterLeagueStartingPresenter>(league, slot, league->leagueServices().startHint);
   set.ending = std::make_shared<MasterLeagueEndingPresenter>(league, slot);
   return set;
 });

@@ -92,8 +92,8 @@ class MasterLeagueStartingPresenter : public BaseEventStartingPresenter {
  public:
   // `hint` queues the start hint at what `target` answers when the hint's turn comes (the badge, once
   // the map shows it) and runs `done` when the hint is over, with whether the player saw it.
-  using Target = std::function<Platform::Handle<Platform::SceneObject>()>;
-  using Hint = std::function<void(Target target, std::function<void(bool seen)> done)>;
+  using Target = MasterLeagueServices::HintTarget;
+  using Hint = decltype(MasterLeagueServices::startHint);
   MasterLeagueStartingPresenter(std::shared_ptr<MasterLeagueManager> manager, BaseBadgeContainer* slot, Hint hint);
   void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.MasterLeagueStartingPresenter"; }
@@ -137,13 +137,5 @@ class MasterLeagueMapFeature : public MapScreenFeature {
  private:
   Platform::Handle<MasterLeagueBadge> badge_;
 };
-
-// The hints' looks (the composition root hands them in): the start hint at the badge, and the
-// final-score hint the dialog shows at the run's end, at the player's place, before the place chest.
-namespace MasterLeagueHints {
-void SetHint(MasterLeagueStartingPresenter::Hint hint);
-using FinalScore = std::function<void(Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done)>;
-void SetFinalScoreHint(FinalScore hint);
-}  // namespace MasterLeagueHints
 
 }  // namespace Tillbrook::Game
