@@ -237,6 +237,16 @@ TEST(PlayerStatusTest, ALevelsChestAndItsXpAreWrittenTogether) {
   EXPECT_EQ(s.written[0].coins, coinsBefore + 100);
 }
 
+TEST(PlayerStatusTest, ALevelWithACardBackOrACosmeticIsPaidOnTheRankLayer) {
+  const RewardData coins{RewardTypes::coins, 360, ""}, undo{RewardTypes::freeUndo, 1, ""};
+  const RewardData back{RewardTypes::cardShirt, 1, "meadow"}, cosmetic{RewardTypes::Cosmetic, 1, "frame"};
+  const std::vector<std::pair<std::vector<RewardData>, bool>> cases = {
+      {{}, false},           {{coins}, false},   {{coins, undo}, false},
+      {{coins, back}, true}, {{cosmetic}, true}, {{undo, coins, cosmetic, back}, true},
+  };
+  for (const auto& [rewards, onLayer] : cases) EXPECT_EQ(HoldsCosmeticReward(rewards), onLayer) << rewards.size();
+}
+
 }  // namespace
 
 namespace {
