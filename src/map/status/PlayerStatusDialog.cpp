@@ -423,7 +423,10 @@ Platform::Routine PlayerStatusDialog::ProgressRoutine() {
     if (rankChanged) co_await BadgeChangeRoutine();
     co_await HeaderChangeRoutine();
     if (rankChanged) {
-      // The rank is complete: the strip shows the next rank's levels, growing in one after another.
+      // The rank is complete: its reached cards fold away one after another from the end, the card
+      // of the rank just reached staying; then the strip shows the next rank's levels, growing in.
+      for (int i = strip->ItemCount() - 2; i >= 0; --i)
+        co_await strip->AnimateItemSize(i, i == target ? INCREASED_SIZE : NORMAL_SIZE, 0, CHAIN_CHANGE_SIZE_DURATION);
       BuildCards();
       std::vector<float> zero(cards_.size(), 0.0f);
       strip->ResetItems(std::move(zero));
@@ -1046,7 +1049,7 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
   // The rows' tooltips over the rows, drawn after them, each beside its row.
   for (int r = 1; r <= ranks; ++r) {
     Tooltip* tip = KitLooks::TextTooltip(panel.get(), {w - 260, 90}, "");
-    tip->SetPosition(40, top - step * static_cast<float>(r - 1) - rowHeight * 0.5f - 30);
+    tip->SetPosition(0, top - step * static_cast<float>(r - 1) - rowHeight * 0.5f - 30);
     tip->Init();
     view->_tooltips.push_back(Platform::SceneObject::HandleOf(tip));
   }

@@ -148,6 +148,8 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   static constexpr const char* kClassName = "PlayerStatusDialog";
   static constexpr float SMOOTH_SCROLL_DURATION = 1.0f;
   static constexpr float CHANGE_SIZE_DURATION = 0.2f;
+  // Each step of the chained fold of a completed rank's cards.
+  static constexpr float CHAIN_CHANGE_SIZE_DURATION = 0.2f;
   static constexpr float PROGRESS_DURATION = 0.5f;
   static constexpr float NORMAL_SIZE = 220;
   static constexpr float INCREASED_SIZE = 245;
