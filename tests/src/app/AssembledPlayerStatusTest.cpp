@@ -24,6 +24,7 @@
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
 #include "map/status/PlayerStatusXpGain.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -279,13 +280,19 @@ std::vector<std::string> StoredShirts(AssembledGame& game) {
 }
 
 // Plays the dialog's replay to its end as a player does: the tips touched away, each chest collected.
-// Answers the chests; false when a rank reward layer came on the way.
-int CollectChestsUntilTheReplayEnds(AssembledGame& game, PlayerStatusDialog& dialog, bool& rankLayerSeen) {
+// Answers the chests; notes whether a rank reward layer came on the way, and saves the window once
+// as the new rank's badge flies to the small one.
+int CollectChestsUntilTheReplayEnds(AssembledGame& game, PlayerStatusDialog& dialog, bool& rankLayerSeen, bool& badgeFlew) {
   int chests = 0;
   game.player().StepUntil(
       [&] {
         if (TouchTheTip(game)) return false;
         rankLayerSeen = rankLayerSeen || dialog.IsRankRewardShown();
+        if (Platform::ClipPlayer* change = dialog.changeRankAnimation_.get();
+            !badgeFlew && change && change->IsPlaying(PlayerStatusDialog::CHANGE_SMALL)) {
+          badgeFlew = true;
+          game.SaveWindow("status_rank_badge_change.png");
+        }
         if (dialog.IsChestShown() &&
             TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward)))
           ++chests;
@@ -317,8 +324,9 @@ TEST(AssembledPlayerStatus, ARoundThatReachesACardBacksLevelShowsTheRankRewardOn
   ASSERT_TRUE(AnswerStartUntil(
       game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5));
   PlayerStatusDialog* dialog = StatusDialog(game);
-  bool rankLayerSeen = false;
-  EXPECT_EQ(CollectChestsUntilTheReplayEnds(game, *dialog, rankLayerSeen), 7) << "levels 1 to 7 open chests";
+  bool rankLayerSeen = false, badgeFlew = false;
+  EXPECT_EQ(CollectChestsUntilTheReplayEnds(game, *dialog, rankLayerSeen, badgeFlew), 7) << "levels 1 to 7 open chests";
+  EXPECT_TRUE(badgeFlew) << "level 5 opened a rank: its badge flew from the big badge to the small one";
   EXPECT_FALSE(rankLayerSeen) << "no level before 8 holds a cosmetic";
   EXPECT_EQ(status->CurrentLevel(), 7);
   EXPECT_EQ(dialog->ShownBadgeRank(), 1) << "the badges took the rank that level 5 opened";
