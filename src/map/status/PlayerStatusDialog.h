@@ -2,9 +2,11 @@
 // The status dialog: the rank's name with the level's numeral inside the rank, and the strip of the
 // rank's level cards (reached levels, the level in progress with its XP gauge, the levels ahead with
 // their chests; the card that opens the next rank shows that rank). Pending XP plays into the strip
-// level by level: each level reached opens its chest, and the player's collect grants the chest and
-// moves the level's XP in one write; a completed rank rebuilds the strip for the next one. XP that
-// does not finish a level moves when its gauge has played. Input is off while it plays.
+// level by level: each level reached opens its chest (or, when its rewards hold a cosmetic such as a
+// card back, the rank reward layer), and the player's collect grants what it shows and moves the
+// level's XP in one write. The header folds over each level change; a completed rank flies its new
+// badge from the big badge to the small one, folds the reached cards and grows the next rank's in.
+// XP that does not finish a level moves when its gauge has played. Input is off while it plays.
 //
 //   auto mediator = std::make_shared<PlayerStatusDialogMediator>(status, RewardServices::Default());
 //   mediator->ShowDialog();
