@@ -155,6 +155,7 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
   };
   // The player's card on the dialog: the cosmetic name, and the customization dialog to edit it.
   PlayerStatusProfileCard card;
+  card.rankIcon = rankIcon;
   card.userName = [] {
     const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
     return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserName();

@@ -296,6 +296,12 @@ void PlayerStatusManager::GotLevelWithRewards(int32_t span, const std::function<
   GotPendingXp(span);
 }
 
+bool HoldsCosmeticReward(const std::vector<RewardData>& rewards) {
+  return std::any_of(rewards.begin(), rewards.end(), [](const RewardData& r) {
+    return r.RewardType == RewardTypes::Cosmetic || r.RewardType == RewardTypes::cardShirt;
+  });
+}
+
 std::vector<PlayerStatusReplayStep> PlanPendingXpReplay(int32_t level, int32_t currentXp, int32_t pendingXp, int32_t maxLevel,
                                                         const std::function<int32_t(int32_t level)>& span) {
   std::vector<PlayerStatusReplayStep> steps;

@@ -182,6 +182,10 @@ struct PlayerStatusReplayStep {
   int32_t amount = 0;
   bool completesLevel = false;
 };
+// A level whose rewards hold a cosmetic (a card back or another cosmetic item) shows them on the
+// dialog's rank reward layer, the cosmetic standing for itself; other levels open a chest.
+bool HoldsCosmeticReward(const std::vector<RewardData>& rewards);
+
 std::vector<PlayerStatusReplayStep> PlanPendingXpReplay(int32_t level, int32_t currentXp, int32_t pendingXp, int32_t maxLevel,
                                                         const std::function<int32_t(int32_t level)>& span);
 

@@ -1,15 +1,20 @@
 #include "map/status/PlayerStatusBadge.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/LocalizedText.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "map/MapHUD.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
@@ -72,6 +77,17 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   auto text = Ui(bar.get(), "Text");
   text->GetComponent<Platform::RectTransform>()->StretchToParent();
   badge->progress_ = Platform::SceneObject::HandleOf(Label(*text, "", 28, {1, 1, 1, 1}));
+
+  // The badge swells while XP plays into it.
+  auto* clips = root->AddComponent<Platform::ClipPlayer>();
+  for (const auto& [name, from, to] : {std::tuple{ENLARGE, 1.0f, kEnlargedScale}, std::tuple{SHRINK, kEnlargedScale, 1.0f}}) {
+    auto clip = Platform::ClipAsset::Create(name, 0.15f, Platform::ClipWrap::Once);
+    if (!clip) continue;
+    for (const char* axis : {"localScale.x", "localScale.y"})
+      clip->AddCurve("", "Transform", axis, Platform::AnimationCurve::EaseInOut(0, from, clip->length(), to));
+    clips->AddClip(clip);
+  }
+  badge->additionalAnimation_ = Platform::SceneObject::HandleOf(clips);
   return badge;
 }
 
@@ -94,6 +110,9 @@ void PlayerStatusBadge::SetData(int32_t level, int32_t curXp, int32_t maxXp, boo
 Platform::Routine PlayerStatusBadge::ShowProgressAnimation(int32_t curXp, int32_t maxXp, int32_t pending, float seconds,
                                                            std::function<void(int32_t)> onComplete) {
   if (maxXp > 0 && pending > 0) {
+    const Platform::Handle<Platform::ClipPlayer> clips = additionalAnimation_;
+    if (ClipOps::Play(clips.get(), ENLARGE))
+      while (ClipOps::IsPlaying(clips.get())) co_await Platform::NextFrame{};
     const int32_t target = std::min(maxXp, curXp + pending);
     float t = 0;
     while (true) {
@@ -104,6 +123,8 @@ Platform::Routine PlayerStatusBadge::ShowProgressAnimation(int32_t curXp, int32_
       co_await Platform::NextFrame{};
       t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().unscaledDeltaTime : seconds;
     }
+    if (ClipOps::Play(clips.get(), SHRINK))
+      while (ClipOps::IsPlaying(clips.get())) co_await Platform::NextFrame{};
   }
   if (onComplete) onComplete(pending);
 }

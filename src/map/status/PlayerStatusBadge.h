@@ -14,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 
 namespace Platform {
+class ClipPlayer;
 class Image;
 class TextLabel;
 class RectTransform;
@@ -25,6 +26,9 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr const char* kObjectName = "PlayerStatusBadge";
   static constexpr float kBarWidth = 300;
+  static constexpr const char* ENLARGE = "Enlarge";
+  static constexpr const char* SHRINK = "Shrink";
+  static constexpr float kEnlargedScale = 1.12f;
 
   // The badge at the HUD's top left, under the coin counter and the menu button.
   static PlayerStatusBadge* Build(Platform::SceneObject& hudRoot);
@@ -36,7 +40,8 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   // The rank's icon beside its name; none hides it.
   void SetRankIcon(const std::optional<RewardSprite>& icon);
   bool RankIconShown() const;
-  // The bar fills from curXp by pending over `seconds`, then onComplete(pending) runs.
+  // The badge swells ("Enlarge"), the bar fills from curXp by pending over `seconds`, the badge
+  // settles ("Shrink"), then onComplete(pending) runs.
   Platform::Routine ShowProgressAnimation(int32_t curXp, int32_t maxXp, int32_t pending, float seconds,
                                           std::function<void(int32_t)> onComplete);
 
@@ -53,6 +58,7 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::TextLabel> rankGlyph_;
   Platform::Handle<Platform::TextLabel> progress_;
   Platform::Handle<Platform::RectTransform> fill_;
+  Platform::Handle<Platform::ClipPlayer> additionalAnimation_;
   Platform::Subscription click_;
   float share_ = 0;
 };

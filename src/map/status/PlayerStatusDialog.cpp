@@ -12,6 +12,9 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "game/status/PlayerStatusManager.h"
 #include "map/status/RomeNumbersConverter.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -22,8 +25,12 @@
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
 #include "ui/components/AnimatedList.h"
+#include "ui/components/KitLooks.h"
+#include "ui/components/Tooltips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
@@ -75,6 +82,39 @@ std::shared_ptr<Platform::SceneObject> BuildCard(Platform::SceneObject& content)
 
 std::string GaugeText(int32_t cur, int32_t total) { return std::to_string(cur) + " XP / " + std::to_string(total) + "XP"; }
 
+// A rank's badge: the icon's shape and colour with its glyph, or the rank's number without an icon.
+void ApplyRankIcon(Platform::Image* image, Platform::TextLabel* glyph, const std::optional<RewardSprite>& icon, int32_t rank) {
+  if (image && icon) {
+    image->SetShape(icon->shape);
+    image->SetColor(icon->color);
+  }
+  if (glyph) glyph->SetText(icon && !icon->glyph.empty() ? icon->glyph : std::to_string(rank));
+}
+
+// A clip on an object that is off never advances: there is nothing to wait for then.
+Platform::Routine WhileClipPlays(Platform::Handle<Platform::ClipPlayer> clips) {
+  while (ClipOps::IsPlaying(clips.get()) && clips.get()->gameObject().activeInHierarchy()) co_await Platform::NextFrame{};
+}
+
+// The clips of the badges and the header, curve by curve: (component, property, from, to).
+struct ClipCurve {
+  const char* component;
+  const char* property;
+  float from, to;
+};
+void AddClip(Platform::ClipPlayer& player, const std::string& name, float seconds, std::initializer_list<ClipCurve> curves) {
+  auto clip = Platform::ClipAsset::Create(name, seconds, Platform::ClipWrap::Once);
+  if (!clip) return;
+  const float len = clip->length();
+  for (const ClipCurve& c : curves)
+    clip->AddCurve("", c.component, c.property, Platform::AnimationCurve::EaseInOut(0, c.from, len, c.to));
+  player.AddClip(clip);
+}
+// A pulse of the object's scale from `from` back to 1.
+void AddPulse(Platform::ClipPlayer& player, const std::string& name, float seconds, float from) {
+  AddClip(player, name, seconds, {{"Transform", "localScale.x", from, 1}, {"Transform", "localScale.y", from, 1}});
+}
+
 Platform::Button* MakeButton(Platform::SceneObject& parent, const std::string& action, const std::string& caption, float x,
                              float y, float w, float h, Platform::Color color) {
   auto b = Ui(&parent, "Button_" + action);
@@ -118,10 +158,29 @@ std::optional<PlayerStatusDialogActions> PlayerStatusDialogActionByName(const st
   return std::nullopt;
 }
 
+// ---- the rank reward layer ----
+
+void PlayerStatusSimpleRewardLayer::OnSetData(const std::vector<RewardData>& rewards, bool isMaxLevel,
+                                              const std::string& rankName) {
+  // The collect shows once the rewards are revealed.
+  SetCollect(false, false);
+  SimpleRewardLayer::OnSetData(rewards);
+  if (Platform::SceneObject* last = _lastLevelText.get()) last->SetActive(isMaxLevel);
+  if (Platform::SceneObject* regular = _regularRewardText.get()) regular->SetActive(!isMaxLevel);
+  if (Platform::TextLabel* name = _rankNameText.get()) name->SetText(rankName);
+}
+
+std::string PlayerStatusSimpleRewardLayer::RankName() const {
+  const Platform::TextLabel* name = _rankNameText.get();
+  return name ? name->text() : std::string();
+}
+
 // ---- the dialog ----
 
 void PlayerStatusDialog::OnSetData() {
   SetLevel();
+  SetMiniRank();
+  SetBigRank();
   SetUserName(data_.userName);
   SetSocialLoggedIn(data_.socialLoggedIn && data_.socialLoggedIn());
   SetSocialAvatar(data_.socialAvatar ? data_.socialAvatar() : std::nullopt);
@@ -172,10 +231,25 @@ void PlayerStatusDialog::SetLevel() {
       RomeNumbersConverter::GetRomeString(data_.currentRankLevel ? data_.currentRankLevel(data_.currentLevel) : 0);
   if (!numeral.empty()) header += " " + numeral;
   if (auto* label = headerText_.get()) label->SetText(header);
-  // The big badge names the rank by its number, as the ranks' explanation counts them.
-  if (auto* label = bigRankText_.get()) label->SetText(std::to_string(RankInData()));
   if (auto* label = levelText_.get())
     label->SetText(LocalizeFormat("player_status_level", "Level {0}", {std::to_string(data_.currentLevel)}));
+}
+
+void PlayerStatusDialog::SetMiniRank() {
+  badgeRank_ = RankInData();
+  ApplyRankIcon(miniRankImage_.get(), miniRankGlyph_.get(), data_.rankIcon ? data_.rankIcon(badgeRank_) : std::nullopt,
+                badgeRank_);
+}
+
+// Without an icon the big badge names the rank by its number, as the ranks' explanation counts them.
+void PlayerStatusDialog::SetBigRank() {
+  const int32_t rank = RankInData();
+  ApplyRankIcon(bigRankImage_.get(), bigRankText_.get(), data_.rankIcon ? data_.rankIcon(rank) : std::nullopt, rank);
+}
+
+void PlayerStatusDialog::SetFlyingRank() {
+  const int32_t rank = RankInData();
+  ApplyRankIcon(flyingRankImage_.get(), flyingRankGlyph_.get(), data_.rankIcon ? data_.rankIcon(rank) : std::nullopt, rank);
 }
 
 void PlayerStatusDialog::BuildCards() {
@@ -241,6 +315,11 @@ void PlayerStatusDialog::FillCard(int index, Platform::SceneObject& view) const 
 bool PlayerStatusDialog::IsChestShown() const {
   const Platform::SceneObject* layer = chestLayer_.get();
   return layer && layer->activeSelf();
+}
+
+bool PlayerStatusDialog::IsRankRewardShown() const {
+  const PlayerStatusSimpleRewardLayer* layer = rankRewardLayer_.get();
+  return layer && layer->gameObject().activeSelf();
 }
 
 void PlayerStatusDialog::SetButtonsInteractable(bool on) {
@@ -331,18 +410,29 @@ Platform::Routine PlayerStatusDialog::ProgressRoutine() {
     }
     const int32_t rankBefore = RankInData();
     const int32_t reached = data_.currentLevel + 1;
-    co_await ChestRoutine(reached, span);
+    std::vector<RewardData> rewards = data_.CurrentReward ? data_.CurrentReward(reached) : std::vector<RewardData>{};
+    if (HoldsCosmeticReward(rewards))
+      co_await RankRewardRoutine(reached, span, std::move(rewards));
+    else
+      co_await ChestRoutine(reached, span);
     data_.currentLevel = reached;
     data_.currentXp = 0;
     data_.pendingXp -= span;
-    SetLevel();
-    if (RankInData() != rankBefore) {
-      // The rank is complete: the strip shows the next rank's levels, growing in one after another.
+    const bool rankChanged = RankInData() != rankBefore;
+    // The badges follow the rank itself, whichever layer paid the level.
+    if (rankChanged) co_await BadgeChangeRoutine();
+    co_await HeaderChangeRoutine();
+    if (rankChanged) {
+      // The rank is complete: its reached cards fold away one after another from the end, the card
+      // of the rank just reached staying; then the strip shows the next rank's levels, growing in.
+      for (int i = strip->ItemCount() - 2; i >= 0; --i)
+        co_await strip->AnimateItemSize(i, i == target ? INCREASED_SIZE : NORMAL_SIZE, 0, CHAIN_CHANGE_SIZE_DURATION);
       BuildCards();
       std::vector<float> zero(cards_.size(), 0.0f);
       strip->ResetItems(std::move(zero));
       strip->ScrollTo(0);
       co_await AppearRoutine();
+      co_await Platform::Seconds{PAUSE_AFTER_CARDS_APPEAR};
       continue;
     }
     if (target < static_cast<int>(cards_.size())) {
@@ -402,10 +492,68 @@ Platform::Routine PlayerStatusDialog::ChestRoutine(int32_t level, int32_t span) 
 }
 
 void PlayerStatusDialog::CollectBoxReward() {
-  if (chestLevel_ < 0 || chestCollected_) return;
+  if (chestLevel_ < 0 || chestCollected_ || claimOnRankLayer_) return;
   if (data_.claimLevel) data_.claimLevel(chestLevel_, chestSpan_);
   chestCollected_ = true;
   chestLevel_ = -1;
+}
+
+// The level's rewards stand on the layer with the rank's title; the player's collect grants them with
+// the level's XP. Without the layer's parts the level opens a chest instead.
+Platform::Routine PlayerStatusDialog::RankRewardRoutine(int32_t level, int32_t span, std::vector<RewardData> rewards) {
+  const Platform::Handle<PlayerStatusSimpleRewardLayer> handle = rankRewardLayer_;
+  PlayerStatusSimpleRewardLayer* layer = handle.get();
+  if (!layer || layer->rewardItems_.empty()) {
+    co_await ChestRoutine(level, span);
+    co_return;
+  }
+  chestLevel_ = level;
+  chestSpan_ = span;
+  chestCollected_ = false;
+  claimOnRankLayer_ = true;
+  const std::string rank = std::to_string(data_.currentRankIndex ? data_.currentRankIndex(level) : 0);
+  layer->OnSetData(rewards, data_.maxLevel > 0 && level >= data_.maxLevel,
+                   LocalizeFormat(std::string(rankRewardLocKey) + rank, "A reward of your rank"));
+  co_await layer->ShowRoutine();
+  while (!chestCollected_) co_await Platform::NextFrame{};
+  claimOnRankLayer_ = false;
+  while (handle.get() && handle.get()->gameObject().activeSelf()) co_await Platform::NextFrame{};
+}
+
+void PlayerStatusDialog::CollectRankReward() {
+  PlayerStatusSimpleRewardLayer* layer = rankRewardLayer_.get();
+  if (!layer || !claimOnRankLayer_ || chestLevel_ < 0 || chestCollected_ || layer->isCollected()) return;
+  if (data_.claimLevel) data_.claimLevel(chestLevel_, chestSpan_);
+  chestCollected_ = true;
+  chestLevel_ = -1;
+  layer->OnCollectReward();
+  layer->Hide();
+}
+
+// The new rank's badge flies out of the big badge and settles on the small one.
+Platform::Routine PlayerStatusDialog::BadgeChangeRoutine() {
+  SetFlyingRank();
+  ClipOps::ActivateObject(changeRankAnimation_.get());
+  ClipOps::Play(changeRankAnimation_.get(), CHANGE_BIG);
+  co_await WhileClipPlays(changeRankAnimation_);
+  SetBigRank();
+  ClipOps::Play(bigRankAnimation_.get(), END_CHANGE);
+  ClipOps::Play(changeRankAnimation_.get(), CHANGE_SMALL);
+  co_await WhileClipPlays(changeRankAnimation_);
+  SetMiniRank();
+  ClipOps::Play(miniRankAnimation_.get(), END_CHANGE);
+  ClipOps::Play(changeRankAnimation_.get(), HIDE);
+  co_await WhileClipPlays(changeRankAnimation_);
+  if (Platform::ClipPlayer* flying = changeRankAnimation_.get()) flying->gameObject().SetActive(false);
+}
+
+// The header's ribbon folds, takes the new level's words and unfolds.
+Platform::Routine PlayerStatusDialog::HeaderChangeRoutine() {
+  ClipOps::Play(levelLentaAnimation_.get(), START_CHANGE);
+  co_await WhileClipPlays(levelLentaAnimation_);
+  SetLevel();
+  ClipOps::Play(levelLentaAnimation_.get(), END_CHANGE);
+  co_await WhileClipPlays(levelLentaAnimation_);
 }
 
 Platform::Routine PlayerStatusDialog::AppearRoutine() {
@@ -443,6 +591,7 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   data.currentRankLevel = [h](int32_t level) { return h.get() ? h.get()->CurrentRangLevel(level) : 0; };
   data.levelByRank = [h](int32_t rank) { return h.get() ? h.get()->LevelByRank(rank) : 0; };
   data.rankName = [h](int32_t rank) { return h.get() ? h.get()->GetRankName(rank) : std::string(); };
+  data.rankIcon = card_.rankIcon;
   data.gotPendingXp = [h](int32_t amount) {
     if (PlayerStatusManager* m = h.get()) m->GotPendingXp(amount);
   };
@@ -532,13 +681,15 @@ void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
       if (PlayerStatusManager* s = status_.get(); s && s->CurrentRank() >= 1) OpenInfoDialog();
       return;
     case PlayerStatusDialogActions::EditProfile: EditProfile(); return;
+    case PlayerStatusDialogActions::CollectRankReward:
+      if (PlayerStatusDialog* dialog = Dialog()) dialog->CollectRankReward();
+      return;
     case PlayerStatusDialogActions::ConnectToFacebook:
       // The login's own dialogs take the screen.
       CloseDialog();
       if (card_.connectSocial) card_.connectSocial();
       return;
-    // The dialog draws no rank reward layer or tooltip, so nothing sends these.
-    case PlayerStatusDialogActions::CollectRankReward:
+    // The cards' reward texts explain themselves; no icon tooltip sends this.
     case PlayerStatusDialogActions::ShowIconTooltip: return;
   }
 }
@@ -591,6 +742,28 @@ void PlayerStatusInfoDialog::OnSetData() {
   for (size_t j = 0; j < ranksCanvasGroups_.size(); ++j)
     if (Platform::CanvasGroup* group = ranksCanvasGroups_[j].get())
       group->SetAlpha(p == 0 || static_cast<int32_t>(j) < p ? 1.0f : kNotReachedAlpha);
+  for (size_t j = 0; j < _tooltips.size(); ++j)
+    if (Tooltip* tip = _tooltips[j].get()) tip->SetText(RankTooltipText(static_cast<int32_t>(j)));
+}
+
+std::string PlayerStatusInfoDialog::RankTooltipText(int32_t position) const {
+  const int32_t rank = position + 1;
+  const std::string name = data_.rankName ? data_.rankName(rank) : std::to_string(rank);
+  const int32_t level = data_.levelByRank ? data_.levelByRank(rank) : 0;
+  return LocalizeFormat("player_status_rank_tooltip", "{0}: from level {1}", {name, std::to_string(level)});
+}
+
+void PlayerStatusInfoDialog::ShowRankTooltip(int32_t position) {
+  for (size_t j = 0; j < _tooltips.size(); ++j) {
+    Tooltip* tip = _tooltips[j].get();
+    if (!tip) continue;
+    if (static_cast<int32_t>(j) != position) {
+      if (tip->gameObject().activeSelf()) tip->Hide();
+    } else if (!tip->IsShowing() && !tip->runningShowAnimation()) {
+      // Its text was set with the data.
+      tip->ShowTooltip("");
+    }
+  }
 }
 
 PlayerStatusInfoDialogMediator::PlayerStatusInfoDialogMediator(PlayerStatusManager& status, bool autoShow)
@@ -601,6 +774,9 @@ PlayerStatusInfoDialogMediator::PlayerStatusInfoDialogMediator(PlayerStatusManag
 PlayerStatusInfoDialogData PlayerStatusInfoDialogMediator::GetData() {
   PlayerStatusInfoDialogData data;
   if (PlayerStatusManager* s = status_.get()) data.PlayerRank = s->CurrentRank();
+  const auto h = status_;
+  data.rankName = [h](int32_t rank) { return h.get() ? h.get()->GetRankName(rank) : std::string(); };
+  data.levelByRank = [h](int32_t rank) { return h.get() ? h.get()->LevelByRank(rank) : 0; };
   return data;
 }
 
@@ -619,8 +795,34 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   auto panel = RewardDialogTemplates::Panel(t, *root);
   auto* view = root->AddComponent<PlayerStatusDialog>();
   auto header = Ui(panel.get(), "Header");
-  Place(*header, 0, h * 0.5f - 90, w - 200, 90);
-  view->headerText_ = Platform::SceneObject::HandleOf(Label(*header, "", 60, kInk));
+  Place(*header, 0, h * 0.5f - 90, w - 440, 90);
+  auto* headerLabel = Label(*header, "", 60, kInk);
+  headerLabel->SetShrinkToFit(true);
+  view->headerText_ = Platform::SceneObject::HandleOf(headerLabel);
+  // The header's ribbon folds away and back when the level changes.
+  auto* ribbon = header->AddComponent<Platform::ClipPlayer>();
+  AddClip(*ribbon, PlayerStatusDialog::START_CHANGE, 0.15f, {{"Transform", "localScale.y", 1, 0}});
+  AddClip(*ribbon, PlayerStatusDialog::END_CHANGE, 0.15f, {{"Transform", "localScale.y", 0, 1}});
+  view->levelLentaAnimation_ = Platform::SceneObject::HandleOf(ribbon);
+  // The small rank badge beside the header.
+  const Platform::Vector2 miniAt{-w * 0.5f + 175, h * 0.5f - 90};
+  constexpr float kMiniSize = 96, kBigSize = 180;
+  {
+    auto mini = Ui(panel.get(), "MiniRank");
+    Place(*mini, miniAt.x, miniAt.y, kMiniSize, kMiniSize);
+    auto* image = mini->AddComponent<Platform::Image>();
+    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetColor({0.86f, 0.66f, 0.2f, 1});
+    image->SetOutline(4, {1, 1, 1, 1});
+    image->SetRaycastTarget(false);
+    view->miniRankImage_ = Platform::SceneObject::HandleOf(image);
+    auto glyph = Ui(mini.get(), "Glyph");
+    glyph->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    view->miniRankGlyph_ = Platform::SceneObject::HandleOf(Label(*glyph, "", 44, {1, 1, 1, 1}));
+    auto* clips = mini->AddComponent<Platform::ClipPlayer>();
+    AddPulse(*clips, PlayerStatusDialog::END_CHANGE, 0.3f, 1.4f);
+    view->miniRankAnimation_ = Platform::SceneObject::HandleOf(clips);
+  }
   auto level = Ui(panel.get(), "LevelText");
   Place(*level, 0, h * 0.5f - 170, w - 200, 60);
   view->levelText_ = Platform::SceneObject::HandleOf(Label(*level, "", 40, kInk));
@@ -661,14 +863,55 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   view->dialogButtons_.push_back(
       Platform::SceneObject::HandleOf(MakeButton(*panel, EnumName(PlayerStatusDialogActions::OpenInfoDialog), "?", -w * 0.5f + 70,
                                                  h * 0.5f - 70, 90, 90, {0.25f, 0.55f, 0.85f, 1})));
-  Platform::Button* rank = MakeButton(*panel, EnumName(PlayerStatusDialogActions::BigRankClicked), "", 0, -h * 0.5f + 170, 180,
-                                      180, {0.86f, 0.66f, 0.2f, 1});
-  if (auto* image = rank->gameObject().GetComponent<Platform::Image>()) image->SetCornerRadius(90);
+  const Platform::Vector2 bigAt{0, -h * 0.5f + 170};
+  Platform::Button* rank = MakeButton(*panel, EnumName(PlayerStatusDialogActions::BigRankClicked), "", bigAt.x, bigAt.y, kBigSize,
+                                      kBigSize, {0.86f, 0.66f, 0.2f, 1});
+  if (auto* image = rank->gameObject().GetComponent<Platform::Image>()) {
+    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetOutline(6, {1, 1, 1, 1});
+    view->bigRankImage_ = Platform::SceneObject::HandleOf(image);
+  }
   if (auto* label = rank->gameObject().GetComponentInChildren<Platform::TextLabel>()) {
-    label->SetFontSize(64);
+    label->SetFontSize(72);
     view->bigRankText_ = Platform::SceneObject::HandleOf(label);
   }
+  {
+    auto* clips = rank->gameObject().AddComponent<Platform::ClipPlayer>();
+    AddPulse(*clips, PlayerStatusDialog::END_CHANGE, 0.3f, 1.25f);
+    view->bigRankAnimation_ = Platform::SceneObject::HandleOf(clips);
+  }
   view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(rank));
+  // The new rank's badge that rises out of the big badge and flies up to the small one.
+  {
+    auto flying = Ui(panel.get(), "FlyingRank");
+    Place(*flying, bigAt.x, bigAt.y, kBigSize, kBigSize);
+    flying->AddComponent<Platform::CanvasGroup>()->SetBlocksRaycasts(false);
+    auto* image = flying->AddComponent<Platform::Image>();
+    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetColor({0.86f, 0.66f, 0.2f, 1});
+    image->SetOutline(6, {1, 0.95f, 0.6f, 1});
+    image->SetRaycastTarget(false);
+    view->flyingRankImage_ = Platform::SceneObject::HandleOf(image);
+    auto glyph = Ui(flying.get(), "Glyph");
+    glyph->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    view->flyingRankGlyph_ = Platform::SceneObject::HandleOf(Label(*glyph, "", 72, {1, 1, 1, 1}));
+    auto* clips = flying->AddComponent<Platform::ClipPlayer>();
+    const float small = kMiniSize / kBigSize;
+    AddClip(*clips, PlayerStatusDialog::CHANGE_BIG, 0.45f,
+            {{"CanvasGroup", "alpha", 0, 1},
+             {"Transform", "localScale.x", 0.6f, 1.3f},
+             {"Transform", "localScale.y", 0.6f, 1.3f},
+             {"RectTransform", "anchoredPosition.x", bigAt.x, bigAt.x},
+             {"RectTransform", "anchoredPosition.y", bigAt.y, bigAt.y}});
+    AddClip(*clips, PlayerStatusDialog::CHANGE_SMALL, 0.55f,
+            {{"Transform", "localScale.x", 1.3f, small},
+             {"Transform", "localScale.y", 1.3f, small},
+             {"RectTransform", "anchoredPosition.x", bigAt.x, miniAt.x},
+             {"RectTransform", "anchoredPosition.y", bigAt.y, miniAt.y}});
+    AddClip(*clips, PlayerStatusDialog::HIDE, 0.2f, {{"CanvasGroup", "alpha", 1, 0}});
+    view->changeRankAnimation_ = Platform::SceneObject::HandleOf(clips);
+    flying->SetActive(false);
+  }
 
   // The chest of a reached level, over the strip until it is collected.
   auto chest = Ui(panel.get(), "BoxRewardLayer");
@@ -698,6 +941,52 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
              -210, 380, 110, {0.36f, 0.69f, 0.26f, 1});
   chest->SetActive(false);
   view->chestLayer_ = chest->handle();
+
+  // The layer of a level whose rewards hold a cosmetic: the rank's title, the rewards in slots, and
+  // the collect that grants them.
+  auto layer = Ui(panel.get(), "RankRewardLayer");
+  Place(*layer, 0, -60, w - 160, 620);
+  auto* layerShade = layer->AddComponent<Platform::Image>();
+  layerShade->SetShape(Platform::SpriteShape::RoundedRectangle);
+  layerShade->SetCornerRadius(36);
+  layerShade->SetColor({0.98f, 0.93f, 0.8f, 0.98f});
+  layerShade->SetOutline(6, {0.86f, 0.66f, 0.2f, 1});
+  auto* rankLayer = layer->AddComponent<PlayerStatusSimpleRewardLayer>();
+  FrameworkTemplates::AddFadeClips(*layer, 0.25f, 0.2f);
+  rankLayer->animation_ = Platform::SceneObject::HandleOf(layer->GetComponent<Platform::ClipPlayer>());
+  auto rankTitle = Ui(layer.get(), "RankName");
+  Place(*rankTitle, 0, 230, w - 240, 80);
+  auto* rankTitleLabel = Label(*rankTitle, "", 52, kInk);
+  rankTitleLabel->SetShrinkToFit(true);
+  rankLayer->_rankNameText = Platform::SceneObject::HandleOf(rankTitleLabel);
+  for (const bool last : {false, true}) {
+    auto words = Ui(layer.get(), last ? "LastLevelText" : "RegularRewardText");
+    Place(*words, 0, 160, w - 240, 60);
+    Label(*words,
+          last ? LocalizeFormat("player_status_reward_last_level", "The top level is yours!")
+               : LocalizeFormat("player_status_reward_regular", "Your new status brings:"),
+          36, kInk)
+        ->SetShrinkToFit(true);
+    (last ? rankLayer->_lastLevelText : rankLayer->_regularRewardText) = words->handle();
+  }
+  auto items = Ui(layer.get(), "Items");
+  Place(*items, 0, -20, w - 220, 260);
+  const Platform::Vector2 slot{180, 220};
+  constexpr int kSlots = 3;
+  const auto places = RewardSlotPositions(kSlots, slot);
+  for (int i = 0; i < kSlots; ++i) {
+    RewardViewItem* item = RewardViewLooks::Item(*items, slot, "Slot" + std::to_string(i));
+    if (auto* r = item->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition(places[size_t(i)]);
+    item->gameObject().SetActive(false);
+    rankLayer->rewardItems_.push_back(Platform::SceneObject::HandleOf(item));
+  }
+  Platform::Button* collectRank =
+      MakeButton(*layer, EnumName(PlayerStatusDialogActions::CollectRankReward),
+                 LocalizeFormat("player_status_collect", "Collect"), 0, -230, 380, 110, {0.36f, 0.69f, 0.26f, 1});
+  collectRank->gameObject().SetActive(false);
+  rankLayer->collectButton_ = Platform::SceneObject::HandleOf(collectRank);
+  layer->SetActive(false);
+  view->rankRewardLayer_ = Platform::SceneObject::HandleOf(rankLayer);
 
   return root;
 }
@@ -739,6 +1028,13 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
     Place(*achieved, (w - 160) * 0.5f - 60, 0, 80, 80);
     Label(*achieved, "\u2713", 60, {0.2f, 0.55f, 0.2f, 1});
     view->achievedIcons_.push_back(achieved->handle());
+    // A tap on the row tells where the rank starts.
+    auto* rowButton = row->AddComponent<Platform::Button>();
+    rowButton->SetTargetGraphic(plate);
+    plate->SetRaycastTarget(true);
+    rowButton->onClick.Add([v = Platform::SceneObject::HandleOf(view), position = r - 1] {
+      if (PlayerStatusInfoDialog* d = v.get()) d->ShowRankTooltip(position);
+    });
     if (r == ranks) break;
     const float arrowY = y - step * 0.5f;
     for (const bool green : {true, false}) {
@@ -749,6 +1045,13 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
       arrow->SetActive(!green);
       (green ? view->greenArrows_ : view->blueArrows_).push_back(arrow->handle());
     }
+  }
+  // The rows' tooltips over the rows, drawn after them, each beside its row.
+  for (int r = 1; r <= ranks; ++r) {
+    Tooltip* tip = KitLooks::TextTooltip(panel.get(), {w - 260, 90}, "");
+    tip->SetPosition(0, top - step * static_cast<float>(r - 1) - rowHeight * 0.5f - 30);
+    tip->Init();
+    view->_tooltips.push_back(Platform::SceneObject::HandleOf(tip));
   }
   return root;
 }

@@ -2,9 +2,11 @@
 // The status dialog: the rank's name with the level's numeral inside the rank, and the strip of the
 // rank's level cards (reached levels, the level in progress with its XP gauge, the levels ahead with
 // their chests; the card that opens the next rank shows that rank). Pending XP plays into the strip
-// level by level: each level reached opens its chest, and the player's collect grants the chest and
-// moves the level's XP in one write; a completed rank rebuilds the strip for the next one. XP that
-// does not finish a level moves when its gauge has played. Input is off while it plays.
+// level by level: each level reached opens its chest (or, when its rewards hold a cosmetic such as a
+// card back, the rank reward layer), and the player's collect grants what it shows and moves the
+// level's XP in one write. The header folds over each level change; a completed rank flies its new
+// badge from the big badge to the small one, folds the reached cards and grows the next rank's in.
+// XP that does not finish a level moves when its gauge has played. Input is off while it plays.
 //
 //   auto mediator = std::make_shared<PlayerStatusDialogMediator>(status, RewardServices::Default());
 //   mediator->ShowDialog();
@@ -19,6 +21,8 @@
 #include "data/EventRecords.h"
 #include "data/Knowledge.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/RewardLayers.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
@@ -29,12 +33,15 @@ namespace Platform {
 class TextLabel;
 class Button;
 class CanvasGroup;
+class ClipPlayer;
+class Image;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
 
 class AnimatedHorizontalList;
 class PlayerStatusManager;
+class Tooltip;
 
 // What the status dialog's buttons report: the value names are the action strings.
 enum class PlayerStatusDialogActions {
@@ -75,6 +82,8 @@ struct PlayerStatusDialogData {
   std::function<int32_t(int32_t level)> currentRankLevel;
   std::function<int32_t(int32_t rank)> levelByRank;
   std::function<std::string(int32_t rank)> rankName;
+  // The icon of a rank (none: the badges name the rank by its number).
+  std::function<std::optional<RewardSprite>(int32_t rank)> rankIcon;
   std::function<void(int32_t amount)> gotPendingXp;
   // The level was reached and its chest collected: grant and move `span` together.
   std::function<void(int32_t level, int32_t span)> claimLevel;
@@ -106,6 +115,22 @@ struct PlayerStatusProfileCard {
   std::function<void()> connectSocial;
   // Calls back each time a social account gets linked; gives the call that stops it.
   std::function<std::function<void()>(std::function<void()>)> onSocialLinked;
+  // The icon of a rank for the card's rank badges (none: the badges show the rank's number).
+  std::function<std::optional<RewardSprite>(int32_t rank)> rankIcon;
+};
+
+// The layer of a level whose rewards hold a cosmetic: the rank's title over the rewards, with the
+// top level's words at the top level and the regular words otherwise. Its collect grants them.
+class PlayerStatusSimpleRewardLayer : public SimpleRewardLayer {
+ public:
+  Platform::Handle<Platform::TextLabel> _rankNameText;
+  Platform::Handle<Platform::SceneObject> _lastLevelText;
+  Platform::Handle<Platform::SceneObject> _regularRewardText;
+
+  std::string ClassName() const override { return "PlayerStatusSimpleRewardLayer"; }
+  using SimpleRewardLayer::OnSetData;
+  void OnSetData(const std::vector<RewardData>& rewards, bool isMaxLevel, const std::string& rankName);
+  std::string RankName() const;
 };
 
 // One card of the strip.
@@ -125,13 +150,29 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   static constexpr const char* kClassName = "PlayerStatusDialog";
   static constexpr float SMOOTH_SCROLL_DURATION = 1.0f;
   static constexpr float CHANGE_SIZE_DURATION = 0.2f;
+  // Each step of the chained fold of a completed rank's cards.
+  static constexpr float CHAIN_CHANGE_SIZE_DURATION = 0.2f;
   static constexpr float PROGRESS_DURATION = 0.5f;
   static constexpr float NORMAL_SIZE = 220;
   static constexpr float INCREASED_SIZE = 245;
+  static constexpr float PAUSE_AFTER_CARDS_APPEAR = 0.2f;
+  // The title of a rank's reward layer: the key is this followed by the rank.
+  static constexpr const char* rankRewardLocKey = "player_status_reward_dialog_";
+  static constexpr const char* START_CHANGE = "StartChange";
+  static constexpr const char* END_CHANGE = "EndChange";
+  static constexpr const char* CHANGE_BIG = "ChangeBig";
+  static constexpr const char* CHANGE_SMALL = "ChangeSmall";
+  static constexpr const char* HIDE = "Hide";
 
   Platform::Handle<Platform::TextLabel> headerText_;
   Platform::Handle<Platform::TextLabel> levelText_;
   Platform::Handle<Platform::TextLabel> bigRankText_;
+  // The rank's badges: a small one beside the header, the big one under the strip, and the one that
+  // flies from the big to the small one when the rank changes (their glyphs on top).
+  Platform::Handle<Platform::Image> miniRankImage_, bigRankImage_, flyingRankImage_;
+  Platform::Handle<Platform::TextLabel> miniRankGlyph_, flyingRankGlyph_;
+  Platform::Handle<Platform::ClipPlayer> levelLentaAnimation_, miniRankAnimation_, bigRankAnimation_, changeRankAnimation_;
+  Platform::Handle<PlayerStatusSimpleRewardLayer> rankRewardLayer_;
   static constexpr int32_t kSocialPictureSize = 162;
   Platform::Handle<Platform::TextLabel> userNameText_;
   // Beside the name: the social network's picture while it is the player's.
@@ -149,6 +190,8 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   void Destroy() override;
   // The chest layer's collect: grants the reached level's chest with its XP.
   void CollectBoxReward();
+  // The rank reward layer's collect: grants what it shows with the level's XP, and hides it.
+  void CollectRankReward();
   void SetUserName(const std::string& name);
   std::string UserName() const;
   // The social login's button shows while the player is not logged in.
@@ -162,6 +205,10 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   const std::vector<RankCardData>& cards() const { return cards_; }
   bool IsPlaying() const { return routine_.IsRunning(); }
   bool IsChestShown() const;
+  bool IsRankRewardShown() const;
+  PlayerStatusSimpleRewardLayer* rankRewardLayer() const { return rankRewardLayer_.get(); }
+  // The rank the badges show (the small and the big one), -1 before the data.
+  int32_t ShownBadgeRank() const { return badgeRank_; }
   int32_t ShownLevel() const { return data_.currentLevel; }
   std::string HeaderText() const;
   // The strip position of the level in progress.
@@ -175,6 +222,9 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   bool IsMaxLevel() const { return data_.currentLevel >= data_.maxLevel; }
   int32_t RankInData() const;
   void SetLevel();
+  void SetMiniRank();
+  void SetBigRank();
+  void SetFlyingRank();
   void BuildCards();
   void UpdateScrollView();
   void SetButtonsInteractable(bool on);
@@ -187,6 +237,9 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   Platform::Routine ProgressRoutine();
   Platform::Routine GaugeRoutine(int card, int32_t from, int32_t to);
   Platform::Routine ChestRoutine(int32_t level, int32_t span);
+  Platform::Routine RankRewardRoutine(int32_t level, int32_t span, std::vector<RewardData> rewards);
+  Platform::Routine BadgeChangeRoutine();
+  Platform::Routine HeaderChangeRoutine();
   Platform::Routine AppearRoutine();
 
   std::vector<RankCardData> cards_;
@@ -195,16 +248,23 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   bool isButtonsActive_ = true;
   bool chestCollected_ = false;
   int32_t chestLevel_ = -1, chestSpan_ = 0;
+  int32_t badgeRank_ = -1;
+  // The level being paid is on the rank reward layer, not in the chest.
+  bool claimOnRankLayer_ = false;
 };
 
 struct PlayerStatusInfoDialogData {
   int32_t PlayerRank = 0;
   bool IsFirstShow = false;
+  // The rank's name and its first level, by rank (for the rows' tooltips).
+  std::function<std::string(int32_t rank)> rankName;
+  std::function<int32_t(int32_t rank)> levelByRank;
 };
 
 // The small dialog that explains the ranks: one row per rank from the first rank on, the rows
 // reached so far opaque and the later ones faded, a mark on the player's own rank, and between the
-// rows an arrow that is green for a step taken and blue for one ahead.
+// rows an arrow that is green for a step taken and blue for one ahead. A tap on a row shows its
+// tooltip (the rank and the level it starts at), one at a time.
 class PlayerStatusInfoDialog : public TypedBaseDialog<PlayerStatusInfoDialogData> {
  public:
   static constexpr const char* kClassName = "PlayerStatusInfoDialog";
@@ -214,8 +274,15 @@ class PlayerStatusInfoDialog : public TypedBaseDialog<PlayerStatusInfoDialogData
   std::vector<Platform::Handle<Platform::CanvasGroup>> ranksCanvasGroups_;
   std::vector<Platform::Handle<Platform::SceneObject>> greenArrows_;
   std::vector<Platform::Handle<Platform::SceneObject>> blueArrows_;
+  // One per row, the row of rank position + 1.
+  std::vector<Platform::Handle<Tooltip>> _tooltips;
 
   std::string ClassName() const override { return kClassName; }
+  // Shows the tooltip of that position (its text set with the data) and hides the others; a
+  // position without a tooltip hides them all.
+  void ShowRankTooltip(int32_t position);
+  // The text of the tooltip of that position.
+  std::string RankTooltipText(int32_t position) const;
 
  protected:
   void OnSetData() override;

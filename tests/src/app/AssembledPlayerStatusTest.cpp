@@ -3,6 +3,7 @@
 // keeps the level, the rank and what is still pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "accounts/SyncUserProgressManager.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
@@ -22,6 +24,7 @@
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
 #include "map/status/PlayerStatusXpGain.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,6 +35,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/Tips.h"
+#include "ui/components/Tooltips.h"
 
 namespace {
 
@@ -239,6 +243,7 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   EXPECT_EQ(status->CurrentLevel(), 5);
   EXPECT_EQ(status->CurrentRank(), 1);
   EXPECT_EQ(dialog->HeaderText(), "Seedling") << "the new rank's first level has no numeral";
+  EXPECT_EQ(dialog->ShownBadgeRank(), 1) << "the badges changed to the new rank";
   ASSERT_FALSE(dialog->cards().empty());
   EXPECT_EQ(dialog->cards().front().Index, 5) << "the strip shows the new rank's levels";
   EXPECT_TRUE(dialog->cards().front().IsAchieved);
@@ -254,8 +259,137 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   EXPECT_FALSE(info->achievedIcons_[1].get()->activeSelf());
   EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[0].get()->alpha(), 1.0f);
   EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[1].get()->alpha(), PlayerStatusInfoDialog::kNotReachedAlpha);
+  // A tap on a row tells where its rank starts.
+  ASSERT_EQ(info->_tooltips.size(), 5u);
+  auto* secondRow = info->ranksCanvasGroups_[1].get()->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(secondRow, nullptr);
+  game.player().Step(10);
+  ASSERT_TRUE(game.player().TapButton(*secondRow));
+  ASSERT_TRUE(game.player().StepUntil([&] { return info->_tooltips[1].get()->IsShowing(); }, 60));
+  EXPECT_EQ(info->_tooltips[1].get()->text_.get()->text(), "Gardener: from level 10");
+  EXPECT_FALSE(info->_tooltips[0].get()->gameObject().activeSelf());
   game.player().Step(30);
   ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), "player_status_ranks_info.png"), nullptr);
+}
+
+std::vector<std::string> StoredShirts(AssembledGame& game) {
+  const auto stored = game.StoredProfile();
+  // A player who never earned a back keeps no model of the backs.
+  if (!stored.contains("CardShirtsUserData") || !stored.at("CardShirtsUserData").contains("_model")) return {};
+  return stored.at("CardShirtsUserData").at("_model").at("unlockedShirts").get<std::vector<std::string>>();
+}
+
+// Plays the dialog's replay to its end as a player does: the tips touched away, each chest collected.
+// Answers the chests; notes whether a rank reward layer came on the way, and saves the window once
+// as the new rank's badge flies to the small one.
+int CollectChestsUntilTheReplayEnds(AssembledGame& game, PlayerStatusDialog& dialog, bool& rankLayerSeen, bool& badgeFlew) {
+  int chests = 0;
+  game.player().StepUntil(
+      [&] {
+        if (TouchTheTip(game)) return false;
+        rankLayerSeen = rankLayerSeen || dialog.IsRankRewardShown();
+        if (Platform::ClipPlayer* change = dialog.changeRankAnimation_.get();
+            !badgeFlew && change && change->IsPlaying(PlayerStatusDialog::CHANGE_SMALL)) {
+          badgeFlew = true;
+          game.SaveWindow("status_rank_badge_change.png");
+        }
+        if (dialog.IsChestShown() &&
+            TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward)))
+          ++chests;
+        return !dialog.IsPlaying();
+      },
+      60 * 90);
+  return chests;
+}
+
+// Level 8 of the status gives a card back: the won round that reaches it brings the rank reward layer
+// instead of a chest, titled by the rank, its collect grants the back (owned and put on) and the
+// level's coins with the level's XP, once, and a restart keeps the back without showing it again.
+TEST(AssembledPlayerStatus, ARoundThatReachesACardBacksLevelShowsTheRankRewardOnceAndARestartKeepsTheBack) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(WinTheFirstRound(game, session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60 * 2);
+  PlayerStatusManager* status = Status();
+  ASSERT_NE(status, nullptr);
+  // XP the events would report, 290 in all: levels 1 to 7 (245) and 45 of the 55 to level 8.
+  for (const char* key : {"adventureBoxUltra", "adventureBoxUltra", "adventureBoxUltra", "adventureBoxUltra", "adventureBoxUltra",
+                          "adventureBoxHard", "adventureBoxEasy"})
+    ASSERT_TRUE(status->AddPendingXp(key));
+  ASSERT_EQ(status->PendingXp(), 290);
+  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(AnswerStartUntil(
+      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+  PlayerStatusDialog* dialog = StatusDialog(game);
+  bool rankLayerSeen = false, badgeFlew = false;
+  EXPECT_EQ(CollectChestsUntilTheReplayEnds(game, *dialog, rankLayerSeen, badgeFlew), 7) << "levels 1 to 7 open chests";
+  EXPECT_TRUE(badgeFlew) << "level 5 opened a rank: its badge flew from the big badge to the small one";
+  EXPECT_FALSE(rankLayerSeen) << "no level before 8 holds a cosmetic";
+  EXPECT_EQ(status->CurrentLevel(), 7);
+  EXPECT_EQ(dialog->ShownBadgeRank(), 1) << "the badges took the rank that level 5 opened";
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const std::vector<std::string> shirtsBefore = StoredShirts(game);
+  ASSERT_EQ(std::count(shirtsBefore.begin(), shirtsBefore.end(), "meadow"), 0);
+
+  // The next round starts at bet 1 (10 XP): back on the map the dialog comes by itself with the layer.
+  ASSERT_TRUE(WinANextRound(game, session));
+  PlayerStatusSimpleRewardLayer* layer = nullptr;
+  ASSERT_TRUE(AnswerStartUntil(game, [&] {
+    PlayerStatusDialog* d = StatusDialog(game);
+    layer = d ? d->rankRewardLayer() : nullptr;
+    return layer && d->IsRankRewardShown() && layer->collectButton_.get()->gameObject().activeInHierarchy();
+  })) << "the level's rewards stand on the rank reward layer, its collect shown once they are revealed";
+  dialog = StatusDialog(game);
+  EXPECT_FALSE(dialog->IsChestShown()) << "no chest for the level";
+  EXPECT_EQ(layer->RankName(), "Seedling reward") << "titled by the rank of level 8";
+  EXPECT_TRUE(layer->_regularRewardText.get()->activeSelf());
+  EXPECT_FALSE(layer->_lastLevelText.get()->activeSelf());
+  std::vector<RewardTypes> shown;
+  for (const auto& h : layer->rewardItems_)
+    if (RewardViewItem* item = h.get(); item && item->gameObject().activeSelf()) shown.push_back(item->rewardType);
+  EXPECT_EQ(shown, (std::vector<RewardTypes>{RewardTypes::coins, RewardTypes::cardShirt})) << "the coins and the card back";
+  EXPECT_EQ(StoredStatus(game, "Xp"), 290) << "nothing moves before the collect";
+  EXPECT_EQ(StoredShirts(game), shirtsBefore);
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "no closing while the layer waits";
+  game.SaveWindow("status_rank_reward.png");
+  const int64_t coinsBefore = game.StoredProfile().at("coins").get<int64_t>();
+
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectRankReward)));
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectRankReward)))
+      << "a second tap finds no collect";
+  EXPECT_EQ(StoredStatus(game, "Xp"), 300) << "the level's XP is stored with its rewards";
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
+  const auto stored = game.StoredProfile();
+  const auto shirts = StoredShirts(game);
+  EXPECT_EQ(std::count(shirts.begin(), shirts.end(), "meadow"), 1) << "the card back is owned";
+  EXPECT_EQ(stored.at("CardShirtsUserData").at("_model").at("currentShirtId"), "meadow") << "and put on";
+  const int64_t coinsAfter = stored.at("coins").get<int64_t>();
+  EXPECT_GT(coinsAfter, coinsBefore) << "the level's coins";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 10));
+  EXPECT_FALSE(dialog->IsRankRewardShown());
+  EXPECT_EQ(dialog->HeaderText(), "Seedling III") << "level 8 is the rank's fourth level";
+  EXPECT_EQ(dialog->ShownBadgeRank(), 1) << "no rank change at level 8";
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter) << "granted once";
+  game.SaveWindow("status_rank_reward_collected.png");
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60);
+  EXPECT_EQ(StatusDialog(game), nullptr) << "nothing is left to replay";
+  ASSERT_NE(Status(), nullptr);
+  EXPECT_EQ(Status()->CurrentLevel(), 8);
+  const auto kept = StoredShirts(game);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "meadow"), 1) << "a restart keeps the back, once";
+  EXPECT_EQ(StoredStatus(game, "Xp"), 300);
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
 }
 
 // XP earned while the map is on show plays into the badge by itself, once a visit: a later gain that

@@ -104,6 +104,7 @@ int RewardLayerBase::FillSlots(bool cosmeticAlways) {
       slot->SetSprite(*sprite, true);
     else
       slot->ClearSprite();
+    if (reward.RewardType == RewardTypes::cardShirt) ApplyOwnedRewardLook(*slot, reward);
   }
   return n;
 }

@@ -202,6 +202,18 @@ void RewardViewItem::SetData(const RewardData& data) {
   SetText(Utils::StringUtils::GetRewardText(data, true));
 }
 
+void ApplyOwnedRewardLook(RewardViewItem& item, const RewardData& reward) {
+  const RewardViewServices& services = RewardViewServices::Default();
+  if (reward.RewardType == RewardTypes::cardShirt) {
+    if (services.cardShirtSprite)
+      if (auto s = services.cardShirtSprite(reward.Key)) item.SetSprite(*s, true);
+    item.SetText(RewardViewText("standard_text_new"));
+  } else if (reward.RewardType == RewardTypes::Cosmetic) {
+    if (services.cosmeticIcon)
+      if (auto s = services.cosmeticIcon(reward.Key)) item.SetSprite(*s, true);
+  }
+}
+
 void RewardViewItem::SetClaimed(bool value) {
   if (!value) return;
   if (Platform::SceneObject* mark = claimedIcon_.get()) mark->SetActive(true);

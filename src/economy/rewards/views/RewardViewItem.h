@@ -53,6 +53,11 @@ struct RewardViewServices {
   static void SetDefault(RewardViewServices services);
 };
 
+// The look of a reward a feature owns: a card back shows its own picture, marked new; a cosmetic
+// item its icon. Other rewards are left as they are.
+class RewardViewItem;
+void ApplyOwnedRewardLook(RewardViewItem& item, const RewardData& reward);
+
 // The localized text of a key; the key's English text where nothing localizes it yet.
 std::string RewardViewText(const std::string& key);
 // The rewards as a player reads them, one a line ("220 coins", "1 undo"): the amount as the player

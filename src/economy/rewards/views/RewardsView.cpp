@@ -45,15 +45,7 @@ RewardViewItem* RewardsView::TryCreateAndAddRewardItem(const RewardData& reward,
 void RewardsView::SetRewardItemData(RewardViewItem& rewardItem, const RewardData& reward) {
   rewardItem.gameObject().SetActive(true);
   rewardItem.SetData(reward);
-  const RewardViewServices& services = RewardViewServices::Default();
-  if (reward.RewardType == RewardTypes::cardShirt) {
-    if (services.cardShirtSprite)
-      if (auto s = services.cardShirtSprite(reward.Key)) rewardItem.SetSprite(*s, true);
-    rewardItem.SetText(RewardViewText("standard_text_new"));
-  } else if (reward.RewardType == RewardTypes::Cosmetic) {
-    if (services.cosmeticIcon)
-      if (auto s = services.cosmeticIcon(reward.Key)) rewardItem.SetSprite(*s, true);
-  }
+  ApplyOwnedRewardLook(rewardItem, reward);
 }
 
 std::vector<RewardViewItem*> RewardsView::GetAllRewardItemViews() const {

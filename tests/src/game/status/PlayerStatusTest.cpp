@@ -3,8 +3,11 @@
 // dialog's level-by-level replay with the level's chest booked together with its XP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "game/cosmetics/CardShirtsManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -235,6 +238,35 @@ TEST(PlayerStatusTest, ALevelsChestAndItsXpAreWrittenTogether) {
   EXPECT_EQ(s.written[0].xp, 20);
   EXPECT_EQ(s.written[0].pending, 10);
   EXPECT_EQ(s.written[0].coins, coinsBefore + 100);
+}
+
+// A card back is kept in a record of its own inside the profile: granted with the level's XP, the
+// two still reach storage in one write.
+TEST(PlayerStatusTest, ALevelsCardBackAndItsXpAreWrittenTogether) {
+  Status s;
+  // The sub-records forward their changes to the profile, as after a load.
+  s.profile->InjectChildData();
+  auto* shirts = s.root->AddComponent<CardShirtsManager>();
+  shirts->SetProfileSource([&] { return s.profile; });
+  shirts->StartRoutine(shirts->Init());
+  for (int i = 0; i < 3; ++i) s.status->AddPendingXp("gameX1");
+  s.written.clear();
+  s.status->GotLevelWithRewards(20, [&] { shirts->UnlockShirt("meadow"); });
+  ASSERT_EQ(s.written.size(), 1u) << "one write: a kill keeps both the back and its level's XP, or neither";
+  EXPECT_EQ(s.written[0].xp, 20);
+  ASSERT_TRUE(s.profile->CardShirtsUserData && s.profile->CardShirtsUserData->_model);
+  const auto& owned = s.profile->CardShirtsUserData->_model->unlockedShirts;
+  EXPECT_EQ(std::count(owned.begin(), owned.end(), "meadow"), 1);
+}
+
+TEST(PlayerStatusTest, ALevelWithACardBackOrACosmeticIsPaidOnTheRankLayer) {
+  const RewardData coins{RewardTypes::coins, 360, ""}, undo{RewardTypes::freeUndo, 1, ""};
+  const RewardData back{RewardTypes::cardShirt, 1, "meadow"}, cosmetic{RewardTypes::Cosmetic, 1, "frame"};
+  const std::vector<std::pair<std::vector<RewardData>, bool>> cases = {
+      {{}, false},           {{coins}, false},   {{coins, undo}, false},
+      {{coins, back}, true}, {{cosmetic}, true}, {{undo, coins, cosmetic, back}, true},
+  };
+  for (const auto& [rewards, onLayer] : cases) EXPECT_EQ(HoldsCosmeticReward(rewards), onLayer) << rewards.size();
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "map/status/PlayerStatusDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/components/KitLooks.h"
+#include "ui/components/Tooltips.h"
 
 namespace {
 using namespace Tillbrook::Game;
@@ -71,7 +74,9 @@ TEST(PlayerStatusInfoDialog, MarksTheRowsArrowsAndReachedIconOfTheRank) {
   };
   for (const Case& c : cases) {
     InfoDialog d;
-    d.view->SetData(PlayerStatusInfoDialogData{c.rank});
+    PlayerStatusInfoDialogData data;
+    data.PlayerRank = c.rank;
+    d.view->SetData(data);
     EXPECT_EQ(d.Arrows(), c.arrows) << "rank " << c.rank;
     EXPECT_EQ(d.Marks(), c.marks) << "rank " << c.rank;
     EXPECT_EQ(d.Alphas(), c.alphas) << "rank " << c.rank;
@@ -88,6 +93,77 @@ TEST(PlayerStatusDialogActions, EveryValueNameParsesBackAndOtherTextsNameNone) {
   EXPECT_EQ(EnumName(PlayerStatusDialogActions::OpenInfoDialog), std::string("OpenInfoDialog"));
   EXPECT_FALSE(PlayerStatusDialogActionByName("CLOSE").has_value());
   EXPECT_FALSE(PlayerStatusDialogActionByName("").has_value());
+}
+
+}  // namespace
+
+namespace {
+using namespace Tillbrook::Game;
+
+// The rows' tooltips tell where each rank starts, and one shows at a time.
+TEST(PlayerStatusInfoDialog, ARowsTooltipNamesTheRankAndItsFirstLevelOneAtATime) {
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("PlayerStatusInfoDialog");
+  auto* view = root->AddComponent<PlayerStatusInfoDialog>();
+  for (int j = 0; j < 3; ++j) {
+    Tooltip* tip = KitLooks::TextTooltip(root.get(), {300, 90}, "");
+    tip->Init();
+    view->_tooltips.push_back(Platform::SceneObject::HandleOf(tip));
+  }
+  const std::vector<std::string> names{"Sprout", "Seedling", "Gardener", "Farmer"};
+  const std::vector<int32_t> firstLevels{0, 5, 10, 16};
+  PlayerStatusInfoDialogData data;
+  data.PlayerRank = 1;
+  data.rankName = [&](int32_t rank) { return names.at(static_cast<size_t>(rank)); };
+  data.levelByRank = [&](int32_t rank) { return firstLevels.at(static_cast<size_t>(rank)); };
+  view->SetData(data);
+  EXPECT_EQ(view->RankTooltipText(0), "Seedling: from level 5") << "the first row is the first rank after the start";
+  EXPECT_EQ(view->RankTooltipText(2), "Farmer: from level 16");
+
+  auto shown = [&] {
+    std::string s;
+    for (const auto& h : view->_tooltips) s += h.get()->gameObject().activeSelf() ? "o" : ".";
+    return s;
+  };
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step(0.05f);
+  };
+  EXPECT_EQ(shown(), "...");
+  view->ShowRankTooltip(1);
+  step(10);
+  EXPECT_EQ(shown(), ".o.");
+  EXPECT_EQ(view->_tooltips[1].get()->text_.get()->text(), "Gardener: from level 10") << "the text set with the data";
+  view->ShowRankTooltip(2);
+  step(10);
+  EXPECT_EQ(shown(), "..o") << "another row's tap closes the first";
+  view->ShowRankTooltip(-1);
+  step(10);
+  EXPECT_EQ(shown(), "...");
+}
+
+// The rank reward layer says which rank pays, with the top level's words only at the top level.
+TEST(PlayerStatusSimpleRewardLayer, TitlesTheRankAndShowsTheTopLevelsWordsOnlyThere) {
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("RankRewardLayer");
+  auto* layer = root->AddComponent<PlayerStatusSimpleRewardLayer>();
+  auto name = Platform::SceneObject::Create("RankName", root.get());
+  layer->_rankNameText = Platform::SceneObject::HandleOf(name->AddComponent<Platform::TextLabel>());
+  auto last = Platform::SceneObject::Create("LastLevelText", root.get());
+  auto regular = Platform::SceneObject::Create("RegularRewardText", root.get());
+  layer->_lastLevelText = last->handle();
+  layer->_regularRewardText = regular->handle();
+  const std::vector<RewardData> rewards{{RewardTypes::coins, 360, ""}, {RewardTypes::cardShirt, 1, "meadow"}};
+  for (const bool top : {false, true}) {
+    layer->OnSetData(rewards, top, "Seedling reward");
+    EXPECT_EQ(layer->RankName(), "Seedling reward");
+    EXPECT_EQ(last->activeSelf(), top);
+    EXPECT_EQ(regular->activeSelf(), !top);
+    EXPECT_EQ(layer->rewards(), rewards);
+    EXPECT_TRUE(layer->IsPlaying) << "it plays until collected";
+  }
+  layer->OnCollectReward();
+  EXPECT_FALSE(layer->IsPlaying);
+  EXPECT_TRUE(layer->isCollected());
 }
 
 }  // namespace
