@@ -43,6 +43,7 @@
 #include "src/app/MarketScroll.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/StandardDialogs.h"
 #include "ui/framework/StartViewManager.h"
 
@@ -1054,6 +1055,13 @@ TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFli
   EXPECT_EQ(queue->CurrentPresenter()->ClassName(), "Tillbrook.Game.PersonalPackOfferPresenter");
   const auto& offers = map->presentersOrder()->Offers();
   EXPECT_GE(offers.size(), 9u) << "every category's presenter is among the offers";
+  // The offers the order left out wait for their badges: they do not show on their own turn.
+  for (const auto& offer : offers) {
+    const bool ordered = std::any_of(order.begin(), order.end(), [&](const auto& p) { return p == offer; });
+    auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(offer.get());
+    ASSERT_NE(autoshow, nullptr);
+    EXPECT_EQ(autoshow->CanAutoshow(), ordered) << offer->ClassName();
+  }
 
   auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
   ASSERT_NE(slot, nullptr);
