@@ -15,8 +15,6 @@
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "ui/framework/IStartViewPresenter.h"
-#include "ui/framework/ScreenManager.h"
-#include "ui/framework/StartViewManager.h"
 
 namespace Tillbrook::Game {
 
@@ -49,29 +47,15 @@ void WireCascadeOffer(const AppContext& c) {
       if (modules.empty()) return;
       for (const auto& m : modules.front()->GetManagersOfType<CascadeOfferManager>(true)) m->OnPurchase(t.productGameId);
     });
-  // The chain's presenter joins the map's start-of-screen queue after the sales' offers, for one
-  // visit of the map.
-  auto presenters = std::make_shared<std::vector<std::shared_ptr<IStartViewPresenter>>>();
-  AddScreenHook([presenters](const std::string& scene) {
-    StartViewManager* queue = AppManager::mainStartViewManager.get();
-    for (auto& p : *presenters) {
-      p->Destroy();
-      if (queue) queue->RemoveViewPresenter(p.get());
-    }
-    presenters->clear();
-    if (scene != RadevoLevelMapScreen::kSceneName || !queue) return;
-    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-    if (modules.empty()) return;
-    auto cascade = std::dynamic_pointer_cast<CascadeOfferManager>(modules.front()->ManagerOfType("CascadeOffer"));
-    if (!cascade || !cascade->IsCurrentMetaGameEventActive()) return;
-    ScreenManager* screens = AppManager::ScreenManager.get();
-    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
-    auto* slot =
-        GUILevelMapHUD::BadgeSlot<CascadeOfferBadgeContainer>(map ? map->hud() : nullptr, CascadeOfferBadgeContainer::kSlotName);
-    *presenters = MakeCascadeOfferPresenters(cascade, slot, AppManager::timeManager.get());
-    for (auto& p : *presenters) queue->AddViewPresenter(p);
-    queue->Show();
-  });
+}
+
+std::vector<std::shared_ptr<IStartViewPresenter>> MakeMapCascadeOfferPresenters(RadevoLevelMapScreen& map) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return {};
+  auto cascade = std::dynamic_pointer_cast<CascadeOfferManager>(modules.front()->ManagerOfType("CascadeOffer"));
+  if (!cascade || !cascade->IsCurrentMetaGameEventActive()) return {};
+  auto* slot = GUILevelMapHUD::BadgeSlot<CascadeOfferBadgeContainer>(map.hud(), CascadeOfferBadgeContainer::kSlotName);
+  return MakeCascadeOfferPresenters(cascade, slot, AppManager::timeManager.get());
 }
 
 }  // namespace Tillbrook::Game

@@ -12,6 +12,7 @@
 #include "app/NotificationWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PostcardsWiring.h"
+#include "app/SalesWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TournamentWiring.h"
 #include "app/TrustedClock.h"
@@ -318,6 +319,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     return modules.empty() ? nullptr : modules.front();
   };
   services.timeManager = []() -> TimeManager* { return AppManager::timeManager.get(); };
+  services.makeOffers = [](RadevoLevelMapScreen& screen) { return MakeMapOffers(screen); };
   return services;
 }
 

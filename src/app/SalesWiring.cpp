@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/CascadeOfferWiring.h"
 #include "app/MarketWiring.h"
 #include "core/Constants.h"
 #include "core/TimeManager.h"
@@ -35,6 +36,7 @@
 #include "round/start/GameStarter.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/views/FXAnimationCreators.h"
@@ -65,7 +67,92 @@ const MapSale kBadgeSlots[] = {{SaleCategories::PersonalOffer, "personalOfferBad
                                {SaleCategories::MainSale, "saleBadgeContainer", 560},
                                {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
                                {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
+// The presenters of one visit of the map, and what makes them.
+struct Visit {
+  Platform::Handle<CommonSaleManager> module;
+  std::shared_ptr<MetaGameEventBadgeFactory> badges;
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+  Platform::Handle<CoinPricesRewardsManager> prices;
+  std::unique_ptr<OffersOrderManager> offers;
+  std::vector<std::shared_ptr<IStartViewPresenter>> presenters;
+  std::string lastScene;
+  // The map's set-up made this visit's offers; the screen change that follows keeps them.
+  bool offersMadeForMap = false;
+
+  void Drop() {
+    StartViewManager* queue = AppManager::mainStartViewManager.get();
+    for (auto& p : presenters) {
+      p->Destroy();
+      if (queue) queue->RemoveViewPresenter(p.get());
+    }
+    presenters.clear();
+    offers.reset();
+  }
+};
+
+// The screen hook keeps the visit; it goes when the hooks are cleared with the game.
+std::weak_ptr<Visit>& CurrentVisit() {
+  static std::weak_ptr<Visit> visit;
+  return visit;
+}
 }  // namespace
+
+RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) {
+  RadevoLevelMapScreen::Services::Offers out;
+  const std::shared_ptr<Visit> visit = CurrentVisit().lock();
+  if (!visit) return out;
+  visit->Drop();
+  CommonSaleManager* m = visit->module.get();
+  if (!m || !m->IsInitialized()) return out;
+  visit->offersMadeForMap = true;
+  m->Refresh();
+  // A gift revealed and not collected before the game closed is offered again first.
+  auto pending = std::make_shared<MarketGiftPendingRewardPresenter>(visit->module);
+  visit->presenters.push_back(pending);
+  out.queued.push_back(pending);
+  // The map reports its situations in one report, so the offers made for this visit see them all:
+  // a round just played that left too few coins for the next level, and the map opening.
+  std::vector<EntryPoints> situations;
+  const auto p = visit->profile ? visit->profile() : nullptr;
+  CoinPricesRewardsManager* levelPrices = visit->prices.get();
+  if (Constants::Scenes::IsGameScene(visit->lastScene) && p && levelPrices &&
+      BetManager::CannotPayNextLevel(*p, levelPrices->GetLevelPrice()))
+    situations.push_back(EntryPoints::StartGameDialogWasClosedAndNotEnoughMoney);
+  situations.push_back(EntryPoints::OpenLevelMap);
+  m->Trigger(situations);
+  RadevoLevelMapHUD* hud = map.hud();
+  std::map<SaleCategories, SaleBadgeContainer*> slots;
+  for (const MapSale& sale : kBadgeSlots) {
+    auto* slot = GUILevelMapHUD::BadgeSlot<SaleBadgeContainer>(hud, sale.slot);
+    if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
+      if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
+    if (slot) slot->Bind(SaleAccess{visit->module, sale.category}, visit->badges.get(), AppManager::timeManager.get());
+    slots[sale.category] = slot;
+  }
+  // The chain's presenter that shows it by itself is the cascade offer among the offers; its
+  // badge's tap goes in the queue as it comes.
+  std::vector<std::shared_ptr<IStartViewPresenter>> cascade;
+  const auto makeCascadeOffer = [&cascade, &map]() -> std::shared_ptr<IStartViewPresenter> {
+    cascade = MakeMapCascadeOfferPresenters(map);
+    return cascade.empty() ? nullptr : cascade.front();
+  };
+  visit->offers = std::make_unique<OffersOrderManager>(
+      visit->module,
+      [&slots](SaleCategories c) -> BaseBadgeContainer* {
+        auto it = slots.find(c);
+        return it == slots.end() ? nullptr : it->second;
+      },
+      makeCascadeOffer);
+  for (const auto& presenter : visit->offers->GetPresentersInOrder()) {
+    visit->presenters.push_back(presenter);
+    out.offers.push_back(presenter);
+  }
+  for (size_t i = 1; i < cascade.size(); ++i) {
+    visit->presenters.push_back(cascade[i]);
+    out.queued.push_back(cascade[i]);
+  }
+  return out;
+}
 
 CommonSaleManager* WireSales(const AppContext& w) {
   if (!w.root) return nullptr;
@@ -243,64 +330,21 @@ CommonSaleManager* WireSales(const AppContext& w) {
       m->Trigger({EntryPoints::MarketWasClosedAndWithoutPurchase});
   };
 
-  struct Visit {
-    std::unique_ptr<OffersOrderManager> offers;
-    std::vector<std::shared_ptr<BasePresenterWithAutoshow>> presenters;
-    std::string lastScene;
-  };
   auto visit = std::make_shared<Visit>();
-  const auto prices = Platform::SceneObject::HandleOf(w.prices);
-  AddScreenHook([module, visit, badges, profile, prices](const std::string& scene) {
-    const bool fromRound = Constants::Scenes::IsGameScene(visit->lastScene);
+  visit->module = module;
+  visit->badges = badges;
+  visit->profile = profile;
+  visit->prices = Platform::SceneObject::HandleOf(w.prices);
+  CurrentVisit() = visit;
+  AddScreenHook([visit](const std::string& scene) {
+    const bool offersMade = visit->offersMadeForMap;
+    visit->offersMadeForMap = false;
     visit->lastScene = scene;
-    StartViewManager* queue = AppManager::mainStartViewManager.get();
-    // The presenters belong to one visit of the map.
-    for (auto& p : visit->presenters) {
-      p->Destroy();
-      if (queue) queue->RemoveViewPresenter(p.get());
-    }
-    visit->presenters.clear();
-    visit->offers.reset();
-    CommonSaleManager* m = module.get();
-    if (!m || !m->IsInitialized()) return;
-    m->Refresh();
-    if (scene != RadevoLevelMapScreen::kSceneName) return;
-    if (queue) {
-      // A gift revealed and not collected before the game closed is offered again first.
-      auto pending = std::make_shared<MarketGiftPendingRewardPresenter>(module);
-      visit->presenters.push_back(pending);
-      queue->AddViewPresenter(pending);
-    }
-    // The map reports its situations in one report, so the offers made for this visit see them
-    // all: a round just played that left too few coins for the next level, and the map opening.
-    std::vector<EntryPoints> situations;
-    const auto p = profile();
-    CoinPricesRewardsManager* levelPrices = prices.get();
-    if (fromRound && p && levelPrices && BetManager::CannotPayNextLevel(*p, levelPrices->GetLevelPrice()))
-      situations.push_back(EntryPoints::StartGameDialogWasClosedAndNotEnoughMoney);
-    situations.push_back(EntryPoints::OpenLevelMap);
-    m->Trigger(situations);
-    if (!queue) return;
-    ScreenManager* screens = AppManager::ScreenManager.get();
-    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
-    RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-    std::map<SaleCategories, SaleBadgeContainer*> slots;
-    for (const MapSale& sale : kBadgeSlots) {
-      auto* slot = GUILevelMapHUD::BadgeSlot<SaleBadgeContainer>(hud, sale.slot);
-      if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
-        if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
-      if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
-      slots[sale.category] = slot;
-    }
-    visit->offers = std::make_unique<OffersOrderManager>(module, [&slots](SaleCategories c) -> BaseBadgeContainer* {
-      auto it = slots.find(c);
-      return it == slots.end() ? nullptr : it->second;
-    });
-    for (const auto& presenter : visit->offers->GetPresentersInOrder()) {
-      visit->presenters.push_back(presenter);
-      queue->AddViewPresenter(presenter);
-    }
-    queue->Show();
+    // The map made its visit's offers while it set itself up (MakeMapOffers): they stay.
+    if (scene == RadevoLevelMapScreen::kSceneName && offersMade) return;
+    visit->Drop();
+    // Every other screen that offers sales refreshes the categories as it starts.
+    if (CommonSaleManager* m = visit->module.get(); m && m->IsInitialized()) m->Refresh();
   });
   return sales;
 }

@@ -3,8 +3,10 @@
 // clock, over the player's purchase history and the sale list), its offer dialogs, its categories
 // as offer cards of the market, the offer before the market, the purchases it records, and on
 // every visit of the map the refresh of the categories, the map's trigger and the categories'
-// presenters.
+// presenters, which the map's order of popups picks from.
 #include <functional>
+
+#include "map/RadevoLevelMapScreen.h"
 
 namespace Tillbrook::Game {
 
@@ -13,6 +15,12 @@ class CoinsManager;
 class CommonSaleManager;
 
 CommonSaleManager* WireSales(const AppContext& context);
+
+// The offers of one visit of the map (the map's makeOffers): the categories refreshed, the map's
+// situations reported, the sale badges bound, and the offers made in their order with the cascade
+// offer among them. The presenters stay until the map makes the next visit's, or another screen
+// starts. Nothing before the sales are wired.
+RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map);
 
 // What a round does with its coin flow once it is made: while the main sale's discount runs, the
 // helper prices it names read reduced for the whole round.

@@ -480,6 +480,14 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
   context.timeManager = services_.timeManager ? services_.timeManager() : nullptr;
   presentersOrder_ = std::make_unique<LiveopsPresentersOrderManager>(std::move(facts),
                                                                      services_.liveOps ? services_.liveOps() : nullptr, context);
+  // The offers of this visit: the order picks among them; the rest stay for their badges' taps and
+  // for the situations reported while the map is open.
+  if (services_.makeOffers) {
+    Services::Offers offers = services_.makeOffers(*this);
+    for (auto& p : offers.queued)
+      if (p && !queue.Contains(p.get())) queue.AddViewPresenter(std::move(p));
+    for (auto& p : offers.offers) presentersOrder_->AddOffer(std::move(p));
+  }
   // The built features' presenters keep the places they were queued in, ahead of the order: the
   // order lists the events' flows and its markers among them. (Placing the built ones by their
   // class, PlaceOf, moves the daily gift, the wheel and the boosters' prize into the flows' order.)
@@ -492,9 +500,12 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(true);
     arrangement.push_back(p.get());
   }
-  // The events' presenters the flow leaves out stay for their badges' taps; they do not show on
-  // their own turn unless they allow it themselves later (an event's ending when its event stops).
-  for (const auto& p : presentersOrder_->MadePresenters()) {
+  // The events' presenters and the offers the flow leaves out stay for their badges' taps; they do
+  // not show on their own turn unless they allow it themselves later (an event's ending when its
+  // event stops).
+  std::vector<std::shared_ptr<IStartViewPresenter>> leftOut = presentersOrder_->MadePresenters();
+  leftOut.insert(leftOut.end(), presentersOrder_->Offers().begin(), presentersOrder_->Offers().end());
+  for (const auto& p : leftOut) {
     if (std::find(arrangement.begin(), arrangement.end(), p.get()) != arrangement.end()) continue;
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(false);
     arrangement.push_back(p.get());

@@ -108,6 +108,15 @@ class RadevoLevelMapScreen : public BaseScreen {
     std::function<LiveOpsManager*()> liveOps;
     // The clock whose frames drive the events' badges.
     std::function<TimeManager*()> timeManager;
+    // The offers of one visit, made when the visit's popups are ordered (after the map reported its
+    // situations, so each offer knows whether it wants to show): `offers` in the offers' own order,
+    // of which the order takes one or two; `queued` the presenters that go in the queue as they come
+    // (a gift still to collect, the badges' taps). The maker keeps them for the visit.
+    struct Offers {
+      std::vector<std::shared_ptr<IStartViewPresenter>> queued;
+      std::vector<std::shared_ptr<IStartViewPresenter>> offers;
+    };
+    std::function<Offers(RadevoLevelMapScreen&)> makeOffers;
   };
 
   RadevoLevelMapScreen();

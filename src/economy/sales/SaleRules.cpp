@@ -91,13 +91,17 @@ void SaleRules::Start(BaseSale& sale) const {
   const int64_t now = facts_.NowTicks();
   sale.EntityID = now;
   sale.startedTime = now;
+  sale.expiredTime = sale.lastShownTime = RunEnd(sale, now);
+}
+
+int64_t SaleRules::RunEnd(const BaseSale& sale, int64_t startTicks) const {
   DateTime end = ParseDateTime(sale, sale.endDateString);
   if (sale.kind == OfferKind::MarketGift) {
     end = DateTime{end.Ticks + static_cast<int64_t>(MarketGiftOffsetDays(sale) * double(DateTime::kTicksPerDay))};
   } else if (end.IsZero()) {
-    end = DateTime{now + sale.totalTimeInMinutes * kTicksPerMinute};
+    end = DateTime{startTicks + sale.totalTimeInMinutes * kTicksPerMinute};
   }
-  sale.expiredTime = sale.lastShownTime = end.Ticks;
+  return end.Ticks;
 }
 
 int64_t SaleRules::ExpiredTime(BaseSale& sale) const {
@@ -161,6 +165,11 @@ int64_t SaleRules::GetSaleTimer(const BaseSale& sale) const {
   return UnixSecondsOfTicks(ExpiredTime(sale)) - facts_.NowMs() / 1000;
 }
 
+int64_t SaleRules::SecondsLeftIfShownNow(const BaseSale& sale) const {
+  if (sale.WasStarted()) return GetSaleTimer(sale);
+  return UnixSecondsOfTicks(RunEnd(sale, facts_.NowTicks())) - facts_.NowMs() / 1000;
+}
+
 bool SaleRules::CheckTutorialStart(BaseSale& candidate) const {
   const auto history = facts_.History();
   if (history && std::any_of(history->showedSales.begin(), history->showedSales.end(),
@@ -179,6 +188,12 @@ bool SaleRules::CheckMainSaleAvailable(const BaseSale& candidate, bool& anySaleH
   result.reset();
   const auto history = facts_.History();
   if (history) {
+    // A running dynamic offer hides the kinds it names.
+    if (const auto& dynamic = history->lastActiveDynamicOffer;
+        dynamic && IsActiveSale(&*dynamic, true) &&
+        std::find(dynamic->OfferKindsToHide.begin(), dynamic->OfferKindsToHide.end(), candidate.kind) !=
+            dynamic->OfferKindsToHide.end())
+      return false;
     if (std::any_of(history->boughtSales.begin(), history->boughtSales.end(),
                     [&](const BaseSale& s) { return s.kind == candidate.kind; }))
       return false;

@@ -91,6 +91,8 @@ class SaleRules {
   BaseSale Clone(const BaseSale& configured) const;
   // Begins a run now (a dummy never starts).
   void Start(BaseSale& sale) const;
+  // The end, in ticks, of a run that starts at `startTicks`.
+  int64_t RunEnd(const BaseSale& sale, int64_t startTicks) const;
   // The end of the run in ticks (a market gift's window end, moved by the install offset).
   int64_t ExpiredTime(BaseSale& sale) const;
   int64_t ExpiredTime(const BaseSale& sale) const;
@@ -127,12 +129,17 @@ class SaleRules {
   bool IsAvailableTobeShowedAgain(const BaseSale& sale) const;
   // Unix seconds from now to the run's end (negative once past).
   int64_t GetSaleTimer(const BaseSale& sale) const;
+  // The seconds a run has left when its dialog shows now: a started run's timer; a run not yet
+  // started would start now, so the time to its end once started (its window's end, else its whole
+  // length). A run never started has no end of its own yet, so its timer alone would read far past.
+  int64_t SecondsLeftIfShownNow(const BaseSale& sale) const;
   // The tutorial start: the first run of a kind starts at once when the player reached the kind's
   // level, its window written from now (the candidate is changed).
   bool CheckTutorialStart(BaseSale& candidate) const;
 
   // The pick of one candidate of a category (the walk of the category managers): the stored run of
-  // its kind while it is active, else a fresh copy, unless its history rules it out.
+  // its kind while it is active, else a fresh copy, unless its history rules it out or a running
+  // dynamic offer hides its kind.
   bool CheckMainSaleAvailable(const BaseSale& candidate, bool& anySaleHasMoreRepeat, std::optional<BaseSale>& result) const;
 
   // The coins under which the offers for lack of coins come: the sale list's step and the player's

@@ -133,6 +133,8 @@ class LiveopsPresentersOrderManager {
   const std::vector<std::shared_ptr<IStartViewPresenter>>& LastOrder() const { return presentersOrder_; }
   // Every presenter the manager holds: the fixed ones, the events', the offers.
   std::vector<std::shared_ptr<IStartViewPresenter>> GetAllPresenters() const;
+  // The offers, in their own order.
+  const std::vector<std::shared_ptr<IStartViewPresenter>>& Offers() const { return offers_; }
   // The presenters this manager made (the owner queues them and lets them go).
   const std::vector<std::shared_ptr<IStartViewPresenter>>& MadePresenters() const { return made_; }
   // Destroys the presenters it made and forgets the placed ones.

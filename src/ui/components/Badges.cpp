@@ -46,7 +46,9 @@ void BaseEventBadge::UpdateTime(int64_t seconds) {
   }
 }
 
-void BaseEventBadge::OnClick() { lastClick_ = transform().position(); }
+void BaseEventBadge::OnClick() { SaveDialogHidePosition(); }
+
+void BaseEventBadge::SaveDialogHidePosition() { dialogHidePosition_ = transform().position(); }
 
 void BaseEventBadge::Destroy() { ClipOps::Stop(clipPlayer()); }
 

@@ -40,18 +40,21 @@ class BaseEventBadge : public Corvanta::Core::Structure::BaseComponent, public I
   virtual void Hide();
   // The time left in the title format; "TimeIsOut" plays once when it reaches 0.
   virtual void UpdateTime(int64_t seconds);
-  // Remembers where the badge is, for dialogs that hide towards it.
+  // Remembers where the badge is, for dialogs that hide towards it (SaveDialogHidePosition).
   virtual void OnClick();
+  // Keeps the badge's world position as the point a closing offer dialog flies to.
+  void SaveDialogHidePosition();
   virtual void ForceShow() {}
   void Destroy() override;
   Platform::ClipPlayer* clipPlayer() const;
   bool IsClipPlaying() const;
-  Platform::Vector3 lastClickPosition() const { return lastClick_; }
+  // Zero until saved.
+  Platform::Vector3 DialogHidePosition() const { return dialogHidePosition_; }
   std::string ClassName() const override { return "BaseEventBadge"; }
 
  private:
   bool timeIsOutPlayed_ = false;
-  Platform::Vector3 lastClick_{};
+  Platform::Vector3 dialogHidePosition_{};
 };
 
 class BaseEventBadgeWithSign : public BaseEventBadge {

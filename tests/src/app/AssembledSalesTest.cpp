@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +43,7 @@
 #include "src/app/MarketScroll.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/StandardDialogs.h"
 #include "ui/framework/StartViewManager.h"
 
@@ -742,18 +745,22 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   EXPECT_TRUE(game.SaveWindow(shot + ".png"));
   const auto transactions = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
   const size_t before = transactions();
-  const int32_t coins = game.Profile()->Coins();
+  const int32_t coinsAtTheOffer = game.Profile()->Coins();
   for (const char* stray : {"OK", "YES", "CONTINUE", "", o.product, "BUY_ALL"}) {
     offer->InvokeAction(stray);
     game.player().Step(20);
     EXPECT_EQ(game.player().TopDialog(), offer) << "'" << stray << "' left the offer";
   }
   EXPECT_EQ(transactions(), before) << "a stray action bought";
+  EXPECT_EQ(game.Profile()->Coins(), coinsAtTheOffer) << "a stray action granted";
   game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
   RadevoLevelMapScreen* map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(m->IsAllowed()) << "refused, the run goes on";
-  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_EQ(transactions(), before) << "refused, nothing is bought";
+  // The map's later popups may pay their own rewards (a mission's): the purchase is counted from
+  // the map at rest.
+  const int32_t coins = game.Profile()->Coins();
 
   auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer(o.slot));
   ASSERT_NE(slot, nullptr);
@@ -977,6 +984,136 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
   ASSERT_NE(MapAtRest(game), nullptr);
   EXPECT_TRUE(Sales()->Manager(SaleCategories::MiniOffer)->IsAllowed()) << "the run goes on";
   EXPECT_EQ(shown(), 1);
+}
+
+}  // namespace
+}  // namespace TillbrookTest
+
+namespace TillbrookTest {
+namespace {
+
+float Distance(Platform::Vector3 a, Platform::Vector3 b) {
+  const Platform::Vector3 d = a - b;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// Where a closing offer dialog went: its last position and scale while it existed, and whether it
+// flew.
+struct Flight {
+  Platform::Vector3 start{}, last{};
+  float lastScale = 1;
+  bool flew = false;
+};
+
+// Steps until the dialog is gone, following it.
+Flight FollowUntilGone(AssembledGame& game, BaseDialog& dialog, const std::string& midShot) {
+  Flight f;
+  const auto handle = Platform::SceneObject::HandleOf(&dialog);
+  f.start = f.last = dialog.transform().position();
+  bool shot = midShot.empty();
+  // The purchase's steps wait on the real clock.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (handle.get() && std::chrono::steady_clock::now() < until) {
+    auto* offer = dynamic_cast<OfferDialog*>(handle.get());
+    if (offer && offer->IsFlyingToBadge()) {
+      f.flew = true;
+      if (!shot && offer->transform().localScale().x < 0.6f) {
+        EXPECT_TRUE(game.SaveWindow(midShot));
+        shot = true;
+      }
+    }
+    f.last = handle.get()->transform().position();
+    f.lastScale = handle.get()->transform().localScale().x;
+    game.player().Step();
+  }
+  EXPECT_EQ(handle.get(), nullptr) << "the dialog stayed";
+  return f;
+}
+
+// The map's order of popups brings the pack's offer: closed unbought, the dialog flies to the
+// pack's badge, growing small on the way, and fades there; opened again by the badge and bought,
+// it does not fly.
+TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFliesToItsBadge) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+
+  // In the pack's window the map's opening offers it, as the order of its popups picked it.
+  clock.clock->shiftSeconds = 30 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_TRUE(map && map->presentersOrder());
+  StartViewManager* queue = AppManager::mainStartViewManager.get();
+  ASSERT_TRUE(queue && queue->CurrentPresenter());
+  const auto& order = map->presentersOrder()->LastOrder();
+  EXPECT_TRUE(std::any_of(order.begin(), order.end(), [&](const auto& p) { return p.get() == queue->CurrentPresenter(); }))
+      << queue->CurrentPresenter()->ClassName() << " showed outside the map's order";
+  EXPECT_EQ(queue->CurrentPresenter()->ClassName(), "Tillbrook.Game.PersonalPackOfferPresenter");
+  const auto& offers = map->presentersOrder()->Offers();
+  EXPECT_GE(offers.size(), 9u) << "every category's presenter is among the offers";
+  // The offers the order left out wait for their badges: they do not show on their own turn.
+  for (const auto& offer : offers) {
+    const bool ordered = std::any_of(order.begin(), order.end(), [&](const auto& p) { return p == offer; });
+    auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(offer.get());
+    ASSERT_NE(autoshow, nullptr);
+    EXPECT_EQ(autoshow->CanAutoshow(), ordered) << offer->ClassName();
+  }
+
+  auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running pack";
+  game.player().Step(30);
+  const Platform::Vector3 badgeAt = slot->Badge()->transform().position();
+  // Distances in screen pixels: the dialog's root spans the screen's width.
+  float pixelsPerUnit = 1;
+  {
+    Platform::Vector3 corners[4];
+    auto* rect = game.player().TopDialog()->gameObject().GetComponent<Platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    rect->GetWorldCorners(corners);
+    ASSERT_GT(corners[2].x - corners[0].x, 0.0f);
+    pixelsPerUnit = static_cast<float>(game.engine().screenWidth()) / (corners[2].x - corners[0].x);
+  }
+  const auto pixels = [&](Platform::Vector3 a, Platform::Vector3 b) { return Distance(a, b) * pixelsPerUnit; };
+  EXPECT_LT(pixels(slot->Badge()->DialogHidePosition(), badgeAt), 1.0f) << "the badge keeps where it stands";
+  EXPECT_TRUE(game.SaveWindow("offer_before_its_flight.png"));
+
+  // Closed unbought: it flies to the badge.
+  BaseDialog* dialog = game.player().TopDialog();
+  ASSERT_TRUE(dialog && dialog->ClassName() == kPackDialog);
+  game.player().TapButton(*DialogActionButton(*dialog, "CLOSE"));
+  const Flight closed = FollowUntilGone(game, *dialog, "offer_flying_to_its_badge.png");
+  EXPECT_TRUE(closed.flew);
+  EXPECT_GT(pixels(closed.start, badgeAt), 100.0f) << "the dialog stood away from the badge";
+  EXPECT_LT(pixels(closed.last, badgeAt), 5.0f) << "it ended over the badge";
+  EXPECT_LT(closed.lastScale, 0.5f) << "small over the badge";
+  map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(game.SaveWindow("offer_gone_into_its_badge.png"));
+
+  // Opened again by the badge and bought: it does not fly.
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
+  ASSERT_TRUE(slot && slot->Badge());
+  ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); })) << "the badge's tap opened nothing";
+  dialog = game.player().TopDialog();
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return !dialog->IsAppearing(); }));
+  game.player().TapButton(*DialogActionButton(*dialog, OfferDialog::kBuy));
+  const Flight bought = FollowUntilGone(game, *dialog, "");
+  EXPECT_FALSE(bought.flew) << "a bought offer flew to its badge";
+  EXPECT_LT(pixels(bought.last, bought.start), 1.0f);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    return game.player().TopDialog() == nullptr;
+  }));
+  EXPECT_EQ(BoughtOfKind(game, "FarmersPack"), 1);
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ void BaseOfferLastChancePresenter::Destroy() {
 
 // ---- the order ----
 
-OffersOrderManager::OffersOrderManager(Platform::Handle<CommonSaleManager> module, const BadgeOf& badgeOf) {
+OffersOrderManager::OffersOrderManager(Platform::Handle<CommonSaleManager> module, const BadgeOf& badgeOf,
+                                       const CascadeOfferMaker& makeCascadeOffer) {
   const auto badge = [&badgeOf](SaleCategories c) { return badgeOf ? badgeOf(c) : nullptr; };
   const auto access = [&module](SaleCategories c) { return SaleAccess{module, c}; };
   // Made in this order: each checks the reported situations when it is made.
@@ -127,6 +128,7 @@ OffersOrderManager::OffersOrderManager(Platform::Handle<CommonSaleManager> modul
                                                                              badge(SaleCategories::TournamentOffer));
   tournamentOfferLastChancePresenter_ =
       std::make_shared<TournamentPackOfferLastChancePresenter>(access(SaleCategories::TournamentOffer));
+  if (makeCascadeOffer) cascadeOfferPresenter_ = makeCascadeOffer();
   miniOfferPresenter_ = std::make_shared<MiniOfferPresenter>(module, badge(SaleCategories::MiniOffer));
   // Shown in this one.
   order_ = {personalOfferLastChancePresenter_,
@@ -136,14 +138,16 @@ OffersOrderManager::OffersOrderManager(Platform::Handle<CommonSaleManager> modul
             personalOfferPresenter_,
             personalPackOfferPresenter_,
             mainSaleOfferPresenter_,
-            tournamentOfferPresenter_,
-            miniOfferPresenter_};
+            tournamentOfferPresenter_};
+  if (cascadeOfferPresenter_) order_.push_back(cascadeOfferPresenter_);
+  order_.push_back(miniOfferPresenter_);
 }
 
 OffersOrderManager::~OffersOrderManager() { Destroy(); }
 
 void OffersOrderManager::Destroy() {
-  for (const auto& p : order_) p->Destroy();
+  for (const auto& p : order_)
+    if (p != cascadeOfferPresenter_) p->Destroy();
 }
 
 }  // namespace Tillbrook::Game

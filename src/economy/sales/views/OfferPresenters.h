@@ -9,8 +9,8 @@
 //   dialog closes.
 //
 // The presenters are made in one order (each checks the last reported situations when it is made)
-// and show in another: the last chances first, then the dynamic, personal, personal pack, main sale
-// and tournament offers, the mini offer last.
+// and show in another: the last chances first, then the dynamic, personal, personal pack, main sale,
+// tournament and cascade offers, the mini offer last.
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,17 +95,22 @@ class PersonalPackOfferLastChancePresenter : public BaseOfferLastChancePresenter
   std::string ClassName() const override { return "Tillbrook.Game.PersonalPackOfferLastChancePresenter"; }
 };
 
-// Makes the map's offer presenters, each bound to its badge slot (none: no badge).
+// Makes the map's offer presenters, each bound to its badge slot (none: no badge). The cascade
+// offer is another feature's presenter: made at its place, between the tournament's last chance and
+// the mini offer, and shown between the tournament offer and the mini offer (none: no cascade offer).
 class OffersOrderManager {
  public:
   using BadgeOf = std::function<BaseBadgeContainer*(SaleCategories)>;
-  OffersOrderManager(Platform::Handle<CommonSaleManager> module, const BadgeOf& badgeOf);
+  using CascadeOfferMaker = std::function<std::shared_ptr<IStartViewPresenter>()>;
+  OffersOrderManager(Platform::Handle<CommonSaleManager> module, const BadgeOf& badgeOf,
+                     const CascadeOfferMaker& makeCascadeOffer = nullptr);
   ~OffersOrderManager();
   OffersOrderManager(const OffersOrderManager&) = delete;
   OffersOrderManager& operator=(const OffersOrderManager&) = delete;
 
   // In the order they show.
-  const std::vector<std::shared_ptr<BasePresenterWithAutoshow>>& GetPresentersInOrder() const { return order_; }
+  const std::vector<std::shared_ptr<IStartViewPresenter>>& GetPresentersInOrder() const { return order_; }
+  // Destroys the sale presenters it made (the cascade offer is its feature's).
   void Destroy();
 
  private:
@@ -117,8 +122,9 @@ class OffersOrderManager {
   std::shared_ptr<MainSaleOfferPresenter> mainSaleOfferPresenter_;
   std::shared_ptr<TournamentPackOfferPresenter> tournamentOfferPresenter_;
   std::shared_ptr<TournamentPackOfferLastChancePresenter> tournamentOfferLastChancePresenter_;
+  std::shared_ptr<IStartViewPresenter> cascadeOfferPresenter_;
   std::shared_ptr<MiniOfferPresenter> miniOfferPresenter_;
-  std::vector<std::shared_ptr<BasePresenterWithAutoshow>> order_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> order_;
 };
 
 }  // namespace Tillbrook::Game

@@ -19,6 +19,8 @@
 #include "economy/market/MarketTemplates.h"
 #include "economy/sales/PersonalOffers.h"
 #include "economy/sales/views/MarketGiftViews.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -28,8 +30,10 @@
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 
@@ -443,7 +447,38 @@ void OfferDialog::Show() {
 
 void OfferDialog::Hide() {
   tick_.Stop();
-  TypedBaseDialog::Hide();
+  if (hideTarget) SetHidePosition(hideTarget());
+  hideTarget = nullptr;
+  const Platform::Vector3 to = hidePosition_;
+  if (flight_.IsActive() || !IsStarted() || to == Platform::Vector3{}) {
+    flight_.Kill();
+    TypedBaseDialog::Hide();
+    return;
+  }
+  // The offer goes where the player finds it again: it flies to its badge, growing small on the
+  // way, and fades there as every dialog does. The dialog is closed meanwhile: no button acts.
+  SceneObject& root = gameObject();
+  const Platform::Vector3 from = root.transform().position();
+  const Platform::Vector3 scale = root.transform().localScale();
+  float seconds = kDefaultFlightSeconds;
+  if (Platform::ClipPlayer* clips = animation())
+    if (const Platform::ClipState* disappear = clips->State("Disappear")) seconds = disappear->length();
+  const Platform::Handle<SceneObject> self = root.handle();
+  auto progress = std::make_shared<float>(0.0f);
+  flight_ = Platform::Tweens::To([progress] { return *progress; },
+                                 [progress, self, from, to, scale](float t) {
+                                   *progress = t;
+                                   SceneObject* o = self.get();
+                                   if (!o) return;
+                                   o->transform().SetPosition(Platform::Vector3::Lerp(from, to, t));
+                                   o->transform().SetLocalScale(scale * (1.0f + (kFlightEndScale - 1.0f) * t));
+                                 },
+                                 1.0f, seconds)
+                .SetEase(Platform::Ease::InQuad)
+                .SetTarget(self)
+                .OnComplete([this, self] {
+                  if (self.get()) TypedBaseDialog::Hide();
+                });
 }
 
 void OfferDialog::ShowTime() { SetText(timerText, SaleTimerText(data().secondsLeft ? data().secondsLeft() : 0)); }
@@ -532,6 +567,12 @@ void OfferDialogMediator::ShowForcedDialog() {
 void OfferDialogMediator::Hook() {
   // After a purchase the offer is over when the purchase's own dialog is done.
   close_.Hook(Dialog(), kArea, GetName(), [this] { return !purchased_; });
+  if (auto* view = dynamic_cast<OfferDialog*>(Dialog())) view->hideTarget = hideTarget_;
+}
+
+void OfferDialogMediator::SetHideTarget(std::function<Platform::Vector3()> target) {
+  hideTarget_ = std::move(target);
+  if (auto* view = dynamic_cast<OfferDialog*>(Dialog())) view->hideTarget = hideTarget_;
 }
 
 void OfferDialogMediator::ActionHandler(const std::string& action) {
@@ -819,6 +860,19 @@ std::shared_ptr<IOfferDialogMediator> BaseOfferPresenter::CreateMediator(bool au
   return MakeOfferMediator(access_, autoOpen, from);
 }
 
+MainSaleOfferPresenter::MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge)
+    : BaseOfferPresenter(std::move(access), badge) {
+  // The base's check ran while this presenter was not yet itself.
+  CheckTriggers();
+}
+
+void MainSaleOfferPresenter::CheckTriggers() {
+  BaseOfferPresenter::CheckTriggers();
+  BaseSaleManager* m = access().Manager();
+  if (!m || m->CurrentSale().IsDummy() || WasShown()) return;
+  if (m->rules().SecondsLeftIfShownNow(m->CurrentSale()) < kLeastSecondsToShow) SetNeedToShow(false);
+}
+
 std::shared_ptr<IOfferDialogMediator> MainSaleOfferPresenter::CreateMediator(bool autoOpen, const std::string& from) {
   BaseSaleManager* m = access().Manager();
   if (!m || (m->CurrentSale().kind != OfferKind::DiscountEvent && m->CurrentSale().kind != OfferKind::MarketGift)) return nullptr;
@@ -833,9 +887,23 @@ void BaseOfferPresenter::ShowDialog(bool) {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
+  mediator_->SetHideTarget([this, alive] { return alive.expired() ? Platform::Vector3{} : HidePosition(); });
   QueueSaleDialog(*queue, mediator_, [this, alive] {
     if (!alive.expired()) DialogClosed();
   });
+}
+
+bool BaseOfferPresenter::CheckHideToPositionAvailable() const {
+  if (!mediator_ || mediator_->IsPurchaseSuccess() || !badge_.get()) return false;
+  const DialogsManager* dialogs = UiServices::dialogsManager.get();
+  return !dialogs || !dialogs->CheckLockScreenConditions();
+}
+
+Platform::Vector3 BaseOfferPresenter::HidePosition() const {
+  if (!CheckHideToPositionAvailable()) return {};
+  BaseBadgeContainer* slot = badge_.get();
+  BaseEventBadge* badge = slot ? slot->Badge() : nullptr;
+  return badge ? badge->DialogHidePosition() : Platform::Vector3{};
 }
 
 void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed) {

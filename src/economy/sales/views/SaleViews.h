@@ -16,7 +16,9 @@
 #include "economy/market/PaymentDialogMediator.h"
 #include "economy/market/ShowMarketAnimation.h"
 #include "economy/sales/SaleManagers.h"
+#include "platform/anim/Tween.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
@@ -65,6 +67,9 @@ class IOfferDialogMediator {
   virtual BaseDialog* GetDialog() const = 0;
   virtual bool IsPurchaseSuccess() const = 0;
   virtual std::string GetAnalyticsContext() const = 0;
+  // Where the offer's dialog flies as it hides, asked at that moment (zero: it does not fly). Only
+  // the dialogs that sell fly; an announcement or the gifts' dialog just hides.
+  virtual void SetHideTarget(std::function<Platform::Vector3()> target) { (void)target; }
 };
 
 // The close notice of an offer's mediator: once, when its dialog has done its job (unless
@@ -124,8 +129,17 @@ class OfferDialog : public TypedBaseDialog<OfferDialogData> {
   static constexpr const char* kCancel = "CANCEL";
 
   Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText, discountText;
+  // Asked as the dialog hides: the world position it flies to first (zero: it only fades).
+  std::function<Platform::Vector3()> hideTarget;
+  static constexpr float kDefaultFlightSeconds = 0.5f;
+  // What the flight ends at: a small plate over the badge.
+  static constexpr float kFlightEndScale = 0.15f;
 
+  void SetHidePosition(Platform::Vector3 position) { hidePosition_ = position; }
+  Platform::Vector3 hidePosition() const { return hidePosition_; }
+  bool IsFlyingToBadge() const { return flight_.IsActive(); }
   void Show() override;
+  // Flies to the hide position first, when there is one, then fades as every dialog does.
   void Hide() override;
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return data().sale.kind + "Dialog"; }
@@ -138,6 +152,8 @@ class OfferDialog : public TypedBaseDialog<OfferDialogData> {
   Platform::Routine Tick();
   void ShowTime();
   Platform::RoutineHandle tick_;
+  Platform::Vector3 hidePosition_{};
+  Platform::Tween flight_;
 };
 
 // The offer as a discount: "-{0}%", with {0} the bonus beyond the full product (a bonus of 150
@@ -191,6 +207,7 @@ class OfferDialogMediator : public PaymentDialogMediator<OfferDialog, OfferDialo
   BaseDialog* GetDialog() const override { return PaymentDialogMediator::GetDialog(); }
   bool IsPurchaseSuccess() const override { return purchased_; }
   std::string GetAnalyticsContext() const override;
+  void SetHideTarget(std::function<Platform::Vector3()> target) override;
   const std::vector<std::string>& ProductIds() const { return sale_.ProductIds; }
   // The in-game id a buy press buys (a dynamic offer's bonus variant).
   std::string CurrentProductId() const { return SaleRules::SaleProductId(sale_); }
@@ -213,6 +230,7 @@ class OfferDialogMediator : public PaymentDialogMediator<OfferDialog, OfferDialo
   SaleAccess access_;
   BaseSale sale_;
   bool purchased_ = false;
+  std::function<Platform::Vector3()> hideTarget_;
   OfferCloseWatch close_{OnClosed, OfferCloseWatch::Notice::NextFrame};
 };
 
@@ -338,6 +356,11 @@ class BaseOfferPresenter : public BasePresenterWithAutoshow {
  private:
   void ShowDialog(bool firstShow);
   void DialogClosed();
+  // Whether the dialog closing now may fly to the badge: not after a purchase, not without a badge,
+  // and not while more dialogs wait behind it.
+  bool CheckHideToPositionAvailable() const;
+  // The badge's hide position when the dialog may fly there, else zero.
+  Platform::Vector3 HidePosition() const;
   SaleAccess access_;
   Platform::Handle<BaseBadgeContainer> badge_;
   std::shared_ptr<IOfferDialogMediator> mediator_;
@@ -350,11 +373,14 @@ class BaseOfferPresenter : public BasePresenterWithAutoshow {
 
 // The map's presenter of the main sale: a discount event shows the booster discount's announcement
 // (nothing for a discount of another type), a market gift the dialog of its gifts; a sale of any
-// other kind shows no dialog.
+// other kind shows no dialog. A run with less than a second left does not show by itself (it would
+// announce what is already over); a badge tap still shows it.
 class MainSaleOfferPresenter : public BaseOfferPresenter {
  public:
-  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge) : BaseOfferPresenter(std::move(access), badge) {}
+  static constexpr int64_t kLeastSecondsToShow = 1;
+  MainSaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge);
   std::string ClassName() const override { return "Tillbrook.Game.MainSaleOfferPresenter"; }
+  void CheckTriggers() override;
 
  protected:
   std::shared_ptr<IOfferDialogMediator> CreateMediator(bool autoOpen, const std::string& from) override;
@@ -465,7 +491,11 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.
 class SaleBadge : public BaseEventBadge {
  public:
-  virtual void Init(const BaseSale& sale) { sale_ = sale; }
+  // Keeps the sale, and where the badge stands for the sale's dialog to fly to.
+  virtual void Init(const BaseSale& sale) {
+    sale_ = sale;
+    SaveDialogHidePosition();
+  }
   const BaseSale& sale() const { return sale_; }
   std::string ClassName() const override { return "SaleBadge"; }
 

@@ -6,6 +6,7 @@
 // in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "SalesTestSupport.h"
@@ -15,6 +16,7 @@
 #include "economy/sales/views/TournamentOfferViews.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
 
 namespace {
 
@@ -353,22 +355,138 @@ TEST_F(OfferPresentersTest, ASaleWithoutTriggersShowsOnlyWhenItsBadgeIsTapped) {
   EXPECT_TRUE(Manager(row).CurrentSale().WasStarted()) << "the run starts at its first show";
 }
 
-TEST_F(OfferPresentersTest, TheLastChancesShowFirstAndTheMiniOfferLast) {
+// The cascade offer as another feature makes it.
+class CascadeOfferStandIn : public EmptyPresenter {
+ public:
+  CascadeOfferStandIn() : EmptyPresenter(0.0f) {}
+  std::string ClassName() const override { return "Tillbrook.Game.CascadeOfferPresenter"; }
+  void Destroy() override { destroyed = true; }
+  bool destroyed = false;
+};
+
+TEST_F(OfferPresentersTest, TheLastChancesShowFirstTheCascadeOfferAfterTheTournamentsAndTheMiniOfferLast) {
   const TriggerRow row{"any", Offer::Personal, {}, {}, false, false};
   Build(row);
-  OffersOrderManager offers(Module(), nullptr);
-  std::vector<std::string> names;
-  for (const auto& p : offers.GetPresentersInOrder()) names.push_back(p->ClassName());
-  const std::vector<std::string> expected{"Tillbrook.Game.PersonalOfferLastChancePresenter",
-                                          "Tillbrook.Game.PersonalPackOfferLastChancePresenter",
-                                          "Tillbrook.Game.TournamentPackOfferLastChancePresenter",
-                                          "Tillbrook.Game.PersonalPackOfferPresenter",
-                                          "Tillbrook.Game.PersonalOfferPresenter",
-                                          "Tillbrook.Game.PersonalPackOfferPresenter",
-                                          "Tillbrook.Game.MainSaleOfferPresenter",
-                                          "Tillbrook.Game.TournamentPackOfferPresenter",
-                                          "Tillbrook.Game.MiniOfferPresenter"};
-  EXPECT_EQ(names, expected);
+  const std::vector<std::string> sales{"Tillbrook.Game.PersonalOfferLastChancePresenter",
+                                       "Tillbrook.Game.PersonalPackOfferLastChancePresenter",
+                                       "Tillbrook.Game.TournamentPackOfferLastChancePresenter",
+                                       "Tillbrook.Game.PersonalPackOfferPresenter",
+                                       "Tillbrook.Game.PersonalOfferPresenter",
+                                       "Tillbrook.Game.PersonalPackOfferPresenter",
+                                       "Tillbrook.Game.MainSaleOfferPresenter",
+                                       "Tillbrook.Game.TournamentPackOfferPresenter"};
+  const auto namesOf = [](const OffersOrderManager& offers) {
+    std::vector<std::string> names;
+    for (const auto& p : offers.GetPresentersInOrder()) names.push_back(p->ClassName());
+    return names;
+  };
+  {
+    SCOPED_TRACE("no cascade offer runs");
+    OffersOrderManager offers(Module(), nullptr);
+    auto expected = sales;
+    expected.push_back("Tillbrook.Game.MiniOfferPresenter");
+    EXPECT_EQ(namesOf(offers), expected);
+  }
+  {
+    SCOPED_TRACE("a cascade offer runs");
+    auto cascade = std::make_shared<CascadeOfferStandIn>();
+    // Made at its place: after every sale presenter but the mini offer's.
+    size_t madeBefore = 0;
+    OffersOrderManager offers(Module(), nullptr, [&]() -> std::shared_ptr<IStartViewPresenter> {
+      madeBefore = module->saleTriggerManager().OnActivatedTriggers.Count();
+      return cascade;
+    });
+    auto expected = sales;
+    expected.push_back("Tillbrook.Game.CascadeOfferPresenter");
+    expected.push_back("Tillbrook.Game.MiniOfferPresenter");
+    EXPECT_EQ(namesOf(offers), expected);
+    EXPECT_EQ(madeBefore + 1, module->saleTriggerManager().OnActivatedTriggers.Count()) << "only the mini offer after it";
+    offers.Destroy();
+    EXPECT_FALSE(cascade->destroyed) << "the cascade offer is its feature's to destroy";
+  }
+}
+
+// The main sale with less than a second left does not show by itself: a run not started yet would
+// start now, so what counts is the time it would have (to its end, or its length). Its badge's tap
+// still shows it.
+TEST_F(OfferPresentersTest, TheMainSaleWithLessThanASecondLeftDoesNotShowByItselfButItsBadgeTapShowsIt) {
+  struct Row {
+    const char* run;
+    // Shapes the sale and the clock.
+    std::function<void(BaseSale&, SaleWorld&)> shape;
+    // Started, then the clock moved on by this much of its run of a minute (none: not started).
+    std::optional<int64_t> startedAgoMs;
+    bool showsByItself;
+  };
+  const auto window = [](BaseSale& s, SaleWorld&) {
+    s.startDateString = "01.01.2025 00:00";
+    s.endDateString = "02.01.2025 12:00";
+  };
+  const auto minutes = [](int64_t m) { return [m](BaseSale& s, SaleWorld&) { s.totalTimeInMinutes = m; }; };
+  // The gift's window as the sale list has it, and an install eight days before its start: the
+  // run's end moves eight days back, before now, while the calendar still runs the gift.
+  const auto giftMovedBack = [](BaseSale& s, SaleWorld& world) {
+    s.kind = OfferKind::MarketGift;
+    s.ProductIds.clear();
+    s.startDateString = "10.01.2025 00:00";
+    s.endDateString = "17.01.2025 00:00";
+    world.install = Ms(2025, 1, 2);
+    world.now = Ms(2025, 1, 12);
+  };
+  const auto giftInPlace = [](BaseSale& s, SaleWorld& world) {
+    s.kind = OfferKind::MarketGift;
+    s.ProductIds.clear();
+    s.startDateString = "10.01.2025 00:00";
+    s.endDateString = "17.01.2025 00:00";
+    world.install = Ms(2025, 1, 10);
+    world.now = Ms(2025, 1, 12);
+  };
+  const Row rows[] = {
+      {"not started, its window ending tomorrow", window, std::nullopt, true},
+      {"not started, a run of an hour", minutes(60), std::nullopt, true},
+      {"not started, a run of no length", minutes(0), std::nullopt, false},
+      {"started, two seconds left", minutes(1), kMinuteMs - 2000, true},
+      {"started, at its end", minutes(1), kMinuteMs, false},
+      {"a market gift in its window", giftInPlace, std::nullopt, true},
+      {"a market gift whose run would have ended, moved back by the install day", giftMovedBack, std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.run);
+    BaseOfferPresenter::ForgetShownRuns();
+    w = SaleWorld{};
+    queue = std::make_unique<ActionManager>();
+    BaseSale sale = Sale(OfferKind::DiscountEvent, {"discount_event"});
+    sale.supportedTriggers = {E::OpenLevelMap};
+    sale.discountData.discountType = DiscountType::BoosterDiscount;
+    sale.discountData.boostersDiscountType = BoosterDiscountType::WildCard;
+    sale.discountData.discountPercent = 30;
+    row.shape(sale, w);
+    w.list->activeSaleKinds = {sale.kind};
+    w.list->sales = {sale};
+    SaleFacts facts = w.Facts();
+    facts.marketGiftEventRuns = [] { return true; };
+    root = Platform::SceneObject::Create("App");
+    module = root->AddComponent<CommonSaleManager>();
+    module->SetFacts(facts);
+    module->InitNow();
+    module->Refresh();
+    BaseSaleManager& main = module->mainSaleManager();
+    ASSERT_EQ(main.CurrentSale().kind, sale.kind);
+    if (row.startedAgoMs) {
+      main.StartCurrentSale();
+      main.MarkCurrentSaleShown();
+      w.now += *row.startedAgoMs;
+    }
+    Report({{E::OpenLevelMap}, 5});
+    MainSaleOfferPresenter presenter(SaleAccess{Module(), SaleCategories::MainSale}, nullptr);
+    EXPECT_EQ(presenter.NeedToAutoshow(), row.showsByItself) << "made after the map's report";
+    Report({{E::OpenLevelMap}, 5});
+    EXPECT_EQ(SaleSteps(), row.showsByItself ? 1 : 0) << "on the map when the map's report comes";
+    if (!row.showsByItself && !row.startedAgoMs) {
+      presenter.OnBaseBadgeClick();
+      EXPECT_EQ(SaleSteps(), 1) << "the badge's tap shows it";
+    }
+  }
 }
 
 }  // namespace

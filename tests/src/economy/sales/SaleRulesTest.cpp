@@ -290,6 +290,16 @@ BaseSale EndedRun(SaleWorld& w, const BaseSale& candidate, int32_t shown) {
   return run;
 }
 
+// A dynamic offer that started now and hides the kinds given while it runs.
+BaseSale DynamicOfferHiding(SaleWorld& w, std::vector<std::string> kinds) {
+  BaseSale offer = Sale("BasedOnFirstTimeOffer", {"f4.99"});
+  offer.saleType = SaleRecordType::Dynamic;
+  offer.OfferKindsToHide = std::move(kinds);
+  w.list->activeSaleKinds.push_back(offer.kind);
+  w.Rules().Start(offer);
+  return offer;
+}
+
 TEST_P(PickTable, AgainstTheHistory) {
   const auto& c = GetParam();
   SaleWorld w;
@@ -310,6 +320,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PickCase{"never shown", [](BaseSale&, SaleWorld&, bool&) {}, true},
         PickCase{"its kind was bought", [](BaseSale& c, SaleWorld& w, bool&) { w.history->boughtSales.push_back(c); }, false},
+        PickCase{
+            "a running dynamic offer hides its kind",
+            [](BaseSale&, SaleWorld& w, bool&) { w.history->lastActiveDynamicOffer = DynamicOfferHiding(w, {"FarmersPack"}); },
+            false},
+        PickCase{"a running dynamic offer hides other kinds",
+                 [](BaseSale&, SaleWorld& w, bool&) { w.history->lastActiveDynamicOffer = DynamicOfferHiding(w, {"MiniOffer"}); },
+                 true},
+        PickCase{"the dynamic offer that hid its kind is over",
+                 [](BaseSale&, SaleWorld& w, bool&) {
+                   BaseSale offer = DynamicOfferHiding(w, {"FarmersPack"});
+                   offer.stopped = true;
+                   w.history->lastActiveDynamicOffer = offer;
+                 },
+                 true},
         PickCase{"for non-payers, to a payer",
                  [](BaseSale& c, SaleWorld& w, bool&) {
                    c.onlyForNonPayment = true;
