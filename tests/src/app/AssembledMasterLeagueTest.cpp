@@ -241,9 +241,10 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   EXPECT_LT(place, placeWithout) << "the stars moved the player up the board";
 
   // The developer panel finishes the league at the first place: the run stops and the player's
-  // stars are those of the row at that place. On the endless glade the league's end shows: the
-  // final-score tip at the player's place, then the place chest, opened and taken; the endless
-  // levels open.
+  // stars are those of the row at that place. The stop shows the league's end at once, and the
+  // move to the endless glade switches the map under it before its chest is paid: the end stays due
+  // and shows again on the endless glade: the final-score tip at the player's place, then the place
+  // chest, opened and taken; the endless levels open.
   EXPECT_FALSE(Panel()->controller().FinishMasterLeagueAt("first")) << "a field that is no number changes nothing";
   EXPECT_TRUE(League()->IsCurrentMetaGameEventActive());
   ASSERT_TRUE(Panel()->controller().FinishMasterLeagueAt("1"));
