@@ -25,6 +25,9 @@ void BasePresenterWithAutoshow::Complete() {
 }
 
 bool BasePresenterWithAutoshow::ShowDialogAndCompleteOnClose(const std::shared_ptr<IBaseDialogMediator>& mediator, bool forced) {
+  // Its dialog is still on its way or on screen (a badge tapped while the queue brings it): a second
+  // one would take the first one's mediator, leaving the dialog in front deaf to its buttons.
+  if (BaseDialog* shown = shownMediator_ ? shownMediator_->GetDialog() : nullptr; shown && !shown->IsClosed()) return true;
   if (!mediator) {
     Complete();
     return false;

@@ -61,6 +61,11 @@ class FireAndForgetPresenter : public BasePresenterWithAutoshow {
     made = mediator;
     ShowDialogAndCompleteOnClose(mediator);
   }
+  // What a tap on the event's badge does.
+  void Tapped() {
+    ForgetShown();
+    Show();
+  }
   void Destroy() override {}
 };
 
@@ -211,6 +216,31 @@ TEST_F(PresenterTest, ADialogShownByAPresenterIsAnsweredThoughThePresenterKeptNo
   EXPECT_EQ(mediator->closes, 1);
   EXPECT_TRUE(p->WasShown());
   EXPECT_EQ(log, std::vector<std::string>{"B"});
+}
+
+// A badge tapped while the presenter's dialog is on its way or on screen: had the second show taken
+// the presenter's mediator, the dialog in front would have no one to hear its buttons.
+TEST_F(PresenterTest, ShownAgainWhileItsDialogIsUpThePresenterKeepsThatDialogAndItsMediator) {
+  TemplateSpec spec;
+  spec.instantParts = true;
+  RegisterTemplate(*w.dialogs, "Intro", spec);
+  auto p = std::make_shared<FireAndForgetPresenter>();
+  queue.AddViewPresenter(p);
+  queue.Show();
+  std::weak_ptr<TestMediator> first = p->made;
+  p->Tapped();  // while queued
+  w.Step();
+  p->Tapped();  // while on screen
+  auto mediator = first.lock();
+  ASSERT_TRUE(mediator) << "the first dialog's mediator lives on";
+  BaseDialog* shown = w.dialogs->GetCurrentDialog();
+  ASSERT_EQ(shown, mediator->GetDialog());
+  shown->InvokeAction("YES");
+  EXPECT_EQ(mediator->actions, std::vector<std::string>{"YES"});
+  shown->InvokeAction("CLOSE");
+  w.Step();
+  EXPECT_EQ(w.dialogs->GetCurrentDialog(), nullptr) << "no second dialog was queued behind it";
+  EXPECT_TRUE(p->WasShown());
 }
 
 // Without the guard the first presenter would hold every later one for the rest of the run.
