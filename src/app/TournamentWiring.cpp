@@ -21,6 +21,7 @@
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
@@ -141,6 +142,18 @@ void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_vi
     else
       QueueHint(LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Knowledge::NONE,
                 TipTemplates::kEndlessLevelsNewGladesHint, "endless_levels_new_glades_hint", std::move(target), std::move(done));
+  };
+  // The level start is a module of the application object, made after the events.
+  auto levelStart = [root = c.root ? c.root->handle() : Platform::Handle<Platform::SceneObject>{}]() -> LevelStartManager* {
+    Platform::SceneObject* r = root.get();
+    return r ? r->GetComponent<LevelStartManager>() : nullptr;
+  };
+  s.levelStartByDialog = [levelStart] {
+    LevelStartManager* m = levelStart();
+    return m && m->IsLevelStartByDialog();
+  };
+  s.openLevelStart = [levelStart](const std::string& origin) {
+    if (LevelStartManager* m = levelStart()) m->ShowLevelStartDialog(origin, /*autoOpen=*/false);
   };
   EndlessLevelsServices::SetDefault(std::move(s));
   EndlessLevelsViewTemplates::Register();

@@ -41,6 +41,7 @@ EndlessLevelsDialogData MakeEndlessLevelsDialogData(EndlessLevelsManager& m) {
   d.LastShownActualPlace = record ? record->lastShownActualPlace : 0;
   d.NewGladesAvailable = m.NewGladesAvailable();
   d.IsRestartOnEnd = true;
+  d.IsLevelStartByDialog = m.services().levelStartByDialog && m.services().levelStartByDialog();
   d.IsAllRewardsGot = m.IsAllRewardsGot();
   d.CurTimer = m.SecondsLeft();
   // The manager lives as long as the live-ops module that owns it; the dialog closes before.
@@ -103,6 +104,8 @@ void EndlessLevelsDialogMediator::ActionHandler(const std::string& action) {
     m->ApplyParticipationReward(nullptr);
   } else if (action == DialogButtonActionTypes::CONTINUE) {
     CloseDialog();
+    const EndlessLevelsServices& s = m->services();
+    if (s.levelStartByDialog && s.levelStartByDialog() && s.openLevelStart) s.openLevelStart("EndlessLevels");
   }
 }
 

@@ -74,6 +74,10 @@ struct EndlessLevelsServices {
   std::optional<RewardServices> rewards;
   // The tips' look (the composition root's); none: no tip, the dialog follows at once.
   EndlessLevelsHints::Hint hint;
+  // Whether a level starts through the level-start dialog, and that dialog opened by the player from
+  // `origin`; none: levels start from the map's button.
+  std::function<bool()> levelStartByDialog;
+  std::function<void(const std::string& origin)> openLevelStart;
 
   static const EndlessLevelsServices& Default();
   static void SetDefault(EndlessLevelsServices services);

@@ -19,6 +19,7 @@
 #include "events/endless/EndlessLevelsMap.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
@@ -156,6 +157,17 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   const auto introduced = PlayDialog(game, "endless_intro");
   EXPECT_TRUE(introduced.closed) << "the dialog after the introduction";
   EXPECT_TRUE(Has(introduced.actions, "CONTINUE"));
+  // Levels start through the level-start dialog here: the dialog's going-on button says "Play", and
+  // it opens that dialog, from the endless levels (the player closes it and stays on the map).
+  EXPECT_EQ(introduced.goingOnLabel, "Play");
+  LevelStartManager* levelStart = AppManager::Instance()->gameObject().GetComponent<LevelStartManager>();
+  ASSERT_NE(levelStart, nullptr);
+  ASSERT_TRUE(levelStart->IsLevelStartByDialog());
+  EXPECT_TRUE(levelStart->DialogPending());
+  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, LevelStartDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30))
+      << "the level start after the dialog";
+  EXPECT_EQ(levelStart->dialogOpenedFrom(), "EndlessLevels");
+  game.AnswerMapDialog(*player.TopDialog());
 
   // Two rounds by the bot: their stars count on the board and in the chest's bar.
   for (int round = 0; round < 2; ++round) {

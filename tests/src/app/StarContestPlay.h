@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "liveops/kits/leaderboards/StarContestDialog.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
@@ -20,6 +21,8 @@ struct ContestDialogRun {
   std::string opened, last;
   // The actions tapped, in order ("YES", "COLLECT", "APPLY", "COLLECT_2", "CONTINUE").
   std::vector<std::string> actions;
+  // The words on the going-on button when it was tapped.
+  std::string goingOnLabel;
   bool progressChest = false, placeChest = false, finalScoreHint = false, closed = false;
   // The player's list row as the dialog opened it and as it ended (the place move in between).
   int32_t firstRow = -1, lastRow = -1;
@@ -94,7 +97,10 @@ inline ContestDialogRun PlayContestDialog(AssembledGame& game, Tillbrook::Game::
     }
     if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*d)) {
       const std::string action = ActionOf(*button);
-      if (action == "CONTINUE") run.lastRow = d->ShownPlayerRow();
+      if (action == "CONTINUE") {
+        run.lastRow = d->ShownPlayerRow();
+        if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>()) run.goingOnLabel = label->text();
+      }
       if (player.TapButton(*button)) run.actions.push_back(action);
       player.Step(30);
       continue;

@@ -256,7 +256,7 @@ void EndlessLevelsDialog::WriteLabels() {
 void EndlessLevelsDialog::OnSetData() {
   const auto& d = data_;
   WriteLabels();
-  SetText(_playButtonText, StringUtils::Localize(CONTINUE_LOC_KEY));
+  SetText(_playButtonText, StringUtils::Localize(d.IsLevelStartByDialog ? PLAY_LOC_KEY : CONTINUE_LOC_KEY));
   const auto reward = CurrentProgressReward();
   SetActive(_progressRewardBox, !reward.empty());
   SetText(_progressRewardTooltipText, RewardsListText(reward, ", "));

@@ -52,6 +52,8 @@ struct EndlessLevelsDialogData {
   // The endless levels start the next round in the open dialog; the master league closes it and
   // explains the final score with a hint.
   bool IsRestartOnEnd = false;
+  // Its going-on button leads to the level-start dialog ("Play"), else back to the map.
+  bool IsLevelStartByDialog = false;
   bool IsShowMaskotHintOnEnd = false;
   bool IsBushes = false;
   int64_t CurTimer = 0;
