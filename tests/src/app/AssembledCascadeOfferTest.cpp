@@ -154,7 +154,9 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kQuit));
   game.player().Step(30);
 
-  // The chain's badge on the map shows the run's time left; a tap opens the chain again.
+  // The chain's badge on the map shows the run's time left; a tap opens the chain again, once the
+  // map's other popups (a mission's chest) are answered.
+  ASSERT_TRUE(game.AnswerDialogs());
   ASSERT_NE(game.player().Map(), nullptr);
   auto* slot =
       GUILevelMapHUD::BadgeSlot<CascadeOfferBadgeContainer>(game.player().Map()->hud(), CascadeOfferBadgeContainer::kSlotName);

@@ -149,7 +149,11 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<RewardDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10))
       << "the reward dialog follows the puzzle";
   EXPECT_EQ(game.Profile()->coins, coinsBefore) << "paid only when collected";
-  ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  // Only the gift's own reward dialog is answered here: the map's later dialogs (a mission's chest)
+  // pay coins of their own.
+  const auto reward = Platform::SceneObject::HandleOf(game.player().TopDialog());
+  ASSERT_TRUE(AnswerUntil(game, [&] { return !reward.get() || reward.get()->IsClosed(); }));
+  game.player().Step(30);
   const int32_t expected = AppManager::GetInheritorsOf<CoinPricesRewardsManager>().front()->GetCoinReward(100);
   EXPECT_EQ(game.Profile()->coins - coinsBefore, expected) << "the first day's coins, at the player's price level, once";
   const auto stored = StoredGift(game);
