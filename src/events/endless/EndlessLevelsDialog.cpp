@@ -86,23 +86,10 @@ void EndlessLevelsDialogMediator::ActionHandler(const std::string& action) {
   EndlessLevelsDialog* dialog = Dialog();
   const auto m = manager_.lock();
   if (!dialog || !m) return;
-  if (action == DialogButtonActionTypes::NO) {
-    dialog->ShowProgressTooltip();
-  } else if (action == DialogButtonActionTypes::OK) {
-    dialog->ShowProgressRewardTooltip();
-  } else if (action == DialogButtonActionTypes::YES) {
-    dialog->ShowProgressReward();
-  } else if (action == DialogButtonActionTypes::APPLY) {
-    dialog->ShowParticipationReward();
-  } else if (action == DialogButtonActionTypes::COLLECT) {
-    if (dialog->step() != EndlessLevelsDialog::Step::ProgressChest || !dialog->ChestOpened()) return;
-    m->ApplyProgressReward(nullptr);
-    dialog->CollectProgressReward();
-  } else if (action == DialogButtonActionTypes::COLLECT_2) {
-    if (dialog->step() != EndlessLevelsDialog::Step::PlaceChest || !dialog->ChestOpened()) return;
-    dialog->CollectParticipationReward();
-    m->ApplyParticipationReward(nullptr);
-  } else if (action == DialogButtonActionTypes::CONTINUE) {
+  if (HandleStarContestAction(
+          *dialog, action, [&m] { m->ApplyProgressReward(nullptr); }, [&m] { m->ApplyParticipationReward(nullptr); }))
+    return;
+  if (action == DialogButtonActionTypes::CONTINUE) {
     CloseDialog();
     const EndlessLevelsServices& s = m->services();
     if (s.levelStartByDialog && s.levelStartByDialog() && s.openLevelStart) s.openLevelStart("EndlessLevels");

@@ -6,6 +6,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "liveops/kits/leaderboards/StarContestDialog.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/MapSteps.h"
@@ -36,11 +37,7 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
 }
 
 Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  auto o = FT::Ui(&parent, name);
-  FT::Place(*o, x, y, w, h);
-  auto* label = FT::Label(*o, "", size, kInk, bold);
-  label->SetRaycastTarget(false);
-  return label;
+  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
 }
 
 // The unlock step's data: the badge to unlock.

@@ -30,11 +30,7 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
 }
 
 Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  auto o = FT::Ui(&parent, name);
-  FT::Place(*o, x, y, w, h);
-  auto* label = FT::Label(*o, "", size, kInk, bold);
-  label->SetRaycastTarget(false);
-  return label;
+  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
 }
 
 MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
@@ -237,25 +233,10 @@ void MasterLeagueDialogMediator::ActionHandler(const std::string& action) {
   EndlessLevelsDialog* dialog = Dialog();
   const auto m = manager_.lock();
   if (!dialog || !m) return;
-  if (action == DialogButtonActionTypes::NO) {
-    dialog->ShowProgressTooltip();
-  } else if (action == DialogButtonActionTypes::OK) {
-    dialog->ShowProgressRewardTooltip();
-  } else if (action == DialogButtonActionTypes::YES) {
-    dialog->ShowProgressReward();
-  } else if (action == DialogButtonActionTypes::COLLECT) {
-    if (dialog->step() != EndlessLevelsDialog::Step::ProgressChest || !dialog->ChestOpened()) return;
-    m->ApplyProgressReward(nullptr);
-    dialog->CollectProgressReward();
-  } else if (action == DialogButtonActionTypes::APPLY) {
-    dialog->ShowParticipationReward();
-  } else if (action == DialogButtonActionTypes::COLLECT_2) {
-    if (dialog->step() != EndlessLevelsDialog::Step::PlaceChest || !dialog->ChestOpened()) return;
-    dialog->CollectParticipationReward();
-    m->ApplyParticipationReward(nullptr);
-  } else if (action == DialogButtonActionTypes::CONTINUE) {
-    CloseDialog();
-  }
+  if (HandleStarContestAction(
+          *dialog, action, [&m] { m->ApplyProgressReward(nullptr); }, [&m] { m->ApplyParticipationReward(nullptr); }))
+    return;
+  if (action == DialogButtonActionTypes::CONTINUE) CloseDialog();
 }
 
 void MasterLeagueDialogMediator::OnClose() {

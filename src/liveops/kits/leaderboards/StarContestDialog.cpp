@@ -16,6 +16,7 @@
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -45,11 +46,7 @@ void SetActive(const Platform::Handle<Platform::Button>& b, bool active) {
 }
 
 Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  auto o = FT::Ui(&parent, name);
-  FT::Place(*o, x, y, w, h);
-  auto* label = FT::Label(*o, "", size, kInk, bold);
-  label->SetRaycastTarget(false);
-  return label;
+  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
 }
 
 Platform::Button* ButtonOf(DialogButton* b) { return b ? b->button() : nullptr; }
@@ -629,6 +626,40 @@ Platform::Routine EndlessLevelsDialog::EndRoutine() {
   eventEnded_ = false;
   co_await Fade(_listGroup, data_.IsScrollViewActive ? 1.0f : 0.0f, kFadeSeconds);
   co_await ShowingRoutine();
+}
+
+Platform::TextLabel* StarContestText(SceneObject& parent, const char* name, float x, float y, float w, float h, float size,
+                                     bool bold, Platform::Color ink) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, h);
+  auto* label = FT::Label(*o, "", size, ink, bold);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+bool HandleStarContestAction(EndlessLevelsDialog& dialog, const std::string& action, const std::function<void()>& payChest,
+                             const std::function<void()>& payPlace) {
+  using Step = EndlessLevelsDialog::Step;
+  if (action == DialogButtonActionTypes::NO) {
+    dialog.ShowProgressTooltip();
+  } else if (action == DialogButtonActionTypes::OK) {
+    dialog.ShowProgressRewardTooltip();
+  } else if (action == DialogButtonActionTypes::YES) {
+    dialog.ShowProgressReward();
+  } else if (action == DialogButtonActionTypes::COLLECT) {
+    if (dialog.step() != Step::ProgressChest || !dialog.ChestOpened()) return true;
+    if (payChest) payChest();
+    dialog.CollectProgressReward();
+  } else if (action == DialogButtonActionTypes::APPLY) {
+    dialog.ShowParticipationReward();
+  } else if (action == DialogButtonActionTypes::COLLECT_2) {
+    if (dialog.step() != Step::PlaceChest || !dialog.ChestOpened()) return true;
+    dialog.CollectParticipationReward();
+    if (payPlace) payPlace();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 namespace EndlessLevelsViewTemplates {

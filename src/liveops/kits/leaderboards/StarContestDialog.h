@@ -195,6 +195,17 @@ class EndlessLevelsDialog : public TypedBaseDialog<EndlessLevelsDialogData> {
   int32_t adminMoves_ = 0;
 };
 
+// The contests' shared buttons, heard by either contest's mediator: the tooltips ("NO", "OK"), the
+// filled chest opened ("YES") and taken ("COLLECT", paid by `payChest`), the place chest opened
+// ("APPLY") and taken ("COLLECT_2", paid by `payPlace`); each chest is paid only while the dialog
+// shows it opened. False for any other action, which is the mediator's own.
+bool HandleStarContestAction(EndlessLevelsDialog& dialog, const std::string& action, const std::function<void()>& payChest,
+                             const std::function<void()>& payPlace);
+
+// A text of the contests' views: placed at (x, y) in `parent`, in `ink`, letting taps through.
+Platform::TextLabel* StarContestText(Platform::SceneObject& parent, const char* name, float x, float y, float w, float h,
+                                     float size, bool bold, Platform::Color ink);
+
 namespace EndlessLevelsViewTemplates {
 void Register();
 }  // namespace EndlessLevelsViewTemplates
