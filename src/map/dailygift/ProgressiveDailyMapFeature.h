@@ -35,6 +35,9 @@ struct ProgressiveDailyLooks {
 class ProgressiveDailyBadgeContainer : public Platform::Component {
  public:
   static constexpr const char* kObjectName = "ProgressiveDailyBadge";
+  // How long today's piece takes to fly from the badge to the middle of the screen, where the
+  // gift's dialog opens with its puzzle.
+  static constexpr float kFlightSeconds = 0.4f;
   std::string ClassName() const override { return "ProgressiveDailyBadgeContainer"; }
   static ProgressiveDailyBadgeContainer* Build(Platform::SceneObject& hudRoot);
   // Shows today's piece while the gift is due (for the badge); hidden otherwise.
@@ -42,9 +45,20 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   void Show();
   void Hide();
   bool IsShown() const;
+  // Flies today's piece to the middle of the screen; `onComplete` runs once when it is there (at
+  // once when the badge is not shown). The piece goes back to its place when the badge is hidden.
+  void FlyToDialog(std::function<void()> onComplete);
+  bool IsFlying() const { return flying_; }
 
   Platform::Handle<Platform::SceneObject> content;
   Platform::Handle<Platform::Image> front;
+
+ private:
+  Platform::Routine Fly(std::function<void()> onComplete);
+  void PutPieceBack();
+  Platform::RoutineHandle flight_;
+  Platform::Vector2 pieceHome_{};
+  bool flying_ = false;
 };
 
 class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
@@ -60,19 +74,21 @@ class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
   void Complete() override;
   void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.ProgressiveDailyPresenter"; }
+  // Its steps wait in the main queue behind the HUD's return; the badge's piece flies to the
+  // dialog, then the gift's dialog and the day's reward dialog are queued (the presenter completes
+  // once the reward dialog has gone).
   // The reward dialog of the day: a chest on the big day, else the simple reward dialog.
   static std::shared_ptr<IBaseDialogMediator> GetProgressiveDailyRewardMediator(ProgressiveDailyManager& manager);
 
   ProgressiveDailyMediator* giftMediator() const { return giftMediator_.get(); }
 
  private:
-  void ShowRewardDialog();
+  void QueueDialogs();
 
   Platform::Handle<ProgressiveDailyManager> manager_;
   Platform::Handle<ProgressiveDailyBadgeContainer> badge_;
   ProgressiveDailyLooks looks_;
   bool waitingAnimation_ = false;
-  bool rewardShown_ = false;
   std::shared_ptr<ProgressiveDailyMediator> giftMediator_;
   std::shared_ptr<IBaseDialogMediator> rewardMediator_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
