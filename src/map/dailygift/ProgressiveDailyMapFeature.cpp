@@ -107,6 +107,7 @@ void ProgressiveDailyBadgeContainer::PutPieceBack() {
   if (!flying_) return;
   flight_.Stop();
   flying_ = false;
+  gameObject().SetSiblingIndex(siblingHome_);
   if (Platform::Image* f = front.get()) {
     auto* rect = f->gameObject().GetComponent<Platform::RectTransform>();
     rect->SetAnchoredPosition(pieceHome_);
@@ -120,6 +121,9 @@ Platform::Routine ProgressiveDailyBadgeContainer::Fly(std::function<void()> onCo
   auto* screen = gameObject().GetComponent<Platform::RectTransform>()->parentRect();
   flying_ = true;
   pieceHome_ = rect->anchoredPosition();
+  // Over the rest of the HUD on its way (at rest it stands under the HUD's tips).
+  siblingHome_ = gameObject().GetSiblingIndex();
+  gameObject().SetAsLastSibling();
   // The way to the screen's middle in the piece's own units (the canvas scales evenly).
   Platform::Vector3 piece[4], whole[4];
   rect->GetWorldCorners(piece);

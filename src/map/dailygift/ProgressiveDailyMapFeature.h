@@ -58,6 +58,7 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   void PutPieceBack();
   Platform::RoutineHandle flight_;
   Platform::Vector2 pieceHome_{};
+  int siblingHome_ = 0;
   bool flying_ = false;
 };
 
