@@ -59,6 +59,11 @@ struct AdminGameServices {
   std::function<int32_t()> missionStageCount;
   // The name the missions give a kind of task.
   std::function<std::string(MissionEventType kind)> missionKindName;
+  // The daily gift: its dialog of a chosen day (false when none can be shown), and whether it is
+  // suppressed for this run, with the switch.
+  std::function<bool(int32_t day)> showDailyGiftDay;
+  std::function<bool()> dailyGiftSuppressed;
+  std::function<void(bool suppressed)> suppressDailyGift;
 };
 
 class AdminPanelController {
@@ -156,6 +161,12 @@ class AdminPanelController {
   int64_t NoAdsLastDialogShownDate() const;
   int32_t NoAdsImpressions() const;
   bool SetNoAdsImpressions(const std::string& text);
+
+  // The daily gift: the dialog of the day the field names (a whole number, 0 or more; any other text
+  // shows nothing: false), and the gift suppressed or let be for this run.
+  bool ShowDailyGiftDay(const std::string& text);
+  bool DailyGiftSuppressed() const { return services_.dailyGiftSuppressed && services_.dailyGiftSuppressed(); }
+  void SetDailyGiftSuppressed(bool suppressed);
 
   const AdminGameServices& services() const { return services_; }
 

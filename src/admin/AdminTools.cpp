@@ -187,6 +187,11 @@ void AdminTools::AddPages() {
   missions.draw = [this] { DrawMissionsPage(); };
   panel_->AddPage(missions);
 
+  AdminPanel::Page dailyGift;
+  dailyGift.name = kDailyGiftPage;
+  dailyGift.draw = [this] { DrawDailyGiftPage(); };
+  panel_->AddPage(dailyGift);
+
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
   liveOps.enabled = false;
@@ -623,6 +628,19 @@ void AdminTools::DrawMissionsPage() {
   if (!running) ImGui::EndDisabled();
   ImGui::Separator();
   if (ImGui::Button("Add four empty rewards")) Later([this] { controller_.AddSimpleMissionEmptyRewards(); });
+}
+
+void AdminTools::DrawDailyGiftPage() {
+  ImGui::TextWrapped(
+      "The gift's dialog of a day: the run is set to that many gifts in a row, no whole weeks kept; the day's own gift stays "
+      "due.");
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##giftday", &dailyGiftDayField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Show the day")) Later([this] { controller_.ShowDailyGiftDay(dailyGiftDayField_); });
+  bool suppressed = controller_.DailyGiftSuppressed();
+  if (ImGui::Checkbox("Suppress the gift in this run", &suppressed))
+    Later([this, suppressed] { controller_.SetDailyGiftSuppressed(suppressed); });
 }
 
 void AdminTools::DrawConsolePage() {

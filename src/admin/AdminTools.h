@@ -70,6 +70,7 @@ class AdminTools {
   static constexpr const char* kLiveOpsPage = "Live-ops";
   static constexpr const char* kAdsPage = "Ads";
   static constexpr const char* kMissionsPage = "Missions";
+  static constexpr const char* kDailyGiftPage = "Daily gift";
 
  private:
   void AddPages();
@@ -86,6 +87,7 @@ class AdminTools {
   void DrawCohortPage();
   void DrawAdsPage();
   void DrawMissionsPage();
+  void DrawDailyGiftPage();
   void DrawConfirmation();
   void SetWindowOverlay(bool on);
   // Buttons act after the frame is drawn, one by one at the panel's edge.
@@ -121,6 +123,7 @@ class AdminTools {
   std::string freeRoundsField_ = "1";
   std::string balanceEarningsField_;
   std::string noAdsImpressionsField_;
+  std::string dailyGiftDayField_ = "0";
   // The tab the bar showed last.
   size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;

@@ -260,6 +260,17 @@ void ProgressiveDailyPresenter::Destroy() {
   if (giftMediator_) giftMediator_->Destroy();
 }
 
+std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(ProgressiveDailyManager& manager,
+                                                                         const ProgressiveDailyLooks& looks, int32_t day) {
+  if (!manager.SetTestDay(day)) return nullptr;
+  const std::optional<ProgressiveDailyGift> gift = manager.GiftOfCurrentDay(day == 0);
+  if (!gift) return nullptr;
+  const PuzzleView view = looks.puzzleView ? looks.puzzleView(gift->CurrentWeek) : PuzzleView{};
+  auto mediator = std::make_shared<ProgressiveDailyMediator>(manager.rewardManager(), *gift, view, looks.shownReward);
+  mediator->ShowDialog();
+  return mediator;
+}
+
 // ---- the feature ----
 
 ProgressiveDailyMapFeature::ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, ProgressiveDailyManager* manager,

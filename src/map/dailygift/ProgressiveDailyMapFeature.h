@@ -95,6 +95,12 @@ class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The developer panel's look at a day of the gift: the run set to `day` gifts in a row with no whole
+// weeks kept, and that day's puzzle dialog shown through the dialog queue (missed when `day` is 0).
+// No reset and no stamp: the day's own gift is not touched. None without weeks or for a day below 0.
+std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(ProgressiveDailyManager& manager,
+                                                                         const ProgressiveDailyLooks& looks, int32_t day);
+
 class ProgressiveDailyMapFeature : public MapScreenFeature {
  public:
   // `downloadPresenter`: the puzzles' download of this visit, or none.

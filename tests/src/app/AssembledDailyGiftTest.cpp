@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
 #include "core/ActionManager.h"
@@ -105,6 +107,13 @@ void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
 
 constexpr const char* kPresenter = "Tillbrook.Game.ProgressiveDailyPresenter";
 
+// The gift's badge on the map's HUD, or none off the map.
+ProgressiveDailyBadgeContainer* GiftBadge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+  return hud ? hud->gameObject().GetComponentInChildren<ProgressiveDailyBadgeContainer>(true) : nullptr;
+}
+
 // The steps the main queue takes while it lives, and where the badge's piece stood before its
 // flight and last during it.
 struct QueueSteps {
@@ -139,11 +148,7 @@ struct QueueSteps {
     screenMiddle = GamePlayer::ScreenPointOf(*b->gameObject().GetComponent<Platform::RectTransform>()->parentRect());
     return true;
   }
-  ProgressiveDailyBadgeContainer* Badge() const {
-    RadevoLevelMapScreen* map = game_.player().Map();
-    RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
-    return hud ? hud->gameObject().GetComponentInChildren<ProgressiveDailyBadgeContainer>(true) : nullptr;
-  }
+  ProgressiveDailyBadgeContainer* Badge() const { return GiftBadge(game_); }
 
  private:
   AssembledGame& game_;
@@ -280,6 +285,39 @@ TEST(AssembledDailyGift, TheWeeksBigDayCompletesThePictureAndPaysItsWholeListInA
   ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards) - extraBefore, 2) << "the whole list";
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 7);
+}
+
+// The developer panel's switch: a suppressed gift is neither badged nor shown for the rest of the
+// run, whatever the player plays; the next run has it again.
+TEST(AssembledDailyGift, ASuppressedGiftIsNeitherBadgedNorShownInThatRun) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  auto atRest = [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); };
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, atRest));
+  }
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 30));
+  ASSERT_NE(GiftBadge(game), nullptr);
+  EXPECT_TRUE(GiftBadge(game)->IsShown()) << "today's piece waits on the badge";
+  AdminTools* panel = FindDeveloperPanel(AppManager::Instance()->gameObject());
+  ASSERT_NE(panel, nullptr);
+  panel->controller().SetDailyGiftSuppressed(true);
+  EXPECT_TRUE(panel->controller().DailyGiftSuppressed());
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, atRest));
+  game.player().Step(60);
+  EXPECT_EQ(GiftDialog(game), nullptr) << "not shown";
+  ASSERT_NE(GiftBadge(game), nullptr);
+  EXPECT_FALSE(GiftBadge(game)->IsShown()) << "not badged";
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 0);
+  EXPECT_EQ(StoredGift(game).at("lastCompletedDay"), 0) << "not prepared";
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_FALSE(Gift()->AdminIgnore) << "for one run only";
+  EXPECT_TRUE(Gift()->NeedToShowPuzzle());
 }
 
 // A device that blocks the game's notifications: once the day's gift is paid the player is asked to

@@ -201,7 +201,7 @@ TEST(AssembledPuzzleDownload, TheListedPuzzlesAreFetchedOnceAndTheWeeksPictureSh
   ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) && !GiftDialog(game)->IsAppearing(); }));
   EXPECT_EQ(GiftDialog(game)->data().CurrentWeek, 1);
   EXPECT_FALSE(ShowsTheDefaultPicture(*GiftDialog(game))) << "the second week's own picture";
-  game.SaveWindow("puzzle_downloaded.png");
+  TillbrookTest::SaveFrame(game.engine(), "puzzle_downloaded.png");
 
   // The next start has it from its cache: no second fetch, and the presenter does not show.
   ASSERT_TRUE(game.Restart());
