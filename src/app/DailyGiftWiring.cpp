@@ -10,8 +10,10 @@
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/WheelMapSteps.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "platform/ui/Canvas.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -132,13 +134,20 @@ std::shared_ptr<MapScreenFeature> MakeDailyGiftMapFeature(RadevoLevelMapScreen& 
     state.downloadOffered = true;
     const auto resources = AppManager::GetInheritorsOf<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
     if (!resources.empty())
-      download =
-          std::make_shared<LoadAbsentPuzzlesPresenter>(&screen, std::make_shared<PuzzlesResourcesLoader>(resources.front()),
-                                                       [h = Platform::SceneObject::HandleOf(gift)]() -> int32_t {
-                                                         const ProgressiveDailyManager* g = h.get();
-                                                         const auto record = g ? g->ProgressiveDaily() : nullptr;
-                                                         return record ? record->daysInARow : 0;
-                                                       });
+      download = std::make_shared<LoadAbsentPuzzlesPresenter>(
+          &screen, std::make_shared<PuzzlesResourcesLoader>(resources.front()),
+          [h = Platform::SceneObject::HandleOf(gift)]() -> int32_t {
+            const ProgressiveDailyManager* g = h.get();
+            const auto record = g ? g->ProgressiveDaily() : nullptr;
+            return record ? record->daysInARow : 0;
+          },
+          // The map's conversion results come first: after them the
+          // download waits for another run.
+          [canvas = screen.mapCanvas] {
+            const Platform::Canvas* c = canvas.get();
+            const WheelMapPart* wheel = c ? c->gameObject().GetComponent<WheelMapPart>() : nullptr;
+            return wheel && wheel->ExchangeShown();
+          });
   }
   return std::make_shared<ProgressiveDailyMapFeature>(screen.hud(), gift, std::move(looks), std::move(download));
 }
