@@ -86,11 +86,34 @@ void ProgressiveDailyBadgeContainer::Init(const ProgressiveDailyManager& manager
 
 void ProgressiveDailyBadgeContainer::Show() {
   if (Platform::SceneObject* c = content.get()) c->SetActive(true);
+  StartIdle();
 }
 
 void ProgressiveDailyBadgeContainer::Hide() {
+  StopIdle();
   if (Platform::SceneObject* c = content.get()) c->SetActive(false);
   PutPieceBack();
+}
+
+void ProgressiveDailyBadgeContainer::StartIdle() {
+  if (idle_.IsRunning() || flying_) return;
+  idle_ = StartRoutine(
+      [](ProgressiveDailyBadgeContainer* self) -> Platform::Routine {
+        // A slow breath that says a piece waits.
+        for (float t = 0;; t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f) {
+          if (Platform::SceneObject* c = self->content.get()) {
+            const float s = 1.0f + kIdleSwell * std::sin(t * 6.2831853f / kIdleSeconds);
+            c->transform().SetLocalScale({s, s, 1});
+          }
+          co_await Platform::NextFrame{};
+        }
+      }(this),
+      "ProgressiveDailyBadge.Idle");
+}
+
+void ProgressiveDailyBadgeContainer::StopIdle() {
+  idle_.Stop();
+  if (Platform::SceneObject* c = content.get()) c->transform().SetLocalScale({1, 1, 1});
 }
 
 void ProgressiveDailyBadgeContainer::FlyToDialog(std::function<void()> onComplete) {
@@ -100,6 +123,7 @@ void ProgressiveDailyBadgeContainer::FlyToDialog(std::function<void()> onComplet
   }
   flight_.Stop();
   PutPieceBack();
+  StopIdle();
   flight_ = StartRoutine(Fly(std::move(onComplete)), "ProgressiveDailyBadge.Fly");
 }
 

@@ -38,6 +38,9 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   // How long today's piece takes to fly from the badge to the middle of the screen, where the
   // gift's dialog opens with its puzzle.
   static constexpr float kFlightSeconds = 0.4f;
+  // While shown and at rest the badge swells and shrinks a little, once per period.
+  static constexpr float kIdleSeconds = 1.6f;
+  static constexpr float kIdleSwell = 0.04f;
   std::string ClassName() const override { return "ProgressiveDailyBadgeContainer"; }
   static ProgressiveDailyBadgeContainer* Build(Platform::SceneObject& hudRoot);
   // Shows today's piece while the gift is due (for the badge); hidden otherwise.
@@ -49,6 +52,7 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   // once when the badge is not shown). The piece goes back to its place when the badge is hidden.
   void FlyToDialog(std::function<void()> onComplete);
   bool IsFlying() const { return flying_; }
+  bool IsIdling() const { return idle_.IsRunning(); }
 
   Platform::Handle<Platform::SceneObject> content;
   Platform::Handle<Platform::Image> front;
@@ -56,7 +60,9 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
  private:
   Platform::Routine Fly(std::function<void()> onComplete);
   void PutPieceBack();
-  Platform::RoutineHandle flight_;
+  void StartIdle();
+  void StopIdle();
+  Platform::RoutineHandle flight_, idle_;
   Platform::Vector2 pieceHome_{};
   int siblingHome_ = 0;
   bool flying_ = false;

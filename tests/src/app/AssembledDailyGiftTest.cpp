@@ -302,6 +302,7 @@ TEST(AssembledDailyGift, ASuppressedGiftIsNeitherBadgedNorShownInThatRun) {
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 30));
   ASSERT_NE(GiftBadge(game), nullptr);
   EXPECT_TRUE(GiftBadge(game)->IsShown()) << "today's piece waits on the badge";
+  EXPECT_TRUE(GiftBadge(game)->IsIdling());
   AdminTools* panel = FindDeveloperPanel(AppManager::Instance()->gameObject());
   ASSERT_NE(panel, nullptr);
   panel->controller().SetDailyGiftSuppressed(true);
@@ -312,6 +313,7 @@ TEST(AssembledDailyGift, ASuppressedGiftIsNeitherBadgedNorShownInThatRun) {
   EXPECT_EQ(GiftDialog(game), nullptr) << "not shown";
   ASSERT_NE(GiftBadge(game), nullptr);
   EXPECT_FALSE(GiftBadge(game)->IsShown()) << "not badged";
+  EXPECT_FALSE(GiftBadge(game)->IsIdling());
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 0);
   EXPECT_EQ(StoredGift(game).at("lastCompletedDay"), 0) << "not prepared";
 
