@@ -562,4 +562,17 @@ bool AdminPanelController::ChainChangingTwoRandomPlaces(bool start) {
   return done;
 }
 
+bool AdminPanelController::ShowDailyGiftDay(const std::string& text) {
+  int32_t day = 0;
+  if (!ParseWholeNumber(text, day) || day < 0) {
+    Platform::Log::Error(kArea, "ShowDailyGiftDay: the day is not a whole number, 0 or more; nothing shown");
+    return false;
+  }
+  return services_.showDailyGiftDay && services_.showDailyGiftDay(day);
+}
+
+void AdminPanelController::SetDailyGiftSuppressed(bool suppressed) {
+  if (services_.suppressDailyGift) services_.suppressDailyGift(suppressed);
+}
+
 }  // namespace Tillbrook::Game

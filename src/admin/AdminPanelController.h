@@ -76,6 +76,11 @@ struct AdminGameServices {
   std::function<bool(bool start)> chainChangingTwoRandomPlaces;
   // Stars a won level hands the running contests (the endless levels, the master league).
   std::function<void(int32_t stars)> contestStarsWon;
+  // The daily gift: its dialog of a chosen day (false when none can be shown), and whether it is
+  // suppressed for this run, with the switch.
+  std::function<bool(int32_t day)> showDailyGiftDay;
+  std::function<bool()> dailyGiftSuppressed;
+  std::function<void(bool suppressed)> suppressDailyGift;
 };
 
 class AdminPanelController {
@@ -192,6 +197,11 @@ class AdminPanelController {
   bool ShowEndlessNewGladesHint();
   bool ChangeTwoRandomPlaces();
   bool ChainChangingTwoRandomPlaces(bool start);
+  // The daily gift: the dialog of the day the field names (a whole number, 0 or more; any other text
+  // shows nothing: false), and the gift suppressed or let be for this run.
+  bool ShowDailyGiftDay(const std::string& text);
+  bool DailyGiftSuppressed() const { return services_.dailyGiftSuppressed && services_.dailyGiftSuppressed(); }
+  void SetDailyGiftSuppressed(bool suppressed);
 
   const AdminGameServices& services() const { return services_; }
 

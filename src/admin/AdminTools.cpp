@@ -191,6 +191,10 @@ void AdminTools::AddPages() {
   contests.name = kContestsPage;
   contests.draw = [this] { DrawContestsPage(); };
   panel_->AddPage(contests);
+  AdminPanel::Page dailyGift;
+  dailyGift.name = kDailyGiftPage;
+  dailyGift.draw = [this] { DrawDailyGiftPage(); };
+  panel_->AddPage(dailyGift);
 
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
@@ -662,6 +666,19 @@ void AdminTools::DrawContestsPage() {
   if (ImGui::Button("Keep moving rows")) Later([this] { controller_.ChainChangingTwoRandomPlaces(true); });
   ImGui::SameLine();
   if (ImGui::Button("Stop moving")) Later([this] { controller_.ChainChangingTwoRandomPlaces(false); });
+}
+
+void AdminTools::DrawDailyGiftPage() {
+  ImGui::TextWrapped(
+      "The gift's dialog of a day: the run is set to that many gifts in a row, no whole weeks kept; the day's own gift stays "
+      "due.");
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##giftday", &dailyGiftDayField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Show the day")) Later([this] { controller_.ShowDailyGiftDay(dailyGiftDayField_); });
+  bool suppressed = controller_.DailyGiftSuppressed();
+  if (ImGui::Checkbox("Suppress the gift in this run", &suppressed))
+    Later([this, suppressed] { controller_.SetDailyGiftSuppressed(suppressed); });
 }
 
 void AdminTools::DrawConsolePage() {

@@ -71,6 +71,7 @@ class AdminTools {
   static constexpr const char* kAdsPage = "Ads";
   static constexpr const char* kMissionsPage = "Missions";
   static constexpr const char* kContestsPage = "Contests";
+  static constexpr const char* kDailyGiftPage = "Daily gift";
 
  private:
   void AddPages();
@@ -88,6 +89,7 @@ class AdminTools {
   void DrawAdsPage();
   void DrawMissionsPage();
   void DrawContestsPage();
+  void DrawDailyGiftPage();
   void DrawConfirmation();
   void SetWindowOverlay(bool on);
   // Buttons act after the frame is drawn, one by one at the panel's edge.
@@ -124,6 +126,7 @@ class AdminTools {
   std::string balanceEarningsField_;
   std::string noAdsImpressionsField_;
   std::string leaguePlaceField_ = "1", endlessPlaceField_, starsField_ = "10";
+  std::string dailyGiftDayField_ = "0";
   // The tab the bar showed last.
   size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;

@@ -8,6 +8,7 @@
 #include "ads/ANRDetectorManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/DailyGiftWiring.h"
 #include "app/TournamentWiring.h"
 #include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
@@ -188,6 +189,9 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     if (SimpleMissionManager* missions = Missions()) missions->OnGameEvent(result);
   };
   s.missionKindName = [](MissionEventType kind) { return std::string(MissionEventTypeName(kind)); };
+  s.showDailyGiftDay = ShowTestDailyGiftDialog;
+  s.dailyGiftSuppressed = DailyGiftSuppressed;
+  s.suppressDailyGift = SuppressDailyGift;
   s.missionRecord = []() -> std::shared_ptr<UserSimpleMissionData> {
     SimpleMissionManager* missions = Missions();
     return missions ? missions->Record() : nullptr;

@@ -18,6 +18,7 @@
 #include "map/cosmetics/CosmeticsMapFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
 #include "map/cosmetics/ShirtsDialog.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
@@ -109,7 +110,9 @@ void WireCosmetics(const AppContext& w) {
     if (m) deps.push_back(m);
   auto* shirts = w.root->AddComponent<CardShirtsManager>();
   shirts->SetProfileSource(profile);
-  shirts->SetConfigSource(ConfigOf<CardShirtsConfig>(w.game));
+  auto catalogue = std::make_shared<CardShirtsFactory>();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(catalogue);
+  shirts->SetConfigSource([catalogue] { return catalogue->cardShirtsConfig(); });
   shirts->SetDependencies(deps);
   auto* cosmetics = w.root->AddComponent<CosmeticManager>();
   cosmetics->SetProfileSource(profile);

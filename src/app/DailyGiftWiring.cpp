@@ -10,8 +10,10 @@
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/WheelMapSteps.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "platform/ui/Canvas.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -25,12 +27,76 @@ struct DailyGiftMapState {
   std::shared_ptr<ProgressiveDailyPuzzlesFactory> puzzles = std::make_shared<ProgressiveDailyPuzzlesFactory>();
   std::optional<PuzzleView> defaultPuzzle;
   bool downloadOffered = false;
+  // The developer panel's dialog of a chosen day, while it is up.
+  std::shared_ptr<ProgressiveDailyMediator> testDialog;
 };
+
+namespace {
+
+// The run's state, for the developer panel (which is wired after the map's scene is registered).
+std::weak_ptr<DailyGiftMapState>& CurrentState() {
+  static std::weak_ptr<DailyGiftMapState> state;
+  return state;
+}
+
+ProgressiveDailyManager* GiftModule() {
+  const auto modules = AppManager::GetInheritorsOf<ProgressiveDailyManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+ProgressiveDailyLooks LooksOf(DailyGiftMapState& state) {
+  ProgressiveDailyLooks looks;
+  looks.puzzleView = [puzzles = state.puzzles, &state](int32_t index) -> PuzzleView {
+    if (auto config = puzzles->GetViewConfig(index)) {
+      const PuzzleView& view = config->View();
+      if (!view.Empty()) return view;
+    }
+    if (!state.defaultPuzzle) state.defaultPuzzle = MakePuzzleView(DefaultPuzzlePainting());
+    return *state.defaultPuzzle;
+  };
+  looks.shownReward = [](const RewardData& configured) {
+    RewardData shown = configured;
+    if (shown.RewardType == RewardTypes::AlbumPack) {
+      const auto albums = AppManager::GetInheritorsOf<CollectionManager>();
+      const auto pack = CollectionManager::ParsePackId(shown.Key);
+      if (!albums.empty() && !albums.front()->IsCurrentMetaGameEventActive() && pack)
+        if (const auto gold = albums.front()->GetPackGoldEquivalentById(*pack))
+          shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
+    }
+    if (shown.RewardType == RewardTypes::coins) {
+      const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+      if (!prices.empty()) shown.Count = prices.front()->GetCoinReward(shown.Count);
+    }
+    return shown;
+  };
+  return looks;
+}
+
+}  // namespace
 
 std::shared_ptr<DailyGiftMapState> MakeDailyGiftMapState() {
   auto state = std::make_shared<DailyGiftMapState>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(state->puzzles);
+  CurrentState() = state;
   return state;
+}
+
+bool ShowTestDailyGiftDialog(int32_t day) {
+  const auto state = CurrentState().lock();
+  ProgressiveDailyManager* gift = GiftModule();
+  if (!state || !gift) return false;
+  if (state->testDialog) state->testDialog->Destroy();
+  state->testDialog = ShowTestProgressiveDailyDialog(*gift, LooksOf(*state), day);
+  return state->testDialog != nullptr;
+}
+
+bool DailyGiftSuppressed() {
+  const ProgressiveDailyManager* gift = GiftModule();
+  return gift && gift->AdminIgnore;
+}
+
+void SuppressDailyGift(bool suppressed) {
+  if (ProgressiveDailyManager* gift = GiftModule()) gift->AdminIgnore = suppressed;
 }
 
 void WireDailyGift(const AppContext& w) {
@@ -59,46 +125,29 @@ void WireDailyGift(const AppContext& w) {
 }
 
 std::shared_ptr<MapScreenFeature> MakeDailyGiftMapFeature(RadevoLevelMapScreen& screen, DailyGiftMapState& state) {
-  const auto modules = AppManager::GetInheritorsOf<ProgressiveDailyManager>();
-  ProgressiveDailyManager* gift = modules.empty() ? nullptr : modules.front();
+  ProgressiveDailyManager* gift = GiftModule();
   if (!gift) return nullptr;
-  ProgressiveDailyLooks looks;
-  looks.puzzleView = [puzzles = state.puzzles, &state](int32_t index) -> PuzzleView {
-    if (auto config = puzzles->GetViewConfig(index)) {
-      const PuzzleView& view = config->View();
-      if (!view.Empty()) return view;
-    }
-    if (!state.defaultPuzzle) state.defaultPuzzle = MakePuzzleView(DefaultPuzzlePainting());
-    return *state.defaultPuzzle;
-  };
-  looks.shownReward = [](const RewardData& configured) {
-    RewardData shown = configured;
-    if (shown.RewardType == RewardTypes::AlbumPack) {
-      const auto albums = AppManager::GetInheritorsOf<CollectionManager>();
-      const auto pack = CollectionManager::ParsePackId(shown.Key);
-      if (!albums.empty() && !albums.front()->IsCurrentMetaGameEventActive() && pack)
-        if (const auto gold = albums.front()->GetPackGoldEquivalentById(*pack))
-          shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
-    }
-    if (shown.RewardType == RewardTypes::coins) {
-      const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
-      if (!prices.empty()) shown.Count = prices.front()->GetCoinReward(shown.Count);
-    }
-    return shown;
-  };
+  ProgressiveDailyLooks looks = LooksOf(state);
   // The puzzles' download is offered on the first visit of a run.
   std::shared_ptr<IStartViewPresenter> download;
   if (!state.downloadOffered) {
     state.downloadOffered = true;
     const auto resources = AppManager::GetInheritorsOf<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
     if (!resources.empty())
-      download =
-          std::make_shared<LoadAbsentPuzzlesPresenter>(&screen, std::make_shared<PuzzlesResourcesLoader>(resources.front()),
-                                                       [h = Platform::SceneObject::HandleOf(gift)]() -> int32_t {
-                                                         const ProgressiveDailyManager* g = h.get();
-                                                         const auto record = g ? g->ProgressiveDaily() : nullptr;
-                                                         return record ? record->daysInARow : 0;
-                                                       });
+      download = std::make_shared<LoadAbsentPuzzlesPresenter>(
+          &screen, std::make_shared<PuzzlesResourcesLoader>(resources.front()),
+          [h = Platform::SceneObject::HandleOf(gift)]() -> int32_t {
+            const ProgressiveDailyManager* g = h.get();
+            const auto record = g ? g->ProgressiveDaily() : nullptr;
+            return record ? record->daysInARow : 0;
+          },
+          // The map's conversion results come first: after them the
+          // download waits for another run.
+          [canvas = screen.mapCanvas] {
+            const Platform::Canvas* c = canvas.get();
+            const WheelMapPart* wheel = c ? c->gameObject().GetComponent<WheelMapPart>() : nullptr;
+            return wheel && wheel->ExchangeShown();
+          });
   }
   return std::make_shared<ProgressiveDailyMapFeature>(screen.hud(), gift, std::move(looks), std::move(download));
 }

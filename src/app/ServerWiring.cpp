@@ -4,6 +4,8 @@
 #include "core/StringUtils.h"
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Canvas.h"
+#include "resources/BaseResourceManager.h"
+#include "resources/BundleInfo.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
 #include "ui/framework/DialogsManager.h"
@@ -54,6 +56,30 @@ ServerModules AddServerModules(Platform::SceneObject& root, ServerConnectionModu
   auto* update = root.AddComponent<S::ForceUpdateManager>();
   update->SetSummaryManager(summary);
   if (resources) update->AddDependency(resources);
+  // The bundles the summary lists are the ones the game may fetch on demand (a feature's loader asks
+  // for them by name). The resource module does not wait for the summary: a summary that comes late
+  // serves the loads asked after it.
+  if (auto* bundles = dynamic_cast<Corvanta::Core::ResourceManagement::BaseResourceManager*>(resources)) {
+    namespace D = Corvanta::Core::ResourceManagement::Data;
+    struct Listed {
+      std::string text;
+      D::BundleInfoList list;
+    };
+    bundles->SetSummary(
+        nullptr,
+        [h = Platform::SceneObject::HandleOf(summary), listed = std::make_shared<Listed>()]() -> const D::BundleInfoList* {
+          const S::BundlesSummaryManager* s = h.get();
+          if (!s) return nullptr;
+          const nlohmann::json& listedBundles = s->Summary().assetBundles;
+          if (!listedBundles.is_array() || listedBundles.empty()) return nullptr;
+          std::string text = listedBundles.dump();
+          if (text != listed->text) {
+            listed->text = std::move(text);
+            listed->list = D::ReadDescriptorArray(listedBundles, "the start-up summary");
+          }
+          return &listed->list;
+        });
+  }
   auto shown = std::make_shared<std::shared_ptr<ForceUpdateDialogMediator>>();
   update->SetDialogShower([shown](const std::string& storeUrl) {
     // The dialogs' layer comes over the loading screen, which stays under it for this run.

@@ -230,6 +230,8 @@ class WheelMapPart : public Corvanta::Core::Structure::BaseComponent {
   void SetUp(RouletteManager* rouletteManager, const std::function<void(StepCreator)>& addSteps,
              std::function<std::shared_ptr<RadevoConvertAnimationsSolveManager>(Platform::Handle<RouletteBadge>)> exchange = {});
   RouletteBadge* badge() const { return badge_.get(); }
+  // The conversion's results were shown at this set-up (the puzzles' download waits a visit then).
+  bool ExchangeShown() const { return exchange_ && exchange_->WasShown(); }
   std::string ClassName() const override { return "WheelMapPart"; }
 
  protected:

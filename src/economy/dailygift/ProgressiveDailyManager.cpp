@@ -183,19 +183,35 @@ bool ProgressiveDailyManager::TryDropDayInARow() {
 std::optional<ProgressiveDailyGift> ProgressiveDailyManager::PrepareGift() {
   const auto record = ProgressiveDaily();
   if (!record || config_->weeks.empty()) return std::nullopt;
-  ProgressiveDailyGift gift;
-  gift.MissedDay = TryDropDayInARow();
-  gift.CurrentDay = CurrentDay();
-  gift.DayOfWeek = config_->DayOfWeek(gift.CurrentDay);
-  gift.CurrentWeek = config_->WeekIndex(gift.CurrentDay);
-  const WeekOfDailyGift& week = *config_->Week(gift.CurrentDay);
-  for (int i = 0; i <= gift.DayOfWeek + 1; ++i) gift.SetPieces.push_back(week.piecesPlacingQueue[static_cast<size_t>(i)]);
-  gift.NextPiece = week.piecesPlacingQueue[static_cast<size_t>(gift.DayOfWeek + 2)];
-  gift.RewardDatas = week.daysRewards;
-  gift.BigDayRewards = week.lastDayRewards;
+  const bool missed = TryDropDayInARow();
+  std::optional<ProgressiveDailyGift> gift = GiftOfCurrentDay(missed);
   record->lastCompletedDay = TimeManager::Now();
   Save();
   return gift;
+}
+
+std::optional<ProgressiveDailyGift> ProgressiveDailyManager::GiftOfCurrentDay(bool missedDay) const {
+  const WeekOfDailyGift* week = ProgressiveDaily() ? config_->Week(CurrentDay()) : nullptr;
+  if (!week) return std::nullopt;
+  ProgressiveDailyGift gift;
+  gift.MissedDay = missedDay;
+  gift.CurrentDay = CurrentDay();
+  gift.DayOfWeek = config_->DayOfWeek(gift.CurrentDay);
+  gift.CurrentWeek = config_->WeekIndex(gift.CurrentDay);
+  for (int i = 0; i <= gift.DayOfWeek + 1; ++i) gift.SetPieces.push_back(week->piecesPlacingQueue[static_cast<size_t>(i)]);
+  gift.NextPiece = week->piecesPlacingQueue[static_cast<size_t>(gift.DayOfWeek + 2)];
+  gift.RewardDatas = week->daysRewards;
+  gift.BigDayRewards = week->lastDayRewards;
+  return gift;
+}
+
+bool ProgressiveDailyManager::SetTestDay(int32_t day) {
+  const auto record = ProgressiveDaily();
+  if (!record || day < 0) return false;
+  record->daysInARow = day;
+  record->chain = 0;
+  Save();
+  return true;
 }
 
 int32_t ProgressiveDailyManager::GetNextPieceIndex() const {

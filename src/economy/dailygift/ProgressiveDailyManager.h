@@ -129,6 +129,12 @@ class ProgressiveDailyManager : public Corvanta::Core::Structure::BaseAppModule 
   // Prepares the dialog's gift: the missed-day reset, then the day's puzzle and rewards; stamps the
   // gift as prepared (interrupted until it is paid). Empty without weeks: nothing is stamped.
   std::optional<ProgressiveDailyGift> PrepareGift();
+  // The current day's gift as the dialog shows it, without the missed-day reset and without the
+  // stamp; empty without weeks.
+  std::optional<ProgressiveDailyGift> GiftOfCurrentDay(bool missedDay) const;
+  // The developer panel's day: `day` gifts in a row and no whole weeks kept, saved (false, changing
+  // nothing, for a day below 0).
+  bool SetTestDay(int32_t day);
   int32_t GetNextPieceIndex() const;
   int32_t GetPuzzleIndex() const { return config_->WeekIndex(CurrentDay()); }
   void GiveRewardsSilent();

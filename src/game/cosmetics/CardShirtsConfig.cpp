@@ -1,5 +1,7 @@
 #include "game/cosmetics/CardShirtsConfig.h"
 
+#include "platform/engine/Log.h"
+#include "resources/Asset.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -26,6 +28,20 @@ void CardShirtsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<Car
         return true;
       },
       "must hold pictures that read");
+}
+
+CardShirtsFactory::CardShirtsFactory() { Corvanta::Core::ResourceManagement::RegisterConfigClass<CardShirtsConfig>(); }
+
+void CardShirtsFactory::AddAsset(
+    const std::string& key,
+    const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::BaseConfigAsset>& link) {
+  // Read at once: the bundle may be released after start-up, its links with it.
+  auto config = std::dynamic_pointer_cast<CardShirtsConfig>(link.Get());
+  if (!config) {
+    Platform::Log::Warning("CardShirts:", "the asset " + key + " is not a card-back catalogue; left out");
+    return;
+  }
+  config_ = std::move(config);
 }
 
 }  // namespace Tillbrook::Game

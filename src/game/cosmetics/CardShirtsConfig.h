@@ -8,6 +8,7 @@
 #include "data/SerializableDictionary.h"
 #include "game/cosmetics/CosmeticPicture.h"
 #include "resources/BaseConfigAsset.h"
+#include "resources/BaseFactory.h"
 
 namespace Tillbrook::Game {
 
@@ -33,8 +34,8 @@ using CardShirtsSpriteMap1 = SerializableDictionary<std::string, CardShirtData>;
 class CardShirtsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
   TB_CONFIG_ASSET(CardShirtsConfig)
  public:
-  // Fetched by class with the game's other configurations.
-  std::string AssetType() const override { return "GameConfigs"; }
+  // An asset type of its own: the card-back factory keeps the last one loaded.
+  std::string AssetType() const override { return "CardShirtsConfig"; }
 
   std::string DEFAULT_SHIRT = "default";
   CardShirtsSpriteMap _cardShirtsIconsMap;
@@ -47,6 +48,23 @@ class CardShirtsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAs
     TB_F(_cardShirtsMap);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<CardShirtsConfig>& c);
+};
+
+// The card backs' catalogue as the bundles bring it: a later one replaces an earlier one; a linked
+// asset of another kind is left out.
+class CardShirtsFactory
+    : public Corvanta::Core::ResourceManagement::TypedFactory<Corvanta::Core::ResourceManagement::BaseConfigAsset> {
+ public:
+  CardShirtsFactory();
+  std::string AssetType() const override { return "CardShirtsConfig"; }
+  void AddAsset(
+      const std::string& key,
+      const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::BaseConfigAsset>& link) override;
+  // None until one is loaded.
+  const std::shared_ptr<CardShirtsConfig>& cardShirtsConfig() const { return config_; }
+
+ private:
+  std::shared_ptr<CardShirtsConfig> config_;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,6 +1,8 @@
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <optional>
 
 #include "core/ActionManager.h"
@@ -11,13 +13,16 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "map/MapHUD.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -81,10 +86,90 @@ void ProgressiveDailyBadgeContainer::Init(const ProgressiveDailyManager& manager
 
 void ProgressiveDailyBadgeContainer::Show() {
   if (Platform::SceneObject* c = content.get()) c->SetActive(true);
+  StartIdle();
 }
 
 void ProgressiveDailyBadgeContainer::Hide() {
+  StopIdle();
   if (Platform::SceneObject* c = content.get()) c->SetActive(false);
+  PutPieceBack();
+}
+
+void ProgressiveDailyBadgeContainer::StartIdle() {
+  if (idle_.IsRunning() || flying_) return;
+  idle_ = StartRoutine(
+      [](ProgressiveDailyBadgeContainer* self) -> Platform::Routine {
+        // A slow breath that says a piece waits.
+        for (float t = 0;; t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f) {
+          if (Platform::SceneObject* c = self->content.get()) {
+            const float s = 1.0f + kIdleSwell * std::sin(t * 6.2831853f / kIdleSeconds);
+            c->transform().SetLocalScale({s, s, 1});
+          }
+          co_await Platform::NextFrame{};
+        }
+      }(this),
+      "ProgressiveDailyBadge.Idle");
+}
+
+void ProgressiveDailyBadgeContainer::StopIdle() {
+  idle_.Stop();
+  if (Platform::SceneObject* c = content.get()) c->transform().SetLocalScale({1, 1, 1});
+}
+
+void ProgressiveDailyBadgeContainer::FlyToDialog(std::function<void()> onComplete) {
+  if (!IsShown() || !front.get()) {
+    if (onComplete) onComplete();
+    return;
+  }
+  flight_.Stop();
+  PutPieceBack();
+  StopIdle();
+  flight_ = StartRoutine(Fly(std::move(onComplete)), "ProgressiveDailyBadge.Fly");
+}
+
+void ProgressiveDailyBadgeContainer::PutPieceBack() {
+  if (!flying_) return;
+  flight_.Stop();
+  flying_ = false;
+  gameObject().SetSiblingIndex(siblingHome_);
+  if (Platform::Image* f = front.get()) {
+    auto* rect = f->gameObject().GetComponent<Platform::RectTransform>();
+    rect->SetAnchoredPosition(pieceHome_);
+    f->gameObject().transform().SetLocalScale({1, 1, 1});
+  }
+}
+
+Platform::Routine ProgressiveDailyBadgeContainer::Fly(std::function<void()> onComplete) {
+  Platform::Image* f = front.get();
+  auto* rect = f->gameObject().GetComponent<Platform::RectTransform>();
+  auto* screen = gameObject().GetComponent<Platform::RectTransform>()->parentRect();
+  flying_ = true;
+  pieceHome_ = rect->anchoredPosition();
+  // Over the rest of the HUD on its way (at rest it stands under the HUD's tips).
+  siblingHome_ = gameObject().GetSiblingIndex();
+  gameObject().SetAsLastSibling();
+  // The way to the screen's middle in the piece's own units (the canvas scales evenly).
+  Platform::Vector3 piece[4], whole[4];
+  rect->GetWorldCorners(piece);
+  Platform::Vector2 way{};
+  if (screen) {
+    screen->GetWorldCorners(whole);
+    const Platform::Vector3 delta = (whole[0] + whole[2]) * 0.5f - (piece[0] + piece[2]) * 0.5f;
+    const float worldWidth = piece[2].x - piece[0].x;
+    const float scale = rect->rect().width > 0 && worldWidth > 0 ? worldWidth / rect->rect().width : 1.0f;
+    way = {delta.x / scale, delta.y / scale};
+  }
+  for (float t = 0; t < kFlightSeconds;) {
+    co_await Platform::NextFrame{};
+    t = std::min(kFlightSeconds,
+                 t + (Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : kFlightSeconds));
+    const float k = 1.0f - std::cos(t / kFlightSeconds * 1.5707964f);  // in-sine, as the dialog's own piece
+    rect->SetAnchoredPosition(pieceHome_ + way * k);
+    const float s = 1.0f + 0.6f * k;
+    f->gameObject().transform().SetLocalScale({s, s, 1});
+  }
+  // Stays in the middle until the dialog, opening over it, hides the badge.
+  if (onComplete) onComplete();
 }
 
 bool ProgressiveDailyBadgeContainer::IsShown() const {
@@ -124,51 +209,90 @@ std::shared_ptr<IBaseDialogMediator> ProgressiveDailyPresenter::GetProgressiveDa
 
 void ProgressiveDailyPresenter::Show() {
   waitingAnimation_ = true;
-  ProgressiveDailyManager* m = manager_.get();
-  const std::optional<ProgressiveDailyGift> gift = m ? m->PrepareGift() : std::nullopt;
-  if (!gift) {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!queue) {
+    Platform::Log::Error(kArea, "no main queue: the gift waits for another visit of the map");
     Complete();
     return;
   }
-  // Both dialogs are made now: the reward dialog's list is the prepared day's.
-  rewardMediator_ = GetProgressiveDailyRewardMediator(*m);
-  const PuzzleView view = looks_.puzzleView ? looks_.puzzleView(gift->CurrentWeek) : PuzzleView{};
-  giftMediator_ = std::make_shared<ProgressiveDailyMediator>(m->rewardManager(), *gift, view, looks_.shownReward);
-  giftMediator_->ShowDialog();
-  BaseDialog* dialog = giftMediator_->GetDialog();
-  if (ProgressiveDailyBadgeContainer* b = badge_.get()) b->Hide();
-  if (!dialog) {
-    Platform::Log::Error(kArea, "the gift's dialog cannot be shown; the day is paid through its reward dialog");
-    ShowRewardDialog();
-    return;
-  }
   std::weak_ptr<bool> alive = alive_;
-  dialog->onDisappearAnimationCompleted.Add([this, alive](BaseDialog* d) {
-    if (auto a = alive.lock(); a && *a && d && d->IsClosed()) ShowRewardDialog();
-  });
-  dialog->onDestroyed.Add([this, alive] {
-    if (auto a = alive.lock(); a && *a) ShowRewardDialog();
-  });
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  TimeIntervalCallbackAnimation::Data next;
+  next.callback = [this, alive] {
+    if (alive.expired()) return;
+    ProgressiveDailyBadgeContainer* badge = badge_.get();
+    if (!badge) {
+      QueueDialogs();
+      return;
+    }
+    badge->FlyToDialog([this, alive] {
+      if (!alive.expired()) QueueDialogs();
+    });
+  };
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(next)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
 }
 
-void ProgressiveDailyPresenter::ShowRewardDialog() {
-  if (rewardShown_) return;
-  rewardShown_ = true;
+void ProgressiveDailyPresenter::QueueDialogs() {
   ProgressiveDailyManager* m = manager_.get();
-  DialogSounds::Play(m && m->DayOfWeek() == 6 ? SoundKey::ProgressiveDailyRewardBig : SoundKey::ProgressiveDailyReward);
-  ShowDialogAndCompleteOnClose(rewardMediator_);
+  ActionManager* queue = UiServices::mainActionManager.get();
+  // Prepared first: a missed day resets the run, and the reward dialog pays the day it leaves.
+  const std::optional<ProgressiveDailyGift> gift = m && queue ? m->PrepareGift() : std::nullopt;
+  if (!gift) {
+    if (ProgressiveDailyBadgeContainer* b = badge_.get()) b->Hide();
+    Complete();
+    return;
+  }
+  const PuzzleView view = looks_.puzzleView ? looks_.puzzleView(gift->CurrentWeek) : PuzzleView{};
+  giftMediator_ = std::make_shared<ProgressiveDailyMediator>(m->rewardManager(), *gift, view, looks_.shownReward);
+  rewardMediator_ = GetProgressiveDailyRewardMediator(*m);
+  std::weak_ptr<bool> alive = alive_;
+  ShowDialogAnimation::Data puzzle;
+  puzzle.mediator = giftMediator_;
+  puzzle.onStartCallback = [badge = badge_] {
+    if (ProgressiveDailyBadgeContainer* b = badge.get()) b->Hide();
+  };
+  puzzle.debugFrom = ClassName();
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(puzzle)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  ShowDialogAnimation::Data reward;
+  reward.mediator = rewardMediator_;
+  reward.onStartCallback = [big = gift->DayOfWeek == 6] {
+    DialogSounds::Play(big ? SoundKey::ProgressiveDailyRewardBig : SoundKey::ProgressiveDailyReward);
+  };
+  reward.onDisappearCallback = [this, alive] {
+    if (!alive.expired() && !WasShown()) Complete();
+  };
+  reward.debugFrom = ClassName();
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(reward)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  // A reward dialog that could not be shown ends its step without a disappearance: the presenter
+  // completes behind it all the same, so the map's later presenters get their turn.
+  TimeIntervalCallbackAnimation::Data after;
+  after.callback = [this, alive] {
+    if (!alive.expired() && !WasShown()) Complete();
+  };
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(after)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
 }
 
 void ProgressiveDailyPresenter::Complete() {
-  // Told before the presenter queue moves on, so that the presenters after it know of the gift.
-  if (rewardShown_ && !WasShown())
-    if (ActionManager* queue = UiServices::mainActionManager.get())
-      queue->AddAction(std::make_shared<FXAction>(std::any(), DAILY_GIFT_PRESENTER_COMPLETED, Priority::MINOR));
+  if (WasShown()) return;
+  // Told before the presenter queue moves on: the notification ask waits for it.
+  if (ActionManager* queue = UiServices::mainActionManager.get())
+    queue->AddAction(std::make_shared<FXAction>(std::any(), DAILY_GIFT_PRESENTER_COMPLETED, Priority::MAJOR));
   BasePresenterWithAutoshow::Complete();
 }
 
 void ProgressiveDailyPresenter::Destroy() {
   if (giftMediator_) giftMediator_->Destroy();
+}
+
+std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(ProgressiveDailyManager& manager,
+                                                                         const ProgressiveDailyLooks& looks, int32_t day) {
+  if (!manager.SetTestDay(day)) return nullptr;
+  const std::optional<ProgressiveDailyGift> gift = manager.GiftOfCurrentDay(day == 0);
+  if (!gift) return nullptr;
+  const PuzzleView view = looks.puzzleView ? looks.puzzleView(gift->CurrentWeek) : PuzzleView{};
+  auto mediator = std::make_shared<ProgressiveDailyMediator>(manager.rewardManager(), *gift, view, looks.shownReward);
+  mediator->ShowDialog();
+  return mediator;
 }
 
 // ---- the feature ----

@@ -35,6 +35,12 @@ struct ProgressiveDailyLooks {
 class ProgressiveDailyBadgeContainer : public Platform::Component {
  public:
   static constexpr const char* kObjectName = "ProgressiveDailyBadge";
+  // How long today's piece takes to fly from the badge to the middle of the screen, where the
+  // gift's dialog opens with its puzzle.
+  static constexpr float kFlightSeconds = 0.4f;
+  // While shown and at rest the badge swells and shrinks a little, once per period.
+  static constexpr float kIdleSeconds = 1.6f;
+  static constexpr float kIdleSwell = 0.04f;
   std::string ClassName() const override { return "ProgressiveDailyBadgeContainer"; }
   static ProgressiveDailyBadgeContainer* Build(Platform::SceneObject& hudRoot);
   // Shows today's piece while the gift is due (for the badge); hidden otherwise.
@@ -42,9 +48,24 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   void Show();
   void Hide();
   bool IsShown() const;
+  // Flies today's piece to the middle of the screen; `onComplete` runs once when it is there (at
+  // once when the badge is not shown). The piece goes back to its place when the badge is hidden.
+  void FlyToDialog(std::function<void()> onComplete);
+  bool IsFlying() const { return flying_; }
+  bool IsIdling() const { return idle_.IsRunning(); }
 
   Platform::Handle<Platform::SceneObject> content;
   Platform::Handle<Platform::Image> front;
+
+ private:
+  Platform::Routine Fly(std::function<void()> onComplete);
+  void PutPieceBack();
+  void StartIdle();
+  void StopIdle();
+  Platform::RoutineHandle flight_, idle_;
+  Platform::Vector2 pieceHome_{};
+  int siblingHome_ = 0;
+  bool flying_ = false;
 };
 
 class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
@@ -60,23 +81,31 @@ class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
   void Complete() override;
   void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.ProgressiveDailyPresenter"; }
+  // Its steps wait in the main queue behind the HUD's return; the badge's piece flies to the
+  // dialog, then the gift's dialog and the day's reward dialog are queued (the presenter completes
+  // once the reward dialog has gone).
   // The reward dialog of the day: a chest on the big day, else the simple reward dialog.
   static std::shared_ptr<IBaseDialogMediator> GetProgressiveDailyRewardMediator(ProgressiveDailyManager& manager);
 
   ProgressiveDailyMediator* giftMediator() const { return giftMediator_.get(); }
 
  private:
-  void ShowRewardDialog();
+  void QueueDialogs();
 
   Platform::Handle<ProgressiveDailyManager> manager_;
   Platform::Handle<ProgressiveDailyBadgeContainer> badge_;
   ProgressiveDailyLooks looks_;
   bool waitingAnimation_ = false;
-  bool rewardShown_ = false;
   std::shared_ptr<ProgressiveDailyMediator> giftMediator_;
   std::shared_ptr<IBaseDialogMediator> rewardMediator_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The developer panel's look at a day of the gift: the run set to `day` gifts in a row with no whole
+// weeks kept, and that day's puzzle dialog shown through the dialog queue (missed when `day` is 0).
+// No reset and no stamp: the day's own gift is not touched. None without weeks or for a day below 0.
+std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(ProgressiveDailyManager& manager,
+                                                                         const ProgressiveDailyLooks& looks, int32_t day);
 
 class ProgressiveDailyMapFeature : public MapScreenFeature {
  public:

@@ -12,14 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "game/table/GameSessionModel.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
@@ -33,7 +37,9 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/settings/AskNotification.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -99,6 +105,55 @@ void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
   game.player().Step();
 }
 
+constexpr const char* kPresenter = "Tillbrook.Game.ProgressiveDailyPresenter";
+
+// The gift's badge on the map's HUD, or none off the map.
+ProgressiveDailyBadgeContainer* GiftBadge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+  return hud ? hud->gameObject().GetComponentInChildren<ProgressiveDailyBadgeContainer>(true) : nullptr;
+}
+
+// The steps the main queue takes while it lives, and where the badge's piece stood before its
+// flight and last during it.
+struct QueueSteps {
+  std::vector<std::string> types, from;
+  Platform::Vector2 pieceAtStart{}, pieceLastFlying{}, screenMiddle{};
+  ActionManager* queue = AppManager::mainActionManager.get();
+  ListenerId id = 0;
+
+  explicit QueueSteps(AssembledGame& game) : game_(game) {
+    if (!queue) return;
+    id = queue->AddListenerOfAdding(typeid(FXAction), [this](const BaseAction::ActionPtr& a) {
+      const auto* show = a->DataAs<ShowDialogAnimation::Data>();
+      types.push_back(a->Type());
+      from.push_back(show ? show->debugFrom : std::string());
+      ProgressiveDailyBadgeContainer* badge = Badge();
+      if (badge && badge->IsShown() && !badge->IsFlying()) pieceAtStart = ScreenOf(*badge->front.get());
+    });
+  }
+  ~QueueSteps() {
+    if (queue && id) queue->RemoveListenerOfAdding(typeid(FXAction), id);
+  }
+  size_t IndexOf(const std::string& type, const std::string& by = {}) const {
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == type && (by.empty() || from[i] == by)) return i;
+    return types.size();
+  }
+  // True while the badge's piece flies (its place is kept).
+  bool SampleFlight() {
+    ProgressiveDailyBadgeContainer* b = Badge();
+    if (!b || !b->IsFlying() || !b->IsShown()) return false;
+    pieceLastFlying = ScreenOf(*b->front.get());
+    screenMiddle = GamePlayer::ScreenPointOf(*b->gameObject().GetComponent<Platform::RectTransform>()->parentRect());
+    return true;
+  }
+  ProgressiveDailyBadgeContainer* Badge() const { return GiftBadge(game_); }
+
+ private:
+  AssembledGame& game_;
+};
+
 TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaidOnceAndKept) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
@@ -117,10 +172,31 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   ASSERT_NE(Gift(), nullptr);
   EXPECT_FALSE(Gift()->NeedToShow()) << "no level played in this run yet";
   ASSERT_TRUE(WinARound(game, session));
-  ASSERT_TRUE(AnswerUntil(game, [&] {
-    ProgressiveDailyDialog* d = GiftDialog(game);
-    return d && !d->IsAppearing() && d->newPiece.get() && d->newPiece.get()->gameObject().activeInHierarchy();
-  })) << "the gift's dialog opens on the map";
+  auto steps = std::make_unique<QueueSteps>(game);  // the map's queue: the round's was dropped with its screen
+  ASSERT_TRUE(AnswerUntil(game, [&] { return steps->SampleFlight(); })) << "the badge's piece takes off";
+  game.player().Step(12);
+  TillbrookTest::SaveFrame(game.engine(), "daily_gift_piece_flying.png");
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        steps->SampleFlight();
+        ProgressiveDailyDialog* d = GiftDialog(game);
+        return d && !d->IsAppearing() && d->newPiece.get() && d->newPiece.get()->gameObject().activeInHierarchy();
+      },
+      60 * 10))
+      << "the gift's dialog opens on the map";
+  // Its steps in the main queue: the HUD back, the badge's flight, then both dialogs at once.
+  const size_t puzzleStep = steps->IndexOf("SHOW_DIALOG", kPresenter);
+  ASSERT_LT(puzzleStep, steps->types.size());
+  ASSERT_GE(puzzleStep, 2u);
+  EXPECT_EQ(steps->types[puzzleStep - 2], FXAction::WAIT_FOR_UI);
+  EXPECT_EQ(steps->types[puzzleStep - 1], FXAction::TIME_INTERVAL_CALLBACK);
+  ASSERT_LT(puzzleStep + 1, steps->types.size());
+  EXPECT_EQ(steps->types[puzzleStep + 1], FXAction::SHOW_DIALOG) << "the reward dialog queued with it";
+  EXPECT_EQ(steps->from[puzzleStep + 1], kPresenter);
+  const float way = (steps->pieceAtStart - steps->screenMiddle).Length();
+  EXPECT_GT(way, 300) << "the badge stands at the screen's edge";
+  EXPECT_LT((steps->pieceLastFlying - steps->screenMiddle).Length(), way * 0.15f) << "its piece flew to the middle";
+  EXPECT_EQ(steps->IndexOf(ProgressiveDailyPresenter::DAILY_GIFT_PRESENTER_COMPLETED), steps->types.size());
   ProgressiveDailyDialog* dialog = GiftDialog(game);
   const auto& data = dialog->data();
   EXPECT_EQ(data.CurrentDay, 0);
@@ -149,11 +225,14 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<RewardDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10))
       << "the reward dialog follows the puzzle";
   EXPECT_EQ(game.Profile()->coins, coinsBefore) << "paid only when collected";
+  EXPECT_EQ(steps->IndexOf(ProgressiveDailyPresenter::DAILY_GIFT_PRESENTER_COMPLETED), steps->types.size())
+      << "not before the reward dialog has gone";
   // Only the gift's own reward dialog is answered here: the map's later dialogs (a mission's chest)
   // pay coins of their own.
   const auto reward = Platform::SceneObject::HandleOf(game.player().TopDialog());
   ASSERT_TRUE(AnswerUntil(game, [&] { return !reward.get() || reward.get()->IsClosed(); }));
   game.player().Step(30);
+  EXPECT_LT(steps->IndexOf(ProgressiveDailyPresenter::DAILY_GIFT_PRESENTER_COMPLETED), steps->types.size());
   const int32_t expected = AppManager::GetInheritorsOf<CoinPricesRewardsManager>().front()->GetCoinReward(100);
   EXPECT_EQ(game.Profile()->coins - coinsBefore, expected) << "the first day's coins, at the player's price level, once";
   const auto stored = StoredGift(game);
@@ -162,6 +241,7 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), game.Profile()->coins);
 
   // A restart keeps the paid day: no second gift on the same gift day.
+  steps.reset();
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 1);
   ASSERT_TRUE(WinARound(game, session));
@@ -209,6 +289,41 @@ TEST(AssembledDailyGift, TheWeeksBigDayCompletesThePictureAndPaysItsWholeListInA
   ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards) - extraBefore, 2) << "the whole list";
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 7);
+}
+
+// The developer panel's switch: a suppressed gift is neither badged nor shown for the rest of the
+// run, whatever the player plays; the next run has it again.
+TEST(AssembledDailyGift, ASuppressedGiftIsNeitherBadgedNorShownInThatRun) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  auto atRest = [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); };
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, atRest));
+  }
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 30));
+  ASSERT_NE(GiftBadge(game), nullptr);
+  EXPECT_TRUE(GiftBadge(game)->IsShown()) << "today's piece waits on the badge";
+  EXPECT_TRUE(GiftBadge(game)->IsIdling());
+  AdminTools* panel = FindDeveloperPanel(AppManager::Instance()->gameObject());
+  ASSERT_NE(panel, nullptr);
+  panel->controller().SetDailyGiftSuppressed(true);
+  EXPECT_TRUE(panel->controller().DailyGiftSuppressed());
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, atRest));
+  game.player().Step(60);
+  EXPECT_EQ(GiftDialog(game), nullptr) << "not shown";
+  ASSERT_NE(GiftBadge(game), nullptr);
+  EXPECT_FALSE(GiftBadge(game)->IsShown()) << "not badged";
+  EXPECT_FALSE(GiftBadge(game)->IsIdling());
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 0);
+  EXPECT_EQ(StoredGift(game).at("lastCompletedDay"), 0) << "not prepared";
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_FALSE(Gift()->AdminIgnore) << "for one run only";
+  EXPECT_TRUE(Gift()->NeedToShowPuzzle());
 }
 
 // A device that blocks the game's notifications: once the day's gift is paid the player is asked to

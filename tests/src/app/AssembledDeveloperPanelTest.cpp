@@ -23,8 +23,10 @@
 #include "data/MapRecords.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/dailygift/ProgressiveDailyManager.h"
 #include "game/table/CardStorage.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/harvest/RadevoHarvestManager.h"
@@ -38,6 +40,7 @@
 #include "services/StatsRenderer.h"
 #include "src/ChildRuns.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/StandInServer.h"
 
 namespace {
@@ -444,6 +447,58 @@ TEST(AssembledDeveloperPanel, TheMissionsPageAdvancesAndFillsTheCurrentTaskAndAd
   ASSERT_NE(after, nullptr);
   for (const MissionReward& reward : after->availableRewards)
     EXPECT_FALSE(reward.Rewards.empty()) << "the empty ones are dropped";
+}
+
+// The daily gift's page: the dialog of a chosen day over the map (the run set to that day, nothing
+// stamped and nothing paid when its piece is collected), a day that is not a whole number refused.
+TEST(AssembledDeveloperPanel, TheDailyGiftPageShowsTheDialogOfAChosenDayAndPaysNothing) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
+  ASSERT_TRUE(game.AnswerDialogs());
+  LookAtPage(game, AdminTools::kDailyGiftPage, "developer_panel_daily_gift.png");
+  AdminPanelController& controller = Panel()->controller();
+  const auto stored = [&] { return game.StoredProfile().at("ProgressiveDaily"); };
+  const auto before = stored();
+  EXPECT_FALSE(controller.ShowDailyGiftDay("six"));
+  EXPECT_FALSE(controller.ShowDailyGiftDay("-1"));
+  EXPECT_EQ(stored(), before) << "a refused day changes nothing";
+
+  const int32_t coins = game.Profile()->coins;
+  ASSERT_TRUE(controller.ShowDailyGiftDay("13"));
+  GamePlayer& player = game.player();
+  ProgressiveDailyDialog* dialog = nullptr;
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        dialog = dynamic_cast<ProgressiveDailyDialog*>(player.TopDialog());
+        return dialog && !dialog->IsAppearing();
+      },
+      60 * 10));
+  EXPECT_EQ(dialog->data().CurrentDay, 13);
+  EXPECT_EQ(dialog->data().CurrentWeek, 1);
+  EXPECT_EQ(dialog->data().DayOfWeek, 6);
+  EXPECT_EQ(dialog->data().SetPieces.size(), 8u);
+  EXPECT_FALSE(dialog->data().MissedDay);
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("developer_panel_daily_gift_day.png"));
+  EXPECT_EQ(stored().at("daysInARow"), 13);
+  EXPECT_EQ(stored().at("chain"), 0);
+  EXPECT_EQ(stored().at("lastCompletedDay"), before.at("lastCompletedDay")) << "not stamped: the day's gift stays as it was";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "COLLECT"));
+  ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() == nullptr; }, 60 * 10)) << "closed, with no reward dialog";
+  player.Step(30);
+  EXPECT_EQ(game.Profile()->coins, coins);
+  EXPECT_EQ(stored().at("daysInARow"), 13) << "nothing paid";
+
+  // Day 0 shows the missed-day text.
+  ASSERT_TRUE(controller.ShowDailyGiftDay("0"));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        dialog = dynamic_cast<ProgressiveDailyDialog*>(player.TopDialog());
+        return dialog && !dialog->IsAppearing();
+      },
+      60 * 10));
+  EXPECT_TRUE(dialog->data().MissedDay);
 }
 
 #endif  // TILLBROOK_DEV_TOOLS

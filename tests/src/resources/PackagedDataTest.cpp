@@ -111,7 +111,6 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CardAnimationClips",
                                                 "CardAnimationConfigsAsset",
                                                 "CardCoinsBalance",
-                                                "CardShirtsConfig",
                                                 "CascadeOfferConfig",
                                                 "CosmeticConfig",
                                                 "DicesGameplayTimerConfig",

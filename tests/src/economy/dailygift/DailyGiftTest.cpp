@@ -162,6 +162,29 @@ TEST(DailyGiftTest, TheDialogsPiecesFollowThePlacingQueue) {
   EXPECT_EQ(gift->RewardDatas.size(), 6u);
 }
 
+// The developer panel's day: the run is set to it with no weeks kept, and its gift is the one the
+// dialog shows, without the missed-day reset and without a stamp; the real gift stays due.
+TEST(DailyGiftTest, TheDevelopersDayIsShownWithoutResetOrStamp) {
+  GiftWorld w;
+  w.SetRun(10, 1, 3);
+  const int64_t stamp = w.record().lastCompletedDay;
+  EXPECT_FALSE(w.gift->SetTestDay(-1));
+  EXPECT_EQ(w.record().daysInARow, 10);
+  ASSERT_TRUE(w.gift->SetTestDay(9));
+  EXPECT_EQ(w.record().daysInARow, 9);
+  EXPECT_EQ(w.record().chain, 0);
+  const auto gift = w.gift->GiftOfCurrentDay(false);
+  ASSERT_TRUE(gift);
+  EXPECT_EQ(gift->CurrentDay, 9);
+  EXPECT_EQ(gift->CurrentWeek, 1);
+  EXPECT_EQ(gift->DayOfWeek, 2);
+  EXPECT_EQ(gift->SetPieces.size(), 4u);
+  EXPECT_FALSE(gift->MissedDay);
+  EXPECT_EQ(w.record().daysInARow, 9) << "no reset, though days were missed";
+  EXPECT_EQ(w.record().lastCompletedDay, stamp) << "not stamped";
+  EXPECT_TRUE(w.gift->CheckPuzzleAvailable());
+}
+
 TEST(DailyGiftTest, AGiftIsPaidOnceInOneWriteAndTheNextIsDueAtTheNextGiftDay) {
   GiftWorld w;
   ASSERT_TRUE(w.gift->NeedToShow());

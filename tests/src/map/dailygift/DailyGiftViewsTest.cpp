@@ -64,6 +64,7 @@ struct DownloadCase {
   int32_t daysInARow;
   bool available, succeeds;
   bool shows;
+  bool deferredShown = false;  // the map's conversion results were shown first
 };
 
 class PuzzleDownloadTable : public ::testing::TestWithParam<DownloadCase> {};
@@ -76,7 +77,8 @@ TEST_P(PuzzleDownloadTable, CompletesWhateverTheDownloadDoes) {
   auto loader = std::make_shared<ScriptedLoader>();
   loader->available = c.available;
   loader->succeeds = c.succeeds;
-  LoadAbsentPuzzlesPresenter presenter(screen, loader, [&] { return c.daysInARow; });
+  LoadAbsentPuzzlesPresenter presenter(
+      screen, loader, [&] { return c.daysInARow; }, [&] { return c.deferredShown; });
   int completed = 0;
   presenter.WaitComplete([&](IStartViewPresenter*) { ++completed; });
   ASSERT_EQ(presenter.NeedsToShowView(), c.shows);
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Downloads, PuzzleDownloadTable,
                          ::testing::Values(DownloadCase{"FewerThanTwoDaysNeverAsk", 1, false, true, false},
                                            DownloadCase{"APackagedBundleNeedsNone", 5, true, true, false},
                                            DownloadCase{"ASuccessCompletes", 2, false, true, true},
-                                           DownloadCase{"AFailureCompletesToo", 2, false, false, true}),
+                                           DownloadCase{"AFailureCompletesToo", 2, false, false, true},
+                                           DownloadCase{"AfterTheConversionsResultsNone", 2, false, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
