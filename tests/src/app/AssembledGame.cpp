@@ -253,6 +253,13 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     RadevoLevelMapScreen* map = player_->Map();
     const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
     if (!dialog && !presenting && !passing) return true;
+    // A tip shown over a dialog that waits for it (the league's final score): the player touches it
+    // away before answering the dialog.
+    if (Platform::Button* shade = dialog ? Tillbrook::Game::GamePlayer::ShownTipShade() : nullptr) {
+      player_->TapButton(*shade);
+      player_->Step(10);
+      continue;
+    }
     if (dialog && !dialog->IsAppearing()) AnswerMapDialog(*dialog);
     // The harvest's lesson waits for the harvest button: the player gathers the harvest.
     if (Platform::Button* harvest = !dialog ? player_->HarvestLessonButton() : nullptr) {
