@@ -121,33 +121,8 @@ void AdminPanelController::ForceCompleteLevel(bool instant, bool isGoNext) {
   FakeCompleteLevel();
 }
 
-void AdminPanelController::FakeCompleteLevel() {
-  auto profile = services_.profile ? services_.profile() : nullptr;
-  RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr;
-  if (!profile || !progress) {
-    Platform::Log::Error(kArea, "FakeCompleteLevel: the player's progress is not loaded; nothing changed");
-    return;
-  }
-  profile->LevelsPlayedInCurrentDayInterval += 1;
-  GameSessionModel round(GameType::Regular, nullptr, nullptr);
-  round.ResultType = GameResultTypes::VICTORY;
-  round.Decision = Decision::PLAY_NEXT;
-  // A fixed gain of one star: the pending stars never go below what the player had waiting.
-  round.PendingStars = std::max(0, profile->PendingStars()) + 1;
-  progress->AddProgress(round);
-  // The map's step of the completed level is won and the next one is the selected one.
-  const int32_t completed = progress->AmountOfCompletedLevels();
-  if (services_.levelStep) {
-    if (auto step = services_.levelStep(completed)) {
-      step->SetProgress(LevelStepData::Unlocked);
-      step->SetProgress(1);
-    }
-    if (auto next = services_.levelStep(completed + 1)) next->SetProgress(LevelStepData::Unlocked);
-  }
-  profile->SetSelectedStepId(completed + 1);
-  profile->NotifyAboutUpdating();
-  ReloadLevelMap();
-}
+// A fixed gain of one star.
+void AdminPanelController::FakeCompleteLevel() { BookWonLevel(1); }
 
 void AdminPanelController::NextGlade() {
   auto profile = services_.profile ? services_.profile() : nullptr;

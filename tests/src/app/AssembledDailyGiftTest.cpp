@@ -36,6 +36,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DailyGiftPlay.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/settings/AskNotification.h"
@@ -44,7 +45,9 @@
 namespace {
 
 using namespace Tillbrook::Game;
+using TillbrookTest::AnswerUntil;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::WinARound;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
@@ -58,34 +61,6 @@ ProgressiveDailyDialog* GiftDialog(AssembledGame& game) {
 }
 
 nlohmann::json StoredGift(AssembledGame& game) { return game.StoredProfile().at("ProgressiveDaily"); }
-
-// A round started from the map (or waiting at start) and won through the developer panel; the
-// map back.
-bool WinARound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  if (!game.PlayUntilANewRoundWaits(session)) return false;
-  session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  return game.PlayUntilMap();
-}
-
-// Answers the map's start of screen as a player going on does (its dialogs, its tips) until `done`, but leaves the gift's
-// dialog to the test.
-bool AnswerUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 40) {
-  for (int frame = 0; frame < maxFrames; frame += 10) {
-    if (done()) return true;
-    GamePlayer& player = game.player();
-    if (Platform::Button* shade = GamePlayer::ShownTipShade()) {
-      player.TapButton(*shade);
-    } else if (BaseDialog* dialog = player.TopDialog(); dialog && !dynamic_cast<ProgressiveDailyDialog*>(dialog)) {
-      if (!dialog->IsAppearing())
-        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
-    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
-      player.TapButton(*harvest);
-    }
-    player.Step(10);
-  }
-  return done();
-}
 
 Platform::Vector2 ScreenOf(const Platform::Component& c) {
   return GamePlayer::ScreenPointOf(*c.gameObject().GetComponent<Platform::RectTransform>());

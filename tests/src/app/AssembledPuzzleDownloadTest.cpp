@@ -29,6 +29,7 @@
 #include "server/LoopbackHttpServer.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DailyGiftPlay.h"
 #include "src/app/StandInServer.h"
 #include "ui/framework/StandardDialogs.h"
 
@@ -39,7 +40,9 @@ namespace {
 #ifdef TILLBROOK_DEV_TOOLS
 
 using namespace Tillbrook::Game;
+using TillbrookTest::AnswerUntil;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::WinARound;
 namespace fs = std::filesystem;
 
 constexpr const char* kBundle = "progressive_daily_puzzles";
@@ -104,31 +107,6 @@ bool PuzzlesAvailable() {
 bool SummaryIn() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Summary::BundlesSummaryManager>();
   return !modules.empty() && modules.front()->SummaryReceived();
-}
-
-bool WinARound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  if (!game.PlayUntilANewRoundWaits(session)) return false;
-  session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  return game.PlayUntilMap();
-}
-
-// The map's dialogs answered as a player going on does, the gift's left to the test, until `done`.
-bool AnswerUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 40) {
-  for (int frame = 0; frame < maxFrames; frame += 10) {
-    if (done()) return true;
-    GamePlayer& player = game.player();
-    if (Platform::Button* shade = GamePlayer::ShownTipShade()) {
-      player.TapButton(*shade);
-    } else if (BaseDialog* dialog = player.TopDialog(); dialog && !dynamic_cast<ProgressiveDailyDialog*>(dialog)) {
-      if (!dialog->IsAppearing())
-        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
-    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
-      player.TapButton(*harvest);
-    }
-    player.Step(10);
-  }
-  return done();
 }
 
 // Whether the gift's whole picture is the default one (compared by its top-left pixel: the weeks'
