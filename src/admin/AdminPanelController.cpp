@@ -124,20 +124,14 @@ void AdminPanelController::ForceCompleteLevel(bool instant, bool isGoNext) {
 // A fixed gain of one star.
 void AdminPanelController::FakeCompleteLevel() { BookWonLevel(1); }
 
-void AdminPanelController::NextGlade() {
-  auto profile = services_.profile ? services_.profile() : nullptr;
-  if (!profile || !services_.maps) {
-    Platform::Log::Error(kArea, "NextGlade: the player's progress is not loaded; nothing changed");
-    return;
-  }
-  const int32_t target = profile->CurrentGladeId() + 1;
-  const auto maps = services_.maps();
+void AdminPanelController::CompleteGladesBefore(UserProfileData& profile,
+                                                const std::vector<std::shared_ptr<UserLevelMapData>>& maps, int32_t gladeId) {
   for (const auto& map : maps) {
     if (!map) continue;
     for (const auto& glade : map->Glades) {
-      if (!glade || glade->Id >= target) continue;
+      if (!glade || glade->Id >= gladeId) continue;
       // A glade completed before keeps its stars: counting them again would inflate the total.
-      if (profile->HasGladeCompleted(glade->Id)) {
+      if (profile.HasGladeCompleted(glade->Id)) {
         glade->SetIsComplete(true);
         continue;
       }
@@ -146,10 +140,20 @@ void AdminPanelController::NextGlade() {
       glade->SetIsRewardApplied(true);
       glade->SetIsUnlocked(true);
       glade->SetStarsProgress(glade->StarsToComplete());
-      profile->SetStars(profile->Stars() + missing);
-      profile->CompleteGlade(glade->Id);
+      profile.SetStars(profile.Stars() + missing);
+      profile.CompleteGlade(glade->Id);
     }
   }
+}
+
+void AdminPanelController::NextGlade() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !services_.maps) {
+    Platform::Log::Error(kArea, "NextGlade: the player's progress is not loaded; nothing changed");
+    return;
+  }
+  const auto maps = services_.maps();
+  CompleteGladesBefore(*profile, maps, profile->CurrentGladeId() + 1);
   // The glade after the last complete one is the current one, across the maps.
   bool previousComplete = false;
   for (const auto& map : maps) {
@@ -475,24 +479,7 @@ bool AdminPanelController::ReachEndlessLevels() {
     return false;
   }
   const auto& current = last->Glades[last->Glades.size() - 2];
-  for (const auto& map : maps) {
-    if (!map) continue;
-    for (const auto& glade : map->Glades) {
-      if (!glade || glade->Id >= current->Id) continue;
-      // A glade completed before keeps its stars: counting them again would inflate the total.
-      if (profile->HasGladeCompleted(glade->Id)) {
-        glade->SetIsComplete(true);
-        continue;
-      }
-      const int32_t missing = std::max(0, glade->StarsToComplete() - glade->StarsProgress());
-      glade->SetIsComplete(true);
-      glade->SetIsRewardApplied(true);
-      glade->SetIsUnlocked(true);
-      glade->SetStarsProgress(glade->StarsToComplete());
-      profile->SetStars(profile->Stars() + missing);
-      profile->CompleteGlade(glade->Id);
-    }
-  }
+  CompleteGladesBefore(*profile, maps, current->Id);
   profile->SetCurrentGladeId(current->Id);
   profile->SetCurrentProgressMapId(last->Id);
   profile->SetCurrentMapId(last->Id);

@@ -210,6 +210,9 @@ class AdminPanelController {
   void ClearUserData();
   [[noreturn]] void Crash();
   void CompleteGladesUpTo(int32_t n);
+  // Every glade before `gladeId`, across the maps, complete with its stars paid in.
+  static void CompleteGladesBefore(UserProfileData& profile, const std::vector<std::shared_ptr<UserLevelMapData>>& maps,
+                                   int32_t gladeId);
   // A won level booked without a round, its flight carrying `stars` pending stars.
   void BookWonLevel(int32_t stars);
 
