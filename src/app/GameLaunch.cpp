@@ -10,6 +10,7 @@
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
 #include "app/NotificationWiring.h"
+#include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PostcardsWiring.h"
 #include "app/SalesWiring.h"
@@ -274,6 +275,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
+    if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));
     // After the gift and the harvest, which lead to it.
     if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
     features.push_back(MakeTrackingPromptMapFeature());

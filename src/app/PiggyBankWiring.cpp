@@ -15,6 +15,7 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "map/MapHUD.h"
+#include "map/MapScreenFeature.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
@@ -87,7 +88,6 @@ void WirePiggyBank(const AppContext& w) {
 
   struct State {
     bool roundHandled = false;
-    std::shared_ptr<PiggyBankPresenter> presenter;
     MetaGameEventBadgeFactory badges;
   };
   auto state = std::make_shared<State>();
@@ -98,14 +98,6 @@ void WirePiggyBank(const AppContext& w) {
     // The round's victory fills the jar: the jar listens while a round is on the screen.
     if (state->roundHandled) p->StopHandlingGame();
     state->roundHandled = false;
-    // The jar's presenter belongs to one visit of the map: left in the shared queue it would open
-    // its dialog over the round, or twice on the next visit.
-    if (state->presenter) {
-      state->presenter->Destroy();
-      if (StartViewManager* presenters = AppManager::mainStartViewManager.get())
-        presenters->RemoveViewPresenter(state->presenter.get());
-      state->presenter.reset();
-    }
     ActionManager* queue = AppManager::mainActionManager.get();
     if (queue && Constants::Scenes::IsGameScene(scene)) {
       p->CheckModel();
@@ -143,13 +135,34 @@ void WirePiggyBank(const AppContext& w) {
       // No badge to fly into: the jar shows its whole balance.
       p->OnDepositShown();
     }
-    StartViewManager* presenters = AppManager::mainStartViewManager.get();
-    if (!presenters) return;
-    state->presenter = std::make_shared<PiggyBankPresenter>(*p);
-    state->presenter->SetBadgeContainer(container);
-    presenters->AddViewPresenter(state->presenter);
-    presenters->Show();
   });
+}
+
+namespace {
+
+// The jar's presenter of one visit of the map: it takes the piggy bank's place in the order of the
+// map's popups, where the full jar is offered in place of the first offer.
+class PiggyBankMapFeature : public MapScreenFeature {
+ public:
+  PiggyBankMapFeature(PiggyBankManager& piggy, PiggyBadgeContainer* container)
+      : presenter_(std::make_shared<PiggyBankPresenter>(piggy)) {
+    presenter_->SetBadgeContainer(container);
+  }
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  void Destroy() override { presenter_->Destroy(); }
+
+ private:
+  std::shared_ptr<PiggyBankPresenter> presenter_;
+};
+
+}  // namespace
+
+std::shared_ptr<MapScreenFeature> MakePiggyBankMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<PiggyBankManager>();
+  PiggyBankManager* piggy = modules.empty() ? nullptr : modules.front();
+  RadevoLevelMapHUD* hud = screen.hud();
+  if (!piggy || !hud || !piggy->IsAvailable()) return nullptr;
+  return std::make_shared<PiggyBankMapFeature>(*piggy, PiggyBadgeSlot(*hud));
 }
 
 }  // namespace Tillbrook::Game

@@ -71,6 +71,9 @@ class MapScreenFeature {
   virtual ~MapScreenFeature() = default;
   // Start-of-screen presenters, queued after the map's own, in this order.
   virtual std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() { return {}; }
+  // Presenters that take their class's place in the order of the map's popups, where the order
+  // picks one of a group (the full piggy bank or an offer), instead of keeping a queued place.
+  virtual std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() { return {}; }
   // The step of a queued action this feature plays, or none (asked before the map's own steps).
   virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr&) { return nullptr; }
   // The harvest, when this feature is it.

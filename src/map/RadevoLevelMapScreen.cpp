@@ -336,6 +336,11 @@ void RadevoLevelMapScreen::DropFeatures() {
     for (const auto& p : featurePresenters_)
       if (p) presenters->RemoveViewPresenter(p.get());
   featurePresenters_.clear();
+  if (auto* presenters = UiServices::mainStartViewManager.get())
+    for (const auto& feature : features_)
+      if (feature)
+        for (const auto& p : feature->PlacedPresenters())
+          if (p) presenters->RemoveViewPresenter(p.get());
   if (solverPresenter_) {
     if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(solverPresenter_.get());
     solverPresenter_->Destroy();
@@ -488,6 +493,17 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
       if (p && !queue.Contains(p.get())) queue.AddViewPresenter(std::move(p));
     for (auto& p : offers.offers) presentersOrder_->AddOffer(std::move(p));
   }
+  std::vector<std::shared_ptr<IStartViewPresenter>> placed;
+  for (const auto& feature : features_) {
+    if (!feature) continue;
+    for (auto& p : feature->PlacedPresenters()) {
+      if (!p) continue;
+      if (presentersOrder_->Place(p))
+        placed.push_back(std::move(p));
+      else
+        Platform::Log::Error(kArea, p->ClassName() + " has no free place in the map's order; it does not show by itself");
+    }
+  }
   // The built features' presenters keep the places they were queued in, ahead of the order: the
   // order lists the events' flows and its markers among them. (Placing the built ones by their
   // class, PlaceOf, moves the daily gift, the wheel and the boosters' prize into the flows' order.)
@@ -505,6 +521,7 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
   // event stops).
   std::vector<std::shared_ptr<IStartViewPresenter>> leftOut = presentersOrder_->MadePresenters();
   leftOut.insert(leftOut.end(), presentersOrder_->Offers().begin(), presentersOrder_->Offers().end());
+  leftOut.insert(leftOut.end(), placed.begin(), placed.end());
   for (const auto& p : leftOut) {
     if (std::find(arrangement.begin(), arrangement.end(), p.get()) != arrangement.end()) continue;
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(false);

@@ -241,9 +241,12 @@ void AssembledGame::AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog) {
   if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(dialog)) player_->TapButton(*button);
 }
 
-bool AssembledGame::AnswerStartDialogs(int maxFrames) {
+bool AssembledGame::AnswerStartDialogs(int maxFrames) { return AnswerStartDialogsUntil(nullptr, maxFrames); }
+
+bool AssembledGame::AnswerStartDialogsUntil(const std::function<bool()>& reached, int maxFrames) {
   if (!PlayUntilMap(maxFrames)) return false;
   for (int frame = 0; frame < maxFrames; ++frame) {
+    if (reached && reached()) return true;
     auto* dialogs = Tillbrook::Game::AppManager::dialogsManager.get();
     Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
     auto* presenters = Tillbrook::Game::UiServices::mainStartViewManager.get();
@@ -252,7 +255,7 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     // reward dialog after a pause) is answered too.
     RadevoLevelMapScreen* map = player_->Map();
     const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
-    if (!dialog && !presenting && !passing) return true;
+    if (!dialog && !presenting && !passing) return !reached;
     // A tip shown over a dialog that waits for it (the league's final score): the player touches it
     // away before answering the dialog.
     if (Platform::Button* shade = dialog ? Tillbrook::Game::GamePlayer::ShownTipShade() : nullptr) {

@@ -139,6 +139,9 @@ class AssembledGame {
   // welcome story after the first round, the harvest lesson later) as a player going on does;
   // false when the map does not come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
+  // The same until `reached` holds, which is checked before each answer: false when the map came to
+  // rest or the frames ran out first.
+  bool AnswerStartDialogsUntil(const std::function<bool()>& reached, int maxFrames = 60 * 30);
   // One map dialog answered as a player going on does: its going-on button; a level start that a
   // dialog's play button opened is closed again.
   void AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog);

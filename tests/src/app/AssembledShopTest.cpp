@@ -289,6 +289,49 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   EXPECT_EQ(Top<MarketDialog>(game), nullptr);
 }
 
+// The full jar takes its place in the order of the map's popups: it offers its break by itself
+// when the map opens, once, and a restart over the same data does not offer it again.
+TEST(AssembledShop, AJarFilledByTheRoundOffersItsBreakByItselfWhenTheMapOpensAndOnlyOnce) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  // Past the first visit of the map, whose play-button lesson holds the popups behind it.
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(MapAtRest(game) != nullptr);
+  PiggyBankManager* piggy = Piggy();
+  ASSERT_NE(piggy, nullptr);
+  ASSERT_NE(piggy->model(), nullptr);
+  piggy->model()->unlocked = true;
+  piggy->model()->featureIsIntroduced = true;
+  piggy->model()->featureWidgetIsRestarted = false;
+  const int32_t win = piggy->GetCurrentValues().coinsForVictory;
+  piggy->model()->currentCoinAmount = piggy->GetCurrentValues().maxCoinAmount - win;
+  ASSERT_FALSE(piggy->NeedToShowDialog());
+
+  ASSERT_TRUE(game.PressPlay());
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(piggy->NeedToShowDialog()) << "the won round did not fill the jar";
+  // The map's other popups answered as a player going on does, until the jar comes or they end.
+  const auto jarOffered = [&game] {
+    return game.AnswerStartDialogsUntil([&game] { return Top<PiggyBankDialog>(game) != nullptr; });
+  };
+  ASSERT_TRUE(jarOffered()) << "the full jar did not offer itself when the map opened";
+  PiggyBankDialog* jar = Top<PiggyBankDialog>(game);
+  ASSERT_NE(jar, nullptr) << "the full jar did not offer itself when the map opened";
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
+  Keep(game.engine(), "piggy_full_by_itself");
+  Platform::Button* close = ActionButton(*jar, "CloseMainDialog");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*close));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) == nullptr; }));
+  ASSERT_TRUE(MapAtRest(game) != nullptr);
+  EXPECT_EQ(game.StoredProfile()["PiggyBank"]["model"].value("fullPiggyDialogWasShown", false), true);
+
+  game.Stop();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_FALSE(jarOffered()) << "the jar offered its break a second time";
+}
+
 TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheelsInfoOnATap) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
