@@ -218,16 +218,25 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
 
 // The full market lists the running offers after its packs: a player scrolls the list down to the
 // pack's card, which shows the run's time left; a tap closes the market and opens the pack's offer.
+// A player's first round played, then a restart a day and a half after the install, when the
+// farmer's pack's window is open: the map offers the pack by itself, on top once the map's other
+// popups were gone on from.
+::testing::AssertionResult ComeBackInThePacksWindow(AssembledGame& game, ClockGuard& clock) {
+  if (!game.Start(kWinningSeed)) return ::testing::AssertionFailure() << "no start: " << game.windowProblem();
+  if (!game.PlayRoundToItsEnd()) return ::testing::AssertionFailure() << "the first round did not end";
+  if (!MapAtRest(game)) return ::testing::AssertionFailure() << "the map did not come to rest";
+  clock.clock->shiftSeconds = 30 * 3600;
+  if (!game.Restart(kWinningSeed)) return ::testing::AssertionFailure() << "no restart";
+  if (!AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn))
+    return ::testing::AssertionFailure() << "the map did not offer the pack";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(AssembledSales, TheFullMarketScrollsToTheRunningOffersCardWhichOpensTheOffer) {
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
-  ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_NE(MapAtRest(game), nullptr);
-  clock.clock->shiftSeconds = 30 * 3600;
-  ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
+  ASSERT_TRUE(ComeBackInThePacksWindow(game, clock));
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
   RadevoLevelMapScreen* map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
@@ -1037,14 +1046,8 @@ TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFli
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
-  ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_NE(MapAtRest(game), nullptr);
-
   // In the pack's window the map's opening offers it, as the order of its popups picked it.
-  clock.clock->shiftSeconds = 30 * 3600;
-  ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
+  ASSERT_TRUE(ComeBackInThePacksWindow(game, clock));
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_TRUE(map && map->presentersOrder());
   StartViewManager* queue = AppManager::mainStartViewManager.get();
