@@ -319,6 +319,9 @@ TEST_F(StorageTest, ARecordWhoseTextDidNotChangeIsNotWrittenAgain) {
   glade->starsProgress = 3;
   glade->Notify();
   OtherConnection other(dir / "prefs.db");
+  // The store's sync after the write commits a header rewrite of its own on its worker's
+  // connection, which the version counts too: it lands before the count is taken.
+  ASSERT_TRUE(prefs->Sync());
 
   const std::int64_t before = other.DataVersion();
   glade->Notify();
