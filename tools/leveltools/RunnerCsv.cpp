@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Statistics.h"
+#include "admin/bots/Statistics.h"
 #include "game/balance/GameBalancersName.h"
 #include "round/table/DealSimulation.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelBots.h"
+#include "admin/bots/LevelBots.h"
 
 namespace Tillbrook::Game {
 
