@@ -776,8 +776,9 @@ void AdminTools::DrawBotLocker(float width, float height) {
   BotLocker& locker = *botTest_.locker();
   ImGui::SetNextWindowPos(ImVec2(0, height * 0.08f));
   ImGui::SetNextWindowSize(ImVec2(width, height * 0.84f));
-  ImGui::SetNextWindowBgAlpha(0.97f);
   ImGui::SetNextWindowFocus();
+  // Opaque: the panel's page under the overlay would read through it.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.08f, 0.09f, 0.11f, 1));
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
   if (ImGui::Begin("BotLocker", nullptr, flags)) {
@@ -826,6 +827,7 @@ void AdminTools::DrawBotLocker(float width, float height) {
     }
   }
   ImGui::End();
+  ImGui::PopStyleColor();
 }
 
 }  // namespace Tillbrook::Game
