@@ -4,6 +4,7 @@
 
 #include "data/GameResult.h"
 #include "game/table/GameSessionModel.h"
+#include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
 
@@ -48,6 +49,12 @@ void LevelsTestRun::StartPlayer() {
 }
 
 bool LevelsTestRun::Step(int32_t rounds) {
+  // Each bot round seeds the shared random source for itself; the game around the run (a run from
+  // the developer panel) draws on as if no round had been played.
+  struct KeepRandom {
+    Platform::RandomGenerator::State state = Platform::Random::Global().GetState();
+    ~KeepRandom() { Platform::Random::Global().SetState(state); }
+  } keepRandom;
   for (int32_t n = 0; n < rounds && !finished(); ++n) {
     if (!profile_) StartPlayer();
     const BotLevel& level = levels_[static_cast<size_t>(level_)];

@@ -3,6 +3,7 @@
 // at the tested level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "game/balance/strategies/RibbonStrategyConfig.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
+#include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -117,8 +119,13 @@ TEST(LevelsTestRun, TheSameSettingsGiveTheSameRounds) {
   config.targetIterations = 4;
   config.numberOfUsers = 1;
   LevelsTestRun a({Shipped("level_5", 5)}, config), b({Shipped("level_5", 5)}, config);
+  Platform::Random::InitState(99);
+  const auto before = Platform::Random::Global().GetState();
   while (a.Step(1)) {}
   b.Step(100);
+  const auto after = Platform::Random::Global().GetState();
+  EXPECT_TRUE(std::equal(std::begin(before.s), std::end(before.s), std::begin(after.s)))
+      << "the rounds' seeds leave the shared random source as it was";
   EXPECT_EQ(a.Calculate(0).GetResultInRow(), b.Calculate(0).GetResultInRow());
 }
 
