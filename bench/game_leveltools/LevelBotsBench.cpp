@@ -17,15 +17,15 @@
 #include <sstream>
 #include <thread>
 
+#include "admin/bots/LevelBots.h"
+#include "admin/bots/Statistics.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardValueModel.h"
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Random.h"
 #include "round/table/DealSimulation.h"
-#include "tools/leveltools/LevelBots.h"
 #include "tools/leveltools/LevelChecks.h"
 #include "tools/leveltools/RunnerCsv.h"
-#include "tools/leveltools/Statistics.h"
 
 namespace {
 

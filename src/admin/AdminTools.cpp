@@ -3,8 +3,10 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ImGuiOverlay.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "services/StatsRenderer.h"
 
@@ -68,7 +71,12 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
           controller_, [&engine] { return engine.timeScale(); }, [&engine](float s) { engine.SetTimeScale(s); }),
       keyboard_(program_),
       table_(options_.layouts, options_.tableLines),
-      levelStart_(options_.layouts, options_.services.profile, options_.levelStart) {
+      levelStart_(options_.layouts, options_.services.profile, options_.levelStart),
+      botTest_([this] {
+        LevelTestSources sources = options_.botTest;
+        if (!sources.level) sources.level = options_.layouts.regular;
+        return sources;
+      }()) {
   coins_.addValues = {100, 1000, 10000, 0};
   level_.addValues = {1, 10, 100, 0};
   object_ = Platform::SceneObject::Create("AdminPanel", &parent);
@@ -92,6 +100,13 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   ImFontConfig font;
   font.SizePixels = 20;  // readable at phone size
   io.Fonts->AddFontDefault(&font);
+  // The statistics' row titles and the Russian texts are Cyrillic, which the default font lacks:
+  // the game's own font lends its Cyrillic letters.
+  if (std::error_code ec; std::filesystem::exists(Platform::RegularFontFile(), ec)) {
+    ImFontConfig cyrillic;
+    cyrillic.MergeMode = true;
+    io.Fonts->AddFontFromFileTTF(Platform::RegularFontFile().c_str(), 18, &cyrillic, io.Fonts->GetGlyphRangesCyrillic());
+  }
   Platform::ImGuiOverlay::BuildFonts();
   ImGui::StyleColorsDark();
   ImGui::GetStyle().ScrollbarSize = 22;
@@ -196,6 +211,18 @@ void AdminTools::AddPages() {
   dailyGift.draw = [this] { DrawDailyGiftPage(); };
   panel_->AddPage(dailyGift);
 
+  AdminPanel::Page botTest;
+  botTest.name = kBotTestPage;
+  botTest.onEnable = [this] {
+    botLevelField_ = std::to_string(botTest_.levelId > 0         ? botTest_.levelId
+                                    : options_.botTest.nextLevel ? options_.botTest.nextLevel()
+                                                                 : 1);
+    botRoundsField_ = std::to_string(botTest_.config.targetIterations);
+    botPlayersField_ = std::to_string(botTest_.config.numberOfUsers);
+  };
+  botTest.draw = [this] { DrawBotTestPage(); };
+  panel_->AddPage(botTest);
+
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
   liveOps.enabled = false;
@@ -267,8 +294,13 @@ void AdminTools::DrawFrame() {
     io.MouseDown[0] = false;
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
   }
+  // The level test plays its rounds for a part of each frame, so that its bar moves.
+  if (shown) botTest_.Tick();
+  frameHeight_ = height;
+  placed_.clear();
   ImGui::NewFrame();
   if (shown) DrawPanelWindow(width, height);
+  if (shown && botTest_.locker()) DrawBotLocker(width, height);
   if (stats) DrawPerformance(width, height);
   ImGui::Render();
   // The text field that has the focus gets the window's typed text (and the on-screen keyboard).
@@ -691,6 +723,111 @@ void AdminTools::DrawConsolePage() {
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
   }
   ImGui::EndChild();
+}
+
+bool AdminTools::PlacedButton(const char* label) {
+  const bool pressed = ImGui::Button(label);
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  placed_[label] = {Platform::Vector2{min.x, min.y}, Platform::Vector2{max.x, max.y}};
+  return pressed;
+}
+
+std::optional<Platform::Vector2> AdminTools::WhereIs(const std::string& label) const {
+  const auto it = placed_.find(label);
+  if (it == placed_.end()) return std::nullopt;
+  const auto& [min, max] = it->second;
+  return Platform::Vector2{(min.x + max.x) / 2, frameHeight_ - (min.y + max.y) / 2};
+}
+
+void AdminTools::DrawBotTestPage() {
+  ImGui::TextWrapped(
+      "The instant bot plays the level over throw-away test players, each placed just before the level; the player's "
+      "own records are not read or changed.");
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("level##bot", &botLevelField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  ImGui::Checkbox("every packaged level", &botTest_.wholePack);
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("rounds per player##bot", &botRoundsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("players##bot", &botPlayersField_, ImGuiInputTextFlags_CharsDecimal);
+  if (PlacedButton(kRunBotButton))
+    Later([this] {
+      int32_t level = 0, rounds = 0, players = 0;
+      if (!AdminPanelController::ParseWholeNumber(botLevelField_, level) ||
+          !AdminPanelController::ParseWholeNumber(botRoundsField_, rounds) ||
+          !AdminPanelController::ParseWholeNumber(botPlayersField_, players)) {
+        panel_->console().Log("bot test: the level, the rounds and the players are whole numbers");
+        return;
+      }
+      botTest_.levelId = level;
+      botTest_.config.targetIterations = rounds;
+      botTest_.config.numberOfUsers = players;
+      botTest_.Start();
+    });
+  if (!botTest_.error().empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.5f, 0.4f, 1));
+    ImGui::TextWrapped("%s", botTest_.error().c_str());
+    ImGui::PopStyleColor();
+  }
+}
+
+void AdminTools::DrawBotLocker(float width, float height) {
+  BotLocker& locker = *botTest_.locker();
+  ImGui::SetNextWindowPos(ImVec2(0, height * 0.08f));
+  ImGui::SetNextWindowSize(ImVec2(width, height * 0.84f));
+  ImGui::SetNextWindowFocus();
+  // Opaque: the panel's page under the overlay would read through it.
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.08f, 0.09f, 0.11f, 1));
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
+  if (ImGui::Begin("BotLocker", nullptr, flags)) {
+    if (locker.titleShown()) {
+      ImGui::SetWindowFontScale(1.2f);
+      ImGui::TextWrapped("%s", locker.title().c_str());
+      ImGui::SetWindowFontScale(1.0f);
+      ImGui::Spacing();
+    }
+    if (locker.barShown()) {
+      ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(0.35f, 0.75f, 0.3f, 1));
+      ImGui::ProgressBar(locker.barFill(), ImVec2(-1, 40), "");
+      ImGui::PopStyleColor();
+    }
+    if (locker.textShown()) {
+      const ImVec2 size = ImGui::CalcTextSize(locker.text().c_str());
+      ImGui::SetCursorPosX(std::max(0.0f, (ImGui::GetWindowWidth() - size.x) / 2));
+      ImGui::TextUnformatted(locker.text().c_str());
+    }
+    if (locker.state() == BotLocker::State::Completed && PlacedButton(kCopyTableButton))
+      Later([this] { botTest_.CopyPackTable(); });
+    if (locker.resultShown()) {
+      const ResultWindow& window = locker.resultWindow();
+      if (PlacedButton(kCopyRowButton)) Later([this] { botTest_.locker()->resultWindow().OnClick(); });
+      ImGui::SameLine();
+      if (PlacedButton(kCloseBotButton)) Later([this] { botTest_.Close(); });
+      if (ImGui::BeginChild("results", ImVec2(0, 0), true)) {
+        // Each line stands where its layout puts it under the list's content (y grows downwards).
+        const ImVec2 origin = ImGui::GetCursorPos();
+        const float valueColumn = ImGui::GetWindowContentRegionMax().x;
+        ImGui::SetWindowFontScale(0.8f);
+        for (const ResultLineOfTestingLevel& line : window.lines()) {
+          ImGui::SetCursorPos(ImVec2(origin.x + line.x, origin.y - line.y));
+          ImGui::TextUnformatted(line.Title.c_str());
+          const float w = ImGui::CalcTextSize(line.Text.c_str()).x;
+          ImGui::SameLine(std::max(0.0f, valueColumn - w));
+          ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "%s", line.Text.c_str());
+        }
+        ImGui::SetWindowFontScale(1.0f);
+        ImGui::SetCursorPos(ImVec2(origin.x, origin.y + window.contentHeight()));
+        ImGui::Dummy(ImVec2(1, 1));
+      }
+      ImGui::EndChild();
+    } else if (!botTest_.running() && PlacedButton(kCloseBotButton)) {
+      Later([this] { botTest_.Close(); });
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
 }
 
 }  // namespace Tillbrook::Game

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "admin/AdminProgram.h"
 #include "admin/AdminRows.h"
 #include "admin/LevelTable.h"
+#include "admin/LevelTestScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Input.h"
 
@@ -32,6 +35,8 @@ struct AdminToolsOptions {
   AdminGameServices services;
   LevelLayoutSource layouts;
   LevelStartControls levelStart;
+  // The level-testing page's levels and balance (its levels default to the regular layouts).
+  LevelTestSources botTest;
   // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
   bool live = false;
   // The window to draw over, or none (headless).
@@ -58,6 +63,11 @@ class AdminTools {
   LevelTableContainer& levelTable() { return table_; }
   LevelStartTestModule& levelStart() { return levelStart_; }
   AdminInfoContainer& cohorts() { return cohorts_; }
+  LevelTestScreen& botTest() { return botTest_; }
+
+  // Where a button of the panel was drawn in the last frame (its label as shown), as a screen point
+  // with the origin lower-left; none when it was not drawn.
+  std::optional<Platform::Vector2> WhereIs(const std::string& label) const;
 
   // Names of the pages, in tab order.
   static constexpr const char* kProgressPage = "Progress";
@@ -72,6 +82,12 @@ class AdminTools {
   static constexpr const char* kMissionsPage = "Missions";
   static constexpr const char* kContestsPage = "Contests";
   static constexpr const char* kDailyGiftPage = "Daily gift";
+  static constexpr const char* kBotTestPage = "Bot test";
+  // The level-testing page's buttons.
+  static constexpr const char* kRunBotButton = "Run the bot";
+  static constexpr const char* kCopyRowButton = "Copy the row";
+  static constexpr const char* kCopyTableButton = "Copy the table";
+  static constexpr const char* kCloseBotButton = "Close##bot";
 
  private:
   void AddPages();
@@ -90,6 +106,10 @@ class AdminTools {
   void DrawMissionsPage();
   void DrawContestsPage();
   void DrawDailyGiftPage();
+  void DrawBotTestPage();
+  void DrawBotLocker(float width, float height);
+  // A button whose place is kept for WhereIs.
+  bool PlacedButton(const char* label);
   void DrawConfirmation();
   void SetWindowOverlay(bool on);
   // Buttons act after the frame is drawn, one by one at the panel's edge.
@@ -110,6 +130,7 @@ class AdminTools {
   LevelTableContainer table_;
   LevelStartTestModule levelStart_;
   AdminInfoContainer cohorts_;
+  LevelTestScreen botTest_;
 
   ImGuiContext* imgui_ = nullptr;
   std::unique_ptr<Platform::ImGuiOverlay> overlay_;
@@ -127,6 +148,9 @@ class AdminTools {
   std::string noAdsImpressionsField_;
   std::string leaguePlaceField_ = "1", endlessPlaceField_, starsField_ = "10";
   std::string dailyGiftDayField_ = "0";
+  std::string botLevelField_, botRoundsField_, botPlayersField_;
+  std::map<std::string, std::pair<Platform::Vector2, Platform::Vector2>> placed_;  // top-left and bottom-right
+  float frameHeight_ = 960;
   // The tab the bar showed last.
   size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;

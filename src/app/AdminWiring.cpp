@@ -23,6 +23,7 @@
 #include "events/missions/Missions.h"
 #include "events/missions/MissionsConfig.h"
 #include "events/missions/SimpleMissionManager.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
 #include "liveops/LiveOpsManager.h"
@@ -305,6 +306,23 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
       if (LevelStartManager* m = handle.get()) m->SetForcedMechanics(a, b);
     };
   }
+  // The level test's players are dealt by the game's own balance configurations and stand on the
+  // player's glade; both are only read.
+  o.botTest.balance = [data] {
+    LevelsTestRunSources sources;
+    const auto economics = AppManager::GetInheritorsOf<RadevoEconomicManager>();
+    if (!economics.empty()) {
+      sources.glades = economics.front()->gladesConfig();
+      sources.ribbon = economics.front()->ribbonStrategyConfig();
+      sources.hard = economics.front()->hardLevelsConfig();
+    }
+    if (const auto profile = data->Profile()) sources.gladeId = profile->CurrentGladeId();
+    return sources;
+  };
+  o.botTest.nextLevel = [data] {
+    const auto profile = data->Profile();
+    return profile ? profile->CompleteLevelsAmount() + 1 : 1;
+  };
   if (display && display->windowed()) o.window = dynamic_cast<Platform::SdlRenderer*>(&display->renderer());
 
   // The stats overlay, drawn by the panel's immediate-mode pass; its sections as the developer left them.

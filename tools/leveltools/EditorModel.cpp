@@ -141,3 +141,12 @@ bool EditorLevelModel::DisableUIBound() const {
 }
 
 }  // namespace Tillbrook::Game
+
+namespace Tillbrook::Utils {
+
+void LevelsChanger::ChangePriceOfUnusedCards(Game::LevelModel& level) {
+  if (!level.prices) return;
+  level.prices->unusedCards.startedPrice = Game::UnusedCardsStartPrice(level.prices->PriceOfLevel());
+}
+
+}  // namespace Tillbrook::Utils

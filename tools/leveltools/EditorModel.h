@@ -55,3 +55,18 @@ class EditorLevelModel {
 };
 
 }  // namespace Tillbrook::Game
+
+namespace Tillbrook::Utils {
+
+// A rewrite of level records: the coins of an unused card follow the level price by the editor's
+// one rule (UnusedCardsStartPrice), so a rewritten level and a new one agree.
+class LevelsChanger {
+ public:
+  static void ChangePriceOfUnusedCards(Game::LevelModel& level);
+  void Do() {}
+
+  std::string pathToFolder;
+  int32_t counterOfSessions = 0;
+};
+
+}  // namespace Tillbrook::Utils

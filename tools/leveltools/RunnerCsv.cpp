@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Statistics.h"
+#include "admin/bots/Statistics.h"
 #include "game/balance/GameBalancersName.h"
 #include "round/table/DealSimulation.h"
 
@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char* kExtraColumns[] = {"win rate",      "win rate 95% low", "win rate 95% high", "rescued by 5 cards",
                                          "rescued by WC", "coins per win",    "coins per loss",    "turn cap reached"};
-
-uint64_t Mix(uint64_t x) {
-  x += 0x9e3779b97f4a7c15ull;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-  return x ^ (x >> 31);
-}
 
 // The rounds of one (level, user): the unit of work a worker takes.
 struct Unit {
@@ -101,14 +94,6 @@ std::string Number(double v) {
 }
 
 }  // namespace
-
-uint32_t RoundSeed(uint32_t runSeed, int32_t level, int32_t user, int32_t iteration) {
-  uint64_t h = Mix(runSeed);
-  h = Mix(h ^ static_cast<uint32_t>(level));
-  h = Mix(h ^ static_cast<uint32_t>(user));
-  h = Mix(h ^ static_cast<uint32_t>(iteration));
-  return static_cast<uint32_t>(h) | 1u;
-}
 
 TestRunOutput RunLevels(const std::vector<BotLevel>& levels, const TestRunSettings& settings,
                         const std::function<void(int64_t, int64_t)>& progress) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelBots.h"
+#include "admin/bots/LevelBots.h"
+#include "admin/bots/LevelsTestRun.h"
 
 namespace Tillbrook::Game {
 
@@ -25,9 +26,6 @@ struct TestRunOutput {
   std::string table;  // the same, short, for a terminal
   std::string error;  // why the run failed; empty when it did not
 };
-
-// The seed of one round, from the run's seed and the round's place in the run.
-uint32_t RoundSeed(uint32_t runSeed, int32_t level, int32_t user, int32_t iteration);
 
 // Plays the run. The result depends on the levels, the seed and the counts only, not on the
 // number of workers. `progress` (may be empty) is told rounds done and rounds in all, from the

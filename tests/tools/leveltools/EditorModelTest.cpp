@@ -122,5 +122,19 @@ TEST(BasketCardIds, AnyRunOfSeparators) {
   }
 }
 
+TEST(LevelsChanger, TheUnusedCardPriceFollowsTheEditorsOneRule) {
+  for (int32_t price : {0, 99, 100, 1000, 1234, 60000}) {
+    LevelModel level;
+    level.prices->SetPriceOfLevel(price);
+    level.prices->unusedCards.startedPrice = -7;
+    Tillbrook::Utils::LevelsChanger::ChangePriceOfUnusedCards(level);
+    EXPECT_EQ(level.prices->unusedCards.startedPrice, price / 100) << price;
+    // A level rewritten and a new level of the same price agree.
+    Prices fresh;
+    UpdateEditorPrices(fresh, price);
+    EXPECT_EQ(level.prices->unusedCards.startedPrice, fresh.unusedCards.startedPrice) << price;
+  }
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Players.h"
+#include "admin/bots/LevelBots.h"
+#include "admin/bots/Statistics.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValueModel.h"
@@ -13,9 +15,7 @@
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Random.h"
 #include "round/table/DealSimulation.h"
-#include "tools/leveltools/LevelBots.h"
 #include "tools/leveltools/RunnerCsv.h"
-#include "tools/leveltools/Statistics.h"
 
 namespace Tillbrook::Game {
 namespace {

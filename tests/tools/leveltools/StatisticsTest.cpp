@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tools/leveltools/Statistics.h"
+#include "admin/bots/Statistics.h"
 
 namespace Tillbrook::Game {
 namespace {

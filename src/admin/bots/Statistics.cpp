@@ -1,4 +1,4 @@
-#include "Statistics.h"
+#include "admin/bots/Statistics.h"
 
 #include <algorithm>
 #include <charconv>

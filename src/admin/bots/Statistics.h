@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "LevelBots.h"
+#include "admin/bots/LevelBots.h"
 
 namespace Tillbrook::Game {
 

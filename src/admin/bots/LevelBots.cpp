@@ -1,4 +1,4 @@
-#include "LevelBots.h"
+#include "admin/bots/LevelBots.h"
 
 #include <algorithm>
 #include <memory>
