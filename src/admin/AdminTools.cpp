@@ -514,6 +514,20 @@ void AdminTools::DrawLevelStartPage() {
   ImGui::SetNextItemWidth(220);
   Combo("sought 2", soughtIndex2_, MechanicEntries());
   if (ImGui::Button("Jump")) Later([this] { levelStart_.ApplySelectedNextLevelMechanics(soughtIndex1_, soughtIndex2_); });
+  ImGui::Separator();
+  // The autopilot plays the round on screen (or the next one) through the touches: the panel
+  // closes so that they reach the table.
+  ImGui::TextWrapped("Autopilot: %s", controller_.AutopilotState().c_str());
+  const bool on = controller_.AutopilotOn();
+  const char* label = on ? "Stop autopilot" : (controller_.IsOnGameScene() ? "Autopilot this round" : "Autopilot the next round");
+  if (ImGui::Button(label))
+    Later([this, on] {
+      controller_.SetAutopilot(!on);
+      if (!on) panel_->HideAdminPanel();
+    });
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  const float height = ImGui::GetIO().DisplaySize.y;
+  autopilotButton_ = Platform::Vector2((min.x + max.x) * 0.5f, height - (min.y + max.y) * 0.5f);
 }
 
 void AdminTools::DrawProgramPage() {

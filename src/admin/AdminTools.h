@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class AdminTools {
   LevelTableContainer& levelTable() { return table_; }
   LevelStartTestModule& levelStart() { return levelStart_; }
   AdminInfoContainer& cohorts() { return cohorts_; }
+  // Where the level-start page's autopilot button was last drawn (screen pixels, origin
+  // lower-left), once the page has been shown.
+  std::optional<Platform::Vector2> AutopilotButtonPoint() const { return autopilotButton_; }
 
   // Names of the pages, in tab order.
   static constexpr const char* kProgressPage = "Progress";
@@ -130,6 +134,7 @@ class AdminTools {
   // The tab the bar showed last.
   size_t shownTab_ = 0;
   bool fakeConnection_ = false, fakeOnline_ = false;
+  std::optional<Platform::Vector2> autopilotButton_;
 };
 
 }  // namespace Tillbrook::Game
