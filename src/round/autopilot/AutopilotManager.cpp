@@ -8,6 +8,7 @@
 #include "game/cards/CardEnums.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Log.h"
@@ -57,6 +58,7 @@ bool AutopilotManager::Start(RadevoGameScreen& round) {
   if (!host || !round.IsInitialized() || !round.cardStorage()) return false;
   routine_.Stop();
   round_ = Platform::SceneObject::HandleOf(&round);
+  session_ = round.gameSessionModel();
   rules_.StartRound();
   playingWithWildCard_ = playingWithAdditionalCards_ = false;
   idleTurns_ = 0;
@@ -105,15 +107,26 @@ void AutopilotManager::End(State state, const std::string& reason) {
   OnComplete.Invoke();
 }
 
-bool AutopilotManager::RoundTakesTaps() const {
+bool AutopilotManager::RoundGone() const {
   RadevoGameScreen* round = round_.get();
-  if (!round) return true;  // the routine ends with its round; nothing to wait for
+  const std::shared_ptr<GameSessionModel> session = session_.lock();
+  return !round || !session || !round->IsInitialized() || round->gameSessionModel() != session || session->WasFinished();
+}
+
+bool AutopilotManager::RoundTakesTaps() const {
+  if (RoundGone()) return true;  // nothing to wait for: the turn sees that the round is over
+  RadevoGameScreen* round = round_.get();
   if (!round->IsStarted() || !round->Initialized() || round->IsAnimating() || round->TapsHeld()) return false;
   if (input_.touchesHeld && input_.touchesHeld()) return false;
   return true;
 }
 
 bool AutopilotManager::FieldCleared() const {
+  // A round left is taken off the table too: only its own win counts as a cleared field.
+  if (RoundGone()) {
+    const std::shared_ptr<GameSessionModel> session = session_.lock();
+    if (!session || !session->IsVictory()) return false;
+  }
   RadevoGameScreen* round = round_.get();
   const auto& storage = round ? round->cardStorage() : nullptr;
   return storage && !storage->HasAnyCards(TypesOfCardPlaces::FIELD) && !storage->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS);
@@ -158,7 +171,10 @@ Platform::Routine AutopilotManager::Run() {
   for (;;) {
     co_await Platform::Until{takesTaps};
     RadevoGameScreen* round = round_.get();
-    if (!round) co_return;
+    if (RoundGone()) {
+      End(State::Stopped, "the round ended");
+      co_return;
+    }
     const std::shared_ptr<CardStorage> storage = round->cardStorage();
     auto tableCount = [&storage] {
       return std::make_tuple(storage->CountCards(TypesOfCardPlaces::FIELD), storage->CountCards(TypesOfCardPlaces::DECK),
@@ -178,7 +194,10 @@ Platform::Routine AutopilotManager::Run() {
         if (c && c->Model()) openBefore.insert(c->Model()->id);
       if (const auto point = round->ScreenPointOf(*card)) co_await Tap(*point);
       co_await Platform::Until{takesTaps};
-      if (!(round = round_.get())) co_return;
+      if (RoundGone() && !FieldCleared()) {
+        End(State::Stopped, "the round ended");
+        co_return;
+      }
       std::vector<const CardModel*> opened;
       std::vector<CardModelPtr> keep;
       for (const CardPtr& c : round->unlockedCardManager()->GetAllOpenedCard())
@@ -194,16 +213,22 @@ Platform::Routine AutopilotManager::Run() {
     }
     if (pause > 0) co_await Platform::Seconds{pause};
     co_await Platform::Until{takesTaps};
-    if (!round_.get()) co_return;
-
     if (FieldCleared()) {
       isRunning_ = false;
       co_await Platform::Seconds{RandomWait(kMaxTurnWait)};
       End(State::Complete, "");
       co_return;
     }
+    if (RoundGone()) {
+      End(State::Stopped, "the round ended");
+      co_return;
+    }
     if (Stuck()) {
       co_await Platform::Seconds{RandomWait(kMaxStuckWait)};
+      if (RoundGone()) {
+        End(State::Stopped, "the round ended");
+        co_return;
+      }
       Platform::Routine help = AskForHelp(ReadTable());
       co_await help;
       if (!isRunning_) co_return;

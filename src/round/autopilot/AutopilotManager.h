@@ -25,6 +25,7 @@ class Button;
 
 namespace Tillbrook::Game {
 
+class GameSessionModel;
 class RadevoGameScreen;
 
 // How the autopilot's fingers reach the game, handed over by the composition root.
@@ -73,6 +74,8 @@ class AutopilotManager {
   Platform::Routine Tap(Platform::Vector2 screen);
   Platform::Routine AskForHelp(AutopilotTable table);
   bool RoundTakesTaps() const;
+  // The round it started on is over or left (the screen plays another round, or none).
+  bool RoundGone() const;
   bool FieldCleared() const;
   bool Stuck() const;
   AutopilotTable ReadTable() const;
@@ -83,6 +86,7 @@ class AutopilotManager {
   Platform::RandomGenerator random_;
   AutopilotRules rules_;
   Platform::Handle<RadevoGameScreen> round_;
+  std::weak_ptr<GameSessionModel> session_;
   Platform::RoutineHandle routine_;
   State state_ = State::Idle;
   bool isRunning_ = false;
