@@ -194,7 +194,8 @@ Platform::Routine AutopilotManager::Run() {
         if (c && c->Model()) openBefore.insert(c->Model()->id);
       if (const auto point = round->ScreenPointOf(*card)) co_await Tap(*point);
       co_await Platform::Until{takesTaps};
-      if (RoundGone() && !FieldCleared()) {
+      round = round_.get();
+      if (!round || !round->unlockedCardManager() || (RoundGone() && !FieldCleared())) {
         End(State::Stopped, "the round ended");
         co_return;
       }

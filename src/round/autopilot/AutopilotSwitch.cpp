@@ -1,9 +1,19 @@
 #include "round/autopilot/AutopilotSwitch.h"
 
+#include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "round/endround/RadevoGameScreen.h"
 
 namespace Tillbrook::Game {
+
+namespace {
+
+// A round on screen that a player could still play: built, and not won or left yet.
+bool Playable(const RadevoGameScreen* round) {
+  return round && round->IsInitialized() && round->gameSessionModel() && !round->gameSessionModel()->WasFinished();
+}
+
+}  // namespace
 
 void AutopilotSwitch::Bind(AutopilotInput input, std::function<RadevoGameScreen*()> round, uint32_t seed) {
   input_ = std::move(input);
@@ -20,7 +30,7 @@ bool AutopilotSwitch::StartOn(RadevoGameScreen& round) {
 void AutopilotSwitch::TurnOn() {
   if (IsOn()) return;
   RadevoGameScreen* round = round_ ? round_() : nullptr;
-  if (round && round->IsInitialized() && StartOn(*round)) return;
+  if (Playable(round) && StartOn(*round)) return;
   armed_ = true;
   Platform::Log::Info("Autopilot:", "armed: it plays the next round");
   waiting_ = StartRoutine(WaitForTheNextRound());
@@ -50,7 +60,7 @@ std::string AutopilotSwitch::Describe() const {
 Platform::Routine AutopilotSwitch::WaitForTheNextRound() {
   auto roundBuilt = [this] {
     RadevoGameScreen* round = round_ ? round_() : nullptr;
-    return round && round->IsInitialized() && round->IsStarted();
+    return Playable(round) && round->IsStarted();
   };
   co_await Platform::Until{roundBuilt};
   armed_ = false;

@@ -20,7 +20,7 @@ class AutopilotSwitch : public Corvanta::Core::Structure::BaseComponent {
   // The touches and the round on screen (none off a round), from the composition root.
   void Bind(AutopilotInput input, std::function<RadevoGameScreen*()> round, uint32_t seed);
 
-  // On: for the round on screen now, else armed for the next one. Off: the running autopilot
+  // On: for the round on screen now (while it can still be played), else armed for the next one. Off: the running autopilot
   // stops and an armed one is disarmed.
   void TurnOn();
   void TurnOff();

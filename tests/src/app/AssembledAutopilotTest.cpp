@@ -98,6 +98,16 @@ TEST(AssembledAutopilot, ArmedFromThePanelItPlaysTheNextRoundToACleanFieldAndThe
   ASSERT_TRUE(player.StepUntil(ended, 60 * 120)) << pilot.Describe();
   EXPECT_EQ(pilot.state(), AutopilotManager::State::Complete) << pilot.Describe();
   EXPECT_GT(pilot.rules().countOfTurns(), 0);
+  // The panel's page says so.
+  EXPECT_EQ(tools->controller().AutopilotState().rfind("done, the field is cleared", 0), 0u)
+      << tools->controller().AutopilotState();
+  game.display()->SetDrawInterval(0);  // every frame drawn again, for the picture
+  Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
+  player.Step(4);
+  EXPECT_TRUE(game.SaveWindow("autopilot_panel_done.png"));
+  game.display()->SetDrawInterval(0.2);
+  Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
+  player.Step();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   EXPECT_TRUE(session->IsVictory());
   ASSERT_TRUE(game.AnswerStartDialogs());
