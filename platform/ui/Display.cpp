@@ -224,6 +224,15 @@ bool Display::QueuePointer(bool down, Vector2 screen) {
   return SDL_PushEvent(&e) == 1;
 }
 
+void PressPointer(Display* display, bool down, Vector2 screen) {
+  if (display && display->QueuePointer(down, screen)) return;
+  Input& input = Input::Current();
+  if (down)
+    input.PointerDown(Input::kMousePointer, screen);
+  else
+    input.PointerUp(Input::kMousePointer, screen);
+}
+
 bool Display::QueueKeyDown(KeyCode key) {
   if (!window_) return false;
   for (const auto& [code, k] : kKeys)

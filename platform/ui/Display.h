@@ -29,6 +29,13 @@ struct DisplayOptions {
   WindowOptions window;
 };
 
+class Display;
+
+// A press (down) or a lift of the left pointer at a screen point (pixels, origin lower-left) as a
+// player's finger gives it: the window's own mouse event where `display` has a window, else
+// straight into the current engine's input.
+void PressPointer(Display* display, bool down, Vector2 screen);
+
 // Make it after the engine; it lets go of the engine when the engine quits.
 class Display {
  public:

@@ -59,4 +59,10 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const RectTransform& rt, Vector
   return {s.x, s.y};
 }
 
+Vector2 RectTransformUtility::CentreOnScreen(const RectTransform& rect) {
+  Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  return WorldToScreenPoint(rect, (corners[0] + corners[2]) * 0.5f);
+}
+
 }  // namespace Platform

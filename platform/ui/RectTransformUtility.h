@@ -14,6 +14,8 @@ class RectTransformUtility {
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen);
   // The screen point of a world point as the rectangle's canvas shows it.
   static Vector2 WorldToScreenPoint(const RectTransform& rect, Vector3 world);
+  // The screen point of the rectangle's centre: where a finger lands on it.
+  static Vector2 CentreOnScreen(const RectTransform& rect);
 };
 
 }  // namespace Platform

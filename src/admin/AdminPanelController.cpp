@@ -537,4 +537,10 @@ void AdminPanelController::SetDailyGiftSuppressed(bool suppressed) {
   if (services_.suppressDailyGift) services_.suppressDailyGift(suppressed);
 }
 
+bool AdminPanelController::SetAutopilot(bool on) {
+  if (!services_.setAutopilot) return false;
+  services_.setAutopilot(on);
+  return true;
+}
+
 }  // namespace Tillbrook::Game

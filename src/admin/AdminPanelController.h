@@ -81,6 +81,11 @@ struct AdminGameServices {
   std::function<bool(int32_t day)> showDailyGiftDay;
   std::function<bool()> dailyGiftSuppressed;
   std::function<void(bool suppressed)> suppressDailyGift;
+  // The autopilot: turned on it plays the round on screen, or the next round when none is; turned
+  // off it stops. Whether it is on (playing or armed), and what it does or did, in one line.
+  std::function<void(bool on)> setAutopilot;
+  std::function<bool()> autopilotOn;
+  std::function<std::string()> autopilotState;
 };
 
 class AdminPanelController {
@@ -202,6 +207,11 @@ class AdminPanelController {
   bool ShowDailyGiftDay(const std::string& text);
   bool DailyGiftSuppressed() const { return services_.dailyGiftSuppressed && services_.dailyGiftSuppressed(); }
   void SetDailyGiftSuppressed(bool suppressed);
+
+  // The autopilot's switch (false when the game has none) and its state line.
+  bool SetAutopilot(bool on);
+  bool AutopilotOn() const { return services_.autopilotOn && services_.autopilotOn(); }
+  std::string AutopilotState() const { return services_.autopilotState ? services_.autopilotState() : "not in this game"; }
 
   const AdminGameServices& services() const { return services_; }
 

@@ -546,6 +546,17 @@ void AdminTools::DrawLevelStartPage() {
   ImGui::SetNextItemWidth(220);
   Combo("sought 2", soughtIndex2_, MechanicEntries());
   if (ImGui::Button("Jump")) Later([this] { levelStart_.ApplySelectedNextLevelMechanics(soughtIndex1_, soughtIndex2_); });
+  ImGui::Separator();
+  // The autopilot plays the round on screen (or the next one) through the touches: the panel
+  // closes so that they reach the table.
+  ImGui::TextWrapped("Autopilot: %s", controller_.AutopilotState().c_str());
+  const bool on = controller_.AutopilotOn();
+  const char* label = on ? kStopAutopilot : (controller_.IsOnGameScene() ? kAutopilotThisRound : kAutopilotNextRound);
+  if (PlacedButton(label))
+    Later([this, on] {
+      controller_.SetAutopilot(!on);
+      if (!on) panel_->HideAdminPanel();
+    });
 }
 
 void AdminTools::DrawProgramPage() {

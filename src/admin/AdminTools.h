@@ -86,6 +86,10 @@ class AdminTools {
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
+  // The level-start page's autopilot button, by what it would do.
+  static constexpr const char* kAutopilotThisRound = "Autopilot this round";
+  static constexpr const char* kAutopilotNextRound = "Autopilot the next round";
+  static constexpr const char* kStopAutopilot = "Stop autopilot";
   static constexpr const char* kCopyTableButton = "Copy the table";
   static constexpr const char* kCloseBotButton = "Close##bot";
 

@@ -14,6 +14,7 @@
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
+#include "core/SceneLockManager.h"
 #include "data/ProfileSubRecords.h"
 #include "economy/AccountantManager.h"
 #include "events/endless/EndlessLevelsDialog.h"
@@ -36,6 +37,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
+#include "round/autopilot/AutopilotSwitch.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "server/BackendConnection.h"
@@ -48,6 +50,9 @@
 namespace Tillbrook::Game {
 
 namespace {
+
+// The autopilot's waits and passes are drawn from a sequence of their own, the same in every run.
+constexpr uint32_t kAutopilotSeed = 20140;
 
 // Keeps the panel for as long as the application object lives.
 class DeveloperPanelHost : public Platform::Component {
@@ -325,12 +330,46 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   };
   if (display && display->windowed()) o.window = dynamic_cast<Platform::SdlRenderer*>(&display->renderer());
 
+  // The autopilot, switched from the panel's level-start page.
+  auto* autopilot = context.root->AddComponent<AutopilotSwitch>();
+  auto autopilotHandle = Platform::SceneObject::HandleOf(autopilot);
+  s.setAutopilot = [autopilotHandle](bool on) {
+    if (AutopilotSwitch* a = autopilotHandle.get()) on ? a->TurnOn() : a->TurnOff();
+  };
+  s.autopilotOn = [autopilotHandle] {
+    AutopilotSwitch* a = autopilotHandle.get();
+    return a && a->IsOn();
+  };
+  s.autopilotState = [autopilotHandle] {
+    AutopilotSwitch* a = autopilotHandle.get();
+    return a ? a->Describe() : std::string("off");
+  };
+
   // The stats overlay, drawn by the panel's immediate-mode pass; its sections as the developer left them.
   auto* stats = context.root->AddComponent<Corvanta::Core::Stats::StatsRenderer>();
   context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));
+
+  // Its fingers are a player's: the window's own mouse events (or the touch input headless), held
+  // back while the panel or the scene lock takes the touches.
+  AutopilotInput input;
+  input.press = [display](bool down, Platform::Vector2 screen) { Platform::PressPointer(display, down, screen); };
+  auto hostHandle = Platform::SceneObject::HandleOf(host);
+  input.touchesHeld = [hostHandle] {
+    DeveloperPanelHost* h = hostHandle.get();
+    if (h && h->tools && h->tools->panel().CapturesInput()) return true;
+    SceneLockManager* lock = AppManager::sceneLockManager.get();
+    return lock && lock->IsLockedTouch();
+  };
+  autopilot->Bind(
+      std::move(input),
+      [screensHandle]() -> RadevoGameScreen* {
+        ScreenManager* sm = screensHandle.get();
+        return sm ? dynamic_cast<RadevoGameScreen*>(sm->ActiveScreen()) : nullptr;
+      },
+      kAutopilotSeed);
 }
 
 AdminTools* FindDeveloperPanel(Platform::SceneObject& root) {

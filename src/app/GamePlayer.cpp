@@ -91,35 +91,17 @@ bool GamePlayer::MapWaitsForPlayer() const {
 
 std::optional<Platform::Vector2> GamePlayer::ScreenPointOf(const BaseCard& card) const {
   RadevoGameScreen* round = Round();
-  CardViewLayer* views = round ? round->cardViewLayer() : nullptr;
-  Platform::SceneObject* object = views ? views->ObjectOf(card) : nullptr;
-  if (!object) return std::nullopt;
-  const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
-  const Platform::Vector3 world = object->transform().position();
-  if (!camera) return Platform::Vector2(world.x, world.y);
-  const Platform::Vector3 screen = camera->WorldToScreenPoint(world);
-  return Platform::Vector2(screen.x, screen.y);
+  return round ? round->ScreenPointOf(card) : std::nullopt;
 }
 
 Platform::Vector2 GamePlayer::ScreenPointOf(const Platform::RectTransform& rect) {
-  Platform::Vector3 corners[4];
-  rect.GetWorldCorners(corners);
-  const Platform::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-  return Platform::RectTransformUtility::WorldToScreenPoint(rect, centre);
+  return Platform::RectTransformUtility::CentreOnScreen(rect);
 }
 
 void GamePlayer::TapAt(Platform::Vector2 screen) {
-  if (window_ && window_->windowed()) {
-    window_->QueuePointer(true, screen);
-    Step();
-    window_->QueuePointer(false, screen);
-    Step();
-    return;
-  }
-  auto& input = Platform::Input::Current();
-  input.PointerDown(Platform::Input::kMousePointer, screen);
+  Platform::PressPointer(window_, true, screen);
   Step();
-  input.PointerUp(Platform::Input::kMousePointer, screen);
+  Platform::PressPointer(window_, false, screen);
   Step();
 }
 

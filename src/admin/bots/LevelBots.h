@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/GameBalancers.h"
+#include "game/table/ChainSearch.h"
 #include "game/table/LevelModel.h"
 
 namespace Tillbrook::Game {
@@ -58,16 +59,6 @@ struct BotLevel {
   // The layout a new round plays on: every card and list copied, nothing read from text.
   LevelModelPtr CopyForRound() const;
 };
-
-// The first card of the first longest chain of candidates playable one after another from
-// `from`, the chain at most `maxLength` long; -1 when none fits. Candidates are tried in the
-// given order and a later chain replaces an earlier one only when strictly longer, so the order
-// decides ties; a branch stops as soon as no longer chain is possible.
-struct ChainChoice {
-  int32_t first = -1;  // index into the candidates
-  int32_t length = 0;
-};
-ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength);
 
 struct BotRoundSettings {
   uint32_t seed = 1;

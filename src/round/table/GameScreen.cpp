@@ -120,6 +120,17 @@ float GameScreen::ScaleFactorForRatio(float ratio) { return FieldScale::ForScree
 
 CardViewLayer* GameScreen::cardViewLayer() const { return tableObject_ ? tableObject_->GetComponent<CardViewLayer>() : nullptr; }
 
+std::optional<Platform::Vector2> GameScreen::ScreenPointOf(const BaseCard& card) const {
+  CardViewLayer* views = cardViewLayer();
+  Platform::SceneObject* object = views ? views->ObjectOf(card) : nullptr;
+  if (!object) return std::nullopt;
+  const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  const Platform::Vector3 world = object->transform().position();
+  if (!camera) return Platform::Vector2(world.x, world.y);
+  const Platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  return Platform::Vector2(screen.x, screen.y);
+}
+
 RoutineManager* GameScreen::routineManager() const {
   return routineObject_ ? routineObject_->GetComponent<RoutineManager>() : nullptr;
 }

@@ -163,6 +163,10 @@ class GameScreen : public BaseScreen {
   // The field scale for a camera width-to-height ratio.
   static float ScaleFactorForRatio(float ratio);
 
+  // Where the card shows on the screen (pixels, origin lower-left): its view's place through the
+  // round's camera; none when the card has no view.
+  std::optional<Platform::Vector2> ScreenPointOf(const BaseCard& card) const;
+
   const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return gameSessionModel_; }
   const std::shared_ptr<CardStorage>& cardStorage() const { return cardStorage_; }
   const std::shared_ptr<FieldManager>& fieldManager() const { return fieldManager_; }

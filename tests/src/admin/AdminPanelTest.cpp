@@ -382,6 +382,8 @@ TEST(AdminFields, ActionsWithoutTheirFeatureDoNothingAndTheNoAdsCountTakesOnlyAC
   EXPECT_FALSE(c.MissionTaskComplete());
   EXPECT_FALSE(c.MissionComplete());
   EXPECT_FALSE(c.AddSimpleMissionEmptyRewards());
+  EXPECT_FALSE(c.SetAutopilot(true));
+  EXPECT_FALSE(c.AutopilotOn());
   struct Case {
     const char* text;
     bool taken;
