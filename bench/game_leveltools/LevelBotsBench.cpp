@@ -4,11 +4,14 @@
 // chain search by open-card count, the statistics over many results, the covering and depth
 // tools by card count, and a test run with one worker against a worker on every core.
 //
-// What limits a bot round (profile of BM_BotRound60): the round's own taps, about half of it (the
-// deal's plan for each opened card and its chain counting), the round's set-up and teardown about
-// a third (the deal's first plan, making and dropping the card objects; a stuck round builds its
-// round twice, once more for the wild-card replay), the bot's own chain search under a tenth, and
-// allocation throughout.
+// What limits a bot round (profile of BM_BotRound60, planned deal): the round's own taps, about
+// half of it (the deal's plan for each opened card, a fifth of the round with its count of
+// separate runs a tenth, and the draw's plan an eighth); building the round a fifth (the deal's
+// first plan 13 %, making the card objects 8 %, the level copy 3 %) and dropping it an eighth
+// (the action history 5 %, the card objects 4 %); a stuck round, half of the planned rounds,
+// builds its round and plays its taps twice, once more for the wild-card replay from the same
+// moment. The bot's own chain search is 8 %. Allocation and freeing run through all of these, a
+// third of the round (shared card and action objects, the card lists the queries answer with).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

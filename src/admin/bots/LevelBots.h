@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/GameBalancers.h"
-#include "game/table/ChainSearch.h"
 #include "game/table/LevelModel.h"
+#include "game/table/LongestChain.h"
 
 namespace Tillbrook::Game {
 

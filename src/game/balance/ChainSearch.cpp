@@ -360,17 +360,15 @@ CardList GameBalanceManager::LongestChain(const CardList& cards) const {
   return chain;
 }
 
-int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
-  if (!unlockedCardManager_) return 0;
-  const SearchDecision decision(*this);
+namespace {
+
+int32_t CountRuns(RunSearch& search, size_t slots, int32_t limit, ChainSearchBudget* budget) {
   // Each run taken leaves the list; one search over the whole list serves every round of
   // counting, the cards taken removed from it.
-  const CardList source = unlockedCardManager_->GetAvailableOpenedCard();
-  RunSearch search(source, nullptr);
-  int32_t remaining = static_cast<int32_t>(source.size());
+  int32_t remaining = static_cast<int32_t>(slots);
   int32_t runs = 0;
   while (remaining > 0) {
-    const auto [winner, run] = LongestRun(search, source.size(), SearchBudget());
+    const auto [winner, run] = LongestRun(search, slots, budget);
     if (winner == RunSearch::kNoSlot) return runs;
     const int32_t length = static_cast<int32_t>(run.size()) + 1;
     ++runs;
@@ -378,6 +376,49 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
     search.Remove(winner);
     for (size_t slot : run) search.Remove(slot);
     remaining -= length;
+  }
+  return runs;
+}
+
+}  // namespace
+
+int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
+  if (!unlockedCardManager_) return 0;
+  const SearchDecision decision(*this);
+  ChainSearchBudget* budget = SearchBudget();
+  const CardList source = unlockedCardManager_->GetAvailableOpenedCard();
+  // The count reads only what the tap rules read of each card, in list order. The deal asks it
+  // again for every card it opens, mostly over the same cards: the last answer is kept with what
+  // its searches cost, and given again (at the same cost to the budget) while the cards read
+  // the same and the budget can pay for the whole search, so that it answers what a search would.
+  bool suitMatters = false;
+  for (const CardPtr& card : source) suitMatters = suitMatters || (Usable(card) && IsRanklessValue(*card->Model()));
+  std::vector<int32_t>& key = runCountKey_;
+  key.clear();
+  key.push_back(limit);
+  for (const CardPtr& card : source) {
+    if (!Usable(card)) {
+      key.push_back(-1);
+      continue;
+    }
+    const FitKey fit = KeyOf(*card->Model(), suitMatters);
+    key.push_back((static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit);
+  }
+  if (runCount_.valid && key == runCount_.key && !budget->Exhausted() && budget->Spent() + runCount_.cost <= budget->Steps()) {
+    budget->Spend(runCount_.cost);
+    if (!budget->Exhausted()) return runCount_.runs;
+    runCount_.valid = false;
+    return runCount_.runs;
+  }
+  const int64_t before = budget->Spent();
+  const bool exhaustedBefore = budget->Exhausted();
+  RunSearch search(source, nullptr);
+  const int32_t runs = CountRuns(search, source.size(), limit, budget);
+  runCount_.valid = !exhaustedBefore && !budget->Exhausted();
+  if (runCount_.valid) {
+    runCount_.key = key;
+    runCount_.cost = budget->Spent() - before;
+    runCount_.runs = runs;
   }
   return runs;
 }

@@ -257,8 +257,10 @@ CardValuePtr GameBalanceManager::FindCardValue(const std::vector<CARD_RANK>& nei
   if (!cardValueManager_) return nullptr;
   int32_t best = 0;
   std::vector<CARD_RANK> bestRanks;
+  const std::array<int32_t, 14> counts = cardValueManager_->GetAmountsAvailableByRank();
   for (CARD_RANK rank : neighborsRanks) {
-    const int32_t count = cardValueManager_->GetAmountAvailableCardValues(rank);
+    const auto r = static_cast<size_t>(rank);
+    const int32_t count = r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);
     if (count > best) {
       best = count;
       bestRanks.clear();

@@ -180,6 +180,15 @@ class GameBalanceManager {
  private:
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;
+  // HowManyChains' last answer: what it read of the cards, what its searches cost, the count.
+  struct RunCount {
+    bool valid = false;
+    std::vector<int32_t> key;
+    int64_t cost = 0;
+    int32_t runs = 0;
+  };
+  mutable RunCount runCount_;
+  mutable std::vector<int32_t> runCountKey_;
 };
 
 }  // namespace Tillbrook::Game

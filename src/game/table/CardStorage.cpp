@@ -22,8 +22,43 @@ CardStorage::CardStorage(std::shared_ptr<ICardsFactory> cardsFactory) : cardsFac
 }
 
 CardStorage::~CardStorage() {
-  for (const auto& [id, card] : allCards_)
-    if (card && card->StateWatcher() == this) card->SetStateWatcher(nullptr);
+  ForEachEntry([this](int32_t, const Entry& e) {
+    if (e.card && e.card->StateWatcher() == this) e.card->SetStateWatcher(nullptr);
+  });
+}
+
+CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
+  if (id >= 0 && id < kDenseIds) {
+    if (static_cast<size_t>(id) >= dense_.size()) return nullptr;
+    Entry& e = dense_[static_cast<size_t>(id)];
+    return e.Empty() ? nullptr : &e;
+  }
+  const auto it = sparse_.find(id);
+  return it == sparse_.end() ? nullptr : &it->second;
+}
+
+const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const { return const_cast<CardStorage*>(this)->FindEntry(id); }
+
+CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
+  if (id >= 0 && id < kDenseIds) {
+    if (static_cast<size_t>(id) >= dense_.size())
+      dense_.resize(std::clamp<size_t>(2 * dense_.size(), static_cast<size_t>(id) + 1, kDenseIds));
+    return dense_[static_cast<size_t>(id)];
+  }
+  return sparse_[id];
+}
+
+void CardStorage::DropIfEmpty(int32_t id) {
+  if (id >= 0 && id < kDenseIds) return;
+  const auto it = sparse_.find(id);
+  if (it != sparse_.end() && it->second.Empty()) sparse_.erase(it);
+}
+
+template <class F>
+void CardStorage::ForEachEntry(F f) const {
+  for (size_t id = 0; id < dense_.size(); ++id)
+    if (!dense_[id].Empty()) f(static_cast<int32_t>(id), dense_[id]);
+  for (const auto& [id, e] : sparse_) f(id, e);
 }
 
 void CardStorage::PilesChanged() {
@@ -76,9 +111,9 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
-  const auto recorded = allCardPlaces_.find(id);
-  if (recorded == allCardPlaces_.end()) return;
-  Place* p = PlaceOf(recorded->second);
+  const Entry* recorded = FindEntry(id);
+  if (!recorded || !recorded->hasPlace) return;
+  Place* p = PlaceOf(recorded->place);
   if (!p) return;
   const auto it = std::find(p->ids.rbegin(), p->ids.rend(), id);
   if (it == p->ids.rend()) return;
@@ -100,12 +135,17 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
     p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
   }
-  if (allCards_.find(id) == allCards_.end()) {
-    allCards_.emplace(id, card);
-    allCardModels_.emplace(id, model);
+  Entry& entry = EntryOf(id);
+  if (!entry.card) {
+    entry.card = card;
+    if (!entry.hasModel) {
+      entry.model = model;
+      entry.hasModel = true;
+    }
     card->SetStateWatcher(this);
   }
-  allCardPlaces_[id] = place;
+  entry.place = place;
+  entry.hasPlace = true;
   if (typedCards_.insert(card.get()).second) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
@@ -117,8 +157,8 @@ void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
   if (const Place* p = PlaceOf(place)) {
     index = static_cast<int32_t>(p->ids.size());
     // Already in this place: it leaves its spot first, so the top is one lower.
-    const auto recorded = allCardPlaces_.find(card->Model()->id);
-    if (recorded != allCardPlaces_.end() && recorded->second == place &&
+    const Entry* recorded = FindEntry(card->Model()->id);
+    if (recorded && recorded->hasPlace && recorded->place == place &&
         std::find(p->ids.rbegin(), p->ids.rend(), card->Model()->id) != p->ids.rend())
       index -= 1;
   }
@@ -144,20 +184,28 @@ void CardStorage::RemoveCard(const CardPtr& card) {
     id = model->id;
   } else {
     // A destroyed card has no record any more: find it by object.
-    const auto it = std::find_if(allCards_.begin(), allCards_.end(), [&](const auto& e) { return e.second == card; });
-    if (it == allCards_.end()) return;
-    id = it->first;
+    bool found = false;
+    ForEachEntry([&](int32_t entryId, const Entry& e) {
+      if (!found && e.card == card) {
+        found = true;
+        id = entryId;
+      }
+    });
+    if (!found) return;
   }
   TakeOutOfPlaces(id);
   PilesChanged();
   if (card->StateWatcher() == this) card->SetStateWatcher(nullptr);
-  const auto c = allCards_.find(id);
-  if (c != allCards_.end() && c->second == card) allCards_.erase(c);
-  const auto m = allCardModels_.find(id);
-  if (m != allCardModels_.end()) {
-    if (!model) model = m->second;
-    allCardModels_.erase(m);
-    allCardPlaces_.erase(id);
+  if (Entry* e = FindEntry(id)) {
+    if (e->card == card) e->card.reset();
+    if (e->hasModel) {
+      if (!model) model = e->model;
+      e->model.reset();
+      e->hasModel = false;
+      e->hasPlace = false;
+      e->place = TypesOfCardPlaces::NONE;
+    }
+    DropIfEmpty(id);
   }
   if (model) {
     const auto t = allCardsByType_.find(model->cardType);
@@ -173,14 +221,14 @@ void CardStorage::RemoveCard(const CardPtr& card) {
 
 bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
   const Place* p = PlaceOf(place);
-  const auto recorded = allCardPlaces_.find(cardId);
-  if (!p || recorded == allCardPlaces_.end() || recorded->second != place) return false;
+  const Entry* recorded = FindEntry(cardId);
+  if (!p || !recorded || !recorded->hasPlace || recorded->place != place) return false;
   return std::find(p->ids.rbegin(), p->ids.rend(), cardId) != p->ids.rend();
 }
 
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
-  const auto it = allCards_.find(cardId);
-  if (it != allCards_.end()) return it->second;
+  const Entry* e = FindEntry(cardId);
+  if (e && e->card) return e->card;
   return std::make_shared<DummyBaseCard>();
 }
 
@@ -224,9 +272,9 @@ bool CardStorage::TryGetPreviousCard(TypesOfCardPlaces place, CardPtr& card) con
 }
 
 bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
-  const auto it = allCardPlaces_.find(id);
-  if (it == allCardPlaces_.end()) return false;
-  place = it->second;
+  const Entry* e = FindEntry(id);
+  if (!e || !e->hasPlace) return false;
+  place = e->place;
   return true;
 }
 
@@ -304,7 +352,10 @@ void CardStorage::DestroyCard(const CardPtr& card) {
 
 void CardStorage::Destroy() {
   // In id order, so that Destroyed listeners run in the same order every time.
-  std::vector<std::pair<int32_t, CardPtr>> cards(allCards_.begin(), allCards_.end());
+  std::vector<std::pair<int32_t, CardPtr>> cards;
+  ForEachEntry([&](int32_t id, const Entry& e) {
+    if (e.card) cards.emplace_back(id, e.card);
+  });
   std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : cards) {
     DestroyCard(entry.second);
@@ -312,11 +363,10 @@ void CardStorage::Destroy() {
   }
   for (auto& p : places_) p.reset();
   PilesChanged();
-  allCards_.clear();
+  dense_.clear();
+  sparse_.clear();
   allCardsByType_.clear();
   typedCards_.clear();
-  allCardModels_.clear();
-  allCardPlaces_.clear();
   destroyed_ = true;
 }
 

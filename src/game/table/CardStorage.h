@@ -99,9 +99,27 @@ class CardStorage : private ICardStateWatcher {
   std::array<std::optional<Place>, 5> places_;
   std::map<CARD_TYPE, CardList> allCardsByType_;
   std::unordered_set<const BaseCard*> typedCards_;  // the cards listed in allCardsByType_
-  std::unordered_map<int32_t, CardPtr> allCards_;
-  std::unordered_map<int32_t, CardModelPtr> allCardModels_;
-  std::unordered_map<int32_t, TypesOfCardPlaces> allCardPlaces_;
+  // What the registry knows of one id: its card object, its record and its place, each kept or
+  // dropped on its own. Ids are small and dense (a layout's cards, then the ones made in play),
+  // so they index a table; any other id goes to a map.
+  struct Entry {
+    CardPtr card;  // none: no card object registered
+    CardModelPtr model;
+    bool hasModel = false;
+    bool hasPlace = false;
+    TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
+    bool Empty() const { return !card && !hasModel && !hasPlace; }
+  };
+  static constexpr int32_t kDenseIds = 1 << 12;
+  Entry* FindEntry(int32_t id);
+  const Entry* FindEntry(int32_t id) const;
+  Entry& EntryOf(int32_t id);
+  void DropIfEmpty(int32_t id);
+  template <class F>
+  void ForEachEntry(F f) const;
+
+  std::vector<Entry> dense_;                   // by id, for ids 0..kDenseIds-1
+  std::unordered_map<int32_t, Entry> sparse_;  // every other id
   uint64_t pilesVersion_ = 0;
   std::vector<int32_t> changedCards_;
   bool destroyed_ = false;

@@ -103,6 +103,15 @@ int32_t CardValueManager::GetAmountAvailableCardValues(CARD_RANK rank) const {
       std::count_if(gameDeck_.begin(), gameDeck_.end(), [rank](const CardValuePtr& v) { return v->rank == rank; }));
 }
 
+std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
+  std::array<int32_t, 14> counts{};
+  for (const CardValuePtr& v : gameDeck_) {
+    const auto rank = static_cast<size_t>(v->rank);
+    if (rank < counts.size()) ++counts[rank];
+  }
+  return counts;
+}
+
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
   const auto it = std::find(gameDeck_.begin(), gameDeck_.end(), value);

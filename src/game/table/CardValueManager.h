@@ -2,6 +2,7 @@
 // The round's shoe of card values: packs of 52, shuffled, refilled with a fresh pack whenever a
 // lookup finds nothing. Lookups do not remove; a value given to a card leaves the shoe only
 // through UseCardValue, by identity (an equal value built elsewhere is never in the shoe).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ class CardValueManager {
   // The shoe's values GetAbsentValue draws from, in shoe order.
   std::vector<CardValuePtr> GetModels(const CardValueModel& target) const;
   int32_t GetAmountAvailableCardValues(CARD_RANK rank) const;
+  // GetAmountAvailableCardValues of every rank at once (indexed by rank, NONE at 0), in one walk
+  // of the shoe: the deal weighs a dozen ranks for most cards it values.
+  std::array<int32_t, 14> GetAmountsAvailableByRank() const;
   // Removes that very value object, if it is in the shoe.
   void UseCardValue(const CardValuePtr& value);
   void Destroy();

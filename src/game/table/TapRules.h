@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/table/CardModel.h"
+#include "game/table/GameRules.h"
 
 namespace Tillbrook::Game {
 
@@ -47,7 +48,10 @@ FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, b
 // and no mechanic locks it.
 bool HeldOnlyByItsNet(const CardModel& card);
 
-inline bool WouldDrop(const CardModel& card, const CardModel& onto) { return JudgeFieldTap(card, onto).Drops(); }
+inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
+  // Only a card that fits drops: the fit, cheap and mostly false, is asked first.
+  return GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto).Drops();
+}
 
 const char* TapRefusalName(TapRefusal refusal);
 const char* FieldTapOutcomeName(FieldTapOutcome outcome);

@@ -64,8 +64,16 @@ void UnlockedCardManager::Refile(int32_t position) const {
   const int8_t now = RankToFile(position);
   const int8_t was = index_.filedRank[at];
   if (now == was) return;
-  if (was > 0) index_.positionsByRank[static_cast<size_t>(was)].erase(position);
-  if (now > 0) index_.positionsByRank[static_cast<size_t>(now)].insert(position);
+  if (was > 0) {
+    auto& positions = index_.positionsByRank[static_cast<size_t>(was)];
+    const auto it = std::lower_bound(positions.begin(), positions.end(), position);
+    if (it != positions.end() && *it == position) positions.erase(it);
+  }
+  if (now > 0) {
+    auto& positions = index_.positionsByRank[static_cast<size_t>(now)];
+    const auto it = std::lower_bound(positions.begin(), positions.end(), position);
+    if (it == positions.end() || *it != position) positions.insert(it, position);
+  }
   index_.filedRank[at] = now;
 }
 
@@ -74,21 +82,27 @@ void UnlockedCardManager::SyncIndex() const {
   if (index_.pilesVersion != cardStorage_->PilesVersion()) {
     const CardList& field = Field();
     index_.positionOf.clear();
-    index_.positionOf.reserve(field.size());
     index_.filedRank.assign(field.size(), 0);
     for (auto& positions : index_.positionsByRank) positions.clear();
     for (size_t i = 0; i < field.size(); ++i) {
-      if (field[i] && field[i]->Model()) index_.positionOf.emplace(field[i]->Model()->id, static_cast<int32_t>(i));
+      if (field[i] && field[i]->Model()) index_.positionOf.emplace_back(field[i]->Model()->id, static_cast<int32_t>(i));
       Refile(static_cast<int32_t>(i));
     }
+    // A card listed twice keeps its first position, as a map's emplace would.
+    std::stable_sort(index_.positionOf.begin(), index_.positionOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    index_.positionOf.erase(std::unique(index_.positionOf.begin(), index_.positionOf.end(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; }),
+                            index_.positionOf.end());
     index_.pilesVersion = cardStorage_->PilesVersion();
     index_.changesSeen = cardStorage_->ChangedCards().size();
     return;
   }
   const std::vector<int32_t>& changed = cardStorage_->ChangedCards();
   for (size_t i = index_.changesSeen; i < changed.size(); ++i) {
-    const auto it = index_.positionOf.find(changed[i]);
-    if (it != index_.positionOf.end()) Refile(it->second);
+    const auto it = std::lower_bound(index_.positionOf.begin(), index_.positionOf.end(), changed[i],
+                                     [](const auto& entry, int32_t id) { return entry.first < id; });
+    if (it != index_.positionOf.end() && it->first == changed[i]) Refile(it->second);
   }
   index_.changesSeen = changed.size();
 }

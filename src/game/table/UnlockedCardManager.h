@@ -5,8 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -60,9 +59,10 @@ class UnlockedCardManager {
   struct AvailableIndex {
     uint64_t pilesVersion = UINT64_MAX;
     size_t changesSeen = 0;
-    std::unordered_map<int32_t, int32_t> positionOf;  // field card id -> position in the pile
-    std::vector<int8_t> filedRank;                    // per position; 0: not filed
-    std::array<std::set<int32_t>, 14> positionsByRank;
+    // Sorted flat lists rather than node containers: the index is rebuilt at every move of a card.
+    std::vector<std::pair<int32_t, int32_t>> positionOf;   // (field card id, position in the pile), by id
+    std::vector<int8_t> filedRank;                         // per position; 0: not filed
+    std::array<std::vector<int32_t>, 14> positionsByRank;  // each ascending
   };
   void SyncIndex() const;
   void Refile(int32_t position) const;

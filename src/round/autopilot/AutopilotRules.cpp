@@ -2,7 +2,7 @@
 
 #include "game/cards/CardEnums.h"
 #include "game/table/CardModel.h"
-#include "game/table/ChainSearch.h"
+#include "game/table/LongestChain.h"
 
 namespace Tillbrook::Game {
 

@@ -85,6 +85,9 @@ bool DealRound::Start() {
     return false;
   }
 
+  // The searches' clock guards a frame on a player's device; here it would make a round depend on
+  // how busy the machine is, and the same seed must play the same round. The step allowance stays.
+  anyDeal_->SetSearchBudget(ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365)));
   anyDeal_->PrepareCards(false);
   CardPtr first;
   if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
