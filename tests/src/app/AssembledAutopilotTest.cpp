@@ -28,11 +28,6 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 AutopilotSwitch* Switch() {
   AppManager* app = AppManager::Instance();
   return app ? app->gameObject().GetComponent<AutopilotSwitch>() : nullptr;
@@ -61,7 +56,7 @@ TEST(AssembledAutopilot, ArmedFromThePanelItPlaysTheNextRoundToACleanFieldAndThe
   GamePlayer& player = game.player();
   ASSERT_TRUE(OnTheMap(game));
 
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   ASSERT_NE(tools, nullptr);
   AutopilotSwitch* autopilot = Switch();
   ASSERT_NE(autopilot, nullptr);
@@ -129,7 +124,7 @@ TEST(AssembledAutopilot, StuckWithTooFewCoinsItStopsAndSaysWhyBuyingNothing) {
   FastForward(game);
   GamePlayer& player = game.player();
   ASSERT_TRUE(OnTheMap(game));
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   const auto profile = game.Profile();
   profile->FreeHelpers->freeWildCard.value = 0;
   profile->FreeHelpers->freeAdditionalCard.value = 0;

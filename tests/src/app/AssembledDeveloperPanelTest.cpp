@@ -50,11 +50,6 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 DataManager* Data() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front();
@@ -76,7 +71,7 @@ TEST(AssembledDeveloperPanel, TheKeyOpensItOverTheRoundWhichGetsNoTouchThenItWin
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   ASSERT_NE(tools, nullptr) << "the packaged build record switches the panel on";
   ASSERT_TRUE(tools->panel().live());
 
@@ -109,7 +104,7 @@ bool OnTheMap(AssembledGame& game) {
   if (!game.Start()) return false;
   GamePlayer& player = game.player();
   if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60)) return false;
-  Panel()->controller().ForceCompleteLevel(true, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
   return game.AnswerStartDialogs();
 }
 
@@ -117,16 +112,16 @@ TEST(AssembledDeveloperPanel, AFakedCompletionOnTheMapAddsOneLevelAndOnePendingS
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
   PressToggleKey(game);
-  ASSERT_TRUE(Panel()->panel().IsShown()) << "the key opens the panel over the map";
+  ASSERT_TRUE(TillbrookTest::DeveloperPanel()->panel().IsShown()) << "the key opens the panel over the map";
   PressToggleKey(game);
-  ASSERT_FALSE(Panel()->panel().IsShown());
+  ASSERT_FALSE(TillbrookTest::DeveloperPanel()->panel().IsShown());
   auto profile = game.Profile();
   // A player with more stars than one: the old rule (1 minus the stars) would leave pending stars
   // below zero.
   profile->SetStars(40);
   const int32_t levels = profile->CompleteLevelsAmount();
   const int32_t pending = profile->PendingStars();
-  Panel()->controller().ForceCompleteLevel(false, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(false, false);
   EXPECT_EQ(profile->CompleteLevelsAmount(), levels + 1);
   EXPECT_EQ(profile->PendingStars(), pending + 1);
   EXPECT_EQ(profile->SelectedStepId(), levels + 2);
@@ -138,7 +133,7 @@ TEST(AssembledDeveloperPanel, AFakedCompletionOnTheMapAddsOneLevelAndOnePendingS
 TEST(AssembledDeveloperPanel, SetLevelMakesItTheNextLevelAndNextGladeCountsEachGladesStarsOnce) {
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   auto profile = game.Profile();
   tools->levelRow().valueField = "25";
   ASSERT_TRUE(tools->levelRow().Apply());
@@ -180,7 +175,7 @@ TEST(AssembledDeveloperPanel, SetLevelMakesItTheNextLevelAndNextGladeCountsEachG
 TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConfirmation) {
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   AdminPanelController& controller = tools->controller();
   const int32_t coins = game.Profile()->Coins();
   ASSERT_TRUE(controller.SaveBackup());
@@ -203,7 +198,7 @@ TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConf
   ASSERT_TRUE(game.AnswerStartDialogs());
 
   // The wipe: not without its confirmation, then everything.
-  tools = Panel();
+  tools = TillbrookTest::DeveloperPanel();
   tools->panel().ShowHideAdminPanel();
   tools->controller().Arm(AdminPanelController::Destructive::ClearUserData);
   tools->panel().HideAdminPanel();
@@ -224,7 +219,7 @@ TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConf
 TEST(AssembledDeveloperPanel, TheProgressPageSkipsLessonsAddsFreeRoundsSetsTheBalanceAndRipensTheHarvest) {
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   auto profile = game.Profile();
   const auto& learning = profile->GetLearningProgressData();
   ASSERT_NE(learning, nullptr);
@@ -279,13 +274,13 @@ TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextC
     // A deployment that names no server has no check to replace.
     AssembledGame offline;
     ASSERT_TRUE(OnTheMap(offline));
-    EXPECT_FALSE(Panel()->controller().CanFakeConnection());
-    EXPECT_FALSE(Panel()->controller().SetFakeConnection(true));
+    EXPECT_FALSE(TillbrookTest::DeveloperPanel()->controller().CanFakeConnection());
+    EXPECT_FALSE(TillbrookTest::DeveloperPanel()->controller().SetFakeConnection(true));
   }
   TillbrookTest::StandInServer server;
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   ASSERT_TRUE(controller.CanFakeConnection());
   GamePlayer& player = game.player();
   const bool real = controller.IsOnline();
@@ -304,7 +299,7 @@ TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextC
 // more) and kept across a restart.
 // The panel opened by its key in the window on the named page, and the window saved as `picture`.
 void LookAtPage(AssembledGame& game, const char* page, const std::string& picture) {
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   if (!tools->panel().IsShown()) PressToggleKey(game);
   const auto& pages = tools->panel().pages();
   for (size_t i = 0; i < pages.size(); ++i)
@@ -320,7 +315,7 @@ TEST(AssembledDeveloperPanel, ThePanelShowsTheStatsOverlayInTheWindowAndARestart
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   EXPECT_FALSE(tools->program().StatsShown()) << "the packaged build record has no console";
   game.player().Step(30);
   EXPECT_GT(StatsData::fps.currentFPS, 0) << "measured whether shown or not";
@@ -333,7 +328,7 @@ TEST(AssembledDeveloperPanel, ThePanelShowsTheStatsOverlayInTheWindowAndARestart
   StatsRenderingPrefs::instance()->SetShowFPS(false);
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  tools = Panel();
+  tools = TillbrookTest::DeveloperPanel();
   ASSERT_TRUE(tools->program().StatsShown()) << "the developer left it shown";
   const auto* renderer = StatsRenderingPrefs::instance()->statsRenderer();
   EXPECT_FALSE(renderer->showFPS);
@@ -350,7 +345,7 @@ TEST(AssembledDeveloperPanel, TheAdsPageSetsTheNoAdsRecordsCountWhichARestartKee
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   EXPECT_EQ(controller.NoAdsLastDialogShownDate(), 0) << "the offer is never shown in this game";
   for (const char* bad : {"-1", "x", "", "2.5", "99999999999"}) EXPECT_FALSE(controller.SetNoAdsImpressions(bad)) << bad;
   EXPECT_EQ(controller.NoAdsImpressions(), 0);
@@ -358,7 +353,7 @@ TEST(AssembledDeveloperPanel, TheAdsPageSetsTheNoAdsRecordsCountWhichARestartKee
   EXPECT_EQ(game.StoredProfile()["NoAdsData"]["ImpressionsCounter"], 7);
   LookAtPage(game, AdminTools::kAdsPage, "developer_panel_ads.png");
   ASSERT_TRUE(game.Restart());
-  EXPECT_EQ(Panel()->controller().NoAdsImpressions(), 7);
+  EXPECT_EQ(TillbrookTest::DeveloperPanel()->controller().NoAdsImpressions(), 7);
 }
 
 // The ads page's hang tests hold the game inside the hang guard's mark of the ad service's start or
@@ -391,7 +386,7 @@ TEST(AssembledDeveloperPanel, AGameKilledDuringAnAdsHangTestStartsNextWithThatPa
               std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
           }).detach();
-          AdminPanel::RunGuarded([&] { (Panel()->controller().*c.test)(30); }, "the hang test");
+          AdminPanel::RunGuarded([&] { (TillbrookTest::DeveloperPanel()->controller().*c.test)(30); }, "the hang test");
           _exit(3);  // the hang ended before the kill
         },
         states, status));
@@ -419,7 +414,7 @@ TEST(AssembledDeveloperPanel, TheMissionsPageAdvancesAndFillsTheCurrentTaskAndAd
   ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
   ASSERT_TRUE(game.AnswerDialogs());
   LookAtPage(game, AdminTools::kMissionsPage, "developer_panel_missions.png");
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   GameEvent task;
   ASSERT_TRUE(controller.services().missionTask(task)) << "the missions run is on from the install";
   const auto record = controller.services().missionRecord();
@@ -443,7 +438,7 @@ TEST(AssembledDeveloperPanel, TheMissionsPageAdvancesAndFillsTheCurrentTaskAndAd
   ASSERT_TRUE(game.AnswerDialogs());
   EXPECT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return game.player().MapWaitsForPlayer(); }))
       << "the empty rewards hold nothing up";
-  const auto after = Panel()->controller().services().missionRecord();
+  const auto after = TillbrookTest::DeveloperPanel()->controller().services().missionRecord();
   ASSERT_NE(after, nullptr);
   for (const MissionReward& reward : after->availableRewards)
     EXPECT_FALSE(reward.Rewards.empty()) << "the empty ones are dropped";
@@ -457,7 +452,7 @@ TEST(AssembledDeveloperPanel, TheDailyGiftPageShowsTheDialogOfAChosenDayAndPaysN
   ASSERT_TRUE(OnTheMap(game)) << game.windowProblem();
   ASSERT_TRUE(game.AnswerDialogs());
   LookAtPage(game, AdminTools::kDailyGiftPage, "developer_panel_daily_gift.png");
-  AdminPanelController& controller = Panel()->controller();
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
   const auto stored = [&] { return game.StoredProfile().at("ProgressiveDaily"); };
   const auto before = stored();
   EXPECT_FALSE(controller.ShowDailyGiftDay("six"));

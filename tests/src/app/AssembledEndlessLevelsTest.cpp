@@ -39,11 +39,6 @@ using TillbrookTest::AssembledGame;
 
 constexpr int32_t kLastGlade = 12;
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 std::shared_ptr<EndlessLevelsManager> Endless() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"))
@@ -117,7 +112,7 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
-  Panel()->controller().ForceCompleteLevel(true, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
   auto profile = game.Profile();
   ASSERT_NE(Endless(), nullptr);
@@ -127,11 +122,11 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
 
   // The developer panel moves the player on, as far in levels as a player on the last glade is and
   // glade by glade to the last glade of the map.
-  Panel()->controller().SetLevel(130);
+  TillbrookTest::DeveloperPanel()->controller().SetLevel(130);
   ASSERT_TRUE(game.AnswerStartDialogs());
   while (profile->CurrentGladeId() < kLastGlade) {
     const int32_t before = profile->CurrentGladeId();
-    Panel()->controller().NextGlade();
+    TillbrookTest::DeveloperPanel()->controller().NextGlade();
     ASSERT_EQ(profile->CurrentGladeId(), before + 1);
     ASSERT_TRUE(game.AnswerStartDialogs());
   }
@@ -228,7 +223,7 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
     const int32_t before = profile->EndlessLevelsData->progressionIndex;
     const int32_t target = Endless()->ProgressMax();
     ASSERT_GT(target, 0);
-    ASSERT_TRUE(Panel()->controller().AddStars(target));
+    ASSERT_TRUE(TillbrookTest::DeveloperPanel()->controller().AddStars(target));
     ASSERT_TRUE(player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 20)) << "a chest is due";
     const auto filled = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "endless_stars");
     EXPECT_TRUE(filled.progressChest);
@@ -247,13 +242,13 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   const int32_t placeBefore = Endless()->CurrentPlayerPlace();
   const int32_t coinsBefore = profile->Coins();
   const auto placeReward = Endless()->UsersRewardsByPlace();
-  EXPECT_EQ(Panel()->controller().SetEndlessShownPlace("7"), true);
+  EXPECT_EQ(TillbrookTest::DeveloperPanel()->controller().SetEndlessShownPlace("7"), true);
   EXPECT_EQ(profile->EndlessLevelsData->lastShownLBPlace, 5);
-  EXPECT_EQ(Panel()->controller().EndlessShownPlaceField(), "7");
-  EXPECT_FALSE(Panel()->controller().SetEndlessShownPlace("seven"));
+  EXPECT_EQ(TillbrookTest::DeveloperPanel()->controller().EndlessShownPlaceField(), "7");
+  EXPECT_FALSE(TillbrookTest::DeveloperPanel()->controller().SetEndlessShownPlace("seven"));
   EXPECT_EQ(profile->EndlessLevelsData->lastShownLBPlace, 5) << "a field that is no number changes nothing";
-  EXPECT_FALSE(Panel()->controller().ChangeTwoRandomPlaces()) << "no dialog is open";
-  ASSERT_TRUE(Panel()->controller().EndEndlessRound());
+  EXPECT_FALSE(TillbrookTest::DeveloperPanel()->controller().ChangeTwoRandomPlaces()) << "no dialog is open";
+  ASSERT_TRUE(TillbrookTest::DeveloperPanel()->controller().EndEndlessRound());
   ASSERT_TRUE(player.StepUntil([] { return OpenDialog() != nullptr; }, 60 * 10)) << "the round's end opens the dialog";
   const auto ended = TillbrookTest::PlayContestDialog(game, *OpenDialog(), "endless_end");
   EXPECT_TRUE(ended.closed);
@@ -273,7 +268,7 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   ASSERT_NE(Badge(game), nullptr);
   ASSERT_TRUE(player.TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(player.StepUntil([] { return OpenDialog() && OpenDialog()->IsAnimationsEnded; }, 60 * 10));
-  EXPECT_TRUE(Panel()->controller().ChangeTwoRandomPlaces());
+  EXPECT_TRUE(TillbrookTest::DeveloperPanel()->controller().ChangeTwoRandomPlaces());
   EXPECT_EQ(OpenDialog()->AdminMoves(), 1);
   player.Step(60);
   game.SaveWindow("endless_admin_move.png");

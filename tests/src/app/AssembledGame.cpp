@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "app/AdminWiring.h"
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
 #include "core/ActionManager.h"
@@ -412,5 +413,12 @@ std::unique_ptr<Platform::OffscreenRenderer> SaveFrame(Platform::Engine& engine,
   r->SavePng((fs::path(TB_BINARY_DIR) / file).string());
   return r;
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+Tillbrook::Game::AdminTools* DeveloperPanel() {
+  Tillbrook::Game::AppManager* app = Tillbrook::Game::AppManager::Instance();
+  return app ? Tillbrook::Game::FindDeveloperPanel(app->gameObject()) : nullptr;
+}
+#endif
 
 }  // namespace TillbrookTest

@@ -28,6 +28,7 @@ class SceneObject;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
+class AdminTools;
 class ActionManager;
 class BaseDialog;
 enum class LiveOpsEventType : std::int32_t;
@@ -197,6 +198,11 @@ bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done,
 
 // The tips the map's features queue, drawn over the map and its dialogs.
 std::vector<Tillbrook::Game::TipWithHint*> MapTips();
+
+#ifdef TILLBROOK_DEV_TOOLS
+// The developer panel of the running game; none without one.
+Tillbrook::Game::AdminTools* DeveloperPanel();
+#endif
 
 // The active, interactable button of that object name under `root`; none when there is none.
 Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name);

@@ -20,11 +20,6 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 void PressToggleKey(AssembledGame& game) {
   Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
   game.player().Step();
@@ -47,13 +42,13 @@ TEST(AssembledLevelTest, TheBotRunsALevelBehindItsOverlayAndCopiesTheRowLeavingT
   ASSERT_TRUE(game.Start()) << game.windowProblem();
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
-  Panel()->controller().ForceCompleteLevel(true, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.AnswerDialogs());
   const nlohmann::json before = game.StoredProfile();
   const int32_t coins = game.Profile()->Coins(), levels = game.Profile()->CompleteLevelsAmount();
 
-  AdminTools* tools = Panel();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
   ASSERT_NE(tools, nullptr);
   PressToggleKey(game);
   ASSERT_TRUE(tools->panel().IsShown());

@@ -199,11 +199,6 @@ TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotSta
 #ifdef TILLBROOK_DEV_TOOLS
 namespace {
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 // A start of the game as `tillbrook --clock-shift H` makes it: the flag applied once the
 // preferences are open, before the first frame.
 bool StartWithClockShift(AssembledGame& game, int hours) {
@@ -247,13 +242,13 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
-  Panel()->controller().ForceCompleteLevel(true, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  Panel()->controller().SetLevel(120);
+  TillbrookTest::DeveloperPanel()->controller().SetLevel(120);
   ASSERT_TRUE(game.AnswerStartDialogs());
   while (game.Profile()->CurrentGladeId() < 11) {
     const int32_t before = game.Profile()->CurrentGladeId();
-    Panel()->controller().NextGlade();
+    TillbrookTest::DeveloperPanel()->controller().NextGlade();
     ASSERT_EQ(game.Profile()->CurrentGladeId(), before + 1);
     ASSERT_TRUE(game.AnswerStartDialogs());
   }
@@ -301,7 +296,7 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   }
 
   // On the last glade the endless levels run, and go on after a restart.
-  Panel()->controller().NextGlade();
+  TillbrookTest::DeveloperPanel()->controller().NextGlade();
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_EQ(game.Profile()->CurrentGladeId(), 12);
   const auto endless = Module()->GetManagerByType(LiveOpsEventType::EndlessLevels);

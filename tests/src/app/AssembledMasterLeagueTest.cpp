@@ -41,11 +41,6 @@ using TillbrookTest::AssembledGame;
 
 constexpr int32_t kEndlessGlade = 12;
 
-AdminTools* Panel() {
-  AppManager* app = AppManager::Instance();
-  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
-}
-
 LiveOpsManager* Module() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
@@ -173,7 +168,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
-  Panel()->controller().ForceCompleteLevel(true, false);
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
   auto profile = game.Profile();
   ASSERT_NE(League(), nullptr) << "the master league registers itself with the live-ops module";
@@ -181,11 +176,11 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
 
   // Near the end of the map: the developer panel moves the player on, glade by glade, to the glade
   // before the endless one; the clock goes into a run of the packaged calendar.
-  Panel()->controller().SetLevel(120);
+  TillbrookTest::DeveloperPanel()->controller().SetLevel(120);
   ASSERT_TRUE(game.AnswerStartDialogs());
   while (profile->CurrentGladeId() < kEndlessGlade - 1) {
     const int32_t before = profile->CurrentGladeId();
-    Panel()->controller().NextGlade();
+    TillbrookTest::DeveloperPanel()->controller().NextGlade();
     ASSERT_EQ(profile->CurrentGladeId(), before + 1);
     ASSERT_TRUE(game.AnswerStartDialogs());
   }
@@ -245,14 +240,15 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   // move to the endless glade switches the map under it before its chest is paid: the end stays due
   // and shows again on the endless glade: the final-score tip at the player's place, then the place
   // chest, opened and taken; the endless levels open.
-  EXPECT_FALSE(Panel()->controller().FinishMasterLeagueAt("first")) << "a field that is no number changes nothing";
+  EXPECT_FALSE(TillbrookTest::DeveloperPanel()->controller().FinishMasterLeagueAt("first"))
+      << "a field that is no number changes nothing";
   EXPECT_TRUE(League()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(Panel()->controller().FinishMasterLeagueAt("1"));
+  ASSERT_TRUE(TillbrookTest::DeveloperPanel()->controller().FinishMasterLeagueAt("1"));
   EXPECT_FALSE(League()->IsCurrentMetaGameEventActive()) << "the run stopped";
   EXPECT_EQ(League()->CurrentPlayerPlace(), 1);
   const int32_t coins = profile->Coins();
   const auto placeReward = League()->UsersRewardsByPlace();
-  Panel()->controller().NextGlade();
+  TillbrookTest::DeveloperPanel()->controller().NextGlade();
   ASSERT_EQ(profile->CurrentGladeId(), kEndlessGlade);
   ASSERT_TRUE(League()->NeedToShowEndingFlow());
   const Seen end = AnswerTheMap(game, false, "masterleague_end");
