@@ -6,9 +6,10 @@
 //  - instant: stand-ins that play nothing, complete on the next frame and leave the table as the
 //    real ones do (cards shown, turned face up or down, the deck's top card the only touchable one,
 //    the touch lock of the level start, the pattern callback).
-// A type whose real animation belongs to a later part of the game (a mechanic's or a booster's own
-// flight) gets the stand-in in both modes, and a type without visuals, or outside the table, an
-// animation that completes at once (DummyAnimation).
+// Both are registered per type from the file that owns the type's animation (CardSteps.h). A type
+// whose real animation belongs to a later part of the game (a mechanic's or a booster's own flight)
+// gets the stand-in in both modes, and a type without visuals, or outside the table, an animation
+// that completes at once (DummyAnimation).
 //
 // Mechanic visuals that the mechanics own ("DOOR_ANIMATION", "FIREWORKS_LAUNCH_TO_CARD",
 // "FIREWORKS_SHOW_BOX") are handed to the mechanics animation factory given with
@@ -85,20 +86,7 @@ class CardAnimationFactory : public IAnimationFactory {
   static void PlaceCards(const CardStorage& storage, const Layers& layers);
 
  private:
-  AnimationPtr DropAndOpen(const std::shared_ptr<CardAction>& action);
-  AnimationPtr OpenKeylock(const std::shared_ptr<CardAction>& action);
-  AnimationPtr Net(const std::shared_ptr<CardAction>& action);
-  AnimationPtr ThrowAtNet(const std::shared_ptr<CardAction>& action);
-  AnimationPtr DropBonus(const std::shared_ptr<CardAction>& action);
-  AnimationPtr Draw(const std::shared_ptr<CardAction>& action);
-  AnimationPtr AddToDeck(const std::shared_ptr<CardAction>& action);
-  AnimationPtr PrepareLocation(const std::shared_ptr<CardAction>& action);
-  AnimationPtr PrepareOpened(const std::shared_ptr<CardAction>& action);
-  AnimationPtr AppearPattern(const std::shared_ptr<CardAction>& action);
-  AnimationPtr DisappearPattern(const std::shared_ptr<CardAction>& action);
-  AnimationPtr Shake(const std::shared_ptr<CardAction>& action);
-  AnimationPtr MoveField(const std::shared_ptr<CardAction>& action);
-  AnimationPtr ShowCards(const std::shared_ptr<CardAction>& action);
+  // The stand-in registered for the type (InstantCardSteps), or one that completes at once.
   AnimationPtr CreateInstant(const std::shared_ptr<CardAction>& action);
   // The real animation: the step registered for the type (CardSteps), or none where the type has
   // no real one (the stand-in then plays).

@@ -2,8 +2,19 @@
 
 #include <cmath>
 
+#include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
 #include "game/table/Layers.h"
+#include "round/animation/CardAnimationFactory.h"
+#include "round/animation/CardMoveAnimations.h"
+#include "round/animation/CardStepTools.h"
+#include "round/animation/CardSteps.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -320,4 +331,63 @@ void DropKeylockAndOpenAnimation::AfterUndo() {
   for (const auto& c : opened_) CardMoves::PutInPlace(c);
 }
 
+namespace {
+
+using AnimationPtr = std::shared_ptr<BaseAnimation>;
+using namespace CardStepTools;
+using CardMoves::Alive;
+
+AnimationPtr OpenKeylockStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
+    return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
+                                                               opened, p.layers, p.ChainLength());
+  // A remover's lone keylock card vanishes where it lies.
+  if (const CardPtr card = action->GetFirstCard()) {
+    // Its undo brings it back to its place in the layout, wherever it has been taken since.
+    Platform::Vector3 place = card->WorldPosition();
+    if (const auto& model = card->Model(); model && p.layers)
+      if (auto layer = p.layers->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
+    return std::make_shared<DropKeylockAndOpenAnimation>(card, place, opened, p.layers);
+  }
+  return nullptr;
+}
+
+AnimationPtr OpenKeylockAtOnce(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  // The key and the lock it opened (a booster's removal takes a lone keylock card) leave for the
+  // cloud; the cards they covered open.
+  CardList gone;
+  if (const auto* data = action->DataAs<KeylockAnimationData>())
+    gone = data->Cards;
+  else if (const CardPtr card = action->GetFirstCard())
+    gone.push_back(card);
+  const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  std::weak_ptr<Layers> layers = p.layers;
+  NextFrameAnimation::Effects e;
+  e.onStart = [gone] {
+    for (const auto& c : gone)
+      if (Alive(c)) c->TouchDisable();
+  };
+  e.onEnd = [gone, opened] {
+    for (const auto& c : gone)
+      if (Alive(c)) c->Hide();
+    OpenCards(opened);
+  };
+  e.onUndoEnd = [gone, opened, layers] {
+    for (const auto& c : gone) {
+      PutOnLayer(c, layers);
+      if (Alive(c) && c->Unlocked()) c->TouchEnable();
+    }
+    CloseCards(opened);
+  };
+  return Placing(Join(gone, opened), std::move(e), p);
+}
+
+const CardSteps::Registration kKeylockStep(MechanicActionTypes::OPEN_KEYLOCK, OpenKeylockStep);
+const InstantCardSteps::Registration kKeylockStandIn(MechanicActionTypes::OPEN_KEYLOCK, OpenKeylockAtOnce);
+
+}  // namespace
+
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(KeylockCardSteps)

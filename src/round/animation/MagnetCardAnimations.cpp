@@ -2,9 +2,18 @@
 
 #include <cmath>
 
+#include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/MagnetCardMechanic.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/table/Cards.h"
 #include "game/table/Layers.h"
 #include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardAnimationFactory.h"
+#include "round/animation/CardStepTools.h"
+#include "round/animation/CardSteps.h"
+#include "round/animation/ShakeAnimations.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -143,4 +152,37 @@ void RemoveCardFromFlyingQueue::DoDestroy() {
   card_.reset();
 }
 
+namespace {
+
+using AnimationPtr = std::shared_ptr<BaseAnimation>;
+using namespace CardStepTools;
+
+AnimationPtr DropSecondMagnetCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const CardPtr card = action->GetFirstCard();
+  if (!card) return nullptr;
+  const auto* drop = action->DataAs<MagnetDropAnimationData>();
+  return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(card, drop ? drop->originalPosition : card->WorldPosition(), false,
+                                                               SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers,
+                                                               p.camera, p.ChainLength());
+}
+
+AnimationPtr ShakeLockedMagnetCardOnFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), p.layers);
+}
+
+// The second magnet's drop and the shake of a locked magnet stand in as any drop and shake do.
+const CardSteps::Registration kMagnetSteps[] = {
+    {MechanicActionTypes::DROP_SECOND_MAGNET_CARD, DropSecondMagnetCardStep},
+    {MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD, ShakeLockedMagnetCardOnFieldStep},
+};
+
+const InstantCardSteps::Registration kMagnetStandIns[] = {
+    {MechanicActionTypes::DROP_SECOND_MAGNET_CARD, DropAndOpen},
+    {MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD, Shake},
+};
+
+}  // namespace
+
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(MagnetCardSteps)

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/LockMechanic.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/mechanics/NetCardMechanic.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/Layers.h"
@@ -10,9 +15,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardAnimationFactory.h"
 #include "round/animation/CardMoveAnimations.h"
+#include "round/animation/CardStepTools.h"
+#include "round/animation/CardSteps.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -776,4 +785,105 @@ void DropLockerCardByCard::DoDestroy() {
   layers_.reset();
 }
 
+namespace {
+
+using AnimationPtr = std::shared_ptr<BaseAnimation>;
+using namespace CardStepTools;
+using CardMoves::Alive;
+
+AnimationPtr AddNetToFieldCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const std::string& type = action->type;
+  auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+  if (!net) return nullptr;
+  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
+  if (type == MechanicActionTypes::REMOVE_NET) return std::make_shared<RemoveNetFromCardAnimation>(net);
+  if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
+  // The cut's own record names the card it spent, whatever has gone to the cloud since.
+  CardPtr spent;
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && p.cardStorage)
+    spent = p.cardStorage->GetCardByCardID(cut->spentCardId);
+  return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, p.cardStorage, p.layers);
+}
+
+AnimationPtr DropExtraLockStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* inHand = action->DataAs<CardList>();
+  if (!inHand || inHand->empty()) return nullptr;
+  return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(),
+                                                inHand->size() >= 2 ? (*inHand)[1] : nullptr, p.layers, p.camera);
+}
+
+AnimationPtr NetAtOnce(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+  if (!net) return std::make_shared<DummyAnimation>();
+  const bool adds = action->type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD;
+  // A cut spends the open card: it leaves for the cloud and the open deck shows the card below.
+  CardPtr spent;
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && p.cardStorage)
+    spent = p.cardStorage->GetCardByCardID(cut->spentCardId);
+  std::weak_ptr<CardStorage> storage = p.cardStorage;
+  NextFrameAnimation::Effects e;
+  e.onEnd = [net, adds, spent, storage] {
+    if (!Alive(net)) return;
+    net->ShowNet(adds);
+    if (Alive(spent)) spent->Hide();
+    if (auto s = storage.lock()) CardAnimationFactory::SettleOpenDeck(*s);
+  };
+  // Nothing nets the card again when a net taken alone is undone.
+  const bool netsAgain = !adds && action->type != MechanicActionTypes::REMOVE_NET;
+  e.onUndoEnd = [net, netsAgain, storage] {
+    if (!Alive(net)) return;
+    net->ShowNet(netsAgain);
+    if (auto s = storage.lock()) CardAnimationFactory::SettleOpenDeck(*s);
+  };
+  CardList animated{CardPtr(net)};
+  if (spent) animated.push_back(spent);
+  return Placing(animated, std::move(e), p);
+}
+
+AnimationPtr ThrowAtNetAtOnce(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  // The thrown card is spent; the net goes and the card it held turns face up.
+  const CardPtr netted = action->GetFirstCard();
+  const auto* inHand = action->DataAs<CardList>();
+  const CardPtr thrown = inHand && !inHand->empty() ? inHand->front() : nullptr;
+  std::weak_ptr<CardStorage> storage = p.cardStorage;
+  NextFrameAnimation::Effects e;
+  e.onStart = [netted] {
+    if (Alive(netted)) netted->TouchDisable();
+  };
+  e.onEnd = [netted, thrown, storage] {
+    if (Alive(thrown)) thrown->Hide();
+    if (auto s = storage.lock()) CardAnimationFactory::SettleOpenDeck(*s);
+    if (!Alive(netted)) return;
+    netted->ShowNet(false);
+    OpenCards(CardList{netted});
+  };
+  e.onUndoEnd = [netted, storage] {
+    if (auto s = storage.lock()) CardAnimationFactory::SettleOpenDeck(*s);
+    if (!Alive(netted)) return;
+    netted->ShowNet(true);
+    CloseCards(CardList{netted});
+  };
+  CardList animated{netted};
+  if (thrown) animated.push_back(thrown);
+  return Placing(animated, std::move(e), p);
+}
+
+const CardSteps::Registration kNetSteps[] = {
+    {MechanicActionTypes::ADD_NET_TO_FIELD_CARD, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, AddNetToFieldCardStep},
+    {MechanicActionTypes::DROP_EXTRA_LOCK, DropExtraLockStep},
+};
+
+const InstantCardSteps::Registration kNetStandIns[] = {
+    {MechanicActionTypes::ADD_NET_TO_FIELD_CARD, NetAtOnce},  {MechanicActionTypes::REMOVE_NET, NetAtOnce},
+    {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, NetAtOnce}, {MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, NetAtOnce},
+    {MechanicActionTypes::DROP_EXTRA_LOCK, ThrowAtNetAtOnce},
+};
+
+}  // namespace
+
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(NetCardSteps)

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/KeepUnit.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/Layers.h"
 #include "platform/anim/ClipPlayer.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "round/animation/AuxiliaryCardAnimation.h"
 #include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardSteps.h"
 #include "round/animation/ManagedCardAnimation.h"
 #include "ui/views/AnimationHost.h"
 
@@ -195,4 +199,20 @@ void OpenRewardCardOnFieldAnimation::DoDestroy() {
   BaseAnimation::DoDestroy();
 }
 
+namespace {
+
+// A found prize opens in both modes: nothing of it is a move of the table's cards.
+std::shared_ptr<BaseAnimation> OpenRewardCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* icon = action->DataAs<Platform::Handle<Platform::SceneObject>>();
+  return std::make_shared<OpenRewardCardOnFieldAnimation>(action->GetFirstCard(),
+                                                          icon ? *icon : Platform::Handle<Platform::SceneObject>{}, p.layers,
+                                                          p.rewardFlightCounter, p.camera);
+}
+
+const InstantCardSteps::Registration kOpenRewardCard(MechanicActionTypes::SHOW_REWARD_CARD_OPENING, OpenRewardCardStep);
+
+}  // namespace
+
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(RewardCardOpeningStep)
