@@ -5,25 +5,13 @@
 
 #include "core/ActionManager.h"
 #include "game/cards/CardActionTypes.h"
-#include "game/mechanics/BasketMechanic.h"
-#include "game/mechanics/BeeMechanic.h"
-#include "game/mechanics/BombCardMechanic.h"
-#include "game/mechanics/CurtainsMechanic.h"
-#include "game/mechanics/CurtainsRandomMechanic.h"
-#include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/KeylockCardMechanic.h"
-#include "game/mechanics/LockMechanic.h"
-#include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
-#include "game/mechanics/MovingPatternMechanic.h"
-#include "game/mechanics/MultirankCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
-#include "game/mechanics/OnlysuitCardMechanic.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/IUndoManager.h"
 #include "platform/engine/Log.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -41,23 +29,6 @@ namespace {
 constexpr const char* kArea = "Tutorial";
 using TF = TutorialFactory;
 
-std::optional<Platform::Vector3> OverlayPoint(const RoundTipPlaces& places, Platform::Vector2 screen) {
-  return OverlayPointOf(screen, places.overlay.get());
-}
-
-bool FreeValued(const BaseCard& c) {
-  const auto& m = c.Model();
-  return m && m->lockedBy.size() == m->removedLocks.size() && m->HasValue() &&
-         m->features.LockedByFeature.MechanicsType == Mechanics::NONE && m->features.lockedByFeatures.empty();
-}
-
-const std::vector<std::string>& FieldClosing() {
-  static const std::vector<std::string> t{
-      CardActionTypes::ADD_CARDS_TO_DECK,    CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD,         CardActionTypes::GET_WILD_CARD,
-      CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, FXAction::FINAL_WIN_ANIMATION,
-      FXAction::FINAL_LOSE_ANIMATION,        MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD};
-  return t;
-}
 }  // namespace
 
 // ---- the phantom demonstrations ----
@@ -110,7 +81,7 @@ void ShowRadevoNextCardTipAnimation::PrepareTip() {
     const auto screen = places_.screenPointOf ? places_.screenPointOf(*card) : std::nullopt;
     Platform::SceneObject* frame = TipTemplates::MakeFrameWithFinger(&tip->gameObject());
     if (frame && screen)
-      if (auto at = OverlayPoint(places_, *screen))
+      if (auto at = OverlayPointOf(*screen, places_.overlay.get()))
         frame->transform().SetPosition({at->x, at->y, frame->transform().position().z});
     hints_.push_back(frame ? frame->handle() : Platform::Handle<Platform::SceneObject>{});
     CardPtr phantom = places_.makePhantom ? places_.makePhantom(*card, deck_) : nullptr;
@@ -331,7 +302,7 @@ CardOnOverlay LearningOfGamePlayAnimationFactory::OnOverlay() const {
   return [places](const BaseCard& c) -> std::optional<Platform::Vector3> {
     if (!c.IsAlive() || !places->screenPointOf) return std::nullopt;
     const auto screen = places->screenPointOf(c);
-    return screen ? OverlayPoint(*places, *screen) : std::nullopt;
+    return screen ? OverlayPointOf(*screen, places->overlay.get()) : std::nullopt;
   };
 }
 
@@ -393,118 +364,61 @@ AnimationPtr LearningOfGamePlayAnimationFactory::Pointing(const char* templ, Car
                                                           std::move(data), manager_, context_, places_, std::move(closing));
 }
 
+bool LearningOfGamePlayAnimationFactory::FreeValued(const BaseCard& c) {
+  const auto& m = c.Model();
+  return m && m->lockedBy.size() == m->removedLocks.size() && m->HasValue() &&
+         m->features.LockedByFeature.MechanicsType == Mechanics::NONE && m->features.lockedByFeatures.empty();
+}
+
+const std::vector<std::string>& LearningOfGamePlayAnimationFactory::FieldClosing() {
+  static const std::vector<std::string> t{
+      CardActionTypes::ADD_CARDS_TO_DECK,    CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD,         CardActionTypes::GET_WILD_CARD,
+      CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, FXAction::FINAL_WIN_ANIMATION,
+      FXAction::FINAL_LOSE_ANIMATION,        MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD};
+  return t;
+}
+
+CardList LearningOfGamePlayAnimationFactory::FieldCards(const std::function<bool(const BaseCard&)>& keep) const {
+  CardList out;
+  if (context_.cards)
+    for (const auto& card : context_.cards->CopyCards(TypesOfCardPlaces::FIELD))
+      if (BaseCard::IsPresent(card) && card->Model() && keep(*card)) out.push_back(card);
+  return out;
+}
+
+AnimationPtr LearningOfGamePlayAnimationFactory::MechanicRules(const char* templ, bool withTarget,
+                                                               const LearningActions& action) {
+  TipWithHint* tip = Tip(templ);
+  if (!tip) return Nothing(action);
+  const auto* data = action.DataAs<ShowTipToTargetData>();
+  const CardPtr target = withTarget && data ? data->targetCard : CardPtr{};
+  return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_,
+                                                      target ? SpotOfCard(target) : nullptr, places_.touches);
+}
+
+AnimationPtr LearningOfGamePlayAnimationFactory::HideMechanicTip() const {
+  return std::make_shared<HideTipOfMechanicAnimation>(places_.overlay);
+}
+
 AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
   auto action = std::dynamic_pointer_cast<LearningActions>(base);
   if (!action) return std::make_shared<DummyAnimation>();
   current_ = action.get();
+  // The mechanics' and the events' tips come with their own files.
   if (const TipStep* step = TipSteps::Find(action->type))
     if (AnimationPtr registered = *step ? (*step)(*this, *action) : nullptr) return registered;
-  namespace M = MechanicActionTypes;
   namespace T = TutorialActionTypes;
   using H = RoundTipPlaces::Hud;
   const std::string& type = action->type;
   const ShowTipToTargetData* data = action->DataAs<ShowTipToTargetData>();
   const RoundLearningContext& c = context_;
-  auto field = [&](auto&& keep) {
-    CardList out;
-    if (c.cards)
-      for (const auto& card : c.cards->CopyCards(TypesOfCardPlaces::FIELD))
-        if (BaseCard::IsPresent(card) && card->Model() && keep(*card)) out.push_back(card);
-    return out;
-  };
-  auto first = [](const CardList& l) { return l.empty() ? CardPtr{} : l.front(); };
-  auto ofType = [](CARD_TYPE t) { return [t](const BaseCard& card) { return FreeValued(card) && card.Model()->cardType == t; }; };
-  auto usedBy = [](Mechanics m) {
-    return [m](const BaseCard& card) {
-      const auto& md = card.Model();
-      return md->lockedBy.size() == md->removedLocks.size() && md->HasValue() && md->features.UsedByFeature.MechanicsType == m;
-    };
-  };
-  auto settingsCard = [&]() { return data ? data->targetCard : CardPtr{}; };
 
-  // Tips at a card the factory picks.
-  if (type == M::SHOW_MAGNET_CARD_RULES)
-    return AtCard(TF::TipOfMagnetCard, first(field(ofType(CARD_TYPE::MAGNET_CARD))), data, type, true);
-  if (type == M::SHOW_WILD_CARD_MECHANIC_RULES)
-    return AtCard(TF::TipOfWildCardMechanic, first(field(ofType(CARD_TYPE::WILD_CARD))), data, type, true);
-  if (type == M::SHOW_CURTAIN_MECHANIC_RULES)
-    return AtCard(TF::TipOfCurtainMechanic, first(field(usedBy(Mechanics::CURTAINS))), data, type, true);
-  if (type == M::SHOW_CURTAIN_RANDOM_MECHANIC_RULES)
-    return AtCard(TF::TipOfCurtainRandomMechanic, first(field(usedBy(Mechanics::CURTAINS_RANDOM))), data, type, true);
-  if (type == M::SHOW_MOVING_PATTERN_MECHANIC_RULES) {
-    CardList free = field([](const BaseCard& card) { return FreeValued(card); });
-    std::stable_sort(free.begin(), free.end(), [](const CardPtr& a, const CardPtr& b) {
-      const auto pa = a->WorldPosition(), pb = b->WorldPosition();
-      return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
-    });
-    return AtCard(TF::TipOfMovingPattern, first(free), data, type, true);
-  }
-  if (type == M::SHOW_LOCK_KEYLOCK_CARD_RULES)
-    return AtCard(TF::TipOfLockKeylockCard, first(field([](const BaseCard& card) {
-                    return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD &&
-                           card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
-                  })),
-                  data, type, true);
-  // Tips at the settings' target.
-  if (type == M::SHOW_BOMB_CARD) return AtCard(TF::TipOfBombCard, settingsCard(), data, type, false);
-  if (type == M::SHOW_BOMB_DEFUSE) return AtCard(TF::TipOfBombDefuse, settingsCard(), data, type, false);
-  if (type == M::SHOW_NET_CARD) return AtCard(TF::TipOfNetCardOpen, settingsCard(), data, type, false);
-  if (type == M::SHOW_KEY_KEYLOCK_CARD_RULES) return AtCard(TF::TipOfKeyKeylockCard, settingsCard(), data, type, true);
-  if (type == M::SHOW_ONLYSUIT_CARD_RULES) return AtCard(TF::TipOfOnlysuitCard, settingsCard(), data, type, true);
-  if (type == M::SHOW_BOMB_USE_WILD) {
-    Platform::SceneObject* button = places_.hud ? places_.hud(H::WildCardButton) : nullptr;
-    TipWithHint* tip = Tip(TF::TipOfBombUseWild);
-    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), SpotOfObject(button),
-                                             data ? *data : ShowTipToTargetData{}, places_.touches, context_.host);
-  }
   if (type == LearningActionTypes::SHOW_HINT && data) {
     TipWithHint* tip = Tip(data->assetName.c_str());
     auto spot = data->targetCard ? SpotOfCard(data->targetCard) : SpotOfObject(data->target.get());
     return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), std::move(spot), *data, places_.touches,
                                              context_.host);
   }
-  // A mechanic's rules with a light pointer.
-  auto mechanic = [&](const char* templ, bool withTarget) -> AnimationPtr {
-    TipWithHint* tip = Tip(templ);
-    if (!tip) return Nothing(*action);
-    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_,
-                                                        withTarget && settingsCard() ? SpotOfCard(settingsCard()) : nullptr,
-                                                        places_.touches);
-  };
-  if (type == M::SHOW_LOCK_MECHANIC_RULES && data && data->target.get() && places_.screenPointOfWorld) {
-    // The lock's area: the hole opens over the whole area.
-    Platform::SceneObject* area = data->target.get();
-    const RoundTipPlaces* places = &places_;
-    Platform::Handle<Platform::SceneObject> handle = area->handle();
-    auto overlayOf = [places](Platform::Vector3 world) -> std::optional<Platform::Vector3> {
-      const auto screen = places->screenPointOfWorld(world);
-      return screen ? OverlayPoint(*places, *screen) : std::nullopt;
-    };
-    std::optional<Platform::Vector2> size;
-    if (auto* frame = area->GetComponent<Platform::SpriteRenderer>()) {
-      const Platform::Vector3 c = area->transform().position();
-      const Platform::Vector2 half = frame->size() * 0.5f;
-      const auto a = overlayOf({c.x - half.x, c.y - half.y, c.z}), b = overlayOf({c.x + half.x, c.y + half.y, c.z});
-      Platform::SceneObject* overlay = places_.overlay.get();
-      if (a && b && overlay) {
-        const Platform::Vector3 la = overlay->transform().InverseTransformPoint(*a),
-                                lb = overlay->transform().InverseTransformPoint(*b);
-        size = Platform::Vector2{std::fabs(lb.x - la.x) + 30, std::fabs(lb.y - la.y) + 30};
-      }
-    }
-    TipWithHint* tip = Tip(TF::TipOfLockMechanic);
-    if (!tip) return Nothing(*action);
-    auto spot = [handle, overlayOf]() -> std::optional<Platform::Vector3> {
-      Platform::SceneObject* o = handle.get();
-      return o ? overlayOf(o->transform().position()) : std::nullopt;
-    };
-    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_, spot, places_.touches,
-                                                        size);
-  }
-  if (type == M::SHOW_LOCK_MECHANIC_RULES) return mechanic(TF::TipOfLockMechanic, true);
-  if (type == M::SHOW_BASKET_RULES) return mechanic(TF::TipOfBasketMechanic, true);
-  if (type == M::SHOW_MULTIRANK_CARD_RULES) return mechanic(TF::TipOfMuiltirankCard, true);
-  if (type == M::SHOW_DOOR_AND_KEY_MECHANIC_RULES) return mechanic(TF::TipOfDoorAndKeyMechanic, false);
   // Hints at a part of the HUD.
   if (type == FXAction::SHOW_SAFE) return AtHud(TF::TipOfSafe, H::CoinsAnchor, *action);
   if (type == StreakActionTypes::SHOW_NEW_STREAK) return AtHud(TF::TipOfNewStreak, H::StreakMeter, *action);
@@ -535,40 +449,12 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     return Pointing(type == T::SHOW_RADEVO_NEXT_CARD ? TF::TipOfNextCard : TF::TipOfDropFirstCard, std::move(fits), false,
                     *action, std::move(closing));
   }
-  if (type == M::SHOW_BOMB_DEFUSE_WILD) {
-    CardList bombs;
-    for (const auto& card : RoundFacts::FittingFieldCards(c))
-      if (card && card->Model() && card->Model()->cardType == CARD_TYPE::BOMB_CARD) bombs.push_back(card);
-    if (bombs.empty()) {
-      LogNoTargetError(type);
-      return Nothing(*action);
-    }
-    std::vector<std::string> closing = FieldClosing();
-    closing.pop_back();
-    return Pointing(TF::TipOfBombDefuseWild, std::move(bombs), false, *action, std::move(closing));
-  }
   if (type == T::GET_RADEVO_CARD_FROM_DECK || type == T::GET_RADEVO_CARD_FROM_DECK_MORE) {
     CardPtr top;
     if (!c.cards || !c.cards->TryGetLastCard(TypesOfCardPlaces::DECK, top)) return Nothing(*action);
     return Pointing(type == T::GET_RADEVO_CARD_FROM_DECK ? TF::TipOfGetRadevoCard : TF::TipOfGetRadevoCardWithoutText, {top},
                     true, *action, FieldClosing());
   }
-  // The bee, the net's removal, the door's tip.
-  if (type == M::SHOW_BEE_MECHANIC_RULES || type == M::SHOW_BEE_MECHANIC_LAST_CARD) {
-    const CardPtr* held = action->DataAs<CardPtr>();
-    const CardPtr card = held ? *held : nullptr;
-    if (!BaseCard::IsPresent(card)) return Nothing(*action);
-    if (type == M::SHOW_BEE_MECHANIC_RULES) {
-      auto* tip = TipViewOf<TipOfBeeMechanic>(TF::TipOfBeeMechanicStart);
-      if (!tip) return Nothing(*action);
-      return std::make_shared<ShowTipOfBeeAnimation>(card, Platform::SceneObject::HandleOf(tip), manager_, OnOverlay());
-    }
-    auto* tip = TipViewOf<TipWithLightPointer>(TF::TipOfBeeMechanicLastCard);
-    if (!tip) return Nothing(*action);
-    return std::make_shared<ShowTipOfLastBeeCardAnimation>(card, Platform::SceneObject::HandleOf(tip), manager_, OnOverlay());
-  }
-  if (type == M::SHOW_NET_CARD_REMOVING)
-    return AtCard(TF::TipOfNetRemoving, settingsCard(), data, type, false, ShowTipToTarget::Ending::Never);
   if (type == T::SHOW_AUTO_CLOSE_TIP) {
     TipWithHint* tip = Tip(TF::TipOfDoorAndKeyMechanic);
     return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), nullptr, ShowTipToTargetData{},
@@ -578,23 +464,6 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, context_.host);
   }
-  static const std::vector<std::string> hides{M::HIDE_BASKET_RULES,
-                                              M::HIDE_BEE_MECHANIC_RULES,
-                                              M::HIDE_BOMB_DEFUSE,
-                                              M::HIDE_BOMB_USE_WILD,
-                                              M::HIDE_CURTAIN_MECHANIC_RULES,
-                                              M::HIDE_CURTAIN_RANDOM_MECHANIC_RULES,
-                                              M::HIDE_DOOR_AND_KEY_MECHANIC_RULES,
-                                              M::HIDE_KEYLOCK_CARD_RULES,
-                                              M::HIDE_LOCK_MECHANIC_RULES,
-                                              M::HIDE_MAGNET_CARD_RULES,
-                                              M::HIDE_MOVING_PATTERN_MECHANIC_RULES,
-                                              M::HIDE_MULTIRANK_CARD_RULES,
-                                              M::HIDE_NET_CARD_REMOVING,
-                                              M::HIDE_ONLYSUIT_CARD_RULES,
-                                              M::HIDE_WILD_CARD_MECHANIC_RULES};
-  if (std::find(hides.begin(), hides.end(), type) != hides.end())
-    return std::make_shared<HideTipOfMechanicAnimation>(places_.overlay);
   return std::make_shared<DummyAnimation>();
 }
 

@@ -7,6 +7,7 @@
 // never stalls.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,16 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   AnimationPtr Pointing(const char* templ, CardList targets, bool deck, const LearningActions& action,
                         std::vector<std::string> closing);
   AnimationPtr Nothing(const LearningActions& action) const;
+  // A mechanic's rules with a light pointer, at the tip settings' target card when withTarget.
+  AnimationPtr MechanicRules(const char* templ, bool withTarget, const LearningActions& action);
+  // Takes away the mechanic's tip on show.
+  AnimationPtr HideMechanicTip() const;
+  // The present field cards that `keep` takes, in the table's order.
+  CardList FieldCards(const std::function<bool(const BaseCard&)>& keep) const;
+  // A card nothing holds: its locks are gone, it has a value and no mechanic locks it.
+  static bool FreeValued(const BaseCard& card);
+  // The actions that take away a tip pointing at field cards.
+  static const std::vector<std::string>& FieldClosing();
 
  private:
   ILearningManager* manager_;

@@ -1,0 +1,22 @@
+// The basket's rules with a light pointer at the tip settings' card.
+#include "core/KeepUnit.h"
+#include "game/mechanics/BasketMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+AnimationPtr Rules(Factory& f, const LearningActions& action) { return f.MechanicRules(TF::TipOfBasketMechanic, true, action); }
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kRules(MechanicActionTypes::SHOW_BASKET_RULES, Rules);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_BASKET_RULES, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(BasketTips)

@@ -1,0 +1,44 @@
+// The curtains' rules, each kind shown at the first card its curtains hold.
+#include "core/KeepUnit.h"
+#include "game/mechanics/CurtainsMechanic.h"
+#include "game/mechanics/CurtainsRandomMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+// A card under the mechanic's curtain, with its locks gone and a value.
+std::function<bool(const BaseCard&)> UsedBy(Mechanics mechanic) {
+  return [mechanic](const BaseCard& card) {
+    const auto& m = card.Model();
+    return m->lockedBy.size() == m->removedLocks.size() && m->HasValue() && m->features.UsedByFeature.MechanicsType == mechanic;
+  };
+}
+
+AnimationPtr AtFirstUsedBy(Factory& f, const LearningActions& action, Mechanics mechanic, const char* templ) {
+  const CardList held = f.FieldCards(UsedBy(mechanic));
+  return f.AtCard(templ, held.empty() ? CardPtr{} : held.front(), action.DataAs<ShowTipToTargetData>(), action.type, true);
+}
+
+AnimationPtr Rules(Factory& f, const LearningActions& action) {
+  return AtFirstUsedBy(f, action, Mechanics::CURTAINS, TF::TipOfCurtainMechanic);
+}
+
+AnimationPtr RandomRules(Factory& f, const LearningActions& action) {
+  return AtFirstUsedBy(f, action, Mechanics::CURTAINS_RANDOM, TF::TipOfCurtainRandomMechanic);
+}
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kRules(MechanicActionTypes::SHOW_CURTAIN_MECHANIC_RULES, Rules);
+const TipSteps::Registration kRandomRules(MechanicActionTypes::SHOW_CURTAIN_RANDOM_MECHANIC_RULES, RandomRules);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_CURTAIN_MECHANIC_RULES, Hide);
+const TipSteps::Registration kRandomHide(MechanicActionTypes::HIDE_CURTAIN_RANDOM_MECHANIC_RULES, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(CurtainsTips)

@@ -1,0 +1,24 @@
+// The door and key's rules, with a light pointer at nothing: the tip speaks of the door itself.
+#include "core/KeepUnit.h"
+#include "game/mechanics/DoorMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+AnimationPtr Rules(Factory& f, const LearningActions& action) {
+  return f.MechanicRules(TF::TipOfDoorAndKeyMechanic, false, action);
+}
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kRules(MechanicActionTypes::SHOW_DOOR_AND_KEY_MECHANIC_RULES, Rules);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_DOOR_AND_KEY_MECHANIC_RULES, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(DoorTips)

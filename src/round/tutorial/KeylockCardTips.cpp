@@ -1,0 +1,36 @@
+// The keylock card's tips: the lock's rules at the first keylock card free of locks, the key's at
+// the tip settings' card.
+#include "core/KeepUnit.h"
+#include "game/mechanics/KeylockCardMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+AnimationPtr LockRules(Factory& f, const LearningActions& action) {
+  const CardList keylocks = f.FieldCards([](const BaseCard& card) {
+    return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD &&
+           card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
+  });
+  return f.AtCard(TF::TipOfLockKeylockCard, keylocks.empty() ? CardPtr{} : keylocks.front(), action.DataAs<ShowTipToTargetData>(),
+                  action.type, true);
+}
+
+AnimationPtr KeyRules(Factory& f, const LearningActions& action) {
+  const auto* data = action.DataAs<ShowTipToTargetData>();
+  return f.AtCard(TF::TipOfKeyKeylockCard, data ? data->targetCard : CardPtr{}, data, action.type, true);
+}
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kLockRules(MechanicActionTypes::SHOW_LOCK_KEYLOCK_CARD_RULES, LockRules);
+const TipSteps::Registration kKeyRules(MechanicActionTypes::SHOW_KEY_KEYLOCK_CARD_RULES, KeyRules);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_KEYLOCK_CARD_RULES, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(KeylockCardTips)

@@ -1,0 +1,27 @@
+// The magnet card's rules, shown at the first free magnet on the field.
+#include "core/KeepUnit.h"
+#include "game/mechanics/MagnetCardMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+AnimationPtr Rules(Factory& f, const LearningActions& action) {
+  const CardList magnets = f.FieldCards(
+      [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::MAGNET_CARD; });
+  return f.AtCard(TF::TipOfMagnetCard, magnets.empty() ? CardPtr{} : magnets.front(), action.DataAs<ShowTipToTargetData>(),
+                  action.type, true);
+}
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kRules(MechanicActionTypes::SHOW_MAGNET_CARD_RULES, Rules);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_MAGNET_CARD_RULES, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(MagnetCardTips)

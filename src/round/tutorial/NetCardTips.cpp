@@ -1,0 +1,33 @@
+// The net card's tips, at the tip settings' card: the net's opening, and its removal, which stays
+// until the removal takes it away.
+#include "core/KeepUnit.h"
+#include "game/mechanics/NetCardMechanic.h"
+#include "round/tutorial/RoundTipAnimations.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using TF = TutorialFactory;
+using Factory = LearningOfGamePlayAnimationFactory;
+
+AnimationPtr Net(Factory& f, const LearningActions& action) {
+  const auto* data = action.DataAs<ShowTipToTargetData>();
+  return f.AtCard(TF::TipOfNetCardOpen, data ? data->targetCard : CardPtr{}, data, action.type, false);
+}
+
+AnimationPtr Removing(Factory& f, const LearningActions& action) {
+  const auto* data = action.DataAs<ShowTipToTargetData>();
+  return f.AtCard(TF::TipOfNetRemoving, data ? data->targetCard : CardPtr{}, data, action.type, false,
+                  ShowTipToTarget::Ending::Never);
+}
+
+AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
+
+const TipSteps::Registration kNet(MechanicActionTypes::SHOW_NET_CARD, Net);
+const TipSteps::Registration kRemoving(MechanicActionTypes::SHOW_NET_CARD_REMOVING, Removing);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_NET_CARD_REMOVING, Hide);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(NetCardTips)
