@@ -242,6 +242,37 @@ void AssembledGame::AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog) {
   if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(dialog)) player_->TapButton(*button);
 }
 
+bool AssembledGame::TouchTheShownTip() {
+  for (Tillbrook::Game::TipWithHint* tip : MapTips()) {
+    Tillbrook::Game::LightPointer* pointer = tip->lightPointer.get();
+    if (!pointer || !tip->gameObject().activeInHierarchy()) continue;
+    Platform::RectTransform* shade = pointer->LeftTop.get();
+    if (auto* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
+      player_->TapButton(*button);
+    else
+      player_->TapAt({10, 10});
+    return true;
+  }
+  return false;
+}
+
+bool AssembledGame::AnswerUntil(const std::function<bool()>& done,
+                                const std::function<bool(const Tillbrook::Game::BaseDialog&)>& leave, int maxFrames) {
+  using Tillbrook::Game::GamePlayer;
+  for (int frame = 0; frame < maxFrames; frame += 10) {
+    if (done()) return true;
+    if (TouchTheShownTip()) {
+    } else if (Tillbrook::Game::BaseDialog* dialog = player_->TopDialog(); dialog && !(leave && leave(*dialog))) {
+      if (!dialog->IsAppearing())
+        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    } else if (Platform::Button* harvest = player_->HarvestLessonButton()) {
+      player_->TapButton(*harvest);
+    }
+    player_->Step(10);
+  }
+  return done();
+}
+
 bool AssembledGame::AnswerStartDialogs(int maxFrames) { return AnswerStartDialogsUntil(nullptr, maxFrames); }
 
 bool AssembledGame::AnswerStartDialogsUntil(const std::function<bool()>& reached, int maxFrames) {

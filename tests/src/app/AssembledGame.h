@@ -146,6 +146,15 @@ class AssembledGame {
   // One map dialog answered as a player going on does: its going-on button; a level start that a
   // dialog's play button opened is closed again.
   void AnswerMapDialog(Tillbrook::Game::BaseDialog& dialog);
+  // Answers the map's start of screen as a player going on does, until `done` holds (checked
+  // before each answer) or the frames run out: a tip on show is touched away, the top dialog is
+  // answered by its going-on button unless `leave` keeps it for the story, and the harvest's lesson
+  // is gathered. Unlike AnswerStartDialogsUntil it goes on past the map's rest.
+  bool AnswerUntil(const std::function<bool()>& done, const std::function<bool(const Tillbrook::Game::BaseDialog&)>& leave = {},
+                   int maxFrames = 60 * 40);
+  // Touches away the tip on show over the map or its dialogs: on its shade, or, where the shade
+  // lets touches through, in the screen's corner clear of every button. False when none shows.
+  bool TouchTheShownTip();
   // Answers the dialogs the map shows as a player going on does, until a second passes without
   // one; tips and lessons are left to the caller. False when they do not end within the frames.
   bool AnswerDialogs(int maxFrames = 60 * 30);

@@ -71,36 +71,6 @@ LightPointer* ShownTip() {
   return nullptr;
 }
 
-// Touches the tip on show away: on its shade, or, where the shade lets touches through, in the
-// screen's corner clear of every button. False when no tip shows.
-bool TouchTheTip(AssembledGame& game) {
-  LightPointer* pointer = ShownTip();
-  if (!pointer) return false;
-  if (auto* button = pointer->LeftTop.get()->gameObject().GetComponent<Platform::Button>())
-    game.player().TapButton(*button);
-  else
-    game.player().TapAt({10, 10});
-  return true;
-}
-
-// Answers the map's start of screen as a player going on does (its dialogs, the harvest's lesson,
-// the tips) until `done`.
-bool AnswerStartUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 30) {
-  for (int frame = 0; frame < maxFrames; frame += 10) {
-    if (done()) return true;
-    GamePlayer& player = game.player();
-    if (TouchTheTip(game)) {
-    } else if (BaseDialog* dialog = player.TopDialog()) {
-      if (!dialog->IsAppearing())
-        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
-    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
-      player.TapButton(*harvest);
-    }
-    player.Step(10);
-  }
-  return done();
-}
-
 // The first round won through the developer panel; the map back, its start of screen answered.
 bool WinTheFirstRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
   if (!game.PlayUntilANewRoundWaits(nullptr)) return false;
@@ -146,7 +116,7 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   // The next round's start reaches level 1: back on the map the dialog replays it and opens the level's chest.
   ASSERT_TRUE(WinANextRound(game, session));
   const int32_t coinsBefore = game.Profile()->coins;
-  ASSERT_TRUE(AnswerStartUntil(game, [&] {
+  ASSERT_TRUE(game.AnswerUntil([&] {
     PlayerStatusDialog* dialog = StatusDialog(game);
     return dialog && dialog->IsChestShown();
   })) << "the status dialog comes by itself and reaches the level's chest";
@@ -217,16 +187,14 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   PlayerStatusBadge* badge = Badge(game);
   ASSERT_NE(badge, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(AnswerStartUntil(
-      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5))
-      << "a tap on the badge opens it";
+  ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5)) << "a tap on the badge opens it";
   PlayerStatusDialog* dialog = StatusDialog(game);
   int chests = 0;
   std::vector<int64_t> xpAfterEachChest;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         // The intro's tips, touched away as they come.
-        if (TouchTheTip(game)) return false;
+        if (game.TouchTheShownTip()) return false;
         if (dialog->IsChestShown() &&
             TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward))) {
           ++chests;
@@ -286,7 +254,7 @@ int CollectChestsUntilTheReplayEnds(AssembledGame& game, PlayerStatusDialog& dia
   int chests = 0;
   game.player().StepUntil(
       [&] {
-        if (TouchTheTip(game)) return false;
+        if (game.TouchTheShownTip()) return false;
         rankLayerSeen = rankLayerSeen || dialog.IsRankRewardShown();
         if (Platform::ClipPlayer* change = dialog.changeRankAnimation_.get();
             !badgeFlew && change && change->IsPlaying(PlayerStatusDialog::CHANGE_SMALL)) {
@@ -321,8 +289,7 @@ TEST(AssembledPlayerStatus, ARoundThatReachesACardBacksLevelShowsTheRankRewardOn
     ASSERT_TRUE(status->AddPendingXp(key));
   ASSERT_EQ(status->PendingXp(), 290);
   ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(AnswerStartUntil(
-      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+  ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5));
   PlayerStatusDialog* dialog = StatusDialog(game);
   bool rankLayerSeen = false, badgeFlew = false;
   EXPECT_EQ(CollectChestsUntilTheReplayEnds(game, *dialog, rankLayerSeen, badgeFlew), 7) << "levels 1 to 7 open chests";
@@ -339,7 +306,7 @@ TEST(AssembledPlayerStatus, ARoundThatReachesACardBacksLevelShowsTheRankRewardOn
   // The next round starts at bet 1 (10 XP): back on the map the dialog comes by itself with the layer.
   ASSERT_TRUE(WinANextRound(game, session));
   PlayerStatusSimpleRewardLayer* layer = nullptr;
-  ASSERT_TRUE(AnswerStartUntil(game, [&] {
+  ASSERT_TRUE(game.AnswerUntil([&] {
     PlayerStatusDialog* d = StatusDialog(game);
     layer = d ? d->rankRewardLayer() : nullptr;
     return layer && d->IsRankRewardShown() && layer->collectButton_.get()->gameObject().activeInHierarchy();
@@ -414,8 +381,7 @@ TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
   EXPECT_EQ(StatusDialog(game), nullptr) << "the presenter showed once this visit";
   EXPECT_EQ(StoredStatus(game, "PendingXp"), 20);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(AnswerStartUntil(
-      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+  ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5));
 }
 
 bool Learned(AssembledGame& game, Knowledge knowledge) {
@@ -454,7 +420,7 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   EXPECT_EQ(StatusDialog(game), nullptr) << "the dialog waits for the spotlight";
   game.SaveWindow("status_intro_badge.png");
   EXPECT_FALSE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
-  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) && StatusDialog(game)->IsChestShown(); }, 60 * 10))
       << "then the dialog replays the level";
   EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
@@ -474,12 +440,12 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   EXPECT_FALSE(status->TappedOnBadge) << "the intro has taken the tap";
   game.SaveWindow("status_intro_levels.png");
   EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "nothing to tap but the tip";
-  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_NE(TipShown(game, TipTemplates::kEditProfileHint), nullptr) << "then the card's tip";
   EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_RANK_PROGRESS));
   game.SaveWindow("status_intro_card.png");
   EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "only the card is to tap while its tip shows";
-  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 5));
   EXPECT_TRUE(Learned(game, Knowledge::CUSTOMIZATION_EDIT_PROFILE));
   game.player().Step(20);

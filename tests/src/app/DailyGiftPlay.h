@@ -21,25 +21,12 @@ inline bool WinARound(AssembledGame& game, std::shared_ptr<Tillbrook::Game::Game
   return game.PlayUntilMap();
 }
 
-// Answers the map's start of screen as a player going on does (its dialogs, its tips) until `done`,
-// but leaves the gift's dialog to the story.
+// Answers the map's start of screen as a player going on does until `done`, but leaves the gift's
+// dialog to the story.
 inline bool AnswerUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 40) {
-  using Tillbrook::Game::GamePlayer;
-  for (int frame = 0; frame < maxFrames; frame += 10) {
-    if (done()) return true;
-    GamePlayer& player = game.player();
-    if (Platform::Button* shade = GamePlayer::ShownTipShade()) {
-      player.TapButton(*shade);
-    } else if (Tillbrook::Game::BaseDialog* dialog = player.TopDialog();
-               dialog && !dynamic_cast<Tillbrook::Game::ProgressiveDailyDialog*>(dialog)) {
-      if (!dialog->IsAppearing())
-        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
-    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
-      player.TapButton(*harvest);
-    }
-    player.Step(10);
-  }
-  return done();
+  return game.AnswerUntil(
+      done, [](const Tillbrook::Game::BaseDialog& d) { return dynamic_cast<const Tillbrook::Game::ProgressiveDailyDialog*>(&d); },
+      maxFrames);
 }
 
 }  // namespace TillbrookTest
