@@ -237,7 +237,7 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   s.showEndlessFtue = [] {
     auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
     auto* badge = endless ? dynamic_cast<EndlessLevelsBadge*>(endless->Badge()) : nullptr;
-    const auto& hint = EndlessLevelsServices::Default().hint;
+    const auto hint = endless ? endless->services().hint : EndlessLevelsHints::Hint{};
     if (!badge || !hint) return false;
     hint(
         EndlessLevelsHints::Kind::Ftue,
@@ -251,7 +251,8 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   s.showEndlessNewGladesHint = [screensHandle] {
     ScreenManager* sm = screensHandle.get();
     auto* map = sm ? dynamic_cast<RadevoLevelMapScreen*>(sm->ActiveScreen()) : nullptr;
-    const auto& hint = EndlessLevelsServices::Default().hint;
+    auto endless = ContestOfType<EndlessLevelsManager>("EndlessLevels");
+    const auto hint = endless ? endless->services().hint : EndlessLevelsHints::Hint{};
     if (!map || !hint) return false;
     if (ActionManager* queue = AppManager::mainActionManager.get())
       queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/MarketWiring.h"
+#include "core/ServiceBag.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/Transaction.h"
 #include "economy/rewards/SimpleRewardManager.h"
@@ -18,7 +19,7 @@
 
 namespace Tillbrook::Game {
 
-void WireCascadeOffer(const AppContext& c) {
+void WireCascadeOffer(const AppContext& c, ServiceBag& events) {
   CascadeServices s;
   s.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const CascadeOfferConfig> {
     GameResourceManager* g = game.get();
@@ -37,7 +38,7 @@ void WireCascadeOffer(const AppContext& c) {
     MarketManager* m = market.get();
     return m ? m->GetProduct(id) : nullptr;
   };
-  CascadeServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
   CascadeOfferDialog::RegisterTemplate();
   // Every purchase is offered to the chain inside the purchase's one write: the head step's
   // product moves it on, any other leaves it.

@@ -7,11 +7,13 @@
 
 namespace Tillbrook::Game {
 
+class ServiceBag;
+
 struct AppContext;
 class IStartViewPresenter;
 class RadevoLevelMapScreen;
 
-void WireCascadeOffer(const AppContext& context);
+void WireCascadeOffer(const AppContext& context, ServiceBag& events);
 
 // The chain's presenters of one visit of the map, with its badge's slot bound: first the one that
 // shows the chain by itself, then the one of the badge's taps. None while no chain runs. The offers'

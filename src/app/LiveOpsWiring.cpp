@@ -38,8 +38,9 @@ class LiveOpsBundlesLoader final : public BaseEventResourceLoader {
 
 void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
                  Corvanta::Core::ResourceManagement::BaseResourceManager* resources,
-                 Corvanta::Notifications::NotificationManager* notifications) {
+                 Corvanta::Notifications::NotificationManager* notifications, std::shared_ptr<const ServiceBag> services) {
   LiveOpsEventContext events;
+  events.services = std::move(services);
   events.actions = [] { return AppManager::mainActionManager.get(); };
   DataManager* data = context.data;
   events.profile = [data] { return data->Profile(); };

@@ -2,6 +2,8 @@
 // The live-ops module in the started game: the player's records, the packaged calendars,
 // requirements and browse thresholds, the bundles the events need, the play sessions the
 // requirements count, the runs' analytics and the calendar notifications.
+#include <memory>
+
 namespace Corvanta::Core::ResourceManagement {
 class BaseResourceManager;
 }
@@ -13,10 +15,12 @@ namespace Tillbrook::Game {
 
 struct AppContext;
 class LiveOpsManager;
+class ServiceBag;
 
+// `events`: each event type's services, handed to the managers the module makes.
 void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
                  Corvanta::Core::ResourceManagement::BaseResourceManager* resources,
-                 Corvanta::Notifications::NotificationManager* notifications);
+                 Corvanta::Notifications::NotificationManager* notifications, std::shared_ptr<const ServiceBag> events);
 
 #ifdef TILLBROOK_DEV_TOOLS
 // Moves the game's clock by whole hours through the developer clock shift, so that any run of the

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "core/ServiceBag.h"
 #include "core/TimeManager.h"
 #include "events/missions/MissionDialogs.h"
 #include "events/missions/SimpleMissionManager.h"
@@ -15,7 +16,7 @@
 
 namespace Tillbrook::Game {
 
-void WireMissions(const AppContext& c) {
+void WireMissions(const AppContext& c, ServiceBag& events) {
   MissionServices s;
   s.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const MissionsConfig> {
     GameResourceManager* g = game.get();
@@ -44,7 +45,7 @@ void WireMissions(const AppContext& c) {
     LevelStartManager* levelStart = r ? r->GetComponent<LevelStartManager>() : nullptr;
     if (levelStart && levelStart->IsLevelStartByDialog()) levelStart->ShowLevelStartDialog(from, false);
   };
-  MissionServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
   MissionDialogTemplates::Register();
 }
 

@@ -8,9 +8,11 @@
 
 namespace Tillbrook::Game {
 
+class ServiceBag;
+
 struct AppContext;
 
-void WireMissions(const AppContext& context);
+void WireMissions(const AppContext& context, ServiceBag& events);
 // The round's report of one result ("LevelComplete", "GetStars", "GetStreak", "GetCards") to the
 // missions event, when it runs in this game.
 std::function<void(std::string_view mission, int32_t value)> MissionReportsOfTheGame();

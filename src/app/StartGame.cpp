@@ -1,5 +1,6 @@
 #include "app/StartGame.h"
 
+#include "core/ServiceBag.h"
 #include "platform/services/SystemShell.h"
 
 #include <chrono>
@@ -543,13 +544,15 @@ void BuildFirstScene(Platform::Scene& scene) {
   notifications->SetDependencies({analytics, resources});
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
-  WireViral(context, server.summary);
-  WireMissions(context);
-  WireTournaments(context, o.cohorts);
-  WireEndlessLevels(context, o.cohorts);
-  WireMasterLeague(context);
-  WireCascadeOffer(context);
-  WireLiveOps(*liveOps, context, resources, notifications);
+  // Each event type's services go to the live-ops module, which hands them to the managers it makes.
+  auto eventServices = std::make_shared<ServiceBag>();
+  WireViral(context, server.summary, *eventServices);
+  WireMissions(context, *eventServices);
+  WireTournaments(context, o.cohorts, *eventServices);
+  WireEndlessLevels(context, o.cohorts, *eventServices);
+  WireMasterLeague(context, *eventServices);
+  WireCascadeOffer(context, *eventServices);
+  WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
@@ -609,9 +612,6 @@ GameSession::~GameSession() {
   UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
-  UnwireTournaments();
-  UnwireEndlessLevels();
-  UnwireMasterLeague();
   HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }

@@ -7,6 +7,7 @@
 #include "app/AppManager.h"
 #include "app/OfferWallWiring.h"
 #include "app/ServerWiring.h"
+#include "core/ServiceBag.h"
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
@@ -51,7 +52,7 @@ Corvanta::Core::Sessions::SessionTracker* Sessions() {
 }
 }  // namespace
 
-void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view)> cohorts) {
+void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {
   TournamentServices s;
   s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
@@ -98,19 +99,14 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
     context.http = nullptr;
     return context;
   };
-  TournamentServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
   TournamentViewTemplates::Register();
-  DicesTournamentConfigs::SetDefault({ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
-                                      ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
+  events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
+                                        ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
 }
 
-void UnwireTournaments() {
-  TournamentServices::SetDefault({});
-  DicesTournamentConfigs::SetDefault({});
-}
-
-void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts) {
-  const TournamentServices& t = TournamentServices::Default();
+void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {
+  const TournamentServices t = events.Or<TournamentServices>();
   EndlessLevelsServices s;
   s.profile = t.profile;
   if (!cohorts) cohorts = SummaryCohorts();
@@ -155,11 +151,9 @@ void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_vi
   s.openLevelStart = [levelStart](const std::string& origin) {
     if (LevelStartManager* m = levelStart()) m->ShowLevelStartDialog(origin, /*autoOpen=*/false);
   };
-  EndlessLevelsServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
   EndlessLevelsViewTemplates::Register();
 }
-
-void UnwireEndlessLevels() { EndlessLevelsServices::SetDefault({}); }
 
 void AddEndlessPendingStars(int32_t stars) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -168,8 +162,8 @@ void AddEndlessPendingStars(int32_t stars) {
   if (endless && endless->IsCurrentMetaGameEventActive()) endless->AddPendingStars(stars);
 }
 
-void WireMasterLeague(const AppContext& c) {
-  const TournamentServices& t = TournamentServices::Default();
+void WireMasterLeague(const AppContext& c, ServiceBag& events) {
+  const TournamentServices t = events.Or<TournamentServices>();
   MasterLeagueServices s;
   s.profile = t.profile;
   s.cohort = t.cohort;
@@ -217,10 +211,8 @@ void WireMasterLeague(const AppContext& c) {
         // The league's end dialog waits for this tip while the map's queue waits for the dialog.
         /*atOnce=*/true);
   };
-  MasterLeagueServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
 }
-
-void UnwireMasterLeague() { MasterLeagueServices::SetDefault({}); }
 
 void AddMasterLeaguePendingStars(int32_t stars) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();

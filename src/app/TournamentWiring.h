@@ -1,5 +1,6 @@
 #pragma once
-// The tournaments' services, set before the live-ops module makes its managers: the profile, the
+// The tournaments' services, provided in the events' services bag before the live-ops module makes
+// its managers: the profile, the
 // start-up summary's cohorts that choose the leaderboard engine, the competitors' identity
 // catalogue and rank shares, the player's rank and name, the play session, and the dice
 // tournament's configurations.
@@ -11,23 +12,22 @@
 namespace Tillbrook::Game {
 
 struct AppContext;
+class ServiceBag;
 class MapScreenFeature;
 class RadevoLevelMapScreen;
 
 // `cohorts`: the split-test groups; none: the start-up summary's.
-void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
-// The session is over: the tournaments' services of the application are dropped.
-void UnwireTournaments();
+void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events);
 // The endless levels: the same identities, ranks and cohorts, the glade records and their own
 // configurations; and the stars a round won, handed on as it is left.
-void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::string_view)> cohorts);
-void UnwireEndlessLevels();
+// Provided after the tournaments' (it takes theirs as its base).
+void WireEndlessLevels(const AppContext& context, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events);
 // The stars of a left round, for the endless levels while they run.
 void AddEndlessPendingStars(int32_t stars);
 // The master league: its configurations, the glade records and its start hint; the stars a round
 // won while it runs; its badge of one map visit (none without the event).
-void WireMasterLeague(const AppContext& context);
-void UnwireMasterLeague();
+// Provided after the tournaments' (it takes theirs as its base).
+void WireMasterLeague(const AppContext& context, ServiceBag& events);
 void AddMasterLeaguePendingStars(int32_t stars);
 std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScreen& screen);
 // The endless levels' badge and entry steps of one map visit (none without the event).

@@ -5,6 +5,7 @@
 #include "app/OutsideServicesWiring.h"
 #include "core/ActionManager.h"
 #include "core/Preferences.h"
+#include "core/ServiceBag.h"
 #include "core/TimeManager.h"
 #include "events/viral/InviteManagers.h"
 #include "events/viral/ViralDialogs.h"
@@ -23,7 +24,7 @@
 
 namespace Tillbrook::Game {
 
-void WireViral(const AppContext& c, Corvanta::Core::Summary::BundlesSummaryManager* summary) {
+void WireViral(const AppContext& c, Corvanta::Core::Summary::BundlesSummaryManager* summary, ServiceBag& events) {
   ViralServices s;
   s.summary = Platform::SceneObject::HandleOf(summary);
   s.server = [starter = Platform::SceneObject::HandleOf(c.starter)]() -> BackendServer* {
@@ -48,7 +49,7 @@ void WireViral(const AppContext& c, Corvanta::Core::Summary::BundlesSummaryManag
     s.send = [analytics = Platform::SceneObject::HandleOf(c.analytics)](const Corvanta::Analytics::HACustomEvent& e) {
       if (auto* a = analytics.get()) a->Send(e);
     };
-  ViralServices::SetDefault(std::move(s));
+  events.Provide(std::move(s));
   ViralDialogTemplates::Register();
 }
 

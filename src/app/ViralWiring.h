@@ -10,11 +10,13 @@ class BundlesSummaryManager;
 
 namespace Tillbrook::Game {
 
+class ServiceBag;
+
 struct AppContext;
 class MapScreenFeature;
 class RadevoLevelMapScreen;
 
-void WireViral(const AppContext& context, Corvanta::Core::Summary::BundlesSummaryManager* summary);
+void WireViral(const AppContext& context, Corvanta::Core::Summary::BundlesSummaryManager* summary, ServiceBag& events);
 // The invite event's presenters for one visit of the map (none without the event).
 std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame(RadevoLevelMapScreen& screen);
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ServiceBag.h"
 #include "core/TypeTable.h"
 
 namespace Corvanta::Analytics {
@@ -52,6 +53,14 @@ struct LiveOpsEventContext {
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send{};
   // The play-session index the start requirements count (0 without one).
   std::function<int64_t()> sessionIndex{};
+  // Each event type's own services, as the composition root provides them; none: every event
+  // takes its services' defaults.
+  std::shared_ptr<const ServiceBag> services{};
+  // The services of type T, or T's defaults.
+  template <class T>
+  T Services() const {
+    return services ? services->Or<T>() : T{};
+  }
 };
 
 // Makes the type's manager; none leaves the type out of this run (logged by the module).

@@ -88,6 +88,7 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
 
   // Wiring: what every event manager is made with (the module puts itself in).
   void SetContext(LiveOpsEventContext context) { context_ = std::move(context); }
+  const LiveOpsEventContext& Context() const { return context_; }
   // The modules the events read when they are made (the data module).
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }

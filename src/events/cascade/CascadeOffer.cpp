@@ -14,10 +14,6 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "CascadeOffer";
 
-CascadeServices& DefaultServices() {
-  static CascadeServices services;
-  return services;
-}
 }  // namespace
 
 TB_CONFIG_ASSET_JSON(CascadeOfferConfig)
@@ -30,9 +26,6 @@ void CascadeOfferConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<C
       "Loop", &CascadeOfferConfig::Loop, [this](int32_t loop) { return loop >= 1 && loop <= std::max<int32_t>(1, Steps()); },
       "must be between 1 and the number of steps");
 }
-
-const CascadeServices& CascadeServices::Default() { return DefaultServices(); }
-void CascadeServices::SetDefault(CascadeServices services) { DefaultServices() = std::move(services); }
 
 // ---- the chain ----
 
@@ -182,7 +175,7 @@ void CascadeOfferManager::OnDialogShown(bool autoShown) {
 namespace {
 const LiveOpsEventRegistration kCascade("CascadeOffer",
                                         [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-                                          CascadeServices s = CascadeServices::Default();
+                                          CascadeServices s = context.Services<CascadeServices>();
                                           if (!s.profile) s.profile = context.profile;
                                           return std::make_shared<CascadeOfferManager>(std::move(s));
                                         });

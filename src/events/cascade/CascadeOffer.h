@@ -77,9 +77,6 @@ struct CascadeServices {
   std::function<void(const std::vector<RewardData>&)> grant;
   // A catalogue product by game id (none: unknown).
   std::function<std::shared_ptr<Corvanta::Core::Payments::CustomProduct>(const std::string&)> product;
-
-  static const CascadeServices& Default();
-  static void SetDefault(CascadeServices services);
 };
 
 class CascadeOfferManager : public BaseCalendarEventManager {

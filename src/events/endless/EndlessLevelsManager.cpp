@@ -20,14 +20,7 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "EndlessLevels";
 
-EndlessLevelsServices& DefaultServices() {
-  static EndlessLevelsServices services;
-  return services;
-}
 }  // namespace
-
-const EndlessLevelsServices& EndlessLevelsServices::Default() { return DefaultServices(); }
-void EndlessLevelsServices::SetDefault(EndlessLevelsServices services) { DefaultServices() = std::move(services); }
 
 bool QueueEndlessDialog(ActionManager* actions, std::shared_ptr<IBaseDialogMediator> mediator, const std::string& from,
                         std::function<void()> closed) {
@@ -529,7 +522,7 @@ void EndlessLevelsManager::LogStageComplete() {
 namespace {
 const LiveOpsEventRegistration kEndlessLevels("EndlessLevels",
                                               [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-                                                EndlessLevelsServices s = EndlessLevelsServices::Default();
+                                                EndlessLevelsServices s = context.Services<EndlessLevelsServices>();
                                                 if (!s.profile) s.profile = context.profile;
                                                 if (!s.actions) s.actions = context.actions;
                                                 return std::make_shared<EndlessLevelsManager>(std::move(s));

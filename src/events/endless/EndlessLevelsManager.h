@@ -78,9 +78,6 @@ struct EndlessLevelsServices {
   // `origin`; none: levels start from the map's button.
   std::function<bool()> levelStartByDialog;
   std::function<void(const std::string& origin)> openLevelStart;
-
-  static const EndlessLevelsServices& Default();
-  static void SetDefault(EndlessLevelsServices services);
 };
 
 // What the manager asks of the map's badge while one is shown.

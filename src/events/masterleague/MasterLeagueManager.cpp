@@ -18,14 +18,7 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "MasterLeague";
 
-MasterLeagueServices& DefaultServices() {
-  static MasterLeagueServices services;
-  return services;
-}
 }  // namespace
-
-const MasterLeagueServices& MasterLeagueServices::Default() { return DefaultServices(); }
-void MasterLeagueServices::SetDefault(MasterLeagueServices services) { DefaultServices() = std::move(services); }
 
 MasterLeagueManager::MasterLeagueManager(MasterLeagueServices services) : league_(std::move(services)) {}
 MasterLeagueManager::~MasterLeagueManager() = default;
@@ -446,7 +439,7 @@ void MasterLeagueManager::LogTournamentResults() {
 namespace {
 const LiveOpsEventRegistration kMasterLeague("MasterLeague",
                                              [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-                                               MasterLeagueServices s = MasterLeagueServices::Default();
+                                               MasterLeagueServices s = context.Services<MasterLeagueServices>();
                                                if (!s.profile) s.profile = context.profile;
                                                if (!s.actions) s.actions = context.actions;
                                                return std::make_shared<MasterLeagueManager>(std::move(s));

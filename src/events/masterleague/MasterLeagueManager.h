@@ -74,9 +74,6 @@ struct MasterLeagueServices {
   using HintTarget = std::function<Platform::Handle<Platform::SceneObject>()>;
   std::function<void(HintTarget target, std::function<void(bool seen)> done)> startHint;
   std::function<void(Platform::Handle<Platform::SceneObject> anchor, int32_t place, std::function<void()> done)> finalScoreHint;
-
-  static const MasterLeagueServices& Default();
-  static void SetDefault(MasterLeagueServices services);
 };
 
 class MasterLeagueManager : public BaseCalendarEventManager, public IHasPendingReward {

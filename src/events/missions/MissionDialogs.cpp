@@ -31,14 +31,8 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-std::shared_ptr<const MissionsViewConfig> ViewConfig() {
-  const MissionServices& s = MissionServices::Default();
-  return s.viewConfig ? s.viewConfig() : nullptr;
-}
-
 // "Win 3 levels": the kind's text with the target.
-std::string TaskText(const MissionTaskData& task, bool badge) {
-  const auto view = ViewConfig();
+std::string TaskText(const MissionTaskData& task, bool badge, const MissionsViewConfig* view) {
   if (!view) return {};
   const std::string text =
       badge ? view->GetBadgeHeader(task.MissionEventType) : view->GetMissionTaskDescription(task.MissionEventType);
@@ -145,14 +139,14 @@ std::string DefaultMissionDialog::FormatTimer(int64_t seconds) {
 void DefaultMissionDialog::OnSetData() {
   StopTimer();
   SetText(_titleText, StringUtils::Localize("mission_dialog_title"));
-  if (data_.mission) ShowTask(*data_.mission);
+  if (data_.mission) ShowTask(*data_.mission, data_.view.get());
 }
 
-void MissionTaskViews::ShowTask(IBaseMission& mission) {
+void MissionTaskViews::ShowTask(IBaseMission& mission, const MissionsViewConfig* view) {
   timer_.Reset();
   const MissionTaskData* task = mission.CurrentTaskData();
   if (!task) return;
-  SetText(_taskDescriptionText, TaskText(*task, false));
+  SetText(_taskDescriptionText, TaskText(*task, false, view));
   const int32_t value = mission.UserData().taskValue;
   const int32_t target = std::max(1, task->TargetValue);
   if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(static_cast<float>(value) / static_cast<float>(target));
@@ -213,10 +207,10 @@ void EventMissionDialog::OnSetData() {
   SetText(_titleText, StringUtils::Localize(title.empty() ? std::string("mission_dialog_title") : title));
   SetText(_missionDescriptionText,
           data_.DescriptionLocKey.empty() ? std::string() : StringUtils::Localize(data_.DescriptionLocKey));
-  ShowTask(*mission);
+  ShowTask(*mission, data_.view.get());
   if (Platform::Image* picture = _taskImage.get()) {
     const MissionTaskData* task = mission->CurrentTaskData();
-    const auto view = ViewConfig();
+    const auto& view = data_.view;
     const auto sprite = task && view ? view->GetEventMissionTaskSprite(task->MissionEventType) : std::nullopt;
     picture->gameObject().SetActive(sprite.has_value());
     picture->SetColor(PictureColor(sprite));
@@ -392,11 +386,10 @@ void MissionBadge::UpdateView() {
   const MissionTaskData* task = mission ? mission->CurrentTaskData() : nullptr;
   if (SceneObject* content = _content.get()) content->SetActive(task != nullptr);
   if (!task) return;
-  if (Platform::Image* icon = _icon.get()) {
-    const auto view = ViewConfig();
+  const auto view = m->ViewConfig();
+  if (Platform::Image* icon = _icon.get())
     icon->SetColor(PictureColor(view ? view->GetMissionBadgeSprite(task->MissionEventType) : std::nullopt));
-  }
-  SetText(_header, TaskText(*task, true));
+  SetText(_header, TaskText(*task, true, view.get()));
   SetProgressValue(mission->UserData().taskValue, task->TargetValue);
 }
 

@@ -38,6 +38,8 @@ struct DefaultMissionDialogData {
   bool IsFirstShow = false;
   std::shared_ptr<IBaseMission> mission;
   std::shared_ptr<const MissionsConfig> config;
+  // The tasks' texts and pictures; none: the task shows no text.
+  std::shared_ptr<const MissionsViewConfig> view;
   bool autoOpenOnStartMission = false;
 };
 
@@ -49,7 +51,7 @@ class MissionTaskViews {
   Platform::Handle<ProgressBar> _progressBar;
 
  protected:
-  void ShowTask(IBaseMission& mission);
+  void ShowTask(IBaseMission& mission, const MissionsViewConfig* view);
   void StopTimer() { timer_.Reset(); }
 
  private:
@@ -86,6 +88,8 @@ struct EventMissionDialogData {
   bool IsFirstShow = false;
   std::shared_ptr<EventMission> mission;
   std::shared_ptr<const MissionsConfig> config;
+  // The tasks' texts and pictures; none: the task shows no text.
+  std::shared_ptr<const MissionsViewConfig> view;
   bool autoOpenOnStartMission = false;
   bool showProgressAnimation = false;
   ::Tillbrook::Game::MissionEventType MissionEventType = ::Tillbrook::Game::MissionEventType::None;

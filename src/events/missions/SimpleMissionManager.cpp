@@ -20,14 +20,7 @@ namespace {
 constexpr const char* kArea = "SimpleMission";
 using Corvanta::Core::Utils::TimeTools;
 
-MissionServices& DefaultServices() {
-  static MissionServices services;
-  return services;
-}
 }  // namespace
-
-const MissionServices& MissionServices::Default() { return DefaultServices(); }
-void MissionServices::SetDefault(MissionServices services) { DefaultServices() = std::move(services); }
 
 // --- the reward granter ---
 
@@ -368,6 +361,7 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
   }
   if (const auto staged = std::dynamic_pointer_cast<EventMission>(activeMission_)) {
     EventMissionDialogData data = EventMissionDialogData::Of(staged, config_, autoOpenOnStartMission, true);
+    data.view = ViewConfig();
     if (services_.showLevelStart)
       data.play = [show = services_.showLevelStart, from = std::string(LiveOpsEventTypeName(EventType()))] { show(from); };
     return std::make_shared<EventMissionDialogMediator>(std::move(data));
@@ -375,6 +369,7 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
   DefaultMissionDialogData data;
   data.mission = activeMission_;
   data.config = config_;
+  data.view = ViewConfig();
   data.autoOpenOnStartMission = autoOpenOnStartMission;
   return std::make_shared<DefaultMissionDialogMediator>(std::move(data));
 }
@@ -429,7 +424,7 @@ std::vector<Corvanta::Notifications::PushNotificationData> SimpleMissionManager:
 namespace {
 const LiveOpsEventRegistration kMissions("SimpleMission",
                                          [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-                                           MissionServices s = MissionServices::Default();
+                                           MissionServices s = context.Services<MissionServices>();
                                            if (!s.profile) s.profile = context.profile;
                                            return std::make_shared<SimpleMissionManager>(std::move(s));
                                          });

@@ -49,9 +49,6 @@ struct MissionServices {
   std::function<bool(const std::string&)> dialogAvailable;
   // Opens the level start, named as coming from `from`, where levels start through its dialog.
   std::function<void(const std::string& from)> showLevelStart;
-
-  static const MissionServices& Default();
-  static void SetDefault(MissionServices services);
 };
 
 // The granter of the waiting mission rewards: the oldest waiting entry, booked once; coins are
@@ -85,6 +82,8 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   static constexpr int64_t kEndReminderBeforeMs = 7'200'000;
 
   explicit SimpleMissionManager(MissionServices services) : services_(std::move(services)) {}
+  // The tasks' texts and pictures (the badge's and the dialogs'); none without a configuration.
+  std::shared_ptr<const MissionsViewConfig> ViewConfig() const { return services_.viewConfig ? services_.viewConfig() : nullptr; }
   ~SimpleMissionManager() override;
 
   void InitParts() override;

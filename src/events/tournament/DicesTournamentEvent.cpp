@@ -10,18 +10,11 @@
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
-namespace {
-DicesTournamentConfigs& DefaultConfigs() {
-  static DicesTournamentConfigs configs;
-  return configs;
-}
-}  // namespace
-
 TB_CONFIG_ASSET_JSON(DicesTournamentConfig)
 TB_CONFIG_ASSET_JSON(DicesLeaderboardConfig)
 
-const DicesTournamentConfigs& DicesTournamentConfigs::Default() { return DefaultConfigs(); }
-void DicesTournamentConfigs::SetDefault(DicesTournamentConfigs configs) { DefaultConfigs() = std::move(configs); }
+DicesTournamentEvent::DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs)
+    : TournamentEventManager(std::move(services)), configs_(std::move(configs)) {}
 
 void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c) {
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
@@ -69,7 +62,7 @@ BaseTournamentDataItem* DicesTournamentEvent::TournamentRecord() const {
 }
 
 void DicesTournamentEvent::InitParts() {
-  const DicesTournamentConfigs& configs = DicesTournamentConfigs::Default();
+  const DicesTournamentConfigs& configs = configs_;
   config_ = configs.tournament ? configs.tournament() : nullptr;
   board_ = configs.leaderboard ? configs.leaderboard() : nullptr;
   view_ = configs.view ? configs.view() : nullptr;
@@ -118,9 +111,9 @@ void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
 
 namespace {
 const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-  TournamentServices s = TournamentServices::Default();
+  TournamentServices s = context.Services<TournamentServices>();
   if (!s.profile) s.profile = context.profile;
-  return std::make_shared<DicesTournamentEvent>(std::move(s));
+  return std::make_shared<DicesTournamentEvent>(std::move(s), context.Services<DicesTournamentConfigs>());
 });
 }  // namespace
 

@@ -42,10 +42,18 @@ class DicesLeaderboardConfig : public LeaderboardConfig {
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c);
 };
 
+// Where the dice tournament's configurations come from (the composition root provides the game's).
+struct DicesTournamentConfigs {
+  std::function<std::shared_ptr<const DicesTournamentConfig>()> tournament;
+  std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
+  std::function<std::shared_ptr<const DicesViewConfig>()> view;
+  std::function<std::shared_ptr<const DicesGameplayTimerConfig>()> timer;
+};
+
 class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHandler {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
-  explicit DicesTournamentEvent(TournamentServices services) : TournamentEventManager(std::move(services)) {}
+  DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs);
 
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Dices; }
   BaseTournamentDataItem* TournamentRecord() const override;
@@ -77,16 +85,7 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   std::shared_ptr<const DicesLeaderboardConfig> board_;
   std::shared_ptr<const DicesViewConfig> view_;
   std::shared_ptr<const DicesGameplayTimerConfig> timer_;
-};
-
-// Where the dice tournament's configurations come from (the composition root sets the game's).
-struct DicesTournamentConfigs {
-  std::function<std::shared_ptr<const DicesTournamentConfig>()> tournament;
-  std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
-  std::function<std::shared_ptr<const DicesViewConfig>()> view;
-  std::function<std::shared_ptr<const DicesGameplayTimerConfig>()> timer;
-  static const DicesTournamentConfigs& Default();
-  static void SetDefault(DicesTournamentConfigs configs);
+  DicesTournamentConfigs configs_;
 };
 
 }  // namespace Tillbrook::Game

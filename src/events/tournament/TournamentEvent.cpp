@@ -14,14 +14,7 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "Tournament";
 
-TournamentServices& DefaultServices() {
-  static TournamentServices services;
-  return services;
-}
 }  // namespace
-
-const TournamentServices& TournamentServices::Default() { return DefaultServices(); }
-void TournamentServices::SetDefault(TournamentServices services) { DefaultServices() = std::move(services); }
 
 int32_t TournamentMultipliers::GetSum(int32_t m) const {
   if (m < 1 || m > static_cast<int32_t>(multipliers.size())) return 0;

@@ -87,9 +87,6 @@ struct TournamentServices {
   // The granters of the place rewards; none: the game's (RewardServices::Default) when a reward is
   // granted.
   std::optional<RewardServices> rewards;
-
-  static const TournamentServices& Default();
-  static void SetDefault(TournamentServices services);
 };
 
 class TournamentEventManager;

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kArea = "#";
 
-ViralServices& DefaultServices() {
-  static ViralServices services;
-  return services;
-}
-
 std::shared_ptr<ViralData> RecordOf(const ViralServices& s) {
   const auto profile = s.profile ? s.profile() : nullptr;
   if (!profile) return nullptr;
@@ -30,9 +25,6 @@ std::shared_ptr<ViralData> RecordOf(const ViralServices& s) {
 }
 
 }  // namespace
-
-const ViralServices& ViralServices::Default() { return DefaultServices(); }
-void ViralServices::SetDefault(ViralServices services) { DefaultServices() = std::move(services); }
 
 // ---- granters ----
 

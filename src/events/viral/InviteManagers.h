@@ -51,9 +51,6 @@ struct ViralServices {
   std::function<std::shared_ptr<const ViralConfig>()> config;
   RewardServices rewards;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
-
-  static const ViralServices& Default();
-  static void SetDefault(ViralServices services);
 };
 
 // The stage prizes of the inviter.

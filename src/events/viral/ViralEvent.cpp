@@ -86,8 +86,8 @@ void ViralManager::OnEndGame(GameSessionModel& gameSessionModel) {
 }
 
 namespace {
-const LiveOpsEventRegistration kViral("Viral", [](const LiveOpsEventContext&) -> std::shared_ptr<LiveopsEventManager> {
-  return std::make_shared<ViralManager>(ViralServices::Default());
+const LiveOpsEventRegistration kViral("Viral", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
+  return std::make_shared<ViralManager>(context.Services<ViralServices>());
 });
 }  // namespace
 

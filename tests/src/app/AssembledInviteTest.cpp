@@ -40,6 +40,12 @@ std::shared_ptr<ViralManager> Viral() {
   return events.empty() ? nullptr : events.front();
 }
 
+// The invite event's services as the game provided them to the live-ops module.
+ViralServices ProvidedViralServices() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? ViralServices{} : modules.front()->Context().Services<ViralServices>();
+}
+
 // How many prize previews went to analytics.
 int TapPrizeBoxes() {
   int count = 0;
@@ -180,7 +186,7 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   EXPECT_TRUE(game.SaveWindow("invite_button_tip.png"));
   // The invite button's tap, through its tip's hole, learns the tip and shares the player's link.
   ASSERT_TRUE(game.player().TapButton(*dialog->_inviteButton->button()));
-  auto share = std::dynamic_pointer_cast<Platform::Share::ShareSheetStandIn>(ViralServices::Default().share);
+  auto share = std::dynamic_pointer_cast<Platform::Share::ShareSheetStandIn>(ProvidedViralServices().share);
   ASSERT_NE(share, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return !share->shared().empty(); }, 60));
   EXPECT_NE(share->shared().front().find("https://tillbrook.example/i/" + key), std::string::npos) << share->shared().front();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
@@ -65,6 +66,8 @@ struct World {
   std::shared_ptr<CascadeOfferConfig> config = std::make_shared<CascadeOfferConfig>();
   std::shared_ptr<Platform::SceneObject> host = Platform::SceneObject::Create("App");
   LiveOpsManager* liveOps = nullptr;
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
   // Every write of the profile, as the storage would keep it.
   std::vector<Json> writes;
@@ -84,7 +87,6 @@ struct World {
     profile->OnUpdated.Add([this](DataItem&) { writes.push_back(StoredJson::Encode(*profile)); });
     Make();
   }
-  ~World() { CascadeServices::SetDefault({}); }
   void Make() {
     CascadeServices s;
     s.config = [this] { return std::shared_ptr<const CascadeOfferConfig>(config); };
@@ -96,10 +98,10 @@ struct World {
         }
     };
     s.product = [](const std::string& id) { return std::make_shared<CustomProduct>(Step(id, 2000)); };
-    CascadeServices::SetDefault(std::move(s));
+    services->Provide(std::move(s));
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; }});
+    liveOps->SetContext({.profile = [this] { return profile; }, .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
   }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
 #include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -84,6 +85,8 @@ struct World {
   int32_t glades = kEndlessGlade;
   std::shared_ptr<Platform::SceneObject> host;
   LiveOpsManager* liveOps = nullptr;
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
 
   explicit World(int32_t f) : formula(f) {
     profile->installTime = kInstallDay;
@@ -107,13 +110,14 @@ struct World {
     s.msSinceLastSessionEnd = [] { return int64_t{0}; };
     s.random = &random;
     s.rewards = RewardServices{};
-    EndlessLevelsServices::SetDefault(std::move(s));
+    services->Provide(std::move(s));
   }
-  ~World() { EndlessLevelsServices::SetDefault({}); }
   std::shared_ptr<EndlessLevelsManager> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; }, .send = [this](const HACustomEvent& e) { sent.push_back(e); }});
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();

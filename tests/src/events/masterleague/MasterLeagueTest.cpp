@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
 #include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -90,6 +91,8 @@ struct World {
   int32_t formula = 0;
   std::shared_ptr<Platform::SceneObject> host;
   LiveOpsManager* liveOps = nullptr;
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
 
   explicit World(int32_t f) : formula(f) {
     profile->installTime = kInstallDay;
@@ -114,16 +117,17 @@ struct World {
     s.endlessGlade = [] { return kEndlessGlade; };
     s.random = &random;
     s.rewards = RewardServices{};
-    MasterLeagueServices::SetDefault(std::move(s));
+    services->Provide(std::move(s));
   }
-  ~World() { MasterLeagueServices::SetDefault({}); }
   // The live-ops module started over the profile, as at the game's start (again: a restart).
   std::shared_ptr<MasterLeagueManager> Start() {
     liveOps = nullptr;
     host.reset();
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; }, .send = [this](const HACustomEvent& e) { sent.push_back(e); }});
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
 #include "data/UserProfileData.h"
 
 #include "core/StringUtils.h"
@@ -274,6 +275,8 @@ struct World {
   Platform::RandomGenerator random{11};
   std::shared_ptr<Platform::SceneObject> host = Platform::SceneObject::Create("App");
   LiveOpsManager* liveOps = host->AddComponent<LiveOpsManager>();
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
   std::vector<Corvanta::Analytics::HACustomEvent> sent;
   std::set<std::string> missingDialogs;
@@ -288,13 +291,13 @@ struct World {
     s.dialogAvailable = [this](const std::string& name) { return !missingDialogs.count(name); };
     s.config = [this] { return std::shared_ptr<const MissionsConfig>(config); };
     s.random = &random;
-    MissionServices::SetDefault(std::move(s));
+    services->Provide(std::move(s));
     liveOps->SetContext({.profile = [this] { return profile; },
-                         .send = [this](const Corvanta::Analytics::HACustomEvent& e) { sent.push_back(e); }});
+                         .send = [this](const Corvanta::Analytics::HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
   }
-  ~World() { MissionServices::SetDefault({}); }
   std::shared_ptr<SimpleMissionManager> Start() {
     liveOps->Init();
     liveOps->Tick();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/tournament/DicesTournamentEvent.h"
@@ -68,6 +69,8 @@ struct World {
   int32_t session = 1;
   std::shared_ptr<Platform::SceneObject> host;
   LiveOpsManager* liveOps = nullptr;
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
 
   World(int32_t f, int32_t f2) : formula(f), formula2(f2) {
     profile->installTime = kInstallDay;
@@ -82,21 +85,19 @@ struct World {
     s.sessionIndex = [this] { return session; };
     s.msSinceLastSessionEnd = [] { return int64_t{0}; };
     s.random = &random;
-    TournamentServices::SetDefault(std::move(s));
-    DicesTournamentConfigs::SetDefault({[] { return std::shared_ptr<const DicesTournamentConfig>(TournamentRules()); },
-                                        [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
-                                        {},
-                                        {}});
-  }
-  ~World() {
-    TournamentServices::SetDefault({});
-    DicesTournamentConfigs::SetDefault({});
+    services->Provide(std::move(s));
+    services->Provide(DicesTournamentConfigs{[] { return std::shared_ptr<const DicesTournamentConfig>(TournamentRules()); },
+                                             [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
+                                             {},
+                                             {}});
   }
   // The application (again): a new module whose managers find the records as they were left.
   std::shared_ptr<DicesTournamentEvent> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; }, .send = [this](const HACustomEvent& e) { sent.push_back(e); }});
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();

@@ -17,6 +17,7 @@
 
 #include "../../liveops/LiveOpsTestSupport.h"
 #include "accounts/PlayerAvatar.h"
+#include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
@@ -71,6 +72,8 @@ struct Season {
   std::shared_ptr<Platform::SceneObject> host;
   std::shared_ptr<Platform::SceneObject> bank = Platform::SceneObject::Create("Bank");
   LiveOpsManager* liveOps = nullptr;
+  // The events\' services, as the composition root provides them.
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   AccountantManager* ledger = nullptr;
 
   Season(int32_t formula, int32_t participationCoins, const std::string& runId = "dices_1") {
@@ -94,21 +97,19 @@ struct Season {
     ledger = bank->AddComponent<AccountantManager>();
     ledger->SetProfile(profile);
     s.rewards = RewardServices{}.WithLedger(ledger);
-    TournamentServices::SetDefault(std::move(s));
-    DicesTournamentConfigs::SetDefault(
-        {[participationCoins] { return std::shared_ptr<const DicesTournamentConfig>(Rules(participationCoins)); },
-         [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
-         {},
-         {}});
-  }
-  ~Season() {
-    TournamentServices::SetDefault({});
-    DicesTournamentConfigs::SetDefault({});
+    services->Provide(std::move(s));
+    services->Provide(DicesTournamentConfigs{
+        [participationCoins] { return std::shared_ptr<const DicesTournamentConfig>(Rules(participationCoins)); },
+        [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
+        {},
+        {}});
   }
   std::shared_ptr<DicesTournamentEvent> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; }, .send = [this](const HACustomEvent& e) { sent.push_back(e); }});
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();
