@@ -214,8 +214,8 @@ class ConvexWalker {
     top_ = 0;
     for (size_t i = 1; i < n; ++i)
       if (pts[i].y < pts[top_].y) top_ = i;
-    sides_[0] = {top_, Next(top_, +1), +1, 0, true};
-    sides_[1] = {top_, Next(top_, -1), -1, 0, true};
+    sides_[0] = {top_, Next(top_, +1), +1, 0, true, false, 0, 0, 0};
+    sides_[1] = {top_, Next(top_, -1), -1, 0, true, false, 0, 0, 0};
   }
   float top() const { return pts_[top_].y; }
   // False when the row lies outside (rows must come in increasing order).
@@ -223,8 +223,15 @@ class ConvexWalker {
     float x[2];
     for (int s = 0; s < 2; ++s) {
       Side& e = sides_[s];
+      // Most rows stay on the edge of the row before, which passed every test below: those
+      // still hold for a lower row, and the point on the edge is worked out as there.
+      if (e.ready && e.toY > yc) {
+        x[s] = e.ax + (yc - e.ay) * e.slope;
+        continue;
+      }
       size_t guard = 0;
       while (pts_[e.to].y <= yc) {
+        e.ready = false;
         if (++guard > n_) return false;
         e.from = e.to;
         e.to = Next(e.to, e.dir);
@@ -239,6 +246,10 @@ class ConvexWalker {
         e.slope = (b.x - a.x) / (b.y - a.y);
         e.fresh = false;
       }
+      e.ready = true;
+      e.ax = a.x;
+      e.ay = a.y;
+      e.toY = b.y;
       x[s] = a.x + (yc - a.y) * e.slope;
     }
     lo = std::min(x[0], x[1]);
@@ -252,8 +263,13 @@ class ConvexWalker {
     int dir;
     float slope;
     bool fresh;  // slope not yet worked out for this edge
+    bool ready;  // the edge passed the tests at an earlier row: ax, ay and toY are its own
+    float ax, ay, toY;
   };
-  size_t Next(size_t i, int dir) const { return dir > 0 ? (i + 1) % n_ : (i + n_ - 1) % n_; }
+  size_t Next(size_t i, int dir) const {
+    if (dir > 0) return i + 1 == n_ ? 0 : i + 1;
+    return i == 0 ? n_ - 1 : i - 1;
+  }
   const SoftwarePainter::P* pts_;
   size_t n_;
   size_t top_;
@@ -324,7 +340,19 @@ void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, ui
 void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
   const Rgba c = ToRgba(color);
   if (n < 3 || c.a == 0) return;
-  ConvexRows(pts, n, clip, [&](int y, int x0, int x1) { SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a); });
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  // SpanRgba's two ways, chosen once for the shape instead of once a row.
+  if (c.a == 255) {
+    const uint32_t solid = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+    ConvexRows(pts, n, clip, [&](int y, int x0, int x1) {
+      uint32_t* p = pixels + y * pitch;
+      std::fill(p + x0, p + x1, solid);
+    });
+  } else {
+    const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+    ConvexRows(pts, n, clip, [&](int y, int x0, int x1) { OverSpan(pixels + y * pitch, x0, x1, over); });
+  }
 }
 
 void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
@@ -336,6 +364,18 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
   const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
   const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker wo(outer, n), wi(inner, n);
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const bool opaque = c.a == 255;
+  const uint32_t solid = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+  const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+  auto span = [&](int y, int from, int to) {
+    uint32_t* p = pixels + y * pitch;
+    if (opaque)
+      std::fill(p + from, p + to, solid);
+    else
+      OverSpan(p, from, to, over);
+  };
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     float lo, hi;
@@ -344,14 +384,14 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
     const int ox1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     float ilo, ihi;
     if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
-      if (ox1 > ox0) SpanRgba(y, ox0, ox1, c.r, c.g, c.b, c.a);
+      if (ox1 > ox0) span(y, ox0, ox1);
       continue;
     }
     const int ix0 = CeilInt((ilo - 0.5f));
     const int ix1 = CeilInt((ihi - 0.5f));
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
-    if (a1 > ox0) SpanRgba(y, ox0, a1, c.r, c.g, c.b, c.a);
-    if (ox1 > b0) SpanRgba(y, b0, ox1, c.r, c.g, c.b, c.a);
+    if (a1 > ox0) span(y, ox0, a1);
+    if (ox1 > b0) span(y, b0, ox1);
   }
 }
 
