@@ -806,7 +806,9 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   }
   // The kept backdrop is painted whole, hiding nothing: what hides it now may move away.
   hidden_.clear();
+  seeThroughOf_.clear();
   lastHidden_ = 0;
+  lastSkipped_ = 0;
   PlanBackdrop(list);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
@@ -1132,6 +1134,8 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
 void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
   const int H = target_->h;
   hidden_.assign(list.items.size(), 0);
+  seeThroughOf_.assign(list.items.size(), {0, 0});
+  seeThrough_.clear();
   if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
   // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
   const float fh = static_cast<float>(H);
@@ -1157,8 +1161,52 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
       ++lastHidden_;
       continue;
     }
+    if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
     for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
   }
+}
+
+void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit) {
+  // A see-through fill (a card's shadow) costs a blend per pixel, and the opaque fills above it
+  // (its card) write over most of them: it keeps the spans those leave, gathered here as the
+  // walk from the top has reached it.
+  const DrawCommand& cmd = list.commands[list.items[index].firstCommand];
+  const uint32_t a = ToRgba(cmd.color).a;
+  if (cmd.kind != DrawKind::Triangles || cmd.shape != CommandShape::ConvexFan || cmd.isRect || a == 0 || a == 255 ||
+      cmd.vertexCount < 3 || Empty(coverBounds_))
+    return;
+  OutlineOf(list, cmd);
+  float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
+  for (const P& p : outer_) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const Clip box{CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))};
+  if ((x1 - x0) * (y1 - y0) < kSmallCover || Empty(Meet(box, coverBounds_))) return;
+  const Clip clip = CommandClip(list, cmd.clip, limit, target_->h);
+  const size_t start = seeThrough_.size();
+  int64_t left = 0;
+  const bool whole = ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a0, int a1) {
+    int from = a0;
+    for (const Run& r : cover_[static_cast<size_t>(y)]) {
+      if (r.x1 <= from) continue;
+      if (r.x0 >= a1) break;
+      if (r.x0 > from) seeThrough_.push_back({y, from, r.x0});
+      left += std::min(a1, r.x1) - std::max(from, r.x0);
+      from = r.x1;
+      if (from >= a1) break;
+    }
+    if (a1 > from) seeThrough_.push_back({y, from, a1});
+  });
+  // A walk that lost a row finds other spans from another first row: such a shape is drawn whole.
+  if (!whole) {
+    seeThrough_.resize(start);
+    return;
+  }
+  seeThroughOf_[index] = {static_cast<uint32_t>(start), static_cast<uint32_t>(seeThrough_.size())};
+  lastSkipped_ += left;
 }
 
 void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
@@ -1195,6 +1243,22 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
     if (partial && item.kind != DrawItemKind::Clear &&
         (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1))
       continue;
+    if (index < seeThroughOf_.size() && seeThroughOf_[index].second > seeThroughOf_[index].first) {
+      // The spans of a see-through fill that nothing above writes over, inside this area.
+      const DrawCommand& cmd = list.commands[item.firstCommand];
+      const Clip clip = clipOf(cmd.clip);
+      const Rgba c = ToRgba(cmd.color);
+      const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+      auto* pixels = static_cast<uint32_t*>(target_->pixels);
+      const int pitch = target_->pitch / 4;
+      for (uint32_t k = seeThroughOf_[index].first; k < seeThroughOf_[index].second; ++k) {
+        const RowRun& r = seeThrough_[k];
+        if (r.y < clip.y0 || r.y >= clip.y1) continue;
+        const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x1, clip.x1);
+        if (x1 > x0) OverSpan(pixels + r.y * pitch, x0, x1, over);
+      }
+      continue;
+    }
     for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
       const DrawCommand& cmd = list.commands[item.firstCommand + ci];
       if (cmd.kind == DrawKind::Clear) {
