@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -69,12 +71,14 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
   if (before.empty() || beforeWidth != list.width || beforeHeight != list.height) return area;  // full
   // Items that drew before and draw now, by stamp; both sides in drawing order. Most frames keep
   // the order, so the item after the last one found is tried first; the stamps are looked up
-  // only past the first item that is not there.
-  std::unordered_map<uint64_t, uint32_t> was;
+  // only past the first item that is not there, in a sorted copy kept from frame to frame (a
+  // frame that moves everything looks up every item, and allocates nothing for it).
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> was;
+  thread_local std::vector<char> kept;
   bool indexed = false;
   ScreenClip dirty{0, 0, 0, 0};
   bool any = false;
-  std::vector<char> kept(before.size(), 0);
+  kept.assign(before.size(), 0);
   int64_t lastKept = -1;
   for (const DrawItem& item : list.items) {
     if (item.commandCount == 0) continue;
@@ -82,12 +86,14 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
     size_t at = next;
     if (next >= before.size() || before[next].stamp != item.stamp) {
       if (!indexed) {
-        was.reserve(before.size() * 2);
-        for (uint32_t i = 0; i < before.size(); ++i) was.emplace(before[i].stamp, i);
+        was.clear();
+        for (uint32_t i = 0; i < before.size(); ++i) was.emplace_back(before[i].stamp, i);
+        // By stamp, and of equal stamps the first drawn first: that one is found.
+        std::sort(was.begin(), was.end());
         indexed = true;
       }
-      auto it = was.find(item.stamp);
-      if (it == was.end()) {
+      const auto it = std::lower_bound(was.begin(), was.end(), std::pair<uint64_t, uint32_t>{item.stamp, 0});
+      if (it == was.end() || it->first != item.stamp) {
         Grow(dirty, any, item.bounds);
         continue;
       }
