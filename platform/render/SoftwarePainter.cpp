@@ -1061,18 +1061,27 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   }
   if (cmd.kind == DrawKind::Triangles && cmd.shape != CommandShape::Triangles) {
     // A fill or a ring draws inside its (outer) outline's spans.
-    OutlineOf(list, cmd);
-    if (outer_.size() < 3) return true;
+    const uint32_t n = cmd.shape == CommandShape::Ring ? cmd.vertexCount / 2 : cmd.vertexCount;
+    if (n < 3) return true;
     // Most shapes stick out of what covers them: their corners tell at once.
-    float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
-    for (const P& p : outer_) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
+    const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+    float x0 = vs[0].x, x1 = x0, y0 = vs[0].y, y1 = y0;
+    for (uint32_t v = 1; v < n; ++v) {
+      x0 = std::min(x0, vs[v].x);
+      x1 = std::max(x1, vs[v].x);
+      y0 = std::min(y0, vs[v].y);
+      y1 = std::max(y1, vs[v].y);
     }
-    const Clip box = Meet({CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))}, clip);
-    if (!Empty(box) && !Contains(coverBounds_, box)) return false;
+    const float fh = static_cast<float>(H);
+    const Clip box =
+        Meet({CeilInt((x0 - 0.5f)), CeilInt((fh - y1 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((fh - y0 - 0.5f))}, clip);
+    if (!Empty(box)) {
+      if (!Contains(coverBounds_, box)) return false;
+      // Every pixel the outline holds lies in its box: a covered box (a pip under a card) needs
+      // no walk of the outline.
+      if (rect(box)) return true;
+    }
+    OutlineOf(list, cmd);
     bool all = true;
     if (ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a, int b) { return all = row(y, a, b); })) return all;
   }
