@@ -79,12 +79,22 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
   ScreenClip dirty{0, 0, 0, 0};
   bool any = false;
   kept.assign(before.size(), 0);
+  // A stamp above every one painted before (an item drawn afresh) is not among them: when the
+  // whole layer moved, none is looked up. Stamps with the top bit (clears) are looked up always.
+  constexpr uint64_t kTop = 1ull << 63;
+  uint64_t highest = 0;
+  for (const PaintedItem& p : before)
+    if (!(p.stamp & kTop)) highest = std::max(highest, p.stamp);
   int64_t lastKept = -1;
   for (const DrawItem& item : list.items) {
     if (item.commandCount == 0) continue;
     const size_t next = static_cast<size_t>(lastKept + 1);
     size_t at = next;
     if (next >= before.size() || before[next].stamp != item.stamp) {
+      if (!(item.stamp & kTop) && item.stamp > highest) {
+        Grow(dirty, any, item.bounds);
+        continue;
+      }
       if (!indexed) {
         was.clear();
         for (uint32_t i = 0; i < before.size(); ++i) was.emplace_back(before[i].stamp, i);
