@@ -71,9 +71,15 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
   if (before.empty() || beforeWidth != list.width || beforeHeight != list.height) return area;  // full
   // Items that drew before and draw now, by stamp; both sides in drawing order. Most frames keep
   // the order, so the item after the last one found is tried first; the stamps are looked up
-  // only past the first item that is not there, in a sorted copy kept from frame to frame (a
+  // only past the first item that is not there, in an open table kept from frame to frame (a
   // frame that moves everything looks up every item, and allocates nothing for it).
-  thread_local std::vector<std::pair<uint64_t, uint32_t>> was;
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> was;  // stamp, index + 1 (0: empty)
+  size_t mask = 0;
+  const auto slot = [&](uint64_t stamp) {
+    size_t h = static_cast<size_t>((stamp * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (was[h].second != 0 && was[h].first != stamp) h = (h + 1) & mask;
+    return h;
+  };
   thread_local std::vector<char> kept;
   bool indexed = false;
   ScreenClip dirty{0, 0, 0, 0};
@@ -96,18 +102,23 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
         continue;
       }
       if (!indexed) {
-        was.clear();
-        for (uint32_t i = 0; i < before.size(); ++i) was.emplace_back(before[i].stamp, i);
-        // By stamp, and of equal stamps the first drawn first: that one is found.
-        std::sort(was.begin(), was.end());
+        size_t size = 16;
+        while (size < 2 * before.size()) size *= 2;
+        mask = size - 1;
+        was.assign(size, {0, 0});
+        // Of equal stamps the first drawn is kept: that one is found.
+        for (uint32_t i = 0; i < before.size(); ++i) {
+          auto& e = was[slot(before[i].stamp)];
+          if (e.second == 0) e = {before[i].stamp, i + 1};
+        }
         indexed = true;
       }
-      const auto it = std::lower_bound(was.begin(), was.end(), std::pair<uint64_t, uint32_t>{item.stamp, 0});
-      if (it == was.end() || it->first != item.stamp) {
+      const auto& e = was[slot(item.stamp)];
+      if (e.second == 0) {
         Grow(dirty, any, item.bounds);
         continue;
       }
-      at = it->second;
+      at = e.second - 1;
     }
     // A kept item that now draws before one it drew after: the order changed under it.
     if (static_cast<int64_t>(at) < lastKept) return area;
