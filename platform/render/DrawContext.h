@@ -64,8 +64,16 @@ class DrawContext {
  private:
   friend class SceneCollector;
   friend struct CollectorImpl;
-  Vector2 ToScreen(Vector2 local) const;
-  Vector2 ToScreen3(Vector3 local) const;
+  Vector2 ToScreen(Vector2 local) const { return ToScreen3({local.x, local.y, world_ ? worldZ_ : 0}); }
+  // Without perspective (most of what is drawn) one affine map, here where every point of a
+  // contour goes through it.
+  Vector2 ToScreen3(Vector3 p) const {
+    if (!affine_) return Projected(p);
+    const Matrix3x4& m = world_ ? worldToScreen_ : localToScreen_;
+    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
+            m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3]};
+  }
+  Vector2 Projected(Vector3 local) const;
   void Contour(const Vector2* points, size_t count, Color c);
   void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color c);
   void BeginCommand(DrawKind kind, Color c, int32_t resource);

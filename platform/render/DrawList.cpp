@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -69,29 +71,54 @@ RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidt
   if (before.empty() || beforeWidth != list.width || beforeHeight != list.height) return area;  // full
   // Items that drew before and draw now, by stamp; both sides in drawing order. Most frames keep
   // the order, so the item after the last one found is tried first; the stamps are looked up
-  // only past the first item that is not there.
-  std::unordered_map<uint64_t, uint32_t> was;
+  // only past the first item that is not there, in an open table kept from frame to frame (a
+  // frame that moves everything looks up every item, and allocates nothing for it).
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> was;  // stamp, index + 1 (0: empty)
+  size_t mask = 0;
+  const auto slot = [&](uint64_t stamp) {
+    size_t h = static_cast<size_t>((stamp * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (was[h].second != 0 && was[h].first != stamp) h = (h + 1) & mask;
+    return h;
+  };
+  thread_local std::vector<char> kept;
   bool indexed = false;
   ScreenClip dirty{0, 0, 0, 0};
   bool any = false;
-  std::vector<char> kept(before.size(), 0);
+  kept.assign(before.size(), 0);
+  // A stamp above every one painted before (an item drawn afresh) is not among them: when the
+  // whole layer moved, none is looked up. Stamps with the top bit (clears) are looked up always.
+  constexpr uint64_t kTop = 1ull << 63;
+  uint64_t highest = 0;
+  for (const PaintedItem& p : before)
+    if (!(p.stamp & kTop)) highest = std::max(highest, p.stamp);
   int64_t lastKept = -1;
   for (const DrawItem& item : list.items) {
     if (item.commandCount == 0) continue;
     const size_t next = static_cast<size_t>(lastKept + 1);
     size_t at = next;
     if (next >= before.size() || before[next].stamp != item.stamp) {
-      if (!indexed) {
-        was.reserve(before.size() * 2);
-        for (uint32_t i = 0; i < before.size(); ++i) was.emplace(before[i].stamp, i);
-        indexed = true;
-      }
-      auto it = was.find(item.stamp);
-      if (it == was.end()) {
+      if (!(item.stamp & kTop) && item.stamp > highest) {
         Grow(dirty, any, item.bounds);
         continue;
       }
-      at = it->second;
+      if (!indexed) {
+        size_t size = 16;
+        while (size < 2 * before.size()) size *= 2;
+        mask = size - 1;
+        was.assign(size, {0, 0});
+        // Of equal stamps the first drawn is kept: that one is found.
+        for (uint32_t i = 0; i < before.size(); ++i) {
+          auto& e = was[slot(before[i].stamp)];
+          if (e.second == 0) e = {before[i].stamp, i + 1};
+        }
+        indexed = true;
+      }
+      const auto& e = was[slot(item.stamp)];
+      if (e.second == 0) {
+        Grow(dirty, any, item.bounds);
+        continue;
+      }
+      at = e.second - 1;
     }
     // A kept item that now draws before one it drew after: the order changed under it.
     if (static_cast<int64_t>(at) < lastKept) return area;

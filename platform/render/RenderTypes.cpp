@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace Platform {
 
 Matrix3x4 Matrix3x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
@@ -43,6 +47,18 @@ Matrix3x4 Matrix3x4::Scale(Vector3 s) {
 
 Matrix3x4 Matrix3x4::operator*(const Matrix3x4& o) const {
   Matrix3x4 r;
+#if defined(__SSE2__)
+  // A row of the product at once, each element summed in the same order as below (the
+  // translation's own term added last, to that element alone): the same floats, in a quarter of
+  // the instructions. Every object's world matrix and every drawing's screen map is one.
+  const __m128 o0 = _mm_loadu_ps(o.m[0]), o1 = _mm_loadu_ps(o.m[1]), o2 = _mm_loadu_ps(o.m[2]);
+  for (int i = 0; i < 3; ++i) {
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[i][0]), o0), _mm_mul_ps(_mm_set1_ps(m[i][1]), o1)),
+                                  _mm_mul_ps(_mm_set1_ps(m[i][2]), o2));
+    _mm_storeu_ps(r.m[i], sum);
+    r.m[i][3] += m[i][3];
+  }
+#else
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 4; ++j) {
       float v = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
@@ -50,6 +66,7 @@ Matrix3x4 Matrix3x4::operator*(const Matrix3x4& o) const {
       r.m[i][j] = v;
     }
   }
+#endif
   return r;
 }
 

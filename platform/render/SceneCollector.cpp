@@ -17,12 +17,7 @@ namespace Platform {
 
 // ---- DrawContext ----
 
-Vector2 DrawContext::ToScreen3(Vector3 p) const {
-  if (affine_) {
-    const Matrix3x4& m = world_ ? worldToScreen_ : localToScreen_;
-    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
-            m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3]};
-  }
+Vector2 DrawContext::Projected(Vector3 p) const {
   const Vector3 world = world_ ? p : matrix_->MultiplyPoint(p);
   if (!camera_) return {world.x * overlayScale_.x, world.y * overlayScale_.y};
   const Vector3 s = camera_->Project(world);
@@ -32,8 +27,6 @@ Vector2 DrawContext::ToScreen3(Vector3 p) const {
   }
   return {s.x, s.y};
 }
-
-Vector2 DrawContext::ToScreen(Vector2 local) const { return ToScreen3({local.x, local.y, world_ ? worldZ_ : 0}); }
 
 float DrawContext::PixelsPerUnit() const {
   const Vector2 a = ToScreen({0, 0});

@@ -214,8 +214,8 @@ class ConvexWalker {
     top_ = 0;
     for (size_t i = 1; i < n; ++i)
       if (pts[i].y < pts[top_].y) top_ = i;
-    sides_[0] = {top_, Next(top_, +1), +1, 0, true};
-    sides_[1] = {top_, Next(top_, -1), -1, 0, true};
+    sides_[0] = {top_, Next(top_, +1), +1, 0, true, false, 0, 0, 0};
+    sides_[1] = {top_, Next(top_, -1), -1, 0, true, false, 0, 0, 0};
   }
   float top() const { return pts_[top_].y; }
   // False when the row lies outside (rows must come in increasing order).
@@ -223,8 +223,15 @@ class ConvexWalker {
     float x[2];
     for (int s = 0; s < 2; ++s) {
       Side& e = sides_[s];
+      // Most rows stay on the edge of the row before, which passed every test below: those
+      // still hold for a lower row, and the point on the edge is worked out as there.
+      if (e.ready && e.toY > yc) {
+        x[s] = e.ax + (yc - e.ay) * e.slope;
+        continue;
+      }
       size_t guard = 0;
       while (pts_[e.to].y <= yc) {
+        e.ready = false;
         if (++guard > n_) return false;
         e.from = e.to;
         e.to = Next(e.to, e.dir);
@@ -239,6 +246,10 @@ class ConvexWalker {
         e.slope = (b.x - a.x) / (b.y - a.y);
         e.fresh = false;
       }
+      e.ready = true;
+      e.ax = a.x;
+      e.ay = a.y;
+      e.toY = b.y;
       x[s] = a.x + (yc - a.y) * e.slope;
     }
     lo = std::min(x[0], x[1]);
@@ -252,8 +263,13 @@ class ConvexWalker {
     int dir;
     float slope;
     bool fresh;  // slope not yet worked out for this edge
+    bool ready;  // the edge passed the tests at an earlier row: ax, ay and toY are its own
+    float ax, ay, toY;
   };
-  size_t Next(size_t i, int dir) const { return dir > 0 ? (i + 1) % n_ : (i + n_ - 1) % n_; }
+  size_t Next(size_t i, int dir) const {
+    if (dir > 0) return i + 1 == n_ ? 0 : i + 1;
+    return i == 0 ? n_ - 1 : i - 1;
+  }
   const SoftwarePainter::P* pts_;
   size_t n_;
   size_t top_;
@@ -324,7 +340,19 @@ void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, ui
 void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
   const Rgba c = ToRgba(color);
   if (n < 3 || c.a == 0) return;
-  ConvexRows(pts, n, clip, [&](int y, int x0, int x1) { SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a); });
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  // SpanRgba's two ways, chosen once for the shape instead of once a row.
+  if (c.a == 255) {
+    const uint32_t solid = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+    ConvexRows(pts, n, clip, [&](int y, int x0, int x1) {
+      uint32_t* p = pixels + y * pitch;
+      std::fill(p + x0, p + x1, solid);
+    });
+  } else {
+    const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+    ConvexRows(pts, n, clip, [&](int y, int x0, int x1) { OverSpan(pixels + y * pitch, x0, x1, over); });
+  }
 }
 
 void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
@@ -336,6 +364,18 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
   const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
   const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker wo(outer, n), wi(inner, n);
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const bool opaque = c.a == 255;
+  const uint32_t solid = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
+  const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+  auto span = [&](int y, int from, int to) {
+    uint32_t* p = pixels + y * pitch;
+    if (opaque)
+      std::fill(p + from, p + to, solid);
+    else
+      OverSpan(p, from, to, over);
+  };
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     float lo, hi;
@@ -344,14 +384,14 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
     const int ox1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     float ilo, ihi;
     if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
-      if (ox1 > ox0) SpanRgba(y, ox0, ox1, c.r, c.g, c.b, c.a);
+      if (ox1 > ox0) span(y, ox0, ox1);
       continue;
     }
     const int ix0 = CeilInt((ilo - 0.5f));
     const int ix1 = CeilInt((ihi - 0.5f));
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
-    if (a1 > ox0) SpanRgba(y, ox0, a1, c.r, c.g, c.b, c.a);
-    if (ox1 > b0) SpanRgba(y, b0, ox1, c.r, c.g, c.b, c.a);
+    if (a1 > ox0) span(y, ox0, a1);
+    if (ox1 > b0) span(y, b0, ox1);
   }
 }
 
@@ -766,7 +806,9 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   }
   // The kept backdrop is painted whole, hiding nothing: what hides it now may move away.
   hidden_.clear();
+  seeThroughOf_.clear();
   lastHidden_ = 0;
+  lastSkipped_ = 0;
   PlanBackdrop(list);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
@@ -1019,18 +1061,27 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   }
   if (cmd.kind == DrawKind::Triangles && cmd.shape != CommandShape::Triangles) {
     // A fill or a ring draws inside its (outer) outline's spans.
-    OutlineOf(list, cmd);
-    if (outer_.size() < 3) return true;
+    const uint32_t n = cmd.shape == CommandShape::Ring ? cmd.vertexCount / 2 : cmd.vertexCount;
+    if (n < 3) return true;
     // Most shapes stick out of what covers them: their corners tell at once.
-    float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
-    for (const P& p : outer_) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
+    const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+    float x0 = vs[0].x, x1 = x0, y0 = vs[0].y, y1 = y0;
+    for (uint32_t v = 1; v < n; ++v) {
+      x0 = std::min(x0, vs[v].x);
+      x1 = std::max(x1, vs[v].x);
+      y0 = std::min(y0, vs[v].y);
+      y1 = std::max(y1, vs[v].y);
     }
-    const Clip box = Meet({CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))}, clip);
-    if (!Empty(box) && !Contains(coverBounds_, box)) return false;
+    const float fh = static_cast<float>(H);
+    const Clip box =
+        Meet({CeilInt((x0 - 0.5f)), CeilInt((fh - y1 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((fh - y0 - 0.5f))}, clip);
+    if (!Empty(box)) {
+      if (!Contains(coverBounds_, box)) return false;
+      // Every pixel the outline holds lies in its box: a covered box (a pip under a card) needs
+      // no walk of the outline.
+      if (rect(box)) return true;
+    }
+    OutlineOf(list, cmd);
     bool all = true;
     if (ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a, int b) { return all = row(y, a, b); })) return all;
   }
@@ -1092,6 +1143,8 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
 void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
   const int H = target_->h;
   hidden_.assign(list.items.size(), 0);
+  seeThroughOf_.assign(list.items.size(), {0, 0});
+  seeThrough_.clear();
   if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
   // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
   const float fh = static_cast<float>(H);
@@ -1117,8 +1170,52 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
       ++lastHidden_;
       continue;
     }
+    if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
     for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
   }
+}
+
+void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit) {
+  // A see-through fill (a card's shadow) costs a blend per pixel, and the opaque fills above it
+  // (its card) write over most of them: it keeps the spans those leave, gathered here as the
+  // walk from the top has reached it.
+  const DrawCommand& cmd = list.commands[list.items[index].firstCommand];
+  const uint32_t a = ToRgba(cmd.color).a;
+  if (cmd.kind != DrawKind::Triangles || cmd.shape != CommandShape::ConvexFan || cmd.isRect || a == 0 || a == 255 ||
+      cmd.vertexCount < 3 || Empty(coverBounds_))
+    return;
+  OutlineOf(list, cmd);
+  float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
+  for (const P& p : outer_) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const Clip box{CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))};
+  if ((x1 - x0) * (y1 - y0) < kSmallCover || Empty(Meet(box, coverBounds_))) return;
+  const Clip clip = CommandClip(list, cmd.clip, limit, target_->h);
+  const size_t start = seeThrough_.size();
+  int64_t left = 0;
+  const bool whole = ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a0, int a1) {
+    int from = a0;
+    for (const Run& r : cover_[static_cast<size_t>(y)]) {
+      if (r.x1 <= from) continue;
+      if (r.x0 >= a1) break;
+      if (r.x0 > from) seeThrough_.push_back({y, from, r.x0});
+      left += std::min(a1, r.x1) - std::max(from, r.x0);
+      from = r.x1;
+      if (from >= a1) break;
+    }
+    if (a1 > from) seeThrough_.push_back({y, from, a1});
+  });
+  // A walk that lost a row finds other spans from another first row: such a shape is drawn whole.
+  if (!whole) {
+    seeThrough_.resize(start);
+    return;
+  }
+  seeThroughOf_[index] = {static_cast<uint32_t>(start), static_cast<uint32_t>(seeThrough_.size())};
+  lastSkipped_ += left;
 }
 
 void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
@@ -1155,6 +1252,22 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
     if (partial && item.kind != DrawItemKind::Clear &&
         (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1))
       continue;
+    if (index < seeThroughOf_.size() && seeThroughOf_[index].second > seeThroughOf_[index].first) {
+      // The spans of a see-through fill that nothing above writes over, inside this area.
+      const DrawCommand& cmd = list.commands[item.firstCommand];
+      const Clip clip = clipOf(cmd.clip);
+      const Rgba c = ToRgba(cmd.color);
+      const Solid over = SolidOf(c.r, c.g, c.b, c.a);
+      auto* pixels = static_cast<uint32_t*>(target_->pixels);
+      const int pitch = target_->pitch / 4;
+      for (uint32_t k = seeThroughOf_[index].first; k < seeThroughOf_[index].second; ++k) {
+        const RowRun& r = seeThrough_[k];
+        if (r.y < clip.y0 || r.y >= clip.y1) continue;
+        const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x1, clip.x1);
+        if (x1 > x0) OverSpan(pixels + r.y * pitch, x0, x1, over);
+      }
+      continue;
+    }
     for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
       const DrawCommand& cmd = list.commands[item.firstCommand + ci];
       if (cmd.kind == DrawKind::Clear) {

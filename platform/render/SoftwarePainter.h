@@ -38,6 +38,9 @@ class SoftwarePainter {
   // Items the last paint left out because opaque shapes drawn after them hide every pixel they
   // would draw (cards under cards).
   size_t lastHiddenItems() const { return lastHidden_; }
+  // Pixels of see-through fills the last paint did not blend because opaque fills drawn after
+  // them write over them.
+  int64_t lastSkippedPixels() const { return lastSkipped_; }
   // Whether hidden items are left out (they are; a comparison turns it off to draw everything).
   void SetHiddenSkipped(bool skipped) { skipHidden_ = skipped; }
 
@@ -83,6 +86,9 @@ class SoftwarePainter {
   // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
   bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
   void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
+  // Keeps the spans of a see-through fill (the item at index, of one command) that what was
+  // gathered above it leaves uncovered, for PaintItems to blend those alone.
+  void SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit);
 
   // What the painter keeps of each item it drew, to tell an item that only moved from one that
   // changed: its look apart from where it is, its points on screen and its clip.
@@ -152,6 +158,10 @@ class SoftwarePainter {
   std::vector<RowRun> pending_;
   Clip coverBounds_{0, 0, 0, 0};
   std::vector<uint8_t> hidden_;  // per item of the list
+  // Per item, the range of seeThrough_ its spans take (empty: drawn as usual).
+  std::vector<std::pair<uint32_t, uint32_t>> seeThroughOf_;
+  std::vector<RowRun> seeThrough_;
+  int64_t lastSkipped_ = 0;
   size_t lastHidden_ = 0;
   bool skipHidden_ = true;
   int lastArea_[4] = {0, 0, 0, 0};

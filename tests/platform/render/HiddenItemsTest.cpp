@@ -1,5 +1,6 @@
-// Items hidden under opaque shapes drawn after them are not drawn: the pixels stay those of a
-// painter that draws every item, frame after frame, while cards slide, turn, stack and fade.
+// Items hidden under opaque shapes drawn after them are not drawn, nor the pixels of see-through
+// shapes (shadows) that opaque ones drawn after them cover: the pixels stay those of a painter
+// that draws every item whole, frame after frame, while cards slide, turn, stack and fade.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -43,12 +44,21 @@ int Differing(const SDL_Surface* a, const SDL_Surface* b) {
   return n;
 }
 
-// A card: a bordered body, a mark and a rank, each its own item, sorted as one group.
+// A card: a see-through shadow a little larger than it, a bordered body, a mark and a rank, each
+// its own item, sorted as one group.
 SceneObject* AddCard(SceneObject* parent, Vector3 at, float degrees, int order, Color body) {
   auto card = SceneObject::Create("card", parent);
   card->transform().SetLocalPosition(at);
   card->transform().SetLocalEulerAngles({0, 0, degrees});
   card->AddComponent<SortingGroup>()->SetSortingOrder(order);
+  auto shadow = SceneObject::Create("shadow", card.get());
+  shadow->transform().SetLocalPosition({0.15f, -0.2f, 0});
+  auto* sh = shadow->AddComponent<SpriteRenderer>();
+  sh->SetShape(SpriteShape::RoundedRectangle);
+  sh->SetCornerRadius(0.35f);
+  sh->SetSize({3.3f, 4.3f});
+  sh->SetColor({0, 0, 0, 0.35f});
+  sh->SetSortingOrder(-1);
   auto* b = card->AddComponent<SpriteRenderer>();
   b->SetShape(SpriteShape::RoundedRectangle);
   b->SetCornerRadius(0.3f);
@@ -148,6 +158,7 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       },
   };
   size_t hidden = 0;
+  int64_t unblended = 0;
   for (size_t s = 0; s < steps.size(); ++s) {
     for (int i = 1; i <= 6; ++i) {
       steps[s](t, i);
@@ -155,15 +166,19 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       SceneCollector::Collect(t.engine, kW, kH, list);
       painter.Paint(list);
       hidden += painter.lastHiddenItems();
+      unblended += painter.lastSkippedPixels();
       SoftwarePainter everything(truth.s);
       everything.SetHiddenSkipped(false);
       everything.Paint(list);
       EXPECT_EQ(everything.lastHiddenItems(), 0u);
+      EXPECT_EQ(everything.lastSkippedPixels(), 0);
       ASSERT_EQ(Differing(shown.s, truth.s), 0) << "step " << s << " frame " << i;
     }
   }
-  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn.
+  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn, and the
+  // shadows under the cards over them were blended only around those cards.
   EXPECT_GT(hidden, 6u * steps.size());
+  EXPECT_GT(unblended, 1000 * static_cast<int64_t>(steps.size()));
 }
 
 TEST(HiddenItems, OnlyOpaqueFillsHide) {
