@@ -11,13 +11,8 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr AtSettingsCard(Factory& f, const LearningActions& action, const char* templ) {
-  const auto* data = action.DataAs<ShowTipToTargetData>();
-  return f.AtCard(templ, data ? data->targetCard : CardPtr{}, data, action.type, false);
-}
-
-AnimationPtr Bomb(Factory& f, const LearningActions& action) { return AtSettingsCard(f, action, TF::TipOfBombCard); }
-AnimationPtr Defuse(Factory& f, const LearningActions& action) { return AtSettingsCard(f, action, TF::TipOfBombDefuse); }
+AnimationPtr Bomb(Factory& f, const LearningActions& action) { return f.AtSettingsCard(TF::TipOfBombCard, action, false); }
+AnimationPtr Defuse(Factory& f, const LearningActions& action) { return f.AtSettingsCard(TF::TipOfBombDefuse, action, false); }
 
 AnimationPtr UseWild(Factory& f, const LearningActions& action) {
   const auto& places = f.places();

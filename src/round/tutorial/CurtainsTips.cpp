@@ -18,17 +18,12 @@ std::function<bool(const BaseCard&)> UsedBy(Mechanics mechanic) {
   };
 }
 
-AnimationPtr AtFirstUsedBy(Factory& f, const LearningActions& action, Mechanics mechanic, const char* templ) {
-  const CardList held = f.FieldCards(UsedBy(mechanic));
-  return f.AtCard(templ, held.empty() ? CardPtr{} : held.front(), action.DataAs<ShowTipToTargetData>(), action.type, true);
-}
-
 AnimationPtr Rules(Factory& f, const LearningActions& action) {
-  return AtFirstUsedBy(f, action, Mechanics::CURTAINS, TF::TipOfCurtainMechanic);
+  return f.AtFirstFieldCard(TF::TipOfCurtainMechanic, UsedBy(Mechanics::CURTAINS), action);
 }
 
 AnimationPtr RandomRules(Factory& f, const LearningActions& action) {
-  return AtFirstUsedBy(f, action, Mechanics::CURTAINS_RANDOM, TF::TipOfCurtainRandomMechanic);
+  return f.AtFirstFieldCard(TF::TipOfCurtainRandomMechanic, UsedBy(Mechanics::CURTAINS_RANDOM), action);
 }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }

@@ -11,17 +11,17 @@ using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
 AnimationPtr LockRules(Factory& f, const LearningActions& action) {
-  const CardList keylocks = f.FieldCards([](const BaseCard& card) {
-    return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD &&
-           card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
-  });
-  return f.AtCard(TF::TipOfLockKeylockCard, keylocks.empty() ? CardPtr{} : keylocks.front(), action.DataAs<ShowTipToTargetData>(),
-                  action.type, true);
+  return f.AtFirstFieldCard(
+      TF::TipOfLockKeylockCard,
+      [](const BaseCard& card) {
+        return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD &&
+               card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
+      },
+      action);
 }
 
 AnimationPtr KeyRules(Factory& f, const LearningActions& action) {
-  const auto* data = action.DataAs<ShowTipToTargetData>();
-  return f.AtCard(TF::TipOfKeyKeylockCard, data ? data->targetCard : CardPtr{}, data, action.type, true);
+  return f.AtSettingsCard(TF::TipOfKeyKeylockCard, action, true);
 }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }

@@ -10,10 +10,9 @@ using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
 AnimationPtr Rules(Factory& f, const LearningActions& action) {
-  const CardList magnets = f.FieldCards(
-      [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::MAGNET_CARD; });
-  return f.AtCard(TF::TipOfMagnetCard, magnets.empty() ? CardPtr{} : magnets.front(), action.DataAs<ShowTipToTargetData>(),
-                  action.type, true);
+  return f.AtFirstFieldCard(
+      TF::TipOfMagnetCard,
+      [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::MAGNET_CARD; }, action);
 }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }

@@ -10,15 +10,10 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Net(Factory& f, const LearningActions& action) {
-  const auto* data = action.DataAs<ShowTipToTargetData>();
-  return f.AtCard(TF::TipOfNetCardOpen, data ? data->targetCard : CardPtr{}, data, action.type, false);
-}
+AnimationPtr Net(Factory& f, const LearningActions& action) { return f.AtSettingsCard(TF::TipOfNetCardOpen, action, false); }
 
 AnimationPtr Removing(Factory& f, const LearningActions& action) {
-  const auto* data = action.DataAs<ShowTipToTargetData>();
-  return f.AtCard(TF::TipOfNetRemoving, data ? data->targetCard : CardPtr{}, data, action.type, false,
-                  ShowTipToTarget::Ending::Never);
+  return f.AtSettingsCard(TF::TipOfNetRemoving, action, false, ShowTipToTarget::Ending::Never);
 }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }

@@ -9,10 +9,7 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
-  const auto* data = action.DataAs<ShowTipToTargetData>();
-  return f.AtCard(TF::TipOfOnlysuitCard, data ? data->targetCard : CardPtr{}, data, action.type, true);
-}
+AnimationPtr Rules(Factory& f, const LearningActions& action) { return f.AtSettingsCard(TF::TipOfOnlysuitCard, action, true); }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
 

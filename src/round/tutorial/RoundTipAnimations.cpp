@@ -386,6 +386,19 @@ CardList LearningOfGamePlayAnimationFactory::FieldCards(const std::function<bool
   return out;
 }
 
+AnimationPtr LearningOfGamePlayAnimationFactory::AtFirstFieldCard(const char* templ,
+                                                                  const std::function<bool(const BaseCard&)>& keep,
+                                                                  const LearningActions& action) {
+  const CardList cards = FieldCards(keep);
+  return AtCard(templ, cards.empty() ? CardPtr{} : cards.front(), action.DataAs<ShowTipToTargetData>(), action.type, true);
+}
+
+AnimationPtr LearningOfGamePlayAnimationFactory::AtSettingsCard(const char* templ, const LearningActions& action, bool logs,
+                                                                ShowTipToTarget::Ending ending) {
+  const auto* data = action.DataAs<ShowTipToTargetData>();
+  return AtCard(templ, data ? data->targetCard : CardPtr{}, data, action.type, logs, ending);
+}
+
 AnimationPtr LearningOfGamePlayAnimationFactory::MechanicRules(const char* templ, bool withTarget,
                                                                const LearningActions& action) {
   TipWithHint* tip = Tip(templ);

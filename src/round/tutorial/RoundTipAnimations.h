@@ -161,6 +161,12 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   AnimationPtr HideMechanicTip() const;
   // The present field cards that `keep` takes, in the table's order.
   CardList FieldCards(const std::function<bool(const BaseCard&)>& keep) const;
+  // The tip at the first present field card that `keep` takes; logged when there is none.
+  AnimationPtr AtFirstFieldCard(const char* templ, const std::function<bool(const BaseCard&)>& keep,
+                                const LearningActions& action);
+  // The tip at the card its settings name.
+  AnimationPtr AtSettingsCard(const char* templ, const LearningActions& action, bool logs,
+                              ShowTipToTarget::Ending ending = ShowTipToTarget::Ending::Touch);
   // A card nothing holds: its locks are gone, it has a value and no mechanic locks it.
   static bool FreeValued(const BaseCard& card);
   // The actions that take away a tip pointing at field cards.

@@ -10,10 +10,9 @@ using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
 AnimationPtr Rules(Factory& f, const LearningActions& action) {
-  const CardList wild = f.FieldCards(
-      [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::WILD_CARD; });
-  return f.AtCard(TF::TipOfWildCardMechanic, wild.empty() ? CardPtr{} : wild.front(), action.DataAs<ShowTipToTargetData>(),
-                  action.type, true);
+  return f.AtFirstFieldCard(
+      TF::TipOfWildCardMechanic,
+      [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::WILD_CARD; }, action);
 }
 
 AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
