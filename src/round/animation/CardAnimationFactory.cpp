@@ -2,9 +2,7 @@
 
 #include "core/SceneLockManager.h"
 #include "game/cards/CardActionTypes.h"
-#include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
-#include "game/mechanics/MechanicAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
@@ -109,11 +107,6 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   const std::string& type = action->type;
   if (boosterAnimationFactory_)
     if (AnimationPtr booster = boosterAnimationFactory_->CreateAnimationByAction(action)) return booster;
-  if (type == MechanicActionTypes::DOOR_ANIMATION || type == MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD ||
-      type == MechanicActionTypes::FIREWORKS_SHOW_BOX) {
-    AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
-    return answer ? answer : std::make_shared<DummyAnimation>();
-  }
   // A tip's demonstration flies its phantom in every mode: the phantom is no card of the round.
   if (type == CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD || type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK)
     return std::make_shared<PhantomCardFlightAnimation>(

@@ -11,9 +11,8 @@
 // gets the stand-in in both modes, and a type without visuals, or outside the table, an animation
 // that completes at once (DummyAnimation).
 //
-// Mechanic visuals that the mechanics own ("DOOR_ANIMATION", "FIREWORKS_LAUNCH_TO_CARD",
-// "FIREWORKS_SHOW_BOX") are handed to the mechanics animation factory given with
-// SetMechanicsAnimationFactory; without one they complete at once.
+// Mechanic visuals that the mechanics build themselves (the door's key) are answered by the factory
+// in front of this one (MechanicsAwareCardAnimationFactory); here they complete at once.
 //
 // A screen may derive a factory that answers some types itself and passes the rest on.
 #include <functional>
@@ -52,9 +51,6 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
 
-  void SetMechanicsAnimationFactory(std::shared_ptr<IAnimationFactory> factory) {
-    mechanicsAnimationFactory_ = std::move(factory);
-  }
   // The screen camera the drop's jump is measured on; the main camera when none.
   // The boosters' and helpers' card animations (booster cards into the deck, the tornado, the dice,
   // the bought wild card); it answers none for every other action.
@@ -99,7 +95,6 @@ class CardAnimationFactory : public IAnimationFactory {
   std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
   RoutineHostHandle routineManager_;
   Platform::Handle<SceneLockManager> sceneLockManager_;
-  std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
   std::shared_ptr<IAnimationFactory> boosterAnimationFactory_;
   Platform::Camera* camera_ = nullptr;
   std::shared_ptr<const LevelModel> levelModel_;
