@@ -6,6 +6,7 @@
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ class GameBalanceManager {
   void SetRandomValuesForAllCards(TypesOfCardPlaces typePlace);
 
   // ---- value searches (the shoe is left unchanged) ----
-  CardValuePtr FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly);
+  CardValuePtr FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
   CardValuePtr FindNeighborsCardValue(const CardList& openedCards);
   CardValuePtr FindSuitableCardValue(const CardList& openedCards, bool strictly);
   CardValuePtr FindUnsuitableCardValue(const CardList& openedCards, bool strictly);
