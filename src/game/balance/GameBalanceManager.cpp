@@ -296,14 +296,14 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                               const std::vector<CARD_RANK>& exceptions) {
-  if (cardValue.rank == CARD_RANK::NONE) return FindCardValue({}, strictly);
+  if (cardValue.rank == CARD_RANK::NONE) return FindCardValue(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
   std::array<CARD_RANK, 2> candidates{};
   size_t kept = 0;
   for (CARD_RANK r : neighbours)
     if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
-  if (kept == 0) return FindCardValue(neighbours, strictly);
+  if (kept == 0) return FindCardValue(std::span<const CARD_RANK>(neighbours), strictly);
   return FindCardValue(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
 }
 
