@@ -4,14 +4,15 @@
 // chain search by open-card count, the statistics over many results, the covering and depth
 // tools by card count, and a test run with one worker against a worker on every core.
 //
-// What limits a bot round (profile of BM_BotRound60, planned deal): the round's own taps, about
-// half of it (the deal's plan for each opened card, a fifth of the round with its count of
-// separate runs a tenth, and the draw's plan an eighth); building the round a fifth (the deal's
-// first plan 13 %, making the card objects 8 %, the level copy 3 %) and dropping it an eighth
-// (the action history 5 %, the card objects 4 %); a stuck round, half of the planned rounds,
-// builds its round and plays its taps twice, once more for the wild-card replay from the same
-// moment. The bot's own chain search is 8 %. Allocation and freeing run through all of these, a
-// third of the round (shared card and action objects, the card lists the queries answer with).
+// What limits a bot round (instructions of 400 planned rounds of level_16, half of them stuck,
+// 1.5 tables built per round): the stages' own play 40 % (the round's taps in it: the deal's plan
+// for each opened card, its count of separate runs 8 %, the draw's plan; the bot's chain search
+// 5 %); building the tables 20 % (the deal's first plan 12 %, the card objects 8 %) and the level
+// copies 4 %; dropping them 15 % (the action history 8 %, the card objects 4 %); the taps played
+// again to bring the wild-card table to the stuck moment 17 %. The wild-card replay of a stuck
+// round (its table built, its taps played again, dropped) is a third of all. Allocation and
+// freeing run through all of it, about a third of the instructions: every card and every logged
+// action is a shared object with its own lists, payloads and type names.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

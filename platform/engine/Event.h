@@ -92,25 +92,28 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : core_(std::make_shared<Core>()) {}
+  // The handler list is made with the first handler: most events of a round's objects never get one.
+  Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
   Event(Event&&) noexcept = default;
   Event& operator=(Event&&) noexcept = default;
 
-  HandlerId Add(Handler handler) { return core_->AddEntry(std::move(handler), {}, false); }
+  HandlerId Add(Handler handler) { return Entries().AddEntry(std::move(handler), {}, false); }
 
   template <class T, class R, class... P>
   HandlerId Add(T* obj, R (T::*method)(P...)) {
-    return core_->AddEntry([obj, method](Args... a) { (obj->*method)(a...); }, detail::MakeKey(obj, method), true);
+    return Entries().AddEntry([obj, method](Args... a) { (obj->*method)(a...); }, detail::MakeKey(obj, method), true);
   }
 
   template <class T, class R, class... P>
   bool Remove(T* obj, R (T::*method)(P...)) {
-    return core_->RemoveKey(detail::MakeKey(obj, method));
+    return core_ && core_->RemoveKey(detail::MakeKey(obj, method));
   }
 
-  void Remove(HandlerId id) { core_->Remove(id); }
+  void Remove(HandlerId id) {
+    if (core_) core_->Remove(id);
+  }
 
   // Scoped form: the handler goes when the returned subscription is destroyed or reset.
   [[nodiscard]] Subscription Subscribe(Handler handler) {
@@ -120,6 +123,7 @@ class Event {
 
   void Invoke(Args... args) const {
     // The snapshot keeps the entries alive even if the event itself is destroyed by a handler.
+    if (!core_ || core_->entries.empty()) return;
     auto core = core_;
     const auto snapshot = core->entries;
     for (const auto& entry : snapshot) {
@@ -130,11 +134,12 @@ class Event {
   void operator()(Args... args) const { Invoke(args...); }
 
   void Clear() {
+    if (!core_) return;
     for (auto& e : core_->entries) e->removed = true;
     core_->entries.clear();
   }
-  size_t Count() const { return core_->entries.size(); }
-  bool Empty() const { return core_->entries.empty(); }
+  size_t Count() const { return core_ ? core_->entries.size() : 0; }
+  bool Empty() const { return !core_ || core_->entries.empty(); }
 
  private:
   struct Entry {
@@ -173,7 +178,12 @@ class Event {
       return false;
     }
   };
-  std::shared_ptr<Core> core_;
+  Core& Entries() {
+    if (!core_) core_ = std::make_shared<Core>();
+    return *core_;
+  }
+
+  std::shared_ptr<Core> core_;  // none until the first handler
 };
 
 }  // namespace Platform

@@ -68,18 +68,20 @@ class BotTable {
   bool BringNextPattern() { return round_->BringNextPattern(); }
 
   // The bot's playable cards: field cards in table order that are free, valued and not held by a
-  // mechanic.
-  void Candidates(CardList& cards, std::vector<const CardModel*>& models) const {
-    cards.clear();
-    models.clear();
+  // mechanic. The lists are the table's own, refilled at every turn.
+  void Candidates() {
+    cards_.clear();
+    models_.clear();
     for (const CardPtr& card : storage().GetCards(TypesOfCardPlaces::FIELD)) {
       if (!BaseCard::IsPresent(card) || !card->Model()) continue;
       const CardModel& m = *card->Model();
       if (!m.features.lockedByFeatures.empty() || !card->Unlocked() || !m.HasValue()) continue;
-      cards.push_back(card);
-      models.push_back(&m);
+      cards_.push_back(card);
+      models_.push_back(&m);
     }
   }
+  const CardList& candidateCards() const { return cards_; }
+  const std::vector<const CardModel*>& candidateModels() const { return models_; }
 
   // A tap on a field card; true when the card left the field.
   bool Drop(const CardPtr& card) {
@@ -120,6 +122,8 @@ class BotTable {
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
   std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
+  CardList cards_;             // the candidates of the turn
+  std::vector<const CardModel*> models_;
 };
 
 // Chain statistics of one stage of play.
@@ -141,17 +145,18 @@ enum class StageEnd { Won, Stuck, Capped };
 
 // Plays until the field is clear, nothing can be done, or the turn cap.
 StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns) {
-  CardList cards;
-  std::vector<const CardModel*> models;
   for (int32_t stageTurns = 0;; ++stageTurns) {
     if (table.FieldEmpty() && !table.BringNextPattern()) return StageEnd::Won;
     if (stageTurns >= maxTurns) return StageEnd::Capped;
-    table.Candidates(cards, models);
+    table.Candidates();
     const CardModelPtr top = table.round().openDeckManager()->GetLastOpenCardModel();
-    const ChainChoice choice = top ? FindFirstOfLongestChain(*top, models, BotManager::MAX_ITERATION_FOR_CHAIN) : ChainChoice{};
+    const ChainChoice choice =
+        top ? FindFirstOfLongestChain(*top, table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN) : ChainChoice{};
     bool progressed = false;
     if (choice.first >= 0) {
-      progressed = table.Drop(cards[static_cast<size_t>(choice.first)]);
+      // A copy: the tap changes the field, and the next turn refills the list.
+      const CardPtr card = table.candidateCards()[static_cast<size_t>(choice.first)];
+      progressed = table.Drop(card);
       if (progressed) ++chains.running;
     } else {
       progressed = table.Draw();

@@ -64,8 +64,36 @@ class RunSearch {
  public:
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
-  // `extraStart`: a start card that is not one of the slots, or null.
-  RunSearch(const CardList& slots, const CardModel* extraStart) : slots_(slots) {
+  // The lists a search works in; a search made with them leaves them to the next one.
+  struct Buffers {
+    std::vector<FitKey> keys;
+    std::vector<const CardModel*> models;
+    std::vector<int32_t> startClass;
+    std::vector<int32_t> classOf;
+    std::vector<uint8_t> fit;
+    std::vector<uint8_t> used;
+    std::vector<uint8_t> tried;
+    std::vector<size_t> path;
+    std::vector<size_t> best;
+    std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
+  };
+
+  // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
+  // caller for its searches (at most one search alive on them at a time), or null for its own.
+  RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr)
+      : slots_(slots),
+        b_(buffers ? *buffers : own_),
+        keys_(b_.keys),
+        models_(b_.models),
+        startClass_(b_.startClass),
+        class_(b_.classOf),
+        fit_(b_.fit),
+        used_(b_.used),
+        tried_(b_.tried),
+        path_(b_.path),
+        best_(b_.best) {
+    keys_.clear();
+    models_.clear();
     const size_t count = slots_.size();
     bool suitMatters = extraStart && IsRanklessValue(*extraStart);
     for (size_t i = 0; i < count && !suitMatters; ++i) suitMatters = Usable(slots_[i]) && IsRanklessValue(*slots_[i]->Model());
@@ -85,6 +113,9 @@ class RunSearch {
     used_.assign(count, 0);
   }
 
+  RunSearch(const RunSearch&) = delete;
+  RunSearch& operator=(const RunSearch&) = delete;
+
   int32_t SlotClass(size_t slot) const { return startClass_[slot]; }
   // Whether the slot holds a card that can start a run (and was not removed).
   bool Present(size_t slot) const { return startClass_[slot] != kNoClass; }
@@ -96,6 +127,7 @@ class RunSearch {
     startClass_[slot] = kNoClass;
   }
   int32_t ExtraClass() const { return extraClass_; }
+  std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
   const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
@@ -191,19 +223,21 @@ class RunSearch {
   }
 
   const CardList& slots_;
-  std::vector<FitKey> keys_;              // per class
-  std::vector<const CardModel*> models_;  // one card of each class
-  std::vector<int32_t> startClass_;       // per slot: its class as a start card; kNoClass when missing
-  std::vector<int32_t> class_;            // per slot: its class as a run member; kNoClass when it cannot be one
-  std::vector<uint8_t> fit_;              // per pair of classes, FitBits
+  Buffers own_;
+  Buffers& b_;
+  std::vector<FitKey>& keys_;              // per class
+  std::vector<const CardModel*>& models_;  // one card of each class
+  std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
+  std::vector<int32_t>& class_;            // per slot: its class as a run member; kNoClass when it cannot be one
+  std::vector<uint8_t>& fit_;              // per pair of classes, FitBits
   size_t classes_ = 0;
   size_t candidates_ = 0;
   int32_t extraClass_ = kNoClass;
   // The search under way.
-  std::vector<uint8_t> used_;   // per slot: on the current path, or hidden
-  std::vector<uint8_t> tried_;  // per level and class: tried at the step on that level
-  std::vector<size_t> path_;
-  std::vector<size_t> best_;
+  std::vector<uint8_t>& used_;   // per slot: on the current path, or hidden
+  std::vector<uint8_t>& tried_;  // per level and class: tried at the step on that level
+  std::vector<size_t>& path_;
+  std::vector<size_t>& best_;
   size_t longestPossible_ = 0;
   int32_t limit_ = 0;
   int32_t depth_ = 0;
@@ -212,6 +246,11 @@ class RunSearch {
   bool done_ = false;
   ChainSearchBudget* budget_ = nullptr;
 };
+
+RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
+  if (!slot) slot = std::make_shared<RunSearch::Buffers>();
+  return *static_cast<RunSearch::Buffers*>(slot.get());
+}
 
 int32_t DepthLimit(int32_t maxIteration) { return maxIteration > 0 ? maxIteration : kMaxIterationForChain; }
 
@@ -293,7 +332,7 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   const CardList& list = allOpenedCards;
   // Each card's run is searched over the others, all over the same list.
   std::optional<RunSearch> search;
-  if (!withGap) search.emplace(list, nullptr);
+  if (!withGap) search.emplace(list, nullptr, &BuffersIn(runSearchBuffers_));
   const int32_t limit = DepthLimit(maxIterations);
   CardList gapRun;
   bool gapRunFound = false;
@@ -305,10 +344,15 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
       chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
     } else {
       // The run from the open-deck top does not depend on the entry: searched once.
+      // (FindChainWithOneGap over the available cards, in this deal's own search lists.)
       if (!gapRunFound && unlockedCardManager_ && openDeckManager_) {
-        CardList available = unlockedCardManager_->GetAvailableOpenedCard();
-        bool filledGap = false;
-        gapRun = FindChainWithOneGap(openDeckManager_->GetLastOpenedCard(), available, filledGap, 0, maxIterations, budget);
+        CardList& available = runSearchCards_;
+        unlockedCardManager_->GetAvailableOpenedCard(available);
+        const CardPtr top = openDeckManager_->GetLastOpenedCard();
+        if (Usable(top)) {
+          RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
+          gapRun = gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
+        }
       }
       gapRunFound = true;
       chain = gapRun;
@@ -324,11 +368,13 @@ namespace {
 
 // The last entry of Chains over the cards still in `search` (without gap, the default depth
 // limit): of the longest runs, the one of the card latest in the list, as its start slot and its
-// run; kNoSlot without cards. Cards of one class head runs of one length (swap the two cards),
-// so the lengths are searched once per class, and then only the winner's run itself.
-std::pair<size_t, std::vector<size_t>> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
+// run (the search's own answer, until its next search); kNoSlot without cards. Cards of one
+// class head runs of one length (swap the two cards), so the lengths are searched once per class,
+// and then only the winner's run itself.
+std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
   const int32_t limit = DepthLimit(0);
-  std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // (class, length)
+  std::vector<std::pair<int32_t, size_t>>& lengthOfClass = search.LengthOfClass();  // (class, length)
+  lengthOfClass.clear();
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
   for (size_t i = 0; i < slots; ++i) {
@@ -344,18 +390,18 @@ std::pair<size_t, std::vector<size_t>> LongestRun(RunSearch& search, size_t slot
       longest = known->second;
     }
   }
-  if (winner == RunSearch::kNoSlot) return {winner, {}};
-  return {winner, search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget)};
+  if (winner == RunSearch::kNoSlot) return {winner, nullptr};
+  return {winner, &search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget)};
 }
 
 }  // namespace
 
 CardList GameBalanceManager::LongestChain(const CardList& cards) const {
   const SearchDecision decision(*this);
-  RunSearch search(cards, nullptr);
+  RunSearch search(cards, nullptr, &BuffersIn(runSearchBuffers_));
   const auto [winner, run] = LongestRun(search, cards.size(), SearchBudget());
   if (winner == RunSearch::kNoSlot) return {};
-  CardList chain = search.Cards(run);
+  CardList chain = search.Cards(*run);
   chain.insert(chain.begin(), cards[winner]);
   return chain;
 }
@@ -370,11 +416,11 @@ int32_t CountRuns(RunSearch& search, size_t slots, int32_t limit, ChainSearchBud
   while (remaining > 0) {
     const auto [winner, run] = LongestRun(search, slots, budget);
     if (winner == RunSearch::kNoSlot) return runs;
-    const int32_t length = static_cast<int32_t>(run.size()) + 1;
+    const int32_t length = static_cast<int32_t>(run->size()) + 1;
     ++runs;
     if (remaining == length || (limit >= 0 && runs > limit)) return runs;
     search.Remove(winner);
-    for (size_t slot : run) search.Remove(slot);
+    for (size_t slot : *run) search.Remove(slot);
     remaining -= length;
   }
   return runs;
@@ -386,7 +432,8 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
   ChainSearchBudget* budget = SearchBudget();
-  const CardList source = unlockedCardManager_->GetAvailableOpenedCard();
+  CardList& source = runSearchCards_;
+  unlockedCardManager_->GetAvailableOpenedCard(source);
   // The count reads only what the tap rules read of each card, in list order. The deal asks it
   // again for every card it opens, mostly over the same cards: the last answer is kept with what
   // its searches cost, and given again (at the same cost to the budget) while the cards read
@@ -412,7 +459,7 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   }
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
-  RunSearch search(source, nullptr);
+  RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_));
   const int32_t runs = CountRuns(search, source.size(), limit, budget);
   runCount_.valid = !exhaustedBefore && !budget->Exhausted();
   if (runCount_.valid) {
@@ -434,9 +481,10 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
 
   // Every run is searched over the same available cards (a start card among them stays
   // available to its own run).
-  const CardList available = unlockedCardManager_->GetAvailableOpenedCard();
+  CardList& available = runSearchCards_;
+  unlockedCardManager_->GetAvailableOpenedCard(available);
   const CardPtr top = openDeckManager_->GetLastOpenedCard();
-  RunSearch search(available, Usable(top) ? top->Model().get() : nullptr);
+  RunSearch search(available, Usable(top) ? top->Model().get() : nullptr, &BuffersIn(runSearchBuffers_));
   const int32_t limit = DepthLimit(0);
   CardList best;
   if (!strictlyByHand) {

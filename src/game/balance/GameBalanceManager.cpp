@@ -1,6 +1,7 @@
 #include "game/balance/GameBalanceManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/balance/GetTwistTriggerEvent.h"
 #include "game/table/CardStorage.h"
@@ -253,23 +254,23 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() co
   return ranks;
 }
 
-CardValuePtr GameBalanceManager::FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly) {
+CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
   if (!cardValueManager_) return nullptr;
-  int32_t best = 0;
-  std::vector<CARD_RANK> bestRanks;
   const std::array<int32_t, 14> counts = cardValueManager_->GetAmountsAvailableByRank();
-  for (CARD_RANK rank : neighborsRanks) {
+  const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
-    const int32_t count = r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);
-    if (count > best) {
-      best = count;
-      bestRanks.clear();
-    }
-    if (count == best && count > 0) bestRanks.push_back(rank);
-  }
+    return r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);
+  };
+  // The ranks most left in the shoe, in list order (a rank listed twice counts twice); one of
+  // them at random. Counted in place: the deal asks this for nearly every card it values.
+  int32_t best = 0;
+  for (CARD_RANK rank : neighborsRanks) best = std::max(best, countOf(rank));
   if (best > 0) {
-    const CARD_RANK rank = bestRanks[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(bestRanks.size())))];
-    return cardValueManager_->GetCardValue(rank);
+    int32_t tied = 0;
+    for (CARD_RANK rank : neighborsRanks) tied += countOf(rank) == best ? 1 : 0;
+    int32_t pick = Platform::Random::Range(0, tied);
+    for (CARD_RANK rank : neighborsRanks)
+      if (countOf(rank) == best && pick-- == 0) return cardValueManager_->GetCardValue(rank);
   }
   if (!strictly || neighborsRanks.empty()) return cardValueManager_->GetRandomCardValue();
   const CARD_RANK rank =
@@ -295,16 +296,15 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                               const std::vector<CARD_RANK>& exceptions) {
-  const std::vector<CARD_RANK> neighbours = GameRules::GetNeighbors(cardValue.rank);
-  std::vector<CARD_RANK> candidates = neighbours;
-  if (!exceptions.empty()) {
-    candidates.erase(
-        std::remove_if(candidates.begin(), candidates.end(),
-                       [&](CARD_RANK r) { return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end(); }),
-        candidates.end());
-    if (candidates.empty()) candidates = neighbours;
-  }
-  return FindCardValue(candidates, strictly);
+  if (cardValue.rank == CARD_RANK::NONE) return FindCardValue(std::span<const CARD_RANK>(), strictly);
+  const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
+                                               GameRules::GetNeighborIsHigher(cardValue.rank)};
+  std::array<CARD_RANK, 2> candidates{};
+  size_t kept = 0;
+  for (CARD_RANK r : neighbours)
+    if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
+  if (kept == 0) return FindCardValue(std::span<const CARD_RANK>(neighbours), strictly);
+  return FindCardValue(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {

@@ -6,6 +6,7 @@
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -70,7 +71,10 @@ class GameBalanceManager {
   void SetRandomValuesForAllCards(TypesOfCardPlaces typePlace);
 
   // ---- value searches (the shoe is left unchanged) ----
-  CardValuePtr FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly);
+  CardValuePtr FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  CardValuePtr FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly) {
+    return FindCardValue(std::span<const CARD_RANK>(neighborsRanks), strictly);
+  }
   CardValuePtr FindNeighborsCardValue(const CardList& openedCards);
   CardValuePtr FindSuitableCardValue(const CardList& openedCards, bool strictly);
   CardValuePtr FindUnsuitableCardValue(const CardList& openedCards, bool strictly);
@@ -189,6 +193,10 @@ class GameBalanceManager {
   };
   mutable RunCount runCount_;
   mutable std::vector<int32_t> runCountKey_;
+  // The run searches' lists, kept from one search to the next (ChainSearch.cpp): the deal
+  // searches at nearly every card it values. Made at the first search.
+  mutable std::shared_ptr<void> runSearchBuffers_;
+  mutable CardList runSearchCards_;  // the available open cards a search reads
 };
 
 }  // namespace Tillbrook::Game

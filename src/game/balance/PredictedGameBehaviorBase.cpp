@@ -48,11 +48,11 @@ CardList PredictedGameBehaviorBase::Available() const {
 }
 
 bool PredictedGameBehaviorBase::HasNeighbours(const CardPtr& card) const {
-  return unlockedCardManager_ && !unlockedCardManager_->GetAvailableNeighborCards(card).empty();
+  return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCards(card);
 }
 
 bool PredictedGameBehaviorBase::HasHandNeighbours() const {
-  return unlockedCardManager_ && !unlockedCardManager_->GetAvailableNeighborCardsForHand().empty();
+  return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCardsForHand();
 }
 
 std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(Available(), false, 0); }

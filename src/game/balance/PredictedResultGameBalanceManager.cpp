@@ -355,7 +355,7 @@ void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCar
   ++takeCardCounter;
   CardPtr open;
   if (!unlockedCardManager_ || !cardStorage_->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) || !open) return;
-  if (unlockedCardManager_->GetAvailableNeighborCards(open).empty()) return;
+  if (!unlockedCardManager_->HasAvailableNeighborCards(open)) return;
   // A draw while a field card could be played.
   mistakeStack.push_back(takeCardCounter);
   ++mistakesCounter;

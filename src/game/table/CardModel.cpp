@@ -57,7 +57,8 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
   c->extraLocks = extraLocks;
   c->extraLockedBy = extraLockedBy;
   c->removedExtraLocks = removedExtraLocks;
-  c->cardValue = cardValue ? cardValue->Clone() : std::make_shared<CardValueModel>();
+  // The new record's own fresh value takes the suit and rank, as a clone of the value would.
+  if (cardValue) *c->cardValue = CardValueModel(cardValue->suit, cardValue->rank);
   return c;
 }
 

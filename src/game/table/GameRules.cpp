@@ -22,6 +22,7 @@ constexpr RankBits Bit(CARD_RANK r) { return IsRank(r) ? 1u << static_cast<unsig
 template <class Items, class RankGetter>
 std::vector<CARD_RANK> NeighborsOf(const Items& items, RankGetter rankOf) {
   std::vector<CARD_RANK> out;
+  if (!items.empty()) out.reserve(13);  // at most every rank once
   RankBits seen = 0;
   for (const auto& item : items) {
     const CARD_RANK rank = rankOf(item);
@@ -40,6 +41,7 @@ std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
   RankBits barred = 0;
   for (CARD_RANK r : neighbors) barred |= Bit(r);
   std::vector<CARD_RANK> out;
+  out.reserve(std::size(GameRules::ALL_CARDS));
   for (CARD_RANK r : GameRules::ALL_CARDS)
     if (!(barred & Bit(r))) out.push_back(r);
   return out;

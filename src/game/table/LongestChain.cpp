@@ -11,11 +11,11 @@ namespace Tillbrook::Game {
 namespace {
 
 // The chain search over a fixed candidate list: which candidate fits on which is worked out once,
-// per class of cards that fit the same cards, and the used cards are marked in place instead of
-// copying the list at every step. Of several unused cards of one class at one step only the first
-// is tried: a chain through a later one is, card for card, as long as one through the first (swap
-// the two), so it could never be strictly longer. The buffers are kept from one search to the
-// next, as the bot searches at every turn.
+// per class of cards that fit the same cards. Cards of one class are interchangeable in a chain
+// (swap the two), so below its first card a chain is searched over the classes and how many
+// unused cards each still has, following only the classes that fit; only the first card of the
+// chain is a particular candidate. The buffers are kept from one search to the next, as the bot
+// searches at every turn.
 class ChainSearch {
  public:
   void Reset(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength) {
@@ -31,40 +31,58 @@ class ChainSearch {
     fromClass_ = ClassOf(from, suitMatters);
     classes_ = keys_.size();
     fits_.resize(classes_ * classes_);
-    for (size_t a = 0; a < classes_; ++a)
-      for (size_t b = 0; b < classes_; ++b) fits_[a * classes_ + b] = GameRules::AreNeighbors(*models_[a], *models_[b]);
-    used_.assign(n_, 0);
-    tried_.assign(static_cast<size_t>(std::max(maxLength, 0) + 1) * classes_, 0);
+    next_.resize(classes_ * classes_);
+    nextCount_.assign(classes_, -1);
+    left_.assign(classes_, 0);
+    for (size_t i = 0; i < n_; ++i) ++left_[static_cast<size_t>(class_[i])];
+    Row(static_cast<size_t>(fromClass_));
   }
 
   bool FitsFrom(size_t c) const { return fits_[static_cast<size_t>(fromClass_) * classes_ + static_cast<size_t>(class_[c])]; }
   int32_t ClassOfCandidate(size_t c) const { return class_[c]; }
   size_t Classes() const { return classes_; }
 
-  // The longest chain after candidate `from`, which stands at `depth` cards already.
-  int32_t Longest(size_t from, int32_t depth, int32_t free) {
+  // The longest chain after candidate `from`, which stands at `depth` cards already, with `free`
+  // unused candidates.
+  int32_t Longest(size_t from, int32_t depth, int32_t free) { return LongestAfter(class_[from], depth, free); }
+
+  void Use(size_t c, bool on) { left_[static_cast<size_t>(class_[c])] += on ? -1 : 1; }
+
+ private:
+  // Which classes fit onto class `a`, asked of the table's rule the first time the search stands
+  // on a card of it; the offset of its row.
+  size_t Row(size_t a) {
+    const size_t row = a * classes_;
+    if (nextCount_[a] >= 0) return row;
+    int32_t count = 0;
+    for (size_t b = 0; b < classes_; ++b) {
+      const bool fits = GameRules::AreNeighbors(*models_[a], *models_[b]);
+      fits_[row + b] = fits;
+      if (fits) next_[row + static_cast<size_t>(count++)] = static_cast<int32_t>(b);
+    }
+    nextCount_[a] = count;
+    return row;
+  }
+
+  int32_t LongestAfter(int32_t cls, int32_t depth, int32_t free) {
     const int32_t bound = std::min(maxLength_ - depth, free);
     if (bound <= 0) return 0;
     int32_t best = 0;
-    const size_t row = static_cast<size_t>(class_[from]) * classes_;
-    char* tried = &tried_[static_cast<size_t>(depth) * classes_];
-    std::fill(tried, tried + classes_, char{0});
-    for (size_t c = 0; c < n_; ++c) {
-      const auto k = static_cast<size_t>(class_[c]);
-      if (used_[c] || tried[k] || !fits_[row + k]) continue;
-      tried[k] = 1;
-      used_[c] = 1;
-      const int32_t length = 1 + Longest(c, depth + 1, free - 1);
-      used_[c] = 0;
+    const size_t row = Row(static_cast<size_t>(cls));
+    const int32_t count = nextCount_[static_cast<size_t>(cls)];
+    for (int32_t j = 0; j < count; ++j) {
+      const int32_t k = next_[row + static_cast<size_t>(j)];
+      int32_t& left = left_[static_cast<size_t>(k)];
+      if (left == 0) continue;
+      --left;
+      const int32_t length = 1 + LongestAfter(k, depth + 1, free - 1);
+      ++left;
       if (length > best) best = length;
       if (best == bound) break;  // nothing later can be strictly longer
     }
     return best;
   }
 
-  void Use(size_t c, bool on) { used_[c] = on ? 1 : 0; }
-
- private:
   // What AreNeighbors reads of a card.
   struct Key {
     int32_t kind = 0;  // 0 keylock, 1 wild, 2 no complete value, 3 a value
@@ -101,8 +119,9 @@ class ChainSearch {
   std::vector<const CardModel*> models_;  // one card of each class
   std::vector<int32_t> class_;            // per candidate
   std::vector<char> fits_;                // per pair of classes
-  std::vector<char> used_;                // per candidate
-  std::vector<char> tried_;               // per depth and class
+  std::vector<int32_t> next_;             // per class, the classes that fit onto it, in class order
+  std::vector<int32_t> nextCount_;        // per class; -1 until its row is asked
+  std::vector<int32_t> left_;             // per class, its candidates not on the chain
 };
 
 }  // namespace

@@ -39,12 +39,21 @@ CardList UnlockedCardManager::GetAllOpenedCard() const {
 bool UnlockedCardManager::IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }
 
 CardList UnlockedCardManager::GetAvailableOpenedCard() const {
+  // Counted first: one allocation instead of growing card by card.
+  size_t count = 0;
+  for (const auto& card : Field()) count += card && card->Model() && IsAvailableOpened(*card->Model()) ? 1 : 0;
   CardList out;
+  out.reserve(count);
+  GetAvailableOpenedCard(out);
+  return out;
+}
+
+void UnlockedCardManager::GetAvailableOpenedCard(CardList& out) const {
+  out.clear();
   for (const auto& card : Field()) {
     if (!card || !card->Model()) continue;
     if (IsAvailableOpened(*card->Model())) out.push_back(card);
   }
-  return out;
 }
 
 int8_t UnlockedCardManager::RankToFile(int32_t position) const {
@@ -192,6 +201,30 @@ CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) con
   return out;
 }
 
+bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
+  if (!card || !card->Model()) return false;
+  const CardModel& target = *card->Model();
+  bool lockKeylockOnField = false;
+  bool keyKeylockOnField = false;
+  for (const auto& candidate : Field()) {
+    if (!candidate || !candidate->Model()) continue;
+    const CardModel& m = *candidate->Model();
+    if (m.HasValue() && WouldDrop(m, target)) return true;
+    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target)) return true;
+    if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && NoMechanicLock(m)) {
+      if (m.features.keyOfKeylock)
+        keyKeylockOnField = true;
+      else
+        lockKeylockOnField = true;
+    }
+  }
+  return lockKeylockOnField && keyKeylockOnField;
+}
+
+bool UnlockedCardManager::HasAvailableNeighborCardsForHand() const {
+  return openDeckManager_ && HasAvailableNeighborCards(openDeckManager_->GetLastOpenedCard());
+}
+
 CardList UnlockedCardManager::GetAvailableNeighborCardsForHand() const {
   if (!openDeckManager_) return {};
   return GetAvailableNeighborCards(openDeckManager_->GetLastOpenedCard());
@@ -207,7 +240,7 @@ CardList UnlockedCardManager::GetAvailableLockedCards() const {
   return out;
 }
 
-bool UnlockedCardManager::IsNoCardsOnField() const { return GetAvailableNeighborCardsForHand().empty(); }
+bool UnlockedCardManager::IsNoCardsOnField() const { return !HasAvailableNeighborCardsForHand(); }
 
 bool UnlockedCardManager::IsNoAvailableCards() const {
   return IsNoCardsOnField() && (!cardStorage_ || !cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK));

@@ -24,6 +24,8 @@ class UnlockedCardManager {
   CardList GetAllOpenedCard() const;
   // Unlocked, no mechanic lock, a complete value.
   CardList GetAvailableOpenedCard() const;
+  // The same into the caller's list (emptied first), for callers that ask at every move.
+  void GetAvailableOpenedCard(CardList& out) const;
   static bool IsAvailableOpened(const CardModel& m);
   // GameRules::GetNeighbors(GetAvailableOpenedCard()), answered from an index that follows the
   // registry's moves and the cards' own setters instead of walking the field: the deal asks it
@@ -41,6 +43,10 @@ class UnlockedCardManager {
   CardList GetAvailableMechanicCards(const CardPtr& card) const;
   // GetAvailableNeighborCards of the open deck's top card.
   CardList GetAvailableNeighborCardsForHand() const;
+  // Whether GetAvailableNeighborCards(card) / GetAvailableNeighborCardsForHand() would list any
+  // card, without making the list: the deal asks it at nearly every tap.
+  bool HasAvailableNeighborCards(const CardPtr& card) const;
+  bool HasAvailableNeighborCardsForHand() const;
   // Cards with the extra-lock feature whose last lock is their own.
   CardList GetAvailableLockedCards() const;
   // No field card can be played now.

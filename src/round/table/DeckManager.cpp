@@ -61,11 +61,12 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
   lastTimeOfTouching_ = now;
 
   if (unlockedCardManager_) {
-    auto hint = std::make_shared<CardList>(unlockedCardManager_->GetAvailableNeighborCardsForHand());
+    CardList hint = unlockedCardManager_->GetAvailableNeighborCardsForHand();
     const CardList selfLocked = unlockedCardManager_->GetAvailableLockedCards();
-    hint->insert(hint->end(), selfLocked.begin(), selfLocked.end());
-    if (!hint->empty())
-      actionManager_->AddAction(std::make_shared<CardAction>(hint, CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
+    hint.insert(hint.end(), selfLocked.begin(), selfLocked.end());
+    if (!hint.empty())
+      actionManager_->AddAction(std::make_shared<CardAction>(std::make_shared<CardList>(std::move(hint)),
+                                                             CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
     if (profile_ && !unlockedCardManager_->IsNoCardsOnField() && ProfileCounters::PlayedLevelsAmount(*profile_) <= 50)
       ProfileCounters::AddMissedAvailableTurn(*profile_);
   }

@@ -248,6 +248,7 @@ bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
 
 CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseAction::ActionPtr& dropCardActon) {
   auto opened = std::make_shared<CardList>();
+  opened->reserve(allOpenedCards.size());
   for (const auto& card : allOpenedCards) {
     if (!card || !card->Model()) continue;
     if (CardValues::IsPlayableCard(card->Model()->cardType) && DoesntHaveDistanceLock(card)) opened->push_back(card);
