@@ -359,6 +359,7 @@ class UserProfileData : public UserDataItem<ProfileData> {
     const DataItem* child = nullptr;
     std::weak_ptr<DataItem> owner;
     std::string text;
+    std::uint64_t marks = 0;  // the record's change count when the text was written
     bool current = false;
   };
   void ForgetKeptTexts() const;
