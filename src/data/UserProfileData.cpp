@@ -99,7 +99,14 @@ void UserProfileData::ForgetKeptTexts() const {
 }
 
 void UserProfileData::Notify() {
-  ForgetKeptTexts();
+  // A feature may change a sub-record and save it with the profile: those texts are written again,
+  // but not the leaderboards'. Their engines and events tell of every board move and run step (by
+  // their Notify or a quiet mark; the developer-build check holds them to it), and they are the
+  // largest records of a profile.
+  for (auto& kept : keptTexts_) {
+    const auto child = kept.owner.lock();
+    if (!dynamic_cast<const BaseTournamentDataItem*>(child.get())) kept.current = false;
+  }
   DataItem::Notify();
 }
 

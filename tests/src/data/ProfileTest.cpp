@@ -195,6 +195,8 @@ TEST_F(ProfileTest, KeptSubRecordTextsStoreWhatAWholeWriteStores) {
          p->DicesUserData->leaderboardPlace = 12, p->DicesUserData->MarkChanged();
          p->FreeHelpers->Notify();
        }},
+      {"a sub-record changed quietly, saved with the profile", [&] { p->FreeHelpers->freeUndo.value = 6, p->SetStars(10); }},
+      {"that sub-record told again", [&] { p->FreeHelpers->freeUndo.value = 4, p->FreeHelpers->Notify(); }},
       {"a board marked quietly, stored with the profile's own save",
        [&] { p->SlotsUserData->leaderboardPlace = 4, p->SlotsUserData->MarkChanged(), p->SetStars(9); }},
   };

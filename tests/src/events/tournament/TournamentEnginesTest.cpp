@@ -635,26 +635,38 @@ TEST(TournamentEngines, ABoardMovedBetweenSavesIsInTheProfilesNextSaveAsAWholeWr
     StoredJson::WriteFieldsText(*profile, text);
     return text;
   };
-  const std::vector<std::pair<const char*, std::function<void()>>> moves = {
-      {"the tick engine's competitors of a new run", [&] { tick.manager->OnTournamentStart(); }},
-      {"the tick engine's places under the player's new points", [&] { tick.manager->Refresh(100000, false); }},
-      {"the tick engine's places as they were", [&] { tick.manager->Refresh(0, false); }},
+  const auto anotherRecordsSave = [&] { profile->FreeHelpers->Notify(); };
+  int32_t stars = 0;
+  const auto profilesOwnSave = [&] { profile->SetStars(++stars); };
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    std::function<void()> nextSave;
+  };
+  const std::vector<Move> moves = {
+      {"the tick engine's competitors of a new run", [&] { tick.manager->OnTournamentStart(); }, anotherRecordsSave},
+      {"the tick engine's places under the player's new points", [&] { tick.manager->Refresh(100000, false); },
+       anotherRecordsSave},
+      {"the tick engine's places as they were", [&] { tick.manager->Refresh(0, false); }, profilesOwnSave},
       {"the time engine's board a day later",
        [&] {
          time.clock.Set(TimeRun::kStart + kDay);
          timeManager->GetLeaderboardDataForCurrentTime();
-       }},
-      {"the time engine's board at the end", [&] {
+       },
+       anotherRecordsSave},
+      {"the time engine's board at the end",
+       [&] {
          time.clock.Set(TimeRun::kEnd);
          timeManager->GetLeaderboardDataForCurrentTime();
-       }}};
-  profile->FreeHelpers->Notify();
+       },
+       profilesOwnSave}};
+  anotherRecordsSave();
   Platform::LogCapture log;  // a developer build checks each write against a whole one
-  for (const auto& [what, move] : moves) {
+  for (const auto& [what, move, nextSave] : moves) {
     const std::string before = stored();
     move();
     EXPECT_EQ(stored(), before) << what << ": the move saves nothing by itself";
-    profile->FreeHelpers->Notify();  // the next save, for a change of another record
+    nextSave();
     EXPECT_NE(stored(), before) << what;
     EXPECT_EQ(stored(), whole()) << what;
     EXPECT_FALSE(log.Contains("changed without telling")) << what;
