@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -123,6 +124,21 @@ std::shared_ptr<UserProfileData> FullProfile(int bots = 30) {
   return p;
 }
 
+// A profile of about `kb` kilobytes: 15 is a new player's (the smallest a profile is, about 17 KB),
+// 88 and 550 the full profile with its boards of that many competitors.
+std::shared_ptr<UserProfileData> ProfileOfAbout(int kb) {
+  if (kb <= 20) {
+    auto p = std::make_shared<UserProfileData>();
+    p->Id = 1;
+    p->version = "2.41.7";
+    p->coins = 1200;
+    for (int i = 1; i <= 3; ++i) p->completedGlades.push_back(i);
+    return p;
+  }
+  // Each competitor adds about 2 KB over the five boards to the 32 KB of the rest.
+  return FullProfile(std::max(0, static_cast<int>(std::lround((kb * 1000 - 32300) / 2013.0))));
+}
+
 struct Quiet {
   Quiet() { Platform::Log::SetLevel(Platform::LogLevel::Error); }
 };
@@ -182,7 +198,7 @@ class DiskWriter {
 // and announced, the record serialised and committed (a killed process keeps it) and the flush that
 // follows every write of the player's records asked for, in the store that lives in the temporary
 // folder. Reports the median and the 99th percentile of single changes; "writer" 1 runs it while
-// another process writes to the same disk, "bots" sizes the profile, "subrecord" 1 changes a field
+// another process writes to the same disk, "kb" sizes the profile, "subrecord" 1 changes a field
 // of a sub-record (the missions' record, which tells of it itself) in place of the profile's coins.
 void BM_ProfileChangeCommitted(benchmark::State& state) {
   Quiet quiet;
@@ -196,7 +212,7 @@ void BM_ProfileChangeCommitted(benchmark::State& state) {
     std::shared_ptr<Platform::Prefs> prefs(std::move(*Platform::Prefs::Open(folder.path / "prefs.db")));
     auto proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
     DataStorage<UserProfileData> storage("UserProfile", proxy, false);
-    auto profile = FullProfile(static_cast<int>(state.range(1)));
+    auto profile = ProfileOfAbout(static_cast<int>(state.range(1)));
     storage.Set(profile, 0, true);
     profile->InjectData(std::make_shared<ProfileData>());
     state.counters["profile_bytes"] = static_cast<double>(ToRecordText(*profile).size());
@@ -218,10 +234,10 @@ void BM_ProfileChangeCommitted(benchmark::State& state) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["max_us"] = us.back();
 }
-// Profiles of about 35 KB, 90 KB and 550 KB.
+// Profiles of about 15 KB, 88 KB and 550 KB.
 BENCHMARK(BM_ProfileChangeCommitted)
-    ->ArgsProduct({{0, 1}, {0, 30, 260}, {0, 1}})
-    ->ArgNames({"writer", "bots", "subrecord"})
+    ->ArgsProduct({{0, 1}, {15, 88, 550}, {0, 1}})
+    ->ArgNames({"writer", "kb", "subrecord"})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3);
 

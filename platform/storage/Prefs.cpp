@@ -607,6 +607,14 @@ Status Prefs::SetString(std::string_view key, std::string_view value, Commit com
 }
 
 Result<bool> Prefs::SetStringIfChanged(std::string_view key, std::string_view value, Commit commit) {
+  return WriteIfChanged(key, value, commit, nullptr);
+}
+
+Result<bool> Prefs::TakeStringIfChanged(std::string_view key, std::string& text, Commit commit) {
+  return WriteIfChanged(key, text, commit, &text);
+}
+
+Result<bool> Prefs::WriteIfChanged(std::string_view key, std::string_view value, Commit commit, std::string* taken) {
   if (!ValidKey(key)) return Failure{impl_->Fail("key with a NUL byte refused", SQLITE_MISUSE).error};
   impl_->ForgetIfChangedElsewhere();
   auto known = impl_->known.find(key);
@@ -623,8 +631,11 @@ Result<bool> Prefs::SetStringIfChanged(std::string_view key, std::string_view va
   if (known != impl_->known.end() && known->second == value) return false;
   std::string kept = known != impl_->known.end() ? std::move(known->second) : std::string();
   if (Status s = SetString(key, value, commit); !s) return Failure{s.error};
-  // The set forgot the key: remember the new text, in the old one's buffer.
-  kept.assign(value.data(), value.size());
+  // The set forgot the key: remember the new text, in the old one's buffer or as the caller's.
+  if (taken)
+    kept.swap(*taken);
+  else
+    kept.assign(value.data(), value.size());
   impl_->known.insert_or_assign(std::string(key), std::move(kept));
   return true;
 }

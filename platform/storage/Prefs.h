@@ -69,6 +69,10 @@ class Prefs {
   // wrote. The store remembers the texts it wrote or compared this way (one copy each), and forgets
   // them when the key is written otherwise or another connection changes the file.
   Result<bool> SetStringIfChanged(std::string_view key, std::string_view value, Commit commit = Commit::Now);
+  // The same, but a text it writes is taken over as the remembered one instead of copied: `text` is
+  // then left holding the buffer of the text it replaced (its content unspecified), for the
+  // caller's next text. For large texts written again and again.
+  Result<bool> TakeStringIfChanged(std::string_view key, std::string& text, Commit commit = Commit::Now);
 
   bool HasKey(std::string_view key) const;
   Status DeleteKey(std::string_view key, Commit commit = Commit::Now);
@@ -103,6 +107,8 @@ class Prefs {
 
  private:
   explicit Prefs(std::unique_ptr<Impl> impl);
+  // The common part of the two above: with `taken`, the written text is swapped into the store.
+  Result<bool> WriteIfChanged(std::string_view key, std::string_view value, Commit commit, std::string* taken);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -12,6 +12,7 @@ void JsonReadReport::Note(const char* field, const char* reason) {
 }
 
 void DataItem::Notify() {
+  ++changeMarks_;
   if (holds_ > 0) {
     changedWhileHeld_ = true;
     return;

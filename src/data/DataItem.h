@@ -75,6 +75,14 @@ class DataItem {
   virtual void Notify();
   void NotifyAboutUpdating() { Notify(); }
 
+  // Marks the record changed without announcing it: for a change that is stored with the next save
+  // of the record (a leaderboard's board moving between saves). A holder that keeps the record's
+  // written text then writes it again.
+  void MarkChanged() { ++changeMarks_; }
+  // Counts the record's changes, announced or marked: a holder that kept the record's text compares
+  // it with the count it saw then.
+  std::uint64_t ChangeMarks() const { return changeMarks_; }
+
   // Holds the record's announcements: while held, Notify only notes the change, and the release of
   // the last hold announces it once. A change made of several steps (a purchase's rewards and the
   // mark that they were granted) is then written as one, so a killed process keeps all or none.
@@ -112,6 +120,7 @@ class DataItem {
  private:
   int holds_ = 0;
   bool changedWhileHeld_ = false;
+  std::uint64_t changeMarks_ = 0;
 };
 
 // A user record linked after every load to a read-only catalog record of the same Id.

@@ -145,7 +145,8 @@ Platform::Result<bool> PreferencesDataProxy::Write(const std::string& key, const
   // at every change.
   scratch_.clear();
   item.WriteText(scratch_);
-  return prefs_->SetStringIfChanged(key, scratch_, commit);
+  // A written text becomes the store's remembered one, and its old buffer the next scratch.
+  return prefs_->TakeStringIfChanged(key, scratch_, commit);
 }
 
 Platform::Result<bool> PreferencesDataProxy::IsDataExists() { return prefs_->HasKey("Profile1"); }

@@ -78,17 +78,17 @@ const std::string* UserProfileData::KeptTextOf(const std::shared_ptr<DataItem>& 
   auto it = std::find_if(keptTexts_.begin(), keptTexts_.end(),
                          [&](const KeptText& k) { return k.child == child.get() && k.owner.lock() == child; });
   if (it == keptTexts_.end()) {
-    // A leaderboard's board moves with time between saves (its competitors' points and places) and
-    // is stored with the next save of the profile: its text is written afresh every time.
-    if (dynamic_cast<const BaseTournamentDataItem*>(child.get())) return nullptr;
     const bool attached = std::any_of(attachedChildren_.begin(), attachedChildren_.end(),
                                       [&](const std::weak_ptr<DataItem>& a) { return a.lock() == child; });
     if (!attached) return nullptr;
-    it = keptTexts_.insert(keptTexts_.end(), KeptText{child.get(), child, {}, false});
+    it = keptTexts_.insert(keptTexts_.end(), KeptText{child.get(), child, {}, 0, false});
   }
-  if (!it->current) {
+  // A record told of its change through its Notify or marked it quietly (a leaderboard's board
+  // that moved since, stored with this save).
+  if (!it->current || it->marks != child->ChangeMarks()) {
     it->text.clear();
     child->WriteText(it->text);
+    it->marks = child->ChangeMarks();
     it->current = true;
   }
   return &it->text;
@@ -99,7 +99,14 @@ void UserProfileData::ForgetKeptTexts() const {
 }
 
 void UserProfileData::Notify() {
-  ForgetKeptTexts();
+  // A feature may change a sub-record and save it with the profile: those texts are written again,
+  // but not the leaderboards'. Their engines and events tell of every board move and run step (by
+  // their Notify or a quiet mark; the developer-build check holds them to it), and they are the
+  // largest records of a profile.
+  for (auto& kept : keptTexts_) {
+    const auto child = kept.owner.lock();
+    if (!dynamic_cast<const BaseTournamentDataItem*>(child.get())) kept.current = false;
+  }
   DataItem::Notify();
 }
 

@@ -52,8 +52,9 @@ inline constexpr double kMaxCompletedLevels = 50'000;
 class UserProfileData : public UserDataItem<ProfileData> {
   TB_DATA_ITEM(UserProfileData)
   // Every change is saved whole, so the profile keeps the written text of each sub-record it listens
-  // to and writes again only those that told of a change (their own Notify). A Notify of the
-  // profile itself may follow a change anywhere in it: it writes them all again.
+  // to and writes again only those that told of a change (their own Notify) or marked one. A Notify
+  // of the profile itself may follow a change anywhere in it: it writes them all again, but for
+  // the records that tell of every change themselves (the leaderboards').
   void Notify() override;
 
  public:
@@ -359,6 +360,7 @@ class UserProfileData : public UserDataItem<ProfileData> {
     const DataItem* child = nullptr;
     std::weak_ptr<DataItem> owner;
     std::string text;
+    std::uint64_t marks = 0;  // the record's change count when the text was written
     bool current = false;
   };
   void ForgetKeptTexts() const;

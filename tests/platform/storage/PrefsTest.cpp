@@ -290,6 +290,22 @@ TEST(Prefs, SetStringIfChangedWritesOnlyAnotherText) {
   EXPECT_EQ(CommittedText(file, "UserProfile1"), "b");
 }
 
+// A taken text is remembered as a copied one is; the caller keeps a buffer for its next text.
+TEST(Prefs, TakeStringIfChangedRemembersTheTakenText) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  auto prefs = OpenOrFail(file);
+  std::string text = "a";
+  EXPECT_TRUE(*prefs->TakeStringIfChanged("UserProfile1", text));
+  text.assign("a");
+  EXPECT_FALSE(*prefs->TakeStringIfChanged("UserProfile1", text));
+  EXPECT_EQ(text, "a") << "a text not written stays the caller's";
+  text.assign("b");
+  EXPECT_TRUE(*prefs->TakeStringIfChanged("UserProfile1", text));
+  EXPECT_FALSE(*prefs->SetStringIfChanged("UserProfile1", "b"));
+  EXPECT_EQ(CommittedText(file, "UserProfile1"), "b");
+}
+
 TEST(Prefs, CopyValueKeepsTheStoredType) {
   auto prefs = Prefs::OpenInMemory();
   ASSERT_TRUE(prefs->SetInt("n", 42));

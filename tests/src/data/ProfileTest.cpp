@@ -190,6 +190,15 @@ TEST_F(ProfileTest, KeptSubRecordTextsStoreWhatAWholeWriteStores) {
        }},
       {"a new rewarded-ad entry",
        [&] { p->GetRewardedAdData("chest")->showCountTotal = 2, p->GetRewardedAdData("chest")->Notify(); }},
+      {"a board marked quietly, stored with another record's save",
+       [&] {
+         p->DicesUserData->leaderboardPlace = 12, p->DicesUserData->MarkChanged();
+         p->FreeHelpers->Notify();
+       }},
+      {"a sub-record changed quietly, saved with the profile", [&] { p->FreeHelpers->freeUndo.value = 6, p->SetStars(10); }},
+      {"that sub-record told again", [&] { p->FreeHelpers->freeUndo.value = 4, p->FreeHelpers->Notify(); }},
+      {"a board marked quietly, stored with the profile's own save",
+       [&] { p->SlotsUserData->leaderboardPlace = 4, p->SlotsUserData->MarkChanged(), p->SetStars(9); }},
   };
   Platform::LogCapture log;  // a developer build checks each write against a whole one
   for (const auto& [what, change] : changes) {
@@ -199,6 +208,8 @@ TEST_F(ProfileTest, KeptSubRecordTextsStoreWhatAWholeWriteStores) {
   }
   EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 4);
   EXPECT_EQ(Stored()["CosmeticData"]["customUserName"], "Ash");
+  EXPECT_EQ(Stored()["DicesUserData"]["leaderboardPlace"], 12);
+  EXPECT_EQ(Stored()["SlotsUserData"]["leaderboardPlace"], 4);
 
   // A profile read afresh writes every sub-record again from what it read.
   JsonReadReport report;

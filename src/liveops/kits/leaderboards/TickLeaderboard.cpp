@@ -65,7 +65,10 @@ void BaseTournamentBotsStrategy::Init() {
 }
 
 void BaseTournamentBotsStrategy::OnTournamentStart() {
-  if (BaseTournamentDataItem* record = world_.Record()) record->allBots = CreateBotsModels();
+  BaseTournamentDataItem* record = world_.Record();
+  if (!record) return;
+  record->allBots = CreateBotsModels();
+  record->MarkChanged();
 }
 
 const std::vector<BotProgressData>& BaseTournamentBotsStrategy::GetBotsProgressDataList() const {
@@ -183,6 +186,7 @@ void DefaultTournamentBotsStrategy::PrepareBotsOnNewSession(int32_t playerTick, 
   if (!record) return;
   for (auto& bot : record->allBots) InitPointsAfterTick(bot, playerTick, ignoreSpecialConditions);
   for (const auto& bot : record->allBots) (IsActiveId(bot.Id()) ? activeBots_ : sleepBots_).push_back(bot.Id());
+  record->MarkChanged();
 }
 
 void DefaultTournamentBotsStrategy::DoBotsPartialTick(const std::vector<int32_t>& ids) {
@@ -208,6 +212,7 @@ void DefaultTournamentBotsStrategy::DoBotsTick(const std::vector<int32_t>& ids) 
   record->lastBotTickTimestamp = world_.NowTicks();
   for (int32_t id : ids)
     if (TournamentBotModel* bot = Find(id)) bot->ApplyTickPoints();
+  record->MarkChanged();
 }
 
 bool DefaultTournamentBotsStrategy::TryTickOnNewSession(int32_t minutesFromLastSession, int32_t playerTick, int64_t nowTicks,
@@ -263,6 +268,7 @@ void RadevoTournamentBotsStrategy::RemoveDuplicatesAfterCorruptedSave() {
   for (auto& bot : record->allBots)
     if (seen.insert(bot.Id()).second) kept.push_back(std::move(bot));
   record->allBots = std::move(kept);
+  record->MarkChanged();
 }
 
 void RadevoTournamentBotsStrategy::Init() {
@@ -305,7 +311,10 @@ void TournamentLeaderboardManager::MakeUserRow() {
 
 void TournamentLeaderboardManager::Init() {
   strategy_ = CreateBotsStrategy();
-  if (BaseTournamentDataItem* record = world_.Record()) record->botStrategy = strategy_->GetStrategyType();
+  if (BaseTournamentDataItem* record = world_.Record()) {
+    record->botStrategy = strategy_->GetStrategyType();
+    record->MarkChanged();
+  }
   strategy_->Init();
   MakeUserRow();
 }
@@ -321,7 +330,11 @@ void TournamentLeaderboardManager::Recalculate() {
 void TournamentLeaderboardManager::CalculatePlaces() {
   if (!strategy_) return;
   strategy_->SetPlayersPlaces(user_, strategy_->GetBotPlayersList());
-  if (BaseTournamentDataItem* record = world_.Record()) record->leaderboardPlace = user_.place;
+  // The competitors' places move with the player's: the board is stored with the record's next save.
+  if (BaseTournamentDataItem* record = world_.Record()) {
+    record->leaderboardPlace = user_.place;
+    record->MarkChanged();
+  }
 }
 
 void TournamentLeaderboardManager::Refresh(int32_t userPoints, bool /*onlyPlayer*/) {

@@ -133,6 +133,8 @@ std::vector<TournamentPlayerData> LeaderboardManager::GetLeaderboardDataForCurre
   record->tournamentPlayerData->Rank = world_.playerRank ? world_.playerRank() : 0;
   rows.push_back(&*record->tournamentPlayerData);
   SortPlayersAndSetPlaces(rows);
+  // The board of this moment: stored with the record's next save.
+  record->MarkChanged();
   std::vector<TournamentPlayerData> out;
   out.reserve(rows.size());
   for (const auto* r : rows) out.push_back(*r);

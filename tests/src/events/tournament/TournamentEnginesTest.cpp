@@ -13,14 +13,20 @@
 
 #include "../../liveops/LiveOpsTestSupport.h"
 #include "accounts/PlayerAvatar.h"
+#include "data/DataStorage.h"
+#include "data/PreferencesDataProxy.h"
 #include "data/ProfileSubRecords.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "liveops/kits/leaderboards/BotsProfile.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/leaderboards/TimeLeaderboard.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/TempDir.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
@@ -246,7 +252,9 @@ struct TickRun {
   TournamentLeaderboardConfig config;
   std::unique_ptr<TournamentLeaderboardManager> manager;
 
-  explicit TickRun(int32_t curves = 30) {
+  // `held`: a record the test holds elsewhere (a profile's) in place of a record of its own.
+  explicit TickRun(int32_t curves = 30, std::shared_ptr<DicesUserData> held = nullptr) {
+    if (held) record = std::move(held);
     for (int32_t id = 1; id <= curves; ++id) {
       BotProgressData c;
       c.Id = id;
@@ -456,7 +464,7 @@ struct TimeRun {
   static inline const int64_t kEnd = kStart + 3 * kDay;
   ClockGuard clock{kStart};
   std::shared_ptr<BotsProfileManagerDataItem> rotation = std::make_shared<BotsProfileManagerDataItem>();
-  std::shared_ptr<DicesUserData> record = std::make_shared<DicesUserData>();
+  std::shared_ptr<BaseTournamentDataItem> record = std::make_shared<DicesUserData>();
   Platform::RandomGenerator random{9};
   std::vector<HACustomEvent> sent;
 
@@ -599,6 +607,70 @@ TEST(TournamentTimeEngine, PointsMakeATimeMapAndTheResultIsKeptOnlyPastTheThresh
   manager->SendTournamentResultEvent(0, "Dices");
   ASSERT_FALSE(run.sent.empty());
   EXPECT_EQ(run.sent.back().name(), "tournamentResults");
+}
+
+// The profile keeps the written text of its sub-records and writes again only those that changed
+// since. The engines move a board between saves without a save of their own: the profile's next
+// save, for another change, stores the moved board, as a whole write of the profile does.
+TEST(TournamentEngines, ABoardMovedBetweenSavesIsInTheProfilesNextSaveAsAWholeWriteHasIt) {
+  Platform::Testing::TempDir dir;
+  auto opened = Platform::Prefs::Open(dir / "prefs.db");
+  ASSERT_TRUE(opened.ok()) << opened.error;
+  std::shared_ptr<Platform::Prefs> prefs(std::move(*opened));
+  DataStorage<UserProfileData> storage("UserProfile", std::make_shared<PreferencesDataProxy>(prefs, false), false);
+  auto profile = std::make_shared<UserProfileData>();
+  profile->Id = 1;
+  storage.Set(profile, 0, false);
+  profile->InjectData(std::make_shared<ProfileData>());
+
+  TickRun tick(30, profile->DicesUserData);
+  TimeRun time;
+  time.record = profile->SlotsUserData;
+  std::vector<float> table(30, 1.0f);
+  auto timeManager = time.Make(Params(table, 1, 1000));
+  timeManager->CreateNewBotsAndTimePointsMap();
+  const auto stored = [&] { return prefs->GetString("UserProfile1"); };
+  const auto whole = [&] {
+    std::string text;
+    StoredJson::WriteFieldsText(*profile, text);
+    return text;
+  };
+  const auto anotherRecordsSave = [&] { profile->FreeHelpers->Notify(); };
+  int32_t stars = 0;
+  const auto profilesOwnSave = [&] { profile->SetStars(++stars); };
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    std::function<void()> nextSave;
+  };
+  const std::vector<Move> moves = {
+      {"the tick engine's competitors of a new run", [&] { tick.manager->OnTournamentStart(); }, anotherRecordsSave},
+      {"the tick engine's places under the player's new points", [&] { tick.manager->Refresh(100000, false); },
+       anotherRecordsSave},
+      {"the tick engine's places as they were", [&] { tick.manager->Refresh(0, false); }, profilesOwnSave},
+      {"the time engine's board a day later",
+       [&] {
+         time.clock.Set(TimeRun::kStart + kDay);
+         timeManager->GetLeaderboardDataForCurrentTime();
+       },
+       anotherRecordsSave},
+      {"the time engine's board at the end",
+       [&] {
+         time.clock.Set(TimeRun::kEnd);
+         timeManager->GetLeaderboardDataForCurrentTime();
+       },
+       profilesOwnSave}};
+  anotherRecordsSave();
+  Platform::LogCapture log;  // a developer build checks each write against a whole one
+  for (const auto& [what, move, nextSave] : moves) {
+    const std::string before = stored();
+    move();
+    EXPECT_EQ(stored(), before) << what << ": the move saves nothing by itself";
+    nextSave();
+    EXPECT_NE(stored(), before) << what;
+    EXPECT_EQ(stored(), whole()) << what;
+    EXPECT_FALSE(log.Contains("changed without telling")) << what;
+  }
 }
 
 TEST(TournamentTimeEngine, AResultsTableWithAValueOfZeroOrLessIsRefusedWhenItLoads) {
