@@ -54,7 +54,7 @@ void BM_GreedyRoundWithUndo60(benchmark::State& state) {
       s.end.accountantManager = accountant;
       s.end.economicManager = economics;
       s.end.leave.switchScene = [](const std::string&) {};
-      s.end.leave.addProgress = [](const GameSessionModel&) {};
+      s.end.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.cardCoinsBalance = std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));
