@@ -1028,6 +1028,22 @@ Clip CommandClip(const DrawList& list, int32_t index, const Clip& limit, int hei
 
 namespace {
 constexpr float kSmallCover = 32 * 32;
+
+// The box around an outline's points (at least one), in target pixels.
+struct Box {
+  float x0, y0, x1, y1;
+  float Area() const { return (x1 - x0) * (y1 - y0); }
+};
+Box BoxOf(const std::vector<SoftwarePainter::P>& points) {
+  Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const SoftwarePainter::P& p : points) {
+    b.x0 = std::min(b.x0, p.x);
+    b.x1 = std::max(b.x1, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
 }  // namespace
 
 void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
@@ -1104,15 +1120,7 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
     for (int y = k.y0; y < k.y1 && k.x1 > k.x0; ++y) pending_.push_back({y, k.x0, k.x1});
   } else if (cmd.shape == CommandShape::ConvexFan) {
     OutlineOf(list, cmd);
-    if (outer_.size() < 3) return;
-    float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
-    for (const P& p : outer_) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    if ((x1 - x0) * (y1 - y0) < kSmallCover) return;
+    if (outer_.size() < 3 || BoxOf(outer_).Area() < kSmallCover) return;
     // An outline whose walk skipped a row may skip another one when drawn from a clip's top.
     if (!ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int x0, int x1) { pending_.push_back({y, x0, x1}); })) return;
   } else {
@@ -1185,15 +1193,9 @@ void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const 
       cmd.vertexCount < 3 || Empty(coverBounds_))
     return;
   OutlineOf(list, cmd);
-  float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
-  for (const P& p : outer_) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  const Clip box{CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))};
-  if ((x1 - x0) * (y1 - y0) < kSmallCover || Empty(Meet(box, coverBounds_))) return;
+  const Box b = BoxOf(outer_);
+  const Clip box{CeilInt((b.x0 - 0.5f)), CeilInt((b.y0 - 0.5f)), CeilInt((b.x1 - 0.5f)), CeilInt((b.y1 - 0.5f))};
+  if (b.Area() < kSmallCover || Empty(Meet(box, coverBounds_))) return;
   const Clip clip = CommandClip(list, cmd.clip, limit, target_->h);
   const size_t start = seeThrough_.size();
   int64_t left = 0;
