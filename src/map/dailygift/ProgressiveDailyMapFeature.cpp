@@ -99,13 +99,21 @@ void ProgressiveDailyBadgeContainer::StartIdle() {
   if (idle_.IsRunning() || flying_) return;
   idle_ = StartRoutine(
       [](ProgressiveDailyBadgeContainer* self) -> Platform::Routine {
-        // A slow breath that says a piece waits.
-        for (float t = 0;; t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f) {
-          if (Platform::SceneObject* c = self->content.get()) {
-            const float s = 1.0f + kIdleSwell * std::sin(t * 6.2831853f / kIdleSeconds);
-            c->transform().SetLocalScale({s, s, 1});
+        // A breath now and then says a piece waits. Its edge moves about a pixel over a breath, so
+        // a step every twentieth of a second looks smooth; between breaths the badge rests, and a
+        // map at rest makes a few frames a second for it instead of one each display refresh.
+        const auto now = [] { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0.0; };
+        for (;;) {
+          const double start = now();
+          for (double t = 0; t < kIdleSeconds; t = now() - start) {
+            if (Platform::SceneObject* c = self->content.get()) {
+              const float s = 1.0f + kIdleSwell * std::sin(static_cast<float>(t) * 3.14159265f / kIdleSeconds);
+              c->transform().SetLocalScale({s, s, 1});
+            }
+            co_await Platform::Seconds{1.0f / kIdleStepsPerSecond};
           }
-          co_await Platform::NextFrame{};
+          if (Platform::SceneObject* c = self->content.get()) c->transform().SetLocalScale({1, 1, 1});
+          co_await Platform::Seconds{kIdleRestSeconds};
         }
       }(this),
       "ProgressiveDailyBadge.Idle");

@@ -38,9 +38,12 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   // How long today's piece takes to fly from the badge to the middle of the screen, where the
   // gift's dialog opens with its puzzle.
   static constexpr float kFlightSeconds = 0.4f;
-  // While shown and at rest the badge swells and shrinks a little, once per period.
-  static constexpr float kIdleSeconds = 1.6f;
+  // While shown and at rest the badge swells and shrinks back a little over a breath, then rests
+  // still before the next one.
+  static constexpr float kIdleSeconds = 1.2f;
   static constexpr float kIdleSwell = 0.04f;
+  static constexpr float kIdleStepsPerSecond = 20.0f;
+  static constexpr float kIdleRestSeconds = 2.4f;
   std::string ClassName() const override { return "ProgressiveDailyBadgeContainer"; }
   static ProgressiveDailyBadgeContainer* Build(Platform::SceneObject& hudRoot);
   // Shows today's piece while the gift is due (for the badge); hidden otherwise.

@@ -282,6 +282,22 @@ TEST(AssembledDailyGift, ASuppressedGiftIsNeitherBadgedNorShownInThatRun) {
   ASSERT_NE(GiftBadge(game), nullptr);
   EXPECT_TRUE(GiftBadge(game)->IsShown()) << "today's piece waits on the badge";
   EXPECT_TRUE(GiftBadge(game)->IsIdling());
+  {
+    // It breathes now and then and rests still between breaths, so a map at rest is not kept drawing.
+    Platform::SceneObject* badge = GiftBadge(game)->content.get();
+    ASSERT_NE(badge, nullptr);
+    float widest = 1;
+    double rest = 0, longestRest = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+      game.player().Step();
+      const float scale = badge->transform().localScale().x;
+      widest = std::max(widest, scale);
+      rest = scale == 1.0f ? rest + GamePlayer::kFrameSeconds : 0;
+      longestRest = std::max(longestRest, rest);
+    }
+    EXPECT_GT(widest, 1.03f) << "it breathes";
+    EXPECT_GT(longestRest, 2.0) << "and rests between breaths";
+  }
   AdminTools* panel = FindDeveloperPanel(AppManager::Instance()->gameObject());
   ASSERT_NE(panel, nullptr);
   panel->controller().SetDailyGiftSuppressed(true);
