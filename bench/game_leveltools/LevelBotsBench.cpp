@@ -4,15 +4,15 @@
 // chain search by open-card count, the statistics over many results, the covering and depth
 // tools by card count, and a test run with one worker against a worker on every core.
 //
-// What limits a bot round (instructions of 400 planned rounds of level_16, half of them stuck,
-// 1.5 tables built per round): the stages' own play 40 % (the round's taps in it: the deal's plan
-// for each opened card, its count of separate runs 8 %, the draw's plan; the bot's chain search
-// 5 %); building the tables 20 % (the deal's first plan 12 %, the card objects 8 %) and the level
-// copies 4 %; dropping them 15 % (the action history 8 %, the card objects 4 %); the taps played
-// again to bring the wild-card table to the stuck moment 17 %. The wild-card replay of a stuck
-// round (its table built, its taps played again, dropped) is a third of all. Allocation and
-// freeing run through all of it, about a third of the instructions: every card and every logged
-// action is a shared object with its own lists, payloads and type names.
+// What limits a bot round (instructions of 400 planned rounds of level_16 by the runner, half of
+// them stuck, 1.5 tables built per round, about 2.7 million instructions a round): the taps 55 %
+// (35 % in play, 20 % played again to bring the wild-card table to the stuck moment), of which
+// the deal's plan for the field cards a drop opens 20 % (its count of separate runs 11 %) and
+// the draw with its plan 17 %; the bot's own turn 13 % (its chain search 8 %); building the
+// tables 24 % (the deal's first plan 17 %, the card objects and managers 7 %) and the level
+// copies 3 %; dropping the tables 4 %. Allocation is about 5 %: the runner and this benchmark
+// take small blocks from per-size free lists (tools/leveltools/RoundAllocation.cpp), and the
+// bot's round log keeps no history and posts no game events nobody hears.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

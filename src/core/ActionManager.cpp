@@ -101,8 +101,14 @@ void ActionManager::CallListeners(const ListMap& map, const ActionPtr& action) {
   }
 }
 
+bool ActionManager::Heard(std::type_index cls) const {
+  if (keepHistory_) return true;
+  const auto it = adding_.find(cls);
+  return it != adding_.end() && it->second && !it->second->empty();
+}
+
 void ActionManager::Handle(const ActionPtr& action) {
-  history_.push_back(action);
+  if (keepHistory_) history_.push_back(action);
   CallListeners(adding_, action);
 }
 

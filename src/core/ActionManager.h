@@ -130,6 +130,15 @@ class ActionManager {
 
   void Start(bool fast);
   void Stop() { running_ = false; }
+  // A queue whose log nobody reads (a headless round played by a bot, with no undo, no
+  // animations and no driver reading back what happened) keeps no history: each action is handled
+  // by its listeners and let go. The history queries then answer as for an empty log.
+  void KeepHistory(bool keep) { keepHistory_ = keep; }
+  bool KeepsHistory() const { return keepHistory_; }
+  // Whether an action of the class posted now would be read by anything: the history, or a
+  // listener of adding of that exact class. Posters of purely informative actions may skip what
+  // nobody would hear.
+  bool Heard(std::type_index actionClass) const;
   // Forgets listeners, history and waiting actions; the id counter and the flags stay.
   void Drop();
   // Unsubscribes from the time module and releases everything; the queue is not used afterwards.
@@ -177,6 +186,7 @@ class ActionManager {
   bool fast_ = false;
   ListenerId nextListenerId_ = 1;
   bool destroyed_ = false;
+  bool keepHistory_ = true;
 };
 
 // Counts the handled actions of class TAction with one type string, and counts them down when they are

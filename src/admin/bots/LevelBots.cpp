@@ -40,6 +40,7 @@ class BotTable {
     options.seed = settings.seed;
     options.outcome = settings.outcome;
     options.levelDeal = settings.neutralDeal;
+    options.keepLog = false;  // the bot reads the table, never the log
     round_ = std::make_unique<DealRound>(level.CopyForRound(), level.name, options);
   }
   ~BotTable() {

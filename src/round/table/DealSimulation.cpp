@@ -56,6 +56,7 @@ bool DealRound::Start() {
   session_->TypeOfBalancer = options_.outcome;
 
   queue_ = std::make_unique<ActionManager>();
+  queue_->KeepHistory(options_.keepLog);
   queue_->Start(true);
   RoundModelSetup setup;
   setup.actionManager = queue_.get();

@@ -40,6 +40,9 @@ struct DealSimulationOptions {
   // The level's own deal, as a round whose predicted outcome is Default plays, instead of the
   // predicted-result deal (the outcome is then not followed).
   bool levelDeal = false;
+  // The round's log keeps its history (the default); a player that never reads it back (the
+  // instant bot) turns it off, and the actions are let go once handled.
+  bool keepLog = true;
   // Which playable field card the player plays; the first in table order when empty.
   std::function<CardPtr(const CardList& playable, const DealRound& round)> choose;
 };

@@ -166,6 +166,9 @@ CardList FieldManager::DropCard(const CardPtr& baseCard, TypesOfCardPlaces, Base
 }
 
 void FieldManager::PostDropGameEvents(const CardModel& model) {
+  // The events are for the goal trackers and the log; a round with neither (the instant bot's)
+  // would make and drop them unheard.
+  if (actionManager_ && !actionManager_->Heard(typeid(GameEventAction))) return;
   const CardValueModel none;
   const CardValueModel& value = model.cardValue ? *model.cardValue : none;
   AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCardOfColor,

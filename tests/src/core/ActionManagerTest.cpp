@@ -336,3 +336,29 @@ TEST(ActionManager, SubActionsByType) {
   EXPECT_EQ(a->actionsByTypes.count("z"), 0u);
   EXPECT_EQ(a->GetActions().size(), 3u);
 }
+
+TEST(ActionManager, AQueueWithoutHistoryStillCallsItsListenersAndLetsTheActionsGo) {
+  World w;
+  Queue q(w);
+  q.queue->Start(true);
+  q.queue->KeepHistory(false);
+  EXPECT_FALSE(q.queue->Heard(typeid(CardAction)));
+  std::vector<std::string> heard;
+  const auto id = q.queue->AddListenerOfAdding<CardAction>([&](const BaseAction::ActionPtr& a) { heard.push_back(a->type); });
+  EXPECT_TRUE(q.queue->Heard(typeid(CardAction)));
+  EXPECT_FALSE(q.queue->Heard(typeid(FxAction)));  // by exact class, as the listeners match
+  std::weak_ptr<CardAction> posted = [&] {
+    auto a = Card("A");
+    q.queue->AddAction(a);
+    return std::weak_ptr<CardAction>(a);
+  }();
+  q.queue->AddAction(Fx("F"));
+  EXPECT_EQ(heard, std::vector<std::string>{"A"});
+  EXPECT_TRUE(posted.expired());
+  EXPECT_FALSE(q.queue->HasActions());
+  EXPECT_EQ(q.queue->NextId(), 2);  // the ids run on as with a history
+  q.queue->RemoveListenerOfAdding(typeid(CardAction), id);
+  EXPECT_FALSE(q.queue->Heard(typeid(CardAction)));
+  q.queue->KeepHistory(true);
+  EXPECT_TRUE(q.queue->Heard(typeid(FxAction)));  // a kept history reads every class
+}
