@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
@@ -133,33 +135,99 @@ bool NullAudioOutput::PlayMusicFile(const std::string& track, const std::string&
 
 // ---- SdlAudioOutput ----
 
+// SDL_mixer is opened when a device is, not linked: headless runs and tests never play a sound, and
+// the mixer with its decoders (FluidSynth, GLib, libinstpatch, Opus, ...) costs some 2 MB of resident
+// memory in each of them. Only the calls below are used, each with its type from SDL_mixer's header.
+struct MixerLibrary {
+  std::string error;  // why the mixer cannot be used; empty when it can
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&::Mix_VolumeChunk) VolumeChunk = nullptr;
+  decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+
+  // Opened on the first call (main thread) and kept: a library that failed is not tried again.
+  static const MixerLibrary& Get() {
+    static const MixerLibrary lib = Load("libSDL2_mixer-2.0.so.0");
+    return lib;
+  }
+
+ private:
+  static MixerLibrary Load(const char* file) {
+    MixerLibrary lib;
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      lib.error = std::string("cannot load ") + file + (why ? std::string(" (") + why + ")" : std::string());
+      return lib;
+    }
+    std::string missing;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+      if (!fn) missing += missing.empty() ? name : std::string(", ") + name;
+    };
+    bind(lib.OpenAudio, "Mix_OpenAudio");
+    bind(lib.CloseAudio, "Mix_CloseAudio");
+    bind(lib.AllocateChannels, "Mix_AllocateChannels");
+    bind(lib.LoadWAV, "Mix_LoadWAV");
+    bind(lib.LoadMUS, "Mix_LoadMUS");
+    bind(lib.FreeChunk, "Mix_FreeChunk");
+    bind(lib.FreeMusic, "Mix_FreeMusic");
+    bind(lib.PlayChannel, "Mix_PlayChannel");
+    bind(lib.PlayMusic, "Mix_PlayMusic");
+    bind(lib.HaltChannel, "Mix_HaltChannel");
+    bind(lib.HaltMusic, "Mix_HaltMusic");
+    bind(lib.PlayingMusic, "Mix_PlayingMusic");
+    bind(lib.VolumeChunk, "Mix_VolumeChunk");
+    bind(lib.VolumeMusic, "Mix_VolumeMusic");
+    if (!missing.empty()) lib.error = std::string(file) + " lacks " + missing;
+    return lib;
+  }
+};
+
 struct MixerState {
+  const MixerLibrary& mix;
   std::unordered_map<std::string, Mix_Chunk*> chunks;
   Mix_Music* music = nullptr;
+  explicit MixerState(const MixerLibrary& lib) : mix(lib) {}
   ~MixerState() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music) Mix_FreeMusic(music);
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+    if (music) mix.FreeMusic(music);
     for (auto& [k, c] : chunks)
-      if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+      if (c) mix.FreeChunk(c);
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
+  const MixerLibrary& mix = MixerLibrary::Get();
+  if (!mix.error.empty()) {
+    if (error) *error = "mixer: " + mix.error;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (error) *error = std::string("mixer: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(16);
+  mix.AllocateChannels(16);
   std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
-  out->state_ = std::make_unique<MixerState>();
+  out->state_ = std::make_unique<MixerState>(mix);
   return out;
 }
 
@@ -168,39 +236,39 @@ SdlAudioOutput::~SdlAudioOutput() = default;
 bool SdlAudioOutput::PlaySoundFile(const std::string& key, const std::string& path) {
   auto it = state_->chunks.find(path);
   if (it == state_->chunks.end()) {
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = state_->mix.LoadWAV(path.c_str());
     if (!c) ReportMissing("sound file " + path, Mix_GetError());
     it = state_->chunks.emplace(path, c).first;
   }
   if (!it->second) return false;
-  Mix_VolumeChunk(it->second, static_cast<int>(soundVolume_ * MIX_MAX_VOLUME));
+  state_->mix.VolumeChunk(it->second, static_cast<int>(soundVolume_ * MIX_MAX_VOLUME));
   // All channels busy: the sound is dropped rather than cutting another.
-  return Mix_PlayChannel(-1, it->second, 0) >= 0;
+  return state_->mix.PlayChannel(-1, it->second, 0) >= 0;
 }
 
 bool SdlAudioOutput::PlayMusicFile(const std::string& track, const std::string& path, bool loop) {
-  Mix_HaltMusic();
+  state_->mix.HaltMusic();
   if (state_->music) {
-    Mix_FreeMusic(state_->music);
+    state_->mix.FreeMusic(state_->music);
     state_->music = nullptr;
   }
-  state_->music = Mix_LoadMUS(path.c_str());
+  state_->music = state_->mix.LoadMUS(path.c_str());
   if (!state_->music) {
     ReportMissing("music file " + path, Mix_GetError());
     return false;
   }
-  Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
-  return Mix_PlayMusic(state_->music, loop ? -1 : 1) == 0;
+  state_->mix.VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
+  return state_->mix.PlayMusic(state_->music, loop ? -1 : 1) == 0;
 }
 
-void SdlAudioOutput::HaltMusic() { Mix_HaltMusic(); }
-void SdlAudioOutput::HaltSounds() { Mix_HaltChannel(-1); }
-bool SdlAudioOutput::MusicActive() const { return Mix_PlayingMusic() != 0; }
+void SdlAudioOutput::HaltMusic() { state_->mix.HaltMusic(); }
+void SdlAudioOutput::HaltSounds() { state_->mix.HaltChannel(-1); }
+bool SdlAudioOutput::MusicActive() const { return state_->mix.PlayingMusic() != 0; }
 
 void SdlAudioOutput::ApplyVolumes() {
-  Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
+  state_->mix.VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
   for (auto& [k, c] : state_->chunks)
-    if (c) Mix_VolumeChunk(c, static_cast<int>(soundVolume_ * MIX_MAX_VOLUME));
+    if (c) state_->mix.VolumeChunk(c, static_cast<int>(soundVolume_ * MIX_MAX_VOLUME));
 }
 
 }  // namespace Platform

@@ -2,19 +2,113 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Platform {
+
+// libcurl is opened when a request is first made, not linked: most runs never talk to a server (the
+// game plays offline unless one is named), and the library with what it pulls in (TLS, LDAP, SSH,
+// Kerberos, ...) costs some 4 MB of resident memory and the start-up time of loading it in each of
+// them. Only the calls below are used; each is looked up by name once, with its type taken from
+// libcurl's own header.
+struct CurlLibrary {
+  std::string error;  // why the library cannot be used; empty when it can
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_free) free_text = nullptr;
+
+  bool ok() const { return error.empty(); }
+
+  // The library of that file, opened and initialised on the first call for it; later calls answer
+  // the same (a library that failed to open is not tried again). Never closed: handles made by it
+  // may live until the process ends.
+  static const CurlLibrary& Open(const std::string& file) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<CurlLibrary>> opened;
+    const std::lock_guard lock(mutex);
+    auto& slot = opened[file];
+    if (!slot) slot = Load(file);
+    return *slot;
+  }
+
+ private:
+  static std::unique_ptr<CurlLibrary> Load(const std::string& file) {
+    auto lib = std::make_unique<CurlLibrary>();
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      lib->error = "HTTP is not available: cannot load " + file + (why ? std::string(" (") + why + ")" : std::string());
+      return lib;
+    }
+    std::string missing;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+      if (!fn) missing += missing.empty() ? name : std::string(", ") + name;
+    };
+    bind(lib->global_init, "curl_global_init");
+    bind(lib->easy_init, "curl_easy_init");
+    bind(lib->easy_cleanup, "curl_easy_cleanup");
+    bind(lib->easy_setopt, "curl_easy_setopt");
+    bind(lib->easy_getinfo, "curl_easy_getinfo");
+    bind(lib->easy_strerror, "curl_easy_strerror");
+    bind(lib->multi_init, "curl_multi_init");
+    bind(lib->multi_cleanup, "curl_multi_cleanup");
+    bind(lib->multi_add_handle, "curl_multi_add_handle");
+    bind(lib->multi_remove_handle, "curl_multi_remove_handle");
+    bind(lib->multi_perform, "curl_multi_perform");
+    bind(lib->multi_info_read, "curl_multi_info_read");
+    bind(lib->multi_poll, "curl_multi_poll");
+    bind(lib->slist_append, "curl_slist_append");
+    bind(lib->slist_free_all, "curl_slist_free_all");
+    bind(lib->url, "curl_url");
+    bind(lib->url_set, "curl_url_set");
+    bind(lib->url_get, "curl_url_get");
+    bind(lib->url_cleanup, "curl_url_cleanup");
+    bind(lib->free_text, "curl_free");
+    if (!missing.empty()) {
+      lib->error = "HTTP is not available: " + file + " lacks " + missing;
+    } else if (lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      lib->error = "HTTP is not available: " + file + " did not initialise";
+    }
+    return lib;
+  }
+};
+
+namespace {
+const char* const kCurlFile = "libcurl.so.4";
+}  // namespace
 
 struct HttpTransfer {
   HttpRequest request;
   HttpClient::Callback callback;
   HttpResponse response;
   std::weak_ptr<HttpClient::Impl> owner;
+  const CurlLibrary* curl = nullptr;  // set with `easy`
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -27,9 +121,10 @@ struct HttpTransfer {
   ~HttpTransfer() { ReleaseCurl(); }
 
   void ReleaseCurl() {
-    if (easy) curl_easy_cleanup(easy);
+    if (!curl) return;
+    if (easy) curl->easy_cleanup(easy);
     easy = nullptr;
-    curl_slist_free_all(headerList);
+    curl->slist_free_all(headerList);
     headerList = nullptr;
   }
 
@@ -45,14 +140,30 @@ struct HttpTransfer {
 };
 
 struct HttpClient::Impl {
+  std::string curlFile;
+  const CurlLibrary* curl = nullptr;  // opened by the first request
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::shared_ptr<HttpTransfer>> running;
   std::vector<std::shared_ptr<HttpTransfer>> refused;  // failed before sending; delivered by Poll
   bool closed = false;
 
+  // The library, opened now if no request opened it before; null with `why` set when it cannot be used.
+  const CurlLibrary* Curl(std::string& why) {
+    if (!curl) curl = &CurlLibrary::Open(curlFile);
+    if (!curl->ok()) {
+      why = curl->error;
+      return nullptr;
+    }
+    if (!multi && !(multi = curl->multi_init())) {
+      why = "HTTP is not available: libcurl made no transfer set";
+      return nullptr;
+    }
+    return curl;
+  }
+
   void Remove(HttpTransfer& t) {
     if (!t.easy) return;
-    curl_multi_remove_handle(multi, t.easy);
+    curl->multi_remove_handle(multi, t.easy);
     running.erase(t.easy);
     t.ReleaseCurl();
   }
@@ -62,23 +173,18 @@ struct HttpClient::Impl {
     auto all = std::move(running);
     running.clear();
     for (auto& [easy, t] : all) {
-      curl_multi_remove_handle(multi, easy);
+      curl->multi_remove_handle(multi, easy);
       t->ReleaseCurl();
       t->MarkCancelled("the HTTP client was closed");
     }
     for (auto& t : refused) t->MarkCancelled("the HTTP client was closed");
     refused.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multi_cleanup(multi);
     multi = nullptr;
   }
 };
 
 namespace {
-
-bool CurlReady() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
 
 std::string Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r\n");
@@ -103,31 +209,33 @@ bool IsLoopbackHost(std::string_view host) {
 
 bool IsTokenChar(unsigned char c) { return c > 0x20 && c < 0x7F && !std::strchr("\"(),/:;<=>?@[\\]{}", c); }
 
-std::string UrlRefusalOf(const std::string& text) {
+// The address is read by libcurl's own parser, so that the host judged here is the one it connects to.
+std::string UrlRefusalOf(const CurlLibrary& curl, const std::string& text) {
   if (text.find('\0') != std::string::npos) return "invalid URL (it holds a NUL byte)";
-  CURLU* url = curl_url();
+  if (!curl.ok()) return curl.error;
+  CURLU* url = curl.url();
   if (!url) return "out of memory";
   std::string refusal;
   char* scheme = nullptr;
   char* host = nullptr;
-  if (curl_url_set(url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+  if (curl.url_set(url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK ||
+      curl.url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
     refusal = "invalid URL '" + text + "'";
   } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
     refusal = "unsupported scheme '" + std::string(scheme) + "'";
-  } else if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+  } else if (curl.url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
     refusal = "URL without a host: '" + text + "'";
   } else if (std::string_view(scheme) == "http" && !IsLoopbackHost(host)) {
     refusal = "plain HTTP is allowed only to the loopback address; use HTTPS: '" + text + "'";
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(url);
+  curl.free_text(scheme);
+  curl.free_text(host);
+  curl.url_cleanup(url);
   return refusal;
 }
 
 // Why the request cannot be sent, or empty.
-std::string Refusal(const HttpRequest& r) {
+std::string Refusal(const CurlLibrary& curl, const HttpRequest& r) {
   if (r.connectTimeout.count() <= 0 || r.timeout.count() <= 0) return "time-outs must be greater than zero";
   if (r.method == HttpMethod::Get && !r.body.empty()) return "a GET request has no body";
   for (const auto& [name, value] : r.headers) {
@@ -136,7 +244,7 @@ std::string Refusal(const HttpRequest& r) {
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
       return "the value of header '" + name + "' holds a line break or NUL";
   }
-  return UrlRefusalOf(r.url);
+  return UrlRefusalOf(curl, r.url);
 }
 
 HttpError Classify(CURLcode code) {
@@ -178,7 +286,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     t.response.headers.clear();  // a new response begins (after "100 Continue", say)
   } else if (Trim(line).empty()) {
     curl_off_t length = -1;
-    if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) t.contentLength = length;
+    if (t.curl->easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) t.contentLength = length;
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
     t.response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
   }
@@ -189,45 +297,46 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 bool Configure(HttpTransfer& t) {
   const HttpRequest& r = t.request;
   CURL* e = t.easy;
+  const auto setopt = t.curl->easy_setopt;
   bool ok = true;
   auto set = [&ok](CURLcode rc) { ok = ok && rc == CURLE_OK; };
-  set(curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()));
-  set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
-  set(curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
-  set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count())));
-  set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count())));
-  set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes)));
-  set(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
-  set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
-  set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
-  set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-  set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
-  set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
+  set(setopt(e, CURLOPT_URL, r.url.c_str()));
+  set(setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+  set(setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L));
+  set(setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(setopt(e, CURLOPT_NOSIGNAL, 1L));
+  set(setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count())));
+  set(setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count())));
+  set(setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes)));
+  set(setopt(e, CURLOPT_PRIVATE, &t));
+  set(setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+  set(setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
+  set(setopt(e, CURLOPT_WRITEDATA, &t));
+  set(setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
+  set(setopt(e, CURLOPT_HEADERDATA, &t));
   if (EqualsIgnoringCase(std::string_view(r.url).substr(0, 5), "http:")) {
-    set(curl_easy_setopt(e, CURLOPT_PROXY, ""));  // loopback traffic never goes through a proxy
+    set(setopt(e, CURLOPT_PROXY, ""));  // loopback traffic never goes through a proxy
   }
   for (const auto& [name, value] : r.headers) {
     // "Name;" is libcurl's form for a header with an empty value ("Name:" would remove the header).
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    t.headerList = curl_slist_append(t.headerList, line.c_str());
+    t.headerList = t.curl->slist_append(t.headerList, line.c_str());
   }
   if (r.method == HttpMethod::Post) {
-    t.headerList = curl_slist_append(t.headerList, "Expect:");  // no one-second wait for "100 Continue"
-    set(curl_easy_setopt(e, CURLOPT_POST, 1L));
-    set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
-    set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
+    t.headerList = t.curl->slist_append(t.headerList, "Expect:");  // no one-second wait for "100 Continue"
+    set(setopt(e, CURLOPT_POST, 1L));
+    set(setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
+    set(setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
   }
-  if (t.headerList) set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+  if (t.headerList) set(setopt(e, CURLOPT_HTTPHEADER, t.headerList));
   return ok;
 }
 
 void Finish(HttpTransfer& t, CURLcode code) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  t.curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.response.status = status;
   t.response.error = t.tooLarge ? HttpError::Protocol : Classify(code);
   if (t.tooLarge) {
@@ -235,7 +344,7 @@ void Finish(HttpTransfer& t, CURLcode code) {
   } else if (code == CURLE_FILESIZE_EXCEEDED) {
     t.response.errorText = "the announced body exceeds " + std::to_string(t.request.maxResponseBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    t.response.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    t.response.errorText = t.errorBuffer[0] ? t.errorBuffer : t.curl->easy_strerror(code);
   }
   if (t.response.error != HttpError::None) t.response.body.clear();
   t.done = true;
@@ -243,7 +352,7 @@ void Finish(HttpTransfer& t, CURLcode code) {
 
 }  // namespace
 
-std::string UrlRefusal(std::string_view url) { return UrlRefusalOf(std::string(url)); }
+std::string UrlRefusal(std::string_view url) { return UrlRefusalOf(CurlLibrary::Open(kCurlFile), std::string(url)); }
 
 const char* HttpErrorName(HttpError error) {
   switch (error) {
@@ -288,8 +397,10 @@ void HttpRequestHandle::Cancel() {
   transfer_->MarkCancelled("cancelled");
 }
 
-HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {
-  if (CurlReady()) impl_->multi = curl_multi_init();
+HttpClient::HttpClient() : HttpClient(kCurlFile) {}
+
+HttpClient::HttpClient(std::string curlLibraryFile) : impl_(std::make_shared<Impl>()) {
+  impl_->curlFile = std::move(curlLibraryFile);
 }
 
 HttpClient::~HttpClient() { impl_->Shutdown(); }
@@ -300,10 +411,14 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback onDone) {
   t->callback = std::move(onDone);
   t->owner = impl_;
 
-  std::string refusal = Refusal(t->request);
-  if (refusal.empty() && (!impl_->multi || !(t->easy = curl_easy_init()))) refusal = "HTTP is not available";
-  if (refusal.empty() && !Configure(*t)) refusal = "libcurl refused an option of the request";
-  if (refusal.empty() && curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) refusal = "cannot start the request";
+  std::string refusal;
+  if (const CurlLibrary* curl = impl_->Curl(refusal)) {
+    refusal = Refusal(*curl, t->request);
+    t->curl = curl;
+    if (refusal.empty() && !(t->easy = curl->easy_init())) refusal = "HTTP is not available: libcurl made no transfer";
+    if (refusal.empty() && !Configure(*t)) refusal = "libcurl refused an option of the request";
+    if (refusal.empty() && curl->multi_add_handle(impl_->multi, t->easy) != CURLM_OK) refusal = "cannot start the request";
+  }
   if (!refusal.empty()) {
     t->ReleaseCurl();
     t->response.error = HttpError::InvalidRequest;
@@ -341,9 +456,9 @@ void HttpClient::Poll() {
 
   if (self->multi) {
     int stillRunning = 0;
-    curl_multi_perform(self->multi, &stillRunning);
+    self->curl->multi_perform(self->multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(self->multi, &left)) {
+    while (CURLMsg* msg = self->curl->multi_info_read(self->multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = self->running.find(msg->easy_handle);
       if (it == self->running.end()) continue;
@@ -369,7 +484,7 @@ void HttpClient::Wait(std::chrono::milliseconds limit) {
   if (impl_->closed || !impl_->refused.empty()) return;
   if (!impl_->multi || impl_->running.empty()) return;
   int events = 0;
-  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(limit.count()), &events);
+  impl_->curl->multi_poll(impl_->multi, nullptr, 0, static_cast<int>(limit.count()), &events);
 }
 
 std::size_t HttpClient::ActiveCount() const { return impl_->running.size() + impl_->refused.size(); }

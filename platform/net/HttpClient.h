@@ -16,6 +16,10 @@
 // Cancel: after Cancel() no callback is made for that request; its handle reads done, with
 // HttpError::Cancelled. Destroying the client cancels every unfinished request the same way, so a
 // handle stays safe to use after its client is gone. Main thread only.
+//
+// libcurl is loaded when the first request is sent (or the first address checked), not when the
+// program starts. Where it cannot be loaded, every request fails with HttpError::InvalidRequest and
+// an errorText that names the library and why, and UrlRefusal refuses every address the same way.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +50,8 @@ const char* HttpErrorName(HttpError error);
 // Why the client would refuse to send to this address, or empty when it would: an address that does
 // not parse, a scheme other than http and https, no host, or plain HTTP to a host off loopback. The
 // host is the one the address names after parsing ("http://127.0.0.1:80@evil.example/" names
-// evil.example), so whoever checks an address ahead of sending asks this.
+// evil.example), so whoever checks an address ahead of sending asks this. Loads libcurl if no request
+// did before.
 std::string UrlRefusal(std::string_view url);
 
 struct HttpRequest {
@@ -100,6 +105,8 @@ class HttpClient {
   using Callback = std::function<void(const HttpResponse&)>;
 
   HttpClient();
+  // Takes libcurl from that file instead of the system's "libcurl.so.4" (tools and tests).
+  explicit HttpClient(std::string curlLibraryFile);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -421,6 +421,44 @@ TEST(HttpClient, UnsafeOrMalformedRequestsAreRefusedOnTheNextPoll) {
   }
 }
 
+TEST(HttpClient, WithoutAUsableLibcurlEveryRequestFailsNamingWhy) {
+  LocalServer server([](httplib::Server& s) {
+    s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  });
+  const std::pair<const char*, const char*> cases[] = {
+      {"libtillbrook-no-such-library.so.9", "cannot load libtillbrook-no-such-library.so.9"},
+      {"libz.so.1", "libz.so.1 lacks curl_global_init"},  // a library, but not libcurl
+  };
+  for (const auto& [file, why] : cases) {
+    SCOPED_TRACE(file);
+    HttpClient client(file);
+    for (int attempt = 0; attempt < 2; ++attempt) {  // the failed load is remembered, not retried
+      int calls = 0;
+      HttpResponse seen;
+      auto handle = client.Get(server.Url("/"), [&](const HttpResponse& r) {
+        ++calls;
+        seen = r;
+      });
+      client.Wait(5ms);
+      client.Poll();
+      ASSERT_TRUE(handle.IsDone());
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(seen.error, HttpError::InvalidRequest);
+      EXPECT_FALSE(seen.IsSuccess());
+      EXPECT_EQ(seen.status, 0);
+      EXPECT_NE(seen.errorText.find(why), std::string::npos) << seen.errorText;
+      EXPECT_EQ(client.ActiveCount(), 0u);
+    }
+  }
+  // The system's libcurl still serves other clients.
+  HttpClient working;
+  auto handle = working.Get(server.Url("/"));
+  Drive(working, handle);
+  ASSERT_TRUE(handle.IsDone());
+  EXPECT_TRUE(handle.Response()->IsSuccess()) << handle.Response()->errorText;
+  EXPECT_EQ(handle.Response()->body, "ok");
+}
+
 TEST(HttpClient, TransportFailuresHaveTheirKinds) {
   RawServer truncated("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
   RawServer garbage("this is not HTTP at all\r\n\r\n");
