@@ -1,5 +1,5 @@
 #pragma once
-// MD5, SHA-256 and HMAC-SHA256 (computed here, without a crypto library), and hex text of digests.
+// MD5 and HMAC-SHA256 through OpenSSL 3's EVP interfaces, and hex text of digests.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,8 +1,7 @@
 #include "platform/codec/Guid.h"
 
-#include <sys/random.h>
+#include <openssl/rand.h>
 
-#include <cerrno>
 #include <random>
 
 #include "platform/codec/Digest.h"
@@ -10,15 +9,9 @@
 namespace Platform {
 
 std::string NewGuid() {
-  // The kernel's generator, the one a crypto library would seed from (without the 2 MB of memory
-  // its own generator's set-up costs). 16 bytes never come back short once it is seeded.
   GuidBytes bytes{};
-  ssize_t got = -1;
-  do {
-    got = getrandom(bytes.data(), bytes.size(), 0);
-  } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(bytes.size())) {
-    // Only a kernel without getrandom (before 3.17) lands here; the device source is still random.
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    // The generator is unavailable only on a broken system; the OS source is still random.
     std::random_device device;
     for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
   }
