@@ -807,8 +807,10 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   // The kept backdrop is painted whole, hiding nothing: what hides it now may move away.
   hidden_.clear();
   seeThroughOf_.clear();
+  rowsOf_.clear();
   lastHidden_ = 0;
   lastSkipped_ = 0;
+  lastSkippedRows_ = 0;
   PlanBackdrop(list);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
@@ -1046,6 +1048,41 @@ Box BoxOf(const std::vector<SoftwarePainter::P>& points) {
 }
 }  // namespace
 
+bool SoftwarePainter::RowCovered(const std::vector<Run>& runs, int x0, int x1) {
+  for (const Run& r : runs) {
+    if (r.x0 > x0) return false;
+    if (r.x1 >= x1) return true;
+  }
+  return false;
+}
+
+namespace {
+// Whether the y of an outline's points, taken round from its top point, only rises and then only
+// falls: then the outline walk loses no side on any row inside it, and finds each row's span
+// alike whatever row it starts at.
+bool RisesThenFalls(const std::vector<SoftwarePainter::P>& pts) {
+  const size_t n = pts.size();
+  if (n < 3) return false;
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (pts[i].y < pts[top].y) top = i;
+  // Round from the top: points after it rise, then fall back to it, with no rise once falling.
+  size_t i = top;
+  float y = pts[top].y;
+  bool falling = false;
+  for (size_t k = 1; k < n; ++k) {
+    i = i + 1 == n ? 0 : i + 1;
+    const float next = pts[i].y;
+    if (next < y)
+      falling = true;
+    else if (falling && next > y)
+      return false;
+    y = next;
+  }
+  return true;
+}
+}  // namespace
+
 void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
   const float fh = static_cast<float>(target_->h);
   const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
@@ -1058,13 +1095,7 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   const int W = target_->w, H = target_->h;
   const Clip clip = CommandClip(list, cmd.clip, limit, H);
   if (Empty(clip)) return true;
-  auto row = [&](int y, int x0, int x1) {
-    for (const Run& r : cover_[static_cast<size_t>(y)]) {
-      if (r.x0 > x0) return false;
-      if (r.x1 >= x1) return true;
-    }
-    return false;
-  };
+  auto row = [&](int y, int x0, int x1) { return RowCovered(cover_[static_cast<size_t>(y)], x0, x1); };
   auto rect = [&](const Clip& k) {
     if (!Contains(coverBounds_, k)) return false;
     for (int y = k.y0; y < k.y1; ++y)
@@ -1094,8 +1125,10 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
     if (!Empty(box)) {
       if (!Contains(coverBounds_, box)) return false;
       // Every pixel the outline holds lies in its box: a covered box (a pip under a card) needs
-      // no walk of the outline.
+      // no walk of the outline. A small shape whose box is not covered is drawn: the walk would
+      // cost about what drawing it does.
       if (rect(box)) return true;
+      if (AreaOf(box) < static_cast<int64_t>(kSmallCover)) return false;
     }
     OutlineOf(list, cmd);
     bool all = true;
@@ -1126,10 +1159,23 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
   } else {
     return;
   }
+  if (pending_.empty()) return;
+  Clip added{pending_.front().x0, pending_.front().y, pending_.front().x1, pending_.back().y + 1};
   for (const RowRun& p : pending_) {
+    added.x0 = std::min(added.x0, p.x0);
+    added.x1 = std::max(added.x1, p.x1);
     std::vector<Run>& runs = cover_[static_cast<size_t>(p.y)];
-    if (runs.empty()) coverRows_.push_back(p.y);
-    // Runs stay sorted and apart: the new one swallows those it meets or touches.
+    // Runs stay sorted and apart: the new one swallows those it meets or touches. Most rows
+    // have none yet, or only runs to the left of the new one.
+    if (runs.empty()) {
+      coverRows_.push_back(p.y);
+      runs.push_back({p.x0, p.x1});
+      continue;
+    }
+    if (runs.back().x1 < p.x0) {
+      runs.push_back({p.x0, p.x1});
+      continue;
+    }
     size_t i = 0;
     while (i < runs.size() && runs[i].x1 < p.x0) ++i;
     size_t j = i;
@@ -1142,16 +1188,17 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
       runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), Run{a, b});
     } else {
       runs[i] = {a, b};
-      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(j));
+      if (j > i + 1) runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(j));
     }
-    coverBounds_ = Union(coverBounds_, {p.x0, p.y, p.x1, p.y + 1});
   }
+  coverBounds_ = Union(coverBounds_, added);
 }
 
 void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
   const int H = target_->h;
   hidden_.assign(list.items.size(), 0);
   seeThroughOf_.assign(list.items.size(), {0, 0});
+  rowsOf_.assign(list.items.size(), {0, H});
   seeThrough_.clear();
   if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
   // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
@@ -1179,8 +1226,27 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
       continue;
     }
     if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
+    if (!Empty(coverBounds_)) RowsLeft(list, i, limit);
     for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
   }
+}
+
+void SoftwarePainter::RowsLeft(const DrawList& list, size_t index, const Clip& limit) {
+  // Only shapes: their pixels' centres lie inside the item's area (pictures and texts are given a
+  // pixel more around it).
+  const DrawItem& item = list.items[index];
+  for (uint32_t c = 0; c < item.commandCount; ++c)
+    if (list.commands[item.firstCommand + c].kind != DrawKind::Triangles) return;
+  const float fh = static_cast<float>(target_->h);
+  const ScreenClip& b = item.bounds;
+  const Clip box =
+      Meet({CeilInt((b.x0 - 0.5f)), CeilInt((fh - b.y1 - 0.5f)), CeilInt((b.x1 - 0.5f)), CeilInt((fh - b.y0 - 0.5f))}, limit);
+  if (Empty(box) || Empty(Meet(box, coverBounds_))) return;
+  int y0 = box.y0, y1 = box.y1;
+  while (y1 > y0 && RowCovered(cover_[static_cast<size_t>(y1 - 1)], box.x0, box.x1)) --y1;
+  while (y0 < y1 && RowCovered(cover_[static_cast<size_t>(y0)], box.x0, box.x1)) ++y0;
+  rowsOf_[index] = {y0, y1};
+  lastSkippedRows_ += (box.y1 - box.y0) - (y1 - y0);
 }
 
 void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit) {
@@ -1284,8 +1350,16 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
           for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, value);
         continue;
       }
-      const Clip clip = clipOf(cmd.clip);
-      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+      const Clip whole = clipOf(cmd.clip);
+      if (whole.x1 <= whole.x0 || whole.y1 <= whole.y0) continue;
+      // A shape's rows that opaque fills above cover are left out; an outline walk that could lose
+      // a side still starts where it would without them (it would find other spans from lower).
+      Clip clip = whole;
+      if (index < rowsOf_.size() && cmd.kind == DrawKind::Triangles) {
+        clip.y0 = std::max(clip.y0, rowsOf_[index].first);
+        clip.y1 = std::min(clip.y1, rowsOf_[index].second);
+        if (Empty(clip)) continue;
+      }
       if (cmd.kind == DrawKind::Text) {
         DrawText(list.texts[static_cast<size_t>(cmd.resource)], cmd.color, clip, H);
         continue;
@@ -1300,9 +1374,11 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
         continue;
       }
       const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+      const bool banding = clip.y0 != whole.y0;
       if (cmd.shape == CommandShape::ConvexFan) {
         outer_.clear();
         for (uint32_t v = 0; v < cmd.vertexCount; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
+        if (banding && !RisesThenFalls(outer_)) clip.y0 = whole.y0;
         FillConvex(outer_.data(), outer_.size(), cmd.color, clip);
         continue;
       }
@@ -1314,6 +1390,7 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
           outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
           inner_.push_back({vs[n + v].x, fh - vs[n + v].y, 0, 0});
         }
+        if (banding && !(RisesThenFalls(outer_) && RisesThenFalls(inner_))) clip.y0 = whole.y0;
         FillRing(outer_.data(), inner_.data(), n, cmd.color, clip);
         continue;
       }

@@ -41,6 +41,9 @@ class SoftwarePainter {
   // Pixels of see-through fills the last paint did not blend because opaque fills drawn after
   // them write over them.
   int64_t lastSkippedPixels() const { return lastSkipped_; }
+  // Rows of shapes the last paint did not walk because opaque fills drawn after them cover the
+  // shapes' whole width there.
+  int64_t lastSkippedRows() const { return lastSkippedRows_; }
   // Whether hidden items are left out (they are; a comparison turns it off to draw everything).
   void SetHiddenSkipped(bool skipped) { skipHidden_ = skipped; }
 
@@ -86,6 +89,9 @@ class SoftwarePainter {
   // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
   bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
   void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
+  // Finds the rows above and below which what was gathered above the item at index covers its
+  // whole area, for PaintItems to leave out.
+  void RowsLeft(const DrawList& list, size_t index, const Clip& limit);
   // Keeps the spans of a see-through fill (the item at index, of one command) that what was
   // gathered above it leaves uncovered, for PaintItems to blend those alone.
   void SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit);
@@ -150,6 +156,8 @@ class SoftwarePainter {
   struct Run {
     int x0, x1;
   };
+  // Whether the runs of a row hold every pixel of [x0, x1).
+  static bool RowCovered(const std::vector<Run>& runs, int x0, int x1);
   std::vector<std::vector<Run>> cover_;
   std::vector<int> coverRows_;  // the rows with runs
   struct RowRun {
@@ -158,6 +166,10 @@ class SoftwarePainter {
   std::vector<RowRun> pending_;
   Clip coverBounds_{0, 0, 0, 0};
   std::vector<uint8_t> hidden_;  // per item of the list
+  // Per item, the rows [first, second) outside which all it draws is covered by opaque fills drawn
+  // after it (the lower half of a card under the next row of cards): it is drawn in those alone.
+  std::vector<std::pair<int, int>> rowsOf_;
+  int64_t lastSkippedRows_ = 0;
   // Per item, the range of seeThrough_ its spans take (empty: drawn as usual).
   std::vector<std::pair<uint32_t, uint32_t>> seeThroughOf_;
   std::vector<RowRun> seeThrough_;

@@ -1,6 +1,7 @@
 // Items hidden under opaque shapes drawn after them are not drawn, nor the pixels of see-through
-// shapes (shadows) that opaque ones drawn after them cover: the pixels stay those of a painter
-// that draws every item whole, frame after frame, while cards slide, turn, stack and fade.
+// shapes (shadows) that opaque ones drawn after them cover, nor the rows of shapes that they cover
+// across the shapes' whole width: the pixels stay those of a painter that draws every item whole,
+// frame after frame, while cards slide, turn, stack and fade.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       },
   };
   size_t hidden = 0;
-  int64_t unblended = 0;
+  int64_t unblended = 0, unwalked = 0;
   for (size_t s = 0; s < steps.size(); ++s) {
     for (int i = 1; i <= 6; ++i) {
       steps[s](t, i);
@@ -167,18 +168,22 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       painter.Paint(list);
       hidden += painter.lastHiddenItems();
       unblended += painter.lastSkippedPixels();
+      unwalked += painter.lastSkippedRows();
       SoftwarePainter everything(truth.s);
       everything.SetHiddenSkipped(false);
       everything.Paint(list);
       EXPECT_EQ(everything.lastHiddenItems(), 0u);
       EXPECT_EQ(everything.lastSkippedPixels(), 0);
+      EXPECT_EQ(everything.lastSkippedRows(), 0);
       ASSERT_EQ(Differing(shown.s, truth.s), 0) << "step " << s << " frame " << i;
     }
   }
-  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn, and the
-  // shadows under the cards over them were blended only around those cards.
+  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn, the
+  // shadows under the cards over them were blended only around those cards, and the halves of the
+  // peak's lower cards that the row over them covers were not walked.
   EXPECT_GT(hidden, 6u * steps.size());
   EXPECT_GT(unblended, 1000 * static_cast<int64_t>(steps.size()));
+  EXPECT_GT(unwalked, 100 * static_cast<int64_t>(steps.size()));
 }
 
 TEST(HiddenItems, OnlyOpaqueFillsHide) {
