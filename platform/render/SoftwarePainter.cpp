@@ -1081,6 +1081,14 @@ bool RisesThenFalls(const std::vector<SoftwarePainter::P>& pts) {
   }
   return true;
 }
+
+// A walk of an outline inside clip, left out of the rows outside [rows.first, rows.second): its
+// end is moved up always, its start only when that finds the same spans.
+Clip WalkedRows(Clip clip, std::pair<int, int> rows, const std::vector<SoftwarePainter::P>& outline) {
+  clip.y1 = std::min(clip.y1, rows.second);
+  if (rows.first > clip.y0 && RisesThenFalls(outline)) clip.y0 = rows.first;
+  return clip;
+}
 }  // namespace
 
 void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
@@ -1139,7 +1147,7 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   return !Empty(k) && rect(k);
 }
 
-void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit) {
+void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit, std::pair<int, int> rows) {
   // Only a flat fill replaces its pixels whatever lay under them. A small one hides little (a
   // pip, a dot) and costs as much to gather as it would save.
   if (cmd.kind != DrawKind::Triangles || ToRgba(cmd.color).a != 255) return;
@@ -1149,13 +1157,16 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
   if (Empty(clip)) return;
   pending_.clear();
   if (cmd.isRect) {
-    const Clip k = RectPixels(cmd.rect, clip, H);
+    const Clip k = RectPixels(cmd.rect, {clip.x0, std::max(clip.y0, rows.first), clip.x1, std::min(clip.y1, rows.second)}, H);
     for (int y = k.y0; y < k.y1 && k.x1 > k.x0; ++y) pending_.push_back({y, k.x0, k.x1});
   } else if (cmd.shape == CommandShape::ConvexFan) {
     OutlineOf(list, cmd);
     if (outer_.size() < 3 || BoxOf(outer_).Area() < kSmallCover) return;
     // An outline whose walk skipped a row may skip another one when drawn from a clip's top.
-    if (!ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int x0, int x1) { pending_.push_back({y, x0, x1}); })) return;
+    if (!ConvexRows(outer_.data(), outer_.size(), WalkedRows(clip, rows, outer_), [&](int y, int x0, int x1) {
+          pending_.push_back({y, x0, x1});
+        }))
+      return;
   } else {
     return;
   }
@@ -1225,9 +1236,11 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
       ++lastHidden_;
       continue;
     }
-    if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
+    // Rows that what lies above covers across the item's width need neither its see-through
+    // spans nor its cover: they are covered already.
     if (!Empty(coverBounds_)) RowsLeft(list, i, limit);
-    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
+    if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
+    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit, rowsOf_[i]);
   }
 }
 
@@ -1262,7 +1275,7 @@ void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const 
   const Box b = BoxOf(outer_);
   const Clip box{CeilInt((b.x0 - 0.5f)), CeilInt((b.y0 - 0.5f)), CeilInt((b.x1 - 0.5f)), CeilInt((b.y1 - 0.5f))};
   if (b.Area() < kSmallCover || Empty(Meet(box, coverBounds_))) return;
-  const Clip clip = CommandClip(list, cmd.clip, limit, target_->h);
+  const Clip clip = WalkedRows(CommandClip(list, cmd.clip, limit, target_->h), rowsOf_[index], outer_);
   const size_t start = seeThrough_.size();
   int64_t left = 0;
   const bool whole = ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a0, int a1) {

@@ -88,7 +88,8 @@ class SoftwarePainter {
   void OutlineOf(const DrawList& list, const DrawCommand& cmd);
   // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
   bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
-  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
+  // Only rows [rows.first, rows.second) are added: the others are covered already.
+  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit, std::pair<int, int> rows);
   // Finds the rows above and below which what was gathered above the item at index covers its
   // whole area, for PaintItems to leave out.
   void RowsLeft(const DrawList& list, size_t index, const Clip& limit);
