@@ -808,6 +808,7 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   hidden_.clear();
   seeThroughOf_.clear();
   rowsOf_.clear();
+  clearUnder_ = SIZE_MAX;
   lastHidden_ = 0;
   lastSkipped_ = 0;
   lastSkippedRows_ = 0;
@@ -1211,6 +1212,7 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
   seeThroughOf_.assign(list.items.size(), {0, 0});
   rowsOf_.assign(list.items.size(), {0, H});
   seeThrough_.clear();
+  clearUnder_ = SIZE_MAX;
   if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
   // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
   const float fh = static_cast<float>(H);
@@ -1242,6 +1244,8 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
     if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
     for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit, rowsOf_[i]);
   }
+  // A clear under all of it needs to write only the pixels the opaque fills above leave.
+  if (first < list.items.size() && list.items[first].kind == DrawItemKind::Clear) clearUnder_ = first;
 }
 
 void SoftwarePainter::RowsLeft(const DrawList& list, size_t index, const Clip& limit) {
@@ -1357,7 +1361,21 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
         const uint32_t value = (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
         auto* px = static_cast<uint32_t*>(target_->pixels);
         const int pitch = target_->pitch / 4;
-        if (!partial && pitch == W)
+        if (index == clearUnder_) {
+          // Between the runs that opaque fills drawn after it write over.
+          for (int y = limit.y0; y < limit.y1; ++y) {
+            uint32_t* row = px + y * pitch;
+            int x = limit.x0;
+            for (const Run& r : cover_[static_cast<size_t>(y)]) {
+              if (r.x1 <= x) continue;
+              if (r.x0 >= limit.x1) break;
+              if (r.x0 > x) std::fill(row + x, row + r.x0, value);
+              x = r.x1;
+              if (x >= limit.x1) break;
+            }
+            if (x < limit.x1) std::fill(row + x, row + limit.x1, value);
+          }
+        } else if (!partial && pitch == W)
           std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
         else
           for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, value);

@@ -171,6 +171,9 @@ class SoftwarePainter {
   // after it (the lower half of a card under the next row of cards): it is drawn in those alone.
   std::vector<std::pair<int, int>> rowsOf_;
   int64_t lastSkippedRows_ = 0;
+  // The clear under every item the cover was gathered from (SIZE_MAX: none), which writes only
+  // the pixels left between the cover's runs.
+  size_t clearUnder_ = SIZE_MAX;
   // Per item, the range of seeThrough_ its spans take (empty: drawn as usual).
   std::vector<std::pair<uint32_t, uint32_t>> seeThroughOf_;
   std::vector<RowRun> seeThrough_;
