@@ -355,7 +355,8 @@ void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, con
   }
 }
 
-void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
+void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip,
+                               const uint32_t* inside) {
   const Rgba c = ToRgba(color);
   if (n < 3 || c.a == 0) return;
   float top, bottom, itop, ibottom;
@@ -392,6 +393,10 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
     if (a1 > ox0) span(y, ox0, a1);
     if (ox1 > b0) span(y, b0, ox1);
+    if (inside) {
+      const int m0 = std::max(a1, ox0), m1 = std::min(b0, ox1);
+      if (m1 > m0) std::fill(pixels + y * pitch + m0, pixels + y * pitch + m1, *inside);
+    }
   }
 }
 
@@ -1410,6 +1415,28 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
         outer_.clear();
         for (uint32_t v = 0; v < cmd.vertexCount; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
         if (banding && !RisesThenFalls(outer_)) clip.y0 = whole.y0;
+        // An opaque body with an opaque border round its own outline (a card): one walk of the
+        // outline lays both, the body between the border's sides, instead of the body whole and the
+        // border over it.
+        if (ci + 1 < item.commandCount && ToRgba(cmd.color).a == 255) {
+          const DrawCommand& ring = list.commands[item.firstCommand + ci + 1];
+          const DrawVertex* rs = list.vertices.data() + ring.firstVertex;
+          const uint32_t n = cmd.vertexCount;
+          bool border = ring.kind == DrawKind::Triangles && ring.shape == CommandShape::Ring && ring.vertexCount == 2 * n &&
+                        ring.clip == cmd.clip && n >= 3 && ToRgba(ring.color).a == 255;
+          for (uint32_t v = 0; v < n && border; ++v) border = rs[v].x == vs[v].x && rs[v].y == vs[v].y;
+          if (border) {
+            inner_.clear();
+            for (uint32_t v = 0; v < n; ++v) inner_.push_back({rs[n + v].x, fh - rs[n + v].y, 0, 0});
+            // The border's walk starts where its own would.
+            if (clip.y0 != whole.y0 && !RisesThenFalls(inner_)) clip.y0 = whole.y0;
+            const Rgba b = ToRgba(cmd.color);
+            const uint32_t body = 0xFF000000u | (b.r << 16) | (b.g << 8) | b.b;
+            FillRing(outer_.data(), inner_.data(), n, ring.color, clip, &body);
+            ++ci;
+            continue;
+          }
+        }
         FillConvex(outer_.data(), outer_.size(), cmd.color, clip);
         continue;
       }

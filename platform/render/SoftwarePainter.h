@@ -63,7 +63,8 @@ class SoftwarePainter {
   void FillTriangle(P a, P b, P c, const Color& color, const Clip& clip);
   // Whole shapes, one span (or two for a ring) per row.
   void FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip);
-  void FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip);
+  // inside: an opaque colour for the pixels between the ring's sides (a body under its border).
+  void FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip, const uint32_t* inside = nullptr);
   void Span(int y, int x0, int x1, const Color& color);
   void SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
   void TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip);

@@ -206,5 +206,79 @@ TEST(HiddenItems, OnlyOpaqueFillsHide) {
   EXPECT_LE(painter.lastHiddenItems() + 10, opaque);
 }
 
+// An opaque body with an opaque border round it, one item of two commands, is painted in one walk
+// of its outline: its pixels are those of the body and the border drawn as two items, one over the
+// other, whatever its shape, turn, place (partly off the screen too) and border, and with a card
+// over half of it.
+TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
+  struct Case {
+    SpriteShape shape;
+    float degrees, radius, border;
+    Vector3 at;
+  };
+  const Case cases[] = {
+      {SpriteShape::RoundedRectangle, 0, 0.3f, 0.12f, {0, 0, 0}},
+      {SpriteShape::RoundedRectangle, 7, 0.3f, 0.12f, {0.031f, -0.017f, 0}},
+      {SpriteShape::RoundedRectangle, 33, 0.8f, 0.5f, {0.2f, 0.4f, 0}},
+      {SpriteShape::RoundedRectangle, -2, 0.3f, 2.5f, {0.05f, 0, 0}},  // a border wider than half the body
+      {SpriteShape::Rectangle, 12, 0, 0.2f, {0.013f, 0.011f, 0}},
+      {SpriteShape::Ellipse, 20, 0, 0.3f, {-0.37f, 0.21f, 0}},
+      // Half off the screen's left and upper edges: the body stays inside the picture.
+      {SpriteShape::RoundedRectangle, 0, 0.3f, 0.12f, {-8.03f, 0, 0}},
+      {SpriteShape::RoundedRectangle, 9, 0.3f, 0.3f, {7.4f, 11.2f, 0}},
+  };
+  for (const Case& c : cases) {
+    Surface together, apart;
+    for (int way = 0; way < 2; ++way) {
+      Engine engine;
+      engine.SetScreenSize(kW, kH);
+      auto camera = SceneObject::Create("camera");
+      camera->AddComponent<Camera>()->SetOrthographicSize(12);
+      camera->transform().SetLocalPosition({0, 0, -10});
+      auto card = SceneObject::Create("card");
+      card->transform().SetLocalPosition(c.at);
+      card->transform().SetLocalEulerAngles({0, 0, c.degrees});
+      auto* body = card->AddComponent<SpriteRenderer>();
+      body->SetShape(c.shape);
+      body->SetCornerRadius(c.radius);
+      body->SetSize({6, 8});
+      body->SetColor({0.95f, 0.95f, 0.9f, 1});
+      if (way == 0) {
+        body->SetOutline(c.border, {0.2f, 0.2f, 0.6f, 1});
+      } else {
+        auto* border = card->AddComponent<SpriteRenderer>();
+        border->SetShape(c.shape);
+        border->SetCornerRadius(c.radius);
+        border->SetSize({6, 8});
+        border->SetFilled(false);
+        border->SetOutline(c.border, {0.2f, 0.2f, 0.6f, 1});
+        border->SetSortingOrder(1);
+      }
+      auto over = SceneObject::Create("over");
+      over->transform().SetLocalPosition({1.5f, -5, 0});
+      auto* o = over->AddComponent<SpriteRenderer>();
+      o->SetShape(SpriteShape::RoundedRectangle);
+      o->SetCornerRadius(0.3f);
+      o->SetSize({6, 8});
+      o->SetColor({0.8f, 0.3f, 0.3f, 1});
+      o->SetSortingOrder(5);
+      engine.Step(1.0f / 60);
+      DrawList list;
+      SceneCollector::Collect(engine, kW, kH, list);
+      if (way == 0) {
+        const DrawItem* bordered = nullptr;
+        for (const DrawItem& i : list.items)
+          if (i.object == card.get()) bordered = &i;
+        ASSERT_NE(bordered, nullptr);
+        ASSERT_EQ(bordered->commandCount, 2u);
+        EXPECT_EQ(list.commands[bordered->firstCommand + 1].shape, CommandShape::Ring);
+      }
+      SoftwarePainter painter(way == 0 ? together.s : apart.s);
+      painter.Paint(list);
+    }
+    EXPECT_EQ(Differing(together.s, apart.s), 0) << static_cast<int>(c.shape) << " at " << c.degrees << " degrees";
+  }
+}
+
 }  // namespace
 }  // namespace Platform
