@@ -532,6 +532,14 @@ struct CollectorImpl {
   Matrix3x4 worldToScreen;  // for the orthographic and overlay passes
   uint32_t sequence = 0;
   uint64_t viewStamp = 0;
+  // The screen-overlay canvases the first camera pass met, each with the state the overlay pass
+  // reaches it with: the overlay pass walks from them alone, not through the whole tree again.
+  struct OverlayRoot {
+    SceneObject* object;
+    State parent;
+  };
+  bool findOverlays = false;
+  std::vector<OverlayRoot> overlayRoots;
 
   void SetView(const CameraProjection* proj, Vector2 overlay) {
     camera = proj;
@@ -574,7 +582,8 @@ struct CollectorImpl {
   }
 
   size_t NewItem(DrawItemKind kind, SceneObject& o, const RenderComponent* c, const State& s, const SortLevel& own) {
-    DrawItem item;
+    // Made in place: an item is large, and every drawing component makes one each frame.
+    DrawItem& item = out.items.emplace_back();
     item.kind = kind;
     item.object = &o;
     item.component = c;
@@ -587,7 +596,6 @@ struct CollectorImpl {
     item.interactable = s.interactable;
     item.clip = s.clip;
     item.camera = cameraIndex;
-    out.items.push_back(item);
     return out.items.size() - 1;
   }
 
@@ -631,7 +639,16 @@ struct CollectorImpl {
     if (item.commandCount > 0) {
       const uint32_t firstVertex = out.commands[item.firstCommand].firstVertex;
       d.vertices.assign(out.vertices.begin() + firstVertex, out.vertices.end());
-      for (const DrawVertex& v : d.vertices) GrowBounds(b, any, {v.x, v.y});
+      if (!d.vertices.empty()) {
+        b = {d.vertices[0].x, d.vertices[0].y, d.vertices[0].x, d.vertices[0].y};
+        any = true;
+        for (const DrawVertex& v : d.vertices) {
+          b.x0 = std::min(b.x0, v.x);
+          b.y0 = std::min(b.y0, v.y);
+          b.x1 = std::max(b.x1, v.x);
+          b.y1 = std::max(b.y1, v.y);
+        }
+      }
       for (uint32_t i = 0; i < item.commandCount; ++i) {
         DrawCommand cmd = out.commands[item.firstCommand + i];
         cmd.firstVertex -= firstVertex;
@@ -768,7 +785,20 @@ struct CollectorImpl {
     if (group) info = group->sortingGroup();
     const bool overlayRoot = group && info.screenOverlay && !s.inOverlay;
     if (camera) {
-      if (overlayRoot) return;  // drawn in the overlay pass
+      if (overlayRoot) {
+        // Drawn in the overlay pass, which above the canvas carries only the matrix and the
+        // groups' alpha and flags down.
+        if (findOverlays) {
+          State above;
+          above.matrix = parent.matrix;
+          above.matrixStamp = parent.matrixStamp;
+          above.alpha = parent.alpha;
+          above.blocks = parent.blocks;
+          above.interactable = parent.interactable;
+          overlayRoots.push_back({&o, above});
+        }
+        return;
+      }
     } else if (!s.inOverlay && !overlayRoot) {
       // Overlay pass outside any overlay canvas: only look for them further down.
       for (const auto& ch : o.children()) Walk(*ch, s);
@@ -932,7 +962,9 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
     impl.cameraIndex = static_cast<int>(i);
     impl.pass = static_cast<uint16_t>(i);
     if (cam->clearFlags() == CameraClearFlags::SolidColor) addClear(cam->backgroundColor(), impl.pass);
+    impl.findOverlays = i == 0;
     impl.WalkScenes(engine);
+    impl.findOverlays = false;
   }
   impl.cameraComponent = nullptr;
   impl.cameraIndex = -1;
@@ -940,7 +972,11 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   const int sw = engine.screenWidth() > 0 ? engine.screenWidth() : width;
   const int sh = engine.screenHeight() > 0 ? engine.screenHeight() : height;
   impl.SetView(nullptr, {w / static_cast<float>(sw), h / static_cast<float>(sh)});
-  impl.WalkScenes(engine);
+  if (cameras.empty()) {
+    impl.WalkScenes(engine);
+  } else {
+    for (const auto& root : impl.overlayRoots) impl.Walk(*root.object, root.parent);
+  }
 
   // Sort positions, then move each item once: items are large. The order of last time is tried
   // first; it holds unless an order, a layer or the set of items changed.

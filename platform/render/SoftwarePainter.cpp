@@ -355,7 +355,8 @@ void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, con
   }
 }
 
-void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
+void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip,
+                               const uint32_t* inside) {
   const Rgba c = ToRgba(color);
   if (n < 3 || c.a == 0) return;
   float top, bottom, itop, ibottom;
@@ -392,6 +393,10 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
     if (a1 > ox0) span(y, ox0, a1);
     if (ox1 > b0) span(y, b0, ox1);
+    if (inside) {
+      const int m0 = std::max(a1, ox0), m1 = std::min(b0, ox1);
+      if (m1 > m0) std::fill(pixels + y * pitch + m0, pixels + y * pitch + m1, *inside);
+    }
   }
 }
 
@@ -807,8 +812,11 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   // The kept backdrop is painted whole, hiding nothing: what hides it now may move away.
   hidden_.clear();
   seeThroughOf_.clear();
+  rowsOf_.clear();
+  clearUnder_ = SIZE_MAX;
   lastHidden_ = 0;
   lastSkipped_ = 0;
+  lastSkippedRows_ = 0;
   PlanBackdrop(list);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
@@ -1046,6 +1054,49 @@ Box BoxOf(const std::vector<SoftwarePainter::P>& points) {
 }
 }  // namespace
 
+bool SoftwarePainter::RowCovered(const std::vector<Run>& runs, int x0, int x1) {
+  for (const Run& r : runs) {
+    if (r.x0 > x0) return false;
+    if (r.x1 >= x1) return true;
+  }
+  return false;
+}
+
+namespace {
+// Whether the y of an outline's points, taken round from its top point, only rises and then only
+// falls: then the outline walk loses no side on any row inside it, and finds each row's span
+// alike whatever row it starts at.
+bool RisesThenFalls(const std::vector<SoftwarePainter::P>& pts) {
+  const size_t n = pts.size();
+  if (n < 3) return false;
+  size_t top = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (pts[i].y < pts[top].y) top = i;
+  // Round from the top: points after it rise, then fall back to it, with no rise once falling.
+  size_t i = top;
+  float y = pts[top].y;
+  bool falling = false;
+  for (size_t k = 1; k < n; ++k) {
+    i = i + 1 == n ? 0 : i + 1;
+    const float next = pts[i].y;
+    if (next < y)
+      falling = true;
+    else if (falling && next > y)
+      return false;
+    y = next;
+  }
+  return true;
+}
+
+// A walk of an outline inside clip, left out of the rows outside [rows.first, rows.second): its
+// end is moved up always, its start only when that finds the same spans.
+Clip WalkedRows(Clip clip, std::pair<int, int> rows, const std::vector<SoftwarePainter::P>& outline) {
+  clip.y1 = std::min(clip.y1, rows.second);
+  if (rows.first > clip.y0 && RisesThenFalls(outline)) clip.y0 = rows.first;
+  return clip;
+}
+}  // namespace
+
 void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
   const float fh = static_cast<float>(target_->h);
   const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
@@ -1058,13 +1109,7 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   const int W = target_->w, H = target_->h;
   const Clip clip = CommandClip(list, cmd.clip, limit, H);
   if (Empty(clip)) return true;
-  auto row = [&](int y, int x0, int x1) {
-    for (const Run& r : cover_[static_cast<size_t>(y)]) {
-      if (r.x0 > x0) return false;
-      if (r.x1 >= x1) return true;
-    }
-    return false;
-  };
+  auto row = [&](int y, int x0, int x1) { return RowCovered(cover_[static_cast<size_t>(y)], x0, x1); };
   auto rect = [&](const Clip& k) {
     if (!Contains(coverBounds_, k)) return false;
     for (int y = k.y0; y < k.y1; ++y)
@@ -1094,8 +1139,10 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
     if (!Empty(box)) {
       if (!Contains(coverBounds_, box)) return false;
       // Every pixel the outline holds lies in its box: a covered box (a pip under a card) needs
-      // no walk of the outline.
+      // no walk of the outline. A small shape whose box is not covered is drawn: the walk would
+      // cost about what drawing it does.
       if (rect(box)) return true;
+      if (AreaOf(box) < static_cast<int64_t>(kSmallCover)) return false;
     }
     OutlineOf(list, cmd);
     bool all = true;
@@ -1106,7 +1153,7 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   return !Empty(k) && rect(k);
 }
 
-void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit) {
+void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit, std::pair<int, int> rows) {
   // Only a flat fill replaces its pixels whatever lay under them. A small one hides little (a
   // pip, a dot) and costs as much to gather as it would save.
   if (cmd.kind != DrawKind::Triangles || ToRgba(cmd.color).a != 255) return;
@@ -1116,20 +1163,36 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
   if (Empty(clip)) return;
   pending_.clear();
   if (cmd.isRect) {
-    const Clip k = RectPixels(cmd.rect, clip, H);
+    const Clip k = RectPixels(cmd.rect, {clip.x0, std::max(clip.y0, rows.first), clip.x1, std::min(clip.y1, rows.second)}, H);
     for (int y = k.y0; y < k.y1 && k.x1 > k.x0; ++y) pending_.push_back({y, k.x0, k.x1});
   } else if (cmd.shape == CommandShape::ConvexFan) {
     OutlineOf(list, cmd);
     if (outer_.size() < 3 || BoxOf(outer_).Area() < kSmallCover) return;
     // An outline whose walk skipped a row may skip another one when drawn from a clip's top.
-    if (!ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int x0, int x1) { pending_.push_back({y, x0, x1}); })) return;
+    if (!ConvexRows(outer_.data(), outer_.size(), WalkedRows(clip, rows, outer_), [&](int y, int x0, int x1) {
+          pending_.push_back({y, x0, x1});
+        }))
+      return;
   } else {
     return;
   }
+  if (pending_.empty()) return;
+  Clip added{pending_.front().x0, pending_.front().y, pending_.front().x1, pending_.back().y + 1};
   for (const RowRun& p : pending_) {
+    added.x0 = std::min(added.x0, p.x0);
+    added.x1 = std::max(added.x1, p.x1);
     std::vector<Run>& runs = cover_[static_cast<size_t>(p.y)];
-    if (runs.empty()) coverRows_.push_back(p.y);
-    // Runs stay sorted and apart: the new one swallows those it meets or touches.
+    // Runs stay sorted and apart: the new one swallows those it meets or touches. Most rows
+    // have none yet, or only runs to the left of the new one.
+    if (runs.empty()) {
+      coverRows_.push_back(p.y);
+      runs.push_back({p.x0, p.x1});
+      continue;
+    }
+    if (runs.back().x1 < p.x0) {
+      runs.push_back({p.x0, p.x1});
+      continue;
+    }
     size_t i = 0;
     while (i < runs.size() && runs[i].x1 < p.x0) ++i;
     size_t j = i;
@@ -1142,17 +1205,19 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, con
       runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), Run{a, b});
     } else {
       runs[i] = {a, b};
-      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(j));
+      if (j > i + 1) runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(j));
     }
-    coverBounds_ = Union(coverBounds_, {p.x0, p.y, p.x1, p.y + 1});
   }
+  coverBounds_ = Union(coverBounds_, added);
 }
 
 void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
   const int H = target_->h;
   hidden_.assign(list.items.size(), 0);
   seeThroughOf_.assign(list.items.size(), {0, 0});
+  rowsOf_.assign(list.items.size(), {0, H});
   seeThrough_.clear();
+  clearUnder_ = SIZE_MAX;
   if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
   // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
   const float fh = static_cast<float>(H);
@@ -1178,9 +1243,32 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip&
       ++lastHidden_;
       continue;
     }
+    // Rows that what lies above covers across the item's width need neither its see-through
+    // spans nor its cover: they are covered already.
+    if (!Empty(coverBounds_)) RowsLeft(list, i, limit);
     if (item.commandCount == 1) SeeThroughSpans(list, i, limit);
-    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
+    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit, rowsOf_[i]);
   }
+  // A clear under all of it needs to write only the pixels the opaque fills above leave.
+  if (first < list.items.size() && list.items[first].kind == DrawItemKind::Clear) clearUnder_ = first;
+}
+
+void SoftwarePainter::RowsLeft(const DrawList& list, size_t index, const Clip& limit) {
+  // Only shapes: their pixels' centres lie inside the item's area (pictures and texts are given a
+  // pixel more around it).
+  const DrawItem& item = list.items[index];
+  for (uint32_t c = 0; c < item.commandCount; ++c)
+    if (list.commands[item.firstCommand + c].kind != DrawKind::Triangles) return;
+  const float fh = static_cast<float>(target_->h);
+  const ScreenClip& b = item.bounds;
+  const Clip box =
+      Meet({CeilInt((b.x0 - 0.5f)), CeilInt((fh - b.y1 - 0.5f)), CeilInt((b.x1 - 0.5f)), CeilInt((fh - b.y0 - 0.5f))}, limit);
+  if (Empty(box) || Empty(Meet(box, coverBounds_))) return;
+  int y0 = box.y0, y1 = box.y1;
+  while (y1 > y0 && RowCovered(cover_[static_cast<size_t>(y1 - 1)], box.x0, box.x1)) --y1;
+  while (y0 < y1 && RowCovered(cover_[static_cast<size_t>(y0)], box.x0, box.x1)) ++y0;
+  rowsOf_[index] = {y0, y1};
+  lastSkippedRows_ += (box.y1 - box.y0) - (y1 - y0);
 }
 
 void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit) {
@@ -1196,7 +1284,7 @@ void SoftwarePainter::SeeThroughSpans(const DrawList& list, size_t index, const 
   const Box b = BoxOf(outer_);
   const Clip box{CeilInt((b.x0 - 0.5f)), CeilInt((b.y0 - 0.5f)), CeilInt((b.x1 - 0.5f)), CeilInt((b.y1 - 0.5f))};
   if (b.Area() < kSmallCover || Empty(Meet(box, coverBounds_))) return;
-  const Clip clip = CommandClip(list, cmd.clip, limit, target_->h);
+  const Clip clip = WalkedRows(CommandClip(list, cmd.clip, limit, target_->h), rowsOf_[index], outer_);
   const size_t start = seeThrough_.size();
   int64_t left = 0;
   const bool whole = ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a0, int a1) {
@@ -1278,14 +1366,36 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
         const uint32_t value = (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
         auto* px = static_cast<uint32_t*>(target_->pixels);
         const int pitch = target_->pitch / 4;
-        if (!partial && pitch == W)
+        if (index == clearUnder_) {
+          // Between the runs that opaque fills drawn after it write over.
+          for (int y = limit.y0; y < limit.y1; ++y) {
+            uint32_t* row = px + y * pitch;
+            int x = limit.x0;
+            for (const Run& r : cover_[static_cast<size_t>(y)]) {
+              if (r.x1 <= x) continue;
+              if (r.x0 >= limit.x1) break;
+              if (r.x0 > x) std::fill(row + x, row + r.x0, value);
+              x = r.x1;
+              if (x >= limit.x1) break;
+            }
+            if (x < limit.x1) std::fill(row + x, row + limit.x1, value);
+          }
+        } else if (!partial && pitch == W)
           std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
         else
           for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, value);
         continue;
       }
-      const Clip clip = clipOf(cmd.clip);
-      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+      const Clip whole = clipOf(cmd.clip);
+      if (whole.x1 <= whole.x0 || whole.y1 <= whole.y0) continue;
+      // A shape's rows that opaque fills above cover are left out; an outline walk that could lose
+      // a side still starts where it would without them (it would find other spans from lower).
+      Clip clip = whole;
+      if (index < rowsOf_.size() && cmd.kind == DrawKind::Triangles) {
+        clip.y0 = std::max(clip.y0, rowsOf_[index].first);
+        clip.y1 = std::min(clip.y1, rowsOf_[index].second);
+        if (Empty(clip)) continue;
+      }
       if (cmd.kind == DrawKind::Text) {
         DrawText(list.texts[static_cast<size_t>(cmd.resource)], cmd.color, clip, H);
         continue;
@@ -1300,9 +1410,33 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
         continue;
       }
       const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+      const bool banding = clip.y0 != whole.y0;
       if (cmd.shape == CommandShape::ConvexFan) {
         outer_.clear();
         for (uint32_t v = 0; v < cmd.vertexCount; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
+        if (banding && !RisesThenFalls(outer_)) clip.y0 = whole.y0;
+        // An opaque body with an opaque border round its own outline (a card): one walk of the
+        // outline lays both, the body between the border's sides, instead of the body whole and the
+        // border over it.
+        if (ci + 1 < item.commandCount && ToRgba(cmd.color).a == 255) {
+          const DrawCommand& ring = list.commands[item.firstCommand + ci + 1];
+          const DrawVertex* rs = list.vertices.data() + ring.firstVertex;
+          const uint32_t n = cmd.vertexCount;
+          bool border = ring.kind == DrawKind::Triangles && ring.shape == CommandShape::Ring && ring.vertexCount == 2 * n &&
+                        ring.clip == cmd.clip && n >= 3 && ToRgba(ring.color).a == 255;
+          for (uint32_t v = 0; v < n && border; ++v) border = rs[v].x == vs[v].x && rs[v].y == vs[v].y;
+          if (border) {
+            inner_.clear();
+            for (uint32_t v = 0; v < n; ++v) inner_.push_back({rs[n + v].x, fh - rs[n + v].y, 0, 0});
+            // The border's walk starts where its own would.
+            if (clip.y0 != whole.y0 && !RisesThenFalls(inner_)) clip.y0 = whole.y0;
+            const Rgba b = ToRgba(cmd.color);
+            const uint32_t body = 0xFF000000u | (b.r << 16) | (b.g << 8) | b.b;
+            FillRing(outer_.data(), inner_.data(), n, ring.color, clip, &body);
+            ++ci;
+            continue;
+          }
+        }
         FillConvex(outer_.data(), outer_.size(), cmd.color, clip);
         continue;
       }
@@ -1314,6 +1448,7 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
           outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
           inner_.push_back({vs[n + v].x, fh - vs[n + v].y, 0, 0});
         }
+        if (banding && !(RisesThenFalls(outer_) && RisesThenFalls(inner_))) clip.y0 = whole.y0;
         FillRing(outer_.data(), inner_.data(), n, cmd.color, clip);
         continue;
       }

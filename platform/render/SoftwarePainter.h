@@ -41,6 +41,9 @@ class SoftwarePainter {
   // Pixels of see-through fills the last paint did not blend because opaque fills drawn after
   // them write over them.
   int64_t lastSkippedPixels() const { return lastSkipped_; }
+  // Rows of shapes the last paint did not walk because opaque fills drawn after them cover the
+  // shapes' whole width there.
+  int64_t lastSkippedRows() const { return lastSkippedRows_; }
   // Whether hidden items are left out (they are; a comparison turns it off to draw everything).
   void SetHiddenSkipped(bool skipped) { skipHidden_ = skipped; }
 
@@ -60,7 +63,8 @@ class SoftwarePainter {
   void FillTriangle(P a, P b, P c, const Color& color, const Clip& clip);
   // Whole shapes, one span (or two for a ring) per row.
   void FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip);
-  void FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip);
+  // inside: an opaque colour for the pixels between the ring's sides (a body under its border).
+  void FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip, const uint32_t* inside = nullptr);
   void Span(int y, int x0, int x1, const Color& color);
   void SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
   void TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip);
@@ -85,7 +89,11 @@ class SoftwarePainter {
   void OutlineOf(const DrawList& list, const DrawCommand& cmd);
   // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
   bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
-  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
+  // Only rows [rows.first, rows.second) are added: the others are covered already.
+  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit, std::pair<int, int> rows);
+  // Finds the rows above and below which what was gathered above the item at index covers its
+  // whole area, for PaintItems to leave out.
+  void RowsLeft(const DrawList& list, size_t index, const Clip& limit);
   // Keeps the spans of a see-through fill (the item at index, of one command) that what was
   // gathered above it leaves uncovered, for PaintItems to blend those alone.
   void SeeThroughSpans(const DrawList& list, size_t index, const Clip& limit);
@@ -150,6 +158,8 @@ class SoftwarePainter {
   struct Run {
     int x0, x1;
   };
+  // Whether the runs of a row hold every pixel of [x0, x1).
+  static bool RowCovered(const std::vector<Run>& runs, int x0, int x1);
   std::vector<std::vector<Run>> cover_;
   std::vector<int> coverRows_;  // the rows with runs
   struct RowRun {
@@ -158,6 +168,13 @@ class SoftwarePainter {
   std::vector<RowRun> pending_;
   Clip coverBounds_{0, 0, 0, 0};
   std::vector<uint8_t> hidden_;  // per item of the list
+  // Per item, the rows [first, second) outside which all it draws is covered by opaque fills drawn
+  // after it (the lower half of a card under the next row of cards): it is drawn in those alone.
+  std::vector<std::pair<int, int>> rowsOf_;
+  int64_t lastSkippedRows_ = 0;
+  // The clear under every item the cover was gathered from (SIZE_MAX: none), which writes only
+  // the pixels left between the cover's runs.
+  size_t clearUnder_ = SIZE_MAX;
   // Per item, the range of seeThrough_ its spans take (empty: drawn as usual).
   std::vector<std::pair<uint32_t, uint32_t>> seeThroughOf_;
   std::vector<RowRun> seeThrough_;

@@ -1,6 +1,7 @@
 // Items hidden under opaque shapes drawn after them are not drawn, nor the pixels of see-through
-// shapes (shadows) that opaque ones drawn after them cover: the pixels stay those of a painter
-// that draws every item whole, frame after frame, while cards slide, turn, stack and fade.
+// shapes (shadows) that opaque ones drawn after them cover, nor the rows of shapes that they cover
+// across the shapes' whole width: the pixels stay those of a painter that draws every item whole,
+// frame after frame, while cards slide, turn, stack and fade.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       },
   };
   size_t hidden = 0;
-  int64_t unblended = 0;
+  int64_t unblended = 0, unwalked = 0;
   for (size_t s = 0; s < steps.size(); ++s) {
     for (int i = 1; i <= 6; ++i) {
       steps[s](t, i);
@@ -167,18 +168,22 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
       painter.Paint(list);
       hidden += painter.lastHiddenItems();
       unblended += painter.lastSkippedPixels();
+      unwalked += painter.lastSkippedRows();
       SoftwarePainter everything(truth.s);
       everything.SetHiddenSkipped(false);
       everything.Paint(list);
       EXPECT_EQ(everything.lastHiddenItems(), 0u);
       EXPECT_EQ(everything.lastSkippedPixels(), 0);
+      EXPECT_EQ(everything.lastSkippedRows(), 0);
       ASSERT_EQ(Differing(shown.s, truth.s), 0) << "step " << s << " frame " << i;
     }
   }
-  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn, and the
-  // shadows under the cards over them were blended only around those cards.
+  // The pile's lower cards, and the marks and ranks of the peak's lower row, went undrawn, the
+  // shadows under the cards over them were blended only around those cards, and the halves of the
+  // peak's lower cards that the row over them covers were not walked.
   EXPECT_GT(hidden, 6u * steps.size());
   EXPECT_GT(unblended, 1000 * static_cast<int64_t>(steps.size()));
+  EXPECT_GT(unwalked, 100 * static_cast<int64_t>(steps.size()));
 }
 
 TEST(HiddenItems, OnlyOpaqueFillsHide) {
@@ -199,6 +204,80 @@ TEST(HiddenItems, OnlyOpaqueFillsHide) {
   painter.Invalidate();
   painter.Paint(list);
   EXPECT_LE(painter.lastHiddenItems() + 10, opaque);
+}
+
+// An opaque body with an opaque border round it, one item of two commands, is painted in one walk
+// of its outline: its pixels are those of the body and the border drawn as two items, one over the
+// other, whatever its shape, turn, place (partly off the screen too) and border, and with a card
+// over half of it.
+TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
+  struct Case {
+    SpriteShape shape;
+    float degrees, radius, border;
+    Vector3 at;
+  };
+  const Case cases[] = {
+      {SpriteShape::RoundedRectangle, 0, 0.3f, 0.12f, {0, 0, 0}},
+      {SpriteShape::RoundedRectangle, 7, 0.3f, 0.12f, {0.031f, -0.017f, 0}},
+      {SpriteShape::RoundedRectangle, 33, 0.8f, 0.5f, {0.2f, 0.4f, 0}},
+      {SpriteShape::RoundedRectangle, -2, 0.3f, 2.5f, {0.05f, 0, 0}},  // a border wider than half the body
+      {SpriteShape::Rectangle, 12, 0, 0.2f, {0.013f, 0.011f, 0}},
+      {SpriteShape::Ellipse, 20, 0, 0.3f, {-0.37f, 0.21f, 0}},
+      // Half off the screen's left and upper edges: the body stays inside the picture.
+      {SpriteShape::RoundedRectangle, 0, 0.3f, 0.12f, {-8.03f, 0, 0}},
+      {SpriteShape::RoundedRectangle, 9, 0.3f, 0.3f, {7.4f, 11.2f, 0}},
+  };
+  for (const Case& c : cases) {
+    Surface together, apart;
+    for (int way = 0; way < 2; ++way) {
+      Engine engine;
+      engine.SetScreenSize(kW, kH);
+      auto camera = SceneObject::Create("camera");
+      camera->AddComponent<Camera>()->SetOrthographicSize(12);
+      camera->transform().SetLocalPosition({0, 0, -10});
+      auto card = SceneObject::Create("card");
+      card->transform().SetLocalPosition(c.at);
+      card->transform().SetLocalEulerAngles({0, 0, c.degrees});
+      auto* body = card->AddComponent<SpriteRenderer>();
+      body->SetShape(c.shape);
+      body->SetCornerRadius(c.radius);
+      body->SetSize({6, 8});
+      body->SetColor({0.95f, 0.95f, 0.9f, 1});
+      if (way == 0) {
+        body->SetOutline(c.border, {0.2f, 0.2f, 0.6f, 1});
+      } else {
+        auto* border = card->AddComponent<SpriteRenderer>();
+        border->SetShape(c.shape);
+        border->SetCornerRadius(c.radius);
+        border->SetSize({6, 8});
+        border->SetFilled(false);
+        border->SetOutline(c.border, {0.2f, 0.2f, 0.6f, 1});
+        border->SetSortingOrder(1);
+      }
+      auto over = SceneObject::Create("over");
+      over->transform().SetLocalPosition({1.5f, -5, 0});
+      auto* o = over->AddComponent<SpriteRenderer>();
+      o->SetShape(SpriteShape::RoundedRectangle);
+      o->SetCornerRadius(0.3f);
+      o->SetSize({6, 8});
+      o->SetColor({0.8f, 0.3f, 0.3f, 1});
+      o->SetSortingOrder(5);
+      engine.Step(1.0f / 60);
+      DrawList list;
+      SceneCollector::Collect(engine, kW, kH, list);
+      if (way == 0) {
+        const DrawItem* bordered = nullptr;
+        for (const DrawItem& i : list.items)
+          if (i.object == card.get()) bordered = &i;
+        ASSERT_NE(bordered, nullptr);
+        ASSERT_EQ(bordered->commandCount, 2u);
+        EXPECT_EQ(list.commands[bordered->firstCommand + 1].shape, CommandShape::Ring);
+      }
+      SoftwarePainter painter(way == 0 ? together.s : apart.s);
+      painter.Paint(list);
+    }
+    EXPECT_EQ(Differing(together.s, apart.s), 0) << static_cast<int>(c.shape) << " at " << c.degrees << " degrees";
+  }
 }
 
 }  // namespace

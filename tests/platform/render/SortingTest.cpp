@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -101,6 +102,52 @@ TEST(Sorting, OverlayCanvasDrawsOverTheCamerasInTreeOrder) {
   EXPECT_EQ(s.Order(), (std::vector<std::string>{"world", "first", "second"}));
   second->SetAsFirstSibling();
   EXPECT_EQ(s.Order(), (std::vector<std::string>{"world", "second", "first"}));
+}
+
+// The overlay pass starts from the overlay canvases the first camera pass met: one deep under
+// world objects draws once, over every camera, faded by the groups above it, wherever it moves
+// and whichever cameras draw.
+TEST(Sorting, AnOverlayCanvasUnderWorldObjectsDrawsOnceOverEveryCameraWithTheGroupsAboveIt) {
+  Scene s;
+  auto second = SceneObject::Create("second camera");
+  second->AddComponent<Camera>()->SetDepth(1);
+  second->transform().SetLocalPosition({0, 0, -10});
+  SceneObject* world = s.Sprite("world", "Default", 0);
+  auto* fade = world->AddComponent<CanvasGroup>();
+  fade->SetAlpha(0.5f);
+  fade->SetBlocksRaycasts(false);
+  SceneObject* holder = s.Sprite("holder", "Default", 1, world);
+  auto canvasObj = SceneObject::Create("canvas", holder);
+  canvasObj->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  auto bar = SceneObject::Create("bar", canvasObj.get());
+  bar->AddComponent<RectTransform>()->SetSizeDelta({50, 20});
+  bar->AddComponent<Image>()->SetColor({1, 0, 0, 0.8f});
+  SceneObject* after = s.Sprite("after", "Default", 2);
+  const auto expectBarOnTop = [&](const std::vector<std::string>& cameraItems, const char* when) {
+    DrawList list;
+    SceneCollector::Collect(s.engine, 200, 300, list);
+    std::vector<std::string> names;
+    for (const auto& i : list.items)
+      if (i.kind == DrawItemKind::Graphic) names.push_back(i.object->name());
+    std::vector<std::string> expected = cameraItems;
+    expected.push_back("bar");
+    EXPECT_EQ(names, expected) << when;
+    const DrawItem& top = list.items.back();
+    ASSERT_EQ(top.object, bar.get()) << when;
+    EXPECT_FALSE(top.blocksRaycasts) << when;
+    EXPECT_FLOAT_EQ(list.commands[top.firstCommand].color.a, 0.4f) << when;
+  };
+  expectBarOnTop({"world", "holder", "after", "world", "holder", "after"}, "two cameras");
+  s.camera->GetComponent<Camera>()->SetEnabled(false);
+  expectBarOnTop({"world", "holder", "after"}, "the first camera switched off");
+  canvasObj->SetParent(after);
+  fade->SetAlpha(1);
+  auto* afterFade = after->AddComponent<CanvasGroup>();
+  afterFade->SetAlpha(0.5f);
+  afterFade->SetBlocksRaycasts(false);
+  expectBarOnTop({"world", "holder", "after"}, "moved under another parent");
+  second->GetComponent<Camera>()->SetEnabled(false);
+  expectBarOnTop({}, "no camera");
 }
 
 TEST(Sorting, CanvasesSortByTheirLayerAndOrder) {
