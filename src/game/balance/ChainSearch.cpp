@@ -72,9 +72,7 @@ class RunSearch {
     std::vector<int32_t> classOf;
     std::vector<uint8_t> fit;
     std::vector<uint8_t> used;
-    std::vector<size_t> headOfClass;
-    std::vector<size_t> nextOfClass;
-    std::vector<std::pair<size_t, int32_t>> steps;
+    std::vector<uint8_t> tried;
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
@@ -91,9 +89,7 @@ class RunSearch {
         class_(b_.classOf),
         fit_(b_.fit),
         used_(b_.used),
-        head_(b_.headOfClass),
-        nextSlot_(b_.nextOfClass),
-        steps_(b_.steps),
+        tried_(b_.tried),
         path_(b_.path),
         best_(b_.best) {
     keys_.clear();
@@ -115,15 +111,6 @@ class RunSearch {
     classes_ = keys_.size();
     fit_.assign(classes_ * classes_, 0);
     used_.assign(count, 0);
-    // Each class's member slots, in slot order, as a list through the slots.
-    head_.assign(classes_, kNoSlot);
-    nextSlot_.assign(count, kNoSlot);
-    for (size_t i = count; i-- > 0;) {
-      if (class_[i] == kNoClass) continue;
-      const auto c = static_cast<size_t>(class_[i]);
-      nextSlot_[i] = head_[c];
-      head_[c] = i;
-    }
   }
 
   RunSearch(const RunSearch&) = delete;
@@ -159,7 +146,7 @@ class RunSearch {
     withGap_ = withGap;
     filledGap_ = filledGap;
     budget_ = budget;
-    if (steps_.size() < (longestPossible_ + 1) * classes_) steps_.resize((longestPossible_ + 1) * classes_);
+    if (tried_.size() < (longestPossible_ + 1) * classes_) tried_.resize((longestPossible_ + 1) * classes_);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 0;
@@ -204,31 +191,20 @@ class RunSearch {
     return cell & kGap;
   }
 
-  // `level` is the length of the path so far. The candidates are, in slot order, the first
-  // unused slot of each class that fits: what a walk over every slot trying the first card of each
-  // class would try, found through the classes instead of the slots. The budget is charged the
-  // walk over every slot all the same.
+  // `level` is the length of the path so far.
   void Step(int32_t fromClass, size_t level) {
     if (depth_ + static_cast<int64_t>(level) >= limit_) return;
     const size_t count = slots_.size();
     if (budget_) budget_->Spend(static_cast<int64_t>(count));
-    std::pair<size_t, int32_t>* steps = &steps_[level * classes_];
-    size_t stepCount = 0;
-    const bool gapOpen = withGap_ && !filledGap_;
-    for (size_t k = 0; k < classes_; ++k) {
-      const auto c = static_cast<int32_t>(k);
-      size_t i = head_[k];
-      while (i != kNoSlot && (used_[i] || class_[i] == kNoClass)) i = nextSlot_[i];
-      if (i == kNoSlot) continue;
-      if (!Neighbours(fromClass, c) && !(gapOpen && GapNeighbours(fromClass, c))) continue;
-      size_t at = stepCount++;
-      for (; at > 0 && steps[at - 1].first > i; --at) steps[at] = steps[at - 1];
-      steps[at] = {i, c};
-    }
-    for (size_t s = 0; s < stepCount && !done_; ++s) {
-      const size_t i = steps[s].first;
-      const int32_t c = steps[s].second;
-      const bool gapStep = gapOpen && GapNeighbours(fromClass, c);
+    uint8_t* tried = &tried_[level * classes_];
+    std::fill(tried, tried + classes_, uint8_t{0});
+    for (size_t i = 0; i < count && !done_; ++i) {
+      const int32_t c = class_[i];
+      if (c == kNoClass || used_[i] || tried[c]) continue;
+      tried[c] = 1;
+      const bool neighbour = Neighbours(fromClass, c);
+      const bool gapStep = withGap_ && !filledGap_ && GapNeighbours(fromClass, c);
+      if (!neighbour && !gapStep) continue;
       path_.push_back(i);
       if (path_.size() > best_.size()) {
         best_ = path_;
@@ -258,10 +234,8 @@ class RunSearch {
   size_t candidates_ = 0;
   int32_t extraClass_ = kNoClass;
   // The search under way.
-  std::vector<uint8_t>& used_;                      // per slot: on the current path, or hidden
-  std::vector<size_t>& head_;                       // per class: its first member slot, kNoSlot for none
-  std::vector<size_t>& nextSlot_;                   // per slot: the next member slot of its class
-  std::vector<std::pair<size_t, int32_t>>& steps_;  // per level: the (slot, class) candidates of the step
+  std::vector<uint8_t>& used_;   // per slot: on the current path, or hidden
+  std::vector<uint8_t>& tried_;  // per level and class: tried at the step on that level
   std::vector<size_t>& path_;
   std::vector<size_t>& best_;
   size_t longestPossible_ = 0;
