@@ -12,7 +12,13 @@
 // tables 24 % (the deal's first plan 17 %, the card objects and managers 7 %) and the level
 // copies 3 %; dropping the tables 4 %. Allocation is about 5 %: the runner and this benchmark
 // take small blocks from per-size free lists (tools/leveltools/RoundAllocation.cpp), and the
-// bot's round log keeps no history and posts no game events nobody hears.
+// bot's round log keeps no history and posts no game events nobody hears. The field walks ask
+// a card's unlocked test inline, and the bot keeps its turn's candidates as places in the field
+// rather than shared cards. Tried and measured no faster: a walk of the run search through each
+// class's slots (7 % fewer instructions in the search), a bound on the bot's chain from the ranks
+// it can reach, sorted ids of the plan's gone cards, the shoe's 52 values in one block. What is
+// left is spread thin over the table's shared objects; the next large step is the stuck round's
+// replays (a snapshot of the table instead of building it again and replaying its taps).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

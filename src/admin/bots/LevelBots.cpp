@@ -70,18 +70,23 @@ class BotTable {
 
   // The bot's playable cards: field cards in table order that are free, valued and not held by a
   // mechanic. The lists are the table's own, refilled at every turn.
+  // The candidates are kept as places in the field's list, not as shared cards: the list is
+  // refilled at every turn, and nothing changes the field between the search and the tap.
   void Candidates() {
-    cards_.clear();
+    places_.clear();
     models_.clear();
-    for (const CardPtr& card : storage().GetCards(TypesOfCardPlaces::FIELD)) {
+    const CardList& field = storage().GetCards(TypesOfCardPlaces::FIELD);
+    for (size_t i = 0; i < field.size(); ++i) {
+      const CardPtr& card = field[i];
       if (!BaseCard::IsPresent(card) || !card->Model()) continue;
       const CardModel& m = *card->Model();
       if (!m.features.lockedByFeatures.empty() || !card->Unlocked() || !m.HasValue()) continue;
-      cards_.push_back(card);
+      places_.push_back(i);
       models_.push_back(&m);
     }
   }
-  const CardList& candidateCards() const { return cards_; }
+  // Candidate `index` of the turn's list.
+  const CardPtr& Candidate(size_t index) const { return storage().GetCards(TypesOfCardPlaces::FIELD)[places_[index]]; }
   const std::vector<const CardModel*>& candidateModels() const { return models_; }
 
   // A tap on a field card; true when the card left the field.
@@ -122,8 +127,8 @@ class BotTable {
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
-  std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
-  CardList cards_;             // the candidates of the turn
+  std::vector<int32_t> taps_;   // field card ids, kDraw for a draw
+  std::vector<size_t> places_;  // the candidates of the turn, as places in the field's list
   std::vector<const CardModel*> models_;
 };
 
@@ -156,7 +161,7 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
     bool progressed = false;
     if (choice.first >= 0) {
       // A copy: the tap changes the field, and the next turn refills the list.
-      const CardPtr card = table.candidateCards()[static_cast<size_t>(choice.first)];
+      const CardPtr card = table.Candidate(static_cast<size_t>(choice.first));
       progressed = table.Drop(card);
       if (progressed) ++chains.running;
     } else {

@@ -14,8 +14,6 @@ CardModel::CardModel(int32_t id_) : id(id_), cardValue(std::make_shared<CardValu
 bool CardModel::isLockedBy(int32_t cardId) const { return Contains(lockedBy, cardId); }
 bool CardModel::IsLocks(int32_t cardId) const { return Contains(locks, cardId); }
 
-bool CardModel::Unlocked() const { return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState; }
-
 bool CardModel::LockedByItself() const { return !Contains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1; }
 
 bool CardModel::NeededToAddRankOrSuit() const {

@@ -49,7 +49,8 @@ class CardModel {
   bool IsLocks(int32_t cardId) const;
   bool IsOpen() const { return open; }
   // Every covering card gone and no mechanic closing the card.
-  bool Unlocked() const;
+  // Inline: the field walks of the deal and the bots ask it of every card at every move.
+  bool Unlocked() const { return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState; }
   bool ExtraUnlocked() const { return removedExtraLocks.size() == extraLockedBy.size(); }
   // Only the card's own lock is left.
   bool LockedByItself() const;

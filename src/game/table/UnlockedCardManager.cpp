@@ -36,14 +36,10 @@ CardList UnlockedCardManager::GetAllOpenedCard() const {
   return out;
 }
 
-bool UnlockedCardManager::IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }
-
 CardList UnlockedCardManager::GetAvailableOpenedCard() const {
-  // Counted first: one allocation instead of growing card by card.
-  size_t count = 0;
-  for (const auto& card : Field()) count += card && card->Model() && IsAvailableOpened(*card->Model()) ? 1 : 0;
+  // Room for the whole field: one allocation and one walk instead of growing card by card.
   CardList out;
-  out.reserve(count);
+  out.reserve(Field().size());
   GetAvailableOpenedCard(out);
   return out;
 }
