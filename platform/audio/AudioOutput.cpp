@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SharedLibrary.h"
 
 namespace Platform {
 
@@ -164,17 +164,8 @@ struct MixerLibrary {
  private:
   static MixerLibrary Load(const char* file) {
     MixerLibrary lib;
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      lib.error = std::string("cannot load ") + file + (why ? std::string(" (") + why + ")" : std::string());
-      return lib;
-    }
-    std::string missing;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-      if (!fn) missing += missing.empty() ? name : std::string(", ") + name;
-    };
+    SharedLibrary so(file);
+    auto bind = [&](auto& fn, const char* name) { so.Bind(fn, name); };
     bind(lib.OpenAudio, "Mix_OpenAudio");
     bind(lib.CloseAudio, "Mix_CloseAudio");
     bind(lib.AllocateChannels, "Mix_AllocateChannels");
@@ -189,7 +180,7 @@ struct MixerLibrary {
     bind(lib.PlayingMusic, "Mix_PlayingMusic");
     bind(lib.VolumeChunk, "Mix_VolumeChunk");
     bind(lib.VolumeMusic, "Mix_VolumeMusic");
-    if (!missing.empty()) lib.error = std::string(file) + " lacks " + missing;
+    lib.error = so.error();
     return lib;
   }
 };

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,8 @@
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
+
+#include "platform/engine/SharedLibrary.h"
 
 namespace Platform {
 
@@ -59,17 +60,8 @@ struct CurlLibrary {
  private:
   static std::unique_ptr<CurlLibrary> Load(const std::string& file) {
     auto lib = std::make_unique<CurlLibrary>();
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      lib->error = "HTTP is not available: cannot load " + file + (why ? std::string(" (") + why + ")" : std::string());
-      return lib;
-    }
-    std::string missing;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-      if (!fn) missing += missing.empty() ? name : std::string(", ") + name;
-    };
+    SharedLibrary so(file);
+    auto bind = [&](auto& fn, const char* name) { so.Bind(fn, name); };
     bind(lib->global_init, "curl_global_init");
     bind(lib->easy_init, "curl_easy_init");
     bind(lib->easy_cleanup, "curl_easy_cleanup");
@@ -90,8 +82,8 @@ struct CurlLibrary {
     bind(lib->url_get, "curl_url_get");
     bind(lib->url_cleanup, "curl_url_cleanup");
     bind(lib->free_text, "curl_free");
-    if (!missing.empty()) {
-      lib->error = "HTTP is not available: " + file + " lacks " + missing;
+    if (const std::string why = so.error(); !why.empty()) {
+      lib->error = "HTTP is not available: " + why;
     } else if (lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       lib->error = "HTTP is not available: " + file + " did not initialise";
     }
