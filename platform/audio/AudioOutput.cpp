@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <type_traits>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
@@ -165,21 +164,20 @@ struct MixerLibrary {
   static MixerLibrary Load(const char* file) {
     MixerLibrary lib;
     SharedLibrary so(file);
-    auto bind = [&](auto& fn, const char* name) { so.Bind(fn, name); };
-    bind(lib.OpenAudio, "Mix_OpenAudio");
-    bind(lib.CloseAudio, "Mix_CloseAudio");
-    bind(lib.AllocateChannels, "Mix_AllocateChannels");
-    bind(lib.LoadWAV, "Mix_LoadWAV");
-    bind(lib.LoadMUS, "Mix_LoadMUS");
-    bind(lib.FreeChunk, "Mix_FreeChunk");
-    bind(lib.FreeMusic, "Mix_FreeMusic");
-    bind(lib.PlayChannel, "Mix_PlayChannel");
-    bind(lib.PlayMusic, "Mix_PlayMusic");
-    bind(lib.HaltChannel, "Mix_HaltChannel");
-    bind(lib.HaltMusic, "Mix_HaltMusic");
-    bind(lib.PlayingMusic, "Mix_PlayingMusic");
-    bind(lib.VolumeChunk, "Mix_VolumeChunk");
-    bind(lib.VolumeMusic, "Mix_VolumeMusic");
+    so.Bind(lib.OpenAudio, "Mix_OpenAudio");
+    so.Bind(lib.CloseAudio, "Mix_CloseAudio");
+    so.Bind(lib.AllocateChannels, "Mix_AllocateChannels");
+    so.Bind(lib.LoadWAV, "Mix_LoadWAV");
+    so.Bind(lib.LoadMUS, "Mix_LoadMUS");
+    so.Bind(lib.FreeChunk, "Mix_FreeChunk");
+    so.Bind(lib.FreeMusic, "Mix_FreeMusic");
+    so.Bind(lib.PlayChannel, "Mix_PlayChannel");
+    so.Bind(lib.PlayMusic, "Mix_PlayMusic");
+    so.Bind(lib.HaltChannel, "Mix_HaltChannel");
+    so.Bind(lib.HaltMusic, "Mix_HaltMusic");
+    so.Bind(lib.PlayingMusic, "Mix_PlayingMusic");
+    so.Bind(lib.VolumeChunk, "Mix_VolumeChunk");
+    so.Bind(lib.VolumeMusic, "Mix_VolumeMusic");
     lib.error = so.error();
     return lib;
   }

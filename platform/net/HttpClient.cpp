@@ -8,7 +8,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <type_traits>
 #include <unordered_map>
 
 #include "platform/engine/SharedLibrary.h"
@@ -61,27 +60,26 @@ struct CurlLibrary {
   static std::unique_ptr<CurlLibrary> Load(const std::string& file) {
     auto lib = std::make_unique<CurlLibrary>();
     SharedLibrary so(file);
-    auto bind = [&](auto& fn, const char* name) { so.Bind(fn, name); };
-    bind(lib->global_init, "curl_global_init");
-    bind(lib->easy_init, "curl_easy_init");
-    bind(lib->easy_cleanup, "curl_easy_cleanup");
-    bind(lib->easy_setopt, "curl_easy_setopt");
-    bind(lib->easy_getinfo, "curl_easy_getinfo");
-    bind(lib->easy_strerror, "curl_easy_strerror");
-    bind(lib->multi_init, "curl_multi_init");
-    bind(lib->multi_cleanup, "curl_multi_cleanup");
-    bind(lib->multi_add_handle, "curl_multi_add_handle");
-    bind(lib->multi_remove_handle, "curl_multi_remove_handle");
-    bind(lib->multi_perform, "curl_multi_perform");
-    bind(lib->multi_info_read, "curl_multi_info_read");
-    bind(lib->multi_poll, "curl_multi_poll");
-    bind(lib->slist_append, "curl_slist_append");
-    bind(lib->slist_free_all, "curl_slist_free_all");
-    bind(lib->url, "curl_url");
-    bind(lib->url_set, "curl_url_set");
-    bind(lib->url_get, "curl_url_get");
-    bind(lib->url_cleanup, "curl_url_cleanup");
-    bind(lib->free_text, "curl_free");
+    so.Bind(lib->global_init, "curl_global_init");
+    so.Bind(lib->easy_init, "curl_easy_init");
+    so.Bind(lib->easy_cleanup, "curl_easy_cleanup");
+    so.Bind(lib->easy_setopt, "curl_easy_setopt");
+    so.Bind(lib->easy_getinfo, "curl_easy_getinfo");
+    so.Bind(lib->easy_strerror, "curl_easy_strerror");
+    so.Bind(lib->multi_init, "curl_multi_init");
+    so.Bind(lib->multi_cleanup, "curl_multi_cleanup");
+    so.Bind(lib->multi_add_handle, "curl_multi_add_handle");
+    so.Bind(lib->multi_remove_handle, "curl_multi_remove_handle");
+    so.Bind(lib->multi_perform, "curl_multi_perform");
+    so.Bind(lib->multi_info_read, "curl_multi_info_read");
+    so.Bind(lib->multi_poll, "curl_multi_poll");
+    so.Bind(lib->slist_append, "curl_slist_append");
+    so.Bind(lib->slist_free_all, "curl_slist_free_all");
+    so.Bind(lib->url, "curl_url");
+    so.Bind(lib->url_set, "curl_url_set");
+    so.Bind(lib->url_get, "curl_url_get");
+    so.Bind(lib->url_cleanup, "curl_url_cleanup");
+    so.Bind(lib->free_text, "curl_free");
     if (const std::string why = so.error(); !why.empty()) {
       lib->error = "HTTP is not available: " + why;
     } else if (lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

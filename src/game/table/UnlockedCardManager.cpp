@@ -13,8 +13,6 @@ namespace Tillbrook::Game {
 
 namespace {
 const CardList kNoCards;
-
-bool NoMechanicLock(const CardModel& m) { return m.features.lockedByFeatures.empty(); }
 }  // namespace
 
 UnlockedCardManager::UnlockedCardManager(std::shared_ptr<CardStorage> cardStorage,

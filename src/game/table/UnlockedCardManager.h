@@ -26,9 +26,9 @@ class UnlockedCardManager {
   CardList GetAvailableOpenedCard() const;
   // The same into the caller's list (emptied first), for callers that ask at every move.
   void GetAvailableOpenedCard(CardList& out) const;
-  static bool IsAvailableOpened(const CardModel& m) {
-    return m.Unlocked() && m.features.lockedByFeatures.empty() && m.HasValue();
-  }
+  // No mechanic holds the card.
+  static bool NoMechanicLock(const CardModel& m) { return m.features.lockedByFeatures.empty(); }
+  static bool IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }
   // GameRules::GetNeighbors(GetAvailableOpenedCard()), answered from an index that follows the
   // registry's moves and the cards' own setters instead of walking the field: the deal asks it
   // for every card it values.
