@@ -60,11 +60,14 @@ const std::vector<std::string> kOfferKinds = {"DiscountEvent",
 struct MapSale {
   SaleCategories category;
   const char* slot;
-  float below;  // how far below the column's top the badge stands: under the star wheel's and the jar's
+  // How far below its own slot the badge stands (slots are 70 apart, badges 120 tall). The sale,
+  // mini, pack and dynamic offers stand in that order under the jar, whose badge is at -340 in the
+  // column, a badge's height and a gap apart: at -470, -600, -730 and -870.
+  float below;
 };
 const MapSale kBadgeSlots[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
-                               {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
-                               {SaleCategories::MainSale, "saleBadgeContainer", 560},
+                               {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 750},
+                               {SaleCategories::MainSale, "saleBadgeContainer", 700},
                                {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
                                {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
 // The presenters of one visit of the map, and what makes them.
