@@ -64,6 +64,13 @@ class RunSearch {
  public:
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
+  // A card that can come next at one step: its slot, its class, and whether it takes the gap.
+  struct Candidate {
+    size_t slot;
+    int32_t cls;
+    bool gapStep;
+  };
+
   // The lists a search works in; a search made with them leaves them to the next one.
   struct Buffers {
     std::vector<FitKey> keys;
@@ -72,10 +79,15 @@ class RunSearch {
     std::vector<int32_t> classOf;
     std::vector<uint8_t> fit;
     std::vector<uint8_t> used;
-    std::vector<uint8_t> tried;
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
+    std::vector<std::vector<size_t>> slotsOfClass;
+    std::vector<std::vector<int32_t>> fitting;     // per class: the classes that fit it
+    std::vector<std::vector<int32_t>> gapFitting;  // the same, or across a gap
+    std::vector<uint8_t> fittingKnown;             // per class, FitBits: which of the two is made
+    std::vector<size_t> keyIndex;                  // per class: KeyIndex of its key
+    std::vector<Candidate> candidates;
   };
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
@@ -89,7 +101,6 @@ class RunSearch {
         class_(b_.classOf),
         fit_(b_.fit),
         used_(b_.used),
-        tried_(b_.tried),
         path_(b_.path),
         best_(b_.best) {
     keys_.clear();
@@ -109,8 +120,20 @@ class RunSearch {
     }
     if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
     classes_ = keys_.size();
-    fit_.assign(classes_ * classes_, 0);
+    if (fit_.empty()) fit_.assign(kKeyIndices * kKeyIndices, 0);
+    b_.keyIndex.clear();
+    for (const FitKey& key : keys_) b_.keyIndex.push_back(KeyIndex(key));
     used_.assign(count, 0);
+    // The members of each class in slot order, so that a step looks only at the classes that fit
+    // the card before it, each at its first free member: the same candidates in the same order
+    // as a walk of every slot.
+    if (b_.slotsOfClass.size() < classes_) b_.slotsOfClass.resize(classes_);
+    if (b_.fitting.size() < classes_) b_.fitting.resize(classes_);
+    if (b_.gapFitting.size() < classes_) b_.gapFitting.resize(classes_);
+    b_.fittingKnown.assign(classes_, 0);
+    for (size_t c = 0; c < classes_; ++c) b_.slotsOfClass[c].clear();
+    for (size_t i = 0; i < count; ++i)
+      if (class_[i] != kNoClass) b_.slotsOfClass[static_cast<size_t>(class_[i])].push_back(i);
   }
 
   RunSearch(const RunSearch&) = delete;
@@ -122,7 +145,11 @@ class RunSearch {
   // The slot takes no further part, as a start card or in a run: the searches after this one
   // answer what they would over the list without it.
   void Remove(size_t slot) {
-    if (class_[slot] != kNoClass) --candidates_;
+    if (class_[slot] != kNoClass) {
+      --candidates_;
+      std::vector<size_t>& members = b_.slotsOfClass[static_cast<size_t>(class_[slot])];
+      members.erase(std::find(members.begin(), members.end(), slot));
+    }
     class_[slot] = kNoClass;
     startClass_[slot] = kNoClass;
   }
@@ -146,7 +173,7 @@ class RunSearch {
     withGap_ = withGap;
     filledGap_ = filledGap;
     budget_ = budget;
-    if (tried_.size() < (longestPossible_ + 1) * classes_) tried_.resize((longestPossible_ + 1) * classes_);
+    if (b_.candidates.size() < (longestPossible_ + 1) * classes_) b_.candidates.resize((longestPossible_ + 1) * classes_);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 0;
@@ -173,7 +200,35 @@ class RunSearch {
     return static_cast<int32_t>(keys_.size() - 1);
   }
 
-  uint8_t& Cell(int32_t from, int32_t to) { return fit_[static_cast<size_t>(from) * classes_ + static_cast<size_t>(to)]; }
+  // Whether two cards fit depends on nothing but their keys, so what the tap rules answered for
+  // two keys holds for every later search on the same lists: a table over all keys there can be.
+  static constexpr size_t kKeyIndices = 3 + 14 * 5;  // three kinds without value, then rank x suit
+  static size_t KeyIndex(const FitKey& key) {
+    if (key.kind != FitKey::kValue) return static_cast<size_t>(key.kind);
+    return 3 + static_cast<size_t>(key.rank) * 5 + static_cast<size_t>(key.suit);
+  }
+  uint8_t& Cell(int32_t from, int32_t to) {
+    return fit_[b_.keyIndex[static_cast<size_t>(from)] * kKeyIndices + b_.keyIndex[static_cast<size_t>(to)]];
+  }
+
+  // The classes that fit a card of `from` (with `gap`: whole or across a gap), for the rows a
+  // search reaches.
+  const std::vector<int32_t>& Fitting(int32_t from, bool gap) {
+    const size_t f = static_cast<size_t>(from);
+    uint8_t& known = b_.fittingKnown[f];
+    std::vector<int32_t>& fitting = gap ? b_.gapFitting[f] : b_.fitting[f];
+    const uint8_t row = gap ? kGap : kNeighbour;
+    if (known & row) return fitting;
+    known |= row;
+    fitting.clear();
+    for (size_t to = 0; to < classes_; ++to) {
+      if (b_.slotsOfClass[to].empty()) continue;
+      const auto t = static_cast<int32_t>(to);
+      const bool neighbour = Neighbours(from, t);
+      if ((gap && GapNeighbours(from, t)) || neighbour) fitting.push_back(t);
+    }
+    return fitting;
+  }
 
   bool Neighbours(int32_t from, int32_t to) {
     uint8_t& cell = Cell(from, to);
@@ -196,15 +251,24 @@ class RunSearch {
     if (depth_ + static_cast<int64_t>(level) >= limit_) return;
     const size_t count = slots_.size();
     if (budget_) budget_->Spend(static_cast<int64_t>(count));
-    uint8_t* tried = &tried_[level * classes_];
-    std::fill(tried, tried + classes_, uint8_t{0});
-    for (size_t i = 0; i < count && !done_; ++i) {
-      const int32_t c = class_[i];
-      if (c == kNoClass || used_[i] || tried[c]) continue;
-      tried[c] = 1;
-      const bool neighbour = Neighbours(fromClass, c);
-      const bool gapStep = withGap_ && !filledGap_ && GapNeighbours(fromClass, c);
-      if (!neighbour && !gapStep) continue;
+    // The first free member of each class that fits, in slot order.
+    Candidate* const first = &b_.candidates[level * classes_];
+    Candidate* last = first;
+    const bool gapOpen = withGap_ && !filledGap_;
+    for (int32_t c : Fitting(fromClass, gapOpen)) {
+      // Both are known: the row asked them.
+      const uint8_t bits = Cell(fromClass, c);
+      const bool gapStep = gapOpen && (bits & kGap);
+      for (size_t slot : b_.slotsOfClass[static_cast<size_t>(c)]) {
+        if (used_[slot]) continue;
+        Candidate* at = last++;
+        for (; at != first && (at - 1)->slot > slot; --at) *at = *(at - 1);
+        *at = {slot, c, gapStep};
+        break;
+      }
+    }
+    for (const Candidate* next = first; next != last && !done_; ++next) {
+      const size_t i = next->slot;
       path_.push_back(i);
       if (path_.size() > best_.size()) {
         best_ = path_;
@@ -212,9 +276,9 @@ class RunSearch {
       }
       if (count > 1 && !done_) {
         used_[i] = 1;  // unavailable to the deeper steps
-        if (gapStep) filledGap_ = true;
-        Step(c, level + 1);
-        if (gapStep) filledGap_ = false;
+        if (next->gapStep) filledGap_ = true;
+        Step(next->cls, level + 1);
+        if (next->gapStep) filledGap_ = false;
         used_[i] = 0;
       }
       path_.pop_back();
@@ -229,13 +293,12 @@ class RunSearch {
   std::vector<const CardModel*>& models_;  // one card of each class
   std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
   std::vector<int32_t>& class_;            // per slot: its class as a run member; kNoClass when it cannot be one
-  std::vector<uint8_t>& fit_;              // per pair of classes, FitBits
+  std::vector<uint8_t>& fit_;              // per pair of keys (KeyIndex), FitBits
   size_t classes_ = 0;
   size_t candidates_ = 0;
   int32_t extraClass_ = kNoClass;
   // The search under way.
-  std::vector<uint8_t>& used_;   // per slot: on the current path, or hidden
-  std::vector<uint8_t>& tried_;  // per level and class: tried at the step on that level
+  std::vector<uint8_t>& used_;  // per slot: on the current path, or hidden
   std::vector<size_t>& path_;
   std::vector<size_t>& best_;
   size_t longestPossible_ = 0;
