@@ -407,16 +407,7 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
       chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
     } else {
       // The run from the open-deck top does not depend on the entry: searched once.
-      // (FindChainWithOneGap over the available cards, in this deal's own search lists.)
-      if (!gapRunFound && unlockedCardManager_ && openDeckManager_) {
-        CardList& available = runSearchCards_;
-        unlockedCardManager_->GetAvailableOpenedCard(available);
-        const CardPtr top = openDeckManager_->GetLastOpenedCard();
-        if (Usable(top)) {
-          RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
-          gapRun = gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
-        }
-      }
+      if (!gapRunFound) gapRun = GapRunFromTop(limit, budget);
       gapRunFound = true;
       chain = gapRun;
     }
@@ -425,6 +416,23 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   }
   std::stable_sort(result.begin(), result.end(), SorterChains());
   return result;
+}
+
+CardList GameBalanceManager::GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const {
+  // FindChainWithOneGap over the available cards, in this deal's own search lists.
+  if (!unlockedCardManager_ || !openDeckManager_) return {};
+  CardList& available = runSearchCards_;
+  unlockedCardManager_->GetAvailableOpenedCard(available);
+  const CardPtr top = openDeckManager_->GetLastOpenedCard();
+  if (!Usable(top)) return {};
+  RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
+  return gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
+}
+
+size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIterations) const {
+  const SearchDecision decision(*this);
+  if (std::none_of(cards.begin(), cards.end(), Usable)) return 0;
+  return 1 + GapRunFromTop(DepthLimit(maxIterations), SearchBudget()).size();
 }
 
 namespace {
