@@ -342,24 +342,26 @@ void MoveMultirankValue(const CardPtr& card, int32_t moves) {
   card->SetCardValue(std::make_shared<CardValueModel>(model.cardValue->suit, static_cast<CARD_RANK>(wrapped + 1)));
 }
 
+// FindChain and FindChainWithOneGap; `buffers` as for RunSearch.
+CardList RunFrom(const CardPtr& card, const CardList& openedCards, int32_t countOfIteration, int32_t maxIteration, bool withGap,
+                 bool filledGap, ChainSearchBudget* budget, RunSearch::Buffers* buffers) {
+  if (!Usable(card)) return {};
+  const int32_t limit = DepthLimit(maxIteration);
+  if (countOfIteration >= limit) return {};
+  RunSearch search(openedCards, card->Model().get(), buffers);
+  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, withGap, filledGap, budget));
+}
+
 }  // namespace
 
 CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration, int32_t maxIteration,
                    ChainSearchBudget* budget) {
-  if (!Usable(card)) return {};
-  const int32_t limit = DepthLimit(maxIteration);
-  if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, card->Model().get());
-  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, false, true, budget));
+  return RunFrom(card, openedCards, countOfIteration, maxIteration, false, true, budget, nullptr);
 }
 
 CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& filledGap, int32_t countOfIteration,
                              int32_t maxIterations, ChainSearchBudget* budget) {
-  if (!Usable(card)) return {};
-  const int32_t limit = DepthLimit(maxIterations);
-  if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, card->Model().get());
-  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, true, filledGap, budget));
+  return RunFrom(card, openedCards, countOfIteration, maxIterations, true, filledGap, budget, nullptr);
 }
 
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
@@ -427,6 +429,11 @@ CardList GameBalanceManager::GapRunFromTop(int32_t limit, ChainSearchBudget* bud
   if (!Usable(top)) return {};
   RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
   return gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
+}
+
+CardList GameBalanceManager::ChainFrom(const CardPtr& card, const CardList& cards) const {
+  const SearchDecision decision(*this);
+  return RunFrom(card, cards, 0, 0, false, true, SearchBudget(), &BuffersIn(runSearchBuffers_));
 }
 
 size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIterations) const {

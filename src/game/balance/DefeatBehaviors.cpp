@@ -1,6 +1,5 @@
 #include "game/balance/DefeatBehaviors.h"
 
-#include "game/balance/ChainSearch.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
@@ -51,8 +50,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
     if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
-      CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
@@ -174,8 +172,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
       }
     }
     if (HasValue(target)) {
-      CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }

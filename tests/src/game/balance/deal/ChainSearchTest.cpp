@@ -34,6 +34,11 @@ TEST_F(ChainSearchTest, FindChainContinuesTheStartCardWithTheLongestRun) {
   const CardList before = cards;
   EXPECT_EQ(Ranks(FindChain(start, cards)), (std::vector<R>{R::FOUR, R::FIVE}));
   EXPECT_EQ(cards, before);  // every slot is back
+  // The deal's own search, in its lists, again and after other searches of those lists.
+  auto deal = MakeDeal(GameBalancers::VictoryWith0Cards);
+  EXPECT_EQ(deal->ChainFrom(start, cards), FindChain(start, cards));
+  deal->HowManyChains(-1);
+  EXPECT_EQ(deal->ChainFrom(start, cards), FindChain(start, cards));
 }
 
 TEST_F(ChainSearchTest, OfEquallyLongRunsTheFirstFoundIsKept) {
