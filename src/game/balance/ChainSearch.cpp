@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "game/balance/ChainSorters.h"
@@ -82,11 +83,12 @@ class RunSearch {
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
-    std::vector<std::vector<size_t>> slotsOfClass;
-    std::vector<std::vector<int32_t>> fitting;     // per class: the classes that fit it
-    std::vector<std::vector<int32_t>> gapFitting;  // the same, or across a gap
-    std::vector<uint8_t> fittingKnown;             // per class, FitBits: which of the two is made
-    std::vector<size_t> keyIndex;                  // per class: KeyIndex of its key
+    std::vector<size_t> firstOfClass;                       // per class: its first member slot, kNoSlot when none
+    std::vector<size_t> nextInClass;                        // per slot: the next member slot of its class
+    std::vector<int32_t> fitting;  // per class, two rows: the classes that fit it, whole / or across a gap
+    std::vector<uint32_t> fittingLength;
+    std::vector<uint8_t> fittingKnown;  // per class, FitBits: which of the two rows is made
+    std::vector<size_t> keyIndex;       // per class: KeyIndex of its key
     std::vector<Candidate> candidates;
   };
 
@@ -127,13 +129,17 @@ class RunSearch {
     // The members of each class in slot order, so that a step looks only at the classes that fit
     // the card before it, each at its first free member: the same candidates in the same order
     // as a walk of every slot.
-    if (b_.slotsOfClass.size() < classes_) b_.slotsOfClass.resize(classes_);
-    if (b_.fitting.size() < classes_) b_.fitting.resize(classes_);
-    if (b_.gapFitting.size() < classes_) b_.gapFitting.resize(classes_);
+    b_.firstOfClass.assign(classes_, kNoSlot);
+    b_.nextInClass.resize(count);
+    for (size_t i = count; i-- > 0;) {
+      if (class_[i] == kNoClass) continue;
+      size_t& first = b_.firstOfClass[static_cast<size_t>(class_[i])];
+      b_.nextInClass[i] = first;
+      first = i;
+    }
+    if (b_.fitting.size() < 2 * classes_ * classes_) b_.fitting.resize(2 * classes_ * classes_);
+    if (b_.fittingLength.size() < 2 * classes_) b_.fittingLength.resize(2 * classes_);
     b_.fittingKnown.assign(classes_, 0);
-    for (size_t c = 0; c < classes_; ++c) b_.slotsOfClass[c].clear();
-    for (size_t i = 0; i < count; ++i)
-      if (class_[i] != kNoClass) b_.slotsOfClass[static_cast<size_t>(class_[i])].push_back(i);
   }
 
   RunSearch(const RunSearch&) = delete;
@@ -147,8 +153,9 @@ class RunSearch {
   void Remove(size_t slot) {
     if (class_[slot] != kNoClass) {
       --candidates_;
-      std::vector<size_t>& members = b_.slotsOfClass[static_cast<size_t>(class_[slot])];
-      members.erase(std::find(members.begin(), members.end(), slot));
+      size_t* link = &b_.firstOfClass[static_cast<size_t>(class_[slot])];
+      while (*link != slot) link = &b_.nextInClass[*link];
+      *link = b_.nextInClass[slot];
     }
     class_[slot] = kNoClass;
     startClass_[slot] = kNoClass;
@@ -213,21 +220,23 @@ class RunSearch {
 
   // The classes that fit a card of `from` (with `gap`: whole or across a gap), for the rows a
   // search reaches.
-  const std::vector<int32_t>& Fitting(int32_t from, bool gap) {
+  std::span<const int32_t> Fitting(int32_t from, bool gap) {
     const size_t f = static_cast<size_t>(from);
-    uint8_t& known = b_.fittingKnown[f];
-    std::vector<int32_t>& fitting = gap ? b_.gapFitting[f] : b_.fitting[f];
-    const uint8_t row = gap ? kGap : kNeighbour;
-    if (known & row) return fitting;
-    known |= row;
-    fitting.clear();
-    for (size_t to = 0; to < classes_; ++to) {
-      if (b_.slotsOfClass[to].empty()) continue;
-      const auto t = static_cast<int32_t>(to);
-      const bool neighbour = Neighbours(from, t);
-      if ((gap && GapNeighbours(from, t)) || neighbour) fitting.push_back(t);
+    const size_t row = 2 * f + (gap ? 1 : 0);
+    int32_t* const fitting = &b_.fitting[row * classes_];
+    uint32_t& length = b_.fittingLength[row];
+    const uint8_t bit = gap ? kGap : kNeighbour;
+    if (!(b_.fittingKnown[f] & bit)) {
+      b_.fittingKnown[f] |= bit;
+      length = 0;
+      for (size_t to = 0; to < classes_; ++to) {
+        if (b_.firstOfClass[to] == kNoSlot) continue;
+        const auto t = static_cast<int32_t>(to);
+        const bool neighbour = Neighbours(from, t);
+        if ((gap && GapNeighbours(from, t)) || neighbour) fitting[length++] = t;
+      }
     }
-    return fitting;
+    return {fitting, length};
   }
 
   bool Neighbours(int32_t from, int32_t to) {
@@ -259,13 +268,12 @@ class RunSearch {
       // Both are known: the row asked them.
       const uint8_t bits = Cell(fromClass, c);
       const bool gapStep = gapOpen && (bits & kGap);
-      for (size_t slot : b_.slotsOfClass[static_cast<size_t>(c)]) {
-        if (used_[slot]) continue;
-        Candidate* at = last++;
-        for (; at != first && (at - 1)->slot > slot; --at) *at = *(at - 1);
-        *at = {slot, c, gapStep};
-        break;
-      }
+      size_t slot = b_.firstOfClass[static_cast<size_t>(c)];
+      while (slot != kNoSlot && used_[slot]) slot = b_.nextInClass[slot];
+      if (slot == kNoSlot) continue;
+      Candidate* at = last++;
+      for (; at != first && (at - 1)->slot > slot; --at) *at = *(at - 1);
+      *at = {slot, c, gapStep};
     }
     for (const Candidate* next = first; next != last && !done_; ++next) {
       const size_t i = next->slot;
