@@ -3,8 +3,9 @@
 #include "game/balance/ChainSearch.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "game/balance/ChainSorters.h"
@@ -59,8 +60,35 @@ FitKey KeyOf(const CardModel& model, bool suitMatters) {
 // - once a path is as long as any path can be (the depth limit, or every card that can take
 //   part), nothing found later could replace it, so the search stops there;
 // - with a budget, once it is spent the search finishes the branch it is on and stops.
-// The classes of the slots, and whether two classes fit (asked of the tap rules once, on one
-// card of each), are worked out once and shared by all the searches over the same slots.
+// The classes of the slots are worked out once and shared by all the searches over the same
+// slots; whether two classes fit is asked of the tap rules once, on one card of each, and kept
+// for every later search in the same lists (see KeyMask).
+// Whether two cards fit depends on nothing but their keys, so what the tap rules answered for two
+// keys holds for every later search in the same lists. Keys are numbered (KeyIndex) and a set of
+// keys is a mask over those numbers.
+constexpr size_t kKeyIndices = 3 + 14 * 5;  // the three kinds without value, then rank x suit
+
+size_t KeyIndex(const FitKey& key) {
+  if (key.kind != FitKey::kValue) return static_cast<size_t>(key.kind);
+  return 3 + static_cast<size_t>(key.rank) * 5 + static_cast<size_t>(key.suit);
+}
+
+struct KeyMask {
+  uint64_t words[2] = {0, 0};
+  void Set(size_t k) { words[k >> 6] |= uint64_t{1} << (k & 63); }
+  KeyMask operator&(const KeyMask& o) const { return {{words[0] & o.words[0], words[1] & o.words[1]}}; }
+  KeyMask operator|(const KeyMask& o) const { return {{words[0] | o.words[0], words[1] | o.words[1]}}; }
+  KeyMask Without(const KeyMask& o) const { return {{words[0] & ~o.words[0], words[1] & ~o.words[1]}}; }
+  bool Has(size_t k) const { return (words[k >> 6] >> (k & 63)) & 1; }
+  // Calls `f` with every key of the set, lowest first.
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t w = 0; w < 2; ++w)
+      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) f(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+  }
+};
+static_assert(kKeyIndices <= 128);
+
 class RunSearch {
  public:
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
@@ -78,17 +106,19 @@ class RunSearch {
     std::vector<const CardModel*> models;
     std::vector<int32_t> startClass;
     std::vector<int32_t> classOf;
-    std::vector<uint8_t> fit;
     std::vector<uint8_t> used;
     std::vector<size_t> path;
     std::vector<size_t> best;
-    std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
-    std::vector<size_t> firstOfClass;                       // per class: its first member slot, kNoSlot when none
-    std::vector<size_t> nextInClass;                        // per slot: the next member slot of its class
-    std::vector<int32_t> fitting;  // per class, two rows: the classes that fit it, whole / or across a gap
-    std::vector<uint32_t> fittingLength;
-    std::vector<uint8_t> fittingKnown;  // per class, FitBits: which of the two rows is made
-    std::vector<size_t> keyIndex;       // per class: KeyIndex of its key
+    std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
+    std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
+    std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
+    std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
+    std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
+    // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
+    std::vector<KeyMask> neighbourKnown = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> neighbours = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> gapKnown = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> gapNeighbours = std::vector<KeyMask>(kKeyIndices);
     std::vector<Candidate> candidates;
   };
 
@@ -96,12 +126,12 @@ class RunSearch {
   // caller for its searches (at most one search alive on them at a time), or null for its own.
   RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr)
       : slots_(slots),
-        b_(buffers ? *buffers : own_),
+        own_(buffers ? nullptr : std::make_unique<Buffers>()),
+        b_(buffers ? *buffers : *own_),
         keys_(b_.keys),
         models_(b_.models),
         startClass_(b_.startClass),
         class_(b_.classOf),
-        fit_(b_.fit),
         used_(b_.used),
         path_(b_.path),
         best_(b_.best) {
@@ -122,9 +152,11 @@ class RunSearch {
     }
     if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
     classes_ = keys_.size();
-    if (fit_.empty()) fit_.assign(kKeyIndices * kKeyIndices, 0);
     b_.keyIndex.clear();
-    for (const FitKey& key : keys_) b_.keyIndex.push_back(KeyIndex(key));
+    for (size_t c = 0; c < classes_; ++c) {
+      b_.keyIndex.push_back(KeyIndex(keys_[c]));
+      b_.classOfKey[b_.keyIndex.back()] = static_cast<int32_t>(c);
+    }
     used_.assign(count, 0);
     // The members of each class in slot order, so that a step looks only at the classes that fit
     // the card before it, each at its first free member: the same candidates in the same order
@@ -136,10 +168,8 @@ class RunSearch {
       size_t& first = b_.firstOfClass[static_cast<size_t>(class_[i])];
       b_.nextInClass[i] = first;
       first = i;
+      members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
     }
-    if (b_.fitting.size() < 2 * classes_ * classes_) b_.fitting.resize(2 * classes_ * classes_);
-    if (b_.fittingLength.size() < 2 * classes_) b_.fittingLength.resize(2 * classes_);
-    b_.fittingKnown.assign(classes_, 0);
   }
 
   RunSearch(const RunSearch&) = delete;
@@ -196,7 +226,6 @@ class RunSearch {
 
  private:
   static constexpr int32_t kNoClass = -1;
-  enum FitBits : uint8_t { kNeighbourKnown = 1, kNeighbour = 2, kGapKnown = 4, kGap = 8 };
 
   int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
@@ -207,52 +236,21 @@ class RunSearch {
     return static_cast<int32_t>(keys_.size() - 1);
   }
 
-  // Whether two cards fit depends on nothing but their keys, so what the tap rules answered for
-  // two keys holds for every later search on the same lists: a table over all keys there can be.
-  static constexpr size_t kKeyIndices = 3 + 14 * 5;  // three kinds without value, then rank x suit
-  static size_t KeyIndex(const FitKey& key) {
-    if (key.kind != FitKey::kValue) return static_cast<size_t>(key.kind);
-    return 3 + static_cast<size_t>(key.rank) * 5 + static_cast<size_t>(key.suit);
-  }
-  uint8_t& Cell(int32_t from, int32_t to) {
-    return fit_[b_.keyIndex[static_cast<size_t>(from)] * kKeyIndices + b_.keyIndex[static_cast<size_t>(to)]];
-  }
-
-  // The classes that fit a card of `from` (with `gap`: whole or across a gap), for the rows a
-  // search reaches.
-  std::span<const int32_t> Fitting(int32_t from, bool gap) {
-    const size_t f = static_cast<size_t>(from);
-    const size_t row = 2 * f + (gap ? 1 : 0);
-    int32_t* const fitting = &b_.fitting[row * classes_];
-    uint32_t& length = b_.fittingLength[row];
-    const uint8_t bit = gap ? kGap : kNeighbour;
-    if (!(b_.fittingKnown[f] & bit)) {
-      b_.fittingKnown[f] |= bit;
-      length = 0;
-      for (size_t to = 0; to < classes_; ++to) {
-        if (b_.firstOfClass[to] == kNoSlot) continue;
-        const auto t = static_cast<int32_t>(to);
-        const bool neighbour = Neighbours(from, t);
-        if ((gap && GapNeighbours(from, t)) || neighbour) fitting[length++] = t;
-      }
-    }
-    return {fitting, length};
-  }
-
-  bool Neighbours(int32_t from, int32_t to) {
-    uint8_t& cell = Cell(from, to);
-    if (!(cell & kNeighbourKnown))
-      cell |= kNeighbourKnown |
-              (GameRules::AreNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kNeighbour : 0);
-    return cell & kNeighbour;
-  }
-
-  bool GapNeighbours(int32_t from, int32_t to) {
-    uint8_t& cell = Cell(from, to);
-    if (!(cell & kGapKnown))
-      cell |= kGapKnown |
-              (GameRules::AreGapNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kGap : 0);
-    return cell & kGap;
+  // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
+  // across a gap): asked of the tap rules, on one card of each, the first time a search in these
+  // lists meets the two keys.
+  KeyMask Fitting(int32_t from, bool gap) {
+    const size_t key = b_.keyIndex[static_cast<size_t>(from)];
+    const CardModel& model = *models_[static_cast<size_t>(from)];
+    const auto ask = [&](KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
+      members_.Without(known).ForEach([&](size_t other) {
+        if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
+        known.Set(other);
+      });
+      return fits & members_;
+    };
+    const KeyMask whole = ask(b_.neighbourKnown[key], b_.neighbours[key], &GameRules::AreNeighbors);
+    return gap ? whole | ask(b_.gapKnown[key], b_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
   }
 
   // `level` is the length of the path so far.
@@ -264,17 +262,17 @@ class RunSearch {
     Candidate* const first = &b_.candidates[level * classes_];
     Candidate* last = first;
     const bool gapOpen = withGap_ && !filledGap_;
-    for (int32_t c : Fitting(fromClass, gapOpen)) {
-      // Both are known: the row asked them.
-      const uint8_t bits = Cell(fromClass, c);
-      const bool gapStep = gapOpen && (bits & kGap);
+    const KeyMask& gapNeighbours = b_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
+      const int32_t c = b_.classOfKey[key];
+      const bool gapStep = gapOpen && gapNeighbours.Has(key);
       size_t slot = b_.firstOfClass[static_cast<size_t>(c)];
       while (slot != kNoSlot && used_[slot]) slot = b_.nextInClass[slot];
-      if (slot == kNoSlot) continue;
+      if (slot == kNoSlot) return;
       Candidate* at = last++;
       for (; at != first && (at - 1)->slot > slot; --at) *at = *(at - 1);
       *at = {slot, c, gapStep};
-    }
+    });
     for (const Candidate* next = first; next != last && !done_; ++next) {
       const size_t i = next->slot;
       path_.push_back(i);
@@ -295,13 +293,13 @@ class RunSearch {
   }
 
   const CardList& slots_;
-  Buffers own_;
+  std::unique_ptr<Buffers> own_;  // made only for a search without the caller's lists
   Buffers& b_;
   std::vector<FitKey>& keys_;              // per class
   std::vector<const CardModel*>& models_;  // one card of each class
   std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
   std::vector<int32_t>& class_;            // per slot: its class as a run member; kNoClass when it cannot be one
-  std::vector<uint8_t>& fit_;              // per pair of keys (KeyIndex), FitBits
+  KeyMask members_;                        // the keys of the run members
   size_t classes_ = 0;
   size_t candidates_ = 0;
   int32_t extraClass_ = kNoClass;
