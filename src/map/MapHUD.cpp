@@ -123,21 +123,29 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
   return nullptr;
 }
 
+namespace {
+bool Shown(const BaseBadgeContainer* slot) {
+  if (!slot || !slot->gameObject().activeSelf()) return false;
+  const auto& children = slot->gameObject().children();
+  return std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->activeSelf(); });
+}
+}  // namespace
+
 std::vector<BaseBadgeContainer*> GUILevelMapHUD::ShownBadgeSlots() const {
   std::vector<BaseBadgeContainer*> shown;
-  for (const auto& [name, handle] : badgeContainers_) {
-    BaseBadgeContainer* slot = handle.get();
-    if (!slot || !slot->gameObject().activeSelf()) continue;
-    const auto& children = slot->gameObject().children();
-    if (std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->activeSelf(); }))
-      shown.push_back(slot);
-  }
+  for (const auto& [name, handle] : badgeContainers_)
+    if (Shown(handle.get())) shown.push_back(handle.get());
   return shown;
 }
 
 void GUILevelMapHUD::LayOutBadgeColumn() {
+  // Asked every frame: the set is compared in place, without a list of its own.
+  size_t n = 0;
+  bool same = true;
+  for (const auto& [name, handle] : badgeContainers_)
+    if (Shown(handle.get())) same = same && n < laidOut_.size() && laidOut_[n++] == handle.get();
+  if (same && n == laidOut_.size()) return;
   const std::vector<BaseBadgeContainer*> shown = ShownBadgeSlots();
-  if (std::equal(shown.begin(), shown.end(), laidOut_.begin(), laidOut_.end())) return;
   laidOut_.assign(shown.begin(), shown.end());
   for (size_t i = 0; i < shown.size(); ++i) {
     auto* rect = shown[i]->gameObject().GetComponent<Platform::RectTransform>();
