@@ -1,0 +1,48 @@
+#pragma once
+// Taking a table's whole moment into another table built from the same level: every part of the
+// copy is built and wired as the game builds it, then takes the source part's state. Cards, their
+// records and the containers are matched by id; each value is copied once, so that what the
+// source shares (a face held by a card and by the shoe) stays shared in the copy. A part that
+// meets a state it cannot take refuses, and the whole copy is then not to be used.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "game/table/BaseCard.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardValueModel.h"
+
+namespace Tillbrook::Game {
+
+class CardContainer;
+
+class TableCopyMap {
+ public:
+  void AddCard(const BaseCard* source, CardPtr copy) { cards_[source] = std::move(copy); }
+  void AddModel(const CardModel* source, CardModelPtr copy) { models_[source] = std::move(copy); }
+  void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) { containers_[source] = std::move(copy); }
+
+  // The copy's counterpart of a source part; none for none. A source part the copy has no
+  // counterpart of refuses the copy.
+  CardPtr Card(const BaseCard* source);
+  CardPtr Card(const CardPtr& source) { return Card(source.get()); }
+  CardModelPtr Model(const CardModel* source);
+  std::shared_ptr<CardContainer> Container(const CardContainer* source);
+  // The copy's value for a source value, made on first sight.
+  CardValuePtr Value(const CardValuePtr& source);
+
+  void Refuse(std::string why) {
+    if (refusal_.empty()) refusal_ = std::move(why);
+  }
+  bool Refused() const { return !refusal_.empty(); }
+  const std::string& Refusal() const { return refusal_; }
+
+ private:
+  std::unordered_map<const BaseCard*, CardPtr> cards_;
+  std::unordered_map<const CardModel*, CardModelPtr> models_;
+  std::unordered_map<const CardContainer*, std::shared_ptr<CardContainer>> containers_;
+  std::unordered_map<const CardValueModel*, CardValuePtr> values_;
+  std::string refusal_;
+};
+
+}  // namespace Tillbrook::Game
