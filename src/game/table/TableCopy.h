@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
@@ -18,8 +19,11 @@ class CardContainer;
 
 class TableCopyMap {
  public:
-  void AddCard(const BaseCard* source, CardPtr copy) { cards_[source] = std::move(copy); }
-  void AddModel(const CardModel* source, CardModelPtr copy) { models_[source] = std::move(copy); }
+  // Cards and records are matched by id: each is found again through its id (a list, for the
+  // few hundred ids of a level), and checked to be the very source part matched.
+  void AddCard(const BaseCard* source, CardPtr copy);
+  void AddModel(const CardModel* source, CardModelPtr copy);
+  void ReserveValues(size_t count) { values_.reserve(count); }
   void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) { containers_[source] = std::move(copy); }
 
   // The copy's counterpart of a source part; none for none. A source part the copy has no
@@ -38,7 +42,15 @@ class TableCopyMap {
   const std::string& Refusal() const { return refusal_; }
 
  private:
-  std::unordered_map<const BaseCard*, CardPtr> cards_;
+  template <class T>
+  struct ById {
+    const T* source = nullptr;
+    std::shared_ptr<T> copy;
+  };
+  static constexpr int32_t kListedIds = 1 << 12;
+  std::vector<ById<BaseCard>> cardsById_;
+  std::vector<ById<CardModel>> modelsById_;
+  std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
   std::unordered_map<const CardContainer*, std::shared_ptr<CardContainer>> containers_;
   std::unordered_map<const CardValueModel*, CardValuePtr> values_;

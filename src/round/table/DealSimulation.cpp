@@ -134,6 +134,7 @@ bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
     return refuse("a round with an undo");
 
   TableCopyMap map;
+  map.ReserveValues(256);  // a face per card and the shoe's: a level's few hundred
   RoundModel& to = *round_;
   const RoundModel& from = *source.round_;
   to.layers()->MatchContainers(*from.layers(), map);
