@@ -56,7 +56,7 @@ class GameBalanceManager {
   virtual void OpenCardsOnField(const CardPtr& targetCard);
   virtual void Destroy();
   // Takes the whole deal of the same moment on another table of the level (a deal of the same
-  // class, built over this table's parts): settings, shoe, counters and what it remembers of
+  // class, built over this table's managers): settings, shoe, counters and what it remembers of
   // cards (through `map`). False when the source holds what a copy does not take.
   virtual bool CopyStateFrom(const GameBalanceManager& source, class TableCopyMap& map);
 

@@ -1,8 +1,8 @@
 #pragma once
-// Taking a table's whole moment into another table built from the same level: every part of the
-// copy is built and wired as the game builds it, then takes the source part's state. Cards, their
+// Taking a table's whole moment into another table built from the same level: every manager and card
+// of the copy is built and wired as the game builds it, then takes its source's state. Cards, their
 // records and the containers are matched by id; each value is copied once, so that what the
-// source shares (a face held by a card and by the shoe) stays shared in the copy. A part that
+// source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
 #include <memory>
 #include <string>
@@ -20,14 +20,14 @@ class CardContainer;
 class TableCopyMap {
  public:
   // Cards and records are matched by id: each is found again through its id (a list, for the
-  // few hundred ids of a level), and checked to be the very source part matched.
+  // few hundred ids of a level), and checked to be the very source object matched.
   void AddCard(const BaseCard* source, CardPtr copy);
   void AddModel(const CardModel* source, CardModelPtr copy);
   void ReserveValues(size_t count) { values_.reserve(count); }
   void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) { containers_[source] = std::move(copy); }
 
-  // The copy's counterpart of a source part; none for none. A source part the copy has no
-  // counterpart of refuses the copy.
+  // The copy's counterpart of a source object; none for none. A source object the copy has
+  // no counterpart of refuses the copy.
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);

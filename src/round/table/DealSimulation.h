@@ -80,7 +80,7 @@ class DealRound {
   bool Start();
   // Instead of Start(): this round becomes a copy of another round of the same level and
   // options at its present moment. It is laid out as Start() lays it out but without the deal's
-  // first plan or the level start, then every part takes the source part's state (cards, piles,
+  // first plan or the level start, then every manager takes its source's state (cards, piles,
   // field queries, deal, field, deck, round record, log counters, deck clock); the global
   // generator's state of that moment is kept to Resume() with, and left as it was. False (with
   // the reason in `why`) when the source holds what a copy does not take (a mechanic, a card
