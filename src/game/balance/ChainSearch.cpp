@@ -3,6 +3,8 @@
 #include "game/balance/ChainSearch.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -58,11 +60,45 @@ FitKey KeyOf(const CardModel& model, bool suitMatters) {
 // - once a path is as long as any path can be (the depth limit, or every card that can take
 //   part), nothing found later could replace it, so the search stops there;
 // - with a budget, once it is spent the search finishes the branch it is on and stops.
-// The classes of the slots, and whether two classes fit (asked of the tap rules once, on one
-// card of each), are worked out once and shared by all the searches over the same slots.
+// The classes of the slots are worked out once and shared by all the searches over the same
+// slots; whether two classes fit is asked of the tap rules once, on one card of each, and kept
+// for every later search in the same lists (see KeyMask).
+// Whether two cards fit depends on nothing but their keys, so what the tap rules answered for two
+// keys holds for every later search in the same lists. Keys are numbered (KeyIndex) and a set of
+// keys is a mask over those numbers.
+constexpr size_t kKeyIndices = 3 + 14 * 5;  // the three kinds without value, then rank x suit
+
+size_t KeyIndex(const FitKey& key) {
+  if (key.kind != FitKey::kValue) return static_cast<size_t>(key.kind);
+  return 3 + static_cast<size_t>(key.rank) * 5 + static_cast<size_t>(key.suit);
+}
+
+struct KeyMask {
+  uint64_t words[2] = {0, 0};
+  void Set(size_t k) { words[k >> 6] |= uint64_t{1} << (k & 63); }
+  KeyMask operator&(const KeyMask& o) const { return {{words[0] & o.words[0], words[1] & o.words[1]}}; }
+  KeyMask operator|(const KeyMask& o) const { return {{words[0] | o.words[0], words[1] | o.words[1]}}; }
+  KeyMask Without(const KeyMask& o) const { return {{words[0] & ~o.words[0], words[1] & ~o.words[1]}}; }
+  bool Has(size_t k) const { return (words[k >> 6] >> (k & 63)) & 1; }
+  // Calls `f` with every key of the set, lowest first.
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t w = 0; w < 2; ++w)
+      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) f(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+  }
+};
+static_assert(kKeyIndices <= 128);
+
 class RunSearch {
  public:
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+  // A card that can come next at one step: its slot, its class, and whether it takes the gap.
+  struct Candidate {
+    size_t slot;
+    int32_t cls;
+    bool gapStep;
+  };
 
   // The lists a search works in; a search made with them leaves them to the next one.
   struct Buffers {
@@ -70,26 +106,33 @@ class RunSearch {
     std::vector<const CardModel*> models;
     std::vector<int32_t> startClass;
     std::vector<int32_t> classOf;
-    std::vector<uint8_t> fit;
     std::vector<uint8_t> used;
-    std::vector<uint8_t> tried;
     std::vector<size_t> path;
     std::vector<size_t> best;
-    std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // LongestRun's (class, length)
+    std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
+    std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
+    std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
+    std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
+    std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
+    // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
+    std::vector<KeyMask> neighbourKnown = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> neighbours = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> gapKnown = std::vector<KeyMask>(kKeyIndices);
+    std::vector<KeyMask> gapNeighbours = std::vector<KeyMask>(kKeyIndices);
+    std::vector<Candidate> candidates;
   };
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
   // caller for its searches (at most one search alive on them at a time), or null for its own.
   RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr)
       : slots_(slots),
-        b_(buffers ? *buffers : own_),
+        own_(buffers ? nullptr : std::make_unique<Buffers>()),
+        b_(buffers ? *buffers : *own_),
         keys_(b_.keys),
         models_(b_.models),
         startClass_(b_.startClass),
         class_(b_.classOf),
-        fit_(b_.fit),
         used_(b_.used),
-        tried_(b_.tried),
         path_(b_.path),
         best_(b_.best) {
     keys_.clear();
@@ -109,8 +152,24 @@ class RunSearch {
     }
     if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
     classes_ = keys_.size();
-    fit_.assign(classes_ * classes_, 0);
+    b_.keyIndex.clear();
+    for (size_t c = 0; c < classes_; ++c) {
+      b_.keyIndex.push_back(KeyIndex(keys_[c]));
+      b_.classOfKey[b_.keyIndex.back()] = static_cast<int32_t>(c);
+    }
     used_.assign(count, 0);
+    // The members of each class in slot order, so that a step looks only at the classes that fit
+    // the card before it, each at its first free member: the same candidates in the same order
+    // as a walk of every slot.
+    b_.firstOfClass.assign(classes_, kNoSlot);
+    b_.nextInClass.resize(count);
+    for (size_t i = count; i-- > 0;) {
+      if (class_[i] == kNoClass) continue;
+      size_t& first = b_.firstOfClass[static_cast<size_t>(class_[i])];
+      b_.nextInClass[i] = first;
+      first = i;
+      members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
+    }
   }
 
   RunSearch(const RunSearch&) = delete;
@@ -122,7 +181,12 @@ class RunSearch {
   // The slot takes no further part, as a start card or in a run: the searches after this one
   // answer what they would over the list without it.
   void Remove(size_t slot) {
-    if (class_[slot] != kNoClass) --candidates_;
+    if (class_[slot] != kNoClass) {
+      --candidates_;
+      size_t* link = &b_.firstOfClass[static_cast<size_t>(class_[slot])];
+      while (*link != slot) link = &b_.nextInClass[*link];
+      *link = b_.nextInClass[slot];
+    }
     class_[slot] = kNoClass;
     startClass_[slot] = kNoClass;
   }
@@ -146,7 +210,7 @@ class RunSearch {
     withGap_ = withGap;
     filledGap_ = filledGap;
     budget_ = budget;
-    if (tried_.size() < (longestPossible_ + 1) * classes_) tried_.resize((longestPossible_ + 1) * classes_);
+    if (b_.candidates.size() < (longestPossible_ + 1) * classes_) b_.candidates.resize((longestPossible_ + 1) * classes_);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 0;
@@ -162,7 +226,6 @@ class RunSearch {
 
  private:
   static constexpr int32_t kNoClass = -1;
-  enum FitBits : uint8_t { kNeighbourKnown = 1, kNeighbour = 2, kGapKnown = 4, kGap = 8 };
 
   int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
@@ -173,22 +236,21 @@ class RunSearch {
     return static_cast<int32_t>(keys_.size() - 1);
   }
 
-  uint8_t& Cell(int32_t from, int32_t to) { return fit_[static_cast<size_t>(from) * classes_ + static_cast<size_t>(to)]; }
-
-  bool Neighbours(int32_t from, int32_t to) {
-    uint8_t& cell = Cell(from, to);
-    if (!(cell & kNeighbourKnown))
-      cell |= kNeighbourKnown |
-              (GameRules::AreNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kNeighbour : 0);
-    return cell & kNeighbour;
-  }
-
-  bool GapNeighbours(int32_t from, int32_t to) {
-    uint8_t& cell = Cell(from, to);
-    if (!(cell & kGapKnown))
-      cell |= kGapKnown |
-              (GameRules::AreGapNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kGap : 0);
-    return cell & kGap;
+  // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
+  // across a gap): asked of the tap rules, on one card of each, the first time a search in these
+  // lists meets the two keys.
+  KeyMask Fitting(int32_t from, bool gap) {
+    const size_t key = b_.keyIndex[static_cast<size_t>(from)];
+    const CardModel& model = *models_[static_cast<size_t>(from)];
+    const auto ask = [&](KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
+      members_.Without(known).ForEach([&](size_t other) {
+        if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
+        known.Set(other);
+      });
+      return fits & members_;
+    };
+    const KeyMask whole = ask(b_.neighbourKnown[key], b_.neighbours[key], &GameRules::AreNeighbors);
+    return gap ? whole | ask(b_.gapKnown[key], b_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
   }
 
   // `level` is the length of the path so far.
@@ -196,15 +258,23 @@ class RunSearch {
     if (depth_ + static_cast<int64_t>(level) >= limit_) return;
     const size_t count = slots_.size();
     if (budget_) budget_->Spend(static_cast<int64_t>(count));
-    uint8_t* tried = &tried_[level * classes_];
-    std::fill(tried, tried + classes_, uint8_t{0});
-    for (size_t i = 0; i < count && !done_; ++i) {
-      const int32_t c = class_[i];
-      if (c == kNoClass || used_[i] || tried[c]) continue;
-      tried[c] = 1;
-      const bool neighbour = Neighbours(fromClass, c);
-      const bool gapStep = withGap_ && !filledGap_ && GapNeighbours(fromClass, c);
-      if (!neighbour && !gapStep) continue;
+    // The first free member of each class that fits, in slot order.
+    Candidate* const first = &b_.candidates[level * classes_];
+    Candidate* last = first;
+    const bool gapOpen = withGap_ && !filledGap_;
+    const KeyMask& gapNeighbours = b_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
+      const int32_t c = b_.classOfKey[key];
+      const bool gapStep = gapOpen && gapNeighbours.Has(key);
+      size_t slot = b_.firstOfClass[static_cast<size_t>(c)];
+      while (slot != kNoSlot && used_[slot]) slot = b_.nextInClass[slot];
+      if (slot == kNoSlot) return;
+      Candidate* at = last++;
+      for (; at != first && (at - 1)->slot > slot; --at) *at = *(at - 1);
+      *at = {slot, c, gapStep};
+    });
+    for (const Candidate* next = first; next != last && !done_; ++next) {
+      const size_t i = next->slot;
       path_.push_back(i);
       if (path_.size() > best_.size()) {
         best_ = path_;
@@ -212,9 +282,9 @@ class RunSearch {
       }
       if (count > 1 && !done_) {
         used_[i] = 1;  // unavailable to the deeper steps
-        if (gapStep) filledGap_ = true;
-        Step(c, level + 1);
-        if (gapStep) filledGap_ = false;
+        if (next->gapStep) filledGap_ = true;
+        Step(next->cls, level + 1);
+        if (next->gapStep) filledGap_ = false;
         used_[i] = 0;
       }
       path_.pop_back();
@@ -223,19 +293,18 @@ class RunSearch {
   }
 
   const CardList& slots_;
-  Buffers own_;
+  std::unique_ptr<Buffers> own_;  // made only for a search without the caller's lists
   Buffers& b_;
   std::vector<FitKey>& keys_;              // per class
   std::vector<const CardModel*>& models_;  // one card of each class
   std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
   std::vector<int32_t>& class_;            // per slot: its class as a run member; kNoClass when it cannot be one
-  std::vector<uint8_t>& fit_;              // per pair of classes, FitBits
+  KeyMask members_;                        // the keys of the run members
   size_t classes_ = 0;
   size_t candidates_ = 0;
   int32_t extraClass_ = kNoClass;
   // The search under way.
-  std::vector<uint8_t>& used_;   // per slot: on the current path, or hidden
-  std::vector<uint8_t>& tried_;  // per level and class: tried at the step on that level
+  std::vector<uint8_t>& used_;  // per slot: on the current path, or hidden
   std::vector<size_t>& path_;
   std::vector<size_t>& best_;
   size_t longestPossible_ = 0;
@@ -279,24 +348,26 @@ void MoveMultirankValue(const CardPtr& card, int32_t moves) {
   card->SetCardValue(std::make_shared<CardValueModel>(model.cardValue->suit, static_cast<CARD_RANK>(wrapped + 1)));
 }
 
+// FindChain and FindChainWithOneGap; `buffers` as for RunSearch.
+CardList RunFrom(const CardPtr& card, const CardList& openedCards, int32_t countOfIteration, int32_t maxIteration, bool withGap,
+                 bool filledGap, ChainSearchBudget* budget, RunSearch::Buffers* buffers) {
+  if (!Usable(card)) return {};
+  const int32_t limit = DepthLimit(maxIteration);
+  if (countOfIteration >= limit) return {};
+  RunSearch search(openedCards, card->Model().get(), buffers);
+  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, withGap, filledGap, budget));
+}
+
 }  // namespace
 
 CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration, int32_t maxIteration,
                    ChainSearchBudget* budget) {
-  if (!Usable(card)) return {};
-  const int32_t limit = DepthLimit(maxIteration);
-  if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, card->Model().get());
-  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, false, true, budget));
+  return RunFrom(card, openedCards, countOfIteration, maxIteration, false, true, budget, nullptr);
 }
 
 CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& filledGap, int32_t countOfIteration,
                              int32_t maxIterations, ChainSearchBudget* budget) {
-  if (!Usable(card)) return {};
-  const int32_t limit = DepthLimit(maxIterations);
-  if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, card->Model().get());
-  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, true, filledGap, budget));
+  return RunFrom(card, openedCards, countOfIteration, maxIterations, true, filledGap, budget, nullptr);
 }
 
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
@@ -344,16 +415,7 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
       chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
     } else {
       // The run from the open-deck top does not depend on the entry: searched once.
-      // (FindChainWithOneGap over the available cards, in this deal's own search lists.)
-      if (!gapRunFound && unlockedCardManager_ && openDeckManager_) {
-        CardList& available = runSearchCards_;
-        unlockedCardManager_->GetAvailableOpenedCard(available);
-        const CardPtr top = openDeckManager_->GetLastOpenedCard();
-        if (Usable(top)) {
-          RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
-          gapRun = gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
-        }
-      }
+      if (!gapRunFound) gapRun = GapRunFromTop(limit, budget);
       gapRunFound = true;
       chain = gapRun;
     }
@@ -362,6 +424,28 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   }
   std::stable_sort(result.begin(), result.end(), SorterChains());
   return result;
+}
+
+CardList GameBalanceManager::GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const {
+  // FindChainWithOneGap over the available cards, in this deal's own search lists.
+  if (!unlockedCardManager_ || !openDeckManager_) return {};
+  CardList& available = runSearchCards_;
+  unlockedCardManager_->GetAvailableOpenedCard(available);
+  const CardPtr top = openDeckManager_->GetLastOpenedCard();
+  if (!Usable(top)) return {};
+  RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
+  return gap.Cards(gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
+}
+
+CardList GameBalanceManager::ChainFrom(const CardPtr& card, const CardList& cards) const {
+  const SearchDecision decision(*this);
+  return RunFrom(card, cards, 0, 0, false, true, SearchBudget(), &BuffersIn(runSearchBuffers_));
+}
+
+size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIterations) const {
+  const SearchDecision decision(*this);
+  if (std::none_of(cards.begin(), cards.end(), Usable)) return 0;
+  return 1 + GapRunFromTop(DepthLimit(maxIterations), SearchBudget()).size();
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "game/balance/DefeatBehaviors.h"
 
-#include "game/balance/ChainSearch.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
@@ -51,8 +50,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
     if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
-      CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
@@ -72,10 +70,10 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   DeckEnding(target, true);
 }
 
-bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, CardList& major, bool& computed) {
-  major = MajorFromLast(GapChains());
+bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed) {
+  majorLength = GapChainLength();
   computed = true;
-  if (static_cast<int32_t>(major.size()) != Field()) return false;
+  if (static_cast<int32_t>(majorLength) != Field()) return false;
   Block(card, true);
   Mark(card);
   Remove(still, card);
@@ -90,7 +88,7 @@ void DefeatWith3OrMoreCards::FillGapAndMark(const CardPtr& card, CardList& still
   Remove(still, card);
 }
 
-void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList&, bool) {
+void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still, size_t, bool) {
   if (Field() > limitCardOnField_) return;
   Block(card, true);
   Mark(card);
@@ -102,10 +100,10 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {
-      CardList major;
+      size_t majorLength = 0;
       bool computed = false;
       const int32_t deck = Deck();
-      if (deck < LIMIT && BlockWholeFieldByGap(card, still, major, computed)) continue;
+      if (deck < LIMIT && BlockWholeFieldByGap(card, still, majorLength, computed)) continue;
       if (Field() <= statNumberCardOnField / 2) {
         if (DeckHasWildCard()) {
           Block(card, true);
@@ -116,7 +114,7 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
         const int32_t runs = balanceManager_.HowManyChains(15);
         if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
       }
-      FieldLimitRule(card, still, major, computed);
+      FieldLimitRule(card, still, majorLength, computed);
     }
     FieldEnding(card, true);
   }
@@ -137,14 +135,13 @@ bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still
   return deck < LIMIT && still.size() < 2;
 }
 
-void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed) {
+void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) {
   const int32_t available = static_cast<int32_t>(Available().size());
   if (Field() - available > limitCardOnField_) return;
-  CardList run = major;
+  size_t run = majorLength;
   if (!majorComputed)
-    run = MajorFromLast(
-        balanceManager_.Chains(unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, true, 0));
-  if (static_cast<int32_t>(run.size()) < available) return;
+    run = balanceManager_.GapChainLength(unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, 0);
+  if (static_cast<int32_t>(run) < available) return;
   Block(card, true);
   Mark(card);
   Remove(still, card);
@@ -175,8 +172,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
       }
     }
     if (HasValue(target)) {
-      CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
@@ -197,10 +193,10 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {
-      CardList major;
+      size_t majorLength = 0;
       bool computed = false;
       const int32_t deck = Deck();
-      if (deck < LIMIT && BlockWholeFieldByGap(card, still, major, computed)) continue;
+      if (deck < LIMIT && BlockWholeFieldByGap(card, still, majorLength, computed)) continue;
       if (Field() > limitCardOnField_) {
         if (DeckHasWildCard()) {
           Block(card, true);

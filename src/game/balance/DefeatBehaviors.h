@@ -37,14 +37,14 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   // The late rule of a drawn card (deck below the limit): block when a wild card waits in the deck
   // or the major run covers the field, else fit to the major run's last card.
   void LateDeckRule(const CardPtr& target);
-  // Field rule 1: a card that would let the player clear the field is blocked. The major run it
-  // computed is kept in `major` for the later rules.
-  bool BlockWholeFieldByGap(const CardPtr& card, CardList& still, CardList& major, bool& computed);
+  // Field rule 1: a card that would let the player clear the field is blocked. The length of the
+  // major run it computed is kept in `majorLength` for the later rules.
+  bool BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed);
   // The one-gap fill of field rule 2 (counts evaluated by the caller).
   void FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck);
   virtual bool FillStrictlyByHand(int32_t deck, const CardList& still) const;
   // Field rule 3: at or below the field limit every opened card is blocked.
-  virtual void FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed);
+  virtual void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed);
 
   int32_t limitCardOnField_ = 3;
 };
@@ -71,7 +71,7 @@ class DefeatWith1Or2Cards : public DefeatWith3OrMoreCards {
  protected:
   void PrepareLimits() override;
   bool FillStrictlyByHand(int32_t deck, const CardList& still) const override;
-  void FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed) override;
+  void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) override;
 };
 
 // Ends with 1 field card left.

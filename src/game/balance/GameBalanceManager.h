@@ -107,6 +107,12 @@ class GameBalanceManager {
   // the run continues the card over the list's other cards; with gap every entry gets the same
   // one-gap run from the open-deck top over the available open field cards.
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // FindChain(card, cards) in this deal's search budget and search lists.
+  CardList ChainFrom(const CardPtr& card, const CardList& cards) const;
+  // The length of every entry of Chains(cards, true, maxIterations), and so of its major run: each
+  // is a card of the list and the one one-gap run; 0 when the list has no present card. For the
+  // rules that only weigh how long that run is.
+  size_t GapChainLength(const CardList& cards, int32_t maxIterations) const;
   // The longest of the runs Chains(cards, false, 0) gives (the last of them); empty without cards.
   CardList LongestChain(const CardList& cards) const;
   // How many separate runs the available open field cards form, longest first; stops once the
@@ -201,6 +207,8 @@ class GameBalanceManager {
   // searches at nearly every card it values. Made at the first search.
   mutable std::shared_ptr<void> runSearchBuffers_;
   mutable CardList runSearchCards_;  // the available open cards a search reads
+  // The one-gap run from the open-deck top over the available open field cards (Chains' gap entries).
+  CardList GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const;
 };
 
 }  // namespace Tillbrook::Game

@@ -47,7 +47,8 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
   std::vector<CardList> PlainChains() const;
-  std::vector<CardList> GapChains() const;
+  // The length of the major run of the one-gap chains of the available cards.
+  size_t GapChainLength() const;
   static CardList MajorFromFirst(std::vector<CardList> chains);
   static CardList MajorFromLast(std::vector<CardList> chains);
   bool DeckHasWildCard() const;

@@ -28,12 +28,6 @@ constexpr const char* kArea = "GB:";
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
-bool AllIn(const std::vector<int32_t>& ids, const std::vector<int32_t>& dropped) {
-  return std::all_of(ids.begin(), ids.end(), [&](int32_t id) { return Contains(dropped, id); });
-}
-
 bool IsCandidate(const std::vector<CardModelPtr>& candidates, const CardModel* model) {
   return std::any_of(candidates.begin(), candidates.end(), [&](const CardModelPtr& c) { return c.get() == model; });
 }
@@ -211,6 +205,26 @@ CardList PredictedResultGameBalanceManager::GetDeck() const {
 
 // ---- the plan ----
 
+void PredictedResultGameBalanceManager::DroppedIds::Add(int32_t id) {
+  if (id < 0 || id >= kDirect) {
+    others_.push_back(id);
+    return;
+  }
+  const auto at = static_cast<size_t>(id);
+  if (at >= marked_.size()) marked_.resize(at + 1, 0);
+  marked_[at] = 1;
+}
+
+bool PredictedResultGameBalanceManager::DroppedIds::Contains(int32_t id) const {
+  if (id < 0 || id >= kDirect) return std::find(others_.begin(), others_.end(), id) != others_.end();
+  const auto at = static_cast<size_t>(id);
+  return at < marked_.size() && marked_[at];
+}
+
+bool PredictedResultGameBalanceManager::DroppedIds::ContainsAll(const std::vector<int32_t>& ids) const {
+  return std::all_of(ids.begin(), ids.end(), [&](int32_t id) { return Contains(id); });
+}
+
 void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   if (destroyed_ || !cardStorage_ || !cardValueManager_) return;
   EnsureInit();
@@ -234,10 +248,10 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   }
 
   // Cards already played count as gone for the freed-card rules (one open card is the deck's).
-  std::vector<int32_t> dropped;
+  DroppedIds dropped;
   if (cardStorage_->CountCards(TypesOfCardPlaces::OPEN_DECK) > 1)
     for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK))
-      if (card && card->Model()) dropped.push_back(card->Model()->id);
+      if (card && card->Model()) dropped.Add(card->Model()->id);
 
   std::vector<CardModelPtr> candidates;
   for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
@@ -295,7 +309,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
             cardValueManager_->UseCardValue(target->cardValue);
           }
         }
-        dropped.push_back(target->id);
+        dropped.Add(target->id);
         AddFreedCards(*target, dropped, candidates);
         Shuffle(candidates);
         if (candidates.empty() && cardStorage_->CountCards(TypesOfCardPlaces::FIELD) > 0)
@@ -322,26 +336,26 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       if (Usable(card) && !card->Model()->HasValue()) SetSuitableValues(card);
 }
 
-void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped,
+void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
                                                       std::vector<CardModelPtr>& candidates) const {
   auto consider = [&](int32_t id) {
     if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
     const CardPtr card = cardStorage_->GetCardByCardID(id);
     if (!Usable(card)) return;
     const CardModelPtr& model = card->Model();
-    if (Contains(dropped, model->id) || IsCandidate(candidates, model.get())) return;
-    if (AllIn(model->lockedBy, dropped) && AllIn(model->extraLockedBy, dropped)) candidates.push_back(model);
+    if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
+    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model);
   };
   for (int32_t id : target.locks) consider(id);
   for (int32_t id : target.extraLocks) consider(id);
 }
 
-void PredictedResultGameBalanceManager::AddLockedOpenedCards(const std::vector<int32_t>& dropped,
+void PredictedResultGameBalanceManager::AddLockedOpenedCards(const DroppedIds& dropped,
                                                              std::vector<CardModelPtr>& candidates) const {
   if (!unlockedCardManager_) return;
   for (const auto& model : unlockedCardManager_->GetLockedOpenedCardModels()) {
-    if (!model || Contains(dropped, model->id) || IsCandidate(candidates, model.get())) continue;
-    if (AllIn(model->lockedBy, dropped) && AllIn(model->extraLockedBy, dropped)) candidates.push_back(model);
+    if (!model || dropped.Contains(model->id) || IsCandidate(candidates, model.get())) continue;
+    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model);
   }
 }
 

@@ -139,8 +139,21 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   PredictedDealServices services_;
 
  private:
-  void AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped, std::vector<CardModelPtr>& candidates) const;
-  void AddLockedOpenedCards(const std::vector<int32_t>& dropped, std::vector<CardModelPtr>& candidates) const;
+  // The ids of the cards a plan counts as gone: it asks of every card it frees whether all its
+  // locks are among them, so membership is a look-up by id.
+  class DroppedIds {
+   public:
+    void Add(int32_t id);
+    bool Contains(int32_t id) const;
+    bool ContainsAll(const std::vector<int32_t>& ids) const;
+
+   private:
+    static constexpr int32_t kDirect = 1 << 16;  // ids below this are marked in place
+    std::vector<uint8_t> marked_;
+    std::vector<int32_t> others_;
+  };
+  void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<CardModelPtr>& candidates) const;
+  void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<CardModelPtr>& candidates) const;
 
   Platform::Subscription undoSubscription_;
   bool initialized_ = false;

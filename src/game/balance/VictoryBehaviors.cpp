@@ -64,8 +64,7 @@ void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
 }
 
 bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still) {
-  const CardList major = MajorFromLast(GapChains());
-  if (static_cast<int32_t>(major.size()) != Field()) return false;
+  if (static_cast<int32_t>(GapChainLength()) != Field()) return false;
   Block(card, false);
   Mark(card);
   Remove(still, card);

@@ -34,6 +34,11 @@ TEST_F(ChainSearchTest, FindChainContinuesTheStartCardWithTheLongestRun) {
   const CardList before = cards;
   EXPECT_EQ(Ranks(FindChain(start, cards)), (std::vector<R>{R::FOUR, R::FIVE}));
   EXPECT_EQ(cards, before);  // every slot is back
+  // The deal's own search, in its lists, again and after other searches of those lists.
+  auto deal = MakeDeal(GameBalancers::VictoryWith0Cards);
+  EXPECT_EQ(deal->ChainFrom(start, cards), FindChain(start, cards));
+  deal->HowManyChains(-1);
+  EXPECT_EQ(deal->ChainFrom(start, cards), FindChain(start, cards));
 }
 
 TEST_F(ChainSearchTest, OfEquallyLongRunsTheFirstFoundIsKept) {
@@ -114,6 +119,36 @@ TEST_F(ChainSearchTest, ChainsWithGapAreTheRunFromTheOpenDeckBehindEachCard) {
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(Ranks(CardList(chain.begin() + 1, chain.end())), (std::vector<R>{R::FOUR, R::FIVE}));
   }
+}
+
+TEST_F(ChainSearchTest, GapChainLengthIsTheLengthOfTheMajorOneGapChain) {
+  auto deal = MakeDeal(GameBalancers::VictoryWith0Cards);
+  const auto majorLength = [&](const CardList& cards) {
+    std::vector<CardList> chains = deal->Chains(cards, true, 0);
+    if (chains.empty()) return size_t{0};
+    const CardList last = chains.back();
+    return GetMajorChain(chains, last).size();
+  };
+  // The field grows a card at a time, first with no open-deck card, then with one.
+  CardList cards;
+  const auto expectAgreement = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    EXPECT_EQ(deal->GapChainLength(cards, 0), majorLength(cards));
+    EXPECT_EQ(deal->GapChainLength(cards, 2), majorLength(cards) == 0 ? 0 : deal->Chains(cards, true, 2).back().size());
+  };
+  expectAgreement("no cards");
+  cards.push_back(Field(R::FOUR));
+  cards.push_back(Field(R::NINE));
+  expectAgreement("no open-deck card");
+  AddCard(TypesOfCardPlaces::OPEN_DECK, R::TWO);
+  expectAgreement("a two on the open deck");
+  cards.push_back(Field(R::FIVE));
+  cards.push_back(Field(R::SIX, CARD_TYPE::MULTIRANK_CARD));
+  expectAgreement("a run behind the gap");
+  cards.push_back(Wild());
+  cards.push_back(nullptr);
+  expectAgreement("a wild card and an empty slot");
+  EXPECT_EQ(deal->GapChainLength({nullptr}, 0), 0u);
 }
 
 TEST_F(ChainSearchTest, HowManyChainsCountsSeparateRunsLongestFirst) {
