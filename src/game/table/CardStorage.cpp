@@ -61,6 +61,59 @@ void CardStorage::ForEachEntry(F f) const {
   for (const auto& [id, e] : sparse_) f(id, e);
 }
 
+size_t CardStorage::CardAddressSet::Home(const BaseCard* card) const {
+  // Card objects are at least 16 bytes apart: drop the low bits, then spread the rest.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(card) >> 4);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+void CardStorage::CardAddressSet::Grow() {
+  std::vector<const BaseCard*> old = std::move(slots_);
+  slots_.assign(old.empty() ? 256 : 2 * old.size(), nullptr);
+  for (const BaseCard* card : old) {
+    if (!card) continue;
+    size_t i = Home(card);
+    while (slots_[i]) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = card;
+  }
+}
+
+bool CardStorage::CardAddressSet::Insert(const BaseCard* card) {
+  if (2 * (size_ + 1) > slots_.size()) Grow();
+  size_t i = Home(card);
+  while (slots_[i]) {
+    if (slots_[i] == card) return false;
+    i = (i + 1) & (slots_.size() - 1);
+  }
+  slots_[i] = card;
+  ++size_;
+  return true;
+}
+
+void CardStorage::CardAddressSet::Erase(const BaseCard* card) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(card);
+  while (slots_[i] && slots_[i] != card) i = (i + 1) & mask;
+  if (!slots_[i]) return;
+  // Linear probing: pull back every later card of the run that may sit in the freed slot, so
+  // that no lookup stops early at the gap.
+  for (size_t j = (i + 1) & mask; slots_[j]; j = (j + 1) & mask) {
+    const size_t home = Home(slots_[j]);
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    slots_[i] = slots_[j];
+    i = j;
+  }
+  slots_[i] = nullptr;
+  --size_;
+}
+
+void CardStorage::CardAddressSet::Clear() {
+  std::fill(slots_.begin(), slots_.end(), nullptr);
+  size_ = 0;
+}
+
 void CardStorage::PilesChanged() {
   ++pilesVersion_;
   changedCards_.clear();
@@ -125,7 +178,7 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
 
 void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index) {
   if (destroyed_ || !Movable(card)) return;
-  const CardModelPtr model = card->Model();
+  const CardModelPtr& model = card->Model();
   const int32_t id = model->id;
   TakeOutOfPlaces(id);
   if (Place* p = PlaceOf(place)) {
@@ -146,23 +199,15 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   }
   entry.place = place;
   entry.hasPlace = true;
-  if (typedCards_.insert(card.get()).second) allCardsByType_[model->cardType].push_back(card);
+  if (typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }
 
 void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
-  if (destroyed_ || !Movable(card)) return;
-  int32_t index = 0;
-  if (const Place* p = PlaceOf(place)) {
-    index = static_cast<int32_t>(p->ids.size());
-    // Already in this place: it leaves its spot first, so the top is one lower.
-    const Entry* recorded = FindEntry(card->Model()->id);
-    if (recorded && recorded->hasPlace && recorded->place == place &&
-        std::find(p->ids.rbegin(), p->ids.rend(), card->Model()->id) != p->ids.rend())
-      index -= 1;
-  }
-  AddCardTo(card, place, index);
+  // On top of the pile as it is once the card has left its spot: AddCardTo clamps the index to
+  // the size it finds after taking the card out.
+  AddCardTo(card, place, std::numeric_limits<int32_t>::max());
 }
 
 void CardStorage::PopCards(const CardList& cards, TypesOfCardPlaces place) {
@@ -213,7 +258,7 @@ void CardStorage::RemoveCard(const CardPtr& card) {
       const auto it = std::find(t->second.begin(), t->second.end(), card);
       if (it != t->second.end()) {
         t->second.erase(it);
-        typedCards_.erase(card.get());
+        typedCards_.Erase(card.get());
       }
     }
   }
@@ -366,7 +411,7 @@ void CardStorage::Destroy() {
   dense_.clear();
   sparse_.clear();
   allCardsByType_.clear();
-  typedCards_.clear();
+  typedCards_.Clear();
   destroyed_ = true;
 }
 

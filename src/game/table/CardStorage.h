@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -98,7 +97,21 @@ class CardStorage : private ICardStateWatcher {
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
   std::map<CARD_TYPE, CardList> allCardsByType_;
-  std::unordered_set<const BaseCard*> typedCards_;  // the cards listed in allCardsByType_
+  // The cards listed in allCardsByType_, by address. Every move asks it, so it is a flat table
+  // probed in place rather than a node set: no allocation per card, no division per lookup.
+  class CardAddressSet {
+   public:
+    bool Insert(const BaseCard* card);  // false when it is there already
+    void Erase(const BaseCard* card);
+    void Clear();
+
+   private:
+    size_t Home(const BaseCard* card) const;
+    void Grow();
+    std::vector<const BaseCard*> slots_;  // a power of two long, at most half full; null: free
+    size_t size_ = 0;
+  };
+  CardAddressSet typedCards_;
   // What the registry knows of one id: its card object, its record and its place, each kept or
   // dropped on its own. Ids are small and dense (a layout's cards, then the ones made in play),
   // so they index a table; any other id goes to a map.

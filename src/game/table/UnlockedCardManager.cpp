@@ -87,13 +87,18 @@ void UnlockedCardManager::SyncIndex() const {
     index_.positionOf.clear();
     index_.filedRank.assign(field.size(), 0);
     for (auto& positions : index_.positionsByRank) positions.clear();
+    index_.positionOf.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
       if (field[i] && field[i]->Model()) index_.positionOf.emplace_back(field[i]->Model()->id, static_cast<int32_t>(i));
-      Refile(static_cast<int32_t>(i));
+      // Positions come in ascending order: each is filed at the end of its rank's list.
+      const int8_t rank = RankToFile(static_cast<int32_t>(i));
+      index_.filedRank[i] = rank;
+      if (rank > 0) index_.positionsByRank[static_cast<size_t>(rank)].push_back(static_cast<int32_t>(i));
     }
-    // A card listed twice keeps its first position, as a map's emplace would.
-    std::stable_sort(index_.positionOf.begin(), index_.positionOf.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A card listed twice keeps its first position, as a map's emplace would: the pairs are made
+    // in position order, so sorting them whole puts each id's first position first, as a stable
+    // sort by id would, without the stable sort's buffer.
+    std::sort(index_.positionOf.begin(), index_.positionOf.end());
     index_.positionOf.erase(std::unique(index_.positionOf.begin(), index_.positionOf.end(),
                                         [](const auto& a, const auto& b) { return a.first == b.first; }),
                             index_.positionOf.end());
