@@ -45,11 +45,7 @@ class PiggyBankProductValues : public IDynamicProductValues {
 
 // The jar's slot of the HUD's badge column (the HUD makes it a jar slot, see WirePiggyBank).
 PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
-  auto* slot = GUILevelMapHUD::BadgeSlot<PiggyBadgeContainer>(&hud, "piggyBadgeContainer");
-  // Below the star wheel's badge, which the map draws at the top of the same column.
-  if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
-    if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -150});
-  return slot;
+  return GUILevelMapHUD::BadgeSlot<PiggyBadgeContainer>(&hud, "piggyBadgeContainer");
 }
 
 }  // namespace

@@ -60,16 +60,12 @@ const std::vector<std::string> kOfferKinds = {"DiscountEvent",
 struct MapSale {
   SaleCategories category;
   const char* slot;
-  // How far below its own slot the badge stands (slots are 70 apart, badges 120 tall). The sale,
-  // mini, pack and dynamic offers stand in that order under the jar, whose badge is at -340 in the
-  // column, a badge's height and a gap apart: at -470, -600, -730 and -870.
-  float below;
 };
-const MapSale kBadgeSlots[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
-                               {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 750},
-                               {SaleCategories::MainSale, "saleBadgeContainer", 700},
-                               {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690},
-                               {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer", 820}};
+const MapSale kBadgeSlots[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer"},
+                               {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer"},
+                               {SaleCategories::MainSale, "saleBadgeContainer"},
+                               {SaleCategories::MiniOffer, "miniOfferBadgeContainer"},
+                               {SaleCategories::DynamicOffer, "dynamicOfferBadgeContainer"}};
 // The presenters of one visit of the map, and what makes them.
 struct Visit {
   Platform::Handle<CommonSaleManager> module;
@@ -127,8 +123,6 @@ RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) 
   std::map<SaleCategories, SaleBadgeContainer*> slots;
   for (const MapSale& sale : kBadgeSlots) {
     auto* slot = GUILevelMapHUD::BadgeSlot<SaleBadgeContainer>(hud, sale.slot);
-    if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
-      if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
     if (slot) slot->Bind(SaleAccess{visit->module, sale.category}, visit->badges.get(), AppManager::timeManager.get());
     slots[sale.category] = slot;
   }

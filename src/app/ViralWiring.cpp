@@ -59,11 +59,7 @@ std::shared_ptr<MapScreenFeature> MakeViralMapFeatureOfTheGame(RadevoLevelMapScr
   const auto events = modules.front()->GetManagersOfType<ViralManager>(false);
   if (events.empty()) return nullptr;
   auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(screen.hud(), ViralBadgeContainer::kSlotName);
-  if (slot) {
-    slot->Init(events.front(), AppManager::timeManager.get());
-    if (GUILevelMapHUD* hud = screen.hud())
-      hud->PlaceBadgeSlot(ViralBadgeContainer::kSlotName, ViralBadgeContainer::kBelowColumnTop);
-  }
+  if (slot) slot->Init(events.front(), AppManager::timeManager.get());
   return MakeViralMapFeature(
       events.front(), [] { return AppManager::mainActionManager.get(); }, slot);
 }

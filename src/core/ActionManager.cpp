@@ -214,4 +214,27 @@ void ActionManager::Drop() {
   waiting_.clear();
 }
 
+namespace {
+template <class Map>
+bool SameListeners(const Map& a, const Map& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [cls, list] : a) {
+    const auto it = b.find(cls);
+    if (it == b.end() || !list != !it->second || (list && list->size() != it->second->size())) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ActionManager::CopyStateFrom(const ActionManager& source) {
+  if (!source.history_.empty() || !history_.empty() || !source.waiting_.empty() || !waiting_.empty()) return false;
+  if (source.running_ != running_ || source.fast_ != fast_ || source.keepHistory_ != keepHistory_ || source.destroyed_ ||
+      destroyed_)
+    return false;
+  if (!SameListeners(source.adding_, adding_) || !SameListeners(source.removing_, removing_)) return false;
+  idCounter_ = source.idCounter_;
+  nextListenerId_ = source.nextListenerId_;
+  return true;
+}
+
 }  // namespace Tillbrook::Game

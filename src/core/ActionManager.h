@@ -85,6 +85,12 @@ class ActionManager {
 
   void RemoveLastAction();
 
+  // Takes the log's counters of the same round's moment in another log built as this one was;
+  // false when the source holds what a copy does not take (a kept history, waiting actions,
+  // listeners other than this log's own).
+  bool CopyStateFrom(const ActionManager& source);
+  int64_t NextActionId() const { return idCounter_; }
+
   bool HasActions() const { return !history_.empty(); }
   ActionPtr GetLastAction() const { return history_.empty() ? nullptr : history_.back(); }
   ActionPtr GetActionAt(int64_t index) const;

@@ -96,17 +96,15 @@ void GUILevelMapHUD::SetBadgeContainerMaker(const std::string& fieldName, BadgeC
 }
 
 const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
-  static const std::vector<std::string> names{"saleBadgeContainer",         "personalOfferBadgeContainer",
-                                              "miniOfferBadgeContainer",    "packOfferBadgeContainer",
-                                              "dynamicOfferBadgeContainer", "missionBadgeContainer",
-                                              "piggyBadgeContainer",        "slotsForGoldBadgeContainer",
-                                              "decorBadgeContainer",        "gemHuntBadgeContainer",
-                                              "slotsBadgeContainer",        "dicesBadgeContainer",
-                                              "vegetablesBadgeContainer",   "progressiveDailyPuzzleContainer",
-                                              "adventureBoxBadgeContainer", "fireworksEventBadgeContainer",
-                                              "offerWallBadgeContainer",    "endlessLevelsBadgeContainer",
-                                              "cascadeOfferBadgeContainer", "masterLeagueBadgeContainer",
-                                              "viralBadgeContainer"};
+  // Top first: the column's order.
+  static const std::vector<std::string> names{
+      "masterLeagueBadgeContainer",  "endlessLevelsBadgeContainer", "missionBadgeContainer",
+      "personalOfferBadgeContainer", "slotsForGoldBadgeContainer",  "viralBadgeContainer",
+      "decorBadgeContainer",         "piggyBadgeContainer",         "gemHuntBadgeContainer",
+      "saleBadgeContainer",          "slotsBadgeContainer",         "dicesBadgeContainer",
+      "miniOfferBadgeContainer",     "vegetablesBadgeContainer",    "progressiveDailyPuzzleContainer",
+      "packOfferBadgeContainer",     "adventureBoxBadgeContainer",  "fireworksEventBadgeContainer",
+      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer"};
   return names;
 }
 
@@ -125,14 +123,37 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
   return nullptr;
 }
 
-void GUILevelMapHUD::PlaceBadgeSlot(const std::string& fieldName, float below) const {
-  BaseBadgeContainer* slot = GetBadgeContainer(fieldName);
-  auto* rect = slot ? slot->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
-  if (!rect || badgeContainers_.empty()) return;
-  BaseBadgeContainer* first = badgeContainers_.front().second.get();
-  auto* top = first ? first->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
-  if (!top) return;
-  rect->SetAnchoredPosition({rect->anchoredPosition().x, top->anchoredPosition().y - below});
+namespace {
+bool Shown(const BaseBadgeContainer* slot) {
+  if (!slot || !slot->gameObject().activeSelf()) return false;
+  const auto& children = slot->gameObject().children();
+  return std::any_of(children.begin(), children.end(), [](const auto& child) { return child && child->activeSelf(); });
+}
+}  // namespace
+
+std::vector<BaseBadgeContainer*> GUILevelMapHUD::ShownBadgeSlots() const {
+  std::vector<BaseBadgeContainer*> shown;
+  for (const auto& [name, handle] : badgeContainers_)
+    if (Shown(handle.get())) shown.push_back(handle.get());
+  return shown;
+}
+
+void GUILevelMapHUD::LayOutBadgeColumn() {
+  // Asked every frame: the set is compared in place, without a list of its own.
+  size_t n = 0;
+  bool same = true;
+  for (const auto& [name, handle] : badgeContainers_)
+    if (Shown(handle.get())) same = same && n < laidOut_.size() && laidOut_[n++] == handle.get();
+  if (same && n == laidOut_.size()) return;
+  const std::vector<BaseBadgeContainer*> shown = ShownBadgeSlots();
+  laidOut_.assign(shown.begin(), shown.end());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    auto* rect = shown[i]->gameObject().GetComponent<Platform::RectTransform>();
+    if (!rect) continue;
+    const auto column = static_cast<float>(i / kBadgesPerColumn);
+    const auto row = static_cast<float>(i % kBadgesPerColumn);
+    rect->SetAnchoredPosition({-kBadgeStep * column, kColumnTop - kBadgeStep * row});
+  }
 }
 
 void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {
@@ -238,12 +259,10 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   hud->progressLine_ = SceneObject::HandleOf(line->GetComponentInChildren<Platform::TextLabel>());
 
   // The badge slots, a column on the right below the star wheel's button; empty until a feature
-  // fills one.
+  // fills one, and placed in the column once shown (LayOutBadgeColumn).
   auto badges = Ui(root.get(), "Badges", {1, 0.5f}, {-90, 200}, {140, 1200});
-  float y = 230;
   for (const auto& name : BadgeContainerNames()) {
-    auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, y}, {120, 120});
-    y -= 70;
+    auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, kColumnTop}, {120, 120});
     const auto maker = BadgeContainerMakers().find(name);
     BaseBadgeContainer* container = maker != BadgeContainerMakers().end() ? maker->second(*slot) : nullptr;
     if (!container) container = slot->AddComponent<BaseBadgeContainer>();

@@ -88,9 +88,19 @@ class GUILevelMapHUD : public BaseMapHUD {
 
   virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
-  // Puts the slot `below` units under the top of the badge column (its first slot's place),
-  // wherever the column's order puts it: for badges that keep a place of their own.
-  void PlaceBadgeSlot(const std::string& fieldName, float below) const;
+  // The badges shown stand in one column from its top, in the order of BadgeContainerNames, a
+  // badge's height and a gap apart, and a badge that goes closes its gap: no feature picks a place
+  // of its own, so two badges never stand on each other. A column that is full goes on to the left.
+  // The column is laid out again only when the set of badges shown changes, so a map at rest moves
+  // nothing.
+  static constexpr float kColumnTop = 210;
+  static constexpr float kBadgeStep = 130;
+  static constexpr int32_t kBadgesPerColumn = 9;
+  // The slots shown now, top first: a slot is shown while it holds an active child (the content a
+  // feature fills, or a badge built on the slot itself).
+  std::vector<BaseBadgeContainer*> ShownBadgeSlots() const;
+  void LayOutBadgeColumn();
+  void LateUpdate() override { LayOutBadgeColumn(); }
   void AddWidget(BaseBadgeContainer* badgeContainer);
   const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return widgets_; }
   void LockWidgets();
@@ -106,6 +116,7 @@ class GUILevelMapHUD : public BaseMapHUD {
   friend class RadevoLevelMapHUD;
   std::vector<std::pair<std::string, Platform::Handle<BaseBadgeContainer>>> badgeContainers_;
   std::vector<Platform::Handle<BaseBadgeContainer>> widgets_;
+  std::vector<const BaseBadgeContainer*> laidOut_;  // the slots shown when the column was last laid out
   bool buttonsLocked_ = false;
 };
 

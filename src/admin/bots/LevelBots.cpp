@@ -55,13 +55,20 @@ class BotTable {
       if (error) *error = round_->error();
       return false;
     }
-    RoundModel& r = *round_->round();
-    r.session()->globalLevelId = globalLevelId;
-    addCards_ =
-        std::make_unique<AddCardsManager>(r.actionManager(), r.cardStorage(), r.gameBalanceManager(), r.session(), r.layers());
-    wildCard_.InjectInto(r.cardStorage(), r.actionManager(), r.layers(), nullptr, r.unlockedCardManager(), nullptr, r.session());
+    round_->round()->session()->globalLevelId = globalLevelId;
+    MakeHelpers();
     return true;
   }
+  // Instead of Start(): this table as a copy of `source` (a table of the same level and settings)
+  // at its present moment, its tap log included; false when the copy could not take it all.
+  bool StartAsCopyOf(const BotTable& source) {
+    if (!round_->StartAsCopyOf(*source.round_)) return false;
+    MakeHelpers();
+    taps_ = source.taps_;
+    return true;
+  }
+  // A copy's play starts from the copied moment's random state.
+  void Resume() const { round_->Resume(); }
 
   CardStorage& storage() const { return *round_->storage(); }
   RoundModel& round() const { return *round_->round(); }
@@ -123,6 +130,13 @@ class BotTable {
   bool UseWildCard() { return wildCard_.OnClick(); }
 
  private:
+  void MakeHelpers() {
+    RoundModel& r = *round_->round();
+    addCards_ =
+        std::make_unique<AddCardsManager>(r.actionManager(), r.cardStorage(), r.gameBalanceManager(), r.session(), r.layers());
+    wildCard_.InjectInto(r.cardStorage(), r.actionManager(), r.layers(), nullptr, r.unlockedCardManager(), nullptr, r.session());
+  }
+
   static constexpr int32_t kDraw = -1;
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<AddCardsManager> addCards_;
@@ -216,36 +230,53 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
     return true;
   }
 
-  // Both replays start from this moment: the extra cards on this table, the wild card on a table
-  // built again and brought here by the same taps (the deal, the random source and every counter
-  // as they were, not only the cards).
-  // The random source is part of that moment too: the same taps from the same seed draw the same.
-  const std::vector<int32_t> taps = table.taps();
+  // Both replays start from this moment: the extra cards on this table, the wild card on a copy
+  // of it taken now (the deal, the random source and every counter as they were, not only the
+  // cards). A moment the copy cannot take is reached again instead: a table built again and
+  // brought here by the same taps (the same taps from the same seed draw the same).
   const auto& prices = level.level->prices;
+  std::unique_ptr<BotTable> again;
+  if (copyStuckTable) {
+    again = std::make_unique<BotTable>(level, settings);
+    if (!again->StartAsCopyOf(table)) again.reset();
+  }
+  const std::vector<int32_t> taps = again ? std::vector<int32_t>{} : table.taps();
 
   {
     Chains replayChains;
     int32_t replayTurns = 0;
     if (onReplayStart) onReplayStart(table.storage(), "extra cards");
+    if (onReplayRound) onReplayRound(table.round(), "extra cards");
     table.AddCards();
     if (table.Draw()) ++replayTurns;
     if (Play(table, replayChains, replayTurns, settings.maxTurns) == StageEnd::Won) {
       r.haveWonAfterUsingAdditionalCards = true;
       r.spentCoinsOnExtraCardsBooster = prices ? prices->addCards.startedPrice : 0;
     }
+    if (onReplayEnd) onReplayEnd(table.round(), "extra cards", table.taps());
   }
-  {
-    BotTable again(level, settings);
-    if (again.Start(level.globalLevelId, error)) {
-      again.Replay(taps);
-      Chains replayChains;
-      int32_t replayTurns = 0;
-      if (onReplayStart) onReplayStart(again.storage(), "wild card");
-      if (again.UseWildCard() && Play(again, replayChains, replayTurns, settings.maxTurns) == StageEnd::Won) {
-        r.haveWonAfterUsingWildCard = true;
-        if (!r.haveWonAfterUsingAdditionalCards) r.spentCoinsOnWCBooster = prices ? prices->wildCard.startedPrice : 0;
-      }
+  if (again) {
+    again->Resume();
+    ++copied_;
+  } else {
+    again = std::make_unique<BotTable>(level, settings);
+    if (again->Start(level.globalLevelId, error)) {
+      again->Replay(taps);
+      ++rebuilt_;
+    } else {
+      again.reset();
     }
+  }
+  if (again) {
+    Chains replayChains;
+    int32_t replayTurns = 0;
+    if (onReplayStart) onReplayStart(again->storage(), "wild card");
+    if (onReplayRound) onReplayRound(again->round(), "wild card");
+    if (again->UseWildCard() && Play(*again, replayChains, replayTurns, settings.maxTurns) == StageEnd::Won) {
+      r.haveWonAfterUsingWildCard = true;
+      if (!r.haveWonAfterUsingAdditionalCards) r.spentCoinsOnWCBooster = prices ? prices->wildCard.startedPrice : 0;
+    }
+    if (onReplayEnd) onReplayEnd(again->round(), "wild card", again->taps());
   }
   result_.push_back(std::move(r));
   return true;

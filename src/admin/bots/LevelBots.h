@@ -21,6 +21,7 @@ namespace Tillbrook::Game {
 
 class CardModel;
 class CardStorage;
+class RoundModel;
 
 // One bot round. The round has no star meter and no coins on its cards (the game builds neither
 // for a plain round), so the star, score and coin fields read 0 and the economy is the price.
@@ -82,9 +83,22 @@ class BotManager {
   // Told the table of each replay as it starts, before its helper is given ("extra cards", then
   // "wild card"): both must stand where the round first got stuck.
   std::function<void(const CardStorage& table, const char* replay)> onReplayStart;
+  // The same, with the whole round; and the round of each replay as it ends, with every tap of
+  // that table's round so far.
+  std::function<void(const RoundModel& round, const char* replay)> onReplayRound;
+  std::function<void(const RoundModel& round, const char* replay, const std::vector<int32_t>& taps)> onReplayEnd;
+  // The wild-card replay plays on a copy of the stuck table; off, on a table built again and
+  // brought there by the same taps (what the copy is checked against). A moment the copy cannot
+  // take is always built again.
+  bool copyStuckTable = true;
+  // How the wild-card replays of the rounds so far got their table.
+  int32_t CopiedReplays() const { return copied_; }
+  int32_t RebuiltReplays() const { return rebuilt_; }
 
  private:
   std::vector<ResultOfTestGame> result_;
+  int32_t copied_ = 0;
+  int32_t rebuilt_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -348,8 +348,6 @@ EndlessLevelsMapFeature::EndlessLevelsMapFeature(RadevoLevelMapScreen& screen, s
   auto* slot = GUILevelMapHUD::BadgeSlot<EndlessLevelsBadgeContainer>(screen.hud(), EndlessLevelsBadgeContainer::kSlotName);
   // The slot shows the badge once the contest has reached the player: started, or about to start.
   if (slot && manager_) {
-    if (RadevoLevelMapHUD* hud = screen.hud())
-      hud->PlaceBadgeSlot(EndlessLevelsBadgeContainer::kSlotName, EndlessLevelsBadgeContainer::kBelowColumnTop);
     slot->gameObject().SetActive(true);
     badge_ = SceneObject::HandleOf(EndlessLevelsBadge::Build(slot->gameObject(), manager_));
   }

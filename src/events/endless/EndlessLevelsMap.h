@@ -34,10 +34,6 @@ inline constexpr const char* SHOW_ENDLESS_LEVELS_UNLOCK = "SHOW_ENDLESS_LEVELS_U
 class EndlessLevelsBadgeContainer : public BaseBadgeContainer {
  public:
   static constexpr const char* kSlotName = "endlessLevelsBadgeContainer";
-  // How far below the top of the HUD's badge column the badge stands: under the master league's
-  // (both show while the league's end waits on the endless glade), above the missions' badge, clear
-  // of the sales' badges at the foot of the column, whose timers it covered there.
-  static constexpr float kBelowColumnTop = 160;
   std::string ClassName() const override { return "EndlessLevelsBadgeContainer"; }
 };
 

@@ -343,9 +343,6 @@ void MasterLeagueEndingPresenter::Complete() {
 MasterLeagueMapFeature::MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager) {
   auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(screen.hud(), MasterLeagueBadgeContainer::kSlotName);
   if (!slot || !manager) return;
-  // The badge stands at its own height of the HUD's badge column, wherever the column puts its slot.
-  if (RadevoLevelMapHUD* hud = screen.hud())
-    hud->PlaceBadgeSlot(MasterLeagueBadgeContainer::kSlotName, MasterLeagueBadgeContainer::kBelowColumnTop);
   slot->gameObject().SetActive(true);
   badge_ = SceneObject::HandleOf(MasterLeagueBadge::Build(slot->gameObject(), std::move(manager)));
 }

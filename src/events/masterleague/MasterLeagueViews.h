@@ -31,10 +31,6 @@ class RadevoLevelMapScreen;
 class MasterLeagueBadgeContainer : public BaseBadgeContainer {
  public:
   static constexpr const char* kSlotName = "masterLeagueBadgeContainer";
-  // How far below the top of the HUD's badge column the badge stands: right under the star wheel's
-  // button, above the endless levels' badge and the missions', clear of the sales' badges at the
-  // foot of the column.
-  static constexpr float kBelowColumnTop = 20;
   std::string ClassName() const override { return "MasterLeagueBadgeContainer"; }
 };
 

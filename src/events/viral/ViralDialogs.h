@@ -230,8 +230,6 @@ class ViralBadge : public BaseEventBadgeWithSign {
 class ViralBadgeContainer : public BaseEventBadgeContainer {
  public:
   static constexpr const char* kSlotName = "viralBadgeContainer";
-  // Its place in the badge column, clear of the other running badges.
-  static constexpr float kBelowColumnTop = 560;
   void Init(const std::shared_ptr<ViralManager>& manager, TimeManager* timeManager);
   using BaseEventBadgeContainer::Init;
   void OnMetaGameEventStopped(const std::string& eventId) override;

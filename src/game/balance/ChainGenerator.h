@@ -16,6 +16,11 @@ class ChainGenerator : public IChainGenerator {
   ChainGenerator(std::shared_ptr<CardStorage> cardStorage, ChainGeneratorConfig config);
 
   std::vector<int32_t> GetChains() override;
+  std::unique_ptr<IChainGenerator> CopyFor(std::shared_ptr<CardStorage> cardStorage) const override {
+    auto copy = std::make_unique<ChainGenerator>(*this);
+    copy->cardStorage_ = std::move(cardStorage);
+    return copy;
+  }
 
   // segments - 1 drawn runs in [0, min(target, maxLength)), then the remainder (appended, or
   // spread over the runs when it is above maxLength); sorted ascending; the drawn zeros are put

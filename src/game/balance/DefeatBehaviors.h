@@ -20,6 +20,11 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith3OrMoreCards; }
   ChainGeneratorConfig ChainConfig(bool) const override { return {4, 2.5f, -1}; }
   int32_t LimitCardOnField() const { return limitCardOnField_; }
+  bool CopyStateFrom(const IPredictedGameBehavior& source) override {
+    if (!PredictedGameBehaviorBase::CopyStateFrom(source)) return false;
+    limitCardOnField_ = static_cast<const DefeatWith3OrMoreCards&>(source).limitCardOnField_;
+    return true;
+  }
 
  protected:
   DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,

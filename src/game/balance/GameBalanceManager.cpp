@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include "game/balance/GetTwistTriggerEvent.h"
 #include "game/table/CardStorage.h"
@@ -9,6 +10,7 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
+#include "game/table/TableCopy.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
@@ -375,6 +377,28 @@ void GameBalanceManager::SetRandomValue(const CardPtr& targetCard) {
   if (!targetCard || !targetCard->Model() || !cardValueManager_) return;
   if (targetCard->Model()->HasValue()) return;
   GiveValue(targetCard, cardValueManager_->GetRandomCardValue(), true);
+}
+
+bool GameBalanceManager::CopyStateFrom(const GameBalanceManager& source, TableCopyMap& map) {
+  if (typeid(source) != typeid(*this) || !source.overrideCardsManagers.empty() || !overrideCardsManagers.empty()) return false;
+  if (source.destroyed_ || destroyed_ || !source.cardValueManager_ || !cardValueManager_) return false;
+  cardValueManager_->CopyStateFrom(*source.cardValueManager_, map);
+  config_ = source.config_ ? source.config_->Clone() : nullptr;
+  unsuitableCardList_.clear();
+  for (const auto& [model, ranks] : source.unsuitableCardList_) unsuitableCardList_[map.Model(model).get()] = ranks;
+  listOfChangedCards_.clear();
+  for (const auto& card : source.listOfChangedCards_) listOfChangedCards_.push_back(map.Card(card));
+  weightsForOpenDeck_ = source.weightsForOpenDeck_;
+  weightsForField_ = source.weightsForField_;
+  totalOpenDeck_ = source.totalOpenDeck_;
+  totalField_ = source.totalField_;
+  changedBalanceToWin_ = source.changedBalanceToWin_;
+  changedBalanceToLose_ = source.changedBalanceToLose_;
+  changedBalanceBack_ = source.changedBalanceBack_;
+  searchBudget_ = source.searchBudget_;
+  openDecisions_ = source.openDecisions_;
+  runCount_ = source.runCount_;
+  return !map.Refused();
 }
 
 }  // namespace Tillbrook::Game

@@ -55,6 +55,10 @@ class GameBalanceManager {
   // Deals one field card that has just opened (a card with a value is left alone).
   virtual void OpenCardsOnField(const CardPtr& targetCard);
   virtual void Destroy();
+  // Takes the whole deal of the same moment on another table of the level (a deal of the same
+  // class, built over this table's managers): settings, shoe, counters and what it remembers of
+  // cards (through `map`). False when the source holds what a copy does not take.
+  virtual bool CopyStateFrom(const GameBalanceManager& source, class TableCopyMap& map);
 
   void SetOverrideCardsManagers(OverrideCardsList managers) { overrideCardsManagers = std::move(managers); }
   const OverrideCardsList& OverrideCardsManagers() const { return overrideCardsManagers; }

@@ -25,6 +25,9 @@ class IPredictedGameBehavior {
   virtual GameBalancers GetPredictionType() const = 0;
   // Whether the behaviour may help a player who drew three unplayable cards in a row.
   virtual bool IsSuitableCardsMatter() const = 0;
+  // Takes the state of a behaviour of the same class on another table of the level; false when
+  // the classes differ or the state is not one a copy takes.
+  virtual bool CopyStateFrom(const IPredictedGameBehavior& /*source*/) { return false; }
 };
 
 }  // namespace Tillbrook::Game

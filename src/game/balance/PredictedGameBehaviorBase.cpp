@@ -132,4 +132,13 @@ void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {
   Mark(card);
 }
 
+bool PredictedGameBehaviorBase::CopyStateFrom(const IPredictedGameBehavior& source) {
+  if (typeid(source) != typeid(*this)) return false;
+  const auto& from = static_cast<const PredictedGameBehaviorBase&>(source);
+  LIMIT = from.LIMIT;
+  statNumberCardOnField = from.statNumberCardOnField;
+  unsuitableCardsInRow_ = from.unsuitableCardsInRow_;
+  return true;
+}
+
 }  // namespace Tillbrook::Game

@@ -23,6 +23,8 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   std::unique_ptr<IChainGenerator> CreateCainGenerator() override;
   void Prepare(int32_t startFieldCards) override;
   bool IsSuitableCardsMatter() const override;
+  // The base's limits and counters; a class with more state of its own copies it too.
+  bool CopyStateFrom(const IPredictedGameBehavior& source) override;
 
   int32_t Limit() const { return LIMIT; }
   int32_t StatNumberCardOnField() const { return statNumberCardOnField; }

@@ -15,6 +15,7 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "game/table/OpenDeckManager.h"
+#include "game/table/TableCopy.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -500,6 +501,30 @@ void PredictedResultGameBalanceManager::SetNewBalancer(bool isAdsBonus, int32_t 
   } else {
     LogLine("#2: " + std::string(kArea) + " WASN'T CHANGED " + Name(current) + ".");
   }
+}
+
+bool PredictedResultGameBalanceManager::CopyStateFrom(const GameBalanceManager& from, TableCopyMap& map) {
+  if (!GameBalanceManager::CopyStateFrom(from, map)) return false;
+  const auto& source = static_cast<const PredictedResultGameBalanceManager&>(from);
+  if (source.initializing_ || !source.gameBehavior_ || !source.chainGenerator) return false;
+  std::unique_ptr<IPredictedGameBehavior> behavior = CreatePredictedGameBehavior(source.gameBehavior_->GetPredictionType());
+  if (!behavior || !behavior->CopyStateFrom(*source.gameBehavior_)) return false;
+  std::unique_ptr<IChainGenerator> generator = source.chainGenerator->CopyFor(cardStorage_);
+  if (!generator) return false;
+  gameBehavior_ = std::move(behavior);
+  chainGenerator = std::move(generator);
+  cardInDeckCounter = source.cardInDeckCounter;
+  addCardsCounter_ = source.addCardsCounter_;
+  mistakesCounter = source.mistakesCounter;
+  takeCardCounter = source.takeCardCounter;
+  mistakeStack = source.mistakeStack;
+  mistakeBalancerQueue = source.mistakeBalancerQueue;
+  initialized_ = source.initialized_;
+  planCount_ = source.planCount_;
+  lastPlan_ = source.lastPlan_;
+  // The extra-cards rules are the round's settings, read as given; a copy reads its own.
+  if (!source.addCardsConfigContainer_ || !addCardsConfigContainer_) return false;
+  return !map.Refused();
 }
 
 }  // namespace Tillbrook::Game

@@ -59,6 +59,9 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
 
   // ---- the round's calls ----
   void Destroy() override;
+  // Also the plan, the behaviour (a copy of its own over this deal), the chain generator and
+  // every counter.
+  bool CopyStateFrom(const GameBalanceManager& source, TableCopyMap& map) override;
   // Mistake detection on a tap of the deck's top card (test groups only).
   void DetectCardActions(const CardPtr& baseCard) override;
   void AddCards(bool isAdsBonus) override;

@@ -36,6 +36,11 @@ class VictoryWith1or2Cards : public VictoryWith0Card {
   using VictoryWith0Card::VictoryWith0Card;
   GameBalancers GetPredictionType() const override { return GameBalancers::VictoryWith1Or2Cards; }
   int32_t LimitCardInHand() const { return limitCardInHand_; }
+  bool CopyStateFrom(const IPredictedGameBehavior& source) override {
+    if (!VictoryWith0Card::CopyStateFrom(source)) return false;
+    limitCardInHand_ = static_cast<const VictoryWith1or2Cards&>(source).limitCardInHand_;
+    return true;
+  }
 
  protected:
   void PrepareLimits() override;

@@ -20,6 +20,11 @@ class WeightedChainGenerator : public IChainGenerator {
   WeightedChainGenerator(std::shared_ptr<CardStorage> cardStorage, ChainGeneratorConfig config);
 
   std::vector<int32_t> GetChains() override;
+  std::unique_ptr<IChainGenerator> CopyFor(std::shared_ptr<CardStorage> cardStorage) const override {
+    auto copy = std::make_unique<WeightedChainGenerator>(*this);
+    copy->cardStorage_ = std::move(cardStorage);
+    return copy;
+  }
 
   // r in [1, 100); the run count at which the running sum of the weights first reaches r.
   int32_t GetNumberOfSegments() const;

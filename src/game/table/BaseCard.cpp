@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/table/CardContainer.h"
+#include "game/table/TableCopy.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -50,6 +51,25 @@ void BaseCard::StateChanged() {
 bool BaseCard::Unlocked() const { return model_ && model_->Unlocked(); }
 
 bool BaseCard::LockedByItself() const { return model_ && model_->LockedByItself(); }
+
+void BaseCard::CopyStateFrom(const BaseCard& source, TableCopyMap& map) {
+  alive_ = source.alive_;
+  isOpen_ = source.isOpen_;
+  touchEnabled_ = source.touchEnabled_;
+  hasTouchCollider_ = source.hasTouchCollider_;
+  active_ = source.active_;
+  orderIndex_ = source.orderIndex_;
+  localPosition_ = source.localPosition_;
+  rotationZ_ = source.rotationZ_;
+  rotationX_ = source.rotationX_;
+  scale_ = source.scale_;
+  flipRotationY_ = source.flipRotationY_;
+  animatedShadow_ = source.animatedShadow_;
+  shadowsHidden_ = source.shadowsHidden_;
+  netShown_ = source.netShown_;
+  extraFeature_ = source.extraFeature_;
+  parent_ = map.Container(source.parent_.lock().get());
+}
 
 void BaseCard::Destroy() {
   Destroyed.Invoke();
@@ -214,6 +234,17 @@ void CardContainer::DestroyCards() {
     card->Destroy();
     Detach(card);
   }
+}
+
+void CardContainer::CopyStateFrom(const CardContainer& source, TableCopyMap& map) {
+  children_.clear();
+  children_.reserve(source.children_.size());
+  for (const auto& card : source.children_) children_.push_back(map.Card(card));
+  origin = source.origin;
+  scale = source.scale;
+  name = source.name;
+  if (auto* layer = dynamic_cast<BaseCardLayer*>(this))
+    if (const auto* from = dynamic_cast<const BaseCardLayer*>(&source)) layer->shadowSortingOrder = from->shadowSortingOrder;
 }
 
 void BaseCardLayer::Destroy() { DestroyCards(); }

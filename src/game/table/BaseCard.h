@@ -146,6 +146,10 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   // The net drawn over the card: a net card's, or the extra lock's of a card its own id holds.
   // The lock lives in the record; the net follows its own steps.
   void ShowNet(bool shown) { netShown_ = shown; }
+
+  // Takes the card state of the same card on another table of the level: face, touch, order,
+  // place on screen and container (through `map`); the record stays this card's own.
+  void CopyStateFrom(const BaseCard& source, class TableCopyMap& map);
   bool NetShown() const { return netShown_; }
 
  protected:

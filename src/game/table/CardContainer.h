@@ -32,6 +32,9 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   const std::vector<std::shared_ptr<BaseCard>>& Children() const { return children_; }
   // Destroys every card of the container and takes it out.
   void DestroyCards();
+  // Takes the children (the copy's cards, in the source's order) and the placing of the same
+  // container on another table of the level.
+  void CopyStateFrom(const CardContainer& source, class TableCopyMap& map);
 
   // Where local card positions are measured from, and their scale, on the table.
   Platform::Vector3 origin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/table/FieldScale.h"
+#include "game/table/TableCopy.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -58,6 +59,13 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
   // The new record's own fresh value takes the suit and rank, as a clone of the value would.
   if (cardValue) *c->cardValue = CardValueModel(cardValue->suit, cardValue->rank);
   return c;
+}
+
+void CardModel::CopyStateFrom(const CardModel& source, TableCopyMap& map) {
+  *this = source;
+  cardValue = map.Value(source.cardValue);
+  for (auto& linked : lockedModelsBy) linked = map.Model(linked.lock().get());
+  for (auto& linked : lockModels) linked = map.Model(linked.lock().get());
 }
 
 }  // namespace Tillbrook::Game

@@ -64,6 +64,9 @@ class CardModel {
   // A deep copy: lists copied, features copied, a new value from suit and rank; the model lists
   // start empty.
   std::shared_ptr<CardModel> Clone() const;
+  // Takes every field of the source record of another table of the same level; its value and
+  // the records it links to are the copy's own (through `map`).
+  void CopyStateFrom(const CardModel& source, class TableCopyMap& map);
 
  private:
   mutable Platform::Vector3 cachedPosition_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/table/Cards.h"
+#include "game/table/TableCopy.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -14,6 +15,12 @@ const CardList kNoCards;
 const std::vector<CardModelPtr> kNoModels;
 
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
+
+// The card classes whose whole state is the base card's: a copy of a table takes no other.
+bool CopiableCardClass(const BaseCard& card) {
+  const std::type_info& t = typeid(card);
+  return t == typeid(RegularCard) || t == typeid(WildCard) || t == typeid(TornadoCard) || t == typeid(OnlySuitCard);
+}
 
 }  // namespace
 
@@ -413,6 +420,68 @@ void CardStorage::Destroy() {
   allCardsByType_.clear();
   typedCards_.Clear();
   destroyed_ = true;
+}
+
+void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const {
+  size_t entries = 0;
+  ForEachEntry([&](int32_t, const Entry&) { ++entries; });
+  size_t sourceEntries = 0;
+  source.ForEachEntry([&](int32_t id, const Entry& from) {
+    ++sourceEntries;
+    const Entry* to = FindEntry(id);
+    if (!to || !from.card != !to->card || from.hasModel != to->hasModel) {
+      map.Refuse("card " + std::to_string(id) + " differs between the tables");
+      return;
+    }
+    if (from.hasModel) map.AddModel(from.model.get(), to->model);
+    if (!from.card) return;
+    if (typeid(*from.card) != typeid(*to->card) || !CopiableCardClass(*from.card) || !from.card->Model() != !to->card->Model()) {
+      map.Refuse("card " + std::to_string(id) + " is of a class the copy does not take");
+      return;
+    }
+    map.AddCard(from.card.get(), to->card);
+    if (from.card->Model()) map.AddModel(from.card->Model().get(), to->card->Model());
+  });
+  if (entries != sourceEntries) map.Refuse("the tables have different cards");
+  if (destroyed_ || source.destroyed_) map.Refuse("a torn-down table");
+}
+
+void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
+  // The records first: a card's record may be linked to others, all matched already.
+  source.ForEachEntry([&](int32_t id, const Entry& from) {
+    Entry& to = EntryOf(id);
+    if (from.hasModel && to.model) to.model->CopyStateFrom(*from.model, map);
+    if (from.card && to.card) {
+      if (from.card->Model() && to.card->Model() && to.card->Model() != to.model)
+        to.card->Model()->CopyStateFrom(*from.card->Model(), map);
+      to.card->CopyStateFrom(*from.card, map);
+    }
+    to.hasPlace = from.hasPlace;
+    to.place = from.place;
+  });
+  for (size_t slot = 0; slot < places_.size(); ++slot) {
+    places_[slot].reset();
+    if (!source.places_[slot]) continue;
+    const Place& from = *source.places_[slot];
+    Place& to = places_[slot].emplace();
+    to.ids = from.ids;
+    to.cards.reserve(from.cards.size());
+    for (const auto& card : from.cards) to.cards.push_back(map.Card(card));
+    to.models.reserve(from.models.size());
+    for (const auto& model : from.models) to.models.push_back(map.Model(model.get()));
+  }
+  allCardsByType_.clear();
+  typedCards_.Clear();
+  for (const auto& [type, cards] : source.allCardsByType_) {
+    CardList& list = allCardsByType_[type];
+    for (const auto& card : cards) {
+      list.push_back(map.Card(card));
+      typedCards_.Insert(list.back().get());
+    }
+  }
+  LastCardId = source.LastCardId;
+  pilesVersion_ = source.pilesVersion_;
+  changedCards_ = source.changedCards_;
 }
 
 }  // namespace Tillbrook::Game

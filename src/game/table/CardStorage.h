@@ -77,6 +77,12 @@ class CardStorage : private ICardStateWatcher {
 
   // Teardown.
   void DestroyCard(const CardPtr& card);
+
+  // A copy of a table: first every card and record is matched with the source's by id (a card
+  // the copy lacks, one it has more, or a card class with a state of its own refuses), then the
+  // cards, records, piles and counters take the source's state.
+  void MatchCards(const CardStorage& source, class TableCopyMap& map) const;
+  void CopyStateFrom(const CardStorage& source, class TableCopyMap& map);
   // Destroys every registered card object and empties the registry; later moves are ignored.
   void Destroy();
   bool IsDestroyed() const { return destroyed_; }

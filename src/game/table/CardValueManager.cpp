@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/table/TableCopy.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -121,6 +122,12 @@ void CardValueManager::UseCardValue(const CardValuePtr& value) {
 void CardValueManager::Destroy() {
   gameDeck_.clear();
   gameDeck_.shrink_to_fit();
+}
+
+void CardValueManager::CopyStateFrom(const CardValueManager& source, TableCopyMap& map) {
+  gameDeck_.clear();
+  gameDeck_.reserve(source.gameDeck_.size());
+  for (const auto& value : source.gameDeck_) gameDeck_.push_back(map.Value(value));
 }
 
 }  // namespace Tillbrook::Game

@@ -38,6 +38,8 @@ class CardValueManager {
   // Removes that very value object, if it is in the shoe.
   void UseCardValue(const CardValuePtr& value);
   void Destroy();
+  // Takes the shoe of another table, its faces the copy's own (through `map`).
+  void CopyStateFrom(const CardValueManager& source, class TableCopyMap& map);
 
   const std::vector<CardValuePtr>& gameDeck() const { return gameDeck_; }
 

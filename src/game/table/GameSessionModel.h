@@ -102,6 +102,15 @@ class GameSessionModel {
   std::shared_ptr<GameSessionModel> Clone() const;
   // Field and deck counts from the registry.
   void UpdateCardsAmount(const CardStorage& cardStorage);
+  // Takes every field of the record of the same moment on another table; the level played and
+  // the progress step stay this record's own.
+  void CopyStateFrom(const GameSessionModel& source) {
+    auto level = LevelModel;
+    auto progress = LevelProgress;
+    *this = source;
+    LevelModel = std::move(level);
+    LevelProgress = std::move(progress);
+  }
   // Counts a use of an in-round helper; with stars in the profile the helper also earns
   // experience.
   void OnUseHelper(const std::string& boosterActionName);

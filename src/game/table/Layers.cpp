@@ -1,5 +1,7 @@
 #include "game/table/Layers.h"
 
+#include "game/table/TableCopy.h"
+
 namespace Tillbrook::Game {
 
 Layers::Layers()
@@ -75,6 +77,37 @@ void Layers::Destroy() {
   field->origin = Platform::Vector3{0, 0, field->origin.z};
   if (auto* object = field->sceneObject.get()) object->DestroyChildren();
   if (auto* object = topOverlay.get()) object->DestroyChildren();
+}
+
+void Layers::MatchContainers(const Layers& source, TableCopyMap& map) const {
+  map.AddContainer(source.field.get(), field);
+  map.AddContainer(source.deck.get(), deck);
+  map.AddContainer(source.openDeck.get(), openDeck);
+  map.AddContainer(source.cloud.get(), cloud);
+  map.AddContainer(source.overlay.get(), overlay);
+  map.AddContainer(source.phantomOverlay.get(), phantomOverlay);
+  if (source.cardLayers_.size() != cardLayers_.size()) map.Refuse("the card layers differ");
+  for (const auto& [id, layer] : source.cardLayers_) {
+    const auto it = cardLayers_.find(id);
+    if (it == cardLayers_.end()) {
+      map.Refuse("the card layers differ");
+      continue;
+    }
+    map.AddContainer(layer.get(), it->second);
+  }
+}
+
+void Layers::CopyStateFrom(const Layers& source, TableCopyMap& map) {
+  field->CopyStateFrom(*source.field, map);
+  deck->CopyStateFrom(*source.deck, map);
+  openDeck->CopyStateFrom(*source.openDeck, map);
+  cloud->CopyStateFrom(*source.cloud, map);
+  overlay->CopyStateFrom(*source.overlay, map);
+  phantomOverlay->CopyStateFrom(*source.phantomOverlay, map);
+  for (const auto& [id, layer] : source.cardLayers_) {
+    const auto it = cardLayers_.find(id);
+    if (it != cardLayers_.end()) it->second->CopyStateFrom(*layer, map);
+  }
 }
 
 }  // namespace Tillbrook::Game

@@ -58,6 +58,11 @@ class Layers {
   // everything in the top overlay.
   void Destroy();
 
+  // A copy of a table: first every container is matched with the source's (the layers by id),
+  // then, once the cards are matched too, each takes its source's children.
+  void MatchContainers(const Layers& source, class TableCopyMap& map) const;
+  void CopyStateFrom(const Layers& source, class TableCopyMap& map);
+
  private:
   std::map<int32_t, std::shared_ptr<CardsLayer>> cardLayers_;
   std::vector<std::shared_ptr<CardsLayerModel>> cardsLayerModels_;

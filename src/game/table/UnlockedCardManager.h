@@ -56,6 +56,9 @@ class UnlockedCardManager {
   // No field card can be played now and the draw deck is empty.
   bool IsNoAvailableCards() const;
   void Destroy();
+  // Takes the queries' state of the same table's moment elsewhere (their index is by id and
+  // place, so it holds for a copy whose piles are the source's).
+  void CopyStateFrom(const UnlockedCardManager& source) { index_ = source.index_; }
 
  private:
   const CardList& Field() const;

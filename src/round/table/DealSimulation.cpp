@@ -10,7 +10,11 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/Layers.h"
 #include "game/table/LevelLoader.h"
+#include "game/table/TableCopy.h"
+#include "round/table/DeckManager.h"
 #include "round/table/FieldManager.h"
 #include "round/table/RoundModel.h"
 
@@ -41,6 +45,14 @@ DealRound::~DealRound() {
 }
 
 bool DealRound::Start() {
+  if (!Build()) return false;
+  anyDeal_->PrepareCards(false);
+  CardPtr first;
+  if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
+  return true;
+}
+
+bool DealRound::Build() {
   LevelModelPtr level = level_;
   if (!level) {
     const LevelLoadResult loaded = LevelLoader::Load(levelText_, levelName_);
@@ -89,11 +101,65 @@ bool DealRound::Start() {
   // The searches' clock guards a frame on a player's device; here it would make a round depend on
   // how busy the machine is, and the same seed must play the same round. The step allowance stays.
   anyDeal_->SetSearchBudget(ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365)));
-  anyDeal_->PrepareCards(false);
-  CardPtr first;
-  if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
   return true;
 }
+
+bool DealRound::StartAsCopyOf(const DealRound& source, std::string* why) {
+  // The build reseeds the generator; the moment's state is the one before it.
+  copiedRandom_ = Platform::Random::Global().GetState();
+  const bool built = Build();
+  Resume();
+  if (!built) {
+    if (why) *why = error_;
+    return false;
+  }
+  return CopyStateFrom(source, why);
+}
+
+bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
+  auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (!source.anyDeal_ || !anyDeal_ || !source.round_ || !round_) return refuse("a round that was not built");
+  if (source.result_ != GameResultTypes::NONE) return refuse("a round that has ended");
+  const LevelModelPtr& level = session_->LevelModel;
+  const LevelModelPtr& sourceLevel = source.session_->LevelModel;
+  if (!level || !sourceLevel || !level->mechanics.empty() || !sourceLevel->mechanics.empty())
+    return refuse("a level with mechanics");
+  if (!source.round_->fieldManager() || !source.round_->deckManager() || !round_->fieldManager() || !round_->deckManager())
+    return refuse("a round without a field or a deck");
+  if (typeid(*source.round_->undoManager()) != typeid(DummyUndoManager) ||
+      typeid(*round_->undoManager()) != typeid(DummyUndoManager))
+    return refuse("a round with an undo");
+
+  TableCopyMap map;
+  map.ReserveValues(256);  // a face per card and the shoe's: a level's few hundred
+  RoundModel& to = *round_;
+  const RoundModel& from = *source.round_;
+  to.layers()->MatchContainers(*from.layers(), map);
+  storage_->MatchCards(*source.storage_, map);
+  if (map.Refused()) return refuse(map.Refusal());
+  storage_->CopyStateFrom(*source.storage_, map);
+  to.layers()->CopyStateFrom(*from.layers(), map);
+  unlocked_->CopyStateFrom(*source.unlocked_);
+  if (!anyDeal_->CopyStateFrom(*source.anyDeal_, map))
+    return refuse(map.Refused() ? map.Refusal() : "a deal the copy does not take");
+  if (!to.fieldManager()->CopyStateFrom(*from.fieldManager())) return refuse("a field the copy does not take");
+  to.deckManager()->CopyStateFrom(*from.deckManager());
+  if (!queue_->CopyStateFrom(*source.queue_)) return refuse("a log the copy does not take");
+  session_->CopyStateFrom(*source.session_);
+  if (map.Refused()) return refuse(map.Refusal());
+  player_.SetState(source.player_.GetState());
+  clock_ = source.clock_;
+  result_ = source.result_;
+  taps_ = source.taps_;
+  mistakes_ = source.mistakes_;
+  patterns_ = source.patterns_;
+  return true;
+}
+
+void DealRound::Resume() const { Platform::Random::Global().SetState(copiedRandom_); }
 
 CardList DealRound::PlayableFieldCards() const { return round_ ? round_->PlayableFieldCards() : CardList{}; }
 

@@ -78,6 +78,16 @@ class DealRound {
   // Seeds the global generator, builds the managers, lets the deal plan and plays the level
   // start (the deck's top card onto the open deck). False when the level did not load.
   bool Start();
+  // Instead of Start(): this round becomes a copy of another round of the same level and
+  // options at its present moment. It is laid out as Start() lays it out but without the deal's
+  // first plan or the level start, then every manager takes its source's state (cards, piles,
+  // field queries, deal, field, deck, round record, log counters, deck clock); the global
+  // generator's state of that moment is kept to Resume() with, and left as it was. False (with
+  // the reason in `why`) when the source holds what a copy does not take (a mechanic, a card
+  // class with a state of its own); the round is then not to be played.
+  bool StartAsCopyOf(const DealRound& source, std::string* why = nullptr);
+  // Sets the global generator to the copied moment's state.
+  void Resume() const;
   // One move of the player, or the next pattern when the field is clear; false once the round
   // has ended (result() tells how).
   bool Step();
@@ -100,6 +110,9 @@ class DealRound {
   ActionManager* queue() const { return queue_.get(); }
 
  private:
+  bool Build();  // Start() without the first plan and the level start
+  bool CopyStateFrom(const DealRound& source, std::string* why);
+
   DealSimulationOptions options_;
   std::string levelText_;
   std::string levelName_;
@@ -114,6 +127,7 @@ class DealRound {
   std::shared_ptr<PredictedResultGameBalanceManager> deal_;
   std::shared_ptr<GameBalanceManager> anyDeal_;  // the deal in play, of either kind
   double clock_ = 0;
+  Platform::RandomGenerator::State copiedRandom_{};
   GameResultTypes result_ = GameResultTypes::NONE;
   int32_t taps_ = 0;
   int32_t mistakes_ = 0;

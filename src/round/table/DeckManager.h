@@ -43,6 +43,11 @@ class DeckManager {
   // The net mechanic's request: the top card onto an emptied open deck.
   void OpenCardToEmptyOpenDeck();
   void Destroy();
+  // Takes the deck's tap state of another table of the level (its clock is the table's own).
+  void CopyStateFrom(const DeckManager& source) {
+    touched_ = source.touched_;
+    lastTimeOfTouching_ = source.lastTimeOfTouching_;
+  }
 
  private:
   void RecountIfActive();

@@ -353,4 +353,13 @@ void FieldManager::Destroy() {
   OnDetectAction.Clear();
 }
 
+bool FieldManager::CopyStateFrom(const FieldManager& source) {
+  if (!source.overrideCardsManagers.empty() || !overrideCardsManagers.empty()) return false;
+  BlackListOfActions = source.BlackListOfActions;
+  currentPatternId_ = source.currentPatternId_;
+  numberOfFeatureFreeCards_ = source.numberOfFeatureFreeCards_;
+  bonusAddedCardIds_ = source.bonusAddedCardIds_;
+  return true;
+}
+
 }  // namespace Tillbrook::Game

@@ -77,6 +77,9 @@ class FieldManager {
   // never forgotten, so after an undo the bonus card adds the same cards again.
   const std::vector<int32_t>& GetAddedCardIds(int32_t bonusCardId) const;
   void Destroy();
+  // Takes the field's state of another table of the level; false when it holds what a copy
+  // does not take (cards that override the deal).
+  bool CopyStateFrom(const FieldManager& source);
 
  private:
   void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);

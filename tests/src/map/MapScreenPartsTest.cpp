@@ -3,6 +3,7 @@
 // maps on the device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,64 @@ struct HudStage {
     }
   }
 };
+
+// The badges shown stand one under another in the column's order, whoever shows them: a slot's
+// content or a badge built on the slot itself; one that goes closes its gap, and a full column goes
+// on to the left.
+TEST(MapHud, TheBadgesShownStackInTheColumnsOrderAndCloseTheGapsOfThoseThatGo) {
+  HudStage stage;
+  RadevoLevelMapHUD& hud = *stage.hud;
+  hud.InjectInto(nullptr, &stage.queue, nullptr);
+  const auto place = [&](const std::string& name) {
+    return hud.GetBadgeContainer(name)->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
+  };
+  const auto content = [&](const std::string& name, bool shown) {
+    hud.GetBadgeContainer(name)->content_.get()->SetActive(shown);
+  };
+  EXPECT_TRUE(hud.ShownBadgeSlots().empty()) << "every slot is empty at first";
+  // The jar, the main sale and the invite event show (they once stood on each other), and the
+  // league's badge built on its slot.
+  content("piggyBadgeContainer", true);
+  content("saleBadgeContainer", true);
+  content("viralBadgeContainer", true);
+  auto league = SceneObject::Create("LeagueBadge", &hud.GetBadgeContainer("masterLeagueBadgeContainer")->gameObject());
+  stage.Frame();
+  const float top = GUILevelMapHUD::kColumnTop, step = GUILevelMapHUD::kBadgeStep;
+  struct Expected {
+    const char* name;
+    float y;
+  };
+  for (const Expected& e : {Expected{"masterLeagueBadgeContainer", top}, Expected{"viralBadgeContainer", top - step},
+                            Expected{"piggyBadgeContainer", top - 2 * step}, Expected{"saleBadgeContainer", top - 3 * step}}) {
+    EXPECT_FLOAT_EQ(place(e.name).y, e.y) << e.name;
+    EXPECT_FLOAT_EQ(place(e.name).x, 0) << e.name;
+  }
+  // The invite event ends: the jar and the sale close up under the league's badge.
+  content("viralBadgeContainer", false);
+  stage.Frame();
+  EXPECT_FLOAT_EQ(place("piggyBadgeContainer").y, top - step);
+  EXPECT_FLOAT_EQ(place("saleBadgeContainer").y, top - 2 * step);
+  // Every badge at once: no two share a place, and the tenth opens a second column to the left.
+  for (const auto& name : GUILevelMapHUD::BadgeContainerNames()) content(name, true);
+  stage.Frame();
+  const auto shown = hud.ShownBadgeSlots();
+  ASSERT_EQ(shown.size(), GUILevelMapHUD::BadgeContainerNames().size());
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const auto a = shown[i]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
+      const auto b = shown[j]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
+      EXPECT_TRUE(std::abs(a.x - b.x) >= step || std::abs(a.y - b.y) >= step) << i << " and " << j;
+    }
+  const auto tenth =
+      shown[GUILevelMapHUD::kBadgesPerColumn]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
+  EXPECT_FLOAT_EQ(tenth.x, -step);
+  EXPECT_FLOAT_EQ(tenth.y, top);
+  // A column at rest is not laid out again: a place set by hand stays.
+  auto* rect = shown.front()->gameObject().GetComponent<Platform::RectTransform>();
+  rect->SetAnchoredPosition({5, 5});
+  stage.Frame(3);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 5);
+}
 
 TEST(MapHud, LateBadgesTakeTheLockAndTheUnlockWaitsBehindTheQueue) {
   HudStage stage;

@@ -1,0 +1,74 @@
+#include "game/table/TableCopy.h"
+
+#include "game/table/CardContainer.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+template <class List>
+auto* SlotFor(List& list, int32_t id, int32_t limit) {
+  if (id < 0 || id >= limit) return static_cast<typename List::value_type*>(nullptr);
+  if (static_cast<size_t>(id) >= list.size()) list.resize(static_cast<size_t>(id) + 1);
+  return &list[static_cast<size_t>(id)];
+}
+template <class List, class T>
+const auto* Listed(const List& list, int32_t id, const T* source) {
+  const bool listed = id >= 0 && static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)].source == source;
+  return listed ? &list[static_cast<size_t>(id)] : nullptr;
+}
+}  // namespace
+
+void TableCopyMap::AddCard(const BaseCard* source, CardPtr copy) {
+  const int32_t id = source && source->Model() ? source->Model()->id : -1;
+  if (auto* slot = SlotFor(cardsById_, id, kListedIds); slot && (!slot->source || slot->source == source)) {
+    slot->source = source;
+    slot->copy = std::move(copy);
+    return;
+  }
+  cards_[source] = std::move(copy);
+}
+
+void TableCopyMap::AddModel(const CardModel* source, CardModelPtr copy) {
+  const int32_t id = source ? source->id : -1;
+  if (auto* slot = SlotFor(modelsById_, id, kListedIds); slot && (!slot->source || slot->source == source)) {
+    slot->source = source;
+    slot->copy = std::move(copy);
+    return;
+  }
+  models_[source] = std::move(copy);
+}
+
+CardPtr TableCopyMap::Card(const BaseCard* source) {
+  if (!source) return nullptr;
+  if (const auto* listed = Listed(cardsById_, source->Model() ? source->Model()->id : -1, source)) return listed->copy;
+  const auto it = cards_.find(source);
+  if (it != cards_.end()) return it->second;
+  Refuse("a card the copy does not have");
+  return nullptr;
+}
+
+CardModelPtr TableCopyMap::Model(const CardModel* source) {
+  if (!source) return nullptr;
+  if (const auto* listed = Listed(modelsById_, source->id, source)) return listed->copy;
+  const auto it = models_.find(source);
+  if (it != models_.end()) return it->second;
+  Refuse("a card record the copy does not have (id " + std::to_string(source->id) + ")");
+  return nullptr;
+}
+
+std::shared_ptr<CardContainer> TableCopyMap::Container(const CardContainer* source) {
+  if (!source) return nullptr;
+  const auto it = containers_.find(source);
+  if (it != containers_.end()) return it->second;
+  Refuse("a card container the copy does not have");
+  return nullptr;
+}
+
+CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
+  if (!source) return nullptr;
+  CardValuePtr& copy = values_[source.get()];
+  if (!copy) copy = std::make_shared<CardValueModel>(*source);
+  return copy;
+}
+
+}  // namespace Tillbrook::Game
