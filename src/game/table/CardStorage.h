@@ -94,6 +94,7 @@ class CardStorage : private ICardStateWatcher {
     std::vector<CardModelPtr> models;
   };
   static int SlotOf(TypesOfCardPlaces place);
+  static const CardList& NoCards();
   Place* PlaceOf(TypesOfCardPlaces place);
   const Place* PlaceOf(TypesOfCardPlaces place) const;
   void TakeOutOfPlaces(int32_t id);
@@ -126,12 +127,14 @@ class CardStorage : private ICardStateWatcher {
     CardModelPtr model;
     bool hasModel = false;
     bool hasPlace = false;
+    bool inPile = false;  // the id lies in the pile of `place` (a place registered later has none)
     TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
     bool Empty() const { return !card && !hasModel && !hasPlace; }
   };
   static constexpr int32_t kDenseIds = 1 << 12;
   Entry* FindEntry(int32_t id);
   const Entry* FindEntry(int32_t id) const;
+  Entry* FindSparseEntry(int32_t id);
   Entry& EntryOf(int32_t id);
   void DropIfEmpty(int32_t id);
   template <class F>
@@ -143,5 +146,70 @@ class CardStorage : private ICardStateWatcher {
   std::vector<int32_t> changedCards_;
   bool destroyed_ = false;
 };
+
+// The queries the deal and the field ask at every move, inline so that a question costs no call.
+inline int CardStorage::SlotOf(TypesOfCardPlaces place) {
+  switch (place) {
+    case TypesOfCardPlaces::FIELD: return 0;
+    case TypesOfCardPlaces::DECK: return 1;
+    case TypesOfCardPlaces::OPEN_DECK: return 2;
+    case TypesOfCardPlaces::CLOUD: return 3;
+    case TypesOfCardPlaces::NEXT_PATTERNS: return 4;
+    default: return -1;
+  }
+}
+
+inline CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) {
+  const int slot = SlotOf(place);
+  if (slot < 0 || !places_[static_cast<size_t>(slot)]) return nullptr;
+  return &*places_[static_cast<size_t>(slot)];
+}
+
+inline const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
+  return const_cast<CardStorage*>(this)->PlaceOf(place);
+}
+
+inline const CardList& CardStorage::GetCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? p->cards : NoCards();
+}
+
+inline bool CardStorage::TryGetLastCard(TypesOfCardPlaces place, CardPtr& card) const {
+  card.reset();
+  const Place* p = PlaceOf(place);
+  if (!p || p->cards.empty()) return false;
+  card = p->cards.back();
+  return true;
+}
+
+inline bool CardStorage::HasAnyCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p && !p->cards.empty();
+}
+
+inline int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? static_cast<int32_t>(p->cards.size()) : 0;
+}
+
+inline CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
+  if (id >= 0 && id < kDenseIds) {
+    if (static_cast<size_t>(id) >= dense_.size()) return nullptr;
+    Entry& e = dense_[static_cast<size_t>(id)];
+    return e.Empty() ? nullptr : &e;
+  }
+  return FindSparseEntry(id);
+}
+
+inline const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const {
+  return const_cast<CardStorage*>(this)->FindEntry(id);
+}
+
+inline bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
+  const Entry* e = FindEntry(id);
+  if (!e || !e->hasPlace) return false;
+  place = e->place;
+  return true;
+}
 
 }  // namespace Tillbrook::Game

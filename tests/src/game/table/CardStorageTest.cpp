@@ -128,6 +128,14 @@ TEST_F(Registry, UnregisteredPlaceStillRecordsThePlace) {
   ASSERT_TRUE(partial.TryGetPlaceOfCard(8, place));
   EXPECT_EQ(place, P::DECK);
   EXPECT_EQ(partial.GetCardByCardID(8), card);
+  // Registered after the move: the record names the place, but its pile does not hold the card
+  // until it is moved there again.
+  partial.RegisterCardPlace(P::DECK);
+  EXPECT_FALSE(partial.HasCardID(8, P::DECK));
+  partial.PopCard(card, P::DECK);
+  EXPECT_TRUE(partial.HasCardID(8, P::DECK));
+  partial.RemoveCard(card);
+  EXPECT_FALSE(partial.HasCardID(8, P::DECK));
 }
 
 TEST_F(Registry, RegisteringAPlaceTwiceKeepsItsCards) {
