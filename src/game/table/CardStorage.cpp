@@ -34,22 +34,16 @@ CardStorage::~CardStorage() {
   });
 }
 
-CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
-  if (id >= 0 && id < kDenseIds) {
-    if (static_cast<size_t>(id) >= dense_.size()) return nullptr;
-    Entry& e = dense_[static_cast<size_t>(id)];
-    return e.Empty() ? nullptr : &e;
-  }
+CardStorage::Entry* CardStorage::FindSparseEntry(int32_t id) {
   const auto it = sparse_.find(id);
   return it == sparse_.end() ? nullptr : &it->second;
 }
 
-const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const { return const_cast<CardStorage*>(this)->FindEntry(id); }
-
 CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
   if (id >= 0 && id < kDenseIds) {
     if (static_cast<size_t>(id) >= dense_.size())
-      dense_.resize(std::clamp<size_t>(2 * dense_.size(), static_cast<size_t>(id) + 1, kDenseIds));
+      // Room for a whole layout at the first card: a round registers ids 1 up one by one.
+      dense_.resize(std::clamp<size_t>(std::max<size_t>(2 * dense_.size(), 128), static_cast<size_t>(id) + 1, kDenseIds));
     return dense_[static_cast<size_t>(id)];
   }
   return sparse_[id];
@@ -68,6 +62,59 @@ void CardStorage::ForEachEntry(F f) const {
   for (const auto& [id, e] : sparse_) f(id, e);
 }
 
+size_t CardStorage::CardAddressSet::Home(const BaseCard* card) const {
+  // Card objects are at least 16 bytes apart: drop the low bits, then spread the rest.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(card) >> 4);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+void CardStorage::CardAddressSet::Grow() {
+  std::vector<const BaseCard*> old = std::move(slots_);
+  slots_.assign(old.empty() ? 256 : 2 * old.size(), nullptr);
+  for (const BaseCard* card : old) {
+    if (!card) continue;
+    size_t i = Home(card);
+    while (slots_[i]) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = card;
+  }
+}
+
+bool CardStorage::CardAddressSet::Insert(const BaseCard* card) {
+  if (2 * (size_ + 1) > slots_.size()) Grow();
+  size_t i = Home(card);
+  while (slots_[i]) {
+    if (slots_[i] == card) return false;
+    i = (i + 1) & (slots_.size() - 1);
+  }
+  slots_[i] = card;
+  ++size_;
+  return true;
+}
+
+void CardStorage::CardAddressSet::Erase(const BaseCard* card) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(card);
+  while (slots_[i] && slots_[i] != card) i = (i + 1) & mask;
+  if (!slots_[i]) return;
+  // Linear probing: pull back every later card of the run that may sit in the freed slot, so
+  // that no lookup stops early at the gap.
+  for (size_t j = (i + 1) & mask; slots_[j]; j = (j + 1) & mask) {
+    const size_t home = Home(slots_[j]);
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    slots_[i] = slots_[j];
+    i = j;
+  }
+  slots_[i] = nullptr;
+  --size_;
+}
+
+void CardStorage::CardAddressSet::Clear() {
+  std::fill(slots_.begin(), slots_.end(), nullptr);
+  size_ = 0;
+}
+
 void CardStorage::PilesChanged() {
   ++pilesVersion_;
   changedCards_.clear();
@@ -75,27 +122,6 @@ void CardStorage::PilesChanged() {
 
 void CardStorage::OnCardStateChanged(const BaseCard& card) {
   if (card.Model()) changedCards_.push_back(card.Model()->id);
-}
-
-int CardStorage::SlotOf(TypesOfCardPlaces place) {
-  switch (place) {
-    case TypesOfCardPlaces::FIELD: return 0;
-    case TypesOfCardPlaces::DECK: return 1;
-    case TypesOfCardPlaces::OPEN_DECK: return 2;
-    case TypesOfCardPlaces::CLOUD: return 3;
-    case TypesOfCardPlaces::NEXT_PATTERNS: return 4;
-    default: return -1;
-  }
-}
-
-CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) {
-  const int slot = SlotOf(place);
-  if (slot < 0 || !places_[static_cast<size_t>(slot)]) return nullptr;
-  return &*places_[static_cast<size_t>(slot)];
-}
-
-const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
-  return const_cast<CardStorage*>(this)->PlaceOf(place);
 }
 
 void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
@@ -118,7 +144,7 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
-  const Entry* recorded = FindEntry(id);
+  Entry* recorded = FindEntry(id);
   if (!recorded || !recorded->hasPlace) return;
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
@@ -128,19 +154,22 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
   p->ids.erase(p->ids.begin() + i);
   p->cards.erase(p->cards.begin() + i);
   p->models.erase(p->models.begin() + i);
+  recorded->inPile = false;
 }
 
 void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index) {
   if (destroyed_ || !Movable(card)) return;
-  const CardModelPtr model = card->Model();
+  const CardModelPtr& model = card->Model();
   const int32_t id = model->id;
   TakeOutOfPlaces(id);
+  bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->ids.size());
     const auto at = static_cast<size_t>(std::clamp(index, 0, size));
     p->ids.insert(p->ids.begin() + static_cast<std::ptrdiff_t>(at), id);
     p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
+    inPile = true;
   }
   Entry& entry = EntryOf(id);
   if (!entry.card) {
@@ -153,23 +182,16 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   }
   entry.place = place;
   entry.hasPlace = true;
-  if (typedCards_.insert(card.get()).second) allCardsByType_[model->cardType].push_back(card);
+  entry.inPile = inPile;
+  if (typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }
 
 void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
-  if (destroyed_ || !Movable(card)) return;
-  int32_t index = 0;
-  if (const Place* p = PlaceOf(place)) {
-    index = static_cast<int32_t>(p->ids.size());
-    // Already in this place: it leaves its spot first, so the top is one lower.
-    const Entry* recorded = FindEntry(card->Model()->id);
-    if (recorded && recorded->hasPlace && recorded->place == place &&
-        std::find(p->ids.rbegin(), p->ids.rend(), card->Model()->id) != p->ids.rend())
-      index -= 1;
-  }
-  AddCardTo(card, place, index);
+  // On top of the pile as it is once the card has left its spot: AddCardTo clamps the index to
+  // the size it finds after taking the card out.
+  AddCardTo(card, place, std::numeric_limits<int32_t>::max());
 }
 
 void CardStorage::PopCards(const CardList& cards, TypesOfCardPlaces place) {
@@ -220,7 +242,7 @@ void CardStorage::RemoveCard(const CardPtr& card) {
       const auto it = std::find(t->second.begin(), t->second.end(), card);
       if (it != t->second.end()) {
         t->second.erase(it);
-        typedCards_.erase(card.get());
+        typedCards_.Erase(card.get());
       }
     }
   }
@@ -229,8 +251,7 @@ void CardStorage::RemoveCard(const CardPtr& card) {
 bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
   const Place* p = PlaceOf(place);
   const Entry* recorded = FindEntry(cardId);
-  if (!p || !recorded || !recorded->hasPlace || recorded->place != place) return false;
-  return std::find(p->ids.rbegin(), p->ids.rend(), cardId) != p->ids.rend();
+  return p && recorded && recorded->hasPlace && recorded->place == place && recorded->inPile;
 }
 
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
@@ -239,10 +260,7 @@ CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
   return std::make_shared<DummyBaseCard>();
 }
 
-const CardList& CardStorage::GetCards(TypesOfCardPlaces place) const {
-  const Place* p = PlaceOf(place);
-  return p ? p->cards : kNoCards;
-}
+const CardList& CardStorage::NoCards() { return kNoCards; }
 
 const CardList& CardStorage::GetCards(CARD_TYPE type) const {
   const auto it = allCardsByType_.find(type);
@@ -262,37 +280,12 @@ CardPtr CardStorage::GetLastCard(TypesOfCardPlaces place) const {
   return p->cards.back();
 }
 
-bool CardStorage::TryGetLastCard(TypesOfCardPlaces place, CardPtr& card) const {
-  card.reset();
-  const Place* p = PlaceOf(place);
-  if (!p || p->cards.empty()) return false;
-  card = p->cards.back();
-  return true;
-}
-
 bool CardStorage::TryGetPreviousCard(TypesOfCardPlaces place, CardPtr& card) const {
   card.reset();
   const Place* p = PlaceOf(place);
   if (!p || p->cards.size() < 2) return false;
   card = p->cards[p->cards.size() - 2];
   return true;
-}
-
-bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
-  const Entry* e = FindEntry(id);
-  if (!e || !e->hasPlace) return false;
-  place = e->place;
-  return true;
-}
-
-bool CardStorage::HasAnyCards(TypesOfCardPlaces place) const {
-  const Place* p = PlaceOf(place);
-  return p && !p->cards.empty();
-}
-
-int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
-  const Place* p = PlaceOf(place);
-  return p ? static_cast<int32_t>(p->cards.size()) : 0;
 }
 
 std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
@@ -363,7 +356,8 @@ void CardStorage::Destroy() {
   ForEachEntry([&](int32_t id, const Entry& e) {
     if (e.card) cards.emplace_back(id, e.card);
   });
-  std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The table's ids come in order already; only ids outside it need sorting in.
+  if (!sparse_.empty()) std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : cards) {
     DestroyCard(entry.second);
     if (entry.second && entry.second->StateWatcher() == this) entry.second->SetStateWatcher(nullptr);
@@ -373,7 +367,7 @@ void CardStorage::Destroy() {
   dense_.clear();
   sparse_.clear();
   allCardsByType_.clear();
-  typedCards_.clear();
+  typedCards_.Clear();
   destroyed_ = true;
 }
 
@@ -413,6 +407,7 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     }
     to.hasPlace = from.hasPlace;
     to.place = from.place;
+    to.inPile = from.inPile;
   });
   for (size_t slot = 0; slot < places_.size(); ++slot) {
     places_[slot].reset();
@@ -426,12 +421,12 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     for (const auto& model : from.models) to.models.push_back(map.Model(model.get()));
   }
   allCardsByType_.clear();
-  typedCards_.clear();
+  typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
     for (const auto& card : cards) {
       list.push_back(map.Card(card));
-      typedCards_.insert(list.back().get());
+      typedCards_.Insert(list.back().get());
     }
   }
   LastCardId = source.LastCardId;

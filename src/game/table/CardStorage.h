@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -95,6 +94,7 @@ class CardStorage : private ICardStateWatcher {
     std::vector<CardModelPtr> models;
   };
   static int SlotOf(TypesOfCardPlaces place);
+  static const CardList& NoCards();
   Place* PlaceOf(TypesOfCardPlaces place);
   const Place* PlaceOf(TypesOfCardPlaces place) const;
   void TakeOutOfPlaces(int32_t id);
@@ -104,7 +104,21 @@ class CardStorage : private ICardStateWatcher {
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
   std::map<CARD_TYPE, CardList> allCardsByType_;
-  std::unordered_set<const BaseCard*> typedCards_;  // the cards listed in allCardsByType_
+  // The cards listed in allCardsByType_, by address. Every move asks it, so it is a flat table
+  // probed in place rather than a node set: no allocation per card, no division per lookup.
+  class CardAddressSet {
+   public:
+    bool Insert(const BaseCard* card);  // false when it is there already
+    void Erase(const BaseCard* card);
+    void Clear();
+
+   private:
+    size_t Home(const BaseCard* card) const;
+    void Grow();
+    std::vector<const BaseCard*> slots_;  // a power of two long, at most half full; null: free
+    size_t size_ = 0;
+  };
+  CardAddressSet typedCards_;
   // What the registry knows of one id: its card object, its record and its place, each kept or
   // dropped on its own. Ids are small and dense (a layout's cards, then the ones made in play),
   // so they index a table; any other id goes to a map.
@@ -113,12 +127,14 @@ class CardStorage : private ICardStateWatcher {
     CardModelPtr model;
     bool hasModel = false;
     bool hasPlace = false;
+    bool inPile = false;  // the id lies in the pile of `place` (a place registered later has none)
     TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
     bool Empty() const { return !card && !hasModel && !hasPlace; }
   };
   static constexpr int32_t kDenseIds = 1 << 12;
   Entry* FindEntry(int32_t id);
   const Entry* FindEntry(int32_t id) const;
+  Entry* FindSparseEntry(int32_t id);
   Entry& EntryOf(int32_t id);
   void DropIfEmpty(int32_t id);
   template <class F>
@@ -130,5 +146,70 @@ class CardStorage : private ICardStateWatcher {
   std::vector<int32_t> changedCards_;
   bool destroyed_ = false;
 };
+
+// The queries the deal and the field ask at every move, inline so that a question costs no call.
+inline int CardStorage::SlotOf(TypesOfCardPlaces place) {
+  switch (place) {
+    case TypesOfCardPlaces::FIELD: return 0;
+    case TypesOfCardPlaces::DECK: return 1;
+    case TypesOfCardPlaces::OPEN_DECK: return 2;
+    case TypesOfCardPlaces::CLOUD: return 3;
+    case TypesOfCardPlaces::NEXT_PATTERNS: return 4;
+    default: return -1;
+  }
+}
+
+inline CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) {
+  const int slot = SlotOf(place);
+  if (slot < 0 || !places_[static_cast<size_t>(slot)]) return nullptr;
+  return &*places_[static_cast<size_t>(slot)];
+}
+
+inline const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
+  return const_cast<CardStorage*>(this)->PlaceOf(place);
+}
+
+inline const CardList& CardStorage::GetCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? p->cards : NoCards();
+}
+
+inline bool CardStorage::TryGetLastCard(TypesOfCardPlaces place, CardPtr& card) const {
+  card.reset();
+  const Place* p = PlaceOf(place);
+  if (!p || p->cards.empty()) return false;
+  card = p->cards.back();
+  return true;
+}
+
+inline bool CardStorage::HasAnyCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p && !p->cards.empty();
+}
+
+inline int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? static_cast<int32_t>(p->cards.size()) : 0;
+}
+
+inline CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
+  if (id >= 0 && id < kDenseIds) {
+    if (static_cast<size_t>(id) >= dense_.size()) return nullptr;
+    Entry& e = dense_[static_cast<size_t>(id)];
+    return e.Empty() ? nullptr : &e;
+  }
+  return FindSparseEntry(id);
+}
+
+inline const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const {
+  return const_cast<CardStorage*>(this)->FindEntry(id);
+}
+
+inline bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
+  const Entry* e = FindEntry(id);
+  if (!e || !e->hasPlace) return false;
+  place = e->place;
+  return true;
+}
 
 }  // namespace Tillbrook::Game

@@ -87,13 +87,18 @@ void UnlockedCardManager::SyncIndex() const {
     index_.positionOf.clear();
     index_.filedRank.assign(field.size(), 0);
     for (auto& positions : index_.positionsByRank) positions.clear();
+    index_.positionOf.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
       if (field[i] && field[i]->Model()) index_.positionOf.emplace_back(field[i]->Model()->id, static_cast<int32_t>(i));
-      Refile(static_cast<int32_t>(i));
+      // Positions come in ascending order: each is filed at the end of its rank's list.
+      const int8_t rank = RankToFile(static_cast<int32_t>(i));
+      index_.filedRank[i] = rank;
+      if (rank > 0) index_.positionsByRank[static_cast<size_t>(rank)].push_back(static_cast<int32_t>(i));
     }
-    // A card listed twice keeps its first position, as a map's emplace would.
-    std::stable_sort(index_.positionOf.begin(), index_.positionOf.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A card listed twice keeps its first position, as a map's emplace would: the pairs are made
+    // in position order, so sorting them whole puts each id's first position first, as a stable
+    // sort by id would, without the stable sort's buffer.
+    std::sort(index_.positionOf.begin(), index_.positionOf.end());
     index_.positionOf.erase(std::unique(index_.positionOf.begin(), index_.positionOf.end(),
                                         [](const auto& a, const auto& b) { return a.first == b.first; }),
                             index_.positionOf.end());
@@ -156,19 +161,40 @@ std::vector<CardModelPtr> UnlockedCardManager::GetLockedOpenedCardModels() const
   return out;
 }
 
+bool UnlockedCardManager::IsFittingNet(const CardModel& m, const CardModel& target) {
+  return m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target);
+}
+
+bool UnlockedCardManager::IsFreeKeylock(const CardModel& m, bool key) {
+  return m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && m.features.keyOfKeylock == key && NoMechanicLock(m);
+}
+
+void UnlockedCardManager::AddFreeKeys(CardList& out) const {
+  for (const auto& candidate : Field()) {
+    if (!candidate || !candidate->Model()) continue;
+    if (IsFreeKeylock(*candidate->Model(), true)) out.push_back(candidate);
+  }
+}
+
 CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) const {
   CardList out;
   if (!card || !card->Model()) return out;
   const CardModel& target = *card->Model();
+  // One walk for the dropping cards and the mechanic cards' first pass; the nets follow the
+  // dropping cards, then the keys, as GetAvailableMechanicCards lists them.
+  CardList nets;
+  bool lockKeylockOnField = false;
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
     // The field tap's own rule, so that what the hints, the deal and the bots call playable is
     // what a tap plays.
     if (m.HasValue() && WouldDrop(m, target)) out.push_back(candidate);
+    if (IsFittingNet(m, target)) nets.push_back(candidate);
+    if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
-  CardList mechanic = GetAvailableMechanicCards(card);
-  out.insert(out.end(), mechanic.begin(), mechanic.end());
+  out.insert(out.end(), nets.begin(), nets.end());
+  if (lockKeylockOnField) AddFreeKeys(out);
   return out;
 }
 
@@ -180,18 +206,10 @@ CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) con
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
-    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target)) out.push_back(candidate);
-    if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && !m.features.keyOfKeylock && NoMechanicLock(m))
-      lockKeylockOnField = true;
+    if (IsFittingNet(m, target)) out.push_back(candidate);
+    if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
-  if (lockKeylockOnField) {
-    for (const auto& candidate : Field()) {
-      if (!candidate || !candidate->Model()) continue;
-      const CardModel& m = *candidate->Model();
-      if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && m.features.keyOfKeylock && NoMechanicLock(m))
-        out.push_back(candidate);
-    }
-  }
+  if (lockKeylockOnField) AddFreeKeys(out);
   return out;
 }
 
@@ -204,13 +222,9 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
     if (m.HasValue() && WouldDrop(m, target)) return true;
-    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target)) return true;
-    if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && NoMechanicLock(m)) {
-      if (m.features.keyOfKeylock)
-        keyKeylockOnField = true;
-      else
-        lockKeylockOnField = true;
-    }
+    if (IsFittingNet(m, target)) return true;
+    if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
+    if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
   return lockKeylockOnField && keyKeylockOnField;
 }

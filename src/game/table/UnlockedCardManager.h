@@ -62,6 +62,12 @@ class UnlockedCardManager {
 
  private:
   const CardList& Field() const;
+  // An unlocked net card that fits the target; an unlocked keylock card (a key or a lock) that no
+  // mechanic holds.
+  static bool IsFittingNet(const CardModel& m, const CardModel& target);
+  static bool IsFreeKeylock(const CardModel& m, bool key);
+  // The free key keylock cards, in table order, onto `out`.
+  void AddFreeKeys(CardList& out) const;
 
   // The available open field cards that have a rank, by rank, as positions in the field pile.
   // Rebuilt when a pile changes; a card whose value or locks change is filed again. A record edited

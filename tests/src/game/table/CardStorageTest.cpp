@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "game/table/Cards.h"
@@ -127,6 +128,14 @@ TEST_F(Registry, UnregisteredPlaceStillRecordsThePlace) {
   ASSERT_TRUE(partial.TryGetPlaceOfCard(8, place));
   EXPECT_EQ(place, P::DECK);
   EXPECT_EQ(partial.GetCardByCardID(8), card);
+  // Registered after the move: the record names the place, but its pile does not hold the card
+  // until it is moved there again.
+  partial.RegisterCardPlace(P::DECK);
+  EXPECT_FALSE(partial.HasCardID(8, P::DECK));
+  partial.PopCard(card, P::DECK);
+  EXPECT_TRUE(partial.HasCardID(8, P::DECK));
+  partial.RemoveCard(card);
+  EXPECT_FALSE(partial.HasCardID(8, P::DECK));
 }
 
 TEST_F(Registry, RegisteringAPlaceTwiceKeepsItsCards) {
@@ -182,6 +191,28 @@ TEST_F(Registry, CardsByType) {
   EXPECT_TRUE(storage.GetCards(CARD_TYPE::BOMB_CARD).empty());
   EXPECT_FALSE(storage.GetCardByCardID(2)->IsPresent());
   EXPECT_TRUE(b->IsAlive());  // removal leaves the object alone
+}
+
+// Enough cards to outgrow the registry's first tables, removed and moved again in a mixed order:
+// each card stays listed by type exactly once while it is registered.
+TEST_F(Registry, ManyCardsAreListedByTypeOnceThroughRemovalsAndMoves) {
+  CardList cards;
+  for (int32_t id = 1; id <= 600; ++id) cards.push_back(Make(id));
+  storage.PopCards(cards, P::DECK);
+  for (size_t i = 0; i < cards.size(); i += 3) storage.RemoveCard(cards[i]);
+  for (const auto& card : cards) storage.PopCard(card, P::FIELD);  // the removed ones come back
+  for (size_t i = 1; i < cards.size(); i += 7) storage.RemoveCard(cards[i]);
+  for (size_t i = 0; i < cards.size(); i += 2) storage.PopCard(cards[i], P::OPEN_DECK);
+
+  std::vector<int32_t> listed;
+  for (const auto& card : storage.GetCards(CARD_TYPE::REGULAR_CARD)) listed.push_back(card->Model()->id);
+  std::sort(listed.begin(), listed.end());
+  // Gone: the second removal's cards that the last moves did not bring back (the odd ones).
+  std::vector<int32_t> expected;
+  for (size_t i = 0; i < cards.size(); ++i)
+    if (i % 7 != 1 || i % 2 == 0) expected.push_back(static_cast<int32_t>(i) + 1);
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(storage.CountCards(P::FIELD) + storage.CountCards(P::OPEN_DECK), static_cast<int32_t>(expected.size()));
 }
 
 TEST_F(Registry, ReplaceCardKeepsIdOrderAndSiblingPlace) {

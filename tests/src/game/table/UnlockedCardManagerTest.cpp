@@ -5,10 +5,13 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
+#include "game/table/CardsFactory.h"
 #include "game/table/GameRules.h"
+#include "game/table/TapRules.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -124,6 +127,56 @@ INSTANTIATE_TEST_SUITE_P(Fields, IncrementalAvailability,
                                            RandomField{"FewRanks", 200, 2, 0, 3}, RandomField{"HalfCovered", 300, 13, 2, 4},
                                            RandomField{"MostlyCoveredOneRank", 150, 1, 1, 5}),
                          [](const auto& info) { return info.param.name; });
+
+// Mixed fields of dropping cards, nets and keylocks: the playable list is the dropping cards in
+// table order, then the mechanic cards as their own query lists them, and the yes-or-no question
+// agrees with it.
+TEST(PlayableCards, DroppingCardsThenTheMechanicCards) {
+  struct Layout {
+    const char* name;
+    std::vector<CARD_TYPE> types;
+    std::vector<bool> keys;  // per card: a keylock card's key flag
+    bool mechanicPlays;      // a net fits the open card, or a free key has its free lock
+  };
+  const CARD_TYPE R = CARD_TYPE::REGULAR_CARD, N = CARD_TYPE::NET_CARD, K = CARD_TYPE::KEYLOCK_CARD;
+  const std::vector<Layout> layouts = {
+      {"regular only", {R, R, R, R}, {false, false, false, false}, false},
+      {"net between", {R, N, R, N, R}, {false, false, false, false, false}, true},
+      {"key before its lock", {K, R, K, N}, {true, false, false, false}, true},
+      {"key without a lock", {R, K, R}, {false, true, false}, false},
+      {"lock without a key", {K, R, N}, {false, false, false}, false},
+      {"nothing fits", {N, K}, {false, false}, false},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+    storage->RegisterCardPlace(P::FIELD);
+    auto layer = std::make_shared<CardsLayer>();
+    for (size_t i = 0; i < layout.types.size(); ++i) {
+      auto model = std::make_shared<CardModel>(static_cast<int32_t>(i) + 1);
+      model->cardType = layout.types[i];
+      model->features.keyOfKeylock = layout.keys[i];
+      // Ranks around the open five: odd places fit it, even ones do not.
+      const auto rank = static_cast<CARD_RANK>(i % 2 ? (i % 4 == 1 ? 4 : 6) : 9);
+      model->SetCardValue(std::make_shared<CardValueModel>(CARD_SUIT::SPADES, rank));
+      storage->PopCard(storage->CreateCard(model, layer), P::FIELD);
+    }
+    UnlockedCardManager unlocked{storage, nullptr};
+    auto openModel = std::make_shared<CardModel>(100);
+    openModel->SetCardValue(std::make_shared<CardValueModel>(CARD_SUIT::HEARTS, static_cast<CARD_RANK>(5)));
+    const CardPtr open = CardTypeClasses::Make(CARD_TYPE::REGULAR_CARD);
+    open->SetModel(openModel);
+
+    CardList expected;
+    for (const auto& card : storage->GetCards(P::FIELD))
+      if (card->Model()->HasValue() && WouldDrop(*card->Model(), *openModel)) expected.push_back(card);
+    const CardList mechanic = unlocked.GetAvailableMechanicCards(open);
+    EXPECT_EQ(!mechanic.empty(), layout.mechanicPlays);
+    expected.insert(expected.end(), mechanic.begin(), mechanic.end());
+    EXPECT_EQ(unlocked.GetAvailableNeighborCards(open), expected);
+    EXPECT_EQ(unlocked.HasAvailableNeighborCards(open), !expected.empty());
+  }
+}
 
 TEST(CardStateWatcher, ACardOutlivingItsRegistryOrLeavingItForgetsIt) {
   auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
