@@ -13,6 +13,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardValueManager.h"
 #include "game/table/Cards.h"
+#include "game/table/FitKey.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
@@ -24,32 +25,6 @@ namespace Tillbrook::Game {
 namespace {
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
-
-// What the tap rules read of a card, reduced to a class: two cards of one class fit exactly the
-// same cards, whole or across a gap. A keylock card fits nothing; every wild card fits the same;
-// a card without a complete value fits only wild cards; otherwise the rank decides, and the
-// suit only where some card without a rank (an only-suit card) could meet it.
-struct FitKey {
-  enum Kind : int32_t { kFitsNothing, kWild, kNoValue, kValue };
-  Kind kind = kFitsNothing;
-  int32_t rank = 0;
-  int32_t suit = 0;
-  bool operator==(const FitKey&) const = default;
-};
-
-bool IsRanklessValue(const CardModel& model) {
-  return model.cardType != CARD_TYPE::KEYLOCK_CARD && model.cardType != CARD_TYPE::WILD_CARD && model.HasValue() &&
-         model.cardValue->rank == CARD_RANK::NONE;
-}
-
-FitKey KeyOf(const CardModel& model, bool suitMatters) {
-  if (model.cardType == CARD_TYPE::KEYLOCK_CARD) return {FitKey::kFitsNothing};
-  if (model.cardType == CARD_TYPE::WILD_CARD) return {FitKey::kWild};
-  if (!model.HasValue()) return {FitKey::kNoValue};
-  const CARD_RANK rank = model.cardValue->rank;
-  const bool suit = suitMatters || rank == CARD_RANK::NONE;
-  return {FitKey::kValue, static_cast<int32_t>(rank), suit ? static_cast<int32_t>(model.cardValue->suit) : 0};
-}
 
 // Depth-first searches over one list of slots, each answering exactly what the plain recursion
 // answers (candidates in slot order, a used card unavailable to the steps below it, the first
@@ -63,31 +38,7 @@ FitKey KeyOf(const CardModel& model, bool suitMatters) {
 // The classes of the slots are worked out once and shared by all the searches over the same
 // slots; whether two classes fit is asked of the tap rules once, on one card of each, and kept
 // for every later search in the same lists (see KeyMask).
-// Whether two cards fit depends on nothing but their keys, so what the tap rules answered for two
-// keys holds for every later search in the same lists. Keys are numbered (KeyIndex) and a set of
-// keys is a mask over those numbers.
-constexpr size_t kKeyIndices = 3 + 14 * 5;  // the three kinds without value, then rank x suit
-
-size_t KeyIndex(const FitKey& key) {
-  if (key.kind != FitKey::kValue) return static_cast<size_t>(key.kind);
-  return 3 + static_cast<size_t>(key.rank) * 5 + static_cast<size_t>(key.suit);
-}
-
-struct KeyMask {
-  uint64_t words[2] = {0, 0};
-  void Set(size_t k) { words[k >> 6] |= uint64_t{1} << (k & 63); }
-  KeyMask operator&(const KeyMask& o) const { return {{words[0] & o.words[0], words[1] & o.words[1]}}; }
-  KeyMask operator|(const KeyMask& o) const { return {{words[0] | o.words[0], words[1] | o.words[1]}}; }
-  KeyMask Without(const KeyMask& o) const { return {{words[0] & ~o.words[0], words[1] & ~o.words[1]}}; }
-  bool Has(size_t k) const { return (words[k >> 6] >> (k & 63)) & 1; }
-  // Calls `f` with every key of the set, lowest first.
-  template <class F>
-  void ForEach(F f) const {
-    for (size_t w = 0; w < 2; ++w)
-      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) f(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
-  }
-};
-static_assert(kKeyIndices <= 128);
+// What the tap rules answered for two keys holds for every later search in the same lists.
 
 class RunSearch {
  public:

@@ -84,17 +84,32 @@ TEST(ChainSearch, TheFirstLongestChainInTableOrder) {
   }
 }
 
+// Fields of every kind of card the search classifies (ranks around the king's wrap, wild cards,
+// cards of a suit only, and a rank outside the enums, which the search cannot number), one search
+// after another, so that what the search keeps between searches is checked too.
 TEST(ChainSearch, PruningKeepsTheChoiceOfTheFullSearch) {
   Platform::RandomGenerator random(11);
-  for (int field = 0; field < 300; ++field) {
+  const auto card = [&random](int32_t id, bool odd) {
+    const int kind = random.Range(0, 12);
+    if (kind == 0) {
+      auto wild = Valued(id, 1);
+      wild->cardType = CARD_TYPE::WILD_CARD;
+      return wild;
+    }
+    if (kind == 1) return Valued(id, 0, random.Range(1, 5));  // a suit only
+    if (kind == 2 && odd) return Valued(id, 20);
+    return Valued(id, random.Range(1, 14), random.Range(1, 5));
+  };
+  for (int field = 0; field < 600; ++field) {
     std::vector<std::shared_ptr<CardModel>> owned;
     std::vector<const CardModel*> candidates;
     const int n = random.Range(0, 9);
+    const bool odd = field % 5 == 0;
     for (int i = 0; i < n; ++i) {
-      owned.push_back(Valued(i + 1, random.Range(4, 11), random.Range(1, 5)));
+      owned.push_back(card(i + 1, odd));
       candidates.push_back(owned.back().get());
     }
-    const CardModel open = *Valued(100, random.Range(4, 11));
+    const CardModel open = *card(100, odd);
     const int cap = random.Range(1, 8);
     const auto full = Reference(open, candidates, 0, cap);
     const ChainChoice choice = FindFirstOfLongestChain(open, candidates, cap);
