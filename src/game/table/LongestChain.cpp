@@ -43,6 +43,9 @@ class ChainSearch {
     }
     nonEmpty_ = present_;
     fromFits_ = Fitting(fromIndex);
+    // Every key of the list asked against the others now, so that the search reads its rows as
+    // they stand.
+    present_.ForEach([this](size_t k) { Fitting(k); });
     return true;
   }
 
@@ -78,7 +81,7 @@ class ChainSearch {
     if (bound <= 0) return 0;
     int32_t best = 0;
     // Only keys that still have a card are visited.
-    (Fitting(key) & nonEmpty_).ForEach([&](size_t k) {
+    (fits_[key] & nonEmpty_).ForEach([&](size_t k) {
       if (--left_[k] == 0) nonEmpty_.Clear(k);
       const int32_t length = 1 + LongestAfter(k, depth + 1, free - 1);
       if (left_[k]++ == 0) nonEmpty_.Set(k);
