@@ -106,6 +106,10 @@ Platform::Routine IdleToActiveAnim::StartDelayRoutine(float delay) {
   tapActs_ = true;
   co_await Platform::Seconds{delay};
   routine_ = Platform::RoutineHandle{};  // this routine ends here
+  if (inView && !inView()) {
+    StartOwn(StartDelayRoutine(ContinueDelay));
+    co_return;
+  }
   PlayActiveAnimation();
 }
 

@@ -34,6 +34,9 @@ class IdleToActiveAnim : public Platform::Component {
   std::string currentActive = "Active";
   Platform::Handle<Platform::SceneObject> ClickObject;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
+  // Whether the animal is within the view (none: always). Out of view its hop waits for another
+  // idle round: nobody would see it, and each hop steps a resting map thirty times a second.
+  std::function<bool()> inView;
 
   void OnEnable() override;
   void OnDisable() override;

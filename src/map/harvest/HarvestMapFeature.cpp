@@ -83,8 +83,12 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
-      animals_.emplace_back(
-          record->Id, SceneObject::HandleOf(IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics)));
+      IdleToActiveAnim* animal = IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics);
+      animal->inView = [g = SceneObject::HandleOf(glade)] {
+        const Glade* shown = g.get();
+        return shown && shown->IsVisible();
+      };
+      animals_.emplace_back(record->Id, SceneObject::HandleOf(animal));
     }
   HarvestCollectAnimation::Parts parts;
   parts.releaseCoins = [counter] {

@@ -682,6 +682,18 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   pass(0.9f);
   EXPECT_EQ(animal->Current(), "Idle");
   EXPECT_GT(engine.SecondsUntilNeeded(), 0) << "an idle animal leaves a window at rest";
+  // Out of view, the idle rounds pass without a hop; a tap still hops, and back in view the next
+  // idle round ends in a hop again.
+  bool inView = false;
+  animal->inView = [&] { return inView; };
+  pass(5.1f);
+  EXPECT_EQ(animal->Current(), "Idle") << "no hop out of view";
+  pass(6.0f);
+  EXPECT_EQ(animal->Current(), "Idle");
+  EXPECT_GT(engine.SecondsUntilNeeded(), 1.0 / 30) << "out of view, the map rests";
+  inView = true;
+  pass(4.2f);  // the third idle round out of view ends now
+  EXPECT_EQ(animal->Current(), "Active") << "back in view, its next idle round ends in a hop";
 }
 
 // A barn of three stages: each stage's part is made when first reached (never twice), a stage
