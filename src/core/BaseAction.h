@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,22 +39,23 @@ class BaseAction {
   // Appends a sub-action; it travels with this action and is not logged by itself.
   void AddSubAction(ActionPtr action) {
     if (!action) return;
-    actionsByTypes[action->type].push_back(action);
+    ActionList* ofType = FindType(action->type);
+    if (!ofType) ofType = &actionsByTypes.emplace_back(action->type, ActionList{}).second;
+    ofType->push_back(action);
     actions.push_back(std::move(action));
   }
 
   // The first sub-action of the type, or none.
   ActionPtr GetSubActionByType(std::string_view subType) const {
-    const auto it = actionsByTypes.find(std::string(subType));
-    if (it == actionsByTypes.end() || it->second.empty()) return nullptr;
-    return it->second.front();
+    const ActionList* ofType = FindType(subType);
+    return ofType ? ofType->front() : nullptr;
   }
 
   // The sub-actions of the type in the order added; an empty list when there are none.
   const ActionList& GetSubActionsByType(std::string_view subType) const {
     static const ActionList kEmpty;
-    const auto it = actionsByTypes.find(std::string(subType));
-    return it == actionsByTypes.end() ? kEmpty : it->second;
+    const ActionList* ofType = FindType(subType);
+    return ofType ? *ofType : kEmpty;
   }
 
   const ActionList& GetActions() const { return actions; }
@@ -72,13 +72,26 @@ class BaseAction {
   bool HasData() const { return data.has_value(); }
 
   ActionList actions;
-  std::unordered_map<std::string, ActionList> actionsByTypes;
+  // The sub-actions by type, in the order each type first came. An action has a handful of
+  // types at most, and one is made for every tap: a short list read in place costs less than a
+  // hashed map's nodes and buckets.
+  std::vector<std::pair<std::string, ActionList>> actionsByTypes;
   std::string type;
   Priority priority;
   bool IsAnimationShown = false;
   int64_t Id = 0;  // given by the queue when the action is posted
   std::shared_ptr<FeatureActionInfo> featureActionInfo;
   std::any data;
+
+ private:
+  const ActionList* FindType(std::string_view subType) const {
+    for (const auto& [type, ofType] : actionsByTypes)
+      if (type == subType) return &ofType;
+    return nullptr;
+  }
+  ActionList* FindType(std::string_view subType) {
+    return const_cast<ActionList*>(static_cast<const BaseAction*>(this)->FindType(subType));
+  }
 };
 
 }  // namespace Tillbrook::Game

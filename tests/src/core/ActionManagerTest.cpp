@@ -333,7 +333,7 @@ TEST(ActionManager, SubActionsByType) {
   EXPECT_EQ(a->GetSubActionsByType("x").size(), 2u);
   EXPECT_EQ(a->GetSubActionByType("y")->type, "y");
   EXPECT_TRUE(a->GetSubActionsByType("z").empty());
-  EXPECT_EQ(a->actionsByTypes.count("z"), 0u);
+  EXPECT_EQ(a->actionsByTypes.size(), 2u);  // asking for "z" added no type
   EXPECT_EQ(a->GetActions().size(), 3u);
 }
 
