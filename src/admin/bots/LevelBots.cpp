@@ -10,6 +10,7 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "round/boosters/AddCardsManager.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "round/table/DealSimulation.h"
@@ -85,9 +86,11 @@ class BotTable {
     const CardList& field = storage().GetCards(TypesOfCardPlaces::FIELD);
     for (size_t i = 0; i < field.size(); ++i) {
       const CardPtr& card = field[i];
-      if (!BaseCard::IsPresent(card) || !card->Model()) continue;
+      if (!card || !card->Model()) continue;
+      // The record's own test first: most of the field is still locked, and a present card is
+      // unlocked exactly when its record is.
       const CardModel& m = *card->Model();
-      if (!m.features.lockedByFeatures.empty() || !card->Unlocked() || !m.HasValue()) continue;
+      if (!UnlockedCardManager::IsAvailableOpened(m) || !card->IsPresent()) continue;
       places_.push_back(i);
       models_.push_back(&m);
     }
