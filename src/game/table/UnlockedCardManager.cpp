@@ -189,7 +189,7 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
     const CardModel& m = *candidate->Model();
     // The field tap's own rule, so that what the hints, the deal and the bots call playable is
     // what a tap plays.
-    if (m.HasValue() && WouldDrop(m, target)) out.push_back(candidate);
+    if (WouldDrop(m, target) && m.HasValue()) out.push_back(candidate);
     if (IsFittingNet(m, target)) nets.push_back(candidate);
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
@@ -221,7 +221,7 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
-    if (m.HasValue() && WouldDrop(m, target)) return true;
+    if (WouldDrop(m, target) && m.HasValue()) return true;
     if (IsFittingNet(m, target)) return true;
     if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
