@@ -165,7 +165,8 @@ class GameBalanceManager {
  protected:
   // The neighbour ranks of the available open field cards (GameRules::GetNeighbors of them).
   std::vector<CARD_RANK> AvailableNeighborRanks() const;
-  // The same followed by those of the open-deck top when it has a value.
+  // The same and those of the open-deck top when it has a value, as a set: each rank's two
+  // neighbours in rank order, not in the order of the cards.
   std::vector<CARD_RANK> AvailableAndOpenTopNeighborRanks() const;
   void RebuildWeights();
   void SendTwistTrigger() const;

@@ -115,9 +115,8 @@ void UnlockedCardManager::SyncIndex() const {
   index_.changesSeen = changed.size();
 }
 
-std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() const {
+void UnlockedCardManager::SyncFirstsOfRanks() const {
   SyncIndex();
-  // Only the first card of each rank can add neighbours; a later card of that rank adds none.
   bool refiled = true;
   while (refiled) {
     refiled = false;
@@ -130,6 +129,19 @@ std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() co
       }
     }
   }
+}
+
+uint32_t UnlockedCardManager::GetAvailableOpenedRankBits() const {
+  SyncFirstsOfRanks();
+  uint32_t bits = 0;
+  for (size_t rank = 0; rank < index_.positionsByRank.size(); ++rank)
+    if (!index_.positionsByRank[rank].empty()) bits |= 1u << rank;
+  return bits;
+}
+
+std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() const {
+  // Only the first card of each rank can add neighbours; a later card of that rank adds none.
+  SyncFirstsOfRanks();
   std::vector<std::pair<int32_t, CARD_RANK>> firsts;
   for (size_t rank = 0; rank < index_.positionsByRank.size(); ++rank)
     if (!index_.positionsByRank[rank].empty())
