@@ -115,8 +115,9 @@ void UnlockedCardManager::SyncIndex() const {
   index_.changesSeen = changed.size();
 }
 
-void UnlockedCardManager::SyncFirstsOfRanks() const {
+std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() const {
   SyncIndex();
+  // Only the first card of each rank can add neighbours; a later card of that rank adds none.
   bool refiled = true;
   while (refiled) {
     refiled = false;
@@ -129,19 +130,6 @@ void UnlockedCardManager::SyncFirstsOfRanks() const {
       }
     }
   }
-}
-
-uint32_t UnlockedCardManager::GetAvailableOpenedRankBits() const {
-  SyncFirstsOfRanks();
-  uint32_t bits = 0;
-  for (size_t rank = 0; rank < index_.positionsByRank.size(); ++rank)
-    if (!index_.positionsByRank[rank].empty()) bits |= 1u << rank;
-  return bits;
-}
-
-std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() const {
-  // Only the first card of each rank can add neighbours; a later card of that rank adds none.
-  SyncFirstsOfRanks();
   std::vector<std::pair<int32_t, CARD_RANK>> firsts;
   for (size_t rank = 0; rank < index_.positionsByRank.size(); ++rank)
     if (!index_.positionsByRank[rank].empty())
@@ -151,6 +139,25 @@ std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() co
   ranks.reserve(firsts.size());
   for (const auto& [position, rank] : firsts) ranks.push_back(rank);
   return GameRules::GetNeighborsOfRanks(ranks);
+}
+
+uint32_t UnlockedCardManager::GetAvailableOpenedRankBits() const {
+  // A walk of the field, not the index: the deal asks this once per card it blocks, mostly right
+  // after a move, when the index would be built anew for this one answer; the walk stops once
+  // every rank is in.
+  constexpr uint32_t kEveryRank =
+      ((2u << static_cast<uint32_t>(CARD_RANK::KING)) - 1) & ~((1u << static_cast<uint32_t>(CARD_RANK::ACE)) - 1);
+  uint32_t bits = 0;
+  for (const auto& card : Field()) {
+    if (!card || !card->Model()) continue;
+    const CardModel& m = *card->Model();
+    if (!IsAvailableOpened(m)) continue;
+    const auto rank = static_cast<uint32_t>(m.cardValue->rank);
+    if (rank < static_cast<uint32_t>(CARD_RANK::ACE) || rank > static_cast<uint32_t>(CARD_RANK::KING)) continue;
+    bits |= 1u << rank;
+    if (bits == kEveryRank) break;
+  }
+  return bits;
 }
 
 CardList UnlockedCardManager::GetAvailableUnlockedCards() const {

@@ -33,8 +33,8 @@ class UnlockedCardManager {
   // registry's moves and the cards' own setters instead of walking the field: the deal asks it
   // for every card it values.
   std::vector<CARD_RANK> GetAvailableOpenedNeighborRanks() const;
-  // The ranks (ACE..KING) of GetAvailableOpenedCard() as a set, bit r for rank r, from the same
-  // index: for the deal's questions that read the ranks as a set, without their order.
+  // The ranks (ACE..KING) of GetAvailableOpenedCard() as a set, bit r for rank r: for the deal's
+  // questions that read the ranks as a set, without their order.
   uint32_t GetAvailableOpenedRankBits() const;
   // Unlocked, a complete value.
   CardList GetAvailableUnlockedCards() const;
@@ -85,9 +85,6 @@ class UnlockedCardManager {
     std::array<std::vector<int32_t>, 14> positionsByRank;  // each ascending
   };
   void SyncIndex() const;
-  // SyncIndex, then each rank's first card checked against its record and filed again if it
-  // changed behind its card's back, until every rank's first card is filed right.
-  void SyncFirstsOfRanks() const;
   void Refile(int32_t position) const;
   int8_t RankToFile(int32_t position) const;
 
