@@ -45,7 +45,6 @@ class IncrementalAvailability : public ::testing::TestWithParam<RandomField> {
   CardPtr AnyCard() { return cards[static_cast<size_t>(Uniform(0, static_cast<int32_t>(cards.size()) - 1))]; }
 
   void ExpectSameAsWalk(const std::string& after) {
-    // The set first, so that it is the first to meet each change.
     uint32_t walked = 0;
     for (const CardPtr& card : unlocked.GetAvailableOpenedCard()) {
       const CARD_RANK rank = card->Model()->cardValue->rank;
