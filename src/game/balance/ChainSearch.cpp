@@ -380,8 +380,12 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
 CardList GameBalanceManager::GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const {
   // FindChainWithOneGap over the available cards, in this deal's own search lists.
   if (!unlockedCardManager_ || !openDeckManager_) return {};
-  CardList& available = runSearchCards_;
-  unlockedCardManager_->GetAvailableOpenedCard(available);
+  unlockedCardManager_->GetAvailableOpenedCard(runSearchCards_);
+  return GapRunFromTopOver(runSearchCards_, limit, budget);
+}
+
+CardList GameBalanceManager::GapRunFromTopOver(const CardList& available, int32_t limit, ChainSearchBudget* budget) const {
+  if (!openDeckManager_) return {};
   const CardPtr top = openDeckManager_->GetLastOpenedCard();
   if (!Usable(top)) return {};
   RunSearch gap(available, top->Model().get(), &BuffersIn(runSearchBuffers_));
@@ -397,6 +401,15 @@ size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIter
   const SearchDecision decision(*this);
   if (std::none_of(cards.begin(), cards.end(), Usable)) return 0;
   return 1 + GapRunFromTop(DepthLimit(maxIterations), SearchBudget()).size();
+}
+
+size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
+  const SearchDecision decision(*this);
+  if (!unlockedCardManager_) return 0;
+  CardList& available = runSearchCards_;
+  unlockedCardManager_->GetAvailableOpenedCard(available);
+  if (std::none_of(available.begin(), available.end(), Usable)) return 0;
+  return 1 + GapRunFromTopOver(available, DepthLimit(maxIterations), SearchBudget()).size();
 }
 
 namespace {

@@ -245,13 +245,22 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableNeighborRanks() const {
 }
 
 std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() const {
-  std::vector<CARD_RANK> ranks = AvailableNeighborRanks();
+  // Its one reader takes the ranks as a set, and the deal asks it for every card it blocks: the
+  // ranks are gathered as bits, without the cards' order and its sorting.
+  uint32_t present = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedRankBits() : 0;
   if (openDeckManager_) {
-    CardPtr top = openDeckManager_->GetLastOpenedCard();
+    const CardPtr top = openDeckManager_->GetLastOpenedCard();
     if (HasCompleteValue(top)) {
-      const std::vector<CARD_RANK> more = GameRules::GetNeighbors(CardList{top});
-      ranks.insert(ranks.end(), more.begin(), more.end());
+      const auto rank = static_cast<uint32_t>(top->Model()->cardValue->rank);
+      if (rank >= static_cast<uint32_t>(CARD_RANK::ACE) && rank <= static_cast<uint32_t>(CARD_RANK::KING)) present |= 1u << rank;
     }
+  }
+  std::vector<CARD_RANK> ranks;
+  ranks.reserve(2 * GameRules::ALL_CARDS.size());
+  for (CARD_RANK rank : GameRules::ALL_CARDS) {
+    if (!(present & (1u << static_cast<uint32_t>(rank)))) continue;
+    ranks.push_back(GameRules::GetNeighborIsLower(rank));
+    ranks.push_back(GameRules::GetNeighborIsHigher(rank));
   }
   return ranks;
 }

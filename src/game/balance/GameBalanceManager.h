@@ -113,6 +113,8 @@ class GameBalanceManager {
   // is a card of the list and the one one-gap run; 0 when the list has no present card. For the
   // rules that only weigh how long that run is.
   size_t GapChainLength(const CardList& cards, int32_t maxIterations) const;
+  // The same over the available open field cards, read once for the test and the run.
+  size_t GapChainLength(int32_t maxIterations) const;
   // The longest of the runs Chains(cards, false, 0) gives (the last of them); empty without cards.
   CardList LongestChain(const CardList& cards) const;
   // How many separate runs the available open field cards form, longest first; stops once the
@@ -165,7 +167,8 @@ class GameBalanceManager {
  protected:
   // The neighbour ranks of the available open field cards (GameRules::GetNeighbors of them).
   std::vector<CARD_RANK> AvailableNeighborRanks() const;
-  // The same followed by those of the open-deck top when it has a value.
+  // The same and those of the open-deck top when it has a value, as a set: each rank's two
+  // neighbours in rank order, not in the order of the cards.
   std::vector<CARD_RANK> AvailableAndOpenTopNeighborRanks() const;
   void RebuildWeights();
   void SendTwistTrigger() const;
@@ -209,6 +212,8 @@ class GameBalanceManager {
   mutable CardList runSearchCards_;  // the available open cards a search reads
   // The one-gap run from the open-deck top over the available open field cards (Chains' gap entries).
   CardList GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const;
+  // The same over `available`, the available open field cards as just read.
+  CardList GapRunFromTopOver(const CardList& available, int32_t limit, ChainSearchBudget* budget) const;
 };
 
 }  // namespace Tillbrook::Game

@@ -57,7 +57,7 @@ bool PredictedGameBehaviorBase::HasHandNeighbours() const {
 
 std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(Available(), false, 0); }
 
-size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(Available(), 0); }
+size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};

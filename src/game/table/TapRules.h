@@ -49,8 +49,11 @@ FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, b
 bool HeldOnlyByItsNet(const CardModel& card);
 
 inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
-  // Only a card that fits drops: the fit, cheap and mostly false, is asked first.
-  return GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto).Drops();
+  // Only an uncovered card that fits drops: the two cheap tests, mostly false, are asked first,
+  // the covering one first of all as it reads the card's own record alone (most of a field is
+  // covered, and its values need not be read).
+  return card.removedLocks.size() >= card.lockedBy.size() && GameRules::AreNeighbors(card, onto) &&
+         JudgeFieldTap(card, onto).Drops();
 }
 
 const char* TapRefusalName(TapRefusal refusal);

@@ -141,6 +141,25 @@ std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() co
   return GameRules::GetNeighborsOfRanks(ranks);
 }
 
+uint32_t UnlockedCardManager::GetAvailableOpenedRankBits() const {
+  // A walk of the field, not the index: the deal asks this once per card it blocks, mostly right
+  // after a move, when the index would be built anew for this one answer; the walk stops once
+  // every rank is in.
+  constexpr uint32_t kEveryRank =
+      ((2u << static_cast<uint32_t>(CARD_RANK::KING)) - 1) & ~((1u << static_cast<uint32_t>(CARD_RANK::ACE)) - 1);
+  uint32_t bits = 0;
+  for (const auto& card : Field()) {
+    if (!card || !card->Model()) continue;
+    const CardModel& m = *card->Model();
+    if (!IsAvailableOpened(m)) continue;
+    const auto rank = static_cast<uint32_t>(m.cardValue->rank);
+    if (rank < static_cast<uint32_t>(CARD_RANK::ACE) || rank > static_cast<uint32_t>(CARD_RANK::KING)) continue;
+    bits |= 1u << rank;
+    if (bits == kEveryRank) break;
+  }
+  return bits;
+}
+
 CardList UnlockedCardManager::GetAvailableUnlockedCards() const {
   CardList out;
   for (const auto& card : Field()) {
@@ -189,7 +208,7 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
     const CardModel& m = *candidate->Model();
     // The field tap's own rule, so that what the hints, the deal and the bots call playable is
     // what a tap plays.
-    if (m.HasValue() && WouldDrop(m, target)) out.push_back(candidate);
+    if (WouldDrop(m, target) && m.HasValue()) out.push_back(candidate);
     if (IsFittingNet(m, target)) nets.push_back(candidate);
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
@@ -221,7 +240,7 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
-    if (m.HasValue() && WouldDrop(m, target)) return true;
+    if (WouldDrop(m, target) && m.HasValue()) return true;
     if (IsFittingNet(m, target)) return true;
     if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;

@@ -33,6 +33,9 @@ class UnlockedCardManager {
   // registry's moves and the cards' own setters instead of walking the field: the deal asks it
   // for every card it values.
   std::vector<CARD_RANK> GetAvailableOpenedNeighborRanks() const;
+  // The ranks (ACE..KING) of GetAvailableOpenedCard() as a set, bit r for rank r: for the deal's
+  // questions that read the ranks as a set, without their order.
+  uint32_t GetAvailableOpenedRankBits() const;
   // Unlocked, a complete value.
   CardList GetAvailableUnlockedCards() const;
   // Records of the field cards a mechanic locks or closes.

@@ -45,6 +45,12 @@ class IncrementalAvailability : public ::testing::TestWithParam<RandomField> {
   CardPtr AnyCard() { return cards[static_cast<size_t>(Uniform(0, static_cast<int32_t>(cards.size()) - 1))]; }
 
   void ExpectSameAsWalk(const std::string& after) {
+    uint32_t walked = 0;
+    for (const CardPtr& card : unlocked.GetAvailableOpenedCard()) {
+      const CARD_RANK rank = card->Model()->cardValue->rank;
+      if (rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING) walked |= 1u << static_cast<uint32_t>(rank);
+    }
+    EXPECT_EQ(unlocked.GetAvailableOpenedRankBits(), walked) << "after " << after;
     EXPECT_EQ(unlocked.GetAvailableOpenedNeighborRanks(), GameRules::GetNeighbors(unlocked.GetAvailableOpenedCard()))
         << "after " << after;
   }
