@@ -353,6 +353,7 @@ void CardStorage::DestroyCard(const CardPtr& card) {
 void CardStorage::Destroy() {
   // In id order, so that Destroyed listeners run in the same order every time.
   std::vector<std::pair<int32_t, CardPtr>> cards;
+  cards.reserve(dense_.size() + sparse_.size());  // room for every id at once: a table has a few hundred
   ForEachEntry([&](int32_t id, const Entry& e) {
     if (e.card) cards.emplace_back(id, e.card);
   });
