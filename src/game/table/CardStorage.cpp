@@ -140,6 +140,15 @@ void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
 
 bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return PlaceOf(place) != nullptr; }
 
+void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
+  Place* p = PlaceOf(place);
+  if (!p) return;
+  const size_t size = p->ids.size() + count;
+  p->ids.reserve(size);
+  p->cards.reserve(size);
+  p->models.reserve(size);
+}
+
 void CardStorage::TakeOutOfPlaces(int32_t id) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
