@@ -434,6 +434,7 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
   typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
+    list.reserve(cards.size());
     for (const auto& card : cards) {
       list.push_back(map.Card(card));
       typedCards_.Insert(list.back().get());

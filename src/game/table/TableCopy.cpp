@@ -56,10 +56,19 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
   return nullptr;
 }
 
+void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
+  for (auto& [from, to] : containers_)
+    if (from == source) {
+      to = std::move(copy);
+      return;
+    }
+  containers_.emplace_back(source, std::move(copy));
+}
+
 std::shared_ptr<CardContainer> TableCopyMap::Container(const CardContainer* source) {
   if (!source) return nullptr;
-  const auto it = containers_.find(source);
-  if (it != containers_.end()) return it->second;
+  for (const auto& [from, to] : containers_)
+    if (from == source) return to;
   Refuse("a card container the copy does not have");
   return nullptr;
 }
