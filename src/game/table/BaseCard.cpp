@@ -1,6 +1,7 @@
 #include "game/table/BaseCard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/table/CardContainer.h"
 #include "game/table/TableCopy.h"
@@ -204,7 +205,9 @@ bool CardContainer::Detach(const std::shared_ptr<BaseCard>& card) {
   if (!card) return false;
   const auto it = std::find(children_.begin(), children_.end(), card);
   if (it == children_.end()) return false;
-  auto keep = *it;  // the card may be owned only by this container
+  // The card may be owned only by this container: it is kept alive here until it is told. Moved
+  // out rather than shared once more, as every card of a table is detached at its teardown.
+  auto keep = std::move(*it);
   children_.erase(it);
   keep->parent_.reset();
   OnCardDetached(*keep);

@@ -30,6 +30,8 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   // Moves a child to another sibling position (clamped to the children).
   void SetSiblingIndex(const BaseCard& card, int32_t index);
   const std::vector<std::shared_ptr<BaseCard>>& Children() const { return children_; }
+  // Room for `count` more children, for a container about to be filled.
+  void Reserve(size_t count) { children_.reserve(children_.size() + count); }
   // Destroys every card of the container and takes it out.
   void DestroyCards();
   // Takes the children (the copy's cards, in the source's order) and the placing of the same

@@ -35,29 +35,14 @@ Platform::Vector3 CardModel::GetDefaultPosition() const {
 }
 
 std::shared_ptr<CardModel> CardModel::Clone() const {
-  auto c = std::make_shared<CardModel>(id);
-  c->prepareIndex = prepareIndex;
-  c->openIndex = openIndex;
-  c->cardType = cardType;
-  c->open = open;
-  c->x = x;
-  c->y = y;
-  c->rotation = rotation;
-  c->layerId = layerId;
-  c->patternId = patternId;
-  c->scale = scale;
-  c->cachedPosition_ = cachedPosition_;
-  c->hasCachedPosition_ = hasCachedPosition_;
-  c->coins = coins;
-  c->features = features.Clone();
-  c->locks = locks;
-  c->lockedBy = lockedBy;
-  c->removedLocks = removedLocks;
-  c->extraLocks = extraLocks;
-  c->extraLockedBy = extraLockedBy;
-  c->removedExtraLocks = removedExtraLocks;
+  // Made as a copy of every field at once rather than built empty and filled: a round copies its
+  // level's whole layout, so this runs for every card of every round.
+  auto c = std::make_shared<CardModel>(*this);
+  c->lockedModelsBy.clear();
+  c->lockModels.clear();
   // The new record's own fresh value takes the suit and rank, as a clone of the value would.
-  if (cardValue) *c->cardValue = CardValueModel(cardValue->suit, cardValue->rank);
+  c->cardValue =
+      cardValue ? std::make_shared<CardValueModel>(cardValue->suit, cardValue->rank) : std::make_shared<CardValueModel>();
   return c;
 }
 

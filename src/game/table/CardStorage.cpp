@@ -140,6 +140,15 @@ void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
 
 bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return PlaceOf(place) != nullptr; }
 
+void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
+  Place* p = PlaceOf(place);
+  if (!p) return;
+  const size_t size = p->ids.size() + count;
+  p->ids.reserve(size);
+  p->cards.reserve(size);
+  p->models.reserve(size);
+}
+
 void CardStorage::TakeOutOfPlaces(int32_t id) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
@@ -353,6 +362,7 @@ void CardStorage::DestroyCard(const CardPtr& card) {
 void CardStorage::Destroy() {
   // In id order, so that Destroyed listeners run in the same order every time.
   std::vector<std::pair<int32_t, CardPtr>> cards;
+  cards.reserve(dense_.size() + sparse_.size());  // room for every id at once: a table has a few hundred
   ForEachEntry([&](int32_t id, const Entry& e) {
     if (e.card) cards.emplace_back(id, e.card);
   });
@@ -424,6 +434,7 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
   typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
+    list.reserve(cards.size());
     for (const auto& card : cards) {
       list.push_back(map.Card(card));
       typedCards_.Insert(list.back().get());

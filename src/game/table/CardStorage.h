@@ -29,6 +29,9 @@ class CardStorage : private ICardStateWatcher {
   // that is not one place, is refused with an error in the log.
   void RegisterCardPlace(TypesOfCardPlaces place);
   bool IsPlaceRegistered(TypesOfCardPlaces place) const;
+  // Room for `count` more cards in the pile of a registered place, so that laying out a level
+  // grows no pile card by card. Nothing else changes.
+  void Reserve(TypesOfCardPlaces place, size_t count);
 
   // Moving cards. A card is in at most one place; the registry records it on first move.
   void PopCard(const CardPtr& card, TypesOfCardPlaces place);  // on top

@@ -50,6 +50,11 @@ std::shared_ptr<LevelModel> LevelModel::Clone() const {
   auto c = std::make_shared<LevelModel>();
   c->IsLearningLevel = IsLearningLevel;
   c->backgroundId = backgroundId;
+  // Every round clones its level: the lists get their room at once.
+  c->layers.reserve(layers.size());
+  c->cards.reserve(cards.size());
+  c->deck.reserve(deck.size());
+  c->purposes.reserve(purposes.size());
   for (const auto& layer : layers) c->layers.push_back(layer ? layer->Clone() : nullptr);
   for (const auto& card : cards) c->cards.push_back(card ? card->Clone() : nullptr);
   for (const auto& card : deck) c->deck.push_back(card ? card->Clone() : nullptr);

@@ -56,19 +56,57 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
   return nullptr;
 }
 
+void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
+  for (auto& [from, to] : containers_)
+    if (from == source) {
+      to = std::move(copy);
+      return;
+    }
+  containers_.emplace_back(source, std::move(copy));
+}
+
 std::shared_ptr<CardContainer> TableCopyMap::Container(const CardContainer* source) {
   if (!source) return nullptr;
-  const auto it = containers_.find(source);
-  if (it != containers_.end()) return it->second;
+  for (const auto& [from, to] : containers_)
+    if (from == source) return to;
   Refuse("a card container the copy does not have");
   return nullptr;
 }
 
+size_t TableCopyMap::ValueHome(const CardValueModel* source) const {
+  // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (values_.size() - 1);
+}
+
+void TableCopyMap::GrowValues(size_t slots) {
+  std::vector<std::pair<const CardValueModel*, CardValuePtr>> old = std::move(values_);
+  values_.clear();
+  values_.resize(slots);
+  for (auto& entry : old) {
+    if (!entry.first) continue;
+    size_t i = ValueHome(entry.first);
+    while (values_[i].first) i = (i + 1) & (values_.size() - 1);
+    values_[i] = std::move(entry);
+  }
+}
+
+void TableCopyMap::ReserveValues(size_t count) {
+  size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > values_.size()) GrowValues(slots);
+}
+
 CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
   if (!source) return nullptr;
-  CardValuePtr& copy = values_[source.get()];
-  if (!copy) copy = std::make_shared<CardValueModel>(*source);
-  return copy;
+  if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
+  size_t i = ValueHome(source.get());
+  while (values_[i].first && values_[i].first != source.get()) i = (i + 1) & (values_.size() - 1);
+  if (!values_[i].first) {
+    values_[i] = {source.get(), std::make_shared<CardValueModel>(*source)};
+    ++valueCount_;
+  }
+  return values_[i].second;
 }
 
 }  // namespace Tillbrook::Game

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -23,8 +24,8 @@ class TableCopyMap {
   // few hundred ids of a level), and checked to be the very source object matched.
   void AddCard(const BaseCard* source, CardPtr copy);
   void AddModel(const CardModel* source, CardModelPtr copy);
-  void ReserveValues(size_t count) { values_.reserve(count); }
-  void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) { containers_[source] = std::move(copy); }
+  void ReserveValues(size_t count);
+  void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy);
 
   // The copy's counterpart of a source object; none for none. A source object the copy has
   // no counterpart of refuses the copy.
@@ -52,8 +53,15 @@ class TableCopyMap {
   std::vector<ById<CardModel>> modelsById_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
-  std::unordered_map<const CardContainer*, std::shared_ptr<CardContainer>> containers_;
-  std::unordered_map<const CardValueModel*, CardValuePtr> values_;
+  // A table has a dozen containers and every card asks for its own: a short list is searched
+  // faster than a map is hashed.
+  std::vector<std::pair<const CardContainer*, std::shared_ptr<CardContainer>>> containers_;
+  // The values by source address: a copy asks for a face per card, so they are a flat table
+  // probed in place (a power of two long, at most half full) rather than a node map.
+  std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
+  size_t valueCount_ = 0;
+  size_t ValueHome(const CardValueModel* source) const;
+  void GrowValues(size_t slots);
   std::string refusal_;
 };
 

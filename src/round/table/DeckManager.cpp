@@ -28,6 +28,9 @@ DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr>
       clock_(clock ? std::move(clock) : SecondsClock(MonotonicSeconds)) {
   if (!cardStorage_) return;
   if (!cardStorage_->IsPlaceRegistered(TypesOfCardPlaces::DECK)) cardStorage_->RegisterCardPlace(TypesOfCardPlaces::DECK);
+  // Room for the whole deck at once, rather than growing card by card.
+  cardStorage_->Reserve(TypesOfCardPlaces::DECK, cardModels_.size());
+  if (layers_ && layers_->deck) layers_->deck->Reserve(cardModels_.size());
   int32_t k = 0;
   for (const auto& model : cardModels_) {
     if (!model) continue;

@@ -69,6 +69,7 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
 
   for (const auto& card : levelModel_->cards)
     if (card && card->patternId < 0) card->patternId = 0;
+  ReserveForLayout();
   CreatePatternCards(currentPatternId_, TypesOfCardPlaces::FIELD);
   std::vector<int32_t> otherPatterns;
   for (const auto& pattern : levelModel_->patterns) {
@@ -80,6 +81,27 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
 }
 
 FieldManager::~FieldManager() = default;
+
+void FieldManager::ReserveForLayout() {
+  // Every round lays out a whole level: its piles and layers get their room at once rather than
+  // growing card by card. A level has a handful of layers, so they are counted in a short list.
+  size_t field = 0, waiting = 0;
+  std::vector<std::pair<int32_t, size_t>> perLayer;
+  for (const auto& model : levelModel_->cards) {
+    if (!model) continue;
+    ++(model->patternId == currentPatternId_ ? field : waiting);
+    auto it = std::find_if(perLayer.begin(), perLayer.end(), [&](const auto& l) { return l.first == model->layerId; });
+    if (it == perLayer.end())
+      perLayer.emplace_back(model->layerId, 1);
+    else
+      ++it->second;
+  }
+  cardStorage_->Reserve(TypesOfCardPlaces::FIELD, field);
+  cardStorage_->Reserve(TypesOfCardPlaces::NEXT_PATTERNS, waiting);
+  if (!layers_) return;
+  for (const auto& [layerId, count] : perLayer)
+    if (auto layer = layers_->GetCardsLayer(layerId)) layer->Reserve(count);
+}
 
 void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
   for (const auto& model : levelModel_->cards) {

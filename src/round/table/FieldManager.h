@@ -83,6 +83,7 @@ class FieldManager {
 
  private:
   void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);
+  void ReserveForLayout();
   void PostDropGameEvents(const CardModel& model);
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
   void RecountIfActive();
