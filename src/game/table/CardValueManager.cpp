@@ -131,7 +131,11 @@ std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
   const auto it = std::find(gameDeck_.begin(), gameDeck_.end(), value);
-  if (it != gameDeck_.end()) gameDeck_.erase(it);
+  if (it == gameDeck_.end()) return;
+  // The rest closes up in order by swaps: erase's moves each empty a slot that the next move reads
+  // straight back, and the deal takes a value out for nearly every card it values.
+  for (auto p = it; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
+  gameDeck_.pop_back();
 }
 
 void CardValueManager::Destroy() {
