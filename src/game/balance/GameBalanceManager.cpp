@@ -33,6 +33,52 @@ bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && car
 
 }  // namespace
 
+size_t UnsuitableRanks::Index(const CardModel* model) const {
+  if (!model) return live_;
+  const int32_t id = model->id;
+  if (id >= 0 && id < kDirect && static_cast<size_t>(id) < slots_.size()) {
+    const size_t at = slots_[static_cast<size_t>(id)];
+    if (at > 0 && at <= live_ && entries_[at - 1].first == model) return at - 1;
+  }
+  if (!sharedIds_) return live_;
+  for (size_t i = 0; i < live_; ++i)
+    if (entries_[i].first == model) return i;
+  return live_;
+}
+
+UnsuitableRanks::const_iterator UnsuitableRanks::find(const CardModel* model) const {
+  return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model));
+}
+
+std::vector<CARD_RANK>& UnsuitableRanks::operator[](const CardModel* model) {
+  const size_t found = Index(model);
+  if (found < live_) return entries_[found].second;
+  const int32_t id = model ? model->id : -1;
+  if (live_ == entries_.size()) {
+    entries_.emplace_back();
+    ids_.push_back(id);
+  }
+  ids_[live_] = id;
+  Entry& entry = entries_[live_++];
+  entry.first = model;
+  entry.second.clear();
+  if (id < 0 || id >= kDirect) {
+    sharedIds_ = true;
+    return entry.second;
+  }
+  const auto at = static_cast<size_t>(id);
+  if (at >= slots_.size()) slots_.resize(at + 1, 0);
+  const size_t before = slots_[at];
+  if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
+  slots_[at] = static_cast<uint32_t>(live_);
+  return entry.second;
+}
+
+void UnsuitableRanks::clear() {
+  live_ = 0;
+  sharedIds_ = false;
+}
+
 GameBalanceManager::GameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                        std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                        std::shared_ptr<OpenDeckManager> openDeckManager,

@@ -26,6 +26,34 @@ class GameSessionModel;
 class OpenDeckManager;
 class UnlockedCardManager;
 
+// The ranks each field card left out of a run may not take, by card. Flat and kept from plan to
+// plan: the deal looks every candidate up here at every step of every run, and a map rebuilt per
+// plan cost more than the runs' own work.
+class UnsuitableRanks {
+ public:
+  using Entry = std::pair<const CardModel*, std::vector<CARD_RANK>>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.begin() + static_cast<std::ptrdiff_t>(live_); }
+  bool empty() const { return live_ == 0; }
+  size_t size() const { return live_; }
+  const_iterator find(const CardModel* model) const;
+  // The card's list, an empty one added when it has none.
+  std::vector<CARD_RANK>& operator[](const CardModel* model);
+  void clear();
+
+ private:
+  static constexpr int32_t kDirect = 1 << 16;  // ids below this are found through slots_
+  size_t Index(const CardModel* model) const;  // live_ when absent
+
+  std::vector<Entry> entries_;  // the first live_ in use, the rest keep their lists' room
+  std::vector<int32_t> ids_;    // each entry's card id as it was added
+  size_t live_ = 0;
+  std::vector<uint32_t> slots_;  // by card id: 1 + the entry last added for that id
+  bool sharedIds_ = false;       // two live cards with one id, or one outside the slots
+};
+
 class GameBalanceManager {
  public:
   using ACTION = GameBalanceConfig::ACTION;
@@ -182,7 +210,7 @@ class GameBalanceManager {
   std::shared_ptr<GameBalanceConfig> originConfig_;
   std::shared_ptr<GameBalanceConfig> config_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
-  std::unordered_map<const CardModel*, std::vector<CARD_RANK>> unsuitableCardList_;
+  UnsuitableRanks unsuitableCardList_;
   CardList listOfChangedCards_;
   WeightTable weightsForOpenDeck_;
   WeightTable weightsForField_;

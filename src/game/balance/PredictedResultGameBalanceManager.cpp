@@ -318,13 +318,13 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       }
 
       // The cards left out cannot continue the run that has just ended.
-      std::vector<CARD_RANK> barred;
-      if (previous && previous->cardValue && previous->cardValue->rank != CARD_RANK::NONE)
-        barred = GameRules::GetNeighbors(previous->cardValue->rank);
+      const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
       for (const auto& candidate : candidates) {
         if (candidate->HasValue()) continue;
         auto& ranks = unsuitableCardList_[candidate.get()];
-        ranks.insert(ranks.end(), barred.begin(), barred.end());
+        if (ended == CARD_RANK::NONE) continue;
+        ranks.push_back(GameRules::GetNeighborIsLower(ended));
+        ranks.push_back(GameRules::GetNeighborIsHigher(ended));
       }
     }
     // The mechanics' overrides and the behaviour decide the card to be drawn next now.

@@ -109,7 +109,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   // Plans made so far in the round, and the run lengths of the last one.
   int32_t PlanCount() const { return planCount_; }
   const std::vector<int32_t>& LastPlan() const { return lastPlan_; }
-  const std::unordered_map<const CardModel*, std::vector<CARD_RANK>>& UnsuitableCardList() const { return unsuitableCardList_; }
+  const UnsuitableRanks& UnsuitableCardList() const { return unsuitableCardList_; }
   const CardList& ListOfChangedCards() const { return listOfChangedCards_; }
 
  protected:

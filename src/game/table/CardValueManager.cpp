@@ -9,6 +9,16 @@
 
 namespace Tillbrook::Game {
 
+namespace {
+
+// A shoe value GetAbsentValue may complete the target with: its suit when the target lacks a rank,
+// else its rank.
+bool Completes(const CardValueModel& target, bool bySuit, const CardValueModel& v) {
+  return bySuit ? v.suit == target.suit : v.rank == target.rank;
+}
+
+}  // namespace
+
 CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
@@ -76,7 +86,7 @@ std::vector<CardValuePtr> CardValueManager::GetModels(const CardValueModel& targ
   std::vector<CardValuePtr> out;
   const bool bySuit = target.NeededToAddRank();
   for (const auto& v : gameDeck_) {
-    if (bySuit ? v->suit == target.suit : v->rank == target.rank) out.push_back(v);
+    if (Completes(target, bySuit, *v)) out.push_back(v);
   }
   return out;
 }
@@ -89,14 +99,19 @@ CardValuePtr CardValueManager::GetAbsentValue(const CardValueModel& target) {
     Platform::Log::Error("GB:", "GetAbsentValue needs a value with exactly one of rank and suit");
     return nullptr;
   }
-  auto candidates = GetModels(target);
-  if (gameDeck_.empty() || candidates.empty()) {
+  // GetModels' choice, counted and then walked to in place: no list of the shoe's values is built.
+  const bool bySuit = target.NeededToAddRank();
+  const auto matches = [&](const CardValuePtr& v) { return Completes(target, bySuit, *v); };
+  auto count = static_cast<int32_t>(std::count_if(gameDeck_.begin(), gameDeck_.end(), matches));
+  if (gameDeck_.empty() || count == 0) {
     AddDeck();
-    candidates = GetModels(target);
+    count = static_cast<int32_t>(std::count_if(gameDeck_.begin(), gameDeck_.end(), matches));
   }
-  if (candidates.empty()) return nullptr;
-  const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(candidates.size()));
-  return candidates[static_cast<size_t>(i)];
+  if (count == 0) return nullptr;
+  int32_t pick = Platform::Random::Range(0, count);
+  for (const auto& v : gameDeck_)
+    if (matches(v) && pick-- == 0) return v;
+  return nullptr;
 }
 
 int32_t CardValueManager::GetAmountAvailableCardValues(CARD_RANK rank) const {
@@ -116,7 +131,11 @@ std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
   const auto it = std::find(gameDeck_.begin(), gameDeck_.end(), value);
-  if (it != gameDeck_.end()) gameDeck_.erase(it);
+  if (it == gameDeck_.end()) return;
+  // The rest closes up in order by swaps: erase's moves each empty a slot that the next move reads
+  // straight back, and the deal takes a value out for nearly every card it values.
+  for (auto p = it; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
+  gameDeck_.pop_back();
 }
 
 void CardValueManager::Destroy() {

@@ -229,6 +229,35 @@ TEST_F(BalanceTest, RankWithMoreCopiesLeftAlwaysWins) {
   }
 }
 
+// Cards are told apart by the card itself, not its id: two cards sharing an id, and ids too big
+// or below zero for the by-id slots, keep lists of their own, and a cleared list starts anew.
+TEST(UnsuitableRanksTest, EachCardKeepsItsOwnRanksWhateverItsId) {
+  const std::vector<int32_t> ids = {3, 3, -1, 1 << 20, 5, 3};
+  std::vector<std::shared_ptr<CardModel>> cards;
+  for (int32_t id : ids) cards.push_back(std::make_shared<CardModel>(id));
+  const CardModel stranger(5);
+  UnsuitableRanks table;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+      EXPECT_EQ(table.find(cards[i].get()), table.end());
+      table[cards[i].get()].push_back(static_cast<CARD_RANK>(i + 1));
+    }
+    table[cards[0].get()].push_back(CARD_RANK::KING);
+    ASSERT_EQ(table.size(), cards.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const auto it = table.find(cards[i].get());
+      ASSERT_NE(it, table.end());
+      EXPECT_EQ(it->first, cards[i].get());
+      std::vector<CARD_RANK> expected{static_cast<CARD_RANK>(i + 1)};
+      if (i == 0) expected.push_back(CARD_RANK::KING);
+      EXPECT_EQ(it->second, expected);
+    }
+    EXPECT_EQ(table.find(&stranger), table.end());
+    table.clear();
+    EXPECT_TRUE(table.empty());
+  }
+}
+
 TEST_F(BalanceTest, UnsuitableSearchFallsBackToAnyValueWhenEveryRankFits) {
   auto deal = MakeDeal();
   std::vector<CARD_RANK> none;
