@@ -64,12 +64,16 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
   lastTimeOfTouching_ = now;
 
   if (unlockedCardManager_) {
-    CardList hint = unlockedCardManager_->GetAvailableNeighborCardsForHand();
-    const CardList selfLocked = unlockedCardManager_->GetAvailableLockedCards();
-    hint.insert(hint.end(), selfLocked.begin(), selfLocked.end());
-    if (!hint.empty())
-      actionManager_->AddAction(std::make_shared<CardAction>(std::make_shared<CardList>(std::move(hint)),
-                                                             CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
+    // The hint shakes the field cards the player could still have played. A table nobody watches
+    // (the instant bot's) would list them at every draw only to drop the list unheard.
+    if (actionManager_->Heard(typeid(CardAction))) {
+      CardList hint = unlockedCardManager_->GetAvailableNeighborCardsForHand();
+      const CardList selfLocked = unlockedCardManager_->GetAvailableLockedCards();
+      hint.insert(hint.end(), selfLocked.begin(), selfLocked.end());
+      if (!hint.empty())
+        actionManager_->AddAction(std::make_shared<CardAction>(std::make_shared<CardList>(std::move(hint)),
+                                                               CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
+    }
     if (profile_ && !unlockedCardManager_->IsNoCardsOnField() && ProfileCounters::PlayedLevelsAmount(*profile_) <= 50)
       ProfileCounters::AddMissedAvailableTurn(*profile_);
   }
