@@ -4,21 +4,24 @@
 // chain search by open-card count, the statistics over many results, the covering and depth
 // tools by card count, and a test run with one worker against a worker on every core.
 //
-// What limits a bot round (instructions of 400 planned rounds of level_16 by the runner, half of
-// them stuck, 1.5 tables built per round, about 2.7 million instructions a round): the taps 55 %
-// (35 % in play, 20 % played again to bring the wild-card table to the stuck moment), of which
-// the deal's plan for the field cards a drop opens 20 % (its count of separate runs 11 %) and
-// the draw with its plan 17 %; the bot's own turn 13 % (its chain search 8 %); building the
-// tables 24 % (the deal's first plan 17 %, the card objects and managers 7 %) and the level
-// copies 3 %; dropping the tables 4 %. Allocation is about 5 %: the runner and this benchmark
-// take small blocks from per-size free lists (tools/leveltools/RoundAllocation.cpp), and the
-// bot's round log keeps no history and posts no game events nobody hears. The field walks ask
-// a card's unlocked test inline, and the bot keeps its turn's candidates as places in the field
-// rather than shared cards. Tried and measured no faster: a walk of the run search through each
-// class's slots (7 % fewer instructions in the search), a bound on the bot's chain from the ranks
-// it can reach, sorted ids of the plan's gone cards, the shoe's 52 values in one block. What is
-// left is spread thin over the table's shared objects; the next large step is the stuck round's
-// replays (a snapshot of the table instead of building it again and replaying its taps).
+// What limits a bot round (instructions of 200 planned rounds of level_16 by the runner, about
+// 1.5 million a round, half of them stuck; bench/bot_instructions.sh counts them, which a busy
+// machine does not blur as it does these timings): the bot's play 55 %: the taps 42 % (a drop 32 %, of
+// which the deal's plan for the field cards it opens 15 % and its count of separate runs 10 %; a
+// draw 8 %), the bot's chain search 7 %, its walk over the field for candidates 6 %; the start
+// of a round 24 % (the deal's first plan 18 %, building the table 5 %); the copy of a stuck table
+// for the wild-card replay 9 %; dropping the tables 7 %; the level copies 4 %. No single item is
+// larger than 10 %; what is left is the cost of a round held as shared heap objects (a card
+// object and a record per card, shared values, managers that hold each other, an action per
+// tap). Allocation is about 5 %: the runner and this benchmark take small blocks from per-size
+// free lists (tools/leveltools/RoundAllocation.cpp); the bot's round log keeps no history and
+// posts no game events or hints nobody hears. The stuck round's wild-card replay plays on a copy
+// of the stuck table (its state copied, not its taps replayed). Tried and measured no faster: a
+// walk of the run search through each class's slots, a bound on the bot's chain from the ranks it
+// can reach, the shoe's 52 values in one block, rank counts kept beside the shoe (a card of a
+// suit only rewrites its value in place while it may still be in the shoe), more past answers
+// kept for the run count (its misses are real changes), a spare table reused across rounds
+// (copying a table's state costs about what building it does).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
