@@ -51,14 +51,14 @@ std::array<Platform::Vector2, 4> MovingPatternRules<Base>::GetCardVertexPosition
   const Platform::Vector3 p = SettledPosition(card);
   float scale = card->Scale();
   if (auto parent = card->Parent()) scale *= parent->scale;
-  return Platform::Physics2D::Corners({{p.x, p.y},
-                                       {kCardWidth * scale, BaseCard::HEIGHT_OF_CARD * scale},
-                                       card->RotationZ(),
-                                       card->Model() ? card->Model()->id : 0});
+  return Platform::OrientedBoxes::Corners({{p.x, p.y},
+                                           {kCardWidth * scale, BaseCard::HEIGHT_OF_CARD * scale},
+                                           card->RotationZ(),
+                                           card->Model() ? card->Model()->id : 0});
 }
 
 template <class Base>
-std::vector<Platform::RaycastHit2D> MovingPatternRules<Base>::GetIntersections() const {
+std::vector<Platform::OrientedBoxHit> MovingPatternRules<Base>::GetIntersections() const {
   std::vector<Platform::OrientedBox2D> boxes;
   if (context_.cardStorage)
     for (const auto& card : context_.cardStorage->GetCards(TypesOfCardPlaces::FIELD)) {
@@ -71,8 +71,8 @@ std::vector<Platform::RaycastHit2D> MovingPatternRules<Base>::GetIntersections()
   // Across the near edge over the whole field: down from above (horizontal), or from the left
   // along the bottom edge (vertical).
   const float near = NearEdgeWorld();
-  if (Vertical()) return Platform::Physics2D::RaycastAll({-10, near}, {1, 0}, 20, boxes);
-  return Platform::Physics2D::RaycastAll({near, 10}, {0, -1}, 20, boxes);
+  if (Vertical()) return Platform::OrientedBoxes::RaycastAll({-10, near}, {1, 0}, 20, boxes);
+  return Platform::OrientedBoxes::RaycastAll({near, 10}, {0, -1}, 20, boxes);
 }
 
 template <class Base>

@@ -12,7 +12,7 @@
 
 #include "game/mechanics/MechanicModels.h"
 #include "game/table/BaseCard.h"
-#include "platform/engine/Physics2D.h"
+#include "platform/engine/OrientedBoxes.h"
 #include "round/mechanics/BaseMechanicsView.h"
 #include "round/mechanics/MechanicsRoundContext.h"
 
@@ -50,7 +50,7 @@ class MovingPatternRules : public Base {
   float FarEdgeWorld() const { return farEdge * FieldScale(); }
 
   // Geometry, overridable for tests with made-up shapes.
-  virtual std::vector<Platform::RaycastHit2D> GetIntersections() const;
+  virtual std::vector<Platform::OrientedBoxHit> GetIntersections() const;
   virtual std::array<Platform::Vector2, 4> GetCardVertexPosition(const CardPtr& card) const;
   virtual bool IsCardOutside(const CardPtr& card) const;
   virtual bool IsCardMovedToOpen(const CardPtr& card, float distance) const;

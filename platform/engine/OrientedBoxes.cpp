@@ -1,4 +1,4 @@
-#include "platform/engine/Physics2D.h"
+#include "platform/engine/OrientedBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 }
 
-std::array<Vector2, 4> Physics2D::Corners(const OrientedBox2D& box) {
+std::array<Vector2, 4> OrientedBoxes::Corners(const OrientedBox2D& box) {
   const float c = std::cos(box.rotationDegrees * kDegToRad), s = std::sin(box.rotationDegrees * kDegToRad);
   const float hx = box.size.x * 0.5f, hy = box.size.y * 0.5f;
   const Vector2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
@@ -20,9 +20,9 @@ std::array<Vector2, 4> Physics2D::Corners(const OrientedBox2D& box) {
   return out;
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                                const std::vector<OrientedBox2D>& boxes) {
-  std::vector<RaycastHit2D> hits;
+std::vector<OrientedBoxHit> OrientedBoxes::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                      const std::vector<OrientedBox2D>& boxes) {
+  std::vector<OrientedBoxHit> hits;
   const float length = direction.Length();
   if (length <= 0 || distance < 0) return hits;
   const Vector2 d = direction * (1.0f / length);
@@ -51,7 +51,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     hits.push_back({box.owner, enter, origin + d * enter});
   }
   std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+                   [](const OrientedBoxHit& a, const OrientedBoxHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
