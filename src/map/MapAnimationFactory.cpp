@@ -99,8 +99,8 @@ class FlyingStarsStep : public BaseAnimation {
   void Land() {
     if (landed_) return;
     landed_ = true;
-    if (data_.points > 0 && data_.target.get() && data_.onCollision) data_.onCollision();
-    if (data_.onTimeout) data_.onTimeout();
+    if (data_.points > 0 && data_.worldTargetPositionTransform.get() && data_.collisionCallback) data_.collisionCallback();
+    if (data_.timeoutCallback) data_.timeoutCallback();
     OnCompleted();
   }
   LevelMapFlyingpointsAnimation::Data data_;

@@ -42,19 +42,20 @@ LevelMapFlyingpointsAnimation::Data RadevoLevelMapActionManager::GetData(Glade* 
   LevelMapFlyingpointsAnimation::Data data;
   data.points = stars;
   if (dropTransform) {
-    data.dropTransform = dropTransform->handle();
-    data.dropPosition = dropTransform->transform().position();
+    data.worldDropPositionTransform = dropTransform->handle();
+    data.worldDropPosition = dropTransform->transform().position();
   }
-  if (Platform::SceneObject* target = glade ? glade->GetStarsTarget() : nullptr) data.target = target->handle();
+  if (Platform::SceneObject* target = glade ? glade->GetStarsTarget() : nullptr)
+    data.worldTargetPositionTransform = target->handle();
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(glade);
-  data.onCollision = [this, handle] {
+  data.collisionCallback = [this, handle] {
     Glade* g = handle.get();
     if (!g) return;
     if (GladeStateContainer* container = g->StateContainer()) container->PlayStarsAnimation();
     // The bar moves once per flight: at the first star that arrives.
     if (!progressShown_) ShowProgress(g);
   };
-  data.onTimeout = [this, handle, showMiddleReward] {
+  data.timeoutCallback = [this, handle, showMiddleReward] {
     Glade* g = handle.get();
     if (!g || progressShown_) return;
     if (showMiddleReward) TryShowMiddleReward(g);

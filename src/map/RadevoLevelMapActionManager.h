@@ -11,6 +11,7 @@
 #include "map/MapAnimationFactory.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
+#include "round/animation/FlyingPoints.h"
 
 namespace Tillbrook::Game {
 
@@ -21,18 +22,6 @@ class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class UserGladeData;
 class UserProfileData;
-
-// The stars' flight into a glade.
-struct LevelMapFlyingpointsAnimation {
-  struct Data {
-    int32_t points = 0;
-    Platform::Vector3 dropPosition;
-    Platform::Handle<Platform::SceneObject> dropTransform;
-    Platform::Handle<Platform::SceneObject> target;
-    std::function<void()> onCollision;  // as stars reach the target
-    std::function<void()> onTimeout;    // when the flight is over
-  };
-};
 
 class IBaseDialogMediator;
 

@@ -354,11 +354,11 @@ void FlyingStarsAnimation::TimeAnimationIsOver() {
   while (counter_ < stars_) OnTargetDestination(false);
 }
 
-LevelMapFlyingpointsAnimation::LevelMapFlyingpointsAnimation(MapData data, Platform::Handle<BaseFlyingPoints> view,
+LevelMapFlyingpointsAnimation::LevelMapFlyingpointsAnimation(Data data, Platform::Handle<BaseFlyingPoints> view,
                                                              RoutineHostHandle host, std::function<void()> lockTouch,
                                                              std::function<void()> unlockTouch,
                                                              std::function<void()> onCompleteCallback)
-    : BaseFlyingPointsAnimation(static_cast<Data>(data), std::move(view), std::move(host), false),
+    : BaseFlyingPointsAnimation(static_cast<BaseFlyingPointsAnimation::Data>(data), std::move(view), std::move(host), false),
       points_(data.points),
       lockTouch_(std::move(lockTouch)),
       unlockTouch_(std::move(unlockTouch)),

@@ -266,12 +266,13 @@ class FlyingStarsAnimation : public BaseFlyingPointsAnimation {
 
 class LevelMapFlyingpointsAnimation : public BaseFlyingPointsAnimation {
  public:
-  struct MapData : Data {
+  // The flight's data, also what the map's star flight step ("FLYING_LEVEL_MAP_STARS") carries.
+  struct Data : BaseFlyingPointsAnimation::Data {
     int32_t points = 0;
     std::string templateName;
   };
   // `lockTouch` / `unlockTouch`: the scene lock's touch lock, taken while the points fly.
-  LevelMapFlyingpointsAnimation(MapData data, Platform::Handle<BaseFlyingPoints> view, RoutineHostHandle host,
+  LevelMapFlyingpointsAnimation(Data data, Platform::Handle<BaseFlyingPoints> view, RoutineHostHandle host,
                                 std::function<void()> lockTouch, std::function<void()> unlockTouch,
                                 std::function<void()> onCompleteCallback);
   ~LevelMapFlyingpointsAnimation() override;

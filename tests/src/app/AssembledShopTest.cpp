@@ -487,8 +487,8 @@ TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsTh
   queue->RemoveListenerOfAdding(typeid(FXAction), listener);
   ASSERT_EQ(flights.size(), 1u);
   EXPECT_EQ(flights[0].points, gladeStars);
-  EXPECT_EQ(flights[0].target.get(), glade->GetStarsTarget());
-  EXPECT_NE(flights[0].dropTransform.get(), nullptr);
+  EXPECT_EQ(flights[0].worldTargetPositionTransform.get(), glade->GetStarsTarget());
+  EXPECT_NE(flights[0].worldDropPositionTransform.get(), nullptr);
   // In flight the stars are still to show; landed, the glade shows them.
   EXPECT_GT(glade->record()->ProgressStarsToShow, 0);
   ASSERT_TRUE(game.player().StepUntil([&] { return glade->record()->ProgressStarsToShow == 0; }, 60 * 10))

@@ -86,7 +86,7 @@ TEST_F(FlyingPointsTest, StarsCountEachReportUpToTheirNumberAndTheEndSettlesTheR
 
 TEST_F(FlyingPointsTest, MapPointsCompleteOnTheirLastCountedArrival) {
   int collisions = 0, timeouts = 0, completions = 0;
-  LevelMapFlyingpointsAnimation::MapData data;
+  LevelMapFlyingpointsAnimation::Data data;
   data.worldTargetPosition = {500, 0, 0};
   data.points = 5;
   data.collisionCallback = [&] { ++collisions; };
@@ -111,7 +111,7 @@ TEST_F(FlyingPointsTest, MapPointsCompleteOnTheirLastCountedArrival) {
 
 TEST_F(FlyingPointsTest, MapPointsThatAllArriveCompleteAtTheLastArrivalBeforeTheRunEnds) {
   int completions = 0;
-  LevelMapFlyingpointsAnimation::MapData data;
+  LevelMapFlyingpointsAnimation::Data data;
   data.points = 2;
   auto view = View("LevelMapFlyingStars");
   auto a = std::make_shared<LevelMapFlyingpointsAnimation>(data, view, host, nullptr, nullptr, [&] { ++completions; });
