@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
+#include "economy/rewards/RewardPack.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {
@@ -26,26 +27,6 @@ struct InviteRequirements {
     TB_F(Days);
   }
   bool IsRequirementsPassed(int32_t levels) const { return levels >= Levels; }
-};
-
-struct ViralRewardPack {
-  std::string Id;
-  int32_t Coast = 0;
-  std::vector<RewardData> Rewards;
-  template <class V>
-  void Fields(V& v) {
-    TB_F(Id);
-    TB_F(Coast);
-    TB_F(Rewards);
-  }
-};
-
-struct RewardPacks {
-  std::vector<ViralRewardPack> Pack;
-  template <class V>
-  void Fields(V& v) {
-    TB_F(Pack);
-  }
 };
 
 class ViralConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {

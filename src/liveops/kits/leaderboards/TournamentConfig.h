@@ -7,22 +7,10 @@
 #include <vector>
 
 #include "data/EventRecords.h"
+#include "economy/rewards/RewardPack.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {
-
-struct RewardPack {
-  int32_t Id = 0;  // the place it pays
-  int32_t Coast = 0;
-  std::vector<RewardData> Rewards;
-
-  template <class V>
-  void Fields(V& v) {
-    TB_F(Id);
-    TB_F(Coast);
-    TB_F(Rewards);
-  }
-};
 
 class TournamentConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
   TB_CONFIG_ASSET(TournamentConfig)
@@ -30,7 +18,7 @@ class TournamentConfig : public Corvanta::Core::ResourceManagement::BaseConfigAs
   static constexpr const char* PERSONAL = "personal";
   static constexpr const char* CALENDAR = "calendar";
   std::string AssetType() const override { return "GameConfigs"; }
-  std::vector<RewardPack> _placeRewards;
+  std::vector<RewardPack> _placeRewards;  // a pack's Id is the place it pays
   std::vector<RewardData> participationRewards;
   bool IsTournamentCurrencyAvailable = false;
 

@@ -40,8 +40,7 @@ std::shared_ptr<ViralConfig> Config(int32_t stages, int32_t rows) {
   c->NotificationHours = {10, 20};
   for (int32_t r = 0; r < rows; ++r) {
     RewardPacks row;
-    for (int32_t s = 0; s < stages; ++s)
-      row.Pack.push_back({"r" + std::to_string(r) + "s" + std::to_string(s), 0, {Coins(100 * (r + 1) + s)}});
+    for (int32_t s = 0; s < stages; ++s) row.Pack.push_back({s + 1, 0, {Coins(100 * (r + 1) + s)}});
     c->ProgressRewards.push_back(row);
   }
   return c;
