@@ -368,9 +368,22 @@ void CardStorage::Destroy() {
   });
   // The table's ids come in order already; only ids outside it need sorting in.
   if (!sparse_.empty()) std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : cards) {
-    DestroyCard(entry.second);
-    if (entry.second && entry.second->StateWatcher() == this) entry.second->SetStateWatcher(nullptr);
+  // Every card is destroyed first, in id order; then the containers let go of the cards this
+  // teardown destroyed, the last id first. The cards of a container were attached in id order,
+  // so each one goes from the top of its container's list: letting go of them in id order would
+  // close up the whole list over every card taken from its bottom.
+  size_t destroyed = 0;  // the cards destroyed here, gathered at the front of the list
+  for (auto& entry : cards) {
+    CardPtr& card = entry.second;
+    if (!card) continue;
+    const bool alive = card->IsAlive();
+    if (alive) card->Destroy();
+    if (card->StateWatcher() == this) card->SetStateWatcher(nullptr);
+    if (alive) cards[destroyed++].second = std::move(card);
+  }
+  for (size_t i = destroyed; i-- > 0;) {
+    const CardPtr& card = cards[i].second;
+    if (auto parent = card->Parent()) parent->Detach(card);
   }
   for (auto& p : places_) p.reset();
   PilesChanged();
