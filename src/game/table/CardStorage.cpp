@@ -149,11 +149,12 @@ void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   p->models.reserve(size);
 }
 
-void CardStorage::TakeOutOfPlaces(int32_t id) {
+void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id)); }
+
+void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
-  Entry* recorded = FindEntry(id);
   if (!recorded || !recorded->hasPlace) return;
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
@@ -170,7 +171,9 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   if (destroyed_ || !Movable(card)) return;
   const CardModelPtr& model = card->Model();
   const int32_t id = model->id;
-  TakeOutOfPlaces(id);
+  // The card's entry is found once, for its old place and its new one.
+  Entry& entry = EntryOf(id);
+  TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->ids.size());
@@ -180,7 +183,6 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
     inPile = true;
   }
-  Entry& entry = EntryOf(id);
   if (!entry.card) {
     entry.card = card;
     if (!entry.hasModel) {

@@ -139,6 +139,7 @@ class CardStorage : private ICardStateWatcher {
   const Entry* FindEntry(int32_t id) const;
   Entry* FindSparseEntry(int32_t id);
   Entry& EntryOf(int32_t id);
+  void TakeOutOfPlaces(int32_t id, Entry* recorded);  // `recorded`: the id's entry, if any
   void DropIfEmpty(int32_t id);
   template <class F>
   void ForEachEntry(F f) const;
