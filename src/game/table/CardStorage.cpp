@@ -39,7 +39,7 @@ CardStorage::Entry* CardStorage::FindSparseEntry(int32_t id) {
   return it == sparse_.end() ? nullptr : &it->second;
 }
 
-CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
+CardStorage::Entry& CardStorage::EntryBeyondTable(int32_t id) {
   if (id >= 0 && id < kDenseIds) {
     if (static_cast<size_t>(id) >= dense_.size())
       // Room for a whole layout at the first card: a round registers ids 1 up one by one.
@@ -173,7 +173,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   const int32_t id = model->id;
   // The card's entry is found once, for its old place and its new one.
   Entry& entry = EntryOf(id);
-  TakeOutOfPlaces(id, &entry);
+  if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->ids.size());
