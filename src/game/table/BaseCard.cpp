@@ -1,6 +1,7 @@
 #include "game/table/BaseCard.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "game/table/CardContainer.h"
@@ -203,8 +204,11 @@ void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index)
 
 bool CardContainer::Detach(const std::shared_ptr<BaseCard>& card) {
   if (!card) return false;
-  const auto it = std::find(children_.begin(), children_.end(), card);
-  if (it == children_.end()) return false;
+  // From the top: a table's teardown lets go of each container's cards from its top down. A card
+  // is a child at most once, so the search's direction changes nothing else.
+  const auto found = std::find(children_.rbegin(), children_.rend(), card);
+  if (found == children_.rend()) return false;
+  const auto it = std::prev(found.base());
   // The card may be owned only by this container: it is kept alive here until it is told. Moved
   // out rather than shared once more, as every card of a table is detached at its teardown.
   auto keep = std::move(*it);

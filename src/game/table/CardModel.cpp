@@ -38,8 +38,6 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
   // Made as a copy of every field at once rather than built empty and filled: a round copies its
   // level's whole layout, so this runs for every card of every round.
   auto c = std::make_shared<CardModel>(*this);
-  c->lockedModelsBy.clear();
-  c->lockModels.clear();
   // The new record's own fresh value takes the suit and rank, as a clone of the value would.
   c->cardValue =
       cardValue ? std::make_shared<CardValueModel>(cardValue->suit, cardValue->rank) : std::make_shared<CardValueModel>();
@@ -49,8 +47,6 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
 void CardModel::CopyStateFrom(const CardModel& source, TableCopyMap& map) {
   *this = source;
   cardValue = map.Value(source.cardValue);
-  for (auto& linked : lockedModelsBy) linked = map.Model(linked.lock().get());
-  for (auto& linked : lockModels) linked = map.Model(linked.lock().get());
 }
 
 }  // namespace Tillbrook::Game

@@ -37,8 +37,6 @@ class CardModel {
   Features features;
 
   // Run-time only: never read from a level file, never written.
-  std::vector<std::weak_ptr<CardModel>> lockedModelsBy;
-  std::vector<std::weak_ptr<CardModel>> lockModels;
   std::vector<int32_t> removedLocks;       // covering cards already gone
   std::vector<int32_t> removedExtraLocks;  // extra locks already gone
 
@@ -61,11 +59,10 @@ class CardModel {
   // (x, y) times the field scale; cached until the product changes.
   Platform::Vector3 GetDefaultPosition() const;
 
-  // A deep copy: lists copied, features copied, a new value from suit and rank; the model lists
-  // start empty.
+  // A deep copy: lists copied, features copied, a new value from suit and rank.
   std::shared_ptr<CardModel> Clone() const;
-  // Takes every field of the source record of another table of the same level; its value and
-  // the records it links to are the copy's own (through `map`).
+  // Takes every field of the source record of another table of the same level; its value is the
+  // copy's own (through `map`).
   void CopyStateFrom(const CardModel& source, class TableCopyMap& map);
 
  private:

@@ -39,7 +39,7 @@ CardStorage::Entry* CardStorage::FindSparseEntry(int32_t id) {
   return it == sparse_.end() ? nullptr : &it->second;
 }
 
-CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
+CardStorage::Entry& CardStorage::EntryBeyondTable(int32_t id) {
   if (id >= 0 && id < kDenseIds) {
     if (static_cast<size_t>(id) >= dense_.size())
       // Room for a whole layout at the first card: a round registers ids 1 up one by one.
@@ -149,11 +149,12 @@ void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   p->models.reserve(size);
 }
 
-void CardStorage::TakeOutOfPlaces(int32_t id) {
+void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id)); }
+
+void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
-  Entry* recorded = FindEntry(id);
   if (!recorded || !recorded->hasPlace) return;
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
@@ -170,7 +171,9 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   if (destroyed_ || !Movable(card)) return;
   const CardModelPtr& model = card->Model();
   const int32_t id = model->id;
-  TakeOutOfPlaces(id);
+  // The card's entry is found once, for its old place and its new one.
+  Entry& entry = EntryOf(id);
+  if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->ids.size());
@@ -180,7 +183,6 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
     inPile = true;
   }
-  Entry& entry = EntryOf(id);
   if (!entry.card) {
     entry.card = card;
     if (!entry.hasModel) {
@@ -368,9 +370,22 @@ void CardStorage::Destroy() {
   });
   // The table's ids come in order already; only ids outside it need sorting in.
   if (!sparse_.empty()) std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : cards) {
-    DestroyCard(entry.second);
-    if (entry.second && entry.second->StateWatcher() == this) entry.second->SetStateWatcher(nullptr);
+  // Every card is destroyed first, in id order; then the containers let go of the cards this
+  // teardown destroyed, the last id first. The cards of a container were attached in id order,
+  // so each one goes from the top of its container's list: letting go of them in id order would
+  // close up the whole list over every card taken from its bottom.
+  size_t destroyed = 0;  // the cards destroyed here, gathered at the front of the list
+  for (auto& entry : cards) {
+    CardPtr& card = entry.second;
+    if (!card) continue;
+    const bool alive = card->IsAlive();
+    if (alive) card->Destroy();
+    if (card->StateWatcher() == this) card->SetStateWatcher(nullptr);
+    if (alive) cards[destroyed++].second = std::move(card);
+  }
+  for (size_t i = destroyed; i-- > 0;) {
+    const CardPtr& card = cards[i].second;
+    if (auto parent = card->Parent()) parent->Detach(card);
   }
   for (auto& p : places_) p.reset();
   PilesChanged();

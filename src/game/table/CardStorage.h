@@ -138,7 +138,9 @@ class CardStorage : private ICardStateWatcher {
   Entry* FindEntry(int32_t id);
   const Entry* FindEntry(int32_t id) const;
   Entry* FindSparseEntry(int32_t id);
-  Entry& EntryOf(int32_t id);
+  Entry& EntryOf(int32_t id);                         // made when missing
+  Entry& EntryBeyondTable(int32_t id);                // EntryOf for an id past the table's room, or outside it
+  void TakeOutOfPlaces(int32_t id, Entry* recorded);  // `recorded`: the id's entry, if any
   void DropIfEmpty(int32_t id);
   template <class F>
   void ForEachEntry(F f) const;
@@ -202,6 +204,13 @@ inline CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
     return e.Empty() ? nullptr : &e;
   }
   return FindSparseEntry(id);
+}
+
+inline CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
+  // Every move asks for its card's entry: the common case, an id the table has room for, costs
+  // no call.
+  if (id >= 0 && static_cast<size_t>(id) < dense_.size()) return dense_[static_cast<size_t>(id)];
+  return EntryBeyondTable(id);
 }
 
 inline const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const {

@@ -104,9 +104,15 @@ void FieldManager::ReserveForLayout() {
 }
 
 void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
+  // A level lists its cards layer by layer: the layer is looked up again only when it changes.
+  std::shared_ptr<CardsLayer> layer;
+  int32_t layerId = 0;
   for (const auto& model : levelModel_->cards) {
     if (!model || model->patternId != patternId) continue;
-    auto layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
+    if (!layer || model->layerId != layerId) {
+      layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
+      layerId = model->layerId;
+    }
     if (!layer) {
       Platform::Log::Error(kArea, "card " + std::to_string(model->id) + " names layer " + std::to_string(model->layerId) +
                                       ", which the level does not have; left out");

@@ -74,6 +74,12 @@ RoundModel::RoundModel(RoundModelSetup setup) : actionManager_(setup.actionManag
   deckManager_ =
       std::make_shared<DeckManager>(actionManager_, level->deck, layers_, cardStorage_, unlockedCardManager_, gameBalanceManager_,
                                     session_, std::move(setup.profile), std::move(setup.deckClock));
+  // Every card laid out may end on the open deck: its pile gets room for them all at once rather
+  // than growing as the round draws and drops.
+  size_t laidOut = 0;
+  for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::NEXT_PATTERNS, TypesOfCardPlaces::DECK})
+    laidOut += static_cast<size_t>(cardStorage_->CountCards(place));
+  cardStorage_->Reserve(TypesOfCardPlaces::OPEN_DECK, laidOut);
 }
 
 RoundModel::~RoundModel() = default;

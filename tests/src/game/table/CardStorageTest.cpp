@@ -268,5 +268,33 @@ TEST_F(Registry, DestroyEmptiesItAndIgnoresLaterMoves) {
   EXPECT_FALSE(storage.GetCardByCardID(9)->IsPresent());
 }
 
+TEST_F(Registry, DestroyRunsListenersInIdOrderThenEmptiesEveryContainer) {
+  // Cards made out of id order and spread over two containers; one listener destroys a card
+  // before its turn, which is then neither destroyed again nor let go of by its container.
+  auto other = std::make_shared<CardsLayer>();
+  auto c = Make(3), a = Make(1), d = Make(4), b = Make(2);
+  other->Attach(d);
+  other->Attach(b);
+  std::vector<int32_t> order;
+  for (const auto& card : {a, b, c, d}) {
+    const int32_t id = card->Model()->id;
+    card->Destroyed.Add([&order, id] { order.push_back(id); });
+  }
+  a->Destroyed.Add([&] {
+    // Mid-teardown the registry still answers, and the container still holds the others.
+    EXPECT_EQ(storage.GetCardByCardID(3), c);
+    EXPECT_EQ(layer->Children().size(), 2u);
+    d->Destroy();
+  });
+  storage.PopCards({c, a, d, b}, P::FIELD);
+  storage.Destroy();
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 4, 2, 3}));
+  EXPECT_TRUE(layer->Children().empty());
+  ASSERT_EQ(other->Children().size(), 1u);
+  EXPECT_EQ(other->Children()[0], d);
+  for (const auto& card : {a, b, c}) EXPECT_EQ(card->Parent(), nullptr);
+  EXPECT_EQ(d->Parent(), other);
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -331,14 +331,9 @@ TEST(CardModel, CloneIsDeep) {
   c.features.lockedByFeatures = {Mechanics::NET_CARD};
   c.cardValue = std::make_shared<CardValueModel>(CARD_SUIT::SPADES, CARD_RANK::FOUR);
   c.cardValue->color = CARD_COLOR::RED;
-  const auto linked = std::make_shared<CardModel>(1);
-  c.lockedModelsBy = {linked};
-  c.lockModels = {linked};
   const auto copy = c.Clone();
   EXPECT_EQ(copy->id, 7);
   EXPECT_EQ(copy->removedLocks, c.removedLocks);
-  EXPECT_TRUE(copy->lockedModelsBy.empty());  // the links are the table's, made again for the copy
-  EXPECT_TRUE(copy->lockModels.empty());
   EXPECT_NE(copy->cardValue, c.cardValue);
   EXPECT_EQ(copy->cardValue->color, CARD_COLOR::BLACK);  // from the suit again
   copy->features.lockedByFeatures.clear();
