@@ -290,7 +290,7 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableNeighborRanks() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedNeighborRanks() : std::vector<CARD_RANK>{};
 }
 
-std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() const {
+uint32_t GameBalanceManager::AvailableAndOpenTopRankBits() const {
   // Its one reader takes the ranks as a set, and the deal asks it for every card it blocks: the
   // ranks are gathered as bits, without the cards' order and its sorting.
   uint32_t present = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedRankBits() : 0;
@@ -301,14 +301,7 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() co
       if (rank >= static_cast<uint32_t>(CARD_RANK::ACE) && rank <= static_cast<uint32_t>(CARD_RANK::KING)) present |= 1u << rank;
     }
   }
-  std::vector<CARD_RANK> ranks;
-  ranks.reserve(2 * GameRules::ALL_CARDS.size());
-  for (CARD_RANK rank : GameRules::ALL_CARDS) {
-    if (!(present & (1u << static_cast<uint32_t>(rank)))) continue;
-    ranks.push_back(GameRules::GetNeighborIsLower(rank));
-    ranks.push_back(GameRules::GetNeighborIsHigher(rank));
-  }
-  return ranks;
+  return present;
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
@@ -348,7 +341,10 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardList& openedC
 }
 
 CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, bool strictly) {
-  return FindCardValue(GameRules::GetNonNeighbors(card), strictly);
+  const CARD_RANK rank = card.cardValue ? card.cardValue->rank : CARD_RANK::NONE;
+  const uint32_t bits = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? 1u << static_cast<uint32_t>(rank) : 0u;
+  std::array<CARD_RANK, 13> ranks{};
+  return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
@@ -392,7 +388,9 @@ void GameBalanceManager::SetValueByNeighborInOpenDeck(const CardPtr& card) {
 }
 
 void GameBalanceManager::SetUnsuitableValues(const CardPtr& targetCard, bool strictly) {
-  GiveValue(targetCard, FindCardValue(GameRules::RanksOutside(AvailableAndOpenTopNeighborRanks()), strictly), true);
+  std::array<CARD_RANK, 13> ranks{};
+  const size_t count = GameRules::RanksOutsideNeighborsOf(AvailableAndOpenTopRankBits(), ranks);
+  GiveValue(targetCard, FindCardValue(std::span<const CARD_RANK>(ranks.data(), count), strictly), true);
 }
 
 void GameBalanceManager::SetSuitableValues(const CardPtr& targetCard) {

@@ -195,9 +195,9 @@ class GameBalanceManager {
  protected:
   // The neighbour ranks of the available open field cards (GameRules::GetNeighbors of them).
   std::vector<CARD_RANK> AvailableNeighborRanks() const;
-  // The same and those of the open-deck top when it has a value, as a set: each rank's two
-  // neighbours in rank order, not in the order of the cards.
-  std::vector<CARD_RANK> AvailableAndOpenTopNeighborRanks() const;
+  // The ranks of the available open field cards and of the open-deck top when it has a value, as
+  // a set (bit r for rank r).
+  uint32_t AvailableAndOpenTopRankBits() const;
   void RebuildWeights();
   void SendTwistTrigger() const;
   // Gives the value to the card object (face redrawn) and, when `use`, takes it out of the shoe.

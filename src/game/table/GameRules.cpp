@@ -37,14 +37,19 @@ std::vector<CARD_RANK> NeighborsOf(const Items& items, RankGetter rankOf) {
   return out;
 }
 
+size_t RanksWithout(RankBits barred, std::array<CARD_RANK, 13>& out) {
+  size_t count = 0;
+  for (CARD_RANK r : GameRules::ALL_CARDS)
+    if (!(barred & Bit(r))) out[count++] = r;
+  return count;
+}
+
 std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
   RankBits barred = 0;
   for (CARD_RANK r : neighbors) barred |= Bit(r);
-  std::vector<CARD_RANK> out;
-  out.reserve(std::size(GameRules::ALL_CARDS));
-  for (CARD_RANK r : GameRules::ALL_CARDS)
-    if (!(barred & Bit(r))) out.push_back(r);
-  return out;
+  std::array<CARD_RANK, 13> ranks{};
+  const size_t count = RanksWithout(barred, ranks);
+  return std::vector<CARD_RANK>(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 CARD_RANK RankOfModel(const CardModel* m) { return m && m->cardValue ? m->cardValue->rank : CARD_RANK::NONE; }
@@ -99,6 +104,13 @@ std::vector<CARD_RANK> GameRules::GetNonNeighbors(const std::vector<std::shared_
 std::vector<CARD_RANK> GameRules::GetNonNeighbors(const CardModel& card) {
   if (!card.cardValue) return NonNeighbors({});
   return NonNeighbors(GetNeighbors(card.cardValue->rank));
+}
+
+size_t GameRules::RanksOutsideNeighborsOf(uint32_t rankBits, std::array<CARD_RANK, 13>& out) {
+  RankBits barred = 0;
+  for (CARD_RANK r : ALL_CARDS)
+    if (rankBits & Bit(r)) barred |= Bit(GetNeighborIsLower(r)) | Bit(GetNeighborIsHigher(r));
+  return RanksWithout(barred, out);
 }
 
 void GameRules::RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list) {

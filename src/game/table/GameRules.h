@@ -1,6 +1,8 @@
 #pragma once
 // The pure rules of the card game: when two cards fit on each other, and rank neighbours.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,9 @@ class GameRules {
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<CardModelPtr>& cards);
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);
   static std::vector<CARD_RANK> GetNonNeighbors(const CardModel& card);
+  // The same for the ranks of a set (bit r for rank r, ACE = 1 .. KING = 13), written into `out`
+  // in rank order; how many. Without a list built: the deal asks it for nearly every card it blocks.
+  static size_t RanksOutsideNeighborsOf(uint32_t rankBits, std::array<CARD_RANK, 13>& out);
   // Removes the lower and then the upper neighbour of `rank` from the list, each once if present.
   static void RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list);
 
