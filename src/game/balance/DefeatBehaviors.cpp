@@ -136,7 +136,7 @@ bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still
 }
 
 void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) {
-  const int32_t available = static_cast<int32_t>(Available().size());
+  const int32_t available = AvailableCount();
   if (Field() - available > limitCardOnField_) return;
   size_t run = majorLength;
   if (!majorComputed)

@@ -47,6 +47,10 @@ CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
 
+int32_t PredictedGameBehaviorBase::AvailableCount() const {
+  return unlockedCardManager_ ? unlockedCardManager_->CountAvailableOpenedCards() : 0;
+}
+
 bool PredictedGameBehaviorBase::HasNeighbours(const CardPtr& card) const {
   return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCards(card);
 }

@@ -44,6 +44,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t Deck() const;
   int32_t Field() const;
   CardList Available() const;
+  int32_t AvailableCount() const;  // Available().size()
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
   std::vector<CardList> PlainChains() const;
