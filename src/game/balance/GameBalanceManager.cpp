@@ -304,9 +304,30 @@ uint32_t GameBalanceManager::AvailableAndOpenTopRankBits() const {
   return present;
 }
 
+GameBalanceManager::ShoeCountsHeld::ShoeCountsHeld(GameBalanceManager& deal) : deal_(&deal) {
+  deal_->shoeCounts_.held = true;
+  deal_->shoeCounts_.valid = false;
+}
+
+void GameBalanceManager::ShoeCountsHeld::Release() {
+  if (!deal_) return;
+  deal_->shoeCounts_.held = false;
+  deal_->shoeCounts_.valid = false;
+  deal_ = nullptr;
+}
+
+const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
+  ShoeCounts& kept = shoeCounts_;
+  if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) return kept.byRank;
+  kept.byRank = cardValueManager_->GetAmountsAvailableByRank();
+  kept.changes = cardValueManager_->Changes();
+  kept.valid = kept.held;
+  return kept.byRank;
+}
+
 CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
   if (!cardValueManager_) return nullptr;
-  const std::array<int32_t, 14> counts = cardValueManager_->GetAmountsAvailableByRank();
+  const std::array<int32_t, 14>& counts = CountsByRank();
   const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
     return r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);

@@ -4,6 +4,7 @@
 // in play, one that fits an open field card, one that fits the open-deck card); the weights come
 // from the level's balance record. Two one-time triggers change the weights during the round,
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -222,7 +223,33 @@ class GameBalanceManager {
   bool changedBalanceBack_ = false;
   bool destroyed_ = false;
 
+  // While one is alive, FindCardValue counts the shoe once and reads that count again until the
+  // shoe's list changes. For a caller that makes several searches in a row and gives no card a
+  // value in between (a card's setter may rewrite its value in place, and that value may still be
+  // in the shoe); Release ends it early, before a card takes its value.
+  class ShoeCountsHeld {
+   public:
+    explicit ShoeCountsHeld(GameBalanceManager& deal);
+    ~ShoeCountsHeld() { Release(); }
+    ShoeCountsHeld(const ShoeCountsHeld&) = delete;
+    ShoeCountsHeld& operator=(const ShoeCountsHeld&) = delete;
+    void Release();
+
+   private:
+    GameBalanceManager* deal_;
+  };
+
  private:
+  // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.
+  struct ShoeCounts {
+    bool held = false;
+    bool valid = false;
+    uint64_t changes = 0;
+    std::array<int32_t, 14> byRank{};
+  };
+  ShoeCounts shoeCounts_;
+  const std::array<int32_t, 14>& CountsByRank();
+
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;
   // HowManyChains' last answer: what it read of the cards, what its searches cost, the count.

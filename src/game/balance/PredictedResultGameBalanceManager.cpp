@@ -287,6 +287,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       // The run: each planned field card fits the one before it.
       for (int32_t k = 0; k < len && !candidates.empty(); ++k) {
+        // The tries for the pick and the search for its value read one count of the shoe.
+        ShoeCountsHeld counted(*this);
         size_t pick = 0;
         if (previous && previous->cardValue) {
           for (size_t c = 0; c < candidates.size(); ++c) {
@@ -303,6 +305,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
           if (previous) SetSuitableValueExceptParticularValues(*target, *previous, false, {});
+          counted.Release();
           if (target->HasValue()) {
             const CardPtr card = cardStorage_->GetCardByCardID(target->id);
             if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);

@@ -23,6 +23,7 @@ CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
   static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
+  ++changes_;
   gameDeck_.reserve(gameDeck_.size() + 52);
   for (int r = 1; r <= 13; ++r)
     for (CARD_SUIT s : kSuitOrder) gameDeck_.push_back(std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r)));
@@ -136,14 +137,17 @@ void CardValueManager::UseCardValue(const CardValuePtr& value) {
   // straight back, and the deal takes a value out for nearly every card it values.
   for (auto p = it; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
   gameDeck_.pop_back();
+  ++changes_;
 }
 
 void CardValueManager::Destroy() {
+  ++changes_;
   gameDeck_.clear();
   gameDeck_.shrink_to_fit();
 }
 
 void CardValueManager::CopyStateFrom(const CardValueManager& source, TableCopyMap& map) {
+  ++changes_;
   gameDeck_.clear();
   gameDeck_.reserve(source.gameDeck_.size());
   for (const auto& value : source.gameDeck_) gameDeck_.push_back(map.Value(value));

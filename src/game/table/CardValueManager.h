@@ -42,12 +42,17 @@ class CardValueManager {
   void CopyStateFrom(const CardValueManager& source, class TableCopyMap& map);
 
   const std::vector<CardValuePtr>& gameDeck() const { return gameDeck_; }
+  // Counts every change of the shoe's list (a pack added, a value taken out, a copy taken): a
+  // count of the shoe read while this stays the same still holds, unless a value in the shoe was
+  // rewritten in place meanwhile.
+  uint64_t Changes() const { return changes_; }
 
  private:
   template <class Match>
   CardValuePtr FindFirst(Match match);
 
   std::vector<CardValuePtr> gameDeck_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -65,6 +66,33 @@ TEST_F(Shoe, LookupsDoNotRemove) {
   EXPECT_EQ(exact->suit, S::CLUBS);
   EXPECT_EQ(exact->rank, R::SEVEN);
   EXPECT_EQ(shoe.gameDeck().size(), 52u);
+}
+
+// A count of the shoe may be read again while Changes() stays: every change of the list moves it,
+// no lookup that finds its value does.
+TEST_F(Shoe, ChangesMovesWithTheListOnly) {
+  CardValueManager shoe;
+  struct Step {
+    const char* what;
+    std::function<void(CardValueManager&)> run;
+    bool changes;
+  };
+  const std::vector<Step> steps = {
+      {"rank lookup", [](CardValueManager& m) { m.GetCardValue(R::JACK); }, false},
+      {"random lookup", [](CardValueManager& m) { m.GetRandomCardValue(); }, false},
+      {"completion", [](CardValueManager& m) { m.GetAbsentValue(CardValueModel(S::NONE, R::TWO)); }, false},
+      {"counts", [](CardValueManager& m) { m.GetAmountsAvailableByRank(); }, false},
+      {"a foreign value used", [](CardValueManager& m) { m.UseCardValue(std::make_shared<CardValueModel>(S::CLUBS, R::TWO)); },
+       false},
+      {"a shoe value used", [](CardValueManager& m) { m.UseCardValue(m.GetCardValue(R::JACK)); }, true},
+      {"a pack added", [](CardValueManager& m) { m.AddDeck(); }, true},
+      {"emptied", [](CardValueManager& m) { m.Destroy(); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = shoe.Changes();
+    step.run(shoe);
+    EXPECT_EQ(shoe.Changes() != before, step.changes) << step.what;
+  }
 }
 
 TEST_F(Shoe, RefillsWhenARankRunsOut) {
