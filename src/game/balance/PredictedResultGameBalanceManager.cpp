@@ -322,12 +322,15 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       // The cards left out cannot continue the run that has just ended.
       const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
+      const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
       for (const auto& candidate : candidates) {
         if (candidate->HasValue()) continue;
         auto& ranks = unsuitableCardList_[candidate.get()];
         if (ended == CARD_RANK::NONE) continue;
-        ranks.push_back(GameRules::GetNeighborIsLower(ended));
-        ranks.push_back(GameRules::GetNeighborIsHigher(ended));
+        // A card left out gets two ranks for every run after it: its room for all of them at once.
+        if (ranks.empty()) ranks.reserve(2 * (lastPlan_.size() - entry));
+        ranks.push_back(lower);
+        ranks.push_back(higher);
       }
     }
     // The mechanics' overrides and the behaviour decide the card to be drawn next now.
