@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -92,6 +93,25 @@ TEST_F(Shoe, ChangesMovesWithTheListOnly) {
     const uint64_t before = shoe.Changes();
     step.run(shoe);
     EXPECT_EQ(shoe.Changes() != before, step.changes) << step.what;
+  }
+}
+
+// Every query reads the one shoe order: the first of a rank is the first its completions list,
+// and a value taken out leaves the others in their order, through refills too.
+TEST_F(Shoe, QueriesShareOneOrderThatTakingAValueKeeps) {
+  CardValueManager shoe;
+  for (int round = 0; round < 60; ++round) {
+    const R rank = static_cast<R>(1 + round % 13);
+    const auto first = shoe.GetCardValue(rank);
+    ASSERT_TRUE(first);
+    const auto completions = shoe.GetModels(CardValueModel(S::NONE, rank));
+    ASSERT_FALSE(completions.empty());
+    EXPECT_EQ(completions.front(), first);
+    const auto taken = round % 2 == 0 ? first : shoe.GetRandomCardValue();
+    std::vector<CardValuePtr> expected = shoe.gameDeck();
+    expected.erase(std::find(expected.begin(), expected.end(), taken));
+    shoe.UseCardValue(taken);
+    EXPECT_EQ(shoe.gameDeck(), expected);
   }
 }
 
