@@ -1,6 +1,7 @@
 #include "game/table/GameRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "game/table/BaseCard.h"
@@ -108,8 +109,10 @@ std::vector<CARD_RANK> GameRules::GetNonNeighbors(const CardModel& card) {
 
 size_t GameRules::RanksOutsideNeighborsOf(uint32_t rankBits, std::array<CARD_RANK, 13>& out) {
   RankBits barred = 0;
-  for (CARD_RANK r : ALL_CARDS)
-    if (rankBits & Bit(r)) barred |= Bit(GetNeighborIsLower(r)) | Bit(GetNeighborIsHigher(r));
+  for (RankBits left = rankBits & kEveryRank; left != 0; left &= left - 1) {
+    const auto r = static_cast<CARD_RANK>(std::countr_zero(left));
+    barred |= Bit(GetNeighborIsLower(r)) | Bit(GetNeighborIsHigher(r));
+  }
   return RanksWithout(barred, out);
 }
 
@@ -119,16 +122,6 @@ void GameRules::RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list) {
     const auto it = std::find(list.begin(), list.end(), n);
     if (it != list.end()) list.erase(it);
   }
-}
-
-CARD_RANK GameRules::GetNeighborIsHigher(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
-  return rank == CARD_RANK::KING ? CARD_RANK::ACE : static_cast<CARD_RANK>(static_cast<int>(rank) + 1);
-}
-
-CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
-  return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
 }
 
 CARD_RANK GameRules::GetSameNeighbor(CARD_RANK first, CARD_RANK second) {

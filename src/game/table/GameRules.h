@@ -48,9 +48,10 @@ class GameRules {
   // Removes the lower and then the upper neighbour of `rank` from the list, each once if present.
   static void RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list);
 
-  // For ACE..KING; NONE answers NONE.
-  static CARD_RANK GetNeighborIsHigher(CARD_RANK rank);
-  static CARD_RANK GetNeighborIsLower(CARD_RANK rank);
+  // For ACE..KING; NONE answers NONE. Inline: the deal asks them for the ranks of nearly every
+  // card it values.
+  static constexpr CARD_RANK GetNeighborIsHigher(CARD_RANK rank);
+  static constexpr CARD_RANK GetNeighborIsLower(CARD_RANK rank);
   // The rank between two ranks one gap apart.
   static CARD_RANK GetSameNeighbor(CARD_RANK first, CARD_RANK second);
 
@@ -58,6 +59,16 @@ class GameRules {
   enum class Fit { No, Yes, ByRank, BySuit };
   static Fit Prefilter(const CardModel& first, const CardModel& second);
 };
+
+constexpr CARD_RANK GameRules::GetNeighborIsHigher(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::KING ? CARD_RANK::ACE : static_cast<CARD_RANK>(static_cast<int>(rank) + 1);
+}
+
+constexpr CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
+}
 
 // Inline: the deal and the field ask it for every pair of cards they look at.
 inline bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {
