@@ -333,12 +333,20 @@ CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighb
     return r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);
   };
   // The ranks most left in the shoe, in list order (a rank listed twice counts twice); one of
-  // them at random. Counted in place: the deal asks this for nearly every card it values.
+  // them at random. Counted in place, the greatest count and how many ranks have it in one walk:
+  // the deal asks this for nearly every card it values.
   int32_t best = 0;
-  for (CARD_RANK rank : neighborsRanks) best = std::max(best, countOf(rank));
+  int32_t tied = 0;
+  for (CARD_RANK rank : neighborsRanks) {
+    const int32_t count = countOf(rank);
+    if (count > best) {
+      best = count;
+      tied = 1;
+    } else if (count == best) {
+      ++tied;
+    }
+  }
   if (best > 0) {
-    int32_t tied = 0;
-    for (CARD_RANK rank : neighborsRanks) tied += countOf(rank) == best ? 1 : 0;
     int32_t pick = Platform::Random::Range(0, tied);
     for (CARD_RANK rank : neighborsRanks)
       if (countOf(rank) == best && pick-- == 0) return cardValueManager_->GetCardValue(rank);
