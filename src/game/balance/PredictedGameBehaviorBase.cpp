@@ -136,6 +136,11 @@ void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {
   Mark(card);
 }
 
+CardList& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
+  still_.assign(opened.begin(), opened.end());
+  return still_;
+}
+
 bool PredictedGameBehaviorBase::CopyStateFrom(const IPredictedGameBehavior& source) {
   if (typeid(source) != typeid(*this)) return false;
   const auto& from = static_cast<const PredictedGameBehaviorBase&>(source);

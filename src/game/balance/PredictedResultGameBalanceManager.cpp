@@ -196,7 +196,15 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetC
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
   if (!targetCard) return;
-  OpenCardsOnField(CardList{targetCard});
+  // The table opens its cards one by one: the one card's list is kept for the next, unless this
+  // opening comes within another one's.
+  if (!openingOne_.empty()) {
+    OpenCardsOnField(CardList{targetCard});
+    return;
+  }
+  openingOne_.push_back(targetCard);
+  OpenCardsOnField(openingOne_);
+  openingOne_.clear();
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
