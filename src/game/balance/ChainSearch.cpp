@@ -585,9 +585,12 @@ void GameBalanceManager::InsertMissingValues(const CardList& cards, const CardPt
   }
   const CardPtr& last = cards.back();
   if (!last || !last->Model()) return;
-  SetSuitableValueExceptParticularValues(*targetCard->Model(), *last->Model(), strictlyFindCard, {});
+  const bool found = SetSuitableValueExceptParticularValues(*targetCard->Model(), *last->Model(), strictlyFindCard, {});
+  const CardValueModel* given = targetCard->Model()->cardValue.get();
   targetCard->SetCardValue(targetCard->Model()->cardValue);
-  if (targetCard->Model()->cardValue) cardValueManager_->UseCardValue(targetCard->Model()->cardValue);
+  // A value just found has left the shoe already (see the plan's runs).
+  if (targetCard->Model()->cardValue && (!found || targetCard->Model()->cardValue.get() != given))
+    cardValueManager_->UseCardValue(targetCard->Model()->cardValue);
   MoveMultirankValue(targetCard, static_cast<int32_t>(cards.size()) - 1);
   listOfChangedCards_.push_back(targetCard);
 }

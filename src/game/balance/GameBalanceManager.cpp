@@ -444,15 +444,16 @@ void GameBalanceManager::SetValueUnsuitableForCards(const CardPtr& targetCard, c
   GiveValue(targetCard, FindUnsuitableCardValue(unsuitableCards, false), true);
 }
 
-void GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                                                 const std::vector<CARD_RANK>& exceptions) {
-  if (!card.cardValue) return;
+  if (!card.cardValue) return false;
   CardValuePtr value = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
                            ? FindCardSuit(*card.cardValue)
                            : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
-  if (!value) return;
+  if (!value) return false;
   targetCard.cardValue = value;
   if (cardValueManager_) cardValueManager_->UseCardValue(value);
+  return true;
 }
 
 void GameBalanceManager::SetRandomValue(const CardPtr& targetCard) {

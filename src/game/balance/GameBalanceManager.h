@@ -125,8 +125,9 @@ class GameBalanceManager {
   void SetSuitableForCard(const CardPtr& targetCard, const CardList& suitableForCard);
   void SetValueSuitableForOtherCard(const CardPtr& card, const CardList& otherCard);
   void SetValueUnsuitableForCards(const CardPtr& targetCard, const CardList& unsuitableCards);
-  // Writes the found value into targetCard's record only (the caller redraws the face).
-  void SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+  // Writes the found value into targetCard's record only (the caller redraws the face) and takes it
+  // out of the shoe; whether a value was found.
+  bool SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                               const std::vector<CARD_RANK>& exceptions);
   void SetRandomValue(const CardPtr& targetCard);
 

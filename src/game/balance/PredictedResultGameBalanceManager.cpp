@@ -312,12 +312,15 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
-          if (previous) SetSuitableValueExceptParticularValues(*target, *previous, false, {});
+          const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
           counted.Release();
           if (target->HasValue()) {
+            const CardValueModel* given = target->cardValue.get();
             const CardPtr card = cardStorage_->GetCardByCardID(target->id);
             if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);
-            cardValueManager_->UseCardValue(target->cardValue);
+            // A value just found has left the shoe already; the card's own value, or one its
+            // setter put in place of the found one, is taken out now.
+            if (!found || target->cardValue.get() != given) cardValueManager_->UseCardValue(target->cardValue);
           }
         }
         dropped.Add(target->id);
