@@ -316,6 +316,25 @@ void GameBalanceManager::ShoeCountsHeld::Release() {
   deal_ = nullptr;
 }
 
+void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePtr& value) {
+  const CARD_RANK rank = value ? value->rank : CARD_RANK::NONE;
+  card.SetCardValue(value);
+  if (deal_ && value && value->rank != rank) deal_->shoeCounts_.valid = false;
+}
+
+void GameBalanceManager::TakeOut(const CardValuePtr& value) {
+  if (!cardValueManager_) return;
+  ShoeCounts& kept = shoeCounts_;
+  const uint64_t before = cardValueManager_->Changes();
+  const bool following = kept.held && kept.valid && kept.changes == before && value;
+  const auto rank = static_cast<size_t>(value ? value->rank : CARD_RANK::NONE);
+  cardValueManager_->UseCardValue(value);
+  // Exactly this value left the shoe: one fewer of its rank.
+  if (!following || cardValueManager_->Changes() != before + 1 || rank >= kept.byRank.size()) return;
+  --kept.byRank[rank];
+  kept.changes = cardValueManager_->Changes();
+}
+
 const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   ShoeCounts& kept = shoeCounts_;
   if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) return kept.byRank;
@@ -452,7 +471,7 @@ bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targe
                            : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
   if (!value) return false;
   targetCard.cardValue = value;
-  if (cardValueManager_) cardValueManager_->UseCardValue(value);
+  TakeOut(value);
   return true;
 }
 

@@ -224,10 +224,12 @@ class GameBalanceManager {
   bool changedBalanceBack_ = false;
   bool destroyed_ = false;
 
-  // While one is alive, FindCardValue counts the shoe once and reads that count again until the
-  // shoe's list changes. For a caller that makes several searches in a row and gives no card a
-  // value in between (a card's setter may rewrite its value in place, and that value may still be
-  // in the shoe); Release ends it early, before a card takes its value.
+  // While one is alive, FindCardValue counts the shoe once and reads that count again while the
+  // shoe's list is unchanged or changed only by TakeOut, which keeps the count. A card's setter
+  // may rewrite the value it is given in place (an only-suit card drops the rank) while that value
+  // is still in the shoe: the holder is told of every value a card is given (Given), and a count
+  // whose rank it changed is counted again. For a caller that gives cards their values with no
+  // other code run in between (no hooks); Release ends it early.
   class ShoeCountsHeld {
    public:
     explicit ShoeCountsHeld(GameBalanceManager& deal);
@@ -235,10 +237,14 @@ class GameBalanceManager {
     ShoeCountsHeld(const ShoeCountsHeld&) = delete;
     ShoeCountsHeld& operator=(const ShoeCountsHeld&) = delete;
     void Release();
+    // `card` takes `value` (none: nothing to give) through its setter.
+    void Given(BaseCard& card, const CardValuePtr& value);
 
    private:
     GameBalanceManager* deal_;
   };
+  // UseCardValue, a held count of the shoe following the value taken out.
+  void TakeOut(const CardValuePtr& value);
 
  private:
   // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.

@@ -269,6 +269,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
 
   if (!deck.empty()) {
+    // Every search of the plan reads one count of the shoe, kept as values are taken out.
+    ShoeCountsHeld counted(*this);
     const int32_t deckCount = static_cast<int32_t>(deck.size());
     for (size_t entry = 0; entry < lastPlan_.size(); ++entry) {
       const int32_t len = lastPlan_[entry];
@@ -280,7 +282,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       if (len == 0) {
         // Decided when it is drawn.
-        if (!keepsOwn) d->SetCardValue(std::make_shared<CardValueModel>());
+        if (!keepsOwn) counted.Given(*d, std::make_shared<CardValueModel>());
         continue;
       }
 
@@ -288,15 +290,13 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       if (!keepsOwn) {
         CardValuePtr value =
             previous && previous->HasValue() ? FindUnsuitableCardValue(*previous, true) : cardValueManager_->GetRandomCardValue();
-        if (value) d->SetCardValue(value);
+        if (value) counted.Given(*d, value);
       }
-      if (d->Model()->cardValue) cardValueManager_->UseCardValue(d->Model()->cardValue);
+      if (d->Model()->cardValue) TakeOut(d->Model()->cardValue);
       previous = d->Model();
 
       // The run: each planned field card fits the one before it.
       for (int32_t k = 0; k < len && !candidates.empty(); ++k) {
-        // The tries for the pick and the search for its value read one count of the shoe.
-        ShoeCountsHeld counted(*this);
         size_t pick = 0;
         if (previous && previous->cardValue) {
           for (size_t c = 0; c < candidates.size(); ++c) {
@@ -313,14 +313,13 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
           const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
-          counted.Release();
           if (target->HasValue()) {
             const CardValueModel* given = target->cardValue.get();
             const CardPtr card = cardStorage_->GetCardByCardID(target->id);
-            if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);
+            if (BaseCard::IsPresent(card) && card->Model() == target) counted.Given(*card, target->cardValue);
             // A value just found has left the shoe already; the card's own value, or one its
             // setter put in place of the found one, is taken out now.
-            if (!found || target->cardValue.get() != given) cardValueManager_->UseCardValue(target->cardValue);
+            if (!found || target->cardValue.get() != given) TakeOut(target->cardValue);
           }
         }
         dropped.Add(target->id);
@@ -344,6 +343,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         ranks.push_back(higher);
       }
     }
+    counted.Release();
     // The mechanics' overrides and the behaviour decide the card to be drawn next now.
     if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
   }
