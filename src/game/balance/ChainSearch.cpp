@@ -86,22 +86,31 @@ class RunSearch {
         used_(b_.used),
         path_(b_.path),
         best_(b_.best) {
-    keys_.clear();
-    models_.clear();
     const size_t count = slots_.size();
-    bool suitMatters = extraStart && IsRanklessValue(*extraStart);
-    for (size_t i = 0; i < count && !suitMatters; ++i) suitMatters = Usable(slots_[i]) && IsRanklessValue(*slots_[i]->Model());
-    startClass_.assign(count, kNoClass);
-    class_.assign(count, kNoClass);
-    for (size_t i = 0; i < count; ++i) {
-      if (!Usable(slots_[i])) continue;
-      const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
-      startClass_[i] = c;
-      if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
-      class_[i] = c;
-      ++candidates_;
+    // The slots are classed without suits first: only a card without a rank (a key of kind kValue
+    // and rank NONE) makes the suits matter, and then they are classed again.
+    bool suitMatters = false;
+    for (bool classed = false; !classed;) {
+      keys_.clear();
+      models_.clear();
+      candidates_ = 0;
+      startClass_.assign(count, kNoClass);
+      class_.assign(count, kNoClass);
+      for (size_t i = 0; i < count; ++i) {
+        if (!Usable(slots_[i])) continue;
+        const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
+        startClass_[i] = c;
+        if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
+        class_[i] = c;
+        ++candidates_;
+      }
+      if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
+      const bool rankless = std::any_of(keys_.begin(), keys_.end(), [](const FitKey& key) {
+        return key.kind == FitKey::kValue && key.rank == static_cast<int32_t>(CARD_RANK::NONE);
+      });
+      classed = suitMatters || !rankless;
+      suitMatters = rankless;
     }
-    if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
     classes_ = keys_.size();
     b_.keyIndex.clear();
     for (size_t c = 0; c < classes_; ++c) {
@@ -486,18 +495,25 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   // again for every card it opens, mostly over the same cards: the last answer is kept with what
   // its searches cost, and given again (at the same cost to the budget) while the cards read
   // the same and the budget can pay for the whole search, so that it answers what a search would.
-  bool suitMatters = false;
-  for (const CardPtr& card : source) suitMatters = suitMatters || (Usable(card) && IsRanklessValue(*card->Model()));
+  // The keys are read without suits first: a card without a rank is the one whose key has kind
+  // kValue and rank NONE, and only such a card makes the suits matter (then they are read again).
   std::vector<int32_t>& key = runCountKey_;
-  key.clear();
-  key.push_back(limit);
-  for (const CardPtr& card : source) {
-    if (!Usable(card)) {
-      key.push_back(-1);
-      continue;
+  bool suitMatters = false;
+  for (bool read = false; !read;) {
+    key.clear();
+    key.push_back(limit);
+    bool rankless = false;
+    for (const CardPtr& card : source) {
+      if (!Usable(card)) {
+        key.push_back(-1);
+        continue;
+      }
+      const FitKey fit = KeyOf(*card->Model(), suitMatters);
+      rankless = rankless || (fit.kind == FitKey::kValue && fit.rank == static_cast<int32_t>(CARD_RANK::NONE));
+      key.push_back((static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit);
     }
-    const FitKey fit = KeyOf(*card->Model(), suitMatters);
-    key.push_back((static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit);
+    read = suitMatters || !rankless;
+    suitMatters = rankless;
   }
   if (runCount_.valid && key == runCount_.key && !budget->Exhausted() && budget->Spent() + runCount_.cost <= budget->Steps()) {
     budget->Spend(runCount_.cost);
@@ -569,9 +585,12 @@ void GameBalanceManager::InsertMissingValues(const CardList& cards, const CardPt
   }
   const CardPtr& last = cards.back();
   if (!last || !last->Model()) return;
-  SetSuitableValueExceptParticularValues(*targetCard->Model(), *last->Model(), strictlyFindCard, {});
+  const bool found = SetSuitableValueExceptParticularValues(*targetCard->Model(), *last->Model(), strictlyFindCard, {});
+  const CardValueModel* given = targetCard->Model()->cardValue.get();
   targetCard->SetCardValue(targetCard->Model()->cardValue);
-  if (targetCard->Model()->cardValue) cardValueManager_->UseCardValue(targetCard->Model()->cardValue);
+  // A value just found has left the shoe already (see the plan's runs).
+  if (targetCard->Model()->cardValue && (!found || targetCard->Model()->cardValue.get() != given))
+    cardValueManager_->UseCardValue(targetCard->Model()->cardValue);
   MoveMultirankValue(targetCard, static_cast<int32_t>(cards.size()) - 1);
   listOfChangedCards_.push_back(targetCard);
 }

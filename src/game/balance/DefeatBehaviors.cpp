@@ -96,7 +96,7 @@ void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still
 }
 
 void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
-  CardList still = targetCards;
+  CardList& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {
@@ -118,6 +118,7 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
     }
     FieldEnding(card, true);
   }
+  still.clear();  // no card is held past its opening
 }
 
 // ---- the other limits ----
@@ -136,7 +137,7 @@ bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still
 }
 
 void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) {
-  const int32_t available = static_cast<int32_t>(Available().size());
+  const int32_t available = AvailableCount();
   if (Field() - available > limitCardOnField_) return;
   size_t run = majorLength;
   if (!majorComputed)
@@ -189,7 +190,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
 }
 
 void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards) {
-  CardList still = targetCards;
+  CardList& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {
@@ -214,6 +215,7 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
     }
     FieldEnding(card, true);
   }
+  still.clear();  // no card is held past its opening
 }
 
 }  // namespace Tillbrook::Game

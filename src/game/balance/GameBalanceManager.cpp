@@ -290,7 +290,7 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableNeighborRanks() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedNeighborRanks() : std::vector<CARD_RANK>{};
 }
 
-std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() const {
+uint32_t GameBalanceManager::AvailableAndOpenTopRankBits() const {
   // Its one reader takes the ranks as a set, and the deal asks it for every card it blocks: the
   // ranks are gathered as bits, without the cards' order and its sorting.
   uint32_t present = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedRankBits() : 0;
@@ -301,30 +301,71 @@ std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() co
       if (rank >= static_cast<uint32_t>(CARD_RANK::ACE) && rank <= static_cast<uint32_t>(CARD_RANK::KING)) present |= 1u << rank;
     }
   }
-  std::vector<CARD_RANK> ranks;
-  ranks.reserve(2 * GameRules::ALL_CARDS.size());
-  for (CARD_RANK rank : GameRules::ALL_CARDS) {
-    if (!(present & (1u << static_cast<uint32_t>(rank)))) continue;
-    ranks.push_back(GameRules::GetNeighborIsLower(rank));
-    ranks.push_back(GameRules::GetNeighborIsHigher(rank));
-  }
-  return ranks;
+  return present;
+}
+
+GameBalanceManager::ShoeCountsHeld::ShoeCountsHeld(GameBalanceManager& deal) : deal_(&deal) {
+  deal_->shoeCounts_.held = true;
+  deal_->shoeCounts_.valid = false;
+}
+
+void GameBalanceManager::ShoeCountsHeld::Release() {
+  if (!deal_) return;
+  deal_->shoeCounts_.held = false;
+  deal_->shoeCounts_.valid = false;
+  deal_ = nullptr;
+}
+
+void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePtr& value) {
+  const CARD_RANK rank = value ? value->rank : CARD_RANK::NONE;
+  card.SetCardValue(value);
+  if (deal_ && value && value->rank != rank) deal_->shoeCounts_.valid = false;
+}
+
+void GameBalanceManager::TakeOut(const CardValuePtr& value) {
+  if (!cardValueManager_) return;
+  ShoeCounts& kept = shoeCounts_;
+  const uint64_t before = cardValueManager_->Changes();
+  const bool following = kept.held && kept.valid && kept.changes == before && value;
+  const auto rank = static_cast<size_t>(value ? value->rank : CARD_RANK::NONE);
+  cardValueManager_->UseCardValue(value);
+  // Exactly this value left the shoe: one fewer of its rank.
+  if (!following || cardValueManager_->Changes() != before + 1 || rank >= kept.byRank.size()) return;
+  --kept.byRank[rank];
+  kept.changes = cardValueManager_->Changes();
+}
+
+const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
+  ShoeCounts& kept = shoeCounts_;
+  if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) return kept.byRank;
+  kept.byRank = cardValueManager_->GetAmountsAvailableByRank();
+  kept.changes = cardValueManager_->Changes();
+  kept.valid = kept.held;
+  return kept.byRank;
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
   if (!cardValueManager_) return nullptr;
-  const std::array<int32_t, 14> counts = cardValueManager_->GetAmountsAvailableByRank();
+  const std::array<int32_t, 14>& counts = CountsByRank();
   const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
     return r < counts.size() ? counts[r] : cardValueManager_->GetAmountAvailableCardValues(rank);
   };
   // The ranks most left in the shoe, in list order (a rank listed twice counts twice); one of
-  // them at random. Counted in place: the deal asks this for nearly every card it values.
+  // them at random. Counted in place, the greatest count and how many ranks have it in one walk:
+  // the deal asks this for nearly every card it values.
   int32_t best = 0;
-  for (CARD_RANK rank : neighborsRanks) best = std::max(best, countOf(rank));
+  int32_t tied = 0;
+  for (CARD_RANK rank : neighborsRanks) {
+    const int32_t count = countOf(rank);
+    if (count > best) {
+      best = count;
+      tied = 1;
+    } else if (count == best) {
+      ++tied;
+    }
+  }
   if (best > 0) {
-    int32_t tied = 0;
-    for (CARD_RANK rank : neighborsRanks) tied += countOf(rank) == best ? 1 : 0;
     int32_t pick = Platform::Random::Range(0, tied);
     for (CARD_RANK rank : neighborsRanks)
       if (countOf(rank) == best && pick-- == 0) return cardValueManager_->GetCardValue(rank);
@@ -348,7 +389,10 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardList& openedC
 }
 
 CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, bool strictly) {
-  return FindCardValue(GameRules::GetNonNeighbors(card), strictly);
+  const CARD_RANK rank = card.cardValue ? card.cardValue->rank : CARD_RANK::NONE;
+  const uint32_t bits = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? 1u << static_cast<uint32_t>(rank) : 0u;
+  std::array<CARD_RANK, 13> ranks{};
+  return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
@@ -392,7 +436,9 @@ void GameBalanceManager::SetValueByNeighborInOpenDeck(const CardPtr& card) {
 }
 
 void GameBalanceManager::SetUnsuitableValues(const CardPtr& targetCard, bool strictly) {
-  GiveValue(targetCard, FindCardValue(GameRules::RanksOutside(AvailableAndOpenTopNeighborRanks()), strictly), true);
+  std::array<CARD_RANK, 13> ranks{};
+  const size_t count = GameRules::RanksOutsideNeighborsOf(AvailableAndOpenTopRankBits(), ranks);
+  GiveValue(targetCard, FindCardValue(std::span<const CARD_RANK>(ranks.data(), count), strictly), true);
 }
 
 void GameBalanceManager::SetSuitableValues(const CardPtr& targetCard) {
@@ -417,15 +463,16 @@ void GameBalanceManager::SetValueUnsuitableForCards(const CardPtr& targetCard, c
   GiveValue(targetCard, FindUnsuitableCardValue(unsuitableCards, false), true);
 }
 
-void GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                                                 const std::vector<CARD_RANK>& exceptions) {
-  if (!card.cardValue) return;
+  if (!card.cardValue) return false;
   CardValuePtr value = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
                            ? FindCardSuit(*card.cardValue)
                            : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
-  if (!value) return;
+  if (!value) return false;
   targetCard.cardValue = value;
-  if (cardValueManager_) cardValueManager_->UseCardValue(value);
+  TakeOut(value);
+  return true;
 }
 
 void GameBalanceManager::SetRandomValue(const CardPtr& targetCard) {

@@ -4,6 +4,7 @@
 // in play, one that fits an open field card, one that fits the open-deck card); the weights come
 // from the level's balance record. Two one-time triggers change the weights during the round,
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -124,8 +125,9 @@ class GameBalanceManager {
   void SetSuitableForCard(const CardPtr& targetCard, const CardList& suitableForCard);
   void SetValueSuitableForOtherCard(const CardPtr& card, const CardList& otherCard);
   void SetValueUnsuitableForCards(const CardPtr& targetCard, const CardList& unsuitableCards);
-  // Writes the found value into targetCard's record only (the caller redraws the face).
-  void SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+  // Writes the found value into targetCard's record only (the caller redraws the face) and takes it
+  // out of the shoe; whether a value was found.
+  bool SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                               const std::vector<CARD_RANK>& exceptions);
   void SetRandomValue(const CardPtr& targetCard);
 
@@ -195,9 +197,9 @@ class GameBalanceManager {
  protected:
   // The neighbour ranks of the available open field cards (GameRules::GetNeighbors of them).
   std::vector<CARD_RANK> AvailableNeighborRanks() const;
-  // The same and those of the open-deck top when it has a value, as a set: each rank's two
-  // neighbours in rank order, not in the order of the cards.
-  std::vector<CARD_RANK> AvailableAndOpenTopNeighborRanks() const;
+  // The ranks of the available open field cards and of the open-deck top when it has a value, as
+  // a set (bit r for rank r).
+  uint32_t AvailableAndOpenTopRankBits() const;
   void RebuildWeights();
   void SendTwistTrigger() const;
   // Gives the value to the card object (face redrawn) and, when `use`, takes it out of the shoe.
@@ -222,7 +224,39 @@ class GameBalanceManager {
   bool changedBalanceBack_ = false;
   bool destroyed_ = false;
 
+  // While one is alive, FindCardValue counts the shoe once and reads that count again while the
+  // shoe's list is unchanged or changed only by TakeOut, which keeps the count. A card's setter
+  // may rewrite the value it is given in place (an only-suit card drops the rank) while that value
+  // is still in the shoe: the holder is told of every value a card is given (Given), and a count
+  // whose rank it changed is counted again. For a caller that gives cards their values with no
+  // other code run in between (no hooks); Release ends it early.
+  class ShoeCountsHeld {
+   public:
+    explicit ShoeCountsHeld(GameBalanceManager& deal);
+    ~ShoeCountsHeld() { Release(); }
+    ShoeCountsHeld(const ShoeCountsHeld&) = delete;
+    ShoeCountsHeld& operator=(const ShoeCountsHeld&) = delete;
+    void Release();
+    // `card` takes `value` (none: nothing to give) through its setter.
+    void Given(BaseCard& card, const CardValuePtr& value);
+
+   private:
+    GameBalanceManager* deal_;
+  };
+  // UseCardValue, a held count of the shoe following the value taken out.
+  void TakeOut(const CardValuePtr& value);
+
  private:
+  // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.
+  struct ShoeCounts {
+    bool held = false;
+    bool valid = false;
+    uint64_t changes = 0;
+    std::array<int32_t, 14> byRank{};
+  };
+  ShoeCounts shoeCounts_;
+  const std::array<int32_t, 14>& CountsByRank();
+
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;
   // HowManyChains' last answer: what it read of the cards, what its searches cost, the count.

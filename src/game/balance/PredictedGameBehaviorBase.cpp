@@ -47,6 +47,10 @@ CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
 
+int32_t PredictedGameBehaviorBase::AvailableCount() const {
+  return unlockedCardManager_ ? unlockedCardManager_->CountAvailableOpenedCards() : 0;
+}
+
 bool PredictedGameBehaviorBase::HasNeighbours(const CardPtr& card) const {
   return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCards(card);
 }
@@ -130,6 +134,11 @@ void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {
   if (HasValue(card)) return;
   Block(card, strict);
   Mark(card);
+}
+
+CardList& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
+  still_.assign(opened.begin(), opened.end());
+  return still_;
 }
 
 bool PredictedGameBehaviorBase::CopyStateFrom(const IPredictedGameBehavior& source) {

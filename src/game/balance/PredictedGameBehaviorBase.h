@@ -44,6 +44,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t Deck() const;
   int32_t Field() const;
   CardList Available() const;
+  int32_t AvailableCount() const;  // Available().size()
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
   std::vector<CardList> PlainChains() const;
@@ -73,12 +74,19 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   void DeckEnding(const CardPtr& target, bool strict);
   void FieldEnding(const CardPtr& card, bool strict);
 
+  // The cards of an opening still to decide, at first all of them: one list kept from opening to
+  // opening, as the table opens cards at nearly every drop.
+  CardList& StillToDecide(const CardList& opened);
+
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
   int32_t unsuitableCardsInRow_ = 0;
   PredictedResultGameBalanceManager& balanceManager_;
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+
+ private:
+  CardList still_;
 };
 
 }  // namespace Tillbrook::Game

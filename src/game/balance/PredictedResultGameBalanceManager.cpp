@@ -196,7 +196,15 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetC
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
   if (!targetCard) return;
-  OpenCardsOnField(CardList{targetCard});
+  // The table opens its cards one by one: the one card's list is kept for the next, unless this
+  // opening comes within another one's.
+  if (!openingOne_.empty()) {
+    OpenCardsOnField(CardList{targetCard});
+    return;
+  }
+  openingOne_.push_back(targetCard);
+  OpenCardsOnField(openingOne_);
+  openingOne_.clear();
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
@@ -261,6 +269,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
 
   if (!deck.empty()) {
+    // Every search of the plan reads one count of the shoe, kept as values are taken out.
+    ShoeCountsHeld counted(*this);
     const int32_t deckCount = static_cast<int32_t>(deck.size());
     for (size_t entry = 0; entry < lastPlan_.size(); ++entry) {
       const int32_t len = lastPlan_[entry];
@@ -272,7 +282,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       if (len == 0) {
         // Decided when it is drawn.
-        if (!keepsOwn) d->SetCardValue(std::make_shared<CardValueModel>());
+        if (!keepsOwn) counted.Given(*d, std::make_shared<CardValueModel>());
         continue;
       }
 
@@ -280,9 +290,9 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       if (!keepsOwn) {
         CardValuePtr value =
             previous && previous->HasValue() ? FindUnsuitableCardValue(*previous, true) : cardValueManager_->GetRandomCardValue();
-        if (value) d->SetCardValue(value);
+        if (value) counted.Given(*d, value);
       }
-      if (d->Model()->cardValue) cardValueManager_->UseCardValue(d->Model()->cardValue);
+      if (d->Model()->cardValue) TakeOut(d->Model()->cardValue);
       previous = d->Model();
 
       // The run: each planned field card fits the one before it.
@@ -302,11 +312,14 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
-          if (previous) SetSuitableValueExceptParticularValues(*target, *previous, false, {});
+          const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
           if (target->HasValue()) {
+            const CardValueModel* given = target->cardValue.get();
             const CardPtr card = cardStorage_->GetCardByCardID(target->id);
-            if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);
-            cardValueManager_->UseCardValue(target->cardValue);
+            if (BaseCard::IsPresent(card) && card->Model() == target) counted.Given(*card, target->cardValue);
+            // A value just found has left the shoe already; the card's own value, or one its
+            // setter put in place of the found one, is taken out now.
+            if (!found || target->cardValue.get() != given) TakeOut(target->cardValue);
           }
         }
         dropped.Add(target->id);
@@ -319,14 +332,18 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       // The cards left out cannot continue the run that has just ended.
       const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
+      const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
       for (const auto& candidate : candidates) {
         if (candidate->HasValue()) continue;
         auto& ranks = unsuitableCardList_[candidate.get()];
         if (ended == CARD_RANK::NONE) continue;
-        ranks.push_back(GameRules::GetNeighborIsLower(ended));
-        ranks.push_back(GameRules::GetNeighborIsHigher(ended));
+        // A card left out gets two ranks for every run after it: its room for all of them at once.
+        if (ranks.empty()) ranks.reserve(2 * (lastPlan_.size() - entry));
+        ranks.push_back(lower);
+        ranks.push_back(higher);
       }
     }
+    counted.Release();
     // The mechanics' overrides and the behaviour decide the card to be drawn next now.
     if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
   }

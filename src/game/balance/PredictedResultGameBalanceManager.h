@@ -156,6 +156,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<CardModelPtr>& candidates) const;
 
   Platform::Subscription undoSubscription_;
+  CardList openingOne_;  // the list of a one-card opening under way
   bool initialized_ = false;
   bool initializing_ = false;
   int32_t planCount_ = 0;

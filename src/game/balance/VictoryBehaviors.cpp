@@ -55,12 +55,13 @@ void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
 }
 
 void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
-  CardList still = targetCards;
+  CardList& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card) && FieldEndGame(card, still)) continue;
     FieldEnding(card, false);
   }
+  still.clear();  // no card is held past its opening
 }
 
 bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still) {

@@ -1,6 +1,7 @@
 #include "game/table/CardValueManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/table/TableCopy.h"
@@ -23,13 +24,18 @@ CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
   static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
-  gameDeck_.reserve(gameDeck_.size() + 52);
+  ++changes_;
+  // The pack goes after the shoe's values, so before them in the list, in reverse.
+  gameDeck_.insert(gameDeck_.begin(), 52, nullptr);
+  size_t at = 52;
   for (int r = 1; r <= 13; ++r)
-    for (CARD_SUIT s : kSuitOrder) gameDeck_.push_back(std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r)));
-  // Uniform shuffle of the whole shoe, old values mixed in with the new pack.
+    for (CARD_SUIT s : kSuitOrder) gameDeck_[--at] = std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r));
+  // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe
+  // order, counted from the list's end).
+  const size_t last = gameDeck_.size() - 1;
   for (int32_t i = static_cast<int32_t>(gameDeck_.size()) - 1; i > 0; --i) {
     const int32_t j = Platform::Random::Range(0, i + 1);
-    std::swap(gameDeck_[static_cast<size_t>(i)], gameDeck_[static_cast<size_t>(j)]);
+    std::swap(gameDeck_[last - static_cast<size_t>(i)], gameDeck_[last - static_cast<size_t>(j)]);
   }
 }
 
@@ -37,8 +43,8 @@ template <class Match>
 CardValuePtr CardValueManager::FindFirst(Match match) {
   if (gameDeck_.empty()) AddDeck();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    for (const auto& v : gameDeck_)
-      if (match(*v)) return v;
+    for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v)
+      if (match(**v)) return *v;
     if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
   }
   return nullptr;
@@ -79,15 +85,14 @@ CardValuePtr CardValueManager::GetCardValue(const CardValueModel& value) {
 CardValuePtr CardValueManager::GetRandomCardValue() {
   if (gameDeck_.empty()) AddDeck();
   const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(gameDeck_.size()));
-  return gameDeck_[static_cast<size_t>(i)];
+  return gameDeck_[gameDeck_.size() - 1 - static_cast<size_t>(i)];
 }
 
 std::vector<CardValuePtr> CardValueManager::GetModels(const CardValueModel& target) const {
   std::vector<CardValuePtr> out;
   const bool bySuit = target.NeededToAddRank();
-  for (const auto& v : gameDeck_) {
-    if (Completes(target, bySuit, *v)) out.push_back(v);
-  }
+  for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v)
+    if (Completes(target, bySuit, **v)) out.push_back(*v);
   return out;
 }
 
@@ -109,8 +114,8 @@ CardValuePtr CardValueManager::GetAbsentValue(const CardValueModel& target) {
   }
   if (count == 0) return nullptr;
   int32_t pick = Platform::Random::Range(0, count);
-  for (const auto& v : gameDeck_)
-    if (matches(v) && pick-- == 0) return v;
+  for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v)
+    if (matches(*v) && pick-- == 0) return *v;
   return nullptr;
 }
 
@@ -130,20 +135,25 @@ std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
 
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
-  const auto it = std::find(gameDeck_.begin(), gameDeck_.end(), value);
-  if (it == gameDeck_.end()) return;
-  // The rest closes up in order by swaps: erase's moves each empty a slot that the next move reads
-  // straight back, and the deal takes a value out for nearly every card it values.
-  for (auto p = it; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
+  // Looked for from the shoe's front, the list's end.
+  const auto found = std::find(gameDeck_.rbegin(), gameDeck_.rend(), value);
+  if (found == gameDeck_.rend()) return;
+  // The values before it in the shoe close up in order by swaps: erase's moves each empty a slot
+  // that the next move reads straight back, and the deal takes a value out for nearly every card
+  // it values.
+  for (auto p = std::prev(found.base()); p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
   gameDeck_.pop_back();
+  ++changes_;
 }
 
 void CardValueManager::Destroy() {
+  ++changes_;
   gameDeck_.clear();
   gameDeck_.shrink_to_fit();
 }
 
 void CardValueManager::CopyStateFrom(const CardValueManager& source, TableCopyMap& map) {
+  ++changes_;
   gameDeck_.clear();
   gameDeck_.reserve(source.gameDeck_.size());
   for (const auto& value : source.gameDeck_) gameDeck_.push_back(map.Value(value));

@@ -41,13 +41,21 @@ class CardValueManager {
   // Takes the shoe of another table, its faces the copy's own (through `map`).
   void CopyStateFrom(const CardValueManager& source, class TableCopyMap& map);
 
+  // The shoe's values, the last in shoe order first (see gameDeck_).
   const std::vector<CardValuePtr>& gameDeck() const { return gameDeck_; }
+  // Counts every change of the shoe's list (a pack added, a value taken out, a copy taken): a
+  // count of the shoe read while this stays the same still holds, unless a value in the shoe was
+  // rewritten in place meanwhile.
+  uint64_t Changes() const { return changes_; }
 
  private:
   template <class Match>
   CardValuePtr FindFirst(Match match);
 
+  // Held back to front: the shoe's first value is the list's last. A value taken out is mostly the
+  // first of its rank, near the shoe's front, so the values that close up behind it are few.
   std::vector<CardValuePtr> gameDeck_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,6 +1,7 @@
 #include "game/table/GameRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "game/table/BaseCard.h"
@@ -37,14 +38,19 @@ std::vector<CARD_RANK> NeighborsOf(const Items& items, RankGetter rankOf) {
   return out;
 }
 
+size_t RanksWithout(RankBits barred, std::array<CARD_RANK, 13>& out) {
+  size_t count = 0;
+  for (CARD_RANK r : GameRules::ALL_CARDS)
+    if (!(barred & Bit(r))) out[count++] = r;
+  return count;
+}
+
 std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
   RankBits barred = 0;
   for (CARD_RANK r : neighbors) barred |= Bit(r);
-  std::vector<CARD_RANK> out;
-  out.reserve(std::size(GameRules::ALL_CARDS));
-  for (CARD_RANK r : GameRules::ALL_CARDS)
-    if (!(barred & Bit(r))) out.push_back(r);
-  return out;
+  std::array<CARD_RANK, 13> ranks{};
+  const size_t count = RanksWithout(barred, ranks);
+  return std::vector<CARD_RANK>(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 CARD_RANK RankOfModel(const CardModel* m) { return m && m->cardValue ? m->cardValue->rank : CARD_RANK::NONE; }
@@ -101,22 +107,21 @@ std::vector<CARD_RANK> GameRules::GetNonNeighbors(const CardModel& card) {
   return NonNeighbors(GetNeighbors(card.cardValue->rank));
 }
 
+size_t GameRules::RanksOutsideNeighborsOf(uint32_t rankBits, std::array<CARD_RANK, 13>& out) {
+  RankBits barred = 0;
+  for (RankBits left = rankBits & kEveryRank; left != 0; left &= left - 1) {
+    const auto r = static_cast<CARD_RANK>(std::countr_zero(left));
+    barred |= Bit(GetNeighborIsLower(r)) | Bit(GetNeighborIsHigher(r));
+  }
+  return RanksWithout(barred, out);
+}
+
 void GameRules::RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list) {
   if (rank == CARD_RANK::NONE) return;
   for (CARD_RANK n : {GetNeighborIsLower(rank), GetNeighborIsHigher(rank)}) {
     const auto it = std::find(list.begin(), list.end(), n);
     if (it != list.end()) list.erase(it);
   }
-}
-
-CARD_RANK GameRules::GetNeighborIsHigher(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
-  return rank == CARD_RANK::KING ? CARD_RANK::ACE : static_cast<CARD_RANK>(static_cast<int>(rank) + 1);
-}
-
-CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
-  return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
 }
 
 CARD_RANK GameRules::GetSameNeighbor(CARD_RANK first, CARD_RANK second) {

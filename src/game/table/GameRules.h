@@ -1,6 +1,8 @@
 #pragma once
 // The pure rules of the card game: when two cards fit on each other, and rank neighbours.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,12 +42,16 @@ class GameRules {
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<CardModelPtr>& cards);
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);
   static std::vector<CARD_RANK> GetNonNeighbors(const CardModel& card);
+  // The same for the ranks of a set (bit r for rank r, ACE = 1 .. KING = 13), written into `out`
+  // in rank order; how many. Without a list built: the deal asks it for nearly every card it blocks.
+  static size_t RanksOutsideNeighborsOf(uint32_t rankBits, std::array<CARD_RANK, 13>& out);
   // Removes the lower and then the upper neighbour of `rank` from the list, each once if present.
   static void RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list);
 
-  // For ACE..KING; NONE answers NONE.
-  static CARD_RANK GetNeighborIsHigher(CARD_RANK rank);
-  static CARD_RANK GetNeighborIsLower(CARD_RANK rank);
+  // For ACE..KING; NONE answers NONE. Inline: the deal asks them for the ranks of nearly every
+  // card it values.
+  static constexpr CARD_RANK GetNeighborIsHigher(CARD_RANK rank);
+  static constexpr CARD_RANK GetNeighborIsLower(CARD_RANK rank);
   // The rank between two ranks one gap apart.
   static CARD_RANK GetSameNeighbor(CARD_RANK first, CARD_RANK second);
 
@@ -53,6 +59,16 @@ class GameRules {
   enum class Fit { No, Yes, ByRank, BySuit };
   static Fit Prefilter(const CardModel& first, const CardModel& second);
 };
+
+constexpr CARD_RANK GameRules::GetNeighborIsHigher(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::KING ? CARD_RANK::ACE : static_cast<CARD_RANK>(static_cast<int>(rank) + 1);
+}
+
+constexpr CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
+}
 
 // Inline: the deal and the field ask it for every pair of cards they look at.
 inline bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {

@@ -50,6 +50,13 @@ void UnlockedCardManager::GetAvailableOpenedCard(CardList& out) const {
   }
 }
 
+int32_t UnlockedCardManager::CountAvailableOpenedCards() const {
+  int32_t count = 0;
+  for (const auto& card : Field())
+    if (card && card->Model() && IsAvailableOpened(*card->Model())) ++count;
+  return count;
+}
+
 int8_t UnlockedCardManager::RankToFile(int32_t position) const {
   const CardList& field = Field();
   if (position < 0 || static_cast<size_t>(position) >= field.size()) return 0;

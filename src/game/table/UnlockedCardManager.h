@@ -26,6 +26,8 @@ class UnlockedCardManager {
   CardList GetAvailableOpenedCard() const;
   // The same into the caller's list (emptied first), for callers that ask at every move.
   void GetAvailableOpenedCard(CardList& out) const;
+  // How many GetAvailableOpenedCard() lists, without the list: for rules that weigh only that.
+  int32_t CountAvailableOpenedCards() const;
   // No mechanic holds the card.
   static bool NoMechanicLock(const CardModel& m) { return m.features.lockedByFeatures.empty(); }
   static bool IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }

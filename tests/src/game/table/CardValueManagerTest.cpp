@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -65,6 +67,52 @@ TEST_F(Shoe, LookupsDoNotRemove) {
   EXPECT_EQ(exact->suit, S::CLUBS);
   EXPECT_EQ(exact->rank, R::SEVEN);
   EXPECT_EQ(shoe.gameDeck().size(), 52u);
+}
+
+// A count of the shoe may be read again while Changes() stays: every change of the list moves it,
+// no lookup that finds its value does.
+TEST_F(Shoe, ChangesMovesWithTheListOnly) {
+  CardValueManager shoe;
+  struct Step {
+    const char* what;
+    std::function<void(CardValueManager&)> run;
+    bool changes;
+  };
+  const std::vector<Step> steps = {
+      {"rank lookup", [](CardValueManager& m) { m.GetCardValue(R::JACK); }, false},
+      {"random lookup", [](CardValueManager& m) { m.GetRandomCardValue(); }, false},
+      {"completion", [](CardValueManager& m) { m.GetAbsentValue(CardValueModel(S::NONE, R::TWO)); }, false},
+      {"counts", [](CardValueManager& m) { m.GetAmountsAvailableByRank(); }, false},
+      {"a foreign value used", [](CardValueManager& m) { m.UseCardValue(std::make_shared<CardValueModel>(S::CLUBS, R::TWO)); },
+       false},
+      {"a shoe value used", [](CardValueManager& m) { m.UseCardValue(m.GetCardValue(R::JACK)); }, true},
+      {"a pack added", [](CardValueManager& m) { m.AddDeck(); }, true},
+      {"emptied", [](CardValueManager& m) { m.Destroy(); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = shoe.Changes();
+    step.run(shoe);
+    EXPECT_EQ(shoe.Changes() != before, step.changes) << step.what;
+  }
+}
+
+// Every query reads the one shoe order: the first of a rank is the first its completions list,
+// and a value taken out leaves the others in their order, through refills too.
+TEST_F(Shoe, QueriesShareOneOrderThatTakingAValueKeeps) {
+  CardValueManager shoe;
+  for (int round = 0; round < 60; ++round) {
+    const R rank = static_cast<R>(1 + round % 13);
+    const auto first = shoe.GetCardValue(rank);
+    ASSERT_TRUE(first);
+    const auto completions = shoe.GetModels(CardValueModel(S::NONE, rank));
+    ASSERT_FALSE(completions.empty());
+    EXPECT_EQ(completions.front(), first);
+    const auto taken = round % 2 == 0 ? first : shoe.GetRandomCardValue();
+    std::vector<CardValuePtr> expected = shoe.gameDeck();
+    expected.erase(std::find(expected.begin(), expected.end(), taken));
+    shoe.UseCardValue(taken);
+    EXPECT_EQ(shoe.gameDeck(), expected);
+  }
 }
 
 TEST_F(Shoe, RefillsWhenARankRunsOut) {

@@ -119,6 +119,28 @@ TEST(GameRules, NeighborLists) {
   EXPECT_EQ(list, (std::vector<R>{R::SIX, R::NINE}));
 }
 
+TEST(GameRules, RanksOutsideNeighborsOfASetAreThoseOfTheListedRanks) {
+  // The set's answer is the list's: the ranks in rank order, none that neighbours a rank of the set.
+  const std::vector<std::vector<R>> sets = {{},
+                                            {R::ACE},
+                                            {R::KING},
+                                            {R::FIVE, R::SEVEN},
+                                            {R::ACE, R::KING, R::QUEEN},
+                                            {R::TWO, R::FOUR, R::SIX, R::EIGHT, R::TEN, R::QUEEN}};
+  for (const auto& set : sets) {
+    uint32_t bits = 0;
+    for (R r : set) bits |= 1u << static_cast<uint32_t>(r);
+    std::array<R, 13> out{};
+    const size_t count = GameRules::RanksOutsideNeighborsOf(bits, out);
+    EXPECT_EQ(std::vector<R>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count)),
+              GameRules::RanksOutside(GameRules::GetNeighborsOfRanks(set)));
+  }
+  std::array<R, 13> out{};
+  EXPECT_EQ(GameRules::RanksOutsideNeighborsOf(0, out), 13u);
+  EXPECT_EQ(out.front(), R::ACE);
+  EXPECT_EQ(GameRules::RanksOutsideNeighborsOf((1u << 14) - 2, out), 0u);  // every rank in the set
+}
+
 TEST(GameRules, NeighborsWrapAround) {
   EXPECT_EQ(GameRules::GetNeighborIsHigher(R::KING), R::ACE);
   EXPECT_EQ(GameRules::GetNeighborIsLower(R::ACE), R::KING);

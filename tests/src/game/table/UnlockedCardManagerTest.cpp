@@ -51,6 +51,8 @@ class IncrementalAvailability : public ::testing::TestWithParam<RandomField> {
       if (rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING) walked |= 1u << static_cast<uint32_t>(rank);
     }
     EXPECT_EQ(unlocked.GetAvailableOpenedRankBits(), walked) << "after " << after;
+    EXPECT_EQ(static_cast<size_t>(unlocked.CountAvailableOpenedCards()), unlocked.GetAvailableOpenedCard().size())
+        << "after " << after;
     EXPECT_EQ(unlocked.GetAvailableOpenedNeighborRanks(), GameRules::GetNeighbors(unlocked.GetAvailableOpenedCard()))
         << "after " << after;
   }
