@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <typeinfo>
 
 #include "game/balance/GetTwistTriggerEvent.h"
@@ -337,7 +338,12 @@ void GameBalanceManager::TakeOut(const CardValuePtr& value) {
 
 const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   ShoeCounts& kept = shoeCounts_;
-  if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) return kept.byRank;
+  if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) {
+    // A kept count that drifted from the shoe would change the deal's choices without a sound:
+    // debug builds, and so every test, count again at each reuse.
+    assert(kept.byRank == cardValueManager_->GetAmountsAvailableByRank());
+    return kept.byRank;
+  }
   kept.byRank = cardValueManager_->GetAmountsAvailableByRank();
   kept.changes = cardValueManager_->Changes();
   kept.valid = kept.held;
