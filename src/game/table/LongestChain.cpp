@@ -23,29 +23,17 @@ class ChainSearch {
   bool Reset(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength) {
     maxLength_ = maxLength;
     // A card without a rank fits by suit, so the suit tells keys apart only when one is there.
-    bool suitMatters = IsRanklessValue(from);
-    for (size_t i = 0; i < candidates.size() && !suitMatters; ++i) suitMatters = IsRanklessValue(*candidates[i]);
-    present_.ForEach([this](size_t k) { left_[k] = 0; });
-    present_ = {};
-    const FitKey fromKey = KeyOf(from, suitMatters);
-    if (!HasKeyIndex(fromKey)) return false;
-    const size_t fromIndex = KeyIndex(fromKey);
-    models_[fromIndex] = &from;
-    keyOf_.resize(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const FitKey key = KeyOf(*candidates[i], suitMatters);
-      if (!HasKeyIndex(key)) return false;
-      const size_t k = KeyIndex(key);
-      keyOf_[i] = k;
-      if (!present_.Has(k)) models_[k] = candidates[i];
-      present_.Set(k);
-      ++left_[k];
-    }
+    // Such cards are rare: the keys are filed without the suit, and filed again with it when the
+    // first filing met one.
+    bool rankless = false;
+    if (!File(from, candidates, false, rankless)) return false;
+    if (rankless && !File(from, candidates, true, rankless)) return false;
     nonEmpty_ = present_;
-    fromFits_ = Fitting(fromIndex);
+    Learn(fromIndex_);
+    fromFits_ = fits_[fromIndex_] & present_;
     // Every key of the list asked against the others now, so that the search reads its rows as
     // they stand.
-    present_.ForEach([this](size_t k) { Fitting(k); });
+    present_.ForEach([this](size_t k) { Learn(k); });
     return true;
   }
 
@@ -66,14 +54,38 @@ class ChainSearch {
   }
 
  private:
-  // The keys of this list that fit onto key `a` (a card of `a` is in models_).
-  KeyMask Fitting(size_t a) {
+  // The keys of `from` and the candidates counted; `rankless` tells whether a card has a value
+  // without a rank. False when a card's key has no number.
+  bool File(const CardModel& from, const std::vector<const CardModel*>& candidates, bool suitMatters, bool& rankless) {
+    present_.ForEach([this](size_t k) { left_[k] = 0; });
+    present_ = {};
+    const FitKey fromKey = KeyOf(from, suitMatters);
+    rankless = fromKey.Rankless();
+    if (!HasKeyIndex(fromKey)) return false;
+    fromIndex_ = KeyIndex(fromKey);
+    models_[fromIndex_] = &from;
+    keyOf_.resize(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const FitKey key = KeyOf(*candidates[i], suitMatters);
+      rankless = rankless || key.Rankless();
+      if (!HasKeyIndex(key)) return false;
+      const size_t k = KeyIndex(key);
+      keyOf_[i] = k;
+      if (!present_.Has(k)) models_[k] = candidates[i];
+      present_.Set(k);
+      ++left_[k];
+    }
+    return true;
+  }
+
+  // Asks the table's rule which keys of this list fit onto key `a` (a card of `a` is in models_),
+  // for the keys not asked against `a` before.
+  void Learn(size_t a) {
     const KeyMask unknown = present_.Without(known_[a]);
     unknown.ForEach([&](size_t b) {
       if (GameRules::AreNeighbors(*models_[a], *models_[b])) fits_[a].Set(b);
     });
     known_[a] = known_[a] | unknown;
-    return fits_[a] & present_;
   }
 
   int32_t LongestAfter(size_t key, int32_t depth, int32_t free) {
@@ -98,9 +110,12 @@ class ChainSearch {
   KeyMask present_;                                     // the keys of this list
   KeyMask nonEmpty_;                                    // the keys that still have a card
   KeyMask fromFits_;                                    // the keys that fit onto the open card
+  size_t fromIndex_ = 0;                                // the open card's key
   // Kept from search to search: per key, the keys asked against it and those that fit onto it.
   std::array<KeyMask, kKeyIndices> known_{};
   std::array<KeyMask, kKeyIndices> fits_{};
+  // Keys each asked against all the others: the keys of the last list whose rows were completed.
+  KeyMask askedTogether_;
 };
 
 // The same answer card by card, for a list with a card the keys cannot number.
