@@ -32,8 +32,11 @@ class ChainSearch {
     Learn(fromIndex_);
     fromFits_ = fits_[fromIndex_] & present_;
     // Every key of the list asked against the others now, so that the search reads its rows as
-    // they stand.
-    present_.ForEach([this](size_t k) { Learn(k); });
+    // they stand. A list whose keys were all in the last list asked has nothing new to ask.
+    if (!present_.Without(askedTogether_).Empty()) {
+      present_.ForEach([this](size_t k) { Learn(k); });
+      askedTogether_ = present_;
+    }
     return true;
   }
 
@@ -82,6 +85,7 @@ class ChainSearch {
   // for the keys not asked against `a` before.
   void Learn(size_t a) {
     const KeyMask unknown = present_.Without(known_[a]);
+    if (unknown.Empty()) return;
     unknown.ForEach([&](size_t b) {
       if (GameRules::AreNeighbors(*models_[a], *models_[b])) fits_[a].Set(b);
     });
