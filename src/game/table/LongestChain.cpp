@@ -40,7 +40,8 @@ class ChainSearch {
     return true;
   }
 
-  bool FitsFrom(size_t c) const { return fromFits_.Has(keyOf_[c]); }
+  // The keys of the list that fit onto the open card.
+  const KeyMask& FromFits() const { return fromFits_; }
   size_t KeyOfCandidate(size_t c) const { return keyOf_[c]; }
 
   // The longest chain after candidate `c`, which stands at `depth` cards already, with `free`
@@ -67,18 +68,30 @@ class ChainSearch {
     if (!HasKeyIndex(fromKey)) return false;
     fromIndex_ = KeyIndex(fromKey);
     models_[fromIndex_] = &from;
-    keyOf_.resize(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const FitKey key = KeyOf(*candidates[i], suitMatters);
-      rankless = rankless || key.Rankless();
-      if (!HasKeyIndex(key)) return false;
+    // The walk keeps the list, its keys and the set in locals: it runs at every turn.
+    const size_t n = candidates.size();
+    const CardModel* const* cards = candidates.data();
+    keyOf_.resize(n);
+    size_t* keys = keyOf_.data();
+    KeyMask present;
+    bool anyRankless = rankless;
+    bool numbered = true;
+    for (size_t i = 0; i < n; ++i) {
+      const FitKey key = KeyOf(*cards[i], suitMatters);
+      anyRankless = anyRankless || key.Rankless();
+      if (!HasKeyIndex(key)) {
+        numbered = false;
+        break;
+      }
       const size_t k = KeyIndex(key);
-      keyOf_[i] = k;
-      if (!present_.Has(k)) models_[k] = candidates[i];
-      present_.Set(k);
+      keys[i] = k;
+      if (!present.Has(k)) models_[k] = cards[i];
+      present.Set(k);
       ++left_[k];
     }
-    return true;
+    present_ = present;  // also after a card without a number: the next filing clears its counts
+    rankless = anyRankless;
+    return numbered;
   }
 
   // Asks the table's rule which keys of this list fit onto key `a` (a card of `a` is in models_),
@@ -158,14 +171,14 @@ ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<con
     }
     return choice;
   }
-  // Candidates of one key head chains of one length: only the first of each is searched.
-  KeyMask tried;
-  for (int32_t c = 0; c < n; ++c) {
+  // Candidates of one key head chains of one length: only the first of each is searched, and
+  // the walk ends once every key that fits onto the open card has been tried.
+  KeyMask untried = search.FromFits();
+  for (int32_t c = 0; c < n && !untried.Empty(); ++c) {
     const auto slot = static_cast<size_t>(c);
-    if (!search.FitsFrom(slot)) continue;
     const size_t k = search.KeyOfCandidate(slot);
-    if (tried.Has(k)) continue;
-    tried.Set(k);
+    if (!untried.Has(k)) continue;
+    untried.Clear(k);
     search.Use(slot, true);
     const int32_t length = 1 + search.Longest(slot, 1, n - 1);
     search.Use(slot, false);
