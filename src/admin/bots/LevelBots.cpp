@@ -181,9 +181,8 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
     if (table.FieldEmpty() && !table.BringNextPattern()) return StageEnd::Won;
     if (stageTurns >= maxTurns) return StageEnd::Capped;
     table.Candidates();
-    const CardModelPtr top = table.round().openDeckManager()->GetLastOpenCardModel();
-    const ChainChoice choice =
-        top ? FindFirstOfLongestChain(*top, table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN) : ChainChoice{};
+    const ChainChoice choice = FindFirstOfLongestChain(table.round().openDeckManager()->LastOpenCardModel(),
+                                                       table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN);
     bool progressed = false;
     if (choice.first >= 0) {
       // A copy: the tap changes the field, and the next turn refills the list.

@@ -102,7 +102,7 @@ TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
   switch (answer.place) {
     case TypesOfCardPlaces::FIELD: {
       if (!fieldManager_ || HasPlace(fieldManager_->BlackListOfActions, answer.place)) return answer;
-      const FieldTapVerdict v = JudgeFieldTap(model, *openDeckManager_->GetLastOpenCardModel());
+      const FieldTapVerdict v = JudgeFieldTap(model, openDeckManager_->LastOpenCardModel());
       answer.refusal = v.refusal;
       answer.fits = v.fits;
       switch (v.outcome) {
