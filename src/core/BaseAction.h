@@ -39,23 +39,28 @@ class BaseAction {
   // Appends a sub-action; it travels with this action and is not logged by itself.
   void AddSubAction(ActionPtr action) {
     if (!action) return;
-    ActionList* ofType = FindType(action->type);
-    if (!ofType) ofType = &actionsByTypes.emplace_back(action->type, ActionList{}).second;
-    ofType->push_back(action);
+    // A list of the type made already takes it; the others are made when first asked for.
+    if (ActionList* ofType = FindType(action->type)) ofType->push_back(action);
     actions.push_back(std::move(action));
   }
 
   // The first sub-action of the type, or none.
   ActionPtr GetSubActionByType(std::string_view subType) const {
-    const ActionList* ofType = FindType(subType);
-    return ofType ? ofType->front() : nullptr;
+    for (const ActionPtr& action : actions)
+      if (action && action->type == subType) return action;
+    return nullptr;
   }
 
-  // The sub-actions of the type in the order added; an empty list when there are none.
+  // The sub-actions of the type in the order added; an empty list when there are none. The list
+  // stays valid, and takes the type's later sub-actions, as long as the action lives.
   const ActionList& GetSubActionsByType(std::string_view subType) const {
     static const ActionList kEmpty;
-    const ActionList* ofType = FindType(subType);
-    return ofType ? *ofType : kEmpty;
+    if (const ActionList* ofType = FindType(subType)) return *ofType;
+    ActionList found;
+    for (const ActionPtr& action : actions)
+      if (action && action->type == subType) found.push_back(action);
+    if (found.empty()) return kEmpty;
+    return actionsByTypes_.emplace_back(std::make_unique<TypeList>(std::string(subType), std::move(found)))->second;
   }
 
   const ActionList& GetActions() const { return actions; }
@@ -72,10 +77,6 @@ class BaseAction {
   bool HasData() const { return data.has_value(); }
 
   ActionList actions;
-  // The sub-actions by type, in the order each type first came. An action has a handful of
-  // types at most, and one is made for every tap: a short list read in place costs less than a
-  // hashed map's nodes and buckets.
-  std::vector<std::pair<std::string, ActionList>> actionsByTypes;
   std::string type;
   Priority priority;
   bool IsAnimationShown = false;
@@ -84,13 +85,17 @@ class BaseAction {
   std::any data;
 
  private:
-  const ActionList* FindType(std::string_view subType) const {
-    for (const auto& [type, ofType] : actionsByTypes)
-      if (type == subType) return &ofType;
+  // The sub-actions by type, for the types asked for, in the order first asked. One action is
+  // made for every tap and most are never asked: a list made when asked costs nothing for those.
+  // Each list is held on its own, so that a list handed out stays where it is when another is
+  // made.
+  using TypeList = std::pair<std::string, ActionList>;
+  mutable std::vector<std::unique_ptr<TypeList>> actionsByTypes_;
+
+  ActionList* FindType(std::string_view subType) const {
+    for (const auto& ofType : actionsByTypes_)
+      if (ofType->first == subType) return &ofType->second;
     return nullptr;
-  }
-  ActionList* FindType(std::string_view subType) {
-    return const_cast<ActionList*>(static_cast<const BaseAction*>(this)->FindType(subType));
   }
 };
 

@@ -84,15 +84,24 @@ class BotTable {
     places_.clear();
     models_.clear();
     const CardList& field = storage().GetCards(TypesOfCardPlaces::FIELD);
-    for (size_t i = 0; i < field.size(); ++i) {
-      const CardPtr& card = field[i];
-      if (!card || !card->Model()) continue;
+    // The registry keeps each pile's records beside its cards, in the same order: the walk reads
+    // the records in place and reaches a card object only for a free record. A card's record is
+    // set when the card is made and only dropped when it dies, so a card whose record is not the
+    // pile's is a dead one, which the table never plays.
+    const std::vector<CardModelPtr>& records = storage().GetCardModels(TypesOfCardPlaces::FIELD);
+    const size_t n = records.size();
+    if (n != field.size()) return;  // the registry moves a pile's cards and records together
+    const CardModelPtr* record = records.data();
+    const CardPtr* cards = field.data();
+    for (size_t i = 0; i < n; ++i) {
       // The record's own test first: most of the field is still locked, and a present card is
       // unlocked exactly when its record is.
-      const CardModel& m = *card->Model();
-      if (!UnlockedCardManager::IsAvailableOpened(m) || !card->IsPresent()) continue;
+      const CardModel* m = record[i].get();
+      if (!m || !UnlockedCardManager::IsAvailableOpened(*m)) continue;
+      const BaseCard* card = cards[i].get();
+      if (!card || card->Model().get() != m || !card->IsPresent()) continue;
       places_.push_back(i);
-      models_.push_back(&m);
+      models_.push_back(m);
     }
   }
   // Candidate `index` of the turn's list.
@@ -172,9 +181,8 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
     if (table.FieldEmpty() && !table.BringNextPattern()) return StageEnd::Won;
     if (stageTurns >= maxTurns) return StageEnd::Capped;
     table.Candidates();
-    const CardModelPtr top = table.round().openDeckManager()->GetLastOpenCardModel();
-    const ChainChoice choice =
-        top ? FindFirstOfLongestChain(*top, table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN) : ChainChoice{};
+    const ChainChoice choice = FindFirstOfLongestChain(table.round().openDeckManager()->LastOpenCardModel(),
+                                                       table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN);
     bool progressed = false;
     if (choice.first >= 0) {
       // A copy: the tap changes the field, and the next turn refills the list.

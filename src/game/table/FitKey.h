@@ -20,6 +20,8 @@ struct FitKey {
   int32_t rank = 0;
   int32_t suit = 0;
   bool operator==(const FitKey&) const = default;
+  // The key KeyOf gives a card of IsRanklessValue, with or without the suit asked for.
+  bool Rankless() const { return kind == kValue && rank == static_cast<int32_t>(CARD_RANK::NONE); }
 };
 
 inline bool IsRanklessValue(const CardModel& model) {

@@ -23,33 +23,25 @@ class ChainSearch {
   bool Reset(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength) {
     maxLength_ = maxLength;
     // A card without a rank fits by suit, so the suit tells keys apart only when one is there.
-    bool suitMatters = IsRanklessValue(from);
-    for (size_t i = 0; i < candidates.size() && !suitMatters; ++i) suitMatters = IsRanklessValue(*candidates[i]);
-    present_.ForEach([this](size_t k) { left_[k] = 0; });
-    present_ = {};
-    const FitKey fromKey = KeyOf(from, suitMatters);
-    if (!HasKeyIndex(fromKey)) return false;
-    const size_t fromIndex = KeyIndex(fromKey);
-    models_[fromIndex] = &from;
-    keyOf_.resize(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const FitKey key = KeyOf(*candidates[i], suitMatters);
-      if (!HasKeyIndex(key)) return false;
-      const size_t k = KeyIndex(key);
-      keyOf_[i] = k;
-      if (!present_.Has(k)) models_[k] = candidates[i];
-      present_.Set(k);
-      ++left_[k];
-    }
+    // Such cards are rare: the keys are filed without the suit, and filed again with it when the
+    // first filing met one.
+    bool rankless = false;
+    if (!File(from, candidates, false, rankless)) return false;
+    if (rankless && !File(from, candidates, true, rankless)) return false;
     nonEmpty_ = present_;
-    fromFits_ = Fitting(fromIndex);
+    Learn(fromIndex_);
+    fromFits_ = fits_[fromIndex_] & present_;
     // Every key of the list asked against the others now, so that the search reads its rows as
-    // they stand.
-    present_.ForEach([this](size_t k) { Fitting(k); });
+    // they stand. A list whose keys were all in the last list asked has nothing new to ask.
+    if (!present_.Without(askedTogether_).Empty()) {
+      present_.ForEach([this](size_t k) { Learn(k); });
+      askedTogether_ = present_;
+    }
     return true;
   }
 
-  bool FitsFrom(size_t c) const { return fromFits_.Has(keyOf_[c]); }
+  // The keys of the list that fit onto the open card.
+  const KeyMask& FromFits() const { return fromFits_; }
   size_t KeyOfCandidate(size_t c) const { return keyOf_[c]; }
 
   // The longest chain after candidate `c`, which stands at `depth` cards already, with `free`
@@ -66,14 +58,51 @@ class ChainSearch {
   }
 
  private:
-  // The keys of this list that fit onto key `a` (a card of `a` is in models_).
-  KeyMask Fitting(size_t a) {
+  // The keys of `from` and the candidates counted; `rankless` tells whether a card has a value
+  // without a rank. False when a card's key has no number.
+  bool File(const CardModel& from, const std::vector<const CardModel*>& candidates, bool suitMatters, bool& rankless) {
+    present_.ForEach([this](size_t k) { left_[k] = 0; });
+    present_ = {};
+    const FitKey fromKey = KeyOf(from, suitMatters);
+    rankless = fromKey.Rankless();
+    if (!HasKeyIndex(fromKey)) return false;
+    fromIndex_ = KeyIndex(fromKey);
+    models_[fromIndex_] = &from;
+    // The walk keeps the list, its keys and the set in locals: it runs at every turn.
+    const size_t n = candidates.size();
+    const CardModel* const* cards = candidates.data();
+    keyOf_.resize(n);
+    size_t* keys = keyOf_.data();
+    KeyMask present;
+    bool anyRankless = rankless;
+    bool numbered = true;
+    for (size_t i = 0; i < n; ++i) {
+      const FitKey key = KeyOf(*cards[i], suitMatters);
+      anyRankless = anyRankless || key.Rankless();
+      if (!HasKeyIndex(key)) {
+        numbered = false;
+        break;
+      }
+      const size_t k = KeyIndex(key);
+      keys[i] = k;
+      if (!present.Has(k)) models_[k] = cards[i];
+      present.Set(k);
+      ++left_[k];
+    }
+    present_ = present;  // also after a card without a number: the next filing clears its counts
+    rankless = anyRankless;
+    return numbered;
+  }
+
+  // Asks the table's rule which keys of this list fit onto key `a` (a card of `a` is in models_),
+  // for the keys not asked against `a` before.
+  void Learn(size_t a) {
     const KeyMask unknown = present_.Without(known_[a]);
+    if (unknown.Empty()) return;
     unknown.ForEach([&](size_t b) {
       if (GameRules::AreNeighbors(*models_[a], *models_[b])) fits_[a].Set(b);
     });
     known_[a] = known_[a] | unknown;
-    return fits_[a] & present_;
   }
 
   int32_t LongestAfter(size_t key, int32_t depth, int32_t free) {
@@ -98,9 +127,12 @@ class ChainSearch {
   KeyMask present_;                                     // the keys of this list
   KeyMask nonEmpty_;                                    // the keys that still have a card
   KeyMask fromFits_;                                    // the keys that fit onto the open card
+  size_t fromIndex_ = 0;                                // the open card's key
   // Kept from search to search: per key, the keys asked against it and those that fit onto it.
   std::array<KeyMask, kKeyIndices> known_{};
   std::array<KeyMask, kKeyIndices> fits_{};
+  // Keys each asked against all the others: the keys of the last list whose rows were completed.
+  KeyMask askedTogether_;
 };
 
 // The same answer card by card, for a list with a card the keys cannot number.
@@ -139,14 +171,14 @@ ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<con
     }
     return choice;
   }
-  // Candidates of one key head chains of one length: only the first of each is searched.
-  KeyMask tried;
-  for (int32_t c = 0; c < n; ++c) {
+  // Candidates of one key head chains of one length: only the first of each is searched, and
+  // the walk ends once every key that fits onto the open card has been tried.
+  KeyMask untried = search.FromFits();
+  for (int32_t c = 0; c < n && !untried.Empty(); ++c) {
     const auto slot = static_cast<size_t>(c);
-    if (!search.FitsFrom(slot)) continue;
     const size_t k = search.KeyOfCandidate(slot);
-    if (tried.Has(k)) continue;
-    tried.Set(k);
+    if (!untried.Has(k)) continue;
+    untried.Clear(k);
     search.Use(slot, true);
     const int32_t length = 1 + search.Longest(slot, 1, n - 1);
     search.Use(slot, false);

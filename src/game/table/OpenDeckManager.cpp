@@ -10,11 +10,22 @@ OpenDeckManager::OpenDeckManager(std::shared_ptr<CardStorage> cardStorage) : car
     cardStorage_->RegisterCardPlace(TypesOfCardPlaces::OPEN_DECK);
 }
 
+const CardModelPtr* OpenDeckManager::TopRecord() const {
+  if (!cardStorage_) return nullptr;
+  const CardList& open = cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK);
+  if (open.empty() || !open.back() || !open.back()->Model()) return nullptr;
+  return &open.back()->Model();
+}
+
 CardModelPtr OpenDeckManager::GetLastOpenCardModel() const {
-  CardPtr card;
-  if (cardStorage_ && cardStorage_->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, card) && card && card->Model())
-    return card->Model();
-  return std::make_shared<CardModel>(0);
+  const CardModelPtr* top = TopRecord();
+  return top ? *top : std::make_shared<CardModel>(0);
+}
+
+const CardModel& OpenDeckManager::LastOpenCardModel() const {
+  static const CardModel kNone(0);
+  const CardModelPtr* top = TopRecord();
+  return top ? **top : kNone;
 }
 
 CardPtr OpenDeckManager::GetLastOpenedCard() const {

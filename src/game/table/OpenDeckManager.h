@@ -17,6 +17,9 @@ class OpenDeckManager {
 
   // The top card's record; a new empty record (regular, no value) when the pile is empty.
   CardModelPtr GetLastOpenCardModel() const;
+  // The same record read in place, for the questions asked at every tap: the top card's record,
+  // or one shared empty record when the pile is empty. It holds until the pile changes.
+  const CardModel& LastOpenCardModel() const;
   // The top card; a new placeholder card when the pile is empty.
   CardPtr GetLastOpenedCard() const;
   // The card below the top; the top itself when the pile holds fewer than two.
@@ -24,6 +27,9 @@ class OpenDeckManager {
   void Destroy();
 
  private:
+  // The top card's record, or none.
+  const CardModelPtr* TopRecord() const;
+
   std::shared_ptr<CardStorage> cardStorage_;
 };
 

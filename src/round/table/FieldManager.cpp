@@ -155,7 +155,7 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (HasPlace(BlackListOfActions, place)) return {};
 
   CardList freed;
-  switch (JudgeFieldTap(*card->Model(), *openDeckManager_->GetLastOpenCardModel(), ignoreNeighborhoods).outcome) {
+  switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
     case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;

@@ -1,6 +1,7 @@
 #include "round/table/RoundModel.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardStorage.h"
@@ -43,12 +44,23 @@ const char* TapEffectName(TapEffect effect) {
   return "?";
 }
 
+namespace {
+// Whether the card object is a wild card, of its class or one derived from it. Nearly every open
+// card is a plain one: its exact class answers at once, and only another class takes the cast's
+// walk of the class tree (asked at every draw).
+bool IsWildCardObject(const BaseCard& card) {
+  const std::type_info& cls = typeid(card);
+  if (&cls == &typeid(RegularCard)) return false;
+  if (&cls == &typeid(WildCard)) return true;
+  return dynamic_cast<const WildCard*>(&card) != nullptr;
+}
+}  // namespace
+
 TapRefusal JudgeDeckTap(const CardStorage& storage, const CardPtr& card) {
-  CardPtr top;
-  if (!storage.TryGetLastCard(TypesOfCardPlaces::DECK, top) || top != card) return TapRefusal::NotDeckTop;
-  CardPtr open;
-  if (storage.TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) && dynamic_cast<WildCard*>(open.get()))
-    return TapRefusal::WildCardOnTop;
+  const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
+  if (deck.empty() || deck.back() != card) return TapRefusal::NotDeckTop;
+  const CardList& open = storage.GetCards(TypesOfCardPlaces::OPEN_DECK);
+  if (!open.empty() && open.back() && IsWildCardObject(*open.back())) return TapRefusal::WildCardOnTop;
   return TapRefusal::None;
 }
 
@@ -96,7 +108,7 @@ TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
   switch (answer.place) {
     case TypesOfCardPlaces::FIELD: {
       if (!fieldManager_ || HasPlace(fieldManager_->BlackListOfActions, answer.place)) return answer;
-      const FieldTapVerdict v = JudgeFieldTap(model, *openDeckManager_->GetLastOpenCardModel());
+      const FieldTapVerdict v = JudgeFieldTap(model, openDeckManager_->LastOpenCardModel());
       answer.refusal = v.refusal;
       answer.fits = v.fits;
       switch (v.outcome) {

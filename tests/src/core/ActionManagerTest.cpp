@@ -333,8 +333,21 @@ TEST(ActionManager, SubActionsByType) {
   EXPECT_EQ(a->GetSubActionsByType("x").size(), 2u);
   EXPECT_EQ(a->GetSubActionByType("y")->type, "y");
   EXPECT_TRUE(a->GetSubActionsByType("z").empty());
-  EXPECT_EQ(a->actionsByTypes.size(), 2u);  // asking for "z" added no type
   EXPECT_EQ(a->GetActions().size(), 3u);
+  // A list handed out stays where it is while other types are asked for, and takes the later
+  // sub-actions of its type; a type asked for before it had any is found once it has one.
+  const auto& xs = a->GetSubActionsByType("x");
+  for (const char* other : {"y", "v", "w"}) a->AddSubAction(Fx(other));
+  EXPECT_EQ(a->GetSubActionsByType("w").size(), 1u);
+  EXPECT_EQ(a->GetSubActionsByType("v").size(), 1u);
+  a->AddSubAction(Fx("x"));
+  a->AddSubAction(Fx("z"));
+  EXPECT_EQ(&xs, &a->GetSubActionsByType("x"));
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_EQ(xs.back(), a->GetActions()[6]);
+  EXPECT_EQ(a->GetSubActionsByType("y").size(), 2u);
+  EXPECT_EQ(a->GetSubActionByType("z"), a->GetActions()[7]);
+  EXPECT_EQ(a->GetSubActionsByType("z").size(), 1u);
 }
 
 TEST(ActionManager, AQueueWithoutHistoryStillCallsItsListenersAndLetsTheActionsGo) {
