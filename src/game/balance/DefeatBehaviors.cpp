@@ -137,8 +137,9 @@ bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still
 }
 
 void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) {
+  // Field() - AvailableCount() > limit, without counting past the limit.
+  if (unlockedCardManager_ ? unlockedCardManager_->MoreUnavailableThan(limitCardOnField_) : Field() > limitCardOnField_) return;
   const int32_t available = AvailableCount();
-  if (Field() - available > limitCardOnField_) return;
   size_t run = majorLength;
   if (!majorComputed)
     run = balanceManager_.GapChainLength(unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, 0);

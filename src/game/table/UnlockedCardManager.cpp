@@ -57,6 +57,13 @@ int32_t UnlockedCardManager::CountAvailableOpenedCards() const {
   return count;
 }
 
+bool UnlockedCardManager::MoreUnavailableThan(int32_t n) const {
+  int32_t missing = 0;
+  for (const auto& card : Field())
+    if ((!card || !card->Model() || !IsAvailableOpened(*card->Model())) && ++missing > n) return true;
+  return false;
+}
+
 int8_t UnlockedCardManager::RankToFile(int32_t position) const {
   const CardList& field = Field();
   if (position < 0 || static_cast<size_t>(position) >= field.size()) return 0;

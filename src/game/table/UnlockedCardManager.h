@@ -28,6 +28,9 @@ class UnlockedCardManager {
   void GetAvailableOpenedCard(CardList& out) const;
   // How many GetAvailableOpenedCard() lists, without the list: for rules that weigh only that.
   int32_t CountAvailableOpenedCards() const;
+  // Whether more than `n` field cards are missing from GetAvailableOpenedCard(): the walk stops at
+  // the (n + 1)-th, as a rule that weighs only the field's locked share asks it at every opening.
+  bool MoreUnavailableThan(int32_t n) const;
   // No mechanic holds the card.
   static bool NoMechanicLock(const CardModel& m) { return m.features.lockedByFeatures.empty(); }
   static bool IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }
