@@ -58,6 +58,7 @@ int32_t UnlockedCardManager::CountAvailableOpenedCards() const {
 }
 
 bool UnlockedCardManager::MoreUnavailableThan(int32_t n) const {
+  if (n < 0) return true;
   int32_t missing = 0;
   for (const auto& card : Field())
     if ((!card || !card->Model() || !IsAvailableOpened(*card->Model())) && ++missing > n) return true;

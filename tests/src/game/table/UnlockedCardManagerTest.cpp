@@ -55,6 +55,9 @@ class IncrementalAvailability : public ::testing::TestWithParam<RandomField> {
         << "after " << after;
     EXPECT_EQ(unlocked.GetAvailableOpenedNeighborRanks(), GameRules::GetNeighbors(unlocked.GetAvailableOpenedCard()))
         << "after " << after;
+    const int32_t missing = storage->CountCards(P::FIELD) - static_cast<int32_t>(unlocked.GetAvailableOpenedCard().size());
+    for (int32_t n : {0, 1, 2, missing - 1, missing, missing + 1})
+      EXPECT_EQ(unlocked.MoreUnavailableThan(n), missing > n) << "more than " << n << " missing, after " << after;
   }
 
   std::shared_ptr<CardStorage> storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
