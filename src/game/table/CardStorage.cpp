@@ -400,6 +400,7 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
   size_t entries = 0;
   ForEachEntry([&](int32_t, const Entry&) { ++entries; });
   size_t sourceEntries = 0;
+  map.ReserveIds(source.dense_.size());
   source.ForEachEntry([&](int32_t id, const Entry& from) {
     ++sourceEntries;
     const Entry* to = FindEntry(id);
@@ -414,7 +415,9 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       return;
     }
     map.AddCard(from.card.get(), to->card);
-    if (from.card->Model()) map.AddModel(from.card->Model().get(), to->card->Model());
+    // A card mostly holds its id's record itself, on both tables: matched just above.
+    const bool sameRecords = from.hasModel && from.card->Model() == from.model && to->card->Model() == to->model;
+    if (from.card->Model() && !sameRecords) map.AddModel(from.card->Model().get(), to->card->Model());
   });
   if (entries != sourceEntries) map.Refuse("the tables have different cards");
   if (destroyed_ || source.destroyed_) map.Refuse("a torn-down table");

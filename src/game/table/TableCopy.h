@@ -22,8 +22,11 @@ class TableCopyMap {
  public:
   // Cards and records are matched by id: each is found again through its id (a list, for the
   // few hundred ids of a level), and checked to be the very source object matched.
-  void AddCard(const BaseCard* source, CardPtr copy);
-  void AddModel(const CardModel* source, CardModelPtr copy);
+  void AddCard(const BaseCard* source, const CardPtr& copy);
+  void AddModel(const CardModel* source, const CardModelPtr& copy);
+  // Room for the ids below `count` at once: a table's ids come in rising order, and the list
+  // would otherwise grow at every one of them.
+  void ReserveIds(size_t count);
   void ReserveValues(size_t count);
   void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy);
 
@@ -32,9 +35,11 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
-  std::shared_ptr<CardContainer> Container(const CardContainer* source);
-  // The copy's value for a source value, made on first sight.
-  CardValuePtr Value(const CardValuePtr& source);
+  const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
+  // The copy's value for a source value, made on first sight. `spare`, when only its holder
+  // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
+  // serves as the copy instead of a new one, so a copy makes and frees no value per card.
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr spare = nullptr);
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -43,19 +48,26 @@ class TableCopyMap {
   const std::string& Refusal() const { return refusal_; }
 
  private:
-  template <class T>
+  // What one id matched: its card and its record, each with the source object it stands for.
   struct ById {
-    const T* source = nullptr;
-    std::shared_ptr<T> copy;
+    const BaseCard* sourceCard = nullptr;
+    const CardModel* sourceModel = nullptr;
+    CardPtr card;
+    CardModelPtr model;
   };
   static constexpr int32_t kListedIds = 1 << 12;
-  std::vector<ById<BaseCard>> cardsById_;
-  std::vector<ById<CardModel>> modelsById_;
+  static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
+  ById* SlotFor(int32_t id);
+  std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
+  CardPtr OtherCard(const BaseCard* source);
+  CardModelPtr OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
-  // faster than a map is hashed.
+  // faster than a map is hashed, starting from the last one found, since the cards of one
+  // container mostly come one after another.
   std::vector<std::pair<const CardContainer*, std::shared_ptr<CardContainer>>> containers_;
+  size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
@@ -64,5 +76,23 @@ class TableCopyMap {
   void GrowValues(size_t slots);
   std::string refusal_;
 };
+
+// Every card of a copied table is asked for several times: the common case, a card of a listed
+// id, costs no call.
+inline CardPtr TableCopyMap::Card(const BaseCard* source) {
+  if (!source) return nullptr;
+  const int32_t id = IdOf(source);
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
+    return byId_[static_cast<size_t>(id)].card;
+  return OtherCard(source);
+}
+
+inline CardModelPtr TableCopyMap::Model(const CardModel* source) {
+  if (!source) return nullptr;
+  const int32_t id = source->id;
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
+    return byId_[static_cast<size_t>(id)].model;
+  return OtherModel(source);
+}
 
 }  // namespace Tillbrook::Game
