@@ -1,6 +1,7 @@
 #include "game/table/CardStorage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -437,21 +438,29 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     to.place = from.place;
     to.inPile = from.inPile;
   });
+  // The piles and the lists by type are refilled where the copy has them already: the copy was
+  // built with the same places and types, so their room serves again.
   for (size_t slot = 0; slot < places_.size(); ++slot) {
-    places_[slot].reset();
-    if (!source.places_[slot]) continue;
+    if (!source.places_[slot]) {
+      places_[slot].reset();
+      continue;
+    }
     const Place& from = *source.places_[slot];
-    Place& to = places_[slot].emplace();
+    Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
     to.ids = from.ids;
+    to.cards.clear();
     to.cards.reserve(from.cards.size());
     for (const auto& card : from.cards) to.cards.push_back(map.Card(card));
+    to.models.clear();
     to.models.reserve(from.models.size());
     for (const auto& model : from.models) to.models.push_back(map.Model(model.get()));
   }
-  allCardsByType_.clear();
+  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();)
+    it = source.allCardsByType_.count(it->first) ? std::next(it) : allCardsByType_.erase(it);
   typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
+    list.clear();
     list.reserve(cards.size());
     for (const auto& card : cards) {
       list.push_back(map.Card(card));

@@ -4,15 +4,15 @@
 
 namespace Tillbrook::Game {
 
+void TableCopyMap::ReserveIds(size_t count) {
+  if (count > static_cast<size_t>(kListedIds)) count = static_cast<size_t>(kListedIds);
+  if (count > byId_.size()) byId_.resize(count);
+}
+
 TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
   if (id < 0 || id >= kListedIds) return nullptr;
   if (static_cast<size_t>(id) >= byId_.size()) byId_.resize(static_cast<size_t>(id) + 1);
   return &byId_[static_cast<size_t>(id)];
-}
-
-void TableCopyMap::ReserveIds(size_t count) {
-  if (count > static_cast<size_t>(kListedIds)) count = static_cast<size_t>(kListedIds);
-  if (count > byId_.size()) byId_.resize(count);
 }
 
 void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
@@ -47,6 +47,24 @@ CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
   if (it != models_.end()) return it->second;
   Refuse("a card record the copy does not have (id " + std::to_string(source->id) + ")");
   return nullptr;
+}
+
+// Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
+// enough that its moves lose inlining worth more than the calls saved here.
+CardPtr TableCopyMap::Card(const BaseCard* source) {
+  if (!source) return nullptr;
+  const int32_t id = IdOf(source);
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
+    return byId_[static_cast<size_t>(id)].card;
+  return OtherCard(source);
+}
+
+CardModelPtr TableCopyMap::Model(const CardModel* source) {
+  if (!source) return nullptr;
+  const int32_t id = source->id;
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
+    return byId_[static_cast<size_t>(id)].model;
+  return OtherModel(source);
 }
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
@@ -95,7 +113,12 @@ void TableCopyMap::ReserveValues(size_t count) {
   if (slots > values_.size()) GrowValues(slots);
 }
 
-CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr spare) {
+CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
+  CardValuePtr none;
+  return Value(source, std::move(none));
+}
+
+CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
   if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
   size_t i = ValueHome(source.get());

@@ -39,7 +39,8 @@ class TableCopyMap {
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
-  CardValuePtr Value(const CardValuePtr& source, CardValuePtr spare = nullptr);
+  CardValuePtr Value(const CardValuePtr& source);
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -76,23 +77,5 @@ class TableCopyMap {
   void GrowValues(size_t slots);
   std::string refusal_;
 };
-
-// Every card of a copied table is asked for several times: the common case, a card of a listed
-// id, costs no call.
-inline CardPtr TableCopyMap::Card(const BaseCard* source) {
-  if (!source) return nullptr;
-  const int32_t id = IdOf(source);
-  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
-    return byId_[static_cast<size_t>(id)].card;
-  return OtherCard(source);
-}
-
-inline CardModelPtr TableCopyMap::Model(const CardModel* source) {
-  if (!source) return nullptr;
-  const int32_t id = source->id;
-  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
-    return byId_[static_cast<size_t>(id)].model;
-  return OtherModel(source);
-}
 
 }  // namespace Tillbrook::Game
