@@ -9,9 +9,13 @@ void TableCopyMap::ReserveIds(size_t count) {
   if (count > byId_.size()) byId_.resize(count);
 }
 
-TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
+// Matching asks for a slot per card and per record, nearly always one ReserveIds made room for:
+// the growing is kept out of the way of that path.
+[[gnu::noinline]] void TableCopyMap::GrowIds(size_t count) { byId_.resize(count); }
+
+inline TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
   if (id < 0 || id >= kListedIds) return nullptr;
-  if (static_cast<size_t>(id) >= byId_.size()) byId_.resize(static_cast<size_t>(id) + 1);
+  if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
   return &byId_[static_cast<size_t>(id)];
 }
 

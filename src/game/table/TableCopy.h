@@ -59,6 +59,7 @@ class TableCopyMap {
   static constexpr int32_t kListedIds = 1 << 12;
   static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
   ById* SlotFor(int32_t id);
+  void GrowIds(size_t count);
   std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
