@@ -502,8 +502,7 @@ bool GameBalanceManager::CopyStateFrom(const GameBalanceManager& source, TableCo
   unsuitableCardList_.clear();
   unsuitableCardList_.ReserveLike(source.unsuitableCardList_);
   for (const auto& [model, ranks] : source.unsuitableCardList_) unsuitableCardList_[map.Model(model).get()] = ranks;
-  listOfChangedCards_.clear();
-  for (const auto& card : source.listOfChangedCards_) listOfChangedCards_.push_back(map.Card(card));
+  map.Cards(source.listOfChangedCards_, listOfChangedCards_);
   weightsForOpenDeck_ = source.weightsForOpenDeck_;
   weightsForField_ = source.weightsForField_;
   totalOpenDeck_ = source.totalOpenDeck_;

@@ -255,9 +255,7 @@ void CardContainer::DestroyCards() {
 }
 
 void CardContainer::CopyStateFrom(const CardContainer& source, TableCopyMap& map) {
-  children_.clear();
-  children_.reserve(source.children_.size());
-  for (const auto& card : source.children_) children_.push_back(map.Card(card));
+  map.Cards(source.children_, children_);
   origin = source.origin;
   scale = source.scale;
   name = source.name;

@@ -448,24 +448,16 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     const Place& from = *source.places_[slot];
     Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
     to.ids = from.ids;
-    to.cards.clear();
-    to.cards.reserve(from.cards.size());
-    for (const auto& card : from.cards) to.cards.push_back(map.Card(card));
-    to.models.clear();
-    to.models.reserve(from.models.size());
-    for (const auto& model : from.models) to.models.push_back(map.Model(model.get()));
+    map.Cards(from.cards, to.cards);
+    map.Models(from.models, to.models);
   }
   for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();)
     it = source.allCardsByType_.count(it->first) ? std::next(it) : allCardsByType_.erase(it);
   typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
-    list.clear();
-    list.reserve(cards.size());
-    for (const auto& card : cards) {
-      list.push_back(map.Card(card));
-      typedCards_.Insert(list.back().get());
-    }
+    map.Cards(cards, list);
+    for (const auto& card : list) typedCards_.Insert(card.get());
   }
   LastCardId = source.LastCardId;
   pilesVersion_ = source.pilesVersion_;

@@ -54,21 +54,56 @@ CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
 }
 
 // Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
-// enough that its moves lose inlining worth more than the calls saved here.
-CardPtr TableCopyMap::Card(const BaseCard* source) {
-  if (!source) return nullptr;
+// enough that its moves lose inlining worth more than the calls saved here. The lists below are
+// taken whole instead, so that the per-card lookup is inlined here.
+const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const {
   const int32_t id = IdOf(source);
   if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
-    return byId_[static_cast<size_t>(id)].card;
+    return &byId_[static_cast<size_t>(id)].card;
+  return nullptr;
+}
+
+const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const {
+  const int32_t id = source->id;
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
+    return &byId_[static_cast<size_t>(id)].model;
+  return nullptr;
+}
+
+CardPtr TableCopyMap::Card(const BaseCard* source) {
+  if (!source) return nullptr;
+  if (const CardPtr* listed = ListedCard(source)) return *listed;
   return OtherCard(source);
 }
 
 CardModelPtr TableCopyMap::Model(const CardModel* source) {
   if (!source) return nullptr;
-  const int32_t id = source->id;
-  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
-    return byId_[static_cast<size_t>(id)].model;
+  if (const CardModelPtr* listed = ListedModel(source)) return *listed;
   return OtherModel(source);
+}
+
+void TableCopyMap::Cards(const CardList& from, CardList& to) {
+  to.clear();
+  to.reserve(from.size());
+  for (const CardPtr& card : from) {
+    const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
+    if (listed)
+      to.push_back(*listed);
+    else
+      to.push_back(Card(card.get()));
+  }
+}
+
+void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {
+  to.clear();
+  to.reserve(from.size());
+  for (const CardModelPtr& model : from) {
+    const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
+    if (listed)
+      to.push_back(*listed);
+    else
+      to.push_back(Model(model.get()));
+  }
 }
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {

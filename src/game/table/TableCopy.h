@@ -35,6 +35,9 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
+  // The counterparts of a whole list, in its order, into `to` (emptied first, its room kept).
+  void Cards(const CardList& from, CardList& to);
+  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
@@ -63,6 +66,8 @@ class TableCopyMap {
   std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
+  const CardPtr* ListedCard(const BaseCard* source) const;  // none when the source is not listed
+  const CardModelPtr* ListedModel(const CardModel* source) const;
   CardPtr OtherCard(const BaseCard* source);
   CardModelPtr OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
