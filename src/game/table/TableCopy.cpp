@@ -107,6 +107,7 @@ void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<Car
 }
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
+  if (containers_.empty()) containers_.reserve(16);  // a table's dozen, without growing one by one
   for (auto& [from, to] : containers_)
     if (from == source) {
       to = std::move(copy);
