@@ -80,6 +80,13 @@ void UnsuitableRanks::clear() {
   sharedIds_ = false;
 }
 
+void UnsuitableRanks::ReserveLike(const UnsuitableRanks& other) {
+  entries_.reserve(other.live_);
+  ids_.reserve(other.live_);
+  // Ids past the slots are found as absent as ids whose slot is empty: more empty slots answer the same.
+  if (slots_.size() < other.slots_.size()) slots_.resize(other.slots_.size(), 0);
+}
+
 GameBalanceManager::GameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                        std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                        std::shared_ptr<OpenDeckManager> openDeckManager,
@@ -493,9 +500,9 @@ bool GameBalanceManager::CopyStateFrom(const GameBalanceManager& source, TableCo
   cardValueManager_->CopyStateFrom(*source.cardValueManager_, map);
   config_ = source.config_ ? source.config_->Clone() : nullptr;
   unsuitableCardList_.clear();
+  unsuitableCardList_.ReserveLike(source.unsuitableCardList_);
   for (const auto& [model, ranks] : source.unsuitableCardList_) unsuitableCardList_[map.Model(model).get()] = ranks;
-  listOfChangedCards_.clear();
-  for (const auto& card : source.listOfChangedCards_) listOfChangedCards_.push_back(map.Card(card));
+  map.Cards(source.listOfChangedCards_, listOfChangedCards_);
   weightsForOpenDeck_ = source.weightsForOpenDeck_;
   weightsForField_ = source.weightsForField_;
   totalOpenDeck_ = source.totalOpenDeck_;

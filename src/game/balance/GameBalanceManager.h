@@ -43,6 +43,8 @@ class UnsuitableRanks {
   // The card's list, an empty one added when it has none.
   std::vector<CARD_RANK>& operator[](const CardModel* model);
   void clear();
+  // Room for as many lists and ids as `other` has, for a table about to take its lists.
+  void ReserveLike(const UnsuitableRanks& other);
 
  private:
   static constexpr int32_t kDirect = 1 << 16;  // ids below this are found through slots_

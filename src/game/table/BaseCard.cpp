@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "game/table/CardContainer.h"
@@ -13,6 +15,15 @@ bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(li
 void RemoveFirst(std::vector<int32_t>& list, int32_t v) {
   const auto it = std::find(list.begin(), list.end(), v);
   if (it != list.end()) list.erase(it);
+}
+// A copy asks this of each of the table's dozen containers, whose classes are these few: their
+// exact classes answer without a cast's walk of the hierarchy.
+template <class Container, class Layer = std::conditional_t<std::is_const_v<Container>, const BaseCardLayer, BaseCardLayer>>
+Layer* AsCardLayer(Container& container) {
+  const std::type_info& type = typeid(container);
+  if (&type == &typeid(CardContainer)) return nullptr;
+  if (&type == &typeid(BaseCardLayer) || &type == &typeid(CardsLayer)) return static_cast<Layer*>(&container);
+  return dynamic_cast<Layer*>(&container);
 }
 }  // namespace
 
@@ -244,14 +255,12 @@ void CardContainer::DestroyCards() {
 }
 
 void CardContainer::CopyStateFrom(const CardContainer& source, TableCopyMap& map) {
-  children_.clear();
-  children_.reserve(source.children_.size());
-  for (const auto& card : source.children_) children_.push_back(map.Card(card));
+  map.Cards(source.children_, children_);
   origin = source.origin;
   scale = source.scale;
   name = source.name;
-  if (auto* layer = dynamic_cast<BaseCardLayer*>(this))
-    if (const auto* from = dynamic_cast<const BaseCardLayer*>(&source)) layer->shadowSortingOrder = from->shadowSortingOrder;
+  if (auto* layer = AsCardLayer(*this))
+    if (const auto* from = AsCardLayer(source)) layer->shadowSortingOrder = from->shadowSortingOrder;
 }
 
 void BaseCardLayer::Destroy() { DestroyCards(); }

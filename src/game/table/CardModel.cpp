@@ -45,8 +45,11 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
 }
 
 void CardModel::CopyStateFrom(const CardModel& source, TableCopyMap& map) {
+  // The record's own value is dropped for the copy's: offered to the map, it becomes that copy
+  // when nothing else holds it.
+  CardValuePtr own = std::move(cardValue);
   *this = source;
-  cardValue = map.Value(source.cardValue);
+  cardValue = map.Value(source.cardValue, std::move(own));
 }
 
 }  // namespace Tillbrook::Game

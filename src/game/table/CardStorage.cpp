@@ -1,6 +1,7 @@
 #include "game/table/CardStorage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -400,6 +401,7 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
   size_t entries = 0;
   ForEachEntry([&](int32_t, const Entry&) { ++entries; });
   size_t sourceEntries = 0;
+  map.ReserveIds(source.dense_.size());
   source.ForEachEntry([&](int32_t id, const Entry& from) {
     ++sourceEntries;
     const Entry* to = FindEntry(id);
@@ -414,7 +416,9 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       return;
     }
     map.AddCard(from.card.get(), to->card);
-    if (from.card->Model()) map.AddModel(from.card->Model().get(), to->card->Model());
+    // A card mostly holds its id's record itself, on both tables: matched just above.
+    const bool sameRecords = from.hasModel && from.card->Model() == from.model && to->card->Model() == to->model;
+    if (from.card->Model() && !sameRecords) map.AddModel(from.card->Model().get(), to->card->Model());
   });
   if (entries != sourceEntries) map.Refuse("the tables have different cards");
   if (destroyed_ || source.destroyed_) map.Refuse("a torn-down table");
@@ -434,26 +438,26 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     to.place = from.place;
     to.inPile = from.inPile;
   });
+  // The piles and the lists by type are refilled where the copy has them already: the copy was
+  // built with the same places and types, so their room serves again.
   for (size_t slot = 0; slot < places_.size(); ++slot) {
-    places_[slot].reset();
-    if (!source.places_[slot]) continue;
+    if (!source.places_[slot]) {
+      places_[slot].reset();
+      continue;
+    }
     const Place& from = *source.places_[slot];
-    Place& to = places_[slot].emplace();
+    Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
     to.ids = from.ids;
-    to.cards.reserve(from.cards.size());
-    for (const auto& card : from.cards) to.cards.push_back(map.Card(card));
-    to.models.reserve(from.models.size());
-    for (const auto& model : from.models) to.models.push_back(map.Model(model.get()));
+    map.Cards(from.cards, to.cards);
+    map.Models(from.models, to.models);
   }
-  allCardsByType_.clear();
+  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();)
+    it = source.allCardsByType_.count(it->first) ? std::next(it) : allCardsByType_.erase(it);
   typedCards_.Clear();
   for (const auto& [type, cards] : source.allCardsByType_) {
     CardList& list = allCardsByType_[type];
-    list.reserve(cards.size());
-    for (const auto& card : cards) {
-      list.push_back(map.Card(card));
-      typedCards_.Insert(list.back().get());
-    }
+    map.Cards(cards, list);
+    for (const auto& card : list) typedCards_.Insert(card.get());
   }
   LastCardId = source.LastCardId;
   pilesVersion_ = source.pilesVersion_;

@@ -154,9 +154,16 @@ void CardValueManager::Destroy() {
 
 void CardValueManager::CopyStateFrom(const CardValueManager& source, TableCopyMap& map) {
   ++changes_;
-  gameDeck_.clear();
-  gameDeck_.reserve(source.gameDeck_.size());
-  for (const auto& value : source.gameDeck_) gameDeck_.push_back(map.Value(value));
+  // The copy's own shoe values are dropped; each, offered to the map in its turn, becomes a copy
+  // of the source's where nothing else holds it.
+  const size_t count = source.gameDeck_.size();
+  if (gameDeck_.size() > count) gameDeck_.resize(count);
+  for (size_t i = 0; i < gameDeck_.size(); ++i) {
+    CardValuePtr own = std::move(gameDeck_[i]);
+    gameDeck_[i] = map.Value(source.gameDeck_[i], std::move(own));
+  }
+  gameDeck_.reserve(count);
+  for (size_t i = gameDeck_.size(); i < count; ++i) gameDeck_.push_back(map.Value(source.gameDeck_[i]));
 }
 
 }  // namespace Tillbrook::Game

@@ -4,59 +4,110 @@
 
 namespace Tillbrook::Game {
 
-namespace {
-template <class List>
-auto* SlotFor(List& list, int32_t id, int32_t limit) {
-  if (id < 0 || id >= limit) return static_cast<typename List::value_type*>(nullptr);
-  if (static_cast<size_t>(id) >= list.size()) list.resize(static_cast<size_t>(id) + 1);
-  return &list[static_cast<size_t>(id)];
+void TableCopyMap::ReserveIds(size_t count) {
+  if (count > static_cast<size_t>(kListedIds)) count = static_cast<size_t>(kListedIds);
+  if (count > byId_.size()) byId_.resize(count);
 }
-template <class List, class T>
-const auto* Listed(const List& list, int32_t id, const T* source) {
-  const bool listed = id >= 0 && static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)].source == source;
-  return listed ? &list[static_cast<size_t>(id)] : nullptr;
-}
-}  // namespace
 
-void TableCopyMap::AddCard(const BaseCard* source, CardPtr copy) {
-  const int32_t id = source && source->Model() ? source->Model()->id : -1;
-  if (auto* slot = SlotFor(cardsById_, id, kListedIds); slot && (!slot->source || slot->source == source)) {
-    slot->source = source;
-    slot->copy = std::move(copy);
+// Matching asks for a slot per card and per record, nearly always one ReserveIds made room for:
+// the growing is kept out of the way of that path.
+[[gnu::noinline]] void TableCopyMap::GrowIds(size_t count) { byId_.resize(count); }
+
+inline TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
+  if (id < 0 || id >= kListedIds) return nullptr;
+  if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
+  return &byId_[static_cast<size_t>(id)];
+}
+
+void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
+  ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
+  if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
+    slot->sourceCard = source;
+    slot->card = copy;
     return;
   }
-  cards_[source] = std::move(copy);
+  cards_[source] = copy;
 }
 
-void TableCopyMap::AddModel(const CardModel* source, CardModelPtr copy) {
-  const int32_t id = source ? source->id : -1;
-  if (auto* slot = SlotFor(modelsById_, id, kListedIds); slot && (!slot->source || slot->source == source)) {
-    slot->source = source;
-    slot->copy = std::move(copy);
+void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
+  ById* slot = source ? SlotFor(source->id) : nullptr;
+  if (slot && (!slot->sourceModel || slot->sourceModel == source)) {
+    slot->sourceModel = source;
+    slot->model = copy;
     return;
   }
-  models_[source] = std::move(copy);
+  models_[source] = copy;
 }
 
-CardPtr TableCopyMap::Card(const BaseCard* source) {
-  if (!source) return nullptr;
-  if (const auto* listed = Listed(cardsById_, source->Model() ? source->Model()->id : -1, source)) return listed->copy;
+CardPtr TableCopyMap::OtherCard(const BaseCard* source) {
   const auto it = cards_.find(source);
   if (it != cards_.end()) return it->second;
   Refuse("a card the copy does not have");
   return nullptr;
 }
 
-CardModelPtr TableCopyMap::Model(const CardModel* source) {
-  if (!source) return nullptr;
-  if (const auto* listed = Listed(modelsById_, source->id, source)) return listed->copy;
+CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
   const auto it = models_.find(source);
   if (it != models_.end()) return it->second;
   Refuse("a card record the copy does not have (id " + std::to_string(source->id) + ")");
   return nullptr;
 }
 
+// Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
+// enough that its moves lose inlining worth more than the calls saved here. The lists below are
+// taken whole instead, so that the per-card lookup is inlined here.
+const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const {
+  const int32_t id = IdOf(source);
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
+    return &byId_[static_cast<size_t>(id)].card;
+  return nullptr;
+}
+
+const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const {
+  const int32_t id = source->id;
+  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
+    return &byId_[static_cast<size_t>(id)].model;
+  return nullptr;
+}
+
+CardPtr TableCopyMap::Card(const BaseCard* source) {
+  if (!source) return nullptr;
+  if (const CardPtr* listed = ListedCard(source)) return *listed;
+  return OtherCard(source);
+}
+
+CardModelPtr TableCopyMap::Model(const CardModel* source) {
+  if (!source) return nullptr;
+  if (const CardModelPtr* listed = ListedModel(source)) return *listed;
+  return OtherModel(source);
+}
+
+void TableCopyMap::Cards(const CardList& from, CardList& to) {
+  to.clear();
+  to.reserve(from.size());
+  for (const CardPtr& card : from) {
+    const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
+    if (listed)
+      to.push_back(*listed);
+    else
+      to.push_back(Card(card.get()));
+  }
+}
+
+void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {
+  to.clear();
+  to.reserve(from.size());
+  for (const CardModelPtr& model : from) {
+    const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
+    if (listed)
+      to.push_back(*listed);
+    else
+      to.push_back(Model(model.get()));
+  }
+}
+
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
+  if (containers_.empty()) containers_.reserve(16);  // a table's dozen, without growing one by one
   for (auto& [from, to] : containers_)
     if (from == source) {
       to = std::move(copy);
@@ -65,12 +116,17 @@ void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<Car
   containers_.emplace_back(source, std::move(copy));
 }
 
-std::shared_ptr<CardContainer> TableCopyMap::Container(const CardContainer* source) {
-  if (!source) return nullptr;
-  for (const auto& [from, to] : containers_)
-    if (from == source) return to;
+const std::shared_ptr<CardContainer>& TableCopyMap::Container(const CardContainer* source) {
+  static const std::shared_ptr<CardContainer> kNone;
+  if (!source) return kNone;
+  const size_t count = containers_.size();
+  for (size_t n = 0, i = lastContainer_; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
+    if (containers_[i].first == source) {
+      lastContainer_ = i;
+      return containers_[i].second;
+    }
   Refuse("a card container the copy does not have");
-  return nullptr;
+  return kNone;
 }
 
 size_t TableCopyMap::ValueHome(const CardValueModel* source) const {
@@ -98,12 +154,24 @@ void TableCopyMap::ReserveValues(size_t count) {
 }
 
 CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
+  CardValuePtr none;
+  return Value(source, std::move(none));
+}
+
+CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
   if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
   size_t i = ValueHome(source.get());
   while (values_[i].first && values_[i].first != source.get()) i = (i + 1) & (values_.size() - 1);
   if (!values_[i].first) {
-    values_[i] = {source.get(), std::make_shared<CardValueModel>(*source)};
+    // A spare held by no one else is seen by no one but the copy: filling it in place is the
+    // same as making a new value.
+    if (spare && spare.use_count() == 1) {
+      *spare = *source;
+      values_[i] = {source.get(), std::move(spare)};
+    } else {
+      values_[i] = {source.get(), std::make_shared<CardValueModel>(*source)};
+    }
     ++valueCount_;
   }
   return values_[i].second;

@@ -22,8 +22,11 @@ class TableCopyMap {
  public:
   // Cards and records are matched by id: each is found again through its id (a list, for the
   // few hundred ids of a level), and checked to be the very source object matched.
-  void AddCard(const BaseCard* source, CardPtr copy);
-  void AddModel(const CardModel* source, CardModelPtr copy);
+  void AddCard(const BaseCard* source, const CardPtr& copy);
+  void AddModel(const CardModel* source, const CardModelPtr& copy);
+  // Room for the ids below `count` at once: a table's ids come in rising order, and the list
+  // would otherwise grow at every one of them.
+  void ReserveIds(size_t count);
   void ReserveValues(size_t count);
   void AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy);
 
@@ -32,9 +35,15 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
-  std::shared_ptr<CardContainer> Container(const CardContainer* source);
-  // The copy's value for a source value, made on first sight.
+  // The counterparts of a whole list, in its order, into `to` (emptied first, its room kept).
+  void Cards(const CardList& from, CardList& to);
+  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
+  const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
+  // The copy's value for a source value, made on first sight. `spare`, when only its holder
+  // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
+  // serves as the copy instead of a new one, so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -43,19 +52,29 @@ class TableCopyMap {
   const std::string& Refusal() const { return refusal_; }
 
  private:
-  template <class T>
+  // What one id matched: its card and its record, each with the source object it stands for.
   struct ById {
-    const T* source = nullptr;
-    std::shared_ptr<T> copy;
+    const BaseCard* sourceCard = nullptr;
+    const CardModel* sourceModel = nullptr;
+    CardPtr card;
+    CardModelPtr model;
   };
   static constexpr int32_t kListedIds = 1 << 12;
-  std::vector<ById<BaseCard>> cardsById_;
-  std::vector<ById<CardModel>> modelsById_;
+  static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
+  ById* SlotFor(int32_t id);
+  void GrowIds(size_t count);
+  std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
+  const CardPtr* ListedCard(const BaseCard* source) const;  // none when the source is not listed
+  const CardModelPtr* ListedModel(const CardModel* source) const;
+  CardPtr OtherCard(const BaseCard* source);
+  CardModelPtr OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
-  // faster than a map is hashed.
+  // faster than a map is hashed, starting from the last one found, since the cards of one
+  // container mostly come one after another.
   std::vector<std::pair<const CardContainer*, std::shared_ptr<CardContainer>>> containers_;
+  size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
