@@ -1,6 +1,7 @@
 #include "game/table/CardValueManager.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -27,9 +28,16 @@ void CardValueManager::AddDeck() {
   ++changes_;
   // The pack goes after the shoe's values, so before them in the list, in reverse.
   gameDeck_.insert(gameDeck_.begin(), 52, nullptr);
+  // Every round opens a pack or two: its 52 values are made in one allocation rather than one
+  // each. Every value shares the pack's ownership, so a value a card keeps outlives the shoe.
+  const auto pack = std::make_shared<std::array<CardValueModel, 52>>();
   size_t at = 52;
   for (int r = 1; r <= 13; ++r)
-    for (CARD_SUIT s : kSuitOrder) gameDeck_[--at] = std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r));
+    for (CARD_SUIT s : kSuitOrder) {
+      CardValueModel& value = (*pack)[--at];
+      value = CardValueModel(s, static_cast<CARD_RANK>(r));
+      gameDeck_[at] = CardValuePtr(pack, &value);
+    }
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe
   // order, counted from the list's end).
   const size_t last = gameDeck_.size() - 1;
