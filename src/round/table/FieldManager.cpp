@@ -108,13 +108,16 @@ void FieldManager::ReserveForLayout() {
 }
 
 void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
-  // A level lists its cards layer by layer: the layer is looked up again only when it changes.
+  // A level lists its cards layer by layer: the layer is looked up again only when it changes,
+  // and so is its reference as the cards' container (not made anew for every card).
   std::shared_ptr<CardsLayer> layer;
+  std::shared_ptr<CardContainer> parent;
   int32_t layerId = 0;
   for (const auto& model : levelModel_->cards) {
     if (!model || model->patternId != patternId) continue;
     if (!layer || model->layerId != layerId) {
       layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
+      parent = layer;
       layerId = model->layerId;
     }
     if (!layer) {
@@ -122,7 +125,7 @@ void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place
                                       ", which the level does not have; left out");
       continue;
     }
-    auto card = cardStorage_->CreateCard(model, layer);
+    auto card = cardStorage_->CreateCard(model, parent);
     if (!card) {
       Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) + " of card " +
                                       std::to_string(model->id) + "; left out");
