@@ -1,6 +1,7 @@
 #include "game/table/LevelModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tillbrook::Game {
 
@@ -92,21 +93,27 @@ std::shared_ptr<LevelModel> LevelModel::Clone() const {
 }
 
 std::shared_ptr<LevelModel> LevelModel::CloneReusing(LevelModel& spent) const {
-  // The spent copy's records that nothing else holds; a record listed twice is left alone.
-  std::vector<CardModelPtr> records;
-  records.reserve(spent.cards.size() + spent.deck.size());
-  for (auto* list : {&spent.cards, &spent.deck}) {
-    for (auto& record : *list)
-      if (record && record.use_count() == 1) records.push_back(std::move(record));
-    list->clear();
-  }
-  return CloneLevel(*this, [&records](const CardModel& card) {
-    if (records.empty()) return card.Clone();
-    CardModelPtr record = std::move(records.back());
-    records.pop_back();
+  // The spent copy's records in its order, those that nothing else holds (a record listed twice
+  // is left alone): a copy of the same level gives each card its own old record back.
+  std::vector<CardModelPtr>* lists[] = {&spent.cards, &spent.deck};
+  size_t list = 0, at = 0;
+  const auto nextSpent = [&]() -> CardModelPtr {
+    for (; list < std::size(lists); ++list, at = 0)
+      while (at < lists[list]->size()) {
+        CardModelPtr& record = (*lists[list])[at++];
+        if (record && record.use_count() == 1) return std::move(record);
+      }
+    return nullptr;
+  };
+  auto copy = CloneLevel(*this, [&](const CardModel& card) {
+    CardModelPtr record = nextSpent();
+    if (!record) return card.Clone();
     MakeCopyOf(*record, card);
     return record;
   });
+  spent.cards.clear();
+  spent.deck.clear();
+  return copy;
 }
 
 }  // namespace Tillbrook::Game
