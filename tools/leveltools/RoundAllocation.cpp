@@ -5,9 +5,11 @@
 // slow paths (about a third of a round's instructions). Here every small size has a free list of
 // its own with no limit: a dropped table's blocks serve the next table's objects straight away.
 //
-// Blocks of up to 512 bytes come from 64 KB slabs and are never given back to the system (a
-// process holds at most the blocks of its largest round); larger ones go to the system
-// allocator. Each block carries its size class in front of it, so a block may be freed on any
+// Blocks of up to 4 KB come from 64 KB slabs and are never given back to the system (a process
+// holds at most the blocks of its largest round); larger ones go to the system allocator. The
+// limit is above a table's lists reserved for a whole layout (its piles, its card registry, a
+// pack of values: a few hundred bytes to a few KB each, made and dropped with every round), which
+// the system allocator served from its slow paths. Each block carries its size class in front of it, so a block may be freed on any
 // thread: it joins that thread's list. Under the sanitizers the system allocator stays, so that
 // their checks see every block.
 #if defined(__has_feature)
@@ -25,7 +27,7 @@ namespace {
 
 constexpr std::size_t kHeader = 16;  // keeps every block 16-byte aligned, as malloc's are
 constexpr std::size_t kStep = 16;
-constexpr std::size_t kClasses = 32;  // blocks of 16 .. 512 bytes
+constexpr std::size_t kClasses = 256;  // blocks of 16 .. 4096 bytes
 constexpr std::size_t kSlab = 64 * 1024;
 constexpr std::size_t kLarge = 0;  // the header's mark of a block of the system allocator
 

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,17 +32,46 @@ GameBalancers OutcomeOf(const TestRunSettings& s, int32_t user, int32_t iteratio
   return outcomes[k % outcomes.size()];
 }
 
-// A record as one text line (the fields the statistics read), and back.
+// A record as one text line (the fields the statistics read), and back. The line is written with
+// the integer conversion rather than a string stream: a stream costs a worker more than a round's
+// teardown, and the text is the same (booleans as 0 and 1).
 std::string Encode(const ResultOfTestGame& r) {
-  std::ostringstream o;
-  o << r.won << ' ' << r.haveWonAfterUsingWildCard << ' ' << r.haveWonAfterUsingAdditionalCards << ' ' << r.winningTurn << ' '
-    << r.countOfChains << ' ' << r.minLengthChain << ' ' << r.maxLengthChain << ' ' << FloatText(r.avgLengthChain) << ' '
-    << r.countOfCardsOnField << ' ' << r.countOfCardsInHand << ' ' << r.countOfTurns << ' ' << r.stars << ' ' << r.score << ' '
-    << r.collectedCoinsInGame << ' ' << r.spentCoinsInGame << ' ' << r.gotCoinBonusForLevel << ' ' << r.spentCoinsOnWCBooster
-    << ' ' << r.spentCoinsOnExtraCardsBooster << ' ' << r.makeLose << ' ' << r.mechanic << ' ' << r.turnCapReached << ' '
-    << r.chains.size();
-  for (float c : r.chains) o << ' ' << FloatText(c);
-  return o.str();
+  std::string o;
+  o.reserve(96 + 8 * r.chains.size());
+  const auto add = [&o](int64_t v) {
+    char buf[24];
+    if (!o.empty()) o += ' ';
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    o.append(buf, end);
+  };
+  const auto addFloat = [&o](float v) {
+    o += ' ';
+    o += FloatText(v);
+  };
+  add(r.won);
+  add(r.haveWonAfterUsingWildCard);
+  add(r.haveWonAfterUsingAdditionalCards);
+  add(r.winningTurn);
+  add(r.countOfChains);
+  add(r.minLengthChain);
+  add(r.maxLengthChain);
+  addFloat(r.avgLengthChain);
+  add(r.countOfCardsOnField);
+  add(r.countOfCardsInHand);
+  add(r.countOfTurns);
+  add(r.stars);
+  add(r.score);
+  add(r.collectedCoinsInGame);
+  add(r.spentCoinsInGame);
+  add(r.gotCoinBonusForLevel);
+  add(r.spentCoinsOnWCBooster);
+  add(r.spentCoinsOnExtraCardsBooster);
+  add(r.makeLose);
+  add(r.mechanic);
+  add(r.turnCapReached);
+  add(static_cast<int64_t>(r.chains.size()));
+  for (float c : r.chains) addFloat(c);
+  return o;
 }
 
 bool Decode(const std::string& line, ResultOfTestGame& r) {

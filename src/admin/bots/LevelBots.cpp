@@ -18,15 +18,24 @@
 
 namespace Tillbrook::Game {
 
-LevelModelPtr BotLevel::CopyForRound() const {
-  if (!level) return nullptr;
-  LevelModelPtr copy = level->Clone();
-  // The round reads these as the file gave them; they are layout, never changed by play.
-  copy->version = level->version;
-  copy->hideMenuButton = level->hideMenuButton;
-  copy->hideEndGameButton = level->hideEndGameButton;
-  copy->patterns = level->patterns;
+namespace {
+
+// The fields a level's copy leaves at their defaults: the round reads them as the file gave them;
+// they are layout, never changed by play.
+LevelModelPtr WithLayoutFields(LevelModelPtr copy, const LevelModel& level) {
+  copy->version = level.version;
+  copy->hideMenuButton = level.hideMenuButton;
+  copy->hideEndGameButton = level.hideEndGameButton;
+  copy->patterns = level.patterns;
   return copy;
+}
+
+}  // namespace
+
+LevelModelPtr BotLevel::CopyForRound() const { return level ? WithLayoutFields(level->Clone(), *level) : nullptr; }
+
+LevelModelPtr BotLevel::CopyForRound(LevelModel& spent) const {
+  return level ? WithLayoutFields(level->CloneReusing(spent), *level) : nullptr;
 }
 
 namespace {
@@ -36,13 +45,14 @@ namespace {
 // same moment.
 class BotTable {
  public:
-  BotTable(const BotLevel& level, const BotRoundSettings& settings) {
+  // `layout`: the level's copy this table's round plays on and changes.
+  BotTable(const BotLevel& level, LevelModelPtr layout, const BotRoundSettings& settings) {
     DealSimulationOptions options;
     options.seed = settings.seed;
     options.outcome = settings.outcome;
     options.levelDeal = settings.neutralDeal;
     options.keepLog = false;  // the bot reads the table, never the log
-    round_ = std::make_unique<DealRound>(level.CopyForRound(), level.name, options);
+    round_ = std::make_unique<DealRound>(std::move(layout), level.name, options);
   }
   ~BotTable() {
     wildCard_.Destroy();
@@ -227,8 +237,20 @@ void Record(ResultOfTestGame& r, const BotTable& table, Chains& chains, int32_t 
 
 }  // namespace
 
+LevelModelPtr BotManager::LayoutFor(const BotLevel& level) {
+  if (!level.level) return nullptr;
+  // Held by nothing but this list: its table is gone.
+  for (LevelModelPtr& spent : layouts_)
+    if (spent && spent.use_count() == 1) {
+      spent = level.CopyForRound(*spent);
+      return spent;
+    }
+  layouts_.push_back(level.CopyForRound());
+  return layouts_.back();
+}
+
 bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settings, std::string* error) {
-  BotTable table(level, settings);
+  BotTable table(level, LayoutFor(level), settings);
   if (!table.Start(level.globalLevelId, error)) return false;
   ResultOfTestGame r;
   Chains chains;
@@ -248,7 +270,7 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
   const auto& prices = level.level->prices;
   std::unique_ptr<BotTable> again;
   if (copyStuckTable) {
-    again = std::make_unique<BotTable>(level, settings);
+    again = std::make_unique<BotTable>(level, LayoutFor(level), settings);
     if (!again->StartAsCopyOf(table)) again.reset();
   }
   const std::vector<int32_t> taps = again ? std::vector<int32_t>{} : table.taps();
@@ -270,7 +292,7 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
     again->Resume();
     ++copied_;
   } else {
-    again = std::make_unique<BotTable>(level, settings);
+    again = std::make_unique<BotTable>(level, LayoutFor(level), settings);
     if (again->Start(level.globalLevelId, error)) {
       again->Replay(taps);
       ++rebuilt_;

@@ -59,6 +59,9 @@ struct BotLevel {
 
   // The layout a new round plays on: every card and list copied, nothing read from text.
   LevelModelPtr CopyForRound() const;
+  // The same layout, its card records those of `spent` (the layout of a round that is over) that
+  // nothing else holds (LevelModel::CloneReusing).
+  LevelModelPtr CopyForRound(LevelModel& spent) const;
 };
 
 struct BotRoundSettings {
@@ -96,9 +99,16 @@ class BotManager {
   int32_t RebuiltReplays() const { return rebuilt_; }
 
  private:
+  // A layout for a new table of the level: one of the earlier tables' layouts made again where
+  // one is no longer held by its table, else a new copy.
+  LevelModelPtr LayoutFor(const BotLevel& level);
+
   std::vector<ResultOfTestGame> result_;
   int32_t copied_ = 0;
   int32_t rebuilt_ = 0;
+  // The layouts handed to the tables so far (a round's table and its replay's): each round
+  // builds its tables again, and their records serve the next round's layouts.
+  std::vector<LevelModelPtr> layouts_;
 };
 
 }  // namespace Tillbrook::Game

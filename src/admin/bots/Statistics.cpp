@@ -164,6 +164,16 @@ std::string CalculatorOfResult::GetResultInRow() const {
 std::string FloatText(float value) {
   if (std::isnan(value)) return "0";
   char buf[32];
+  // Most values written are whole numbers (every chain's length). Below 10^5 a whole number's
+  // shortest form is its digits, which the integer conversion writes at a fraction of the cost;
+  // a negative zero keeps its sign through the float conversion.
+  if (value > -100000.0f && value < 100000.0f && !(value == 0.0f && std::signbit(value))) {
+    const auto whole = static_cast<int32_t>(value);
+    if (static_cast<float>(whole) == value) {
+      const auto r = std::to_chars(buf, buf + sizeof buf, whole);
+      return std::string(buf, r.ptr);
+    }
+  }
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }

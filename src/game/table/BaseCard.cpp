@@ -215,8 +215,17 @@ void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index)
 
 bool CardContainer::Detach(const std::shared_ptr<BaseCard>& card) {
   if (!card) return false;
-  // From the top: a table's teardown lets go of each container's cards from its top down. A card
-  // is a child at most once, so the search's direction changes nothing else.
+  // A table's teardown lets go of each container's cards from its top down: the top card is
+  // taken without a search.
+  if (!children_.empty() && children_.back() == card) {
+    auto keep = std::move(children_.back());
+    children_.pop_back();
+    keep->parent_.reset();
+    OnCardDetached(*keep);
+    return true;
+  }
+  // From the top otherwise too. A card is a child at most once, so the search's direction
+  // changes nothing else.
   const auto found = std::find(children_.rbegin(), children_.rend(), card);
   if (found == children_.rend()) return false;
   const auto it = std::prev(found.base());

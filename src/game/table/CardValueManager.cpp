@@ -1,6 +1,7 @@
 #include "game/table/CardValueManager.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -18,18 +19,33 @@ bool Completes(const CardValueModel& target, bool bySuit, const CardValueModel& 
   return bySuit ? v.suit == target.suit : v.rank == target.rank;
 }
 
+// A new pack's values at their places in the shoe's list: ranks up, each in suit order, from the
+// list's end.
+const std::array<CardValueModel, 52>& FreshPack() {
+  static const std::array<CardValueModel, 52> pack = [] {
+    static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
+    std::array<CardValueModel, 52> values;
+    size_t at = values.size();
+    for (int r = 1; r <= 13; ++r)
+      for (CARD_SUIT s : kSuitOrder) values[--at] = CardValueModel(s, static_cast<CARD_RANK>(r));
+    return values;
+  }();
+  return pack;
+}
+
 }  // namespace
 
 CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
-  static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
   ++changes_;
   // The pack goes after the shoe's values, so before them in the list, in reverse.
   gameDeck_.insert(gameDeck_.begin(), 52, nullptr);
-  size_t at = 52;
-  for (int r = 1; r <= 13; ++r)
-    for (CARD_SUIT s : kSuitOrder) gameDeck_[--at] = std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r));
+  // Every round opens a pack or two: its 52 values are copied from the made-once pack in one
+  // allocation rather than made one allocation each. Every value shares the pack's ownership, so
+  // a value a card keeps outlives the shoe.
+  const auto pack = std::make_shared<std::array<CardValueModel, 52>>(FreshPack());
+  for (size_t at = 0; at < pack->size(); ++at) gameDeck_[at] = CardValuePtr(pack, &(*pack)[at]);
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe
   // order, counted from the list's end).
   const size_t last = gameDeck_.size() - 1;

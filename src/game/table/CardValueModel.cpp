@@ -19,19 +19,6 @@ const OnlySuiteCardValueRule* OnlySuiteCardValueRule::Instance() {
   return &rule;
 }
 
-CardValueModel::CardValueModel(CARD_SUIT suit_, CARD_RANK rank_)
-    : suit(suit_), rank(rank_), color(ColorOfSuit(suit_)), rule(CardValueRule::Ordinary()) {}
-
-CARD_COLOR CardValueModel::ColorOfSuit(CARD_SUIT suit) {
-  switch (suit) {
-    case CARD_SUIT::SPADES:
-    case CARD_SUIT::CLUBS: return CARD_COLOR::BLACK;
-    case CARD_SUIT::HEARTS:
-    case CARD_SUIT::DIAMONDS: return CARD_COLOR::RED;
-    default: return CARD_COLOR::NONE;
-  }
-}
-
 void CardValueModel::SetAccordingColor() {
   const auto s = static_cast<int32_t>(suit);
   if (s >= 1 && s <= 4) color = ColorOfSuit(suit);

@@ -60,6 +60,20 @@ using CardValuePtr = std::shared_ptr<CardValueModel>;
 // The ordinary rule's single instance; its answer is inlined where fitting is decided.
 inline const CardValueRule kOrdinaryCardValueRule{};
 
+// Inline: every copied card record and every dealt value is built through it.
+inline CardValueModel::CardValueModel(CARD_SUIT suit_, CARD_RANK rank_)
+    : suit(suit_), rank(rank_), color(ColorOfSuit(suit_)), rule(&kOrdinaryCardValueRule) {}
+
+inline CARD_COLOR CardValueModel::ColorOfSuit(CARD_SUIT suit) {
+  switch (suit) {
+    case CARD_SUIT::SPADES:
+    case CARD_SUIT::CLUBS: return CARD_COLOR::BLACK;
+    case CARD_SUIT::HEARTS:
+    case CARD_SUIT::DIAMONDS: return CARD_COLOR::RED;
+    default: return CARD_COLOR::NONE;
+  }
+}
+
 inline bool CardValueModel::HasValues() const {
   if (rule == &kOrdinaryCardValueRule) return rank != CARD_RANK::NONE && suit != CARD_SUIT::NONE;
   return rule->HasValues(*this);

@@ -1,6 +1,7 @@
 #include "game/table/LevelModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tillbrook::Game {
 
@@ -46,25 +47,73 @@ std::vector<CardModelPtr> LevelModel::GetCards(int32_t patternId) const {
   return result;
 }
 
-std::shared_ptr<LevelModel> LevelModel::Clone() const {
+namespace {
+
+// The copy Clone makes, each card record's copy made by `copyCard`.
+template <class CopyCard>
+std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCard) {
   auto c = std::make_shared<LevelModel>();
-  c->IsLearningLevel = IsLearningLevel;
-  c->backgroundId = backgroundId;
+  c->IsLearningLevel = level.IsLearningLevel;
+  c->backgroundId = level.backgroundId;
   // Every round clones its level: the lists get their room at once.
-  c->layers.reserve(layers.size());
-  c->cards.reserve(cards.size());
-  c->deck.reserve(deck.size());
-  c->purposes.reserve(purposes.size());
-  for (const auto& layer : layers) c->layers.push_back(layer ? layer->Clone() : nullptr);
-  for (const auto& card : cards) c->cards.push_back(card ? card->Clone() : nullptr);
-  for (const auto& card : deck) c->deck.push_back(card ? card->Clone() : nullptr);
-  c->animation = animation;
-  for (const auto& p : purposes) c->purposes.push_back(p ? p->Clone() : nullptr);
-  c->balance = balance ? balance->Clone() : std::make_shared<GameBalanceConfig>();
-  c->prices = prices;
-  c->starMeterModel = starMeterModel;
-  c->mechanics = mechanics;
+  c->layers.reserve(level.layers.size());
+  c->cards.reserve(level.cards.size());
+  c->deck.reserve(level.deck.size());
+  c->purposes.reserve(level.purposes.size());
+  for (const auto& layer : level.layers) c->layers.push_back(layer ? layer->Clone() : nullptr);
+  for (const auto& card : level.cards) c->cards.push_back(card ? copyCard(*card) : nullptr);
+  for (const auto& card : level.deck) c->deck.push_back(card ? copyCard(*card) : nullptr);
+  c->animation = level.animation;
+  for (const auto& p : level.purposes) c->purposes.push_back(p ? p->Clone() : nullptr);
+  c->balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
+  c->prices = level.prices;
+  c->starMeterModel = level.starMeterModel;
+  c->mechanics = level.mechanics;
   return c;
+}
+
+// A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
+// value of its own with the source's suit and rank (its old one when nothing else holds it).
+void MakeCopyOf(CardModel& record, const CardModel& source) {
+  CardValuePtr value = std::move(record.cardValue);
+  record = source;
+  const CardValueModel fresh =
+      source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
+  if (value && value.use_count() == 1)
+    *value = fresh;
+  else
+    value = std::make_shared<CardValueModel>(fresh);
+  record.cardValue = std::move(value);
+}
+
+}  // namespace
+
+std::shared_ptr<LevelModel> LevelModel::Clone() const {
+  return CloneLevel(*this, [](const CardModel& card) { return card.Clone(); });
+}
+
+std::shared_ptr<LevelModel> LevelModel::CloneReusing(LevelModel& spent) const {
+  // The spent copy's records in its order, those that nothing else holds (a record listed twice
+  // is left alone): a copy of the same level gives each card its own old record back.
+  std::vector<CardModelPtr>* lists[] = {&spent.cards, &spent.deck};
+  size_t list = 0, at = 0;
+  const auto nextSpent = [&]() -> CardModelPtr {
+    for (; list < std::size(lists); ++list, at = 0)
+      while (at < lists[list]->size()) {
+        CardModelPtr& record = (*lists[list])[at++];
+        if (record && record.use_count() == 1) return std::move(record);
+      }
+    return nullptr;
+  };
+  auto copy = CloneLevel(*this, [&](const CardModel& card) {
+    CardModelPtr record = nextSpent();
+    if (!record) return card.Clone();
+    MakeCopyOf(*record, card);
+    return record;
+  });
+  spent.cards.clear();
+  spent.deck.clear();
+  return copy;
 }
 
 }  // namespace Tillbrook::Game

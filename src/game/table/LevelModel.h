@@ -37,6 +37,11 @@ class LevelModel {
   // mechanic objects (in a new list). Version, the two hide flags and the patterns keep their
   // defaults.
   std::shared_ptr<LevelModel> Clone() const;
+  // The same copy, its card records those of `spent` (an earlier copy, of any level, whose round
+  // is over) that nothing else holds any more: each takes every field of its source card and a
+  // value of its own, as a new copy would, so only their allocation is saved. `spent` is left
+  // without cards.
+  std::shared_ptr<LevelModel> CloneReusing(LevelModel& spent) const;
 };
 
 using LevelModelPtr = std::shared_ptr<LevelModel>;

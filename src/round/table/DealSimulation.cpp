@@ -40,7 +40,10 @@ DealRound::DealRound(LevelModelPtr level, const std::string& levelName, const De
 
 DealRound::~DealRound() {
   if (round_) round_->DestroyManagers();
-  if (storage_) storage_->Destroy();
+  // The registry's teardown is left to its destructor: a round of its own has no views and its
+  // cards no listeners, and every card, container and record goes with the round's objects. The
+  // one-by-one teardown (each card told it is destroyed, then taken out of its container) is what
+  // a table with views needs; here it was a sixth of a round's teardown, thrown away.
   if (queue_) queue_->Destroy();
 }
 

@@ -31,10 +31,12 @@ DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr>
   // Room for the whole deck at once, rather than growing card by card.
   cardStorage_->Reserve(TypesOfCardPlaces::DECK, cardModels_.size());
   if (layers_ && layers_->deck) layers_->deck->Reserve(cardModels_.size());
+  // The deck's container as the cards' parent, made once rather than for every card.
+  const std::shared_ptr<CardContainer> parent = layers_ ? layers_->deck : nullptr;
   int32_t k = 0;
   for (const auto& model : cardModels_) {
     if (!model) continue;
-    auto card = cardStorage_->CreateCard(model, layers_ ? layers_->deck : nullptr);
+    auto card = cardStorage_->CreateCard(model, parent);
     if (!card) continue;
     card->SetOrderIndex(k++);
     card->PutInPlace(Platform::Vector3(0, -3, 0));

@@ -84,17 +84,21 @@ FieldManager::~FieldManager() = default;
 
 void FieldManager::ReserveForLayout() {
   // Every round lays out a whole level: its piles and layers get their room at once rather than
-  // growing card by card. A level has a handful of layers, so they are counted in a short list.
+  // growing card by card. A level has a handful of layers, so they are counted in a short list;
+  // it lists its cards layer by layer, so the list is searched only when the layer changes.
   size_t field = 0, waiting = 0;
   std::vector<std::pair<int32_t, size_t>> perLayer;
+  perLayer.reserve(levelModel_->layers.size() + 1);
+  size_t current = 0;  // the entry of the last card's layer, once there is one
   for (const auto& model : levelModel_->cards) {
     if (!model) continue;
     ++(model->patternId == currentPatternId_ ? field : waiting);
-    auto it = std::find_if(perLayer.begin(), perLayer.end(), [&](const auto& l) { return l.first == model->layerId; });
-    if (it == perLayer.end())
-      perLayer.emplace_back(model->layerId, 1);
-    else
-      ++it->second;
+    if (perLayer.empty() || perLayer[current].first != model->layerId) {
+      auto it = std::find_if(perLayer.begin(), perLayer.end(), [&](const auto& l) { return l.first == model->layerId; });
+      if (it == perLayer.end()) it = perLayer.emplace(perLayer.end(), model->layerId, 0);
+      current = static_cast<size_t>(it - perLayer.begin());
+    }
+    ++perLayer[current].second;
   }
   cardStorage_->Reserve(TypesOfCardPlaces::FIELD, field);
   cardStorage_->Reserve(TypesOfCardPlaces::NEXT_PATTERNS, waiting);
@@ -104,13 +108,16 @@ void FieldManager::ReserveForLayout() {
 }
 
 void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
-  // A level lists its cards layer by layer: the layer is looked up again only when it changes.
+  // A level lists its cards layer by layer: the layer is looked up again only when it changes,
+  // and so is its reference as the cards' container (not made anew for every card).
   std::shared_ptr<CardsLayer> layer;
+  std::shared_ptr<CardContainer> parent;
   int32_t layerId = 0;
   for (const auto& model : levelModel_->cards) {
     if (!model || model->patternId != patternId) continue;
     if (!layer || model->layerId != layerId) {
       layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
+      parent = layer;
       layerId = model->layerId;
     }
     if (!layer) {
@@ -118,7 +125,7 @@ void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place
                                       ", which the level does not have; left out");
       continue;
     }
-    auto card = cardStorage_->CreateCard(model, layer);
+    auto card = cardStorage_->CreateCard(model, parent);
     if (!card) {
       Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) + " of card " +
                                       std::to_string(model->id) + "; left out");

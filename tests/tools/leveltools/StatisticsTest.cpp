@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "admin/bots/Statistics.h"
 
@@ -71,6 +74,22 @@ TEST(CalculatorOfResult, NoRoundsGiveARowOfZerosNotNaN) {
   const std::string row = calc.GetResultInRow();
   EXPECT_EQ(row.find("nan"), std::string::npos);
   EXPECT_EQ(row.rfind("-1;0;0;", 0), 0u) << row;
+}
+
+TEST(FloatText, WritesTheShortestFloatFormWholeNumbersIncluded) {
+  const auto shortest = [](float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+  };
+  // Whole numbers take a quicker way below 10^5; past it the shortest form turns to an exponent.
+  for (int32_t i = -100001; i <= 100001; ++i) ASSERT_EQ(FloatText(static_cast<float>(i)), shortest(static_cast<float>(i))) << i;
+  for (float v : {0.5f, -2.25f, 99999.5f, 1e5f, 1.2e5f, 1e6f, 3e9f, -1e10f, 1e-7f, 3.3333333f})
+    EXPECT_EQ(FloatText(v), shortest(v)) << v;
+  EXPECT_EQ(FloatText(-0.0f), "-0");
+  EXPECT_EQ(FloatText(0.0f), "0");
+  EXPECT_EQ(FloatText(100000.0f), "1e+05");
+  EXPECT_EQ(FloatText(std::nanf("")), "0");
 }
 
 TEST(WilsonInterval, KnownIntervals) {

@@ -324,6 +324,53 @@ TEST(LevelModel, CloneCopiesTheLayoutAndSharesPricesAndMechanics) {
   EXPECT_EQ(copy->animation, level->animation);
 }
 
+TEST(LevelModel, CloneReusingCopiesAsCloneDoesOnTheSpentRecordsNothingElseHolds) {
+  const auto level = ReadOk(TableTest::SmallLevel());
+  auto spent = level->Clone();
+  // The spent copy's round changed its records; one is still held elsewhere.
+  CardModel* changed = spent->cards[0].get();
+  changed->removedLocks = {3};
+  changed->x = 9;
+  changed->features.closedByFeatureState = true;
+  changed->cardValue = std::make_shared<CardValueModel>(CARD_SUIT::HEARTS, CARD_RANK::KING);
+  const CardModelPtr held = spent->cards[1];
+  spent->deck[0]->cardValue = nullptr;
+  const auto fresh = level->Clone();
+  const auto copy = level->CloneReusing(*spent);
+  EXPECT_TRUE(spent->cards.empty());
+  EXPECT_TRUE(spent->deck.empty());
+  ASSERT_EQ(copy->cards.size(), fresh->cards.size());
+  ASSERT_EQ(copy->deck.size(), fresh->deck.size());
+  bool reused = false;
+  const auto same = [&](const CardModelPtr& a, const CardModelPtr& b, const CardModelPtr& source) {
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, source);
+    EXPECT_NE(a, held);
+    EXPECT_NE(a->cardValue, source->cardValue);
+    reused = reused || a.get() == changed;
+    EXPECT_EQ(a->id, b->id);
+    EXPECT_EQ(a->lockedBy, b->lockedBy);
+    EXPECT_EQ(a->locks, b->locks);
+    EXPECT_EQ(a->removedLocks, b->removedLocks);
+    EXPECT_EQ(a->x, b->x);
+    EXPECT_EQ(a->y, b->y);
+    EXPECT_EQ(a->layerId, b->layerId);
+    EXPECT_EQ(a->open, b->open);
+    EXPECT_EQ(a->features, b->features);
+    ASSERT_TRUE(a->cardValue && b->cardValue);
+    EXPECT_EQ(a->cardValue->suit, b->cardValue->suit);
+    EXPECT_EQ(a->cardValue->rank, b->cardValue->rank);
+    EXPECT_EQ(a->cardValue->color, b->cardValue->color);
+  };
+  for (size_t i = 0; i < copy->cards.size(); ++i) same(copy->cards[i], fresh->cards[i], level->cards[i]);
+  for (size_t i = 0; i < copy->deck.size(); ++i) same(copy->deck[i], fresh->deck[i], level->deck[i]);
+  EXPECT_TRUE(reused);
+  EXPECT_EQ(held->x, 0.8f);  // the held record is left as it was
+  EXPECT_EQ(copy->layers[0]->cardIds, level->layers[0]->cardIds);
+  EXPECT_EQ(copy->animation, level->animation);
+  EXPECT_EQ(copy->prices, level->prices);
+}
+
 TEST(CardModel, CloneIsDeep) {
   CardModel c(7);
   c.lockedBy = {1, 2};
