@@ -78,6 +78,15 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
       ProfileCounters::AddMissedAvailableTurn(*profile_);
   }
 
+  // The draw's action is read only by the log and the mechanics: a round with neither (the instant
+  // bot's) would build it at every draw only to let it go. The log counts the draw all the same.
+  if (OnDetectAction.Empty() && !actionManager_->Heard(typeid(CardAction))) {
+    cardStorage_->PopCard(baseCard, TypesOfCardPlaces::OPEN_DECK);
+    if (gameBalanceManager_) gameBalanceManager_->TryOverrideOpenedCard(baseCard);
+    actionManager_->AddUnheard(CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK);
+    RecountIfActive();
+    return true;
+  }
   auto draw = std::make_shared<CardAction>(baseCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
   cardStorage_->PopCard(baseCard, TypesOfCardPlaces::OPEN_DECK);
   BaseAction::ActionPtr action = draw;
