@@ -151,7 +151,8 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
   if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
-  if (cardStorage_->GetCardByCardID(card->Model()->id) != card) return {};
+  const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
+  if (!held || *held != card) return {};
   if (HasPlace(BlackListOfActions, place)) return {};
 
   CardList freed;
@@ -256,9 +257,9 @@ void FieldManager::PullFeatureAction(const CardPtr& card) {
 
 CardList FieldManager::DropCardFromField(int32_t cardId) {
   if (!cardStorage_) return {};
-  CardPtr card = cardStorage_->GetCardByCardID(cardId);
-  if (!BaseCard::IsPresent(card) || !card->Model()) return {};
-  const CardModelPtr model = card->Model();
+  const CardPtr* card = cardStorage_->FindCard(cardId);
+  if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
+  const CardModelPtr model = (*card)->Model();
   RemoveExtraLocks(*model);
   return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
 }
@@ -267,13 +268,14 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
   CardList unlocked;
   if (!cardStorage_) return unlocked;
   for (int32_t id : ids) {
-    CardPtr card = cardStorage_->GetCardByCardID(id);
-    if (!BaseCard::IsPresent(card) || !card->Model()) continue;
-    card->RemoveLock(lockCardId, mechanicsType);
-    if (card->Unlocked()) {
-      unlocked.push_back(card);
-    } else if (card->Model()->features.hasExtraLock && card->LockedByItself()) {
-      card->TouchEnable();
+    const CardPtr* held = cardStorage_->FindCard(id);
+    if (!held || !BaseCard::IsPresent(*held) || !(*held)->Model()) continue;
+    BaseCard& card = **held;
+    card.RemoveLock(lockCardId, mechanicsType);
+    if (card.Unlocked()) {
+      unlocked.push_back(*held);
+    } else if (card.Model()->features.hasExtraLock && card.LockedByItself()) {
+      card.TouchEnable();
     }
   }
   return unlocked;
@@ -282,8 +284,8 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
 void FieldManager::RemoveExtraLocks(const CardModel& model) {
   if (!cardStorage_) return;
   for (int32_t id : model.extraLocks) {
-    CardPtr card = cardStorage_->GetCardByCardID(id);
-    if (BaseCard::IsPresent(card)) card->RemoveExtraLock(model.id);
+    const CardPtr* card = cardStorage_->FindCard(id);
+    if (card && BaseCard::IsPresent(*card)) (*card)->RemoveExtraLock(model.id);
   }
 }
 
