@@ -139,6 +139,15 @@ void ActionManager::AddAction(ActionPtr action, bool executeImmediate) {
   AddedEvent.Invoke();
 }
 
+void ActionManager::AddUnheard(const char* type) {
+  if (destroyed_) {
+    Platform::Log::Error(kArea, std::string("AddAction on a destroyed queue: ") + type);
+    return;
+  }
+  ++idCounter_;
+  AddedEvent.Invoke();
+}
+
 void ActionManager::AddActions(const std::vector<ActionPtr>& actions, bool executeImmediate) {
   for (const auto& a : actions) AddAction(a, executeImmediate);
 }

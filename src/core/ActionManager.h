@@ -42,6 +42,11 @@ class ActionManager {
   Platform::Event<> AddedEvent;
 
   void AddAction(ActionPtr action, bool executeImmediate = false);
+  // What AddAction(action, true) does for an action nobody would read (Heard answers false for its
+  // class and the poster has no listener of its own for it): the poster need not make it, and the
+  // log gives it its id all the same, so that every later action gets the id a full log gives it.
+  // `type` names it in the log's error on a destroyed queue.
+  void AddUnheard(const char* type);
   void AddActions(const std::vector<ActionPtr>& actions, bool executeImmediate = false);
   // Inserts the list into the history just after the last animated action of the first action's
   // class (or at the start) and calls their listeners at once. An empty list does nothing.

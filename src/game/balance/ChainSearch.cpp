@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -412,13 +413,57 @@ size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIter
   return 1 + GapRunFromTop(DepthLimit(maxIterations), SearchBudget()).size();
 }
 
+namespace {
+// What the tap rules read of a card, as one number of a search's key; -1 for a card a search skips.
+int32_t KeyNumber(const CardPtr& card, bool suitMatters) {
+  if (!Usable(card)) return -1;
+  const FitKey fit = KeyOf(*card->Model(), suitMatters);
+  return (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
+}
+}  // namespace
+
 size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   const SearchDecision decision(*this);
   if (!unlockedCardManager_) return 0;
   CardList& available = runSearchCards_;
   unlockedCardManager_->GetAvailableOpenedCard(available);
   if (std::none_of(available.begin(), available.end(), Usable)) return 0;
-  return 1 + GapRunFromTopOver(available, DepthLimit(maxIterations), SearchBudget()).size();
+  const int32_t limit = DepthLimit(maxIterations);
+  ChainSearchBudget* budget = SearchBudget();
+  const CardPtr top = openDeckManager_ ? openDeckManager_->GetLastOpenedCard() : nullptr;
+  if (!Usable(top)) return 1;  // no run from the top: nothing is searched
+  // The run reads only what the tap rules read of the top and of each available card, in list
+  // order (the suits always, so that no card without a rank goes unseen): the last answer is
+  // given again, at the same cost to the budget, as HowManyChains gives its own.
+  std::vector<int32_t>& key = gapRunCountKey_;
+  key.clear();
+  key.push_back(limit);
+  key.push_back(KeyNumber(top, true));
+  for (const CardPtr& card : available) key.push_back(KeyNumber(card, true));
+  RunCount& last = gapRunCount_;
+  if (last.valid && key == last.key && !budget->Exhausted() && budget->Spent() + last.cost <= budget->Steps()) {
+#ifndef NDEBUG
+    // An answer kept for cards that read the same must be the search's own: debug builds, and so
+    // every test, search again on a copy of the budget at each reuse.
+    ChainSearchBudget again = *budget;
+    const int64_t from = again.Spent();
+    const size_t run = GapRunFromTopOver(available, limit, &again).size();
+    assert(again.Exhausted() || (run == static_cast<size_t>(last.runs) && again.Spent() - from == last.cost));
+#endif
+    budget->Spend(last.cost);
+    if (budget->Exhausted()) last.valid = false;
+    return 1 + static_cast<size_t>(last.runs);
+  }
+  const int64_t before = budget->Spent();
+  const bool exhaustedBefore = budget->Exhausted();
+  const size_t run = GapRunFromTopOver(available, limit, budget).size();
+  last.valid = !exhaustedBefore && !budget->Exhausted();
+  if (last.valid) {
+    last.key = key;
+    last.cost = budget->Spent() - before;
+    last.runs = static_cast<int32_t>(run);
+  }
+  return 1 + run;
 }
 
 namespace {

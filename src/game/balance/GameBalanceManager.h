@@ -270,6 +270,11 @@ class GameBalanceManager {
   };
   mutable RunCount runCount_;
   mutable std::vector<int32_t> runCountKey_;
+  // GapChainLength(int)'s last search in the same way (`runs` is the run's length): the field
+  // limits ask it again for each card of an opening and again as each freed card is opened, mostly
+  // over the same cards.
+  mutable RunCount gapRunCount_;
+  mutable std::vector<int32_t> gapRunCountKey_;
   // The run searches' lists, kept from one search to the next (ChainSearch.cpp): the deal
   // searches at nearly every card it values. Made at the first search.
   mutable std::shared_ptr<void> runSearchBuffers_;

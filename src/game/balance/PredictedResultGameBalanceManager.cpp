@@ -379,6 +379,12 @@ void PredictedResultGameBalanceManager::AddLockedOpenedCards(const DroppedIds& d
 // ---- mistakes ----
 
 void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCard) {
+  // Only a draw is judged. Once the deal is set up, a tap on any other card (most taps) has
+  // nothing to do here: it leaves before the test group is asked and the decision opened.
+  if (initialized_ && !destroyed_ && cardStorage_) {
+    const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
+    if (!baseCard || deck.empty() || deck.back() != baseCard) return;
+  }
   const SearchDecision decision(*this);
   if (destroyed_ || !cardStorage_ || !InTestGroup()) return;
   EnsureInit();

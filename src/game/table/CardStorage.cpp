@@ -174,6 +174,9 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   const int32_t id = model->id;
   // The card's entry is found once, for its old place and its new one.
   Entry& entry = EntryOf(id);
+  // The card object an entry holds is listed by type already (it was when the entry took it, and
+  // only RemoveCard, which lets the entry go of it, takes it off): most moves are of such cards.
+  const bool typed = entry.card == card;
   if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
@@ -195,7 +198,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.place = place;
   entry.hasPlace = true;
   entry.inPile = inPile;
-  if (typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
+  if (!typed && typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }

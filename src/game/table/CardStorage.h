@@ -46,6 +46,10 @@ class CardStorage : private ICardStateWatcher {
   // Queries.
   bool HasCardID(int32_t cardId, TypesOfCardPlaces place) const;
   CardPtr GetCardByCardID(int32_t cardId) const;  // a new placeholder when unknown
+  // The registry's own handle of the id's card object, or null when it has none: for the field's
+  // walks at every drop, which need no placeholder and no copy. Valid until the registry next
+  // registers an id or lets one go.
+  const CardPtr* FindCard(int32_t cardId) const;
   // The place's own pile (live, bottom first); an empty list for an unregistered place. Take
   // CopyCards before moving cards while walking a place.
   const CardList& GetCards(TypesOfCardPlaces place) const;
@@ -215,6 +219,11 @@ inline CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
 
 inline const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const {
   return const_cast<CardStorage*>(this)->FindEntry(id);
+}
+
+inline const CardPtr* CardStorage::FindCard(int32_t cardId) const {
+  const Entry* e = FindEntry(cardId);
+  return e && e->card ? &e->card : nullptr;
 }
 
 inline bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {

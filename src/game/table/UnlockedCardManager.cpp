@@ -43,11 +43,19 @@ CardList UnlockedCardManager::GetAvailableOpenedCard() const {
 }
 
 void UnlockedCardManager::GetAvailableOpenedCard(CardList& out) const {
-  out.clear();
+  // The caller's list mostly holds the last answer, which differs little from this one: its
+  // handles are overwritten in place (the same card again costs no count change) rather than all
+  // let go and taken again.
+  size_t n = 0;
   for (const auto& card : Field()) {
-    if (!card || !card->Model()) continue;
-    if (IsAvailableOpened(*card->Model())) out.push_back(card);
+    if (!card || !card->Model() || !IsAvailableOpened(*card->Model())) continue;
+    if (n < out.size())
+      out[n] = card;
+    else
+      out.push_back(card);
+    ++n;
   }
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(n), out.end());
 }
 
 int32_t UnlockedCardManager::CountAvailableOpenedCards() const {

@@ -64,11 +64,12 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
   }
   touched_ = true;
   lastTimeOfTouching_ = now;
+  const bool heard = actionManager_->Heard(typeid(CardAction));
 
   if (unlockedCardManager_) {
     // The hint shakes the field cards the player could still have played. A table nobody watches
     // (the instant bot's) would list them at every draw only to drop the list unheard.
-    if (actionManager_->Heard(typeid(CardAction))) {
+    if (heard) {
       CardList hint = unlockedCardManager_->GetAvailableNeighborCardsForHand();
       const CardList selfLocked = unlockedCardManager_->GetAvailableLockedCards();
       hint.insert(hint.end(), selfLocked.begin(), selfLocked.end());
@@ -80,6 +81,15 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
       ProfileCounters::AddMissedAvailableTurn(*profile_);
   }
 
+  // The draw's action is read only by the log and the mechanics: a round with neither (the instant
+  // bot's) would build it at every draw only to let it go. The log counts the draw all the same.
+  if (OnDetectAction.Empty() && !heard) {
+    cardStorage_->PopCard(baseCard, TypesOfCardPlaces::OPEN_DECK);
+    if (gameBalanceManager_) gameBalanceManager_->TryOverrideOpenedCard(baseCard);
+    actionManager_->AddUnheard(CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK);
+    RecountIfActive();
+    return true;
+  }
   auto draw = std::make_shared<CardAction>(baseCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
   cardStorage_->PopCard(baseCard, TypesOfCardPlaces::OPEN_DECK);
   BaseAction::ActionPtr action = draw;

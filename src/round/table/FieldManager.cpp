@@ -158,7 +158,8 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
   if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
-  if (cardStorage_->GetCardByCardID(card->Model()->id) != card) return {};
+  const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
+  if (!held || *held != card) return {};
   if (HasPlace(BlackListOfActions, place)) return {};
 
   CardList freed;
@@ -173,16 +174,31 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   return freed;
 }
 
+bool FieldManager::DropActionUnread() const {
+  return OnDetectAction.Empty() && (!actionManager_ || !actionManager_->Heard(typeid(CardAction)));
+}
+
 CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces place) {
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   const CardModelPtr model = card->Model();
-  const Platform::Vector3 origin = card->WorldPosition();
-  // On the open deck first: the values dealt to the freed cards are judged against it.
-  cardStorage_->PopCard(card, place);
-  BaseAction::ActionPtr drop;
-  CardList freed = DropCard(card, place, drop);
-  if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
-  AddAction(drop, true);
+  CardList freed;
+  // The drop's action (and its list of opened cards) is read only by the log and the mechanics: a
+  // round with neither (the instant bot's) would build it at every drop only to let it go. The
+  // cards move and open, and the log counts the drop, all the same.
+  if (DropActionUnread()) {
+    cardStorage_->PopCard(card, place);
+    freed = DropCardFromField(model->id);
+    OpenFreedCards(freed);
+    if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
+  } else {
+    const Platform::Vector3 origin = card->WorldPosition();
+    // On the open deck first: the values dealt to the freed cards are judged against it.
+    cardStorage_->PopCard(card, place);
+    BaseAction::ActionPtr drop;
+    freed = DropCard(card, place, drop);
+    if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
+    AddAction(drop, true);
+  }
   // The game events of the drop come after the drop in the log, so undoing the drop (which
   // walks back from the end) meets them first and takes them back with it.
   PostDropGameEvents(*model);
@@ -248,9 +264,9 @@ void FieldManager::PullFeatureAction(const CardPtr& card) {
 
 CardList FieldManager::DropCardFromField(int32_t cardId) {
   if (!cardStorage_) return {};
-  CardPtr card = cardStorage_->GetCardByCardID(cardId);
-  if (!BaseCard::IsPresent(card) || !card->Model()) return {};
-  const CardModelPtr model = card->Model();
+  const CardPtr* card = cardStorage_->FindCard(cardId);
+  if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
+  const CardModelPtr model = (*card)->Model();
   RemoveExtraLocks(*model);
   return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
 }
@@ -259,13 +275,14 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
   CardList unlocked;
   if (!cardStorage_) return unlocked;
   for (int32_t id : ids) {
-    CardPtr card = cardStorage_->GetCardByCardID(id);
-    if (!BaseCard::IsPresent(card) || !card->Model()) continue;
-    card->RemoveLock(lockCardId, mechanicsType);
-    if (card->Unlocked()) {
-      unlocked.push_back(card);
-    } else if (card->Model()->features.hasExtraLock && card->LockedByItself()) {
-      card->TouchEnable();
+    const CardPtr* held = cardStorage_->FindCard(id);
+    if (!held || !BaseCard::IsPresent(*held) || !(*held)->Model()) continue;
+    BaseCard& card = **held;
+    card.RemoveLock(lockCardId, mechanicsType);
+    if (card.Unlocked()) {
+      unlocked.push_back(*held);
+    } else if (card.Model()->features.hasExtraLock && card.LockedByItself()) {
+      card.TouchEnable();
     }
   }
   return unlocked;
@@ -274,8 +291,8 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
 void FieldManager::RemoveExtraLocks(const CardModel& model) {
   if (!cardStorage_) return;
   for (int32_t id : model.extraLocks) {
-    CardPtr card = cardStorage_->GetCardByCardID(id);
-    if (BaseCard::IsPresent(card)) card->RemoveExtraLock(model.id);
+    const CardPtr* card = cardStorage_->FindCard(id);
+    if (card && BaseCard::IsPresent(*card)) (*card)->RemoveExtraLock(model.id);
   }
 }
 
@@ -284,13 +301,19 @@ bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
   return !Locks(*card->Model(), Mechanics::MOVING_PATTERN) && !Locks(*card->Model(), Mechanics::VERTICAL_MOVING_PATTERN);
 }
 
+namespace {
+// A freed card that opens: one that is played, with no distance lock holding it.
+bool Opens(const CardPtr& card) {
+  return card && card->Model() && CardValues::IsPlayableCard(card->Model()->cardType) &&
+         FieldManager::DoesntHaveDistanceLock(card);
+}
+}  // namespace
+
 CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseAction::ActionPtr& dropCardActon) {
   auto opened = std::make_shared<CardList>();
   opened->reserve(allOpenedCards.size());
-  for (const auto& card : allOpenedCards) {
-    if (!card || !card->Model()) continue;
-    if (CardValues::IsPlayableCard(card->Model()->cardType) && DoesntHaveDistanceLock(card)) opened->push_back(card);
-  }
+  for (const auto& card : allOpenedCards)
+    if (Opens(card)) opened->push_back(card);
   if (dropCardActon && !opened->empty())
     dropCardActon->AddSubAction(std::make_shared<CardAction>(opened, CardActionTypes::OPEN_CARDS, Priority::MINOR));
   if (dropCardActon) OnDetectAction.Invoke(dropCardActon);
@@ -298,7 +321,25 @@ CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseActio
   return allOpenedCards;
 }
 
+void FieldManager::OpenFreedCards(const CardList& freed) {
+  // Nearly every drop frees only cards that open: the freed list itself is then the opened one.
+  if (std::all_of(freed.begin(), freed.end(), Opens)) {
+    TryOverrideOpenedCards(freed);
+    return;
+  }
+  CardList opened;
+  opened.reserve(freed.size());
+  for (const auto& card : freed)
+    if (Opens(card)) opened.push_back(card);
+  TryOverrideOpenedCards(opened);
+}
+
 void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
+  // Most rounds have no hooks: the list is copied (against hooks that change it) only when it holds any.
+  if (overrideCardsManagers.empty()) {
+    if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(cards);
+    return;
+  }
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);

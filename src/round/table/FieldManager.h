@@ -86,6 +86,11 @@ class FieldManager {
   void ReserveForLayout();
   void PostDropGameEvents(const CardModel& model);
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
+  // Nothing would read a drop's action: no listener of the field's drops, and a log that neither
+  // keeps its history nor has a listener of card actions.
+  bool DropActionUnread() const;
+  // OpenCards without the drop's action: the freed cards that open get their values.
+  void OpenFreedCards(const CardList& freed);
   void RecountIfActive();
 
   ActionManager* actionManager_;

@@ -375,3 +375,23 @@ TEST(ActionManager, AQueueWithoutHistoryStillCallsItsListenersAndLetsTheActionsG
   q.queue->KeepHistory(true);
   EXPECT_TRUE(q.queue->Heard(typeid(FxAction)));  // a kept history reads every class
 }
+
+TEST(ActionManager, AnUnheardActionTakesItsIdAndRaisesTheAddedEvent) {
+  World w;
+  Queue q(w);
+  q.queue->Start(true);
+  q.queue->KeepHistory(false);
+  int added = 0;
+  q.queue->AddedEvent.Add([&] { ++added; });
+  q.queue->AddAction(Card("A"), true);
+  q.queue->AddUnheard("B");
+  auto c = Card("C");
+  q.queue->AddAction(c, true);
+  EXPECT_EQ(c->Id, 2);  // the id a posted B would have left it
+  EXPECT_EQ(q.queue->NextId(), 3);
+  EXPECT_EQ(added, 3);
+  EXPECT_FALSE(q.queue->HasActions());
+  q.queue->Destroy();
+  q.queue->AddUnheard("D");  // refused on a destroyed queue, as AddAction is
+  EXPECT_EQ(q.queue->NextId(), 3);
+}

@@ -109,6 +109,20 @@ TEST_F(Registry, EmptyAndUnknownAnswerWithPlaceholders) {
   EXPECT_FALSE(bare.TryGetPreviousCard(P::FIELD, none));
 }
 
+TEST_F(Registry, FindCardAnswersTheRegisteredHandleOrNone) {
+  auto a = Make(1);
+  EXPECT_EQ(storage.FindCard(1), nullptr);  // made, not registered yet
+  storage.PopCard(a, P::FIELD);
+  const CardPtr* held = storage.FindCard(1);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(*held, a);
+  EXPECT_EQ(*held, storage.GetCardByCardID(1));
+  EXPECT_EQ(storage.FindCard(404), nullptr);
+  EXPECT_EQ(storage.FindCard(-3), nullptr);
+  storage.RemoveCard(a);
+  EXPECT_EQ(storage.FindCard(1), nullptr);
+}
+
 TEST_F(Registry, PlaceholdersAndRecordlessCardsAreNeverMoved) {
   storage.PopCard(std::make_shared<DummyBaseCard>(), P::FIELD);
   storage.PopCard(nullptr, P::FIELD);

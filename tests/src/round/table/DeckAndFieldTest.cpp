@@ -176,6 +176,33 @@ TEST(FieldTest, DropThatFreesCardsOpensThemThroughOneSubActionAndDealsThem) {
   EXPECT_EQ(detected[0]->GetSubActionByType(CardActionTypes::OPEN_CARDS), nullptr);
 }
 
+TEST(FieldTest, ADropNothingReadsFreesAndDealsTheSameCardsAndTakesItsId) {
+  // A log that keeps no history and has no card listener, and no listener of the field's drops
+  // (the instant bot's table): no drop action is built, yet the drops free and deal as above and
+  // each takes its id in the log.
+  auto loaded = LevelLoader::Load(Level(1), "test");
+  ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
+  ActionManager log;
+  log.KeepHistory(false);
+  log.Start(true);
+  RoundModelSetup setup;
+  setup.actionManager = &log;
+  setup.session = std::make_shared<GameSessionModel>(GameType::Regular, loaded.level, nullptr);
+  RoundModel round(std::move(setup));
+  ASSERT_FALSE(log.Heard(typeid(CardAction)));
+  const auto storage = round.cardStorage();
+  const int64_t first = log.NextId();
+  round.fieldManager()->PullDropAction(storage->GetCardByCardID(20), TypesOfCardPlaces::OPEN_DECK);
+  CardList freed = round.fieldManager()->PullDropAction(storage->GetCardByCardID(19), TypesOfCardPlaces::OPEN_DECK);
+  ASSERT_EQ(freed.size(), 1u);
+  EXPECT_EQ(freed[0]->Model()->id, 10);
+  EXPECT_TRUE(storage->GetCardByCardID(10)->Model()->HasValue());
+  EXPECT_EQ(log.NextId() - first, 2);
+  TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
+  EXPECT_TRUE(storage->TryGetPlaceOfCard(19, place));
+  EXPECT_EQ(place, TypesOfCardPlaces::OPEN_DECK);
+}
+
 TEST(DeckTest, DrawsOnlyTheTopCardAndGuardsQuickTaps) {
   double now = 10.0;
   Table t(Level(1), &now);
