@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -247,6 +248,9 @@ class GameBalanceManager {
   };
   // UseCardValue, a held count of the shoe following the value taken out.
   void TakeOut(const CardValuePtr& value);
+  // Whether FindCardValueByExceptionList finds a value, with the very same draws and refills but
+  // no value looked up: the plan asks it of its candidates only to choose one of them.
+  bool FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly, const std::vector<CARD_RANK>& exceptions);
 
  private:
   // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.
@@ -258,6 +262,14 @@ class GameBalanceManager {
   };
   ShoeCounts shoeCounts_;
   const std::array<int32_t, 14>& CountsByRank();
+  // The value searches, answering the value found or only whether one was found.
+  template <bool kValue>
+  using SearchAnswer = std::conditional_t<kValue, CardValuePtr, bool>;
+  template <bool kValue>
+  SearchAnswer<kValue> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  template <bool kValue>
+  SearchAnswer<kValue> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                             const std::vector<CARD_RANK>& exceptions);
 
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;

@@ -302,7 +302,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
           for (size_t c = 0; c < candidates.size(); ++c) {
             const auto it = unsuitableCardList_.find(candidates[c].get());
             if (it == unsuitableCardList_.end()) continue;
-            if (FindCardValueByExceptionList(*previous->cardValue, true, it->second)) {
+            if (FindsCardValueByExceptionList(*previous->cardValue, true, it->second)) {
               pick = c;
               break;
             }
@@ -315,8 +315,9 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
           const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
           if (target->HasValue()) {
             const CardValueModel* given = target->cardValue.get();
-            const CardPtr card = cardStorage_->GetCardByCardID(target->id);
-            if (BaseCard::IsPresent(card) && card->Model() == target) counted.Given(*card, target->cardValue);
+            // The registry's handle: an id without a card object has only a placeholder, never present.
+            const CardPtr* card = cardStorage_->FindCard(target->id);
+            if (card && BaseCard::IsPresent(*card) && (*card)->Model() == target) counted.Given(**card, target->cardValue);
             // A value just found has left the shoe already; the card's own value, or one its
             // setter put in place of the found one, is taken out now.
             if (!found || target->cardValue.get() != given) TakeOut(target->cardValue);
@@ -357,7 +358,10 @@ void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, c
                                                       std::vector<CardModelPtr>& candidates) const {
   auto consider = [&](int32_t id) {
     if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
-    const CardPtr card = cardStorage_->GetCardByCardID(id);
+    // The registry's own handle; the placeholder only for an id without a card object.
+    const CardPtr* found = cardStorage_->FindCard(id);
+    const CardPtr placeholder = found ? nullptr : cardStorage_->GetCardByCardID(id);
+    const CardPtr& card = found ? *found : placeholder;
     if (!Usable(card)) return;
     const CardModelPtr& model = card->Model();
     if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
