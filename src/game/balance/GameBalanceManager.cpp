@@ -34,26 +34,13 @@ bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && car
 
 }  // namespace
 
-size_t UnsuitableRanks::Index(const CardModel* model) const {
-  if (!model) return live_;
-  const int32_t id = model->id;
-  if (id >= 0 && id < kDirect && static_cast<size_t>(id) < slots_.size()) {
-    const size_t at = slots_[static_cast<size_t>(id)];
-    if (at > 0 && at <= live_ && entries_[at - 1].first == model) return at - 1;
-  }
-  if (!sharedIds_) return live_;
+size_t UnsuitableRanks::Walk(const CardModel* model) const {
   for (size_t i = 0; i < live_; ++i)
     if (entries_[i].first == model) return i;
   return live_;
 }
 
-UnsuitableRanks::const_iterator UnsuitableRanks::find(const CardModel* model) const {
-  return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model));
-}
-
-std::vector<CARD_RANK>& UnsuitableRanks::operator[](const CardModel* model) {
-  const size_t found = Index(model);
-  if (found < live_) return entries_[found].second;
+std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
   const int32_t id = model ? model->id : -1;
   if (live_ == entries_.size()) {
     entries_.emplace_back();
@@ -78,6 +65,11 @@ std::vector<CARD_RANK>& UnsuitableRanks::operator[](const CardModel* model) {
 void UnsuitableRanks::clear() {
   live_ = 0;
   sharedIds_ = false;
+}
+
+void UnsuitableRanks::Reserve(size_t count) {
+  entries_.reserve(count);
+  ids_.reserve(count);
 }
 
 void UnsuitableRanks::ReserveLike(const UnsuitableRanks& other) {

@@ -256,6 +256,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   std::vector<CardModel*> candidates;
   const CardList& field = cardStorage_->GetCards(TypesOfCardPlaces::FIELD);
   candidates.reserve(field.size());
+  // Every card the plan leaves out is a field card: room for a list each, made at once.
+  unsuitableCardList_.Reserve(field.size());
   for (const auto& card : field)
     if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model().get());
   Shuffle(candidates);
