@@ -34,26 +34,13 @@ bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && car
 
 }  // namespace
 
-size_t UnsuitableRanks::Index(const CardModel* model) const {
-  if (!model) return live_;
-  const int32_t id = model->id;
-  if (id >= 0 && id < kDirect && static_cast<size_t>(id) < slots_.size()) {
-    const size_t at = slots_[static_cast<size_t>(id)];
-    if (at > 0 && at <= live_ && entries_[at - 1].first == model) return at - 1;
-  }
-  if (!sharedIds_) return live_;
+size_t UnsuitableRanks::Walk(const CardModel* model) const {
   for (size_t i = 0; i < live_; ++i)
     if (entries_[i].first == model) return i;
   return live_;
 }
 
-UnsuitableRanks::const_iterator UnsuitableRanks::find(const CardModel* model) const {
-  return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model));
-}
-
-std::vector<CARD_RANK>& UnsuitableRanks::operator[](const CardModel* model) {
-  const size_t found = Index(model);
-  if (found < live_) return entries_[found].second;
+std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
   const int32_t id = model ? model->id : -1;
   if (live_ == entries_.size()) {
     entries_.emplace_back();
@@ -78,6 +65,11 @@ std::vector<CARD_RANK>& UnsuitableRanks::operator[](const CardModel* model) {
 void UnsuitableRanks::clear() {
   live_ = 0;
   sharedIds_ = false;
+}
+
+void UnsuitableRanks::Reserve(size_t count) {
+  entries_.reserve(count);
+  ids_.reserve(count);
 }
 
 void UnsuitableRanks::ReserveLike(const UnsuitableRanks& other) {
@@ -357,8 +349,16 @@ const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   return kept.byRank;
 }
 
-CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
-  if (!cardValueManager_) return nullptr;
+template <bool kValue>
+GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std::span<const CARD_RANK> neighborsRanks,
+                                                                             bool strictly) {
+  const auto answer = [](CardValuePtr value) -> SearchAnswer<kValue> {
+    if constexpr (kValue)
+      return value;
+    else
+      return value != nullptr;
+  };
+  if (!cardValueManager_) return SearchAnswer<kValue>{};
   const std::array<int32_t, 14>& counts = CountsByRank();
   const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
@@ -380,13 +380,23 @@ CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighb
   }
   if (best > 0) {
     int32_t pick = Platform::Random::Range(0, tied);
-    for (CARD_RANK rank : neighborsRanks)
-      if (countOf(rank) == best && pick-- == 0) return cardValueManager_->GetCardValue(rank);
+    for (CARD_RANK rank : neighborsRanks) {
+      if (countOf(rank) != best || pick-- != 0) continue;
+      if constexpr (!kValue) {
+        // The shoe holds one of this rank, so the lookup would find it without a refill.
+        if (rank != CARD_RANK::NONE) return true;
+      }
+      return answer(cardValueManager_->GetCardValue(rank));
+    }
   }
-  if (!strictly || neighborsRanks.empty()) return cardValueManager_->GetRandomCardValue();
+  if (!strictly || neighborsRanks.empty()) return answer(cardValueManager_->GetRandomCardValue());
   const CARD_RANK rank =
       neighborsRanks[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(neighborsRanks.size())))];
-  return cardValueManager_->GetAbsentValue(CardValueModel(CARD_SUIT::NONE, rank));
+  return answer(cardValueManager_->GetAbsentValue(CardValueModel(CARD_SUIT::NONE, rank)));
+}
+
+CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
+  return SearchCardValue<true>(neighborsRanks, strictly);
 }
 
 CardValuePtr GameBalanceManager::FindNeighborsCardValue(const CardList& openedCards) {
@@ -408,17 +418,29 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
   return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
 }
 
-CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
-                                                              const std::vector<CARD_RANK>& exceptions) {
-  if (cardValue.rank == CARD_RANK::NONE) return FindCardValue(std::span<const CARD_RANK>(), strictly);
+template <bool kValue>
+GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue,
+                                                                                   bool strictly,
+                                                                                   const std::vector<CARD_RANK>& exceptions) {
+  if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kValue>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
   std::array<CARD_RANK, 2> candidates{};
   size_t kept = 0;
   for (CARD_RANK r : neighbours)
     if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
-  if (kept == 0) return FindCardValue(std::span<const CARD_RANK>(neighbours), strictly);
-  return FindCardValue(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
+  if (kept == 0) return SearchCardValue<kValue>(std::span<const CARD_RANK>(neighbours), strictly);
+  return SearchCardValue<kValue>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
+}
+
+CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                                              const std::vector<CARD_RANK>& exceptions) {
+  return SearchByExceptionList<true>(cardValue, strictly, exceptions);
+}
+
+bool GameBalanceManager::FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                                       const std::vector<CARD_RANK>& exceptions) {
+  return SearchByExceptionList<false>(cardValue, strictly, exceptions);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {
@@ -483,8 +505,8 @@ bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targe
                            ? FindCardSuit(*card.cardValue)
                            : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
   if (!value) return false;
-  targetCard.cardValue = value;
-  TakeOut(value);
+  targetCard.cardValue = std::move(value);
+  TakeOut(targetCard.cardValue);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,16 +40,36 @@ class UnsuitableRanks {
   const_iterator end() const { return entries_.begin() + static_cast<std::ptrdiff_t>(live_); }
   bool empty() const { return live_ == 0; }
   size_t size() const { return live_; }
-  const_iterator find(const CardModel* model) const;
+  // Inline, as the card's slot answers nearly every look-up: the plan asks for each candidate at
+  // every step and every run's end.
+  const_iterator find(const CardModel* model) const {
+    return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model));
+  }
   // The card's list, an empty one added when it has none.
-  std::vector<CARD_RANK>& operator[](const CardModel* model);
+  std::vector<CARD_RANK>& operator[](const CardModel* model) {
+    const size_t found = Index(model);
+    return found < live_ ? entries_[found].second : Add(model);
+  }
   void clear();
   // Room for as many lists and ids as `other` has, for a table about to take its lists.
   void ReserveLike(const UnsuitableRanks& other);
+  // Room for `count` lists, for a plan about to leave out up to that many cards.
+  void Reserve(size_t count);
 
  private:
   static constexpr int32_t kDirect = 1 << 16;  // ids below this are found through slots_
-  size_t Index(const CardModel* model) const;  // live_ when absent
+  size_t Index(const CardModel* model) const {  // live_ when absent
+    if (model) {
+      const int32_t id = model->id;
+      if (id >= 0 && id < kDirect && static_cast<size_t>(id) < slots_.size()) {
+        const size_t at = slots_[static_cast<size_t>(id)];
+        if (at > 0 && at <= live_ && entries_[at - 1].first == model) return at - 1;
+      }
+    }
+    return sharedIds_ && model ? Walk(model) : live_;
+  }
+  size_t Walk(const CardModel* model) const;  // Index by walking the entries
+  std::vector<CARD_RANK>& Add(const CardModel* model);  // a new entry for a card that has none
 
   std::vector<Entry> entries_;  // the first live_ in use, the rest keep their lists' room
   std::vector<int32_t> ids_;    // each entry's card id as it was added
@@ -247,6 +268,9 @@ class GameBalanceManager {
   };
   // UseCardValue, a held count of the shoe following the value taken out.
   void TakeOut(const CardValuePtr& value);
+  // Whether FindCardValueByExceptionList finds a value, with the very same draws and refills but
+  // no value looked up: the plan asks it of its candidates only to choose one of them.
+  bool FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly, const std::vector<CARD_RANK>& exceptions);
 
  private:
   // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.
@@ -258,6 +282,14 @@ class GameBalanceManager {
   };
   ShoeCounts shoeCounts_;
   const std::array<int32_t, 14>& CountsByRank();
+  // The value searches, answering the value found or only whether one was found.
+  template <bool kValue>
+  using SearchAnswer = std::conditional_t<kValue, CardValuePtr, bool>;
+  template <bool kValue>
+  SearchAnswer<kValue> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  template <bool kValue>
+  SearchAnswer<kValue> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                             const std::vector<CARD_RANK>& exceptions);
 
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;

@@ -28,14 +28,17 @@ constexpr const char* kArea = "GB:";
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
-bool IsCandidate(const std::vector<CardModelPtr>& candidates, const CardModel* model) {
-  return std::any_of(candidates.begin(), candidates.end(), [&](const CardModelPtr& c) { return c.get() == model; });
+bool IsCandidate(const std::vector<CardModel*>& candidates, const CardModel* model) {
+  return std::find(candidates.begin(), candidates.end(), model) != candidates.end();
 }
 
-// One uniformly random order of the list, drawn from the round's generator.
-void Shuffle(std::vector<CardModelPtr>& list) {
+// One uniformly random order of the list, drawn from the round's generator (asked for once: the
+// plan shuffles its candidates at every step).
+void Shuffle(std::vector<CardModel*>& list) {
+  if (list.size() < 2) return;
+  Platform::RandomGenerator& random = Platform::Random::Global();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
-    const int32_t j = Platform::Random::Range(0, i + 1);
+    const int32_t j = random.Range(0, i + 1);
     std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
   }
 }
@@ -213,24 +216,15 @@ CardList PredictedResultGameBalanceManager::GetDeck() const {
 
 // ---- the plan ----
 
-void PredictedResultGameBalanceManager::DroppedIds::Add(int32_t id) {
-  if (id < 0 || id >= kDirect) {
-    others_.push_back(id);
-    return;
-  }
-  const auto at = static_cast<size_t>(id);
-  if (at >= marked_.size()) marked_.resize(at + 1, 0);
+void PredictedResultGameBalanceManager::DroppedIds::AddOther(int32_t id) { others_.push_back(id); }
+
+void PredictedResultGameBalanceManager::DroppedIds::Mark(size_t at) {
+  marked_.resize(at + 1, 0);
   marked_[at] = 1;
 }
 
-bool PredictedResultGameBalanceManager::DroppedIds::Contains(int32_t id) const {
-  if (id < 0 || id >= kDirect) return std::find(others_.begin(), others_.end(), id) != others_.end();
-  const auto at = static_cast<size_t>(id);
-  return at < marked_.size() && marked_[at];
-}
-
-bool PredictedResultGameBalanceManager::DroppedIds::ContainsAll(const std::vector<int32_t>& ids) const {
-  return std::all_of(ids.begin(), ids.end(), [&](int32_t id) { return Contains(id); });
+bool PredictedResultGameBalanceManager::DroppedIds::ContainsOther(int32_t id) const {
+  return std::find(others_.begin(), others_.end(), id) != others_.end();
 }
 
 void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
@@ -244,15 +238,16 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   gameBehavior_->Prepare(StartFieldCards());
   const CardList deck = GetDeck();
 
-  // The whole deck's top card: the card the first run continues from.
-  CardModelPtr previous;
+  // The whole deck's top card: the card the first run continues from. The plan's records are held
+  // by their cards, which stay where they are while it runs: it walks them by address.
+  CardModel* previous = nullptr;
   CardPtr top;
   if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) && Usable(top)) {
     if (!top->Model()->HasValue()) {
       if (CardValuePtr value = cardValueManager_->GetRandomCardValue()) top->SetCardValue(value);
     }
     if (top->Model()->cardValue) cardValueManager_->UseCardValue(top->Model()->cardValue);
-    previous = top->Model();
+    previous = top->Model().get();
   }
 
   // Cards already played count as gone for the freed-card rules (one open card is the deck's).
@@ -261,9 +256,13 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK))
       if (card && card->Model()) dropped.Add(card->Model()->id);
 
-  std::vector<CardModelPtr> candidates;
-  for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
-    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model());
+  std::vector<CardModel*> candidates;
+  const CardList& field = cardStorage_->GetCards(TypesOfCardPlaces::FIELD);
+  candidates.reserve(field.size());
+  // Every card the plan leaves out is a field card: room for a list each, made at once.
+  unsuitableCardList_.Reserve(field.size());
+  for (const auto& card : field)
+    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model().get());
   Shuffle(candidates);
 
   lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
@@ -293,30 +292,31 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         if (value) counted.Given(*d, value);
       }
       if (d->Model()->cardValue) TakeOut(d->Model()->cardValue);
-      previous = d->Model();
+      previous = d->Model().get();
 
       // The run: each planned field card fits the one before it.
       for (int32_t k = 0; k < len && !candidates.empty(); ++k) {
         size_t pick = 0;
         if (previous && previous->cardValue) {
           for (size_t c = 0; c < candidates.size(); ++c) {
-            const auto it = unsuitableCardList_.find(candidates[c].get());
+            const auto it = unsuitableCardList_.find(candidates[c]);
             if (it == unsuitableCardList_.end()) continue;
-            if (FindCardValueByExceptionList(*previous->cardValue, true, it->second)) {
+            if (FindsCardValueByExceptionList(*previous->cardValue, true, it->second)) {
               pick = c;
               break;
             }
           }
         }
-        const CardModelPtr target = candidates[pick];
+        CardModel* const target = candidates[pick];
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
           const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
           if (target->HasValue()) {
             const CardValueModel* given = target->cardValue.get();
-            const CardPtr card = cardStorage_->GetCardByCardID(target->id);
-            if (BaseCard::IsPresent(card) && card->Model() == target) counted.Given(*card, target->cardValue);
+            // The registry's handle: an id without a card object has only a placeholder, never present.
+            const CardPtr* card = cardStorage_->FindCard(target->id);
+            if (card && BaseCard::IsPresent(*card) && (*card)->Model().get() == target) counted.Given(**card, target->cardValue);
             // A value just found has left the shoe already; the card's own value, or one its
             // setter put in place of the found one, is taken out now.
             if (!found || target->cardValue.get() != given) TakeOut(target->cardValue);
@@ -335,7 +335,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
       for (const auto& candidate : candidates) {
         if (candidate->HasValue()) continue;
-        auto& ranks = unsuitableCardList_[candidate.get()];
+        auto& ranks = unsuitableCardList_[candidate];
         if (ended == CARD_RANK::NONE) continue;
         // A card left out gets two ranks for every run after it: its room for all of them at once.
         if (ranks.empty()) ranks.reserve(2 * (lastPlan_.size() - entry));
@@ -354,25 +354,28 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 }
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
-                                                      std::vector<CardModelPtr>& candidates) const {
+                                                      std::vector<CardModel*>& candidates) const {
   auto consider = [&](int32_t id) {
     if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
-    const CardPtr card = cardStorage_->GetCardByCardID(id);
+    // The registry's own handle; the placeholder only for an id without a card object.
+    const CardPtr* found = cardStorage_->FindCard(id);
+    const CardPtr placeholder = found ? nullptr : cardStorage_->GetCardByCardID(id);
+    const CardPtr& card = found ? *found : placeholder;
     if (!Usable(card)) return;
     const CardModelPtr& model = card->Model();
     if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
-    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model);
+    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
   };
   for (int32_t id : target.locks) consider(id);
   for (int32_t id : target.extraLocks) consider(id);
 }
 
 void PredictedResultGameBalanceManager::AddLockedOpenedCards(const DroppedIds& dropped,
-                                                             std::vector<CardModelPtr>& candidates) const {
+                                                             std::vector<CardModel*>& candidates) const {
   if (!unlockedCardManager_) return;
   for (const auto& model : unlockedCardManager_->GetLockedOpenedCardModels()) {
     if (!model || dropped.Contains(model->id) || IsCandidate(candidates, model.get())) continue;
-    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model);
+    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
   }
 }
 

@@ -143,17 +143,39 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   // locks are among them, so membership is a look-up by id.
   class DroppedIds {
    public:
-    void Add(int32_t id);
-    bool Contains(int32_t id) const;
-    bool ContainsAll(const std::vector<int32_t>& ids) const;
+    // Inline: the plan asks this for every lock of every card it frees.
+    void Add(int32_t id) {
+      if (id < 0 || id >= kDirect) {
+        AddOther(id);
+        return;
+      }
+      const auto at = static_cast<size_t>(id);
+      if (at < marked_.size())
+        marked_[at] = 1;
+      else
+        Mark(at);
+    }
+    bool Contains(int32_t id) const {
+      if (id < 0 || id >= kDirect) return ContainsOther(id);
+      const auto at = static_cast<size_t>(id);
+      return at < marked_.size() && marked_[at];
+    }
+    bool ContainsAll(const std::vector<int32_t>& ids) const {
+      for (int32_t id : ids)
+        if (!Contains(id)) return false;
+      return true;
+    }
 
    private:
     static constexpr int32_t kDirect = 1 << 16;  // ids below this are marked in place
+    void AddOther(int32_t id);
+    void Mark(size_t at);  // an id past the marks so far
+    bool ContainsOther(int32_t id) const;
     std::vector<uint8_t> marked_;
     std::vector<int32_t> others_;
   };
-  void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<CardModelPtr>& candidates) const;
-  void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<CardModelPtr>& candidates) const;
+  void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<CardModel*>& candidates) const;
+  void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<CardModel*>& candidates) const;
 
   Platform::Subscription undoSubscription_;
   CardList openingOne_;  // the list of a one-card opening under way
