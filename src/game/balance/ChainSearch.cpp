@@ -62,6 +62,7 @@ class RunSearch {
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
+    std::vector<size_t> leaderRun;                                        // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
     std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
     std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
@@ -153,6 +154,7 @@ class RunSearch {
   }
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
   const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
@@ -479,13 +481,25 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
   lengthOfClass.clear();
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
+  // When the winner is the very slot its class was searched from, its run is that search's own
+  // answer: it is kept, with what the search cost, rather than searched again over the same list.
+  std::vector<size_t>& leaderRun = search.LeaderRun();
+  size_t leaderSlot = RunSearch::kNoSlot;
+  int64_t leaderCost = 0;
   for (size_t i = 0; i < slots; ++i) {
     if (!search.Present(i)) continue;
     const int32_t c = search.SlotClass(i);
     auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
     if (known == lengthOfClass.end()) {
-      lengthOfClass.emplace_back(c, search.Find(c, i, limit, 0, false, true, budget).size());
+      const int64_t before = budget ? budget->Spent() : 0;
+      const std::vector<size_t>& run = search.Find(c, i, limit, 0, false, true, budget);
+      lengthOfClass.emplace_back(c, run.size());
       known = lengthOfClass.end() - 1;
+      if ((winner == RunSearch::kNoSlot || run.size() >= longest) && !(budget && budget->Exhausted())) {
+        leaderRun = run;
+        leaderSlot = i;
+        leaderCost = budget ? budget->Spent() - before : 0;
+      }
     }
     if (winner == RunSearch::kNoSlot || known->second >= longest) {
       winner = i;
@@ -493,6 +507,11 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
     }
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
+  if (winner == leaderSlot && (!budget || (!budget->Exhausted() && budget->Spent() + leaderCost <= budget->Steps()))) {
+    // The same search again would spend the same steps and answer the same run.
+    if (budget) budget->Spend(leaderCost);
+    return {winner, &leaderRun};
+  }
   return {winner, &search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget)};
 }
 
