@@ -3,6 +3,7 @@
 #include "game/balance/ChainSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <memory>
@@ -38,8 +39,7 @@ bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model
 // - with a budget, once it is spent the search finishes the branch it is on and stops.
 // The classes of the slots are worked out once and shared by all the searches over the same
 // slots; whether two classes fit is asked of the tap rules once, on one card of each, and kept
-// for every later search in the same lists (see KeyMask).
-// What the tap rules answered for two keys holds for every later search in the same lists.
+// for every later search of the thread (see KeyMask and FitTable).
 
 class RunSearch {
  public:
@@ -67,13 +67,22 @@ class RunSearch {
     std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
     std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
     std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
-    // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
-    std::vector<KeyMask> neighbourKnown = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> neighbours = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> gapKnown = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> gapNeighbours = std::vector<KeyMask>(kKeyIndices);
     std::vector<Candidate> candidates;
   };
+
+  // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
+  // The tap rules read nothing but the keys of the two cards and are the same in every round, so
+  // one table serves every search of the thread, whatever deal or round it belongs to.
+  struct FitTable {
+    std::array<KeyMask, kKeyIndices> neighbourKnown{};
+    std::array<KeyMask, kKeyIndices> neighbours{};
+    std::array<KeyMask, kKeyIndices> gapKnown{};
+    std::array<KeyMask, kKeyIndices> gapNeighbours{};
+  };
+  static FitTable& Fits() {
+    thread_local FitTable table;
+    return table;
+  }
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
   // caller for its searches (at most one search alive on them at a time), or null for its own.
@@ -81,6 +90,7 @@ class RunSearch {
       : slots_(slots),
         own_(buffers ? nullptr : std::make_unique<Buffers>()),
         b_(buffers ? *buffers : *own_),
+        fits_(Fits()),
         keys_(b_.keys),
         models_(b_.models),
         startClass_(b_.startClass),
@@ -200,8 +210,8 @@ class RunSearch {
   }
 
   // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
-  // across a gap): asked of the tap rules, on one card of each, the first time a search in these
-  // lists meets the two keys.
+  // across a gap): asked of the tap rules, on one card of each, the first time a search of the
+  // thread meets the two keys.
   KeyMask Fitting(int32_t from, bool gap) {
     const size_t key = b_.keyIndex[static_cast<size_t>(from)];
     const CardModel& model = *models_[static_cast<size_t>(from)];
@@ -212,8 +222,8 @@ class RunSearch {
       });
       return fits & members_;
     };
-    const KeyMask whole = ask(b_.neighbourKnown[key], b_.neighbours[key], &GameRules::AreNeighbors);
-    return gap ? whole | ask(b_.gapKnown[key], b_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
+    const KeyMask whole = ask(fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
+    return gap ? whole | ask(fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
   }
 
   // `level` is the length of the path so far.
@@ -225,7 +235,7 @@ class RunSearch {
     Candidate* const first = &b_.candidates[level * classes_];
     Candidate* last = first;
     const bool gapOpen = withGap_ && !filledGap_;
-    const KeyMask& gapNeighbours = b_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    const KeyMask& gapNeighbours = fits_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
     Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
       const int32_t c = b_.classOfKey[key];
       const bool gapStep = gapOpen && gapNeighbours.Has(key);
@@ -258,6 +268,7 @@ class RunSearch {
   const CardList& slots_;
   std::unique_ptr<Buffers> own_;  // made only for a search without the caller's lists
   Buffers& b_;
+  FitTable& fits_;
   std::vector<FitKey>& keys_;              // per class
   std::vector<const CardModel*>& models_;  // one card of each class
   std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
