@@ -202,11 +202,14 @@ class RunSearch {
 
   int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
-    for (size_t c = 0; c < keys_.size(); ++c)
-      if (keys_[c] == key) return static_cast<int32_t>(c);
+    // The class a key was given is looked up by the key's number; an entry left by an earlier
+    // search names a class of another key, or none yet, and is given anew.
+    int32_t& known = b_.classOfKey[KeyIndex(key)];
+    if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
     keys_.push_back(key);
     models_.push_back(&model);
-    return static_cast<int32_t>(keys_.size() - 1);
+    known = static_cast<int32_t>(keys_.size() - 1);
+    return known;
   }
 
   // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
