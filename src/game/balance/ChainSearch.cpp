@@ -387,17 +387,22 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   for (size_t i = 0; i < list.size(); ++i) {
     const CardPtr& card = list[i];
     if (!Usable(card)) continue;
-    CardList chain;
+    const std::vector<size_t>* run = nullptr;
     if (!withGap) {
-      chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
-    } else {
+      run = &search->Find(search->SlotClass(i), i, limit, 0, false, true, budget);
+    } else if (!gapRunFound) {
       // The run from the open-deck top does not depend on the entry: searched once.
-      if (!gapRunFound) gapRun = GapRunFromTop(limit, budget);
+      gapRun = GapRunFromTop(limit, budget);
       gapRunFound = true;
-      chain = gapRun;
     }
-    chain.insert(chain.begin(), card);
-    result.push_back(std::move(chain));
+    // The entry's card heads its run, in one allocation.
+    CardList& chain = result.emplace_back();
+    chain.reserve((run ? run->size() : gapRun.size()) + 1);
+    chain.push_back(card);
+    if (run)
+      for (size_t slot : *run) chain.push_back(list[slot]);
+    else
+      chain.insert(chain.end(), gapRun.begin(), gapRun.end());
   }
   std::stable_sort(result.begin(), result.end(), SorterChains());
   return result;
