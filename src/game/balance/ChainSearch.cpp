@@ -165,6 +165,9 @@ class RunSearch {
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
   std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
+  // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
+  // what `into` held, until the next search clears it.
+  void TakeRun(std::vector<size_t>& into) { into.swap(best_); }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
   const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
@@ -515,7 +518,7 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
       lengthOfClass.emplace_back(c, run.size());
       known = lengthOfClass.end() - 1;
       if ((winner == RunSearch::kNoSlot || run.size() >= longest) && !(budget && budget->Exhausted())) {
-        leaderRun = run;
+        search.TakeRun(leaderRun);
         leaderSlot = i;
         leaderCost = budget ? budget->Spent() - before : 0;
       }
