@@ -460,10 +460,11 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   // order (the suits always, so that no card without a rank goes unseen): the last answer is
   // given again, at the same cost to the budget, as HowManyChains gives its own.
   std::vector<int32_t>& key = gapRunCountKey_;
-  key.clear();
-  key.push_back(limit);
-  key.push_back(KeyNumber(top, true));
-  for (const CardPtr& card : available) key.push_back(KeyNumber(card, true));
+  key.resize(available.size() + 2);
+  key[0] = limit;
+  key[1] = KeyNumber(top, true);
+  int32_t* out = key.data() + 2;
+  for (const CardPtr& card : available) *out++ = KeyNumber(card, true);
   RunCount& last = gapRunCount_;
   if (last.valid && key == last.key && !budget->Exhausted() && budget->Spent() + last.cost <= budget->Steps()) {
 #ifndef NDEBUG
@@ -585,18 +586,19 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   // kValue and rank NONE, and only such a card makes the suits matter (then they are read again).
   std::vector<int32_t>& key = runCountKey_;
   bool suitMatters = false;
+  key.resize(source.size() + 1);
+  key[0] = limit;
   for (bool read = false; !read;) {
-    key.clear();
-    key.push_back(limit);
     bool rankless = false;
+    int32_t* out = key.data() + 1;
     for (const CardPtr& card : source) {
       if (!Usable(card)) {
-        key.push_back(-1);
+        *out++ = -1;
         continue;
       }
       const FitKey fit = KeyOf(*card->Model(), suitMatters);
       rankless = rankless || (fit.kind == FitKey::kValue && fit.rank == static_cast<int32_t>(CARD_RANK::NONE));
-      key.push_back((static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit);
+      *out++ = (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
     }
     read = suitMatters || !rankless;
     suitMatters = rankless;
