@@ -444,6 +444,14 @@ int32_t KeyNumber(const CardPtr& card, bool suitMatters) {
   const FitKey fit = KeyOf(*card->Model(), suitMatters);
   return (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
 }
+
+// The length of FindChainWithOneGap's run from `top` over `available`: the run's cards are not
+// gathered when only their number is read.
+size_t GapRunLength(const CardList& available, const CardModel& top, int32_t limit, ChainSearchBudget* budget,
+                    RunSearch::Buffers& buffers) {
+  RunSearch gap(available, &top, &buffers);
+  return gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget).size();
+}
 }  // namespace
 
 size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
@@ -472,7 +480,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
     // every test, search again on a copy of the budget at each reuse.
     ChainSearchBudget again = *budget;
     const int64_t from = again.Spent();
-    const size_t run = GapRunFromTopOver(available, limit, &again).size();
+    const size_t run = GapRunLength(available, *top->Model(), limit, &again, BuffersIn(runSearchBuffers_));
     assert(again.Exhausted() || (run == static_cast<size_t>(last.runs) && again.Spent() - from == last.cost));
 #endif
     budget->Spend(last.cost);
@@ -481,7 +489,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   }
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
-  const size_t run = GapRunFromTopOver(available, limit, budget).size();
+  const size_t run = GapRunLength(available, *top->Model(), limit, budget, BuffersIn(runSearchBuffers_));
   last.valid = !exhaustedBefore && !budget->Exhausted();
   if (last.valid) {
     last.key = key;
