@@ -431,6 +431,13 @@ CardList GameBalanceManager::ChainFrom(const CardPtr& card, const CardList& card
   return RunFrom(card, cards, 0, 0, false, true, SearchBudget(), &BuffersIn(runSearchBuffers_));
 }
 
+size_t GameBalanceManager::ChainLengthFrom(const CardPtr& card, const CardList& cards) const {
+  const SearchDecision decision(*this);
+  if (!Usable(card)) return 0;
+  RunSearch search(cards, card->Model().get(), &BuffersIn(runSearchBuffers_));
+  return search.Find(search.ExtraClass(), RunSearch::kNoSlot, DepthLimit(0), 0, false, true, SearchBudget()).size();
+}
+
 size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIterations) const {
   const SearchDecision decision(*this);
   if (std::none_of(cards.begin(), cards.end(), Usable)) return 0;

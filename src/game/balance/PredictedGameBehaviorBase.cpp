@@ -47,6 +47,14 @@ CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
 
+const CardList& PredictedGameBehaviorBase::AvailableNow() const {
+  if (unlockedCardManager_)
+    unlockedCardManager_->GetAvailableOpenedCard(available_);
+  else
+    available_.clear();
+  return available_;
+}
+
 int32_t PredictedGameBehaviorBase::AvailableCount() const {
   return unlockedCardManager_ ? unlockedCardManager_->CountAvailableOpenedCards() : 0;
 }
@@ -59,7 +67,7 @@ bool PredictedGameBehaviorBase::HasHandNeighbours() const {
   return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCardsForHand();
 }
 
-std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(Available(), false, 0); }
+std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(AvailableNow(), false, 0); }
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
