@@ -4,6 +4,7 @@
 
 #include "game/balance/ChainGenerator.h"
 #include "game/balance/ChainSearch.h"
+#include "game/balance/ChainSorters.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/WeightedChainGenerator.h"
 #include "game/table/CardStorage.h"
@@ -71,16 +72,26 @@ std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return ba
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
+namespace {
+// GetMajorChain's answer without its sort or a copy of the fallback: the sort is stable and the
+// heads rank multirank first, so its first run is the first headed by a multirank card.
+CardList& MajorOr(std::vector<CardList>& chains, CardList& fallback) {
+  for (CardList& chain : chains)
+    if (!chain.empty() && chain.front() && chain.front()->Model() &&
+        MajorityCardSorter::GetCardPriority(*chain.front()->Model()) > 0)
+      return chain;
+  return fallback;
+}
+}  // namespace
+
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  CardList first = chains.front();
-  return GetMajorChain(chains, std::move(first));
+  return std::move(MajorOr(chains, chains.front()));
 }
 
 CardList PredictedGameBehaviorBase::MajorFromLast(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  CardList last = chains.back();
-  return GetMajorChain(chains, std::move(last));
+  return std::move(MajorOr(chains, chains.back()));
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {
