@@ -3,6 +3,7 @@
 #include "game/balance/ChainSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <memory>
@@ -38,8 +39,7 @@ bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model
 // - with a budget, once it is spent the search finishes the branch it is on and stops.
 // The classes of the slots are worked out once and shared by all the searches over the same
 // slots; whether two classes fit is asked of the tap rules once, on one card of each, and kept
-// for every later search in the same lists (see KeyMask).
-// What the tap rules answered for two keys holds for every later search in the same lists.
+// for every later search of the thread (see KeyMask and FitTable).
 
 class RunSearch {
  public:
@@ -62,17 +62,27 @@ class RunSearch {
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
+    std::vector<size_t> leaderRun;                                        // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
     std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
     std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
     std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
-    // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
-    std::vector<KeyMask> neighbourKnown = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> neighbours = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> gapKnown = std::vector<KeyMask>(kKeyIndices);
-    std::vector<KeyMask> gapNeighbours = std::vector<KeyMask>(kKeyIndices);
     std::vector<Candidate> candidates;
   };
+
+  // Per key: the keys it has been asked against, and those that fit it, whole and across a gap.
+  // The tap rules read nothing but the keys of the two cards and are the same in every round, so
+  // one table serves every search of the thread, whatever deal or round it belongs to.
+  struct FitTable {
+    std::array<KeyMask, kKeyIndices> neighbourKnown{};
+    std::array<KeyMask, kKeyIndices> neighbours{};
+    std::array<KeyMask, kKeyIndices> gapKnown{};
+    std::array<KeyMask, kKeyIndices> gapNeighbours{};
+  };
+  static FitTable& Fits() {
+    thread_local FitTable table;
+    return table;
+  }
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
   // caller for its searches (at most one search alive on them at a time), or null for its own.
@@ -80,6 +90,7 @@ class RunSearch {
       : slots_(slots),
         own_(buffers ? nullptr : std::make_unique<Buffers>()),
         b_(buffers ? *buffers : *own_),
+        fits_(Fits()),
         keys_(b_.keys),
         models_(b_.models),
         startClass_(b_.startClass),
@@ -153,6 +164,10 @@ class RunSearch {
   }
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
+  // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
+  // what `into` held, until the next search clears it.
+  void TakeRun(std::vector<size_t>& into) { into.swap(best_); }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
   const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
@@ -190,16 +205,19 @@ class RunSearch {
 
   int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
-    for (size_t c = 0; c < keys_.size(); ++c)
-      if (keys_[c] == key) return static_cast<int32_t>(c);
+    // The class a key was given is looked up by the key's number; an entry left by an earlier
+    // search names a class of another key, or none yet, and is given anew.
+    int32_t& known = b_.classOfKey[KeyIndex(key)];
+    if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
     keys_.push_back(key);
     models_.push_back(&model);
-    return static_cast<int32_t>(keys_.size() - 1);
+    known = static_cast<int32_t>(keys_.size() - 1);
+    return known;
   }
 
   // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
-  // across a gap): asked of the tap rules, on one card of each, the first time a search in these
-  // lists meets the two keys.
+  // across a gap): asked of the tap rules, on one card of each, the first time a search of the
+  // thread meets the two keys.
   KeyMask Fitting(int32_t from, bool gap) {
     const size_t key = b_.keyIndex[static_cast<size_t>(from)];
     const CardModel& model = *models_[static_cast<size_t>(from)];
@@ -210,8 +228,8 @@ class RunSearch {
       });
       return fits & members_;
     };
-    const KeyMask whole = ask(b_.neighbourKnown[key], b_.neighbours[key], &GameRules::AreNeighbors);
-    return gap ? whole | ask(b_.gapKnown[key], b_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
+    const KeyMask whole = ask(fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
+    return gap ? whole | ask(fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
   }
 
   // `level` is the length of the path so far.
@@ -223,7 +241,7 @@ class RunSearch {
     Candidate* const first = &b_.candidates[level * classes_];
     Candidate* last = first;
     const bool gapOpen = withGap_ && !filledGap_;
-    const KeyMask& gapNeighbours = b_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    const KeyMask& gapNeighbours = fits_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
     Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
       const int32_t c = b_.classOfKey[key];
       const bool gapStep = gapOpen && gapNeighbours.Has(key);
@@ -256,6 +274,7 @@ class RunSearch {
   const CardList& slots_;
   std::unique_ptr<Buffers> own_;  // made only for a search without the caller's lists
   Buffers& b_;
+  FitTable& fits_;
   std::vector<FitKey>& keys_;              // per class
   std::vector<const CardModel*>& models_;  // one card of each class
   std::vector<int32_t>& startClass_;       // per slot: its class as a start card; kNoClass when missing
@@ -371,17 +390,22 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   for (size_t i = 0; i < list.size(); ++i) {
     const CardPtr& card = list[i];
     if (!Usable(card)) continue;
-    CardList chain;
+    const std::vector<size_t>* run = nullptr;
     if (!withGap) {
-      chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
-    } else {
+      run = &search->Find(search->SlotClass(i), i, limit, 0, false, true, budget);
+    } else if (!gapRunFound) {
       // The run from the open-deck top does not depend on the entry: searched once.
-      if (!gapRunFound) gapRun = GapRunFromTop(limit, budget);
+      gapRun = GapRunFromTop(limit, budget);
       gapRunFound = true;
-      chain = gapRun;
     }
-    chain.insert(chain.begin(), card);
-    result.push_back(std::move(chain));
+    // The entry's card heads its run, in one allocation.
+    CardList& chain = result.emplace_back();
+    chain.reserve((run ? run->size() : gapRun.size()) + 1);
+    chain.push_back(card);
+    if (run)
+      for (size_t slot : *run) chain.push_back(list[slot]);
+    else
+      chain.insert(chain.end(), gapRun.begin(), gapRun.end());
   }
   std::stable_sort(result.begin(), result.end(), SorterChains());
   return result;
@@ -407,6 +431,13 @@ CardList GameBalanceManager::ChainFrom(const CardPtr& card, const CardList& card
   return RunFrom(card, cards, 0, 0, false, true, SearchBudget(), &BuffersIn(runSearchBuffers_));
 }
 
+size_t GameBalanceManager::ChainLengthFrom(const CardPtr& card, const CardList& cards) const {
+  const SearchDecision decision(*this);
+  if (!Usable(card)) return 0;
+  RunSearch search(cards, card->Model().get(), &BuffersIn(runSearchBuffers_));
+  return search.Find(search.ExtraClass(), RunSearch::kNoSlot, DepthLimit(0), 0, false, true, SearchBudget()).size();
+}
+
 size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIterations) const {
   const SearchDecision decision(*this);
   if (std::none_of(cards.begin(), cards.end(), Usable)) return 0;
@@ -419,6 +450,14 @@ int32_t KeyNumber(const CardPtr& card, bool suitMatters) {
   if (!Usable(card)) return -1;
   const FitKey fit = KeyOf(*card->Model(), suitMatters);
   return (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
+}
+
+// The length of FindChainWithOneGap's run from `top` over `available`: the run's cards are not
+// gathered when only their number is read.
+size_t GapRunLength(const CardList& available, const CardModel& top, int32_t limit, ChainSearchBudget* budget,
+                    RunSearch::Buffers& buffers) {
+  RunSearch gap(available, &top, &buffers);
+  return gap.Find(gap.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget).size();
 }
 }  // namespace
 
@@ -436,10 +475,11 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   // order (the suits always, so that no card without a rank goes unseen): the last answer is
   // given again, at the same cost to the budget, as HowManyChains gives its own.
   std::vector<int32_t>& key = gapRunCountKey_;
-  key.clear();
-  key.push_back(limit);
-  key.push_back(KeyNumber(top, true));
-  for (const CardPtr& card : available) key.push_back(KeyNumber(card, true));
+  key.resize(available.size() + 2);
+  key[0] = limit;
+  key[1] = KeyNumber(top, true);
+  int32_t* out = key.data() + 2;
+  for (const CardPtr& card : available) *out++ = KeyNumber(card, true);
   RunCount& last = gapRunCount_;
   if (last.valid && key == last.key && !budget->Exhausted() && budget->Spent() + last.cost <= budget->Steps()) {
 #ifndef NDEBUG
@@ -447,7 +487,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
     // every test, search again on a copy of the budget at each reuse.
     ChainSearchBudget again = *budget;
     const int64_t from = again.Spent();
-    const size_t run = GapRunFromTopOver(available, limit, &again).size();
+    const size_t run = GapRunLength(available, *top->Model(), limit, &again, BuffersIn(runSearchBuffers_));
     assert(again.Exhausted() || (run == static_cast<size_t>(last.runs) && again.Spent() - from == last.cost));
 #endif
     budget->Spend(last.cost);
@@ -456,7 +496,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   }
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
-  const size_t run = GapRunFromTopOver(available, limit, budget).size();
+  const size_t run = GapRunLength(available, *top->Model(), limit, budget, BuffersIn(runSearchBuffers_));
   last.valid = !exhaustedBefore && !budget->Exhausted();
   if (last.valid) {
     last.key = key;
@@ -479,13 +519,25 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
   lengthOfClass.clear();
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
+  // When the winner is the very slot its class was searched from, its run is that search's own
+  // answer: it is kept, with what the search cost, rather than searched again over the same list.
+  std::vector<size_t>& leaderRun = search.LeaderRun();
+  size_t leaderSlot = RunSearch::kNoSlot;
+  int64_t leaderCost = 0;
   for (size_t i = 0; i < slots; ++i) {
     if (!search.Present(i)) continue;
     const int32_t c = search.SlotClass(i);
     auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
     if (known == lengthOfClass.end()) {
-      lengthOfClass.emplace_back(c, search.Find(c, i, limit, 0, false, true, budget).size());
+      const int64_t before = budget ? budget->Spent() : 0;
+      const std::vector<size_t>& run = search.Find(c, i, limit, 0, false, true, budget);
+      lengthOfClass.emplace_back(c, run.size());
       known = lengthOfClass.end() - 1;
+      if ((winner == RunSearch::kNoSlot || run.size() >= longest) && !(budget && budget->Exhausted())) {
+        search.TakeRun(leaderRun);
+        leaderSlot = i;
+        leaderCost = budget ? budget->Spent() - before : 0;
+      }
     }
     if (winner == RunSearch::kNoSlot || known->second >= longest) {
       winner = i;
@@ -493,6 +545,11 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
     }
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
+  if (winner == leaderSlot && (!budget || (!budget->Exhausted() && budget->Spent() + leaderCost <= budget->Steps()))) {
+    // The same search again would spend the same steps and answer the same run.
+    if (budget) budget->Spend(leaderCost);
+    return {winner, &leaderRun};
+  }
   return {winner, &search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget)};
 }
 
@@ -544,18 +601,19 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   // kValue and rank NONE, and only such a card makes the suits matter (then they are read again).
   std::vector<int32_t>& key = runCountKey_;
   bool suitMatters = false;
+  key.resize(source.size() + 1);
+  key[0] = limit;
   for (bool read = false; !read;) {
-    key.clear();
-    key.push_back(limit);
     bool rankless = false;
+    int32_t* out = key.data() + 1;
     for (const CardPtr& card : source) {
       if (!Usable(card)) {
-        key.push_back(-1);
+        *out++ = -1;
         continue;
       }
       const FitKey fit = KeyOf(*card->Model(), suitMatters);
       rankless = rankless || (fit.kind == FitKey::kValue && fit.rank == static_cast<int32_t>(CARD_RANK::NONE));
-      key.push_back((static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit);
+      *out++ = (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
     }
     read = suitMatters || !rankless;
     suitMatters = rankless;

@@ -50,7 +50,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
     if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
-      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);
       }
@@ -174,7 +174,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
       }
     }
     if (HasValue(target)) {
-      if (static_cast<int32_t>(balanceManager_.ChainFrom(target, Available()).size()) == Field()) {
+      if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);
       }

@@ -162,6 +162,8 @@ class GameBalanceManager {
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
   // FindChain(card, cards) in this deal's search budget and search lists.
   CardList ChainFrom(const CardPtr& card, const CardList& cards) const;
+  // ChainFrom(card, cards).size(), without gathering the run's cards.
+  size_t ChainLengthFrom(const CardPtr& card, const CardList& cards) const;
   // The length of every entry of Chains(cards, true, maxIterations), and so of its major run: each
   // is a card of the list and the one one-gap run; 0 when the list has no present card. For the
   // rules that only weigh how long that run is.

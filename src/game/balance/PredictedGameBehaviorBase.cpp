@@ -4,6 +4,7 @@
 
 #include "game/balance/ChainGenerator.h"
 #include "game/balance/ChainSearch.h"
+#include "game/balance/ChainSorters.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/WeightedChainGenerator.h"
 #include "game/table/CardStorage.h"
@@ -47,6 +48,14 @@ CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
 
+const CardList& PredictedGameBehaviorBase::AvailableNow() const {
+  if (unlockedCardManager_)
+    unlockedCardManager_->GetAvailableOpenedCard(available_);
+  else
+    available_.clear();
+  return available_;
+}
+
 int32_t PredictedGameBehaviorBase::AvailableCount() const {
   return unlockedCardManager_ ? unlockedCardManager_->CountAvailableOpenedCards() : 0;
 }
@@ -59,20 +68,30 @@ bool PredictedGameBehaviorBase::HasHandNeighbours() const {
   return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCardsForHand();
 }
 
-std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(Available(), false, 0); }
+std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(AvailableNow(), false, 0); }
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
+namespace {
+// GetMajorChain's answer without its sort or a copy of the fallback: the sort is stable and the
+// heads rank multirank first, so its first run is the first headed by a multirank card.
+CardList& MajorOr(std::vector<CardList>& chains, CardList& fallback) {
+  for (CardList& chain : chains)
+    if (!chain.empty() && chain.front() && chain.front()->Model() &&
+        MajorityCardSorter::GetCardPriority(*chain.front()->Model()) > 0)
+      return chain;
+  return fallback;
+}
+}  // namespace
+
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  CardList first = chains.front();
-  return GetMajorChain(chains, std::move(first));
+  return std::move(MajorOr(chains, chains.front()));
 }
 
 CardList PredictedGameBehaviorBase::MajorFromLast(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  CardList last = chains.back();
-  return GetMajorChain(chains, std::move(last));
+  return std::move(MajorOr(chains, chains.back()));
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {

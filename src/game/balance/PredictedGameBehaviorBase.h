@@ -44,6 +44,8 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t Deck() const;
   int32_t Field() const;
   CardList Available() const;
+  // The same cards in a list this behaviour keeps, valid until the next call.
+  const CardList& AvailableNow() const;
   int32_t AvailableCount() const;  // Available().size()
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
@@ -87,6 +89,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
  private:
   CardList still_;
+  mutable CardList available_;
 };
 
 }  // namespace Tillbrook::Game
