@@ -9,9 +9,9 @@
 // holds at most the blocks of its largest round); larger ones go to the system allocator. The
 // limit is above a table's lists reserved for a whole layout (its piles, its card registry, a
 // pack of values: a few hundred bytes to a few KB each, made and dropped with every round), which
-// the system allocator served from its slow paths. Each block carries its size class in front of it, so a block may be freed on any
-// thread: it joins that thread's list. Under the sanitizers the system allocator stays, so that
-// their checks see every block.
+// the system allocator served from its slow paths. Each block carries its size class in front of
+// it, so a block may be freed on any thread: it joins that thread's list. Under the sanitizers the
+// system allocator stays, so that their checks see every block.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define TB_SYSTEM_ALLOCATION 1

@@ -419,8 +419,7 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
 }
 
 template <bool kValue>
-GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue,
-                                                                                   bool strictly,
+GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                                                    const std::vector<CARD_RANK>& exceptions) {
   if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kValue>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),

@@ -42,9 +42,7 @@ class UnsuitableRanks {
   size_t size() const { return live_; }
   // Inline, as the card's slot answers nearly every look-up: the plan asks for each candidate at
   // every step and every run's end.
-  const_iterator find(const CardModel* model) const {
-    return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model));
-  }
+  const_iterator find(const CardModel* model) const { return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model)); }
   // The card's list, an empty one added when it has none.
   std::vector<CARD_RANK>& operator[](const CardModel* model) {
     const size_t found = Index(model);
@@ -57,7 +55,7 @@ class UnsuitableRanks {
   void Reserve(size_t count);
 
  private:
-  static constexpr int32_t kDirect = 1 << 16;  // ids below this are found through slots_
+  static constexpr int32_t kDirect = 1 << 16;   // ids below this are found through slots_
   size_t Index(const CardModel* model) const {  // live_ when absent
     if (model) {
       const int32_t id = model->id;
@@ -68,7 +66,7 @@ class UnsuitableRanks {
     }
     return sharedIds_ && model ? Walk(model) : live_;
   }
-  size_t Walk(const CardModel* model) const;  // Index by walking the entries
+  size_t Walk(const CardModel* model) const;            // Index by walking the entries
   std::vector<CARD_RANK>& Add(const CardModel* model);  // a new entry for a card that has none
 
   std::vector<Entry> entries_;  // the first live_ in use, the rest keep their lists' room
