@@ -445,11 +445,10 @@ size_t GameBalanceManager::GapChainLength(const CardList& cards, int32_t maxIter
 }
 
 namespace {
-// What the tap rules read of a card, as one number of a search's key; -1 for a card a search skips.
+// What the tap rules read of a card, as one number of a kept answer's key; -1 for a card a search skips.
+int32_t KeyNumber(const FitKey& fit) { return (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit; }
 int32_t KeyNumber(const CardPtr& card, bool suitMatters) {
-  if (!Usable(card)) return -1;
-  const FitKey fit = KeyOf(*card->Model(), suitMatters);
-  return (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
+  return Usable(card) ? KeyNumber(KeyOf(*card->Model(), suitMatters)) : -1;
 }
 
 // The length of FindChainWithOneGap's run from `top` over `available`: the run's cards are not
@@ -481,7 +480,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   int32_t* out = key.data() + 2;
   for (const CardPtr& card : available) *out++ = KeyNumber(card, true);
   RunCount& last = gapRunCount_;
-  if (last.valid && key == last.key && !budget->Exhausted() && budget->Spent() + last.cost <= budget->Steps()) {
+  if (last.Holds(key, *budget)) {
 #ifndef NDEBUG
     // An answer kept for cards that read the same must be the search's own: debug builds, and so
     // every test, search again on a copy of the budget at each reuse.
@@ -490,19 +489,12 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
     const size_t run = GapRunLength(available, *top->Model(), limit, &again, BuffersIn(runSearchBuffers_));
     assert(again.Exhausted() || (run == static_cast<size_t>(last.runs) && again.Spent() - from == last.cost));
 #endif
-    budget->Spend(last.cost);
-    if (budget->Exhausted()) last.valid = false;
-    return 1 + static_cast<size_t>(last.runs);
+    return 1 + static_cast<size_t>(last.GiveAgain(*budget));
   }
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
   const size_t run = GapRunLength(available, *top->Model(), limit, budget, BuffersIn(runSearchBuffers_));
-  last.valid = !exhaustedBefore && !budget->Exhausted();
-  if (last.valid) {
-    last.key = key;
-    last.cost = budget->Spent() - before;
-    last.runs = static_cast<int32_t>(run);
-  }
+  last.Keep(key, *budget, exhaustedBefore, before, static_cast<int32_t>(run));
   return 1 + run;
 }
 
@@ -545,7 +537,7 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
     }
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
-  if (winner == leaderSlot && (!budget || (!budget->Exhausted() && budget->Spent() + leaderCost <= budget->Steps()))) {
+  if (winner == leaderSlot && (!budget || budget->CanPay(leaderCost))) {
     // The same search again would spend the same steps and answer the same run.
     if (budget) budget->Spend(leaderCost);
     return {winner, &leaderRun};
@@ -613,27 +605,17 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
       }
       const FitKey fit = KeyOf(*card->Model(), suitMatters);
       rankless = rankless || (fit.kind == FitKey::kValue && fit.rank == static_cast<int32_t>(CARD_RANK::NONE));
-      *out++ = (static_cast<int32_t>(fit.kind) << 16) | (fit.rank << 8) | fit.suit;
+      *out++ = KeyNumber(fit);
     }
     read = suitMatters || !rankless;
     suitMatters = rankless;
   }
-  if (runCount_.valid && key == runCount_.key && !budget->Exhausted() && budget->Spent() + runCount_.cost <= budget->Steps()) {
-    budget->Spend(runCount_.cost);
-    if (!budget->Exhausted()) return runCount_.runs;
-    runCount_.valid = false;
-    return runCount_.runs;
-  }
+  if (runCount_.Holds(key, *budget)) return runCount_.GiveAgain(*budget);
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
   RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_));
   const int32_t runs = CountRuns(search, source.size(), limit, budget);
-  runCount_.valid = !exhaustedBefore && !budget->Exhausted();
-  if (runCount_.valid) {
-    runCount_.key = key;
-    runCount_.cost = budget->Spent() - before;
-    runCount_.runs = runs;
-  }
+  runCount_.Keep(key, *budget, exhaustedBefore, before, runs);
   return runs;
 }
 

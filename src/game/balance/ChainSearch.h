@@ -49,6 +49,9 @@ class ChainSearchBudget {
   bool Exhausted() const { return exhausted_; }
   int64_t Spent() const { return spent_; }
   int64_t Steps() const { return steps_; }
+  // Whether `steps` more steps fit in the allowance: a kept answer is given again only when the
+  // search it stands for could have run to its end.
+  bool CanPay(int64_t steps) const { return !exhausted_ && spent_ + steps <= steps_; }
   // True the first time any decision of this budget ran out, false ever after.
   bool TakeFirstExhaustion() {
     if (!exhausted_ || reported_) return false;

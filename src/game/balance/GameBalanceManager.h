@@ -299,6 +299,27 @@ class GameBalanceManager {
     std::vector<int32_t> key;
     int64_t cost = 0;
     int32_t runs = 0;
+    // Whether the kept answer stands for cards read as `read` and the budget can pay its search.
+    bool Holds(const std::vector<int32_t>& read, const ChainSearchBudget& budget) const {
+      return valid && read == key && budget.CanPay(cost);
+    }
+    // The kept answer, its search's cost spent as the search would have spent it; kept no longer
+    // once that spent the budget.
+    int32_t GiveAgain(ChainSearchBudget& budget) {
+      budget.Spend(cost);
+      if (budget.Exhausted()) valid = false;
+      return runs;
+    }
+    // After a search begun at `before` steps: its answer is kept when no budget ran out, before
+    // it or during it.
+    void Keep(const std::vector<int32_t>& read, const ChainSearchBudget& budget, bool exhaustedBefore, int64_t before,
+              int32_t answer) {
+      valid = !exhaustedBefore && !budget.Exhausted();
+      if (!valid) return;
+      key = read;
+      cost = budget.Spent() - before;
+      runs = answer;
+    }
   };
   mutable RunCount runCount_;
   mutable std::vector<int32_t> runCountKey_;
