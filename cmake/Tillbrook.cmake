@@ -108,9 +108,14 @@ function(tb_test name)
   # the test environment goes through `env` as the tests' launcher instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;TB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # A fresh build tree has no record of how long each test took, and ctest would start the tests
+  # in the order they were found: the stories that take minutes, found late, then run on alone at
+  # the end while the other cores wait. A cost starts the long ones first (a labelled binary's
+  # tests are the assembled game's, tens of seconds each; the slow ones take minutes). Once a run
+  # has recorded the real times, ctest goes by those.
   set(labels "")
   if(ARG_LABELS)
-    set(labels PROPERTIES LABELS "${ARG_LABELS}")
+    set(labels PROPERTIES LABELS "${ARG_LABELS}" COST 100)
   endif()
   if(ARG_SLOW)
     string(JOIN ":" slow ${ARG_SLOW})
@@ -118,7 +123,7 @@ function(tb_test name)
     # A slow test gets longer than the suite's limit: on a loaded machine it can take minutes. It
     # carries the one label "slow": the discovery flattens the properties into one list, so a second
     # label would be read as a property's name and the time limit lost.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES LABELS slow TIMEOUT 1800)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES LABELS slow TIMEOUT 1800 COST 1000)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${labels})
   endif()
