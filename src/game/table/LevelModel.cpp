@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/table/RecordFields.h"
+
 namespace Tillbrook::Game {
 
 void CardsLayerModel::RemoveCard(int32_t cardId) {
@@ -75,15 +77,13 @@ std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCar
 // A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
 // value of its own with the source's suit and rank (its old one when nothing else holds it).
 void MakeCopyOf(CardModel& record, const CardModel& source) {
-  CardValuePtr value = std::move(record.cardValue);
-  record = source;
+  CopyRecordFields(record, source);
   const CardValueModel fresh =
       source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
-  if (value && value.use_count() == 1)
-    *value = fresh;
+  if (record.cardValue && record.cardValue.use_count() == 1)
+    *record.cardValue = fresh;
   else
-    value = std::make_shared<CardValueModel>(fresh);
-  record.cardValue = std::move(value);
+    record.cardValue = std::make_shared<CardValueModel>(fresh);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Taking every field of one card record into another record of the same card (a round's layout
+// made again over a spent one, a table's copy), without the value, which each caller gives its
+// own. The library's general copy of a list costs several times what copying the one or two ids
+// of a card's list does, and a record holds seven of them; a record already holding lists of
+// the same lengths (the same card) takes them element by element.
+#include <cstddef>
+#include <vector>
+
+#include "game/table/CardModel.h"
+
+namespace Tillbrook::Game {
+
+// Inlined on purpose: a call costs as much as the copy of the short list it makes.
+template <class T>
+[[gnu::always_inline]] inline void CopyShortList(std::vector<T>& to, const std::vector<T>& from) {
+  const T* in = from.data();
+  const size_t n = from.size();
+  if (n == to.size() && n <= 2) {
+    T* out = to.data();
+    if (n > 0) out[0] = in[0];
+    if (n > 1) out[1] = in[1];
+    return;
+  }
+  to = from;
+}
+
+// Every field is listed below: a field added to the records is to be added there too.
+static_assert(sizeof(CardModel) == 320 && sizeof(Features) == 88, "a card record's new field is to be copied in CopyRecordFields");
+
+// Every public field but the value. The record's kept position stays its own: it is checked
+// against x and y, bit for bit, at every ask, so it answers the same whatever it holds.
+inline void CopyRecordFields(CardModel& record, const CardModel& source) {
+  record.id = source.id;
+  record.prepareIndex = source.prepareIndex;
+  record.openIndex = source.openIndex;
+  CopyShortList(record.extraLockedBy, source.extraLockedBy);
+  CopyShortList(record.extraLocks, source.extraLocks);
+  CopyShortList(record.lockedBy, source.lockedBy);
+  CopyShortList(record.locks, source.locks);
+  record.cardType = source.cardType;
+  record.open = source.open;
+  record.x = source.x;
+  record.y = source.y;
+  record.rotation = source.rotation;
+  record.layerId = source.layerId;
+  record.patternId = source.patternId;
+  record.scale = source.scale;
+  record.coins = source.coins;
+  Features& to = record.features;
+  const Features& from = source.features;
+  to.hasAdditionalCards = from.hasAdditionalCards;
+  to.hasExtraLock = from.hasExtraLock;
+  to.ClosedByFeature = from.ClosedByFeature;
+  to.LockedByFeature = from.LockedByFeature;
+  to.UsedByFeature = from.UsedByFeature;
+  to.closedByFeatureState = from.closedByFeatureState;
+  CopyShortList(to.lockedByFeatures, from.lockedByFeatures);
+  to.moveUpCardValue = from.moveUpCardValue;
+  to.moveDownCardValue = from.moveDownCardValue;
+  to.magent = from.magent;
+  to.keyOfKeylock = from.keyOfKeylock;
+  to.tournamentType = from.tournamentType;
+  CopyShortList(record.removedLocks, source.removedLocks);
+  CopyShortList(record.removedExtraLocks, source.removedExtraLocks);
+}
+
+}  // namespace Tillbrook::Game
