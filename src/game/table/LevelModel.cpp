@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/table/LayoutRefill.h"
 #include "game/table/RecordFields.h"
 
 namespace Tillbrook::Game {
@@ -114,6 +115,56 @@ std::shared_ptr<LevelModel> LevelModel::CloneReusing(LevelModel& spent) const {
   spent.cards.clear();
   spent.deck.clear();
   return copy;
+}
+
+namespace {
+
+// Whether every record of the list is there and held by the spent layout alone, one for each of
+// the level's: the one-for-one case of CloneReusing.
+bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardModelPtr>& level) {
+  if (spent.size() != level.size()) return false;
+  for (size_t i = 0; i < spent.size(); ++i)
+    if (!level[i] || !spent[i] || spent[i].use_count() != 1) return false;
+  return true;
+}
+
+}  // namespace
+
+// Every field of the layout is set below: a field added to it is to be set there too.
+static_assert(sizeof(LevelModel) == 232, "a layout's new field is to be set in RefillLayout");
+
+bool RefillLayout(LevelModel& spent, const LevelModel& level) {
+  if (&spent == &level || !AllSpent(spent.cards, level.cards) || !AllSpent(spent.deck, level.deck)) return false;
+  // CloneReusing hands the spent records out in their order, cards then deck, to the level's cards
+  // then deck: with every one of them free, each goes to the card of its own place.
+  for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i]);
+  for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i]);
+  // The rest as CloneLevel gives it. A layer record's copy is a copy of every field: one held by
+  // nothing else takes them in place.
+  spent.version = 0;
+  spent.IsLearningLevel = level.IsLearningLevel;
+  spent.hideMenuButton = false;
+  spent.hideEndGameButton = false;
+  spent.patterns.clear();
+  spent.mechanics = level.mechanics;
+  spent.layers.resize(level.layers.size());
+  for (size_t i = 0; i < level.layers.size(); ++i) {
+    std::shared_ptr<CardsLayerModel>& layer = spent.layers[i];
+    const std::shared_ptr<CardsLayerModel>& from = level.layers[i];
+    if (from && layer && layer.use_count() == 1)
+      *layer = *from;
+    else
+      layer = from ? from->Clone() : nullptr;
+  }
+  spent.animation = level.animation;
+  spent.purposes.clear();
+  spent.purposes.reserve(level.purposes.size());
+  for (const auto& p : level.purposes) spent.purposes.push_back(p ? p->Clone() : nullptr);
+  spent.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
+  spent.backgroundId = level.backgroundId;
+  spent.prices = level.prices;
+  spent.starMeterModel = level.starMeterModel;
+  return true;
 }
 
 }  // namespace Tillbrook::Game
