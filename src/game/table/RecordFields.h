@@ -16,9 +16,13 @@ template <class T>
 [[gnu::always_inline]] inline void CopyShortList(std::vector<T>& to, const std::vector<T>& from) {
   const T* in = from.data();
   const size_t n = from.size();
+  if (n == 0) {
+    to.clear();  // a list the round filled (the covers taken off) and the layout has empty
+    return;
+  }
   if (n == to.size() && n <= 2) {
     T* out = to.data();
-    if (n > 0) out[0] = in[0];
+    out[0] = in[0];
     if (n > 1) out[1] = in[1];
     return;
   }
