@@ -130,8 +130,25 @@ bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardMode
 
 }  // namespace
 
-// Every field of the layout is set below: a field added to it is to be set there too.
-static_assert(sizeof(LevelModel) == 232, "a layout's new field is to be set in RefillLayout");
+// Every field of the layout is set below: a field added to it is to be set there too (checked
+// against this list of their types, which lays out alike on any target).
+namespace {
+struct LevelModelFields {
+  int32_t version;
+  bool isLearningLevel, hideMenuButton, hideEndGameButton;
+  std::vector<std::shared_ptr<LevelPatternModel>> patterns;
+  MechanicsList mechanics;
+  std::vector<std::shared_ptr<CardsLayerModel>> layers;
+  std::vector<CardModelPtr> cards, deck;
+  std::vector<StartCardAnimationModel> animation;
+  std::vector<std::shared_ptr<StreakPurpose>> purposes;
+  std::shared_ptr<GameBalanceConfig> balance;
+  int32_t backgroundId;
+  std::shared_ptr<Prices> prices;
+  std::shared_ptr<StarMeterModel> starMeterModel;
+};
+}  // namespace
+static_assert(sizeof(LevelModel) == sizeof(LevelModelFields), "a layout's new field is to be set in RefillLayout");
 
 bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   if (&spent == &level || !AllSpent(spent.cards, level.cards) || !AllSpent(spent.deck, level.deck)) return false;

@@ -5,6 +5,8 @@
 // of a card's list does, and a record holds seven of them; a record already holding lists of
 // the same lengths (the same card) takes them element by element.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/table/CardModel.h"
@@ -29,8 +31,38 @@ template <class T>
   to = from;
 }
 
-// Every field is listed below: a field added to the records is to be added there too.
-static_assert(sizeof(CardModel) == 320 && sizeof(Features) == 88, "a card record's new field is to be copied in CopyRecordFields");
+// Every field is listed below: a field added to the records is to be added there too. The
+// records are checked against these lists of their fields' types, which lay out alike on any
+// target.
+namespace record_fields {
+struct FeaturesFields {
+  int32_t hasAdditionalCards;
+  bool hasExtraLock;
+  FeatureInfo closedBy, lockedBy, usedBy;
+  bool closedByFeatureState;
+  std::vector<Mechanics> lockedByFeatures;
+  bool moveUp, moveDown, magnet, keyOfKeylock;
+  std::optional<int32_t> tournamentType;
+};
+struct CardModelFields {
+  int32_t id, prepareIndex, openIndex;
+  std::vector<int32_t> extraLockedBy, extraLocks, lockedBy, locks;
+  CARD_TYPE cardType;
+  CardValuePtr cardValue;
+  bool open;
+  float x, y, rotation;
+  int32_t layerId, patternId;
+  float scale;
+  int32_t coins;
+  Features features;
+  std::vector<int32_t> removedLocks, removedExtraLocks;
+  Platform::Vector3 cachedPosition;
+  bool hasCachedPosition;
+};
+}  // namespace record_fields
+static_assert(sizeof(CardModel) == sizeof(record_fields::CardModelFields) &&
+                  sizeof(Features) == sizeof(record_fields::FeaturesFields),
+              "a card record's new field is to be copied in CopyRecordFields");
 
 // Every public field but the value. The record's kept position stays its own: it is checked
 // against x and y, bit for bit, at every ask, so it answers the same whatever it holds.
