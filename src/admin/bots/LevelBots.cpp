@@ -9,6 +9,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/LayoutRefill.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "round/boosters/AddCardsManager.h"
@@ -242,7 +243,12 @@ LevelModelPtr BotManager::LayoutFor(const BotLevel& level) {
   // Held by nothing but this list: its table is gone.
   for (LevelModelPtr& spent : layouts_)
     if (spent && spent.use_count() == 1) {
-      spent = level.CopyForRound(*spent);
+      // Refilled in its own objects when it is a whole spent layout of this level (the usual case:
+      // every round builds its tables of the same level again), made again over its records else.
+      if (RefillLayout(*spent, *level.level))
+        WithLayoutFields(spent, *level.level);
+      else
+        spent = level.CopyForRound(*spent);
       return spent;
     }
   layouts_.push_back(level.CopyForRound());

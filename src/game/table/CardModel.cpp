@@ -1,8 +1,11 @@
 #include "game/table/CardModel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "game/table/FieldScale.h"
+#include "game/table/RecordFields.h"
 #include "game/table/TableCopy.h"
 
 namespace Tillbrook::Game {
@@ -27,7 +30,10 @@ bool CardModel::NeededToAddRankOrSuit() const {
 Platform::Vector3 CardModel::GetDefaultPosition() const {
   const float s = FieldScale::SCALE_FACTOR;
   const float px = x * s, py = y * s;
-  if (!hasCachedPosition_ || cachedPosition_.x != px || cachedPosition_.y != py) {
+  // Compared bit for bit, so that a kept position is only ever the very one computed now (a
+  // record may take another record's fields and keep its own position).
+  if (!hasCachedPosition_ || std::bit_cast<uint32_t>(cachedPosition_.x) != std::bit_cast<uint32_t>(px) ||
+      std::bit_cast<uint32_t>(cachedPosition_.y) != std::bit_cast<uint32_t>(py)) {
     cachedPosition_ = Platform::Vector3(px, py, 0);
     hasCachedPosition_ = true;
   }
@@ -47,9 +53,8 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
 void CardModel::CopyStateFrom(const CardModel& source, TableCopyMap& map) {
   // The record's own value is dropped for the copy's: offered to the map, it becomes that copy
   // when nothing else holds it.
-  CardValuePtr own = std::move(cardValue);
-  *this = source;
-  cardValue = map.Value(source.cardValue, std::move(own));
+  CopyRecordFields(*this, source);
+  cardValue = map.Value(source.cardValue, std::move(cardValue));
 }
 
 }  // namespace Tillbrook::Game

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/table/LayoutRefill.h"
+#include "game/table/RecordFields.h"
+
 namespace Tillbrook::Game {
 
 void CardsLayerModel::RemoveCard(int32_t cardId) {
@@ -75,15 +78,13 @@ std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCar
 // A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
 // value of its own with the source's suit and rank (its old one when nothing else holds it).
 void MakeCopyOf(CardModel& record, const CardModel& source) {
-  CardValuePtr value = std::move(record.cardValue);
-  record = source;
+  CopyRecordFields(record, source);
   const CardValueModel fresh =
       source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
-  if (value && value.use_count() == 1)
-    *value = fresh;
+  if (record.cardValue && record.cardValue.use_count() == 1)
+    *record.cardValue = fresh;
   else
-    value = std::make_shared<CardValueModel>(fresh);
-  record.cardValue = std::move(value);
+    record.cardValue = std::make_shared<CardValueModel>(fresh);
 }
 
 }  // namespace
@@ -114,6 +115,73 @@ std::shared_ptr<LevelModel> LevelModel::CloneReusing(LevelModel& spent) const {
   spent.cards.clear();
   spent.deck.clear();
   return copy;
+}
+
+namespace {
+
+// Whether every record of the list is there and held by the spent layout alone, one for each of
+// the level's: the one-for-one case of CloneReusing.
+bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardModelPtr>& level) {
+  if (spent.size() != level.size()) return false;
+  for (size_t i = 0; i < spent.size(); ++i)
+    if (!level[i] || !spent[i] || spent[i].use_count() != 1) return false;
+  return true;
+}
+
+}  // namespace
+
+// Every field of the layout is set below: a field added to it is to be set there too (checked
+// against this list of their types, which lays out alike on any target).
+namespace {
+struct LevelModelFields {
+  int32_t version;
+  bool isLearningLevel, hideMenuButton, hideEndGameButton;
+  std::vector<std::shared_ptr<LevelPatternModel>> patterns;
+  MechanicsList mechanics;
+  std::vector<std::shared_ptr<CardsLayerModel>> layers;
+  std::vector<CardModelPtr> cards, deck;
+  std::vector<StartCardAnimationModel> animation;
+  std::vector<std::shared_ptr<StreakPurpose>> purposes;
+  std::shared_ptr<GameBalanceConfig> balance;
+  int32_t backgroundId;
+  std::shared_ptr<Prices> prices;
+  std::shared_ptr<StarMeterModel> starMeterModel;
+};
+}  // namespace
+static_assert(sizeof(LevelModel) == sizeof(LevelModelFields), "a layout's new field is to be set in RefillLayout");
+
+bool RefillLayout(LevelModel& spent, const LevelModel& level) {
+  if (&spent == &level || !AllSpent(spent.cards, level.cards) || !AllSpent(spent.deck, level.deck)) return false;
+  // CloneReusing hands the spent records out in their order, cards then deck, to the level's cards
+  // then deck: with every one of them free, each goes to the card of its own place.
+  for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i]);
+  for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i]);
+  // The rest as CloneLevel gives it. A layer record's copy is a copy of every field: one held by
+  // nothing else takes them in place.
+  spent.version = 0;
+  spent.IsLearningLevel = level.IsLearningLevel;
+  spent.hideMenuButton = false;
+  spent.hideEndGameButton = false;
+  spent.patterns.clear();
+  spent.mechanics = level.mechanics;
+  spent.layers.resize(level.layers.size());
+  for (size_t i = 0; i < level.layers.size(); ++i) {
+    std::shared_ptr<CardsLayerModel>& layer = spent.layers[i];
+    const std::shared_ptr<CardsLayerModel>& from = level.layers[i];
+    if (from && layer && layer.use_count() == 1)
+      *layer = *from;
+    else
+      layer = from ? from->Clone() : nullptr;
+  }
+  spent.animation = level.animation;
+  spent.purposes.clear();
+  spent.purposes.reserve(level.purposes.size());
+  for (const auto& p : level.purposes) spent.purposes.push_back(p ? p->Clone() : nullptr);
+  spent.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
+  spent.backgroundId = level.backgroundId;
+  spent.prices = level.prices;
+  spent.starMeterModel = level.starMeterModel;
+  return true;
 }
 
 }  // namespace Tillbrook::Game

@@ -82,27 +82,47 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
   return OtherModel(source);
 }
 
+// The copy was built from the same layout, so its list mostly holds the right object at the same
+// place already: taken over in place, a handle that stays the same costs no count on its object.
 void TableCopyMap::Cards(const CardList& from, CardList& to) {
-  to.clear();
-  to.reserve(from.size());
-  for (const CardPtr& card : from) {
+  const size_t n = from.size();
+  if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
+  to.reserve(n);
+  const size_t kept = to.size();
+  for (size_t i = 0; i < n; ++i) {
+    const CardPtr& card = from[i];
     const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
-    if (listed)
+    if (i < kept) {
+      if (listed)
+        to[i] = *listed;
+      else
+        to[i] = Card(card.get());
+    } else if (listed) {
       to.push_back(*listed);
-    else
+    } else {
       to.push_back(Card(card.get()));
+    }
   }
 }
 
 void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {
-  to.clear();
-  to.reserve(from.size());
-  for (const CardModelPtr& model : from) {
+  const size_t n = from.size();
+  if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
+  to.reserve(n);
+  const size_t kept = to.size();
+  for (size_t i = 0; i < n; ++i) {
+    const CardModelPtr& model = from[i];
     const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
-    if (listed)
+    if (i < kept) {
+      if (listed)
+        to[i] = *listed;
+      else
+        to[i] = Model(model.get());
+    } else if (listed) {
       to.push_back(*listed);
-    else
+    } else {
       to.push_back(Model(model.get()));
+    }
   }
 }
 

@@ -35,7 +35,7 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
-  // The counterparts of a whole list, in its order, into `to` (emptied first, its room kept).
+  // The counterparts of a whole list, in its order, into `to` (its room kept).
   void Cards(const CardList& from, CardList& to);
   void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
