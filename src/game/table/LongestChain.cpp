@@ -29,8 +29,7 @@ int32_t PlainLongest(const CardModel& from, const std::vector<const CardModel*>&
 void ChainPicker::Begin(const CardModel& from) {
   present_.ForEach([this](size_t k) { left_[k] = 0; });
   present_ = {};
-  cards_.clear();
-  keyOf_.clear();
+  filed_.clear();
   from_ = &from;
   const FitKey key = KeyOf(from, false);
   rankless_ = key.Rankless();
@@ -44,15 +43,15 @@ void ChainPicker::Begin(const CardModel& from) {
 bool ChainPicker::FileWithSuits() {
   present_.ForEach([this](size_t k) { left_[k] = 0; });
   present_ = {};
-  keyOf_.clear();
   const FitKey fromKey = KeyOf(*from_, true);
   if (!HasKeyIndex(fromKey)) return false;
   fromIndex_ = KeyIndex(fromKey);
   models_[fromIndex_] = from_;
-  for (const CardModel* card : cards_) {
-    const FitKey key = KeyOf(*card, true);
+  for (Filed& f : filed_) {
+    const FitKey key = KeyOf(*f.card, true);
     if (!HasKeyIndex(key)) return false;
-    Count(KeyIndex(key), *card);
+    f.key = KeyIndex(key);
+    Count(f.key, *f.card);
   }
   return true;
 }
@@ -83,14 +82,17 @@ int32_t ChainPicker::LongestAfter(size_t key, int32_t depth, int32_t free) {
 
 ChainChoice ChainPicker::PickPlain(int32_t maxLength) const {
   ChainChoice choice;
-  const int32_t n = static_cast<int32_t>(cards_.size());
+  std::vector<const CardModel*> cards;
+  cards.reserve(filed_.size());
+  for (const Filed& f : filed_) cards.push_back(f.card);
+  const int32_t n = static_cast<int32_t>(cards.size());
   const int32_t bound = std::min(maxLength, n);
-  std::vector<char> used(cards_.size(), 0);
+  std::vector<char> used(cards.size(), 0);
   for (int32_t c = 0; c < n; ++c) {
     const auto slot = static_cast<size_t>(c);
-    if (!GameRules::AreNeighbors(*from_, *cards_[slot])) continue;
+    if (!GameRules::AreNeighbors(*from_, *cards[slot])) continue;
     used[slot] = 1;
-    const int32_t length = 1 + PlainLongest(*cards_[slot], cards_, used, 1, maxLength);
+    const int32_t length = 1 + PlainLongest(*cards[slot], cards, used, 1, maxLength);
     used[slot] = 0;
     if (length > choice.length) choice = {c, length};
     if (choice.length == bound) break;
@@ -100,7 +102,7 @@ ChainChoice ChainPicker::PickPlain(int32_t maxLength) const {
 
 ChainChoice ChainPicker::Pick(int32_t maxLength) {
   ChainChoice choice;
-  if (cards_.empty() || maxLength <= 0) return choice;
+  if (filed_.empty() || maxLength <= 0) return choice;
   if (!fromNumbered_ || !numbered_ || (rankless_ && !FileWithSuits())) return PickPlain(maxLength);
   maxLength_ = maxLength;
   nonEmpty_ = present_;
@@ -111,14 +113,14 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
     present_.ForEach([this](size_t k) { Learn(k); });
     askedTogether_ = present_;
   }
-  const int32_t n = static_cast<int32_t>(cards_.size());
+  const int32_t n = static_cast<int32_t>(filed_.size());
   const int32_t bound = std::min(maxLength, n);
   // Candidates of one key head chains of one length: only the first of each is searched, and
   // the walk ends once every key that fits onto the open card has been tried.
   KeyMask untried = fits_[fromIndex_] & present_;
-  const size_t* keys = keyOf_.data();
+  const Filed* filed = filed_.data();
   for (int32_t c = 0; c < n && !untried.Empty(); ++c) {
-    const size_t k = keys[static_cast<size_t>(c)];
+    const size_t k = filed[c].key;
     if (!untried.Has(k)) continue;
     untried.Clear(k);
     Use(k, true);

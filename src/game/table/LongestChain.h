@@ -35,24 +35,25 @@ class ChainPicker {
   void Begin(const CardModel& from);
   // The list's next candidate (held until Pick).
   void Add(const CardModel& candidate) {
-    cards_.push_back(&candidate);
     // A card without a rank fits by suit, so the suit tells keys apart only when one is there.
     // Such cards are rare: the keys are filed without the suit, and filed again with it by Pick
     // when the list has one.
     const FitKey key = KeyOf(candidate, false);
-    rankless_ = rankless_ || key.Rankless();
-    if (!HasKeyIndex(key)) {
-      numbered_ = false;  // Pick searches card by card
-      return;
+    if (key.Rankless()) rankless_ = true;
+    size_t k = 0;
+    if (HasKeyIndex(key)) {
+      k = KeyIndex(key);
+      Count(k, candidate);
+    } else {
+      numbered_ = false;  // Pick searches card by card; Begin clears the counts
     }
-    if (numbered_) Count(KeyIndex(key), candidate);
+    filed_.push_back({&candidate, k});
   }
   // FindFirstOfLongestChain(from, the candidates in the order added, maxLength).
   ChainChoice Pick(int32_t maxLength);
 
  private:
   void Count(size_t k, const CardModel& card) {
-    keyOf_.push_back(k);
     if (!present_.Has(k)) models_[k] = &card;
     present_.Set(k);
     ++left_[k];
@@ -77,8 +78,11 @@ class ChainPicker {
   bool rankless_ = false;  // a card of the list (the open card included) has a value without a rank
   bool numbered_ = true;   // every candidate's key has a number
   int32_t maxLength_ = 0;
-  std::vector<const CardModel*> cards_;                 // the candidates
-  std::vector<size_t> keyOf_;                           // per candidate, while numbered_
+  struct Filed {
+    const CardModel* card;
+    size_t key;  // its key's number, while numbered_
+  };
+  std::vector<Filed> filed_;                            // the candidates in order
   std::array<const CardModel*, kKeyIndices> models_{};  // per key of this list: one card of it
   std::array<int32_t, kKeyIndices> left_{};             // per key: its candidates not on the chain
   KeyMask present_;                                     // the keys of this list
