@@ -89,10 +89,10 @@ class BotTable {
   // The bot's playable cards: field cards in table order that are free, valued and not held by a
   // mechanic, filed with `picker` as they are found for the chain search from the open card. The
   // lists are the table's own, refilled at every turn.
-  // The candidates are kept as places in the field's list, not as shared cards: the list is
-  // refilled at every turn, and nothing changes the field between the search and the tap.
+  // The candidates are tagged with their places in the field's list, not kept as shared cards:
+  // the list is refilled at every turn, and nothing changes the field between the search and the
+  // tap.
   void Candidates(ChainPicker& picker) {
-    places_.clear();
     picker.Begin(round().openDeckManager()->LastOpenCardModel());
     const CardList& field = storage().GetCards(TypesOfCardPlaces::FIELD);
     // The registry keeps each pile's records beside its cards, in the same order: the walk reads
@@ -113,12 +113,11 @@ class BotTable {
       const auto i = static_cast<size_t>(record - first);
       const BaseCard* card = cards[i].get();
       if (!card || card->Model().get() != m || !card->IsPresent()) continue;
-      places_.push_back(i);
-      picker.Add(*m);
+      picker.AddValued(*m, i);
     }
   }
-  // Candidate `index` of the turn's list.
-  const CardPtr& Candidate(size_t index) const { return storage().GetCards(TypesOfCardPlaces::FIELD)[places_[index]]; }
+  // The field card at `place` of the field's list.
+  const CardPtr& FieldCard(size_t place) const { return storage().GetCards(TypesOfCardPlaces::FIELD)[place]; }
 
   // A tap on a field card; true when the card left the field.
   bool Drop(const CardPtr& card) {
@@ -165,8 +164,7 @@ class BotTable {
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
-  std::vector<int32_t> taps_;   // field card ids, kDraw for a draw
-  std::vector<size_t> places_;  // the candidates of the turn, as places in the field's list
+  std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
 };
 
 // Chain statistics of one stage of play.
@@ -199,7 +197,7 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
     bool progressed = false;
     if (choice.first >= 0) {
       // A copy: the tap changes the field, and the next turn refills the list.
-      const CardPtr card = table.Candidate(static_cast<size_t>(choice.first));
+      const CardPtr card = table.FieldCard(picker.TagOf(static_cast<size_t>(choice.first)));
       progressed = table.Drop(card);
       if (progressed) ++chains.running;
     } else {

@@ -33,12 +33,33 @@ class ChainPicker {
  public:
   // A new list of candidates for chains from `from` (held until Pick).
   void Begin(const CardModel& from);
-  // The list's next candidate (held until Pick).
-  void Add(const CardModel& candidate) {
+  // The list's next candidate (held until Pick); `tag` is the caller's own number for it.
+  void Add(const CardModel& candidate, size_t tag = 0) { File(candidate, KeyOf(candidate, false), tag); }
+  // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
+  // the bot is: its key (KeyOf's without the suit) read without asking for the value again.
+  void AddValued(const CardModel& candidate, size_t tag) {
+    FitKey key;
+    if (candidate.cardType == CARD_TYPE::KEYLOCK_CARD) {
+      key = {FitKey::kFitsNothing};
+    } else if (candidate.cardType == CARD_TYPE::WILD_CARD) {
+      key = {FitKey::kWild};
+    } else {
+      const CardValueModel& value = *candidate.cardValue;
+      const bool rankless = value.rank == CARD_RANK::NONE;
+      key = {FitKey::kValue, static_cast<int32_t>(value.rank), rankless ? static_cast<int32_t>(value.suit) : 0};
+    }
+    File(candidate, key, tag);
+  }
+  // The caller's number for candidate `index` of the list.
+  size_t TagOf(size_t index) const { return filed_[index].tag; }
+  // FindFirstOfLongestChain(from, the candidates in the order added, maxLength).
+  ChainChoice Pick(int32_t maxLength);
+
+ private:
+  void File(const CardModel& candidate, const FitKey& key, size_t tag) {
     // A card without a rank fits by suit, so the suit tells keys apart only when one is there.
     // Such cards are rare: the keys are filed without the suit, and filed again with it by Pick
     // when the list has one.
-    const FitKey key = KeyOf(candidate, false);
     if (key.Rankless()) rankless_ = true;
     size_t k = 0;
     if (HasKeyIndex(key)) {
@@ -47,12 +68,8 @@ class ChainPicker {
     } else {
       numbered_ = false;  // Pick searches card by card; Begin clears the counts
     }
-    filed_.push_back({&candidate, k});
+    filed_.push_back({&candidate, k, tag});
   }
-  // FindFirstOfLongestChain(from, the candidates in the order added, maxLength).
-  ChainChoice Pick(int32_t maxLength);
-
- private:
   void Count(size_t k, const CardModel& card) {
     if (!present_.Has(k)) models_[k] = &card;
     present_.Set(k);
@@ -81,6 +98,7 @@ class ChainPicker {
   struct Filed {
     const CardModel* card;
     size_t key;  // its key's number, while numbered_
+    size_t tag;
   };
   std::vector<Filed> filed_;                            // the candidates in order
   std::array<const CardModel*, kKeyIndices> models_{};  // per key of this list: one card of it
