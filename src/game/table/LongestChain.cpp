@@ -56,9 +56,7 @@ bool ChainPicker::FileWithSuits() {
   return true;
 }
 
-void ChainPicker::Learn(size_t a) {
-  const KeyMask unknown = present_.Without(known_[a]);
-  if (unknown.Empty()) return;
+void ChainPicker::Ask(size_t a, const KeyMask& unknown) {
   unknown.ForEach([&](size_t b) {
     if (GameRules::AreNeighbors(*models_[a], *models_[b])) fits_[a].Set(b);
   });

@@ -78,8 +78,13 @@ class ChainPicker {
   // The list filed again: its keys told apart by suit too. False when a key has no number.
   bool FileWithSuits();
   // Asks the table's rule which keys of this list fit onto key `a` (a card of `a` is in models_),
-  // for the keys not asked against `a` before.
-  void Learn(size_t a);
+  // for the keys not asked against `a` before. Nearly always every one was: that test costs no
+  // call.
+  void Learn(size_t a) {
+    const KeyMask unknown = present_.Without(known_[a]);
+    if (!unknown.Empty()) Ask(a, unknown);
+  }
+  void Ask(size_t a, const KeyMask& unknown);
   int32_t LongestAfter(size_t key, int32_t depth, int32_t free);
   void Use(size_t k, bool on) {
     left_[k] += on ? -1 : 1;
