@@ -66,11 +66,15 @@ void ChainPicker::Ask(size_t a, const KeyMask& unknown) {
 int32_t ChainPicker::LongestAfter(size_t key, int32_t depth, int32_t free) {
   const int32_t bound = std::min(maxLength_ - depth, free);
   if (bound <= 0) return 0;
-  int32_t best = 0;
   // Only keys that still have a card are visited.
-  (fits_[key] & nonEmpty_).ForEach([&](size_t k) {
+  const KeyMask next = fits_[key] & nonEmpty_;
+  if (next.Empty()) return 0;
+  if (bound == 1) return 1;  // any card that fits is the longest chain left
+  int32_t best = 0;
+  next.ForEach([&](size_t k) {
     if (--left_[k] == 0) nonEmpty_.Clear(k);
-    const int32_t length = 1 + LongestAfter(k, depth + 1, free - 1);
+    // A key with nothing that fits after it ends its chain here: no call to learn that.
+    const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, depth + 1, free - 1));
     if (left_[k]++ == 0) nonEmpty_.Set(k);
     best = std::max(best, length);
     return best == bound;  // nothing later can be strictly longer
@@ -122,7 +126,7 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
     if (!untried.Has(k)) continue;
     untried.Clear(k);
     Use(k, true);
-    const int32_t length = 1 + LongestAfter(k, 1, n - 1);
+    const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, 1, n - 1));
     Use(k, false);
     if (length > choice.length) choice = {c, length};
     if (choice.length == bound) break;
