@@ -93,7 +93,8 @@ void Release(void* ptr) noexcept {
   p.free[cls] = f;
 }
 
-void* AllocateOrThrow(std::size_t size) {
+// Out of line: the common case below then keeps no registers of its own and needs no frame.
+[[gnu::noinline]] void* AllocateOrThrow(std::size_t size) {
   for (;;) {
     if (void* p = Allocate(size)) return p;
     std::new_handler handler = std::get_new_handler();
@@ -102,10 +103,29 @@ void* AllocateOrThrow(std::size_t size) {
   }
 }
 
+// A block off its size's free list, else null: the case of nearly every allocation of a round.
+inline void* TakeFree(std::size_t size) noexcept {
+  const std::size_t cls = size == 0 ? 1 : (size + kStep - 1) / kStep;
+  if (cls > kClasses) return nullptr;
+  Pools& p = tPools;
+  FreeBlock* f = p.free[cls];
+  if (!f) return nullptr;
+  p.free[cls] = f->next;
+  char* raw = reinterpret_cast<char*>(f);
+  *reinterpret_cast<std::size_t*>(raw) = cls;
+  return raw + kHeader;
+}
+
 }  // namespace
 
-void* operator new(std::size_t size) { return AllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
+void* operator new(std::size_t size) {
+  if (void* p = TakeFree(size)) return p;
+  return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+  if (void* p = TakeFree(size)) return p;
+  return AllocateOrThrow(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* ptr) noexcept { Release(ptr); }

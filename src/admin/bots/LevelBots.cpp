@@ -88,12 +88,13 @@ class BotTable {
   bool BringNextPattern() { return round_->BringNextPattern(); }
 
   // The bot's playable cards: field cards in table order that are free, valued and not held by a
-  // mechanic. The lists are the table's own, refilled at every turn.
-  // The candidates are kept as places in the field's list, not as shared cards: the list is
-  // refilled at every turn, and nothing changes the field between the search and the tap.
-  void Candidates() {
-    places_.clear();
-    models_.clear();
+  // mechanic, filed with `picker` as they are found for the chain search from the open card. The
+  // lists are the table's own, refilled at every turn.
+  // The candidates are tagged with their places in the field's list, not kept as shared cards:
+  // the list is refilled at every turn, and nothing changes the field between the search and the
+  // tap.
+  void Candidates(ChainPicker& picker) {
+    picker.Begin(round().openDeckManager()->LastOpenCardModel());
     const CardList& field = storage().GetCards(TypesOfCardPlaces::FIELD);
     // The registry keeps each pile's records beside its cards, in the same order: the walk reads
     // the records in place and reaches a card object only for a free record. A card's record is
@@ -102,22 +103,22 @@ class BotTable {
     const std::vector<CardModelPtr>& records = storage().GetCardModels(TypesOfCardPlaces::FIELD);
     const size_t n = records.size();
     if (n != field.size()) return;  // the registry moves a pile's cards and records together
-    const CardModelPtr* record = records.data();
-    const CardPtr* cards = field.data();
-    for (size_t i = 0; i < n; ++i) {
+    const CardModelPtr* const first = records.data();
+    const CardModelPtr* const last = first + n;
+    const CardPtr* const cards = field.data();
+    for (const CardModelPtr* record = first; record != last; ++record) {
       // The record's own test first: most of the field is still locked, and a present card is
       // unlocked exactly when its record is.
-      const CardModel* m = record[i].get();
+      const CardModel* m = record->get();
       if (!m || !UnlockedCardManager::IsAvailableOpened(*m)) continue;
+      const auto i = static_cast<size_t>(record - first);
       const BaseCard* card = cards[i].get();
       if (!card || card->Model().get() != m || !card->IsPresent()) continue;
-      places_.push_back(i);
-      models_.push_back(m);
+      picker.AddValued(*m, i);
     }
   }
-  // Candidate `index` of the turn's list.
-  const CardPtr& Candidate(size_t index) const { return storage().GetCards(TypesOfCardPlaces::FIELD)[places_[index]]; }
-  const std::vector<const CardModel*>& candidateModels() const { return models_; }
+  // The field card at `place` of the field's list.
+  const CardPtr& FieldCard(size_t place) const { return storage().GetCards(TypesOfCardPlaces::FIELD)[place]; }
 
   // A tap on a field card; true when the card left the field.
   bool Drop(const CardPtr& card) {
@@ -164,9 +165,7 @@ class BotTable {
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
-  std::vector<int32_t> taps_;   // field card ids, kDraw for a draw
-  std::vector<size_t> places_;  // the candidates of the turn, as places in the field's list
-  std::vector<const CardModel*> models_;
+  std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
 };
 
 // Chain statistics of one stage of play.
@@ -188,16 +187,18 @@ enum class StageEnd { Won, Stuck, Capped };
 
 // Plays until the field is clear, nothing can be done, or the turn cap.
 StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns) {
+  // What the rule answered for two keys holds for every table: the thread's rounds share it.
+  thread_local ChainPicker threadPicker;
+  ChainPicker& picker = threadPicker;
   for (int32_t stageTurns = 0;; ++stageTurns) {
     if (table.FieldEmpty() && !table.BringNextPattern()) return StageEnd::Won;
     if (stageTurns >= maxTurns) return StageEnd::Capped;
-    table.Candidates();
-    const ChainChoice choice = FindFirstOfLongestChain(table.round().openDeckManager()->LastOpenCardModel(),
-                                                       table.candidateModels(), BotManager::MAX_ITERATION_FOR_CHAIN);
+    table.Candidates(picker);
+    const ChainChoice choice = picker.Pick(BotManager::MAX_ITERATION_FOR_CHAIN);
     bool progressed = false;
     if (choice.first >= 0) {
       // A copy: the tap changes the field, and the next turn refills the list.
-      const CardPtr card = table.Candidate(static_cast<size_t>(choice.first));
+      const CardPtr card = table.FieldCard(picker.TagOf(static_cast<size_t>(choice.first)));
       progressed = table.Drop(card);
       if (progressed) ++chains.running;
     } else {

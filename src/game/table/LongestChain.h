@@ -1,8 +1,12 @@
 #pragma once
 // The chain search the level bots play by: the longest run of field cards that can be played one
 // after another from a card, each onto the one before by the table's neighbour rule.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "game/table/FitKey.h"
 
 namespace Tillbrook::Game {
 
@@ -17,5 +21,101 @@ struct ChainChoice {
   int32_t length = 0;
 };
 ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength);
+
+// The same search for a caller that finds its candidates one at a time, as the level bot does
+// at every turn: each candidate is filed as it is found instead of in a second walk over the
+// list. Cards of one key fit the same cards and are interchangeable in a chain (swap the two), so
+// below its first card a chain is searched over the keys and how many unused cards each still
+// has, following only the keys that fit; only the first card of the chain is a particular
+// candidate. Which keys fit onto which is asked of the table's rule once per pair of keys, on one
+// card of each, and kept for every later list: the answer depends on the keys alone.
+class ChainPicker {
+ public:
+  // A new list of candidates for chains from `from` (held until Pick).
+  void Begin(const CardModel& from);
+  // The list's next candidate (held until Pick); `tag` is the caller's own number for it.
+  void Add(const CardModel& candidate, size_t tag = 0) { File(candidate, KeyOf(candidate, false), tag); }
+  // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
+  // the bot is: its key (KeyOf's without the suit) read without asking for the value again.
+  void AddValued(const CardModel& candidate, size_t tag) {
+    FitKey key;
+    if (candidate.cardType == CARD_TYPE::KEYLOCK_CARD) {
+      key = {FitKey::kFitsNothing};
+    } else if (candidate.cardType == CARD_TYPE::WILD_CARD) {
+      key = {FitKey::kWild};
+    } else {
+      const CardValueModel& value = *candidate.cardValue;
+      const bool rankless = value.rank == CARD_RANK::NONE;
+      key = {FitKey::kValue, static_cast<int32_t>(value.rank), rankless ? static_cast<int32_t>(value.suit) : 0};
+    }
+    File(candidate, key, tag);
+  }
+  // The caller's number for candidate `index` of the list.
+  size_t TagOf(size_t index) const { return filed_[index].tag; }
+  // FindFirstOfLongestChain(from, the candidates in the order added, maxLength).
+  ChainChoice Pick(int32_t maxLength);
+
+ private:
+  void File(const CardModel& candidate, const FitKey& key, size_t tag) {
+    // A card without a rank fits by suit, so the suit tells keys apart only when one is there.
+    // Such cards are rare: the keys are filed without the suit, and filed again with it by Pick
+    // when the list has one.
+    if (key.Rankless()) rankless_ = true;
+    size_t k = 0;
+    if (HasKeyIndex(key)) {
+      k = KeyIndex(key);
+      Count(k, candidate);
+    } else {
+      numbered_ = false;  // Pick searches card by card; Begin clears the counts
+    }
+    filed_.push_back({&candidate, k, tag});
+  }
+  void Count(size_t k, const CardModel& card) {
+    if (!present_.Has(k)) models_[k] = &card;
+    present_.Set(k);
+    ++left_[k];
+  }
+  // The list filed again: its keys told apart by suit too. False when a key has no number.
+  bool FileWithSuits();
+  // Asks the table's rule which keys of this list fit onto key `a` (a card of `a` is in models_),
+  // for the keys not asked against `a` before. Nearly always every one was: that test costs no
+  // call.
+  void Learn(size_t a) {
+    const KeyMask unknown = present_.Without(known_[a]);
+    if (!unknown.Empty()) Ask(a, unknown);
+  }
+  void Ask(size_t a, const KeyMask& unknown);
+  int32_t LongestAfter(size_t key, int32_t depth, int32_t free);
+  void Use(size_t k, bool on) {
+    left_[k] += on ? -1 : 1;
+    if (left_[k] > 0)
+      nonEmpty_.Set(k);
+    else
+      nonEmpty_.Clear(k);
+  }
+  ChainChoice PickPlain(int32_t maxLength) const;
+
+  const CardModel* from_ = nullptr;
+  bool fromNumbered_ = false;
+  bool rankless_ = false;  // a card of the list (the open card included) has a value without a rank
+  bool numbered_ = true;   // every candidate's key has a number
+  int32_t maxLength_ = 0;
+  struct Filed {
+    const CardModel* card;
+    size_t key;  // its key's number, while numbered_
+    size_t tag;
+  };
+  std::vector<Filed> filed_;                            // the candidates in order
+  std::array<const CardModel*, kKeyIndices> models_{};  // per key of this list: one card of it
+  std::array<int32_t, kKeyIndices> left_{};             // per key: its candidates not on the chain
+  KeyMask present_;                                     // the keys of this list
+  KeyMask nonEmpty_;                                    // the keys that still have a card
+  size_t fromIndex_ = 0;                                // the open card's key
+  // Kept from list to list: per key, the keys asked against it and those that fit onto it.
+  std::array<KeyMask, kKeyIndices> known_{};
+  std::array<KeyMask, kKeyIndices> fits_{};
+  // Keys each asked against all the others: the keys of the last list whose rows were completed.
+  KeyMask askedTogether_;
+};
 
 }  // namespace Tillbrook::Game
