@@ -9,12 +9,6 @@ void RandomGenerator::SetState(const State& state) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-uint64_t RandomGenerator::Redraw(uint64_t span, uint64_t m) {
-  const uint32_t threshold = static_cast<uint32_t>((0x100000000ull - span) % span);
-  while (static_cast<uint32_t>(m) < threshold) m = static_cast<uint64_t>(NextUInt()) * span;
-  return m;
-}
-
 float RandomGenerator::Value() {
   // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 1.0 reachable.
   return static_cast<float>(NextUInt() >> 8) / 16777215.0f;

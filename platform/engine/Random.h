@@ -7,6 +7,8 @@
 
 namespace Platform {
 
+// A copy draws on as the original would: a loop of many draws runs on a local copy and writes it
+// back, so the state stays in registers.
 class RandomGenerator {
  public:
   // Constant: the global generator is ready before any other static object is made.
@@ -41,7 +43,10 @@ class RandomGenerator {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-and-reject: unbiased, one draw in the common case.
     uint64_t m = static_cast<uint64_t>(NextUInt()) * span;
-    if (static_cast<uint32_t>(m) < span) m = Redraw(span, m);
+    if (static_cast<uint32_t>(m) < span) {
+      const uint32_t threshold = static_cast<uint32_t>((0x100000000ull - span) % span);
+      while (static_cast<uint32_t>(m) < threshold) m = static_cast<uint64_t>(NextUInt()) * span;
+    }
     return static_cast<int32_t>(minInclusive + static_cast<int64_t>(m >> 32));
   }
   // Real range: both ends included. max < min answers min.
@@ -63,10 +68,6 @@ class RandomGenerator {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
   }
-  // Range's rare case: the product `m` fell in the low band, where draws below the threshold are
-  // rejected; the accepted product.
-  uint64_t Redraw(uint64_t span, uint64_t m);
-
   uint32_t s_[4] = {};
 };
 

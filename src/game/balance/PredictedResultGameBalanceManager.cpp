@@ -32,15 +32,16 @@ bool IsCandidate(const std::vector<CardModel*>& candidates, const CardModel* mod
   return std::find(candidates.begin(), candidates.end(), model) != candidates.end();
 }
 
-// One uniformly random order of the list, drawn from the round's generator (asked for once: the
-// plan shuffles its candidates at every step).
+// One uniformly random order of the list, drawn from the round's generator (a local copy, written
+// back: the plan shuffles its candidates at every step).
 void Shuffle(std::vector<CardModel*>& list) {
   if (list.size() < 2) return;
-  Platform::RandomGenerator& random = Platform::Random::Global();
+  Platform::RandomGenerator random = Platform::Random::Global();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
     const int32_t j = random.Range(0, i + 1);
     std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
   }
+  Platform::Random::Global() = random;
 }
 
 GameBalancers RandomElement(const std::vector<GameBalancers>& list) {
