@@ -357,15 +357,24 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
                                                       std::vector<CardModel*>& candidates) const {
   auto consider = [&](int32_t id) {
-    if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
     // The registry's own handle; the placeholder only for an id without a card object.
     const CardPtr* found = cardStorage_->FindCard(id);
-    const CardPtr placeholder = found ? nullptr : cardStorage_->GetCardByCardID(id);
-    const CardPtr& card = found ? *found : placeholder;
-    if (!Usable(card)) return;
-    const CardModelPtr& model = card->Model();
-    if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
-    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+    if (!found) {
+      if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+      const CardPtr placeholder = cardStorage_->GetCardByCardID(id);
+      if (!Usable(placeholder)) return;
+      const CardModelPtr& model = placeholder->Model();
+      if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
+      if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+      return;
+    }
+    // Every test is a plain question: most cards a drop reaches are still covered by another one,
+    // so the locks are asked first and the place and the candidates only of a card that is free.
+    if (!Usable(*found)) return;
+    const CardModelPtr& model = (*found)->Model();
+    if (!dropped.ContainsAll(model->lockedBy) || !dropped.ContainsAll(model->extraLockedBy)) return;
+    if (dropped.Contains(model->id) || !cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+    if (!IsCandidate(candidates, model.get())) candidates.push_back(model.get());
   };
   for (int32_t id : target.locks) consider(id);
   for (int32_t id : target.extraLocks) consider(id);
