@@ -367,10 +367,15 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
   // The ranks most left in the shoe, in list order (a rank listed twice counts twice); one of
   // them at random. Counted in place, the greatest count and how many ranks have it in one walk:
   // the deal asks this for nearly every card it values.
+  // The counts of a list of up to a pack's ranks are kept for the pick's walk.
+  std::array<int32_t, 16> listed;
+  const size_t size = neighborsRanks.size();
+  const bool kept = size <= listed.size();
   int32_t best = 0;
   int32_t tied = 0;
-  for (CARD_RANK rank : neighborsRanks) {
-    const int32_t count = countOf(rank);
+  for (size_t i = 0; i < size; ++i) {
+    const int32_t count = countOf(neighborsRanks[i]);
+    if (kept) listed[i] = count;
     if (count > best) {
       best = count;
       tied = 1;
@@ -380,8 +385,9 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
   }
   if (best > 0) {
     int32_t pick = Platform::Random::Range(0, tied);
-    for (CARD_RANK rank : neighborsRanks) {
-      if (countOf(rank) != best || pick-- != 0) continue;
+    for (size_t i = 0; i < size; ++i) {
+      const CARD_RANK rank = neighborsRanks[i];
+      if ((kept ? listed[i] : countOf(rank)) != best || pick-- != 0) continue;
       if constexpr (!kValue) {
         // The shoe holds one of this rank, so the lookup would find it without a refill.
         if (rank != CARD_RANK::NONE) return true;

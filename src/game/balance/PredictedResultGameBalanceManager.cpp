@@ -32,15 +32,16 @@ bool IsCandidate(const std::vector<CardModel*>& candidates, const CardModel* mod
   return std::find(candidates.begin(), candidates.end(), model) != candidates.end();
 }
 
-// One uniformly random order of the list, drawn from the round's generator (asked for once: the
-// plan shuffles its candidates at every step).
+// One uniformly random order of the list, drawn from the round's generator (a local copy, written
+// back: the plan shuffles its candidates at every step).
 void Shuffle(std::vector<CardModel*>& list) {
   if (list.size() < 2) return;
-  Platform::RandomGenerator& random = Platform::Random::Global();
+  Platform::RandomGenerator random = Platform::Random::Global();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
     const int32_t j = random.Range(0, i + 1);
     std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
   }
+  Platform::Random::Global() = random;
 }
 
 GameBalancers RandomElement(const std::vector<GameBalancers>& list) {
@@ -356,15 +357,24 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
                                                       std::vector<CardModel*>& candidates) const {
   auto consider = [&](int32_t id) {
-    if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
     // The registry's own handle; the placeholder only for an id without a card object.
     const CardPtr* found = cardStorage_->FindCard(id);
-    const CardPtr placeholder = found ? nullptr : cardStorage_->GetCardByCardID(id);
-    const CardPtr& card = found ? *found : placeholder;
-    if (!Usable(card)) return;
-    const CardModelPtr& model = card->Model();
-    if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
-    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+    if (!found) {
+      if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+      const CardPtr placeholder = cardStorage_->GetCardByCardID(id);
+      if (!Usable(placeholder)) return;
+      const CardModelPtr& model = placeholder->Model();
+      if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
+      if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+      return;
+    }
+    // Every test is a plain question: most cards a drop reaches are still covered by another one,
+    // so the locks are asked first and the place and the candidates only of a card that is free.
+    if (!Usable(*found)) return;
+    const CardModelPtr& model = (*found)->Model();
+    if (!dropped.ContainsAll(model->lockedBy) || !dropped.ContainsAll(model->extraLockedBy)) return;
+    if (dropped.Contains(model->id) || !cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+    if (!IsCandidate(candidates, model.get())) candidates.push_back(model.get());
   };
   for (int32_t id : target.locks) consider(id);
   for (int32_t id : target.extraLocks) consider(id);

@@ -48,11 +48,14 @@ void CardValueManager::AddDeck() {
   for (size_t at = 0; at < pack->size(); ++at) gameDeck_[at] = CardValuePtr(pack, &(*pack)[at]);
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe
   // order, counted from the list's end).
+  // The global generator's draws, made on a local copy that is written back.
+  Platform::RandomGenerator random = Platform::Random::Global();
   const size_t last = gameDeck_.size() - 1;
   for (int32_t i = static_cast<int32_t>(gameDeck_.size()) - 1; i > 0; --i) {
-    const int32_t j = Platform::Random::Range(0, i + 1);
-    std::swap(gameDeck_[last - static_cast<size_t>(i)], gameDeck_[last - static_cast<size_t>(j)]);
+    const int32_t j = random.Range(0, i + 1);
+    gameDeck_[last - static_cast<size_t>(i)].swap(gameDeck_[last - static_cast<size_t>(j)]);
   }
+  Platform::Random::Global() = random;
 }
 
 template <class Match>
