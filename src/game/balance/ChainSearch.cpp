@@ -65,6 +65,7 @@ class RunSearch {
     std::vector<size_t> leaderRun;                                        // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
     std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
+    std::vector<uint64_t> slotsOfClass;                                   // per class: its member slots as bits (up to 64 slots)
     std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
     std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
     std::vector<Candidate> candidates;
@@ -97,7 +98,8 @@ class RunSearch {
         class_(b_.classOf),
         used_(b_.used),
         path_(b_.path),
-        best_(b_.best) {
+        best_(b_.best),
+        narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
     // and rank NONE) makes the suits matter, and then they are classed again.
@@ -129,10 +131,20 @@ class RunSearch {
       b_.keyIndex.push_back(KeyIndex(keys_[c]));
       b_.classOfKey[b_.keyIndex.back()] = static_cast<int32_t>(c);
     }
-    used_.assign(count, 0);
     // The members of each class in slot order, so that a step looks only at the classes that fit
     // the card before it, each at its first free member: the same candidates in the same order
-    // as a walk of every slot.
+    // as a walk of every slot. Up to 64 slots a class's members are one word of slot bits, and
+    // a step's first free members are gathered as bits, which puts them in slot order at once.
+    if (narrow_) {
+      b_.slotsOfClass.assign(classes_, 0);
+      for (size_t i = 0; i < count; ++i) {
+        if (class_[i] == kNoClass) continue;
+        b_.slotsOfClass[static_cast<size_t>(class_[i])] |= uint64_t{1} << i;
+        members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
+      }
+      return;
+    }
+    used_.assign(count, 0);
     b_.firstOfClass.assign(classes_, kNoSlot);
     b_.nextInClass.resize(count);
     for (size_t i = count; i-- > 0;) {
@@ -153,7 +165,10 @@ class RunSearch {
   // The slot takes no further part, as a start card or in a run: the searches after this one
   // answer what they would over the list without it.
   void Remove(size_t slot) {
-    if (class_[slot] != kNoClass) {
+    if (class_[slot] != kNoClass && narrow_) {
+      --candidates_;
+      b_.slotsOfClass[static_cast<size_t>(class_[slot])] &= ~(uint64_t{1} << slot);
+    } else if (class_[slot] != kNoClass) {
       --candidates_;
       size_t* link = &b_.firstOfClass[static_cast<size_t>(class_[slot])];
       while (*link != slot) link = &b_.nextInClass[*link];
@@ -186,6 +201,11 @@ class RunSearch {
     withGap_ = withGap;
     filledGap_ = filledGap;
     budget_ = budget;
+    if (narrow_) {
+      usedSlots_ = hiddenSlot != kNoSlot ? uint64_t{1} << hiddenSlot : 0;
+      NarrowStep(startClass, 0);
+      return best_;
+    }
     if (b_.candidates.size() < (longestPossible_ + 1) * classes_) b_.candidates.resize((longestPossible_ + 1) * classes_);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
@@ -220,16 +240,29 @@ class RunSearch {
   // thread meets the two keys.
   KeyMask Fitting(int32_t from, bool gap) {
     const size_t key = b_.keyIndex[static_cast<size_t>(from)];
+    // Mostly every member is known already: the tap rules are asked out of line.
+    if (!members_.Without(fits_.neighbourKnown[key]).Empty())
+      Ask(from, fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
+    const KeyMask whole = fits_.neighbours[key] & members_;
+    if (!gap) return whole;
+    if (!members_.Without(fits_.gapKnown[key]).Empty())
+      Ask(from, fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors);
+    return whole | (fits_.gapNeighbours[key] & members_);
+  }
+  [[gnu::noinline]] void Ask(int32_t from, KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
     const CardModel& model = *models_[static_cast<size_t>(from)];
-    const auto ask = [&](KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
-      members_.Without(known).ForEach([&](size_t other) {
-        if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
-        known.Set(other);
-      });
-      return fits & members_;
-    };
-    const KeyMask whole = ask(fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
-    return gap ? whole | ask(fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
+    members_.Without(known).ForEach([&](size_t other) {
+      if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
+      known.Set(other);
+    });
+  }
+
+  // The path is the new longest run. The path grows a card at a time and every length is
+  // compared, so the run kept so far is exactly one card shorter: no reallocation, no copy call.
+  void KeepPath() {
+    const size_t kept = best_.size();
+    std::copy(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(kept), best_.begin());
+    best_.push_back(path_.back());
   }
 
   // `level` is the length of the path so far.
@@ -256,7 +289,7 @@ class RunSearch {
       const size_t i = next->slot;
       path_.push_back(i);
       if (path_.size() > best_.size()) {
-        best_ = path_;
+        KeepPath();
         if (best_.size() >= longestPossible_) done_ = true;
       }
       if (count > 1 && !done_) {
@@ -265,6 +298,39 @@ class RunSearch {
         Step(next->cls, level + 1);
         if (next->gapStep) filledGap_ = false;
         used_[i] = 0;
+      }
+      path_.pop_back();
+      if (budget_ && budget_->Exhausted()) done_ = true;
+    }
+  }
+
+  // Step over up to 64 slots: the same candidates in the same order, the same steps spent.
+  void NarrowStep(int32_t fromClass, size_t level) {
+    if (depth_ + static_cast<int64_t>(level) >= limit_) return;
+    const size_t count = slots_.size();
+    if (budget_) budget_->Spend(static_cast<int64_t>(count));
+    const bool gapOpen = withGap_ && !filledGap_;
+    uint64_t next = 0;  // the first free member of each class that fits, as slot bits
+    Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
+      const uint64_t free = b_.slotsOfClass[static_cast<size_t>(b_.classOfKey[key])] & ~usedSlots_;
+      next |= free & (~free + 1);
+    });
+    const KeyMask& gapNeighbours = fits_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    for (; next != 0 && !done_; next &= next - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(next));
+      path_.push_back(i);
+      if (path_.size() > best_.size()) {
+        KeepPath();
+        if (best_.size() >= longestPossible_) done_ = true;
+      }
+      if (count > 1 && !done_) {
+        const int32_t c = class_[i];
+        const bool gapStep = gapOpen && gapNeighbours.Has(b_.keyIndex[static_cast<size_t>(c)]);
+        usedSlots_ |= uint64_t{1} << i;  // unavailable to the deeper steps
+        if (gapStep) filledGap_ = true;
+        NarrowStep(c, level + 1);
+        if (gapStep) filledGap_ = false;
+        usedSlots_ &= ~(uint64_t{1} << i);
       }
       path_.pop_back();
       if (budget_ && budget_->Exhausted()) done_ = true;
@@ -294,6 +360,8 @@ class RunSearch {
   bool filledGap_ = false;
   bool done_ = false;
   ChainSearchBudget* budget_ = nullptr;
+  const bool narrow_;       // up to 64 slots: the slots are kept as bits
+  uint64_t usedSlots_ = 0;  // NarrowStep's used_
 };
 
 RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
