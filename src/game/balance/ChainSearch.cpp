@@ -61,12 +61,12 @@ class RunSearch {
     std::vector<uint8_t> used;
     std::vector<size_t> path;
     std::vector<size_t> best;
-    std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
-    std::vector<size_t> leaderRun;                                        // LongestRun's run of its leader so far
-    std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
-    std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
-    std::vector<uint64_t> slotsOfClass;                                   // per class: its member slots as bits (up to 64 slots)
-    std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
+    std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, kNoSlot when not searched
+    std::vector<size_t> leaderRun;       // LongestRun's run of its leader so far
+    std::vector<size_t> firstOfClass;    // per class: its first member slot, kNoSlot when none
+    std::vector<size_t> nextInClass;     // per slot: the next member slot of its class
+    std::vector<uint64_t> slotsOfClass;  // per class: its member slots as bits (up to 64 slots)
+    std::vector<size_t> keyIndex;        // per class: KeyIndex of its key
     std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
     std::vector<Candidate> candidates;
   };
@@ -101,49 +101,46 @@ class RunSearch {
         best_(b_.best),
         narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
+    startClass_.resize(count);
+    class_.resize(count);
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
-    // and rank NONE) makes the suits matter, and then they are classed again.
+    // and rank NONE) makes the suits matter, and then they are classed again. The members of
+    // each class are kept in slot order, so that a step looks only at the classes that fit the
+    // card before it, each at its first free member: the same candidates in the same order as a
+    // walk of every slot. Up to 64 slots a class's members are one word of slot bits, and a
+    // step's first free members are gathered as bits, which puts them in slot order at once.
     bool suitMatters = false;
     for (bool classed = false; !classed;) {
       keys_.clear();
       models_.clear();
+      b_.keyIndex.clear();
+      b_.slotsOfClass.clear();
+      members_ = KeyMask{};
+      rankless_ = false;
       candidates_ = 0;
-      startClass_.assign(count, kNoClass);
-      class_.assign(count, kNoClass);
       for (size_t i = 0; i < count; ++i) {
-        if (!Usable(slots_[i])) continue;
+        if (!Usable(slots_[i])) {
+          startClass_[i] = kNoClass;
+          class_[i] = kNoClass;
+          continue;
+        }
         const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
         startClass_[i] = c;
-        if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
+        if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) {
+          class_[i] = kNoClass;
+          continue;
+        }
         class_[i] = c;
         ++candidates_;
+        members_.Set(b_.keyIndex[static_cast<size_t>(c)]);
+        if (narrow_) b_.slotsOfClass[static_cast<size_t>(c)] |= uint64_t{1} << i;
       }
       if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
-      const bool rankless = std::any_of(keys_.begin(), keys_.end(), [](const FitKey& key) {
-        return key.kind == FitKey::kValue && key.rank == static_cast<int32_t>(CARD_RANK::NONE);
-      });
-      classed = suitMatters || !rankless;
-      suitMatters = rankless;
+      classed = suitMatters || !rankless_;
+      suitMatters = rankless_;
     }
     classes_ = keys_.size();
-    b_.keyIndex.clear();
-    for (size_t c = 0; c < classes_; ++c) {
-      b_.keyIndex.push_back(KeyIndex(keys_[c]));
-      b_.classOfKey[b_.keyIndex.back()] = static_cast<int32_t>(c);
-    }
-    // The members of each class in slot order, so that a step looks only at the classes that fit
-    // the card before it, each at its first free member: the same candidates in the same order
-    // as a walk of every slot. Up to 64 slots a class's members are one word of slot bits, and
-    // a step's first free members are gathered as bits, which puts them in slot order at once.
-    if (narrow_) {
-      b_.slotsOfClass.assign(classes_, 0);
-      for (size_t i = 0; i < count; ++i) {
-        if (class_[i] == kNoClass) continue;
-        b_.slotsOfClass[static_cast<size_t>(class_[i])] |= uint64_t{1} << i;
-        members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
-      }
-      return;
-    }
+    if (narrow_) return;
     used_.assign(count, 0);
     b_.firstOfClass.assign(classes_, kNoSlot);
     b_.nextInClass.resize(count);
@@ -152,7 +149,6 @@ class RunSearch {
       size_t& first = b_.firstOfClass[static_cast<size_t>(class_[i])];
       b_.nextInClass[i] = first;
       first = i;
-      members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
     }
   }
 
@@ -178,7 +174,8 @@ class RunSearch {
     startClass_[slot] = kNoClass;
   }
   int32_t ExtraClass() const { return extraClass_; }
-  std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<size_t>& LengthOfClass() { return b_.lengthOfClass; }
+  size_t Classes() const { return classes_; }
   std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
   // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
   // what `into` held, until the next search clears it.
@@ -231,6 +228,9 @@ class RunSearch {
     if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
     keys_.push_back(key);
     models_.push_back(&model);
+    b_.keyIndex.push_back(KeyIndex(key));
+    b_.slotsOfClass.push_back(0);
+    rankless_ = rankless_ || key.Rankless();
     known = static_cast<int32_t>(keys_.size() - 1);
     return known;
   }
@@ -238,7 +238,7 @@ class RunSearch {
   // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
   // across a gap): asked of the tap rules, on one card of each, the first time a search of the
   // thread meets the two keys.
-  KeyMask Fitting(int32_t from, bool gap) {
+  [[gnu::always_inline]] KeyMask Fitting(int32_t from, bool gap) {
     const size_t key = b_.keyIndex[static_cast<size_t>(from)];
     // Mostly every member is known already: the tap rules are asked out of line.
     if (!members_.Without(fits_.neighbourKnown[key]).Empty())
@@ -348,6 +348,7 @@ class RunSearch {
   KeyMask members_;                        // the keys of the run members
   size_t classes_ = 0;
   size_t candidates_ = 0;
+  bool rankless_ = false;  // some key of the classing under way is of a card without a rank
   int32_t extraClass_ = kNoClass;
   // The search under way.
   std::vector<uint8_t>& used_;  // per slot: on the current path, or hidden
@@ -575,8 +576,8 @@ namespace {
 // and then only the winner's run itself.
 std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
   const int32_t limit = DepthLimit(0);
-  std::vector<std::pair<int32_t, size_t>>& lengthOfClass = search.LengthOfClass();  // (class, length)
-  lengthOfClass.clear();
+  std::vector<size_t>& lengthOfClass = search.LengthOfClass();
+  lengthOfClass.assign(search.Classes(), RunSearch::kNoSlot);
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
   // When the winner is the very slot its class was searched from, its run is that search's own
@@ -587,21 +588,20 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
   for (size_t i = 0; i < slots; ++i) {
     if (!search.Present(i)) continue;
     const int32_t c = search.SlotClass(i);
-    auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
-    if (known == lengthOfClass.end()) {
+    size_t& known = lengthOfClass[static_cast<size_t>(c)];
+    if (known == RunSearch::kNoSlot) {
       const int64_t before = budget ? budget->Spent() : 0;
       const std::vector<size_t>& run = search.Find(c, i, limit, 0, false, true, budget);
-      lengthOfClass.emplace_back(c, run.size());
-      known = lengthOfClass.end() - 1;
+      known = run.size();
       if ((winner == RunSearch::kNoSlot || run.size() >= longest) && !(budget && budget->Exhausted())) {
         search.TakeRun(leaderRun);
         leaderSlot = i;
         leaderCost = budget ? budget->Spent() - before : 0;
       }
     }
-    if (winner == RunSearch::kNoSlot || known->second >= longest) {
+    if (winner == RunSearch::kNoSlot || known >= longest) {
       winner = i;
-      longest = known->second;
+      longest = known;
     }
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
