@@ -220,7 +220,7 @@ class RunSearch {
  private:
   static constexpr int32_t kNoClass = -1;
 
-  int32_t ClassOf(const CardModel& model, bool suitMatters) {
+  [[gnu::always_inline]] int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
     // The class a key was given is looked up by the key's number; an entry left by an earlier
     // search names a class of another key, or none yet, and is given anew.
@@ -366,8 +366,20 @@ class RunSearch {
 };
 
 RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
-  if (!slot) slot = std::make_shared<RunSearch::Buffers>();
-  return *static_cast<RunSearch::Buffers*>(slot.get());
+  if (slot) return *static_cast<RunSearch::Buffers*>(slot.get());
+  // A deal searches hundreds of times over a round's few open cards: its lists get the room of
+  // the widest fields at once rather than growing at the first searches of every round.
+  auto buffers = std::make_shared<RunSearch::Buffers>();
+  constexpr size_t kSlots = 32;
+  constexpr size_t kClasses = 16;
+  for (auto* list : {&buffers->startClass, &buffers->classOf}) list->reserve(kSlots);
+  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass, &buffers->keyIndex})
+    list->reserve(kClasses);
+  buffers->keys.reserve(kClasses);
+  buffers->models.reserve(kClasses);
+  buffers->slotsOfClass.reserve(kClasses);
+  slot = buffers;
+  return *buffers;
 }
 
 int32_t DepthLimit(int32_t maxIteration) { return maxIteration > 0 ? maxIteration : kMaxIterationForChain; }
