@@ -87,7 +87,9 @@ class RunSearch {
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
   // caller for its searches (at most one search alive on them at a time), or null for its own.
-  RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr)
+  // `keyNumbers`: per slot, its key's number as the classing below would read it (KeyNumber, -1
+  // for a slot it skips), when the caller has read the cards already; null to read them here.
+  RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr, const int32_t* keyNumbers = nullptr)
       : slots_(slots),
         own_(buffers ? nullptr : std::make_unique<Buffers>()),
         b_(buffers ? *buffers : *own_),
@@ -119,12 +121,13 @@ class RunSearch {
       rankless_ = false;
       candidates_ = 0;
       for (size_t i = 0; i < count; ++i) {
-        if (!Usable(slots_[i])) {
+        if (keyNumbers ? keyNumbers[i] < 0 : !Usable(slots_[i])) {
           startClass_[i] = kNoClass;
           class_[i] = kNoClass;
           continue;
         }
-        const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
+        const CardModel& model = *slots_[i]->Model();
+        const int32_t c = ClassOf(keyNumbers ? KeyOfNumber(keyNumbers[i]) : KeyOf(model, suitMatters), model);
         startClass_[i] = c;
         if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) {
           class_[i] = kNoClass;
@@ -135,8 +138,8 @@ class RunSearch {
         members_.Set(b_.keyIndex[static_cast<size_t>(c)]);
         if (narrow_) b_.slotsOfClass[static_cast<size_t>(c)] |= uint64_t{1} << i;
       }
-      if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
-      classed = suitMatters || !rankless_;
+      if (extraStart) extraClass_ = ClassOf(KeyOf(*extraStart, suitMatters), *extraStart);
+      classed = suitMatters || !rankless_ || keyNumbers;  // the numbers were read with the suits they need
       suitMatters = rankless_;
     }
     classes_ = keys_.size();
@@ -220,8 +223,11 @@ class RunSearch {
  private:
   static constexpr int32_t kNoClass = -1;
 
-  [[gnu::always_inline]] int32_t ClassOf(const CardModel& model, bool suitMatters) {
-    const FitKey key = KeyOf(model, suitMatters);
+  static FitKey KeyOfNumber(int32_t number) {
+    return {static_cast<FitKey::Kind>(number >> 16), (number >> 8) & 0xff, number & 0xff};
+  }
+  // The class of `key`, a new one (with `model` as its card) the first time the key is met.
+  [[gnu::always_inline]] int32_t ClassOf(const FitKey& key, const CardModel& model) {
     // The class a key was given is looked up by the key's number; an entry left by an earlier
     // search names a class of another key, or none yet, and is given anew.
     int32_t& known = b_.classOfKey[KeyIndex(key)];
@@ -443,12 +449,7 @@ CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
 
 // ---- the deal's operations ----
 
-GameBalanceManager::SearchDecision::SearchDecision(const GameBalanceManager& deal) : deal_(deal) {
-  if (deal_.openDecisions_++ == 0) deal_.searchBudget_.Restart();
-}
-
-GameBalanceManager::SearchDecision::~SearchDecision() {
-  if (--deal_.openDecisions_ != 0 || !deal_.searchBudget_.TakeFirstExhaustion()) return;
+void GameBalanceManager::SearchDecision::LogExhaustion() const {
   std::string level;
   if (deal_.gameSessionModel_ && deal_.gameSessionModel_->LevelFileName) level = " on " + *deal_.gameSessionModel_->LevelFileName;
   Platform::Log::Warning("GB:", "the chain searches of one decision" + level + " ran out of their budget after " +
@@ -693,7 +694,7 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (runCount_.Holds(key, *budget)) return runCount_.GiveAgain(*budget);
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
-  RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_));
+  RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_), key.data() + 1);
   const int32_t runs = CountRuns(search, source.size(), limit, budget);
   runCount_.Keep(key, *budget, exhaustedBefore, before, runs);
   return runs;
