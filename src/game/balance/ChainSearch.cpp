@@ -62,6 +62,7 @@ class RunSearch {
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, kNoSlot when not searched
+    std::vector<int64_t> costOfClass;    // FindChainWithGapAndFillIt's per class: its search's cost, -1 when not searched
     std::vector<size_t> leaderRun;       // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;    // per class: its first member slot, kNoSlot when none
     std::vector<size_t> nextInClass;     // per slot: the next member slot of its class
@@ -178,6 +179,7 @@ class RunSearch {
   }
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<size_t>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<int64_t>& CostOfClass() { return b_.costOfClass; }
   size_t Classes() const { return classes_; }
   std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
   // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
@@ -203,6 +205,7 @@ class RunSearch {
     budget_ = budget;
     if (narrow_) {
       usedSlots_ = hiddenSlot != kNoSlot ? uint64_t{1} << hiddenSlot : 0;
+      pathLength_ = 0;
       NarrowStep(startClass, 0);
       return best_;
     }
@@ -271,6 +274,13 @@ class RunSearch {
     best_.push_back(path_.back());
   }
 
+  // KeepPath for NarrowStep's path.
+  void KeepNarrowPath() {
+    const size_t kept = best_.size();
+    for (size_t k = 0; k < kept; ++k) best_[k] = pathSlots_[k];
+    best_.push_back(pathSlots_[kept]);
+  }
+
   // `level` is the length of the path so far.
   void Step(int32_t fromClass, size_t level) {
     if (depth_ + static_cast<int64_t>(level) >= limit_) return;
@@ -324,9 +334,9 @@ class RunSearch {
     const KeyMask& gapNeighbours = fits_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
     for (; next != 0 && !done_; next &= next - 1) {
       const size_t i = static_cast<size_t>(std::countr_zero(next));
-      path_.push_back(i);
-      if (path_.size() > best_.size()) {
-        KeepPath();
+      pathSlots_[pathLength_++] = static_cast<uint8_t>(i);
+      if (pathLength_ > best_.size()) {
+        KeepNarrowPath();
         if (best_.size() >= longestPossible_) done_ = true;
       }
       if (count > 1 && !done_) {
@@ -338,7 +348,7 @@ class RunSearch {
         if (gapStep) filledGap_ = false;
         usedSlots_ &= ~(uint64_t{1} << i);
       }
-      path_.pop_back();
+      --pathLength_;
       if (budget_ && budget_->Exhausted()) done_ = true;
     }
   }
@@ -369,6 +379,9 @@ class RunSearch {
   ChainSearchBudget* budget_ = nullptr;
   const bool narrow_;       // up to 64 slots: the slots are kept as bits
   uint64_t usedSlots_ = 0;  // NarrowStep's used_
+  // NarrowStep's path_: a slot is below 64, a path at most as long as the cards.
+  std::array<uint8_t, 64> pathSlots_{};
+  size_t pathLength_ = 0;
 };
 
 RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
