@@ -61,7 +61,7 @@ class RunSearch {
     std::vector<uint8_t> used;
     std::vector<size_t> path;
     std::vector<size_t> best;
-    std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, kNoSlot when not searched
+    std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, once searched
     std::vector<int64_t> costOfClass;    // FindChainWithGapAndFillIt's per class: its search's cost, -1 when not searched
     std::vector<size_t> leaderRun;       // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;    // per class: its first member slot, kNoSlot when none
@@ -119,6 +119,7 @@ class RunSearch {
       b_.keyIndex.clear();
       b_.slotsOfClass.clear();
       members_ = KeyMask{};
+      presentSlots_ = 0;
       rankless_ = false;
       candidates_ = 0;
       for (size_t i = 0; i < count; ++i) {
@@ -130,6 +131,7 @@ class RunSearch {
         const CardModel& model = *slots_[i]->Model();
         const int32_t c = ClassOf(keyNumbers ? KeyOfNumber(keyNumbers[i]) : KeyOf(model, suitMatters), model);
         startClass_[i] = c;
+        if (narrow_) presentSlots_ |= uint64_t{1} << i;
         if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) {
           class_[i] = kNoClass;
           continue;
@@ -176,7 +178,11 @@ class RunSearch {
     }
     class_[slot] = kNoClass;
     startClass_[slot] = kNoClass;
+    if (narrow_) presentSlots_ &= ~(uint64_t{1} << slot);
   }
+  bool Narrow() const { return narrow_; }
+  // Up to 64 slots: the slots that are Present, as bits.
+  uint64_t PresentSlots() const { return presentSlots_; }
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<size_t>& LengthOfClass() { return b_.lengthOfClass; }
   std::vector<int64_t>& CostOfClass() { return b_.costOfClass; }
@@ -379,6 +385,7 @@ class RunSearch {
   ChainSearchBudget* budget_ = nullptr;
   const bool narrow_;       // up to 64 slots: the slots are kept as bits
   uint64_t usedSlots_ = 0;  // NarrowStep's used_
+  uint64_t presentSlots_ = 0;
   // NarrowStep's path_: a slot is below 64, a path at most as long as the cards.
   std::array<uint8_t, 64> pathSlots_{};
   size_t pathLength_ = 0;
@@ -603,7 +610,8 @@ namespace {
 std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
   const int32_t limit = DepthLimit(0);
   std::vector<size_t>& lengthOfClass = search.LengthOfClass();
-  lengthOfClass.assign(search.Classes(), RunSearch::kNoSlot);
+  if (lengthOfClass.size() < search.Classes()) lengthOfClass.resize(search.Classes());
+  KeyMask searched;  // the classes searched, by their numbers (fewer than there are keys)
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
   // When the winner is the very slot its class was searched from, its run is that search's own
@@ -611,11 +619,11 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
   std::vector<size_t>& leaderRun = search.LeaderRun();
   size_t leaderSlot = RunSearch::kNoSlot;
   int64_t leaderCost = 0;
-  for (size_t i = 0; i < slots; ++i) {
-    if (!search.Present(i)) continue;
+  const auto consider = [&](size_t i) {
     const int32_t c = search.SlotClass(i);
     size_t& known = lengthOfClass[static_cast<size_t>(c)];
-    if (known == RunSearch::kNoSlot) {
+    if (!searched.Has(static_cast<size_t>(c))) {
+      searched.Set(static_cast<size_t>(c));
       const int64_t before = budget ? budget->Spent() : 0;
       const std::vector<size_t>& run = search.Find(c, i, limit, 0, false, true, budget);
       known = run.size();
@@ -629,6 +637,13 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
       winner = i;
       longest = known;
     }
+  };
+  if (search.Narrow()) {
+    for (uint64_t present = search.PresentSlots(); present != 0; present &= present - 1)
+      consider(static_cast<size_t>(std::countr_zero(present)));
+  } else {
+    for (size_t i = 0; i < slots; ++i)
+      if (search.Present(i)) consider(i);
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
   if (winner == leaderSlot && (!budget || budget->CanPay(leaderCost))) {
