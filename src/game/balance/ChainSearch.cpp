@@ -61,11 +61,13 @@ class RunSearch {
     std::vector<uint8_t> used;
     std::vector<size_t> path;
     std::vector<size_t> best;
-    std::vector<std::pair<int32_t, size_t>> lengthOfClass;                // LongestRun's (class, length)
-    std::vector<size_t> leaderRun;                                        // LongestRun's run of its leader so far
-    std::vector<size_t> firstOfClass;                                     // per class: its first member slot, kNoSlot when none
-    std::vector<size_t> nextInClass;                                      // per slot: the next member slot of its class
-    std::vector<size_t> keyIndex;                                         // per class: KeyIndex of its key
+    std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, once searched
+    std::vector<int64_t> costOfClass;    // FindChainWithGapAndFillIt's per class: its search's cost, -1 when not searched
+    std::vector<size_t> leaderRun;       // LongestRun's run of its leader so far
+    std::vector<size_t> firstOfClass;    // per class: its first member slot, kNoSlot when none
+    std::vector<size_t> nextInClass;     // per slot: the next member slot of its class
+    std::vector<uint64_t> slotsOfClass;  // per class: its member slots as bits (up to 64 slots)
+    std::vector<size_t> keyIndex;        // per class: KeyIndex of its key
     std::vector<int32_t> classOfKey = std::vector<int32_t>(kKeyIndices);  // per key of the search: its class
     std::vector<Candidate> candidates;
   };
@@ -86,7 +88,9 @@ class RunSearch {
 
   // `extraStart`: a start card that is not one of the slots, or null. `buffers`: lists kept by the
   // caller for its searches (at most one search alive on them at a time), or null for its own.
-  RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr)
+  // `keyNumbers`: per slot, its key's number as the classing below would read it (KeyNumber, -1
+  // for a slot it skips), when the caller has read the cards already; null to read them here.
+  RunSearch(const CardList& slots, const CardModel* extraStart, Buffers* buffers = nullptr, const int32_t* keyNumbers = nullptr)
       : slots_(slots),
         own_(buffers ? nullptr : std::make_unique<Buffers>()),
         b_(buffers ? *buffers : *own_),
@@ -97,42 +101,53 @@ class RunSearch {
         class_(b_.classOf),
         used_(b_.used),
         path_(b_.path),
-        best_(b_.best) {
+        best_(b_.best),
+        narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
+    startClass_.resize(count);
+    class_.resize(count);
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
-    // and rank NONE) makes the suits matter, and then they are classed again.
+    // and rank NONE) makes the suits matter, and then they are classed again. The members of
+    // each class are kept in slot order, so that a step looks only at the classes that fit the
+    // card before it, each at its first free member: the same candidates in the same order as a
+    // walk of every slot. Up to 64 slots a class's members are one word of slot bits, and a
+    // step's first free members are gathered as bits, which puts them in slot order at once.
     bool suitMatters = false;
     for (bool classed = false; !classed;) {
       keys_.clear();
       models_.clear();
+      b_.keyIndex.clear();
+      b_.slotsOfClass.clear();
+      members_ = KeyMask{};
+      presentSlots_ = 0;
+      rankless_ = false;
       candidates_ = 0;
-      startClass_.assign(count, kNoClass);
-      class_.assign(count, kNoClass);
       for (size_t i = 0; i < count; ++i) {
-        if (!Usable(slots_[i])) continue;
-        const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
+        if (keyNumbers ? keyNumbers[i] < 0 : !Usable(slots_[i])) {
+          startClass_[i] = kNoClass;
+          class_[i] = kNoClass;
+          continue;
+        }
+        const CardModel& model = *slots_[i]->Model();
+        const int32_t c = ClassOf(keyNumbers ? KeyOfNumber(keyNumbers[i]) : KeyOf(model, suitMatters), model);
         startClass_[i] = c;
-        if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
+        if (narrow_) presentSlots_ |= uint64_t{1} << i;
+        if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) {
+          class_[i] = kNoClass;
+          continue;
+        }
         class_[i] = c;
         ++candidates_;
+        members_.Set(b_.keyIndex[static_cast<size_t>(c)]);
+        if (narrow_) b_.slotsOfClass[static_cast<size_t>(c)] |= uint64_t{1} << i;
       }
-      if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
-      const bool rankless = std::any_of(keys_.begin(), keys_.end(), [](const FitKey& key) {
-        return key.kind == FitKey::kValue && key.rank == static_cast<int32_t>(CARD_RANK::NONE);
-      });
-      classed = suitMatters || !rankless;
-      suitMatters = rankless;
+      if (extraStart) extraClass_ = ClassOf(KeyOf(*extraStart, suitMatters), *extraStart);
+      classed = suitMatters || !rankless_ || keyNumbers;  // the numbers were read with the suits they need
+      suitMatters = rankless_;
     }
     classes_ = keys_.size();
-    b_.keyIndex.clear();
-    for (size_t c = 0; c < classes_; ++c) {
-      b_.keyIndex.push_back(KeyIndex(keys_[c]));
-      b_.classOfKey[b_.keyIndex.back()] = static_cast<int32_t>(c);
-    }
+    if (narrow_) return;
     used_.assign(count, 0);
-    // The members of each class in slot order, so that a step looks only at the classes that fit
-    // the card before it, each at its first free member: the same candidates in the same order
-    // as a walk of every slot.
     b_.firstOfClass.assign(classes_, kNoSlot);
     b_.nextInClass.resize(count);
     for (size_t i = count; i-- > 0;) {
@@ -140,7 +155,6 @@ class RunSearch {
       size_t& first = b_.firstOfClass[static_cast<size_t>(class_[i])];
       b_.nextInClass[i] = first;
       first = i;
-      members_.Set(b_.keyIndex[static_cast<size_t>(class_[i])]);
     }
   }
 
@@ -153,7 +167,10 @@ class RunSearch {
   // The slot takes no further part, as a start card or in a run: the searches after this one
   // answer what they would over the list without it.
   void Remove(size_t slot) {
-    if (class_[slot] != kNoClass) {
+    if (class_[slot] != kNoClass && narrow_) {
+      --candidates_;
+      b_.slotsOfClass[static_cast<size_t>(class_[slot])] &= ~(uint64_t{1} << slot);
+    } else if (class_[slot] != kNoClass) {
       --candidates_;
       size_t* link = &b_.firstOfClass[static_cast<size_t>(class_[slot])];
       while (*link != slot) link = &b_.nextInClass[*link];
@@ -161,9 +178,15 @@ class RunSearch {
     }
     class_[slot] = kNoClass;
     startClass_[slot] = kNoClass;
+    if (narrow_) presentSlots_ &= ~(uint64_t{1} << slot);
   }
+  bool Narrow() const { return narrow_; }
+  // Up to 64 slots: the slots that are Present, as bits.
+  uint64_t PresentSlots() const { return presentSlots_; }
   int32_t ExtraClass() const { return extraClass_; }
-  std::vector<std::pair<int32_t, size_t>>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<size_t>& LengthOfClass() { return b_.lengthOfClass; }
+  std::vector<int64_t>& CostOfClass() { return b_.costOfClass; }
+  size_t Classes() const { return classes_; }
   std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
   // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
   // what `into` held, until the next search clears it.
@@ -186,6 +209,12 @@ class RunSearch {
     withGap_ = withGap;
     filledGap_ = filledGap;
     budget_ = budget;
+    if (narrow_) {
+      usedSlots_ = hiddenSlot != kNoSlot ? uint64_t{1} << hiddenSlot : 0;
+      pathLength_ = 0;
+      NarrowStep(startClass, 0);
+      return best_;
+    }
     if (b_.candidates.size() < (longestPossible_ + 1) * classes_) b_.candidates.resize((longestPossible_ + 1) * classes_);
     if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
@@ -203,14 +232,20 @@ class RunSearch {
  private:
   static constexpr int32_t kNoClass = -1;
 
-  int32_t ClassOf(const CardModel& model, bool suitMatters) {
-    const FitKey key = KeyOf(model, suitMatters);
+  static FitKey KeyOfNumber(int32_t number) {
+    return {static_cast<FitKey::Kind>(number >> 16), (number >> 8) & 0xff, number & 0xff};
+  }
+  // The class of `key`, a new one (with `model` as its card) the first time the key is met.
+  [[gnu::always_inline]] int32_t ClassOf(const FitKey& key, const CardModel& model) {
     // The class a key was given is looked up by the key's number; an entry left by an earlier
     // search names a class of another key, or none yet, and is given anew.
     int32_t& known = b_.classOfKey[KeyIndex(key)];
     if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
     keys_.push_back(key);
     models_.push_back(&model);
+    b_.keyIndex.push_back(KeyIndex(key));
+    b_.slotsOfClass.push_back(0);
+    rankless_ = rankless_ || key.Rankless();
     known = static_cast<int32_t>(keys_.size() - 1);
     return known;
   }
@@ -218,18 +253,38 @@ class RunSearch {
   // The keys of the search's run members that fit a card of `from`, whole (and, with `gap`,
   // across a gap): asked of the tap rules, on one card of each, the first time a search of the
   // thread meets the two keys.
-  KeyMask Fitting(int32_t from, bool gap) {
+  [[gnu::always_inline]] KeyMask Fitting(int32_t from, bool gap) {
     const size_t key = b_.keyIndex[static_cast<size_t>(from)];
+    // Mostly every member is known already: the tap rules are asked out of line.
+    if (!members_.Without(fits_.neighbourKnown[key]).Empty())
+      Ask(from, fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
+    const KeyMask whole = fits_.neighbours[key] & members_;
+    if (!gap) return whole;
+    if (!members_.Without(fits_.gapKnown[key]).Empty())
+      Ask(from, fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors);
+    return whole | (fits_.gapNeighbours[key] & members_);
+  }
+  [[gnu::noinline]] void Ask(int32_t from, KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
     const CardModel& model = *models_[static_cast<size_t>(from)];
-    const auto ask = [&](KeyMask& known, KeyMask& fits, bool (*rule)(const CardModel&, const CardModel&)) {
-      members_.Without(known).ForEach([&](size_t other) {
-        if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
-        known.Set(other);
-      });
-      return fits & members_;
-    };
-    const KeyMask whole = ask(fits_.neighbourKnown[key], fits_.neighbours[key], &GameRules::AreNeighbors);
-    return gap ? whole | ask(fits_.gapKnown[key], fits_.gapNeighbours[key], &GameRules::AreGapNeighbors) : whole;
+    members_.Without(known).ForEach([&](size_t other) {
+      if (rule(model, *models_[static_cast<size_t>(b_.classOfKey[other])])) fits.Set(other);
+      known.Set(other);
+    });
+  }
+
+  // The path is the new longest run. The path grows a card at a time and every length is
+  // compared, so the run kept so far is exactly one card shorter: no reallocation, no copy call.
+  void KeepPath() {
+    const size_t kept = best_.size();
+    std::copy(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(kept), best_.begin());
+    best_.push_back(path_.back());
+  }
+
+  // KeepPath for NarrowStep's path.
+  void KeepNarrowPath() {
+    const size_t kept = best_.size();
+    for (size_t k = 0; k < kept; ++k) best_[k] = pathSlots_[k];
+    best_.push_back(pathSlots_[kept]);
   }
 
   // `level` is the length of the path so far.
@@ -256,7 +311,7 @@ class RunSearch {
       const size_t i = next->slot;
       path_.push_back(i);
       if (path_.size() > best_.size()) {
-        best_ = path_;
+        KeepPath();
         if (best_.size() >= longestPossible_) done_ = true;
       }
       if (count > 1 && !done_) {
@@ -267,6 +322,39 @@ class RunSearch {
         used_[i] = 0;
       }
       path_.pop_back();
+      if (budget_ && budget_->Exhausted()) done_ = true;
+    }
+  }
+
+  // Step over up to 64 slots: the same candidates in the same order, the same steps spent.
+  void NarrowStep(int32_t fromClass, size_t level) {
+    if (depth_ + static_cast<int64_t>(level) >= limit_) return;
+    const size_t count = slots_.size();
+    if (budget_) budget_->Spend(static_cast<int64_t>(count));
+    const bool gapOpen = withGap_ && !filledGap_;
+    uint64_t next = 0;  // the first free member of each class that fits, as slot bits
+    Fitting(fromClass, gapOpen).ForEach([&](size_t key) {
+      const uint64_t free = b_.slotsOfClass[static_cast<size_t>(b_.classOfKey[key])] & ~usedSlots_;
+      next |= free & (~free + 1);
+    });
+    const KeyMask& gapNeighbours = fits_.gapNeighbours[b_.keyIndex[static_cast<size_t>(fromClass)]];
+    for (; next != 0 && !done_; next &= next - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(next));
+      pathSlots_[pathLength_++] = static_cast<uint8_t>(i);
+      if (pathLength_ > best_.size()) {
+        KeepNarrowPath();
+        if (best_.size() >= longestPossible_) done_ = true;
+      }
+      if (count > 1 && !done_) {
+        const int32_t c = class_[i];
+        const bool gapStep = gapOpen && gapNeighbours.Has(b_.keyIndex[static_cast<size_t>(c)]);
+        usedSlots_ |= uint64_t{1} << i;  // unavailable to the deeper steps
+        if (gapStep) filledGap_ = true;
+        NarrowStep(c, level + 1);
+        if (gapStep) filledGap_ = false;
+        usedSlots_ &= ~(uint64_t{1} << i);
+      }
+      --pathLength_;
       if (budget_ && budget_->Exhausted()) done_ = true;
     }
   }
@@ -282,6 +370,7 @@ class RunSearch {
   KeyMask members_;                        // the keys of the run members
   size_t classes_ = 0;
   size_t candidates_ = 0;
+  bool rankless_ = false;  // some key of the classing under way is of a card without a rank
   int32_t extraClass_ = kNoClass;
   // The search under way.
   std::vector<uint8_t>& used_;  // per slot: on the current path, or hidden
@@ -294,11 +383,29 @@ class RunSearch {
   bool filledGap_ = false;
   bool done_ = false;
   ChainSearchBudget* budget_ = nullptr;
+  const bool narrow_;       // up to 64 slots: the slots are kept as bits
+  uint64_t usedSlots_ = 0;  // NarrowStep's used_
+  uint64_t presentSlots_ = 0;
+  // NarrowStep's path_: a slot is below 64, a path at most as long as the cards.
+  std::array<uint8_t, 64> pathSlots_{};
+  size_t pathLength_ = 0;
 };
 
 RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
-  if (!slot) slot = std::make_shared<RunSearch::Buffers>();
-  return *static_cast<RunSearch::Buffers*>(slot.get());
+  if (slot) return *static_cast<RunSearch::Buffers*>(slot.get());
+  // A deal searches hundreds of times over a round's few open cards: its lists get the room of
+  // the widest fields at once rather than growing at the first searches of every round.
+  auto buffers = std::make_shared<RunSearch::Buffers>();
+  constexpr size_t kSlots = 32;
+  constexpr size_t kClasses = 16;
+  for (auto* list : {&buffers->startClass, &buffers->classOf}) list->reserve(kSlots);
+  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass, &buffers->keyIndex})
+    list->reserve(kClasses);
+  buffers->keys.reserve(kClasses);
+  buffers->models.reserve(kClasses);
+  buffers->slotsOfClass.reserve(kClasses);
+  slot = buffers;
+  return *buffers;
 }
 
 int32_t DepthLimit(int32_t maxIteration) { return maxIteration > 0 ? maxIteration : kMaxIterationForChain; }
@@ -362,12 +469,7 @@ CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
 
 // ---- the deal's operations ----
 
-GameBalanceManager::SearchDecision::SearchDecision(const GameBalanceManager& deal) : deal_(deal) {
-  if (deal_.openDecisions_++ == 0) deal_.searchBudget_.Restart();
-}
-
-GameBalanceManager::SearchDecision::~SearchDecision() {
-  if (--deal_.openDecisions_ != 0 || !deal_.searchBudget_.TakeFirstExhaustion()) return;
+void GameBalanceManager::SearchDecision::LogExhaustion() const {
   std::string level;
   if (deal_.gameSessionModel_ && deal_.gameSessionModel_->LevelFileName) level = " on " + *deal_.gameSessionModel_->LevelFileName;
   Platform::Log::Warning("GB:", "the chain searches of one decision" + level + " ran out of their budget after " +
@@ -507,8 +609,9 @@ namespace {
 // and then only the winner's run itself.
 std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
   const int32_t limit = DepthLimit(0);
-  std::vector<std::pair<int32_t, size_t>>& lengthOfClass = search.LengthOfClass();  // (class, length)
-  lengthOfClass.clear();
+  std::vector<size_t>& lengthOfClass = search.LengthOfClass();
+  if (lengthOfClass.size() < search.Classes()) lengthOfClass.resize(search.Classes());
+  KeyMask searched;  // the classes searched, by their numbers (fewer than there are keys)
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
   // When the winner is the very slot its class was searched from, its run is that search's own
@@ -516,25 +619,31 @@ std::pair<size_t, const std::vector<size_t>*> LongestRun(RunSearch& search, size
   std::vector<size_t>& leaderRun = search.LeaderRun();
   size_t leaderSlot = RunSearch::kNoSlot;
   int64_t leaderCost = 0;
-  for (size_t i = 0; i < slots; ++i) {
-    if (!search.Present(i)) continue;
+  const auto consider = [&](size_t i) {
     const int32_t c = search.SlotClass(i);
-    auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
-    if (known == lengthOfClass.end()) {
+    size_t& known = lengthOfClass[static_cast<size_t>(c)];
+    if (!searched.Has(static_cast<size_t>(c))) {
+      searched.Set(static_cast<size_t>(c));
       const int64_t before = budget ? budget->Spent() : 0;
       const std::vector<size_t>& run = search.Find(c, i, limit, 0, false, true, budget);
-      lengthOfClass.emplace_back(c, run.size());
-      known = lengthOfClass.end() - 1;
+      known = run.size();
       if ((winner == RunSearch::kNoSlot || run.size() >= longest) && !(budget && budget->Exhausted())) {
         search.TakeRun(leaderRun);
         leaderSlot = i;
         leaderCost = budget ? budget->Spent() - before : 0;
       }
     }
-    if (winner == RunSearch::kNoSlot || known->second >= longest) {
+    if (winner == RunSearch::kNoSlot || known >= longest) {
       winner = i;
-      longest = known->second;
+      longest = known;
     }
+  };
+  if (search.Narrow()) {
+    for (uint64_t present = search.PresentSlots(); present != 0; present &= present - 1)
+      consider(static_cast<size_t>(std::countr_zero(present)));
+  } else {
+    for (size_t i = 0; i < slots; ++i)
+      if (search.Present(i)) consider(i);
   }
   if (winner == RunSearch::kNoSlot) return {winner, nullptr};
   if (winner == leaderSlot && (!budget || budget->CanPay(leaderCost))) {
@@ -613,7 +722,7 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (runCount_.Holds(key, *budget)) return runCount_.GiveAgain(*budget);
   const int64_t before = budget->Spent();
   const bool exhaustedBefore = budget->Exhausted();
-  RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_));
+  RunSearch search(source, nullptr, &BuffersIn(runSearchBuffers_), key.data() + 1);
   const int32_t runs = CountRuns(search, source.size(), limit, budget);
   runCount_.Keep(key, *budget, exhaustedBefore, before, runs);
   return runs;

@@ -39,12 +39,13 @@ class ChainSearchBudget {
   // Takes `steps` steps; false once the allowance is spent.
   bool Spend(int64_t steps) {
     if (exhausted_) return false;
-    if (spent_ == 0) deadline_ = std::chrono::steady_clock::now() + time_;
-    const int64_t before = spent_;
-    spent_ += steps;
-    if (spent_ > steps_) return Exhaust();
-    if ((before >> kClockShift) != (spent_ >> kClockShift) && std::chrono::steady_clock::now() >= deadline_) return Exhaust();
-    return true;
+    // Mostly neither the first step, nor the end of the allowance, nor a clock reading is due.
+    const int64_t after = spent_ + steps;
+    if (spent_ != 0 && after <= steps_ && ((spent_ ^ after) >> kClockShift) == 0) {
+      spent_ = after;
+      return true;
+    }
+    return SpendChecked(steps);
   }
   bool Exhausted() const { return exhausted_; }
   int64_t Spent() const { return spent_; }
@@ -61,6 +62,16 @@ class ChainSearchBudget {
 
  private:
   static constexpr int kClockShift = 12;  // the clock is read every 4096 steps
+  // Spend with every check: the first step sets the deadline, and the clock is read whenever
+  // the steps cross a multiple of 4096.
+  [[gnu::noinline]] bool SpendChecked(int64_t steps) {
+    if (spent_ == 0) deadline_ = std::chrono::steady_clock::now() + time_;
+    const int64_t before = spent_;
+    spent_ += steps;
+    if (spent_ > steps_) return Exhaust();
+    if ((before >> kClockShift) != (spent_ >> kClockShift) && std::chrono::steady_clock::now() >= deadline_) return Exhaust();
+    return true;
+  }
   bool Exhaust() {
     exhausted_ = true;
     return false;

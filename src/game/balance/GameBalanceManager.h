@@ -192,12 +192,18 @@ class GameBalanceManager {
   // are not, as they are the same layout asking again.
   class SearchDecision {
    public:
-    explicit SearchDecision(const GameBalanceManager& deal);
-    ~SearchDecision();
+    // Inline: the deal opens a decision for nearly every question it answers.
+    explicit SearchDecision(const GameBalanceManager& deal) : deal_(deal) {
+      if (deal_.openDecisions_++ == 0) deal_.searchBudget_.Restart();
+    }
+    ~SearchDecision() {
+      if (--deal_.openDecisions_ == 0 && deal_.searchBudget_.TakeFirstExhaustion()) LogExhaustion();
+    }
     SearchDecision(const SearchDecision&) = delete;
     SearchDecision& operator=(const SearchDecision&) = delete;
 
    private:
+    void LogExhaustion() const;
     const GameBalanceManager& deal_;
   };
   // The budget of the open decision, for the behaviours' own searches.
