@@ -198,7 +198,13 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.place = place;
   entry.hasPlace = true;
   entry.inPile = inPile;
-  if (!typed && typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
+  if (!typed && typedCards_.Insert(card.get())) {
+    CardList& ofType = allCardsByType_[model->cardType];
+    // A list's first card gets room for as many as the id table holds: laying out a round lists
+    // most of its cards under one type, which would otherwise regrow that list card by card.
+    if (ofType.capacity() == 0) ofType.reserve(dense_.size());
+    ofType.push_back(card);
+  }
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }
