@@ -162,16 +162,21 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (!held || *held != card) return {};
   if (HasPlace(BlackListOfActions, place)) return {};
 
-  CardList freed;
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
-    case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
+    case FieldTapOutcome::Drop: {
+      // Nearly every tap drops: its list of freed cards is handed back as made, not moved into
+      // another list first.
+      CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
+      RecountIfActive();
+      return freed;
+    }
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
     case FieldTapOutcome::ThrowAtNet: PullThrowAtNetAction(card); break;
   }
   RecountIfActive();
-  return freed;
+  return {};
 }
 
 bool FieldManager::DropActionUnread() const {
@@ -280,6 +285,8 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
     BaseCard& card = **held;
     card.RemoveLock(lockCardId, mechanicsType);
     if (card.Unlocked()) {
+      // Room for every id at the first freed card: a drop that frees two grows no list.
+      if (unlocked.empty()) unlocked.reserve(ids.size());
       unlocked.push_back(*held);
     } else if (card.Model()->features.hasExtraLock && card.LockedByItself()) {
       card.TouchEnable();
