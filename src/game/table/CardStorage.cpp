@@ -144,8 +144,7 @@ bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return Plac
 void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   Place* p = PlaceOf(place);
   if (!p) return;
-  const size_t size = p->ids.size() + count;
-  p->ids.reserve(size);
+  const size_t size = p->cards.size() + count;
   p->cards.reserve(size);
   p->models.reserve(size);
 }
@@ -159,10 +158,10 @@ void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
   if (!recorded || !recorded->hasPlace) return;
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
-  const auto it = std::find(p->ids.rbegin(), p->ids.rend(), id);
-  if (it == p->ids.rend()) return;
-  const auto i = static_cast<std::ptrdiff_t>(p->ids.size() - 1) - (it - p->ids.rbegin());
-  p->ids.erase(p->ids.begin() + i);
+  // The pile's records hold the ids: a record's id is set before its card is first placed.
+  const auto it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
+  if (it == p->models.rend()) return;
+  const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
   p->cards.erase(p->cards.begin() + i);
   p->models.erase(p->models.begin() + i);
   recorded->inPile = false;
@@ -180,9 +179,8 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
-    const auto size = static_cast<int32_t>(p->ids.size());
+    const auto size = static_cast<int32_t>(p->cards.size());
     const auto at = static_cast<size_t>(std::clamp(index, 0, size));
-    p->ids.insert(p->ids.begin() + static_cast<std::ptrdiff_t>(at), id);
     p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
     inPile = true;
@@ -456,7 +454,6 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     }
     const Place& from = *source.places_[slot];
     Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
-    to.ids = from.ids;
     map.Cards(from.cards, to.cards);
     map.Models(from.models, to.models);
   }

@@ -96,7 +96,6 @@ class CardStorage : private ICardStateWatcher {
 
  private:
   struct Place {
-    std::vector<int32_t> ids;
     CardList cards;
     std::vector<CardModelPtr> models;
   };
