@@ -180,9 +180,15 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->cards.size());
-    const auto at = static_cast<size_t>(std::clamp(index, 0, size));
-    p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
-    p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
+    if (index >= size) {
+      // On top, as nearly every move puts its card.
+      p->cards.push_back(card);
+      p->models.push_back(model);
+    } else {
+      const auto at = static_cast<std::ptrdiff_t>(std::max(index, 0));
+      p->cards.insert(p->cards.begin() + at, card);
+      p->models.insert(p->models.begin() + at, model);
+    }
     inPile = true;
   }
   if (!entry.card) {
