@@ -151,7 +151,9 @@ void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
 
 void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id)); }
 
-void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
+// Built into each move: a move that takes its card out of a pile is most of the registry's work
+// at every tap, and the call's own cost there was a tenth of the taking out.
+[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
