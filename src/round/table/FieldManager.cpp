@@ -156,11 +156,10 @@ void FieldManager::RecountIfActive() {
 
 CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods) {
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
-  TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
-  if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
-  const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
+  // The card's place and the registry's handle of it are read from its entry at once.
+  const CardPtr* held = cardStorage_->FindCardIn(card->Model()->id, TypesOfCardPlaces::FIELD);
   if (!held || *held != card) return {};
-  if (HasPlace(BlackListOfActions, place)) return {};
+  if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return {};
 
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
     case FieldTapOutcome::Drop: {
