@@ -275,12 +275,6 @@ void CardStorage::RemoveCard(const CardPtr& card) {
   }
 }
 
-bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
-  const Place* p = PlaceOf(place);
-  const Entry* recorded = FindEntry(cardId);
-  return p && recorded && recorded->hasPlace && recorded->place == place && recorded->inPile;
-}
-
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
   const Entry* e = FindEntry(cardId);
   if (e && e->card) return e->card;

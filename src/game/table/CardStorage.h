@@ -233,6 +233,11 @@ inline const CardPtr* CardStorage::FindCardIn(int32_t cardId, TypesOfCardPlaces 
   return e && e->hasPlace && e->place == place && e->card ? &e->card : nullptr;
 }
 
+inline bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
+  const Entry* e = FindEntry(cardId);
+  return e && e->hasPlace && e->place == place && e->inPile && PlaceOf(place);
+}
+
 inline bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
   const Entry* e = FindEntry(id);
   if (!e || !e->hasPlace) return false;
