@@ -271,7 +271,8 @@ CardList FieldManager::DropCardFromField(int32_t cardId) {
   const CardPtr* card = cardStorage_->FindCard(cardId);
   if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
   const CardModelPtr model = (*card)->Model();
-  RemoveExtraLocks(*model);
+  // Most cards hold no extra lock over others: such a drop has none to lift and makes no call.
+  if (!model->extraLocks.empty()) RemoveExtraLocks(*model);
   return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
 }
 
