@@ -102,7 +102,7 @@ void BaseCard::RemoveLock(int32_t cardID, Mechanics mechanicsType) {
     if (mechanicsType == f.LockedByFeature.MechanicsType && f.IsLockedBy(mechanicsType)) f.Unlock(mechanicsType);
     if (mechanicsType == f.ClosedByFeature.MechanicsType) f.closedByFeatureState = false;
   }
-  if (cardID >= 0 && model_->isLockedBy(cardID) && !Contains(model_->removedLocks, cardID)) {
+  if (cardID >= 0 && Contains(model_->lockedBy, cardID) && !Contains(model_->removedLocks, cardID)) {
     // Room for every cover at the first one lifted: the list then never grows again.
     if (model_->removedLocks.empty()) model_->removedLocks.reserve(model_->lockedBy.size());
     model_->removedLocks.push_back(cardID);

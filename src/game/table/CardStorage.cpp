@@ -144,25 +144,26 @@ bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return Plac
 void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   Place* p = PlaceOf(place);
   if (!p) return;
-  const size_t size = p->ids.size() + count;
-  p->ids.reserve(size);
+  const size_t size = p->cards.size() + count;
   p->cards.reserve(size);
   p->models.reserve(size);
 }
 
 void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id)); }
 
-void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
+// Built into each move: a move that takes its card out of a pile is most of the registry's work
+// at every tap, and the call's own cost there was a tenth of the taking out.
+[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
   if (!recorded || !recorded->hasPlace) return;
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
-  const auto it = std::find(p->ids.rbegin(), p->ids.rend(), id);
-  if (it == p->ids.rend()) return;
-  const auto i = static_cast<std::ptrdiff_t>(p->ids.size() - 1) - (it - p->ids.rbegin());
-  p->ids.erase(p->ids.begin() + i);
+  // The pile's records hold the ids: a record's id is set before its card is first placed.
+  const auto it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
+  if (it == p->models.rend()) return;
+  const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
   p->cards.erase(p->cards.begin() + i);
   p->models.erase(p->models.begin() + i);
   recorded->inPile = false;
@@ -180,11 +181,16 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
-    const auto size = static_cast<int32_t>(p->ids.size());
-    const auto at = static_cast<size_t>(std::clamp(index, 0, size));
-    p->ids.insert(p->ids.begin() + static_cast<std::ptrdiff_t>(at), id);
-    p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
-    p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
+    const auto size = static_cast<int32_t>(p->cards.size());
+    if (index >= size) {
+      // On top, as nearly every move puts its card.
+      p->cards.push_back(card);
+      p->models.push_back(model);
+    } else {
+      const auto at = static_cast<std::ptrdiff_t>(std::max(index, 0));
+      p->cards.insert(p->cards.begin() + at, card);
+      p->models.insert(p->models.begin() + at, model);
+    }
     inPile = true;
   }
   if (!entry.card) {
@@ -198,7 +204,13 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.place = place;
   entry.hasPlace = true;
   entry.inPile = inPile;
-  if (!typed && typedCards_.Insert(card.get())) allCardsByType_[model->cardType].push_back(card);
+  if (!typed && typedCards_.Insert(card.get())) {
+    CardList& ofType = allCardsByType_[model->cardType];
+    // A list's first card gets room for as many as the id table holds: laying out a round lists
+    // most of its cards under one type, which would otherwise regrow that list card by card.
+    if (ofType.capacity() == 0) ofType.reserve(dense_.size());
+    ofType.push_back(card);
+  }
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }
@@ -261,12 +273,6 @@ void CardStorage::RemoveCard(const CardPtr& card) {
       }
     }
   }
-}
-
-bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
-  const Place* p = PlaceOf(place);
-  const Entry* recorded = FindEntry(cardId);
-  return p && recorded && recorded->hasPlace && recorded->place == place && recorded->inPile;
 }
 
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
@@ -450,7 +456,6 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     }
     const Place& from = *source.places_[slot];
     Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
-    to.ids = from.ids;
     map.Cards(from.cards, to.cards);
     map.Models(from.models, to.models);
   }

@@ -50,6 +50,9 @@ class CardStorage : private ICardStateWatcher {
   // walks at every drop, which need no placeholder and no copy. Valid until the registry next
   // registers an id or lets one go.
   const CardPtr* FindCard(int32_t cardId) const;
+  // The same, only while the registry records the id in `place`: for the tap, which asks both at
+  // once.
+  const CardPtr* FindCardIn(int32_t cardId, TypesOfCardPlaces place) const;
   // The place's own pile (live, bottom first); an empty list for an unregistered place. Take
   // CopyCards before moving cards while walking a place.
   const CardList& GetCards(TypesOfCardPlaces place) const;
@@ -96,7 +99,6 @@ class CardStorage : private ICardStateWatcher {
 
  private:
   struct Place {
-    std::vector<int32_t> ids;
     CardList cards;
     std::vector<CardModelPtr> models;
   };
@@ -224,6 +226,16 @@ inline const CardStorage::Entry* CardStorage::FindEntry(int32_t id) const {
 inline const CardPtr* CardStorage::FindCard(int32_t cardId) const {
   const Entry* e = FindEntry(cardId);
   return e && e->card ? &e->card : nullptr;
+}
+
+inline const CardPtr* CardStorage::FindCardIn(int32_t cardId, TypesOfCardPlaces place) const {
+  const Entry* e = FindEntry(cardId);
+  return e && e->hasPlace && e->place == place && e->card ? &e->card : nullptr;
+}
+
+inline bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
+  const Entry* e = FindEntry(cardId);
+  return e && e->hasPlace && e->place == place && e->inPile && PlaceOf(place);
 }
 
 inline bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {

@@ -46,10 +46,13 @@ void UnlockedCardManager::GetAvailableOpenedCard(CardList& out) const {
   // The caller's list mostly holds the last answer, which differs little from this one: its
   // handles are overwritten in place (the same card again costs no count change) rather than all
   // let go and taken again.
+  // The last answer's length is read once, not again after every handle written (which the
+  // compiler cannot tell from a change of the list itself).
+  const size_t kept = out.size();
   size_t n = 0;
   for (const auto& card : Field()) {
     if (!card || !card->Model() || !IsAvailableOpened(*card->Model())) continue;
-    if (n < out.size())
+    if (n < kept)
       out[n] = card;
     else
       out.push_back(card);
@@ -263,6 +266,9 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
+    // A covered card neither drops nor is a free net or keylock card: most of a field is covered,
+    // and this walk runs over the whole of it whenever nothing can be played.
+    if (m.removedLocks.size() < m.lockedBy.size()) continue;
     if (WouldDrop(m, target) && m.HasValue()) return true;
     if (IsFittingNet(m, target)) return true;
     if (IsFreeKeylock(m, true)) keyKeylockOnField = true;

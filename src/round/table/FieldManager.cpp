@@ -156,22 +156,26 @@ void FieldManager::RecountIfActive() {
 
 CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods) {
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
-  TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
-  if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
-  const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
+  // The card's place and the registry's handle of it are read from its entry at once.
+  const CardPtr* held = cardStorage_->FindCardIn(card->Model()->id, TypesOfCardPlaces::FIELD);
   if (!held || *held != card) return {};
-  if (HasPlace(BlackListOfActions, place)) return {};
+  if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return {};
 
-  CardList freed;
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
-    case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
+    case FieldTapOutcome::Drop: {
+      // Nearly every tap drops: its list of freed cards is handed back as made, not moved into
+      // another list first.
+      CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
+      RecountIfActive();
+      return freed;
+    }
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
     case FieldTapOutcome::ThrowAtNet: PullThrowAtNetAction(card); break;
   }
   RecountIfActive();
-  return freed;
+  return {};
 }
 
 bool FieldManager::DropActionUnread() const {
@@ -267,7 +271,8 @@ CardList FieldManager::DropCardFromField(int32_t cardId) {
   const CardPtr* card = cardStorage_->FindCard(cardId);
   if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
   const CardModelPtr model = (*card)->Model();
-  RemoveExtraLocks(*model);
+  // Most cards hold no extra lock over others: such a drop has none to lift and makes no call.
+  if (!model->extraLocks.empty()) RemoveExtraLocks(*model);
   return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
 }
 
@@ -280,6 +285,8 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
     BaseCard& card = **held;
     card.RemoveLock(lockCardId, mechanicsType);
     if (card.Unlocked()) {
+      // Room for every id at the first freed card: a drop that frees two grows no list.
+      if (unlocked.empty()) unlocked.reserve(ids.size());
       unlocked.push_back(*held);
     } else if (card.Model()->features.hasExtraLock && card.LockedByItself()) {
       card.TouchEnable();
