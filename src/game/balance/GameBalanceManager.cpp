@@ -206,6 +206,12 @@ void GameBalanceManager::SetAbsentValueForCards(const CardList& cards) {
 void GameBalanceManager::TryOverrideOpenedCard(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
   if (destroyed_ || !targetCard) return;
+  // Most deals have no mechanic that overrides a drawn card: with none, no hook list is copied
+  // for every draw (a hook added during the draw would not be called either way).
+  if (overrideCardsManagers.empty()) {
+    OpenCardInOpenDeck(targetCard);
+    return;
+  }
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardInHand(targetCard);
