@@ -691,9 +691,20 @@ int32_t CountRuns(RunSearch& search, size_t slots, int32_t limit, ChainSearchBud
 int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
+  unlockedCardManager_->GetAvailableOpenedCard(runSearchCards_);
+  return CountRunsOver(runSearchCards_, limit);
+}
+
+int32_t GameBalanceManager::HowManyChainsAfterGapLength(int32_t limit) const {
+  if (!unlockedCardManager_) return 0;
+  const SearchDecision decision(*this);
+  // GapChainLength(int) left the available cards in the search's list.
+  assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
+  return CountRunsOver(runSearchCards_, limit);
+}
+
+int32_t GameBalanceManager::CountRunsOver(const CardList& source, int32_t limit) const {
   ChainSearchBudget* budget = SearchBudget();
-  CardList& source = runSearchCards_;
-  unlockedCardManager_->GetAvailableOpenedCard(source);
   // The count reads only what the tap rules read of each card, in list order. The deal asks it
   // again for every card it opens, mostly over the same cards: the last answer is kept with what
   // its searches cost, and given again (at the same cost to the budget) while the cards read

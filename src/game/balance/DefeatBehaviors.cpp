@@ -111,7 +111,8 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
           Remove(still, card);
           continue;
         }
-        const int32_t runs = balanceManager_.HowManyChains(15);
+        // A run's length just asked (and no card blocked) left the available cards read.
+        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
         if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
       }
       FieldLimitRule(card, still, majorLength, computed);
@@ -206,7 +207,8 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
           Remove(still, card);
           continue;
         }
-        const int32_t runs = balanceManager_.HowManyChains(15);
+        // A run's length just asked (and no card blocked) left the available cards read.
+        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
         if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
       } else {
         Block(card, true);

@@ -173,6 +173,10 @@ class GameBalanceManager {
   // How many separate runs the available open field cards form, longest first; stops once the
   // count exceeds `limit` (a negative limit counts them all).
   int32_t HowManyChains(int32_t limit) const;
+  // HowManyChains(limit) over the available open field cards as the last GapChainLength(int) read
+  // them, for a rule that asks the count right after the run with no card changed in between:
+  // the field is not walked again for the same list.
+  int32_t HowManyChainsAfterGapLength(int32_t limit) const;
   // Deals `targetCard` so that it fills the gap of the best one-gap run, or extends it.
   void FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards, bool strictlyByHand,
                                  bool strictlyFindCard);
@@ -338,6 +342,8 @@ class GameBalanceManager {
   // searches at nearly every card it values. Made at the first search.
   mutable std::shared_ptr<void> runSearchBuffers_;
   mutable CardList runSearchCards_;  // the available open cards a search reads
+  // HowManyChains over `source`, the available open field cards as just read.
+  int32_t CountRunsOver(const CardList& source, int32_t limit) const;
   // The one-gap run from the open-deck top over the available open field cards (Chains' gap entries).
   CardList GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const;
   // The same over `available`, the available open field cards as just read.

@@ -74,9 +74,10 @@ bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still
 
 bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  if (deck >= 1 && deck <= LIMIT && BlockWholeFieldByGap(card, still)) return true;
+  const bool gapRead = deck >= 1 && deck <= LIMIT;
+  if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    const int32_t runs = balanceManager_.HowManyChains(15);
+    const int32_t runs = gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
     if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
   }
   return false;
@@ -103,9 +104,12 @@ void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
 
 bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  if (deck <= LIMIT && deck > limitCardInHand_ && BlockWholeFieldByGap(card, still)) return true;
+  const bool gapRead = deck <= LIMIT && deck > limitCardInHand_;
+  if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    if (deck > limitCardInHand_ && balanceManager_.HowManyChains(15) < deck) return false;
+    if (deck > limitCardInHand_ &&
+        (gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15)) < deck)
+      return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
   return false;
