@@ -23,7 +23,7 @@ void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
   ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
   if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
     slot->sourceCard = source;
-    slot->card = copy;
+    slot->card = &copy;
     return;
   }
   cards_[source] = copy;
@@ -33,7 +33,7 @@ void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
   ById* slot = source ? SlotFor(source->id) : nullptr;
   if (slot && (!slot->sourceModel || slot->sourceModel == source)) {
     slot->sourceModel = source;
-    slot->model = copy;
+    slot->model = &copy;
     return;
   }
   models_[source] = copy;
@@ -59,14 +59,14 @@ CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
 const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const {
   const int32_t id = IdOf(source);
   if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
-    return &byId_[static_cast<size_t>(id)].card;
+    return byId_[static_cast<size_t>(id)].card;
   return nullptr;
 }
 
 const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const {
   const int32_t id = source->id;
   if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
-    return &byId_[static_cast<size_t>(id)].model;
+    return byId_[static_cast<size_t>(id)].model;
   return nullptr;
 }
 

@@ -21,7 +21,9 @@ class CardContainer;
 class TableCopyMap {
  public:
   // Cards and records are matched by id: each is found again through its id (a list, for the
-  // few hundred ids of a level), and checked to be the very source object matched.
+  // few hundred ids of a level), and checked to be the very source object matched. A listed
+  // id's counterpart is kept by the address of the handle passed (the copy table's own, which
+  // stays where it is and unchanged while the map serves), so matching counts no reference.
   void AddCard(const BaseCard* source, const CardPtr& copy);
   void AddModel(const CardModel* source, const CardModelPtr& copy);
   // Room for the ids below `count` at once: a table's ids come in rising order, and the list
@@ -56,8 +58,8 @@ class TableCopyMap {
   struct ById {
     const BaseCard* sourceCard = nullptr;
     const CardModel* sourceModel = nullptr;
-    CardPtr card;
-    CardModelPtr model;
+    const CardPtr* card = nullptr;
+    const CardModelPtr* model = nullptr;
   };
   static constexpr int32_t kListedIds = 1 << 12;
   static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
