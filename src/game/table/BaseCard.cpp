@@ -81,7 +81,7 @@ void BaseCard::CopyStateFrom(const BaseCard& source, TableCopyMap& map) {
   shadowsHidden_ = source.shadowsHidden_;
   netShown_ = source.netShown_;
   extraFeature_ = source.extraFeature_;
-  parent_ = map.Container(source.parent_.lock().get());
+  parent_ = map.ContainerOf(source.parent_);
 }
 
 void BaseCard::Destroy() {

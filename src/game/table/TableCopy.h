@@ -41,6 +41,10 @@ class TableCopyMap {
   void Cards(const CardList& from, CardList& to);
   void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
+  // The same for a card's own handle to its container, as Container(source.lock().get()) answers.
+  // Every card of a copy asks this: its container is found by the handle's owner, without
+  // counting a reference on it to learn its address.
+  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source);
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
@@ -75,7 +79,12 @@ class TableCopyMap {
   // A table has a dozen containers and every card asks for its own: a short list is searched
   // faster than a map is hashed, starting from the last one found, since the cards of one
   // container mostly come one after another.
-  std::vector<std::pair<const CardContainer*, std::shared_ptr<CardContainer>>> containers_;
+  struct MatchedContainer {
+    const CardContainer* source;
+    std::weak_ptr<const CardContainer> sourceOwner;  // the source's own handle to itself; none if no one owns it
+    std::shared_ptr<CardContainer> copy;
+  };
+  std::vector<MatchedContainer> containers_;
   size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
