@@ -81,7 +81,7 @@ void BaseCard::CopyStateFrom(const BaseCard& source, TableCopyMap& map) {
   shadowsHidden_ = source.shadowsHidden_;
   netShown_ = source.netShown_;
   extraFeature_ = source.extraFeature_;
-  parent_ = map.Container(source.parent_.lock().get());
+  parent_ = map.ContainerOf(source.parent_);
 }
 
 void BaseCard::Destroy() {
@@ -207,8 +207,11 @@ void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index)
   if (!card) return;
   if (auto old = card->parent_.lock()) old->Detach(card);
   const auto size = static_cast<int32_t>(children_.size());
-  const int32_t at = (index < 0 || index > size) ? size : index;
-  children_.insert(children_.begin() + at, card);
+  // A table's build appends every card: the end needs no shifting of the later children.
+  if (index < 0 || index >= size)
+    children_.push_back(card);
+  else
+    children_.insert(children_.begin() + index, card);
   card->parent_ = weak_from_this();
   OnCardAttached(*card);
 }

@@ -420,7 +420,10 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
     }
     if (from.hasModel) map.AddModel(from.model.get(), to->model);
     if (!from.card) return;
-    if (typeid(*from.card) != typeid(*to->card) || !CopiableCardClass(*from.card) || !from.card->Model() != !to->card->Model()) {
+    // Bound first: typeid of an expression through the handle would be evaluated, not just typed.
+    const BaseCard& fromCard = *from.card;
+    const BaseCard& toCard = *to->card;
+    if (typeid(fromCard) != typeid(toCard) || !CopiableCardClass(fromCard) || !fromCard.Model() != !toCard.Model()) {
       map.Refuse("card " + std::to_string(id) + " is of a class the copy does not take");
       return;
     }

@@ -23,7 +23,7 @@ void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
   ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
   if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
     slot->sourceCard = source;
-    slot->card = copy;
+    slot->card = &copy;
     return;
   }
   cards_[source] = copy;
@@ -33,7 +33,7 @@ void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
   ById* slot = source ? SlotFor(source->id) : nullptr;
   if (slot && (!slot->sourceModel || slot->sourceModel == source)) {
     slot->sourceModel = source;
-    slot->model = copy;
+    slot->model = &copy;
     return;
   }
   models_[source] = copy;
@@ -59,14 +59,14 @@ CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
 const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const {
   const int32_t id = IdOf(source);
   if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
-    return &byId_[static_cast<size_t>(id)].card;
+    return byId_[static_cast<size_t>(id)].card;
   return nullptr;
 }
 
 const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const {
   const int32_t id = source->id;
   if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
-    return &byId_[static_cast<size_t>(id)].model;
+    return byId_[static_cast<size_t>(id)].model;
   return nullptr;
 }
 
@@ -128,12 +128,12 @@ void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<Car
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
   if (containers_.empty()) containers_.reserve(16);  // a table's dozen, without growing one by one
-  for (auto& [from, to] : containers_)
-    if (from == source) {
-      to = std::move(copy);
+  for (auto& matched : containers_)
+    if (matched.source == source) {
+      matched.copy = std::move(copy);
       return;
     }
-  containers_.emplace_back(source, std::move(copy));
+  containers_.push_back({source, source ? source->weak_from_this() : std::weak_ptr<const CardContainer>(), std::move(copy)});
 }
 
 const std::shared_ptr<CardContainer>& TableCopyMap::Container(const CardContainer* source) {
@@ -141,12 +141,29 @@ const std::shared_ptr<CardContainer>& TableCopyMap::Container(const CardContaine
   if (!source) return kNone;
   const size_t count = containers_.size();
   for (size_t n = 0, i = lastContainer_; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
-    if (containers_[i].first == source) {
+    if (containers_[i].source == source) {
       lastContainer_ = i;
-      return containers_[i].second;
+      return containers_[i].copy;
     }
   Refuse("a card container the copy does not have");
   return kNone;
+}
+
+const std::shared_ptr<CardContainer>& TableCopyMap::ContainerOf(const std::weak_ptr<CardContainer>& source) {
+  // A live handle shares its owner with exactly one matched container, the one it points to; an
+  // empty or expired one, or one of a container not matched, is answered as before.
+  if (source.use_count() > 0) {
+    const size_t count = containers_.size();
+    for (size_t n = 0, i = lastContainer_; n < count; ++n, i = i + 1 == count ? 0 : i + 1) {
+      const MatchedContainer& matched = containers_[i];
+      if (matched.sourceOwner.use_count() > 0 && !source.owner_before(matched.sourceOwner) &&
+          !matched.sourceOwner.owner_before(source)) {
+        lastContainer_ = i;
+        return matched.copy;
+      }
+    }
+  }
+  return Container(source.lock().get());
 }
 
 size_t TableCopyMap::ValueHome(const CardValueModel* source) const {

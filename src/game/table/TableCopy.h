@@ -21,7 +21,9 @@ class CardContainer;
 class TableCopyMap {
  public:
   // Cards and records are matched by id: each is found again through its id (a list, for the
-  // few hundred ids of a level), and checked to be the very source object matched.
+  // few hundred ids of a level), and checked to be the very source object matched. A listed
+  // id's counterpart is kept by the address of the handle passed (the copy table's own, which
+  // stays where it is and unchanged while the map serves), so matching counts no reference.
   void AddCard(const BaseCard* source, const CardPtr& copy);
   void AddModel(const CardModel* source, const CardModelPtr& copy);
   // Room for the ids below `count` at once: a table's ids come in rising order, and the list
@@ -39,6 +41,10 @@ class TableCopyMap {
   void Cards(const CardList& from, CardList& to);
   void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
+  // The same for a card's own handle to its container, as Container(source.lock().get()) answers.
+  // Every card of a copy asks this: its container is found by the handle's owner, without
+  // counting a reference on it to learn its address.
+  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source);
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
@@ -56,8 +62,8 @@ class TableCopyMap {
   struct ById {
     const BaseCard* sourceCard = nullptr;
     const CardModel* sourceModel = nullptr;
-    CardPtr card;
-    CardModelPtr model;
+    const CardPtr* card = nullptr;
+    const CardModelPtr* model = nullptr;
   };
   static constexpr int32_t kListedIds = 1 << 12;
   static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
@@ -73,7 +79,12 @@ class TableCopyMap {
   // A table has a dozen containers and every card asks for its own: a short list is searched
   // faster than a map is hashed, starting from the last one found, since the cards of one
   // container mostly come one after another.
-  std::vector<std::pair<const CardContainer*, std::shared_ptr<CardContainer>>> containers_;
+  struct MatchedContainer {
+    const CardContainer* source;
+    std::weak_ptr<const CardContainer> sourceOwner;  // the source's own handle to itself; none if no one owns it
+    std::shared_ptr<CardContainer> copy;
+  };
+  std::vector<MatchedContainer> containers_;
   size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
