@@ -149,11 +149,11 @@ void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   p->models.reserve(size);
 }
 
-void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id)); }
+void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id), nullptr); }
 
 // Built into each move: a move that takes its card out of a pile is most of the registry's work
 // at every tap, and the call's own cost there was a tenth of the taking out.
-[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded) {
+[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
@@ -161,7 +161,15 @@ void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id
   Place* p = PlaceOf(recorded->place);
   if (!p) return;
   // The pile's records hold the ids: a record's id is set before its card is first placed.
-  const auto it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
+  // A move knows its card's record, which is the one its card was placed with: that is looked
+  // for by address first, which reads no record on the way. An id lies at most once in the piles
+  // (every placing takes it out first), so the record found is the one the search by id finds;
+  // only a card placed with another record of its id is looked for by id.
+  auto it = p->models.rend();
+  if (record)
+    it = std::find_if(p->models.rbegin(), p->models.rend(), [record](const CardModelPtr& m) { return m.get() == record; });
+  if (it == p->models.rend())
+    it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
   if (it == p->models.rend()) return;
   const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
   p->cards.erase(p->cards.begin() + i);
@@ -178,7 +186,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   // The card object an entry holds is listed by type already (it was when the entry took it, and
   // only RemoveCard, which lets the entry go of it, takes it off): most moves are of such cards.
   const bool typed = entry.card == card;
-  if (entry.hasPlace) TakeOutOfPlaces(id, &entry);
+  if (entry.hasPlace) TakeOutOfPlaces(id, &entry, model.get());
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
     const auto size = static_cast<int32_t>(p->cards.size());

@@ -34,6 +34,12 @@ CardPtr OpenDeckManager::GetLastOpenedCard() const {
   return std::make_shared<DummyBaseCard>();
 }
 
+const BaseCard* OpenDeckManager::PeekLastOpenedCard() const {
+  if (!cardStorage_) return nullptr;
+  const CardList& open = cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK);
+  return open.empty() ? nullptr : open.back().get();
+}
+
 CardPtr OpenDeckManager::GetPreviousOpenedCard() const {
   CardPtr card;
   if (cardStorage_ && cardStorage_->TryGetPreviousCard(TypesOfCardPlaces::OPEN_DECK, card) && card) return card;

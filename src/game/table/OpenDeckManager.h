@@ -22,6 +22,9 @@ class OpenDeckManager {
   const CardModel& LastOpenCardModel() const;
   // The top card; a new placeholder card when the pile is empty.
   CardPtr GetLastOpenedCard() const;
+  // The card GetLastOpenedCard() answers when the pile has one, read in place (valid until the
+  // pile changes); null where it would answer a placeholder.
+  const BaseCard* PeekLastOpenedCard() const;
   // The card below the top; the top itself when the pile holds fewer than two.
   CardPtr GetPreviousOpenedCard() const;
   void Destroy();

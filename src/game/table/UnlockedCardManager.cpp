@@ -259,8 +259,10 @@ CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) con
 }
 
 bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
-  if (!card || !card->Model()) return false;
-  const CardModel& target = *card->Model();
+  return card && card->Model() && HasAvailableNeighborsOf(*card->Model());
+}
+
+bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const {
   bool lockKeylockOnField = false;
   bool keyKeylockOnField = false;
   for (const auto& candidate : Field()) {
@@ -278,7 +280,13 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
 }
 
 bool UnlockedCardManager::HasAvailableNeighborCardsForHand() const {
-  return openDeckManager_ && HasAvailableNeighborCards(openDeckManager_->GetLastOpenedCard());
+  // Asked at every draw: the open deck's top is read in place rather than its handle copied, and
+  // an empty open deck is judged against the empty record its placeholder card would hold.
+  if (!openDeckManager_) return false;
+  if (const BaseCard* top = openDeckManager_->PeekLastOpenedCard())
+    return top->Model() && HasAvailableNeighborsOf(*top->Model());
+  static const CardModel kNoTop(0);
+  return HasAvailableNeighborsOf(kNoTop);
 }
 
 CardList UnlockedCardManager::GetAvailableNeighborCardsForHand() const {

@@ -76,6 +76,8 @@ class UnlockedCardManager {
   static bool IsFreeKeylock(const CardModel& m, bool key);
   // The free key keylock cards, in table order, onto `out`.
   void AddFreeKeys(CardList& out) const;
+  // HasAvailableNeighborCards of a card holding this record.
+  bool HasAvailableNeighborsOf(const CardModel& target) const;
 
   // The available open field cards that have a rank, by rank, as positions in the field pile.
   // Rebuilt when a pile changes; a card whose value or locks change is filed again. A record edited
