@@ -17,7 +17,9 @@
 #include "app/AppManager.h"
 #include "app/AutoPlay.h"
 #include "app/OutsideServicesWiring.h"
+#include "platform/codec/Gzip.h"
 #include "platform/services/EngineAnalytics.h"
+#include "platform/storage/Files.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -102,6 +104,33 @@ size_t CacheFiles(const std::filesystem::path& dataDir) {
   return n;
 }
 
+// The events the cache files still hold, by name, and the files that cannot be read: what a run
+// that leaves files behind says of them.
+std::string CachedEvents(const std::filesystem::path& dataDir) {
+  std::map<std::string, int> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir / "analytics", ec)) {
+    if (e.path().extension() != ".lg1") continue;
+    const std::string unreadable = "(unreadable " + e.path().filename().string() + ")";
+    auto bytes = Platform::ReadFile(e.path());
+    if (!bytes) {
+      ++names[unreadable];
+      continue;
+    }
+    auto text = Platform::GzipDecompress(Platform::AsBytes(*bytes));
+    if (!text) {
+      ++names[unreadable];
+      continue;
+    }
+    std::istringstream lines(std::string(reinterpret_cast<const char*>(text->data()), text->size()));
+    for (std::string line; std::getline(lines, line);) {
+      const auto j = nlohmann::json::parse(line, nullptr, false);
+      ++names[j.is_object() && j.contains("eventName") ? j["eventName"].dump() : "(unreadable line)"];
+    }
+  }
+  return nlohmann::json(names).dump();
+}
+
 void PlayTenRounds(AssembledGame& game, SentCounter& counter) {
   // As tillbrook --autoplay 10 plays them.
   Tillbrook::Game::AutoPlayOptions options;
@@ -128,7 +157,8 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
     ASSERT_TRUE(StepInRealTimeUntil(
         game, [&] { return standIn.Received(unreadable) == counter.sent && CacheFiles(game.dataDir()) == 0; }, 90000))
         << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump() << ", the game sent "
-        << nlohmann::json(counter.sent).dump() << ", files left " << CacheFiles(game.dataDir());
+        << nlohmann::json(counter.sent).dump() << ", files left " << CacheFiles(game.dataDir()) << " holding "
+        << CachedEvents(game.dataDir());
     EXPECT_EQ(unreadable, 0);
     // Every change of screen told its frame rate; the system log has the frame-rate samples and the
     // loading of this start, once it completed.
