@@ -144,8 +144,8 @@ class CardStorage : private ICardStateWatcher {
   Entry* FindEntry(int32_t id);
   const Entry* FindEntry(int32_t id) const;
   Entry* FindSparseEntry(int32_t id);
-  Entry& EntryOf(int32_t id);                         // made when missing
-  Entry& EntryBeyondTable(int32_t id);                // EntryOf for an id past the table's room, or outside it
+  Entry& EntryOf(int32_t id);           // made when missing
+  Entry& EntryBeyondTable(int32_t id);  // EntryOf for an id past the table's room, or outside it
   // `recorded`: the id's entry, if any; `record`: the moving card's record, if known.
   void TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record);
   void DropIfEmpty(int32_t id);

@@ -283,8 +283,7 @@ bool UnlockedCardManager::HasAvailableNeighborCardsForHand() const {
   // Asked at every draw: the open deck's top is read in place rather than its handle copied, and
   // an empty open deck is judged against the empty record its placeholder card would hold.
   if (!openDeckManager_) return false;
-  if (const BaseCard* top = openDeckManager_->PeekLastOpenedCard())
-    return top->Model() && HasAvailableNeighborsOf(*top->Model());
+  if (const BaseCard* top = openDeckManager_->PeekLastOpenedCard()) return top->Model() && HasAvailableNeighborsOf(*top->Model());
   static const CardModel kNoTop(0);
   return HasAvailableNeighborsOf(kNoTop);
 }
