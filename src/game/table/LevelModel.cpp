@@ -52,26 +52,45 @@ std::vector<CardModelPtr> LevelModel::GetCards(int32_t patternId) const {
 
 namespace {
 
+// Everything of a layout but its card records, as a copy of `level` has it: the version, the two
+// hide flags and the patterns at their defaults, the rest taken from the level. A layer record
+// held by nothing else takes its level's fields in place; the others are cloned.
+void CopyLayoutFields(LevelModel& c, const LevelModel& level) {
+  c.version = 0;
+  c.IsLearningLevel = level.IsLearningLevel;
+  c.hideMenuButton = false;
+  c.hideEndGameButton = false;
+  c.patterns.clear();
+  c.mechanics = level.mechanics;
+  c.layers.resize(level.layers.size());
+  for (size_t i = 0; i < level.layers.size(); ++i) {
+    std::shared_ptr<CardsLayerModel>& layer = c.layers[i];
+    const std::shared_ptr<CardsLayerModel>& from = level.layers[i];
+    if (from && layer && layer.use_count() == 1)
+      *layer = *from;
+    else
+      layer = from ? from->Clone() : nullptr;
+  }
+  c.animation = level.animation;
+  c.purposes.clear();
+  c.purposes.reserve(level.purposes.size());
+  for (const auto& p : level.purposes) c.purposes.push_back(p ? p->Clone() : nullptr);
+  c.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
+  c.backgroundId = level.backgroundId;
+  c.prices = level.prices;
+  c.starMeterModel = level.starMeterModel;
+}
+
 // The copy Clone makes, each card record's copy made by `copyCard`.
 template <class CopyCard>
 std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCard) {
   auto c = std::make_shared<LevelModel>();
-  c->IsLearningLevel = level.IsLearningLevel;
-  c->backgroundId = level.backgroundId;
+  CopyLayoutFields(*c, level);
   // Every round clones its level: the lists get their room at once.
-  c->layers.reserve(level.layers.size());
   c->cards.reserve(level.cards.size());
   c->deck.reserve(level.deck.size());
-  c->purposes.reserve(level.purposes.size());
-  for (const auto& layer : level.layers) c->layers.push_back(layer ? layer->Clone() : nullptr);
   for (const auto& card : level.cards) c->cards.push_back(card ? copyCard(*card) : nullptr);
   for (const auto& card : level.deck) c->deck.push_back(card ? copyCard(*card) : nullptr);
-  c->animation = level.animation;
-  for (const auto& p : level.purposes) c->purposes.push_back(p ? p->Clone() : nullptr);
-  c->balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
-  c->prices = level.prices;
-  c->starMeterModel = level.starMeterModel;
-  c->mechanics = level.mechanics;
   return c;
 }
 
@@ -130,8 +149,9 @@ bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardMode
 
 }  // namespace
 
-// Every field of the layout is set below: a field added to it is to be set there too (checked
-// against this list of their types, which lays out alike on any target).
+// Every field of the layout is set by CopyLayoutFields or with the card records: a field added to
+// it is to be set there too (checked against this list of their types, which lays out alike on
+// any target).
 namespace {
 struct LevelModelFields {
   int32_t version;
@@ -148,7 +168,7 @@ struct LevelModelFields {
   std::shared_ptr<StarMeterModel> starMeterModel;
 };
 }  // namespace
-static_assert(sizeof(LevelModel) == sizeof(LevelModelFields), "a layout's new field is to be set in RefillLayout");
+static_assert(sizeof(LevelModel) == sizeof(LevelModelFields), "a layout's new field is to be set in CopyLayoutFields");
 
 bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   if (&spent == &level || !AllSpent(spent.cards, level.cards) || !AllSpent(spent.deck, level.deck)) return false;
@@ -156,31 +176,7 @@ bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   // then deck: with every one of them free, each goes to the card of its own place.
   for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i]);
   for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i]);
-  // The rest as CloneLevel gives it. A layer record's copy is a copy of every field: one held by
-  // nothing else takes them in place.
-  spent.version = 0;
-  spent.IsLearningLevel = level.IsLearningLevel;
-  spent.hideMenuButton = false;
-  spent.hideEndGameButton = false;
-  spent.patterns.clear();
-  spent.mechanics = level.mechanics;
-  spent.layers.resize(level.layers.size());
-  for (size_t i = 0; i < level.layers.size(); ++i) {
-    std::shared_ptr<CardsLayerModel>& layer = spent.layers[i];
-    const std::shared_ptr<CardsLayerModel>& from = level.layers[i];
-    if (from && layer && layer.use_count() == 1)
-      *layer = *from;
-    else
-      layer = from ? from->Clone() : nullptr;
-  }
-  spent.animation = level.animation;
-  spent.purposes.clear();
-  spent.purposes.reserve(level.purposes.size());
-  for (const auto& p : level.purposes) spent.purposes.push_back(p ? p->Clone() : nullptr);
-  spent.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
-  spent.backgroundId = level.backgroundId;
-  spent.prices = level.prices;
-  spent.starMeterModel = level.starMeterModel;
+  CopyLayoutFields(spent, level);
   return true;
 }
 
