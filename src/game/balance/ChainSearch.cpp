@@ -460,11 +460,16 @@ CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& f
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
   if (chains.empty()) return {};
   std::stable_sort(chains.begin(), chains.end(), MajorityCardSorter());
-  const CardList& first = chains.front();
-  if (!first.empty() && first.front() && first.front()->Model() &&
-      MajorityCardSorter::GetCardPriority(*first.front()->Model()) > 0)
-    return first;
-  return defaultList;
+  const CardList* major = FirstMajorChain(chains);
+  return major ? *major : defaultList;
+}
+
+CardList* FirstMajorChain(std::vector<CardList>& chains) {
+  for (CardList& chain : chains)
+    if (!chain.empty() && chain.front() && chain.front()->Model() &&
+        MajorityCardSorter::GetCardPriority(*chain.front()->Model()) > 0)
+      return &chain;
+  return nullptr;
 }
 
 // ---- the deal's operations ----

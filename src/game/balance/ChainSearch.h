@@ -103,5 +103,8 @@ CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& f
 // The run headed by a multirank card, else `defaultList`; an empty list when there are no runs.
 // Sorts `chains` in place (multirank-headed runs first, otherwise in the order they had).
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList);
+// The run GetMajorChain answers, without its sort: the first run headed by a multirank card (the
+// sort is stable and ranks those first), or null when no run is.
+CardList* FirstMajorChain(std::vector<CardList>& chains);
 
 }  // namespace Tillbrook::Game

@@ -4,7 +4,6 @@
 
 #include "game/balance/ChainGenerator.h"
 #include "game/balance/ChainSearch.h"
-#include "game/balance/ChainSorters.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/WeightedChainGenerator.h"
 #include "game/table/CardStorage.h"
@@ -72,26 +71,16 @@ std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return ba
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
-namespace {
-// GetMajorChain's answer without its sort or a copy of the fallback: the sort is stable and the
-// heads rank multirank first, so its first run is the first headed by a multirank card.
-CardList& MajorOr(std::vector<CardList>& chains, CardList& fallback) {
-  for (CardList& chain : chains)
-    if (!chain.empty() && chain.front() && chain.front()->Model() &&
-        MajorityCardSorter::GetCardPriority(*chain.front()->Model()) > 0)
-      return chain;
-  return fallback;
-}
-}  // namespace
-
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  return std::move(MajorOr(chains, chains.front()));
+  CardList* major = FirstMajorChain(chains);
+  return std::move(major ? *major : chains.front());
 }
 
 CardList PredictedGameBehaviorBase::MajorFromLast(std::vector<CardList> chains) {
   if (chains.empty()) return {};
-  return std::move(MajorOr(chains, chains.back()));
+  CardList* major = FirstMajorChain(chains);
+  return std::move(major ? *major : chains.back());
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {
