@@ -58,22 +58,33 @@ void* Carve(std::size_t cls) {
   return at;
 }
 
+// The size class of a block of `size` bytes; above kClasses, a block for the system allocator.
+inline std::size_t ClassOf(std::size_t size) noexcept { return size == 0 ? 1 : (size + kStep - 1) / kStep; }
+
+// A block off its size's free list, else null: the case of nearly every allocation of a round.
+inline void* TakeFree(std::size_t size) noexcept {
+  const std::size_t cls = ClassOf(size);
+  if (cls > kClasses) return nullptr;
+  Pools& p = tPools;
+  FreeBlock* f = p.free[cls];
+  if (!f) return nullptr;
+  p.free[cls] = f->next;
+  char* raw = reinterpret_cast<char*>(f);
+  *reinterpret_cast<std::size_t*>(raw) = cls;
+  return raw + kHeader;
+}
+
 void* Allocate(std::size_t size) noexcept {
-  const std::size_t cls = size == 0 ? 1 : (size + kStep - 1) / kStep;
+  if (void* p = TakeFree(size)) return p;
+  const std::size_t cls = ClassOf(size);
   char* raw;
   if (cls > kClasses) {
     raw = static_cast<char*>(std::malloc(size + kHeader));
     if (!raw) return nullptr;
     *reinterpret_cast<std::size_t*>(raw) = kLarge;
   } else {
-    Pools& p = tPools;
-    if (FreeBlock* f = p.free[cls]) {
-      p.free[cls] = f->next;
-      raw = reinterpret_cast<char*>(f);
-    } else {
-      raw = static_cast<char*>(Carve(cls));
-      if (!raw) return nullptr;
-    }
+    raw = static_cast<char*>(Carve(cls));
+    if (!raw) return nullptr;
     *reinterpret_cast<std::size_t*>(raw) = cls;
   }
   return raw + kHeader;
@@ -101,19 +112,6 @@ void Release(void* ptr) noexcept {
     if (!handler) throw std::bad_alloc();
     handler();
   }
-}
-
-// A block off its size's free list, else null: the case of nearly every allocation of a round.
-inline void* TakeFree(std::size_t size) noexcept {
-  const std::size_t cls = size == 0 ? 1 : (size + kStep - 1) / kStep;
-  if (cls > kClasses) return nullptr;
-  Pools& p = tPools;
-  FreeBlock* f = p.free[cls];
-  if (!f) return nullptr;
-  p.free[cls] = f->next;
-  char* raw = reinterpret_cast<char*>(f);
-  *reinterpret_cast<std::size_t*>(raw) = cls;
-  return raw + kHeader;
 }
 
 }  // namespace
