@@ -49,6 +49,8 @@ class CardModel {
   // Every covering card gone and no mechanic closing the card.
   // Inline: the field walks of the deal and the bots ask it of every card at every move.
   bool Unlocked() const { return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState; }
+  // A covering card is still there (a mechanic's closing aside).
+  bool Covered() const { return removedLocks.size() < lockedBy.size(); }
   bool ExtraUnlocked() const { return removedExtraLocks.size() == extraLockedBy.size(); }
   // Only the card's own lock is left.
   bool LockedByItself() const;

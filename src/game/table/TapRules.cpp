@@ -12,7 +12,7 @@ bool HeldOnlyByItsNet(const CardModel& card) {
 FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods) {
   FieldTapVerdict v;
   v.fits = ignoreNeighborhoods || GameRules::AreNeighbors(card, openTop);
-  const bool covered = card.removedLocks.size() < card.lockedBy.size();
+  const bool covered = card.Covered();
   const bool overrideTap = card.features.UsedByFeature.hasNotNeighborActionOverride;
   // An empty open deck answers with a record of id 0: there is nothing to throw.
   if (covered && HeldOnlyByItsNet(card) && openTop.id != 0) {

@@ -52,8 +52,7 @@ inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
   // Only an uncovered card that fits drops: the two cheap tests, mostly false, are asked first,
   // the covering one first of all as it reads the card's own record alone (most of a field is
   // covered, and its values need not be read).
-  return card.removedLocks.size() >= card.lockedBy.size() && GameRules::AreNeighbors(card, onto) &&
-         JudgeFieldTap(card, onto).Drops();
+  return !card.Covered() && GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto).Drops();
 }
 
 const char* TapRefusalName(TapRefusal refusal);

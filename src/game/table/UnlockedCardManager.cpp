@@ -270,7 +270,7 @@ bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const
     const CardModel& m = *candidate->Model();
     // A covered card neither drops nor is a free net or keylock card: most of a field is covered,
     // and this walk runs over the whole of it whenever nothing can be played.
-    if (m.removedLocks.size() < m.lockedBy.size()) continue;
+    if (m.Covered()) continue;
     if (WouldDrop(m, target) && m.HasValue()) return true;
     if (IsFittingNet(m, target)) return true;
     if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
