@@ -111,9 +111,12 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
           Remove(still, card);
           continue;
         }
-        // A run's length just asked (and no card blocked) left the available cards read.
-        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
-        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        // A deck as large as the count can be never falls below it: the count is not asked. A
+        // run's length just asked (and no card blocked) left the available cards read.
+        if (deck < MostChains(15)) {
+          const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
+          if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        }
       }
       FieldLimitRule(card, still, majorLength, computed);
     }
@@ -207,9 +210,12 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
           Remove(still, card);
           continue;
         }
-        // A run's length just asked (and no card blocked) left the available cards read.
-        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
-        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        // A deck as large as the count can be never falls below it: the count is not asked. A
+        // run's length just asked (and no card blocked) left the available cards read.
+        if (deck < MostChains(15)) {
+          const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
+          if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        }
       } else {
         Block(card, true);
         Mark(card);

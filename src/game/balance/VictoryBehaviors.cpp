@@ -76,7 +76,9 @@ bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
   const bool gapRead = deck >= 1 && deck <= LIMIT;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
-  if (Field() <= statNumberCardOnField / 2) {
+  // A count that can reach neither the deck nor the limit is not asked.
+  const int32_t most = MostChains(15);
+  if (Field() <= statNumberCardOnField / 2 && (most >= deck || most >= LIMIT)) {
     const int32_t runs = gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
     if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
   }
@@ -107,8 +109,10 @@ bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const bool gapRead = deck <= LIMIT && deck > limitCardInHand_;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
+    // A deck larger than the count can be is not weighed against the count.
     if (deck > limitCardInHand_ &&
-        (gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15)) < deck)
+        (deck > MostChains(15) ||
+         (gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15)) < deck))
       return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
