@@ -700,10 +700,20 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   return CountRunsOver(runSearchCards_, limit);
 }
 
-int32_t GameBalanceManager::HowManyChainsAfterGapLength(int32_t limit) const {
+int32_t GameBalanceManager::MostChains(int32_t limit, bool read) const {
+  if (!unlockedCardManager_) return 0;
+  if (!read) unlockedCardManager_->GetAvailableOpenedCard(runSearchCards_);
+  // Read, or left in the search's list by GapChainLength(int).
+  assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
+  // CountRuns takes at least one present card with every run it counts.
+  const auto present = static_cast<int32_t>(std::count_if(runSearchCards_.begin(), runSearchCards_.end(), Usable));
+  return limit >= 0 ? std::min(present, limit + 1) : present;
+}
+
+int32_t GameBalanceManager::HowManyChainsOverRead(int32_t limit) const {
   if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
-  // GapChainLength(int) left the available cards in the search's list.
+  // GapChainLength(int) or MostChains left the available cards in the search's list.
   assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
   return CountRunsOver(runSearchCards_, limit);
 }

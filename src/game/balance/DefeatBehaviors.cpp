@@ -113,8 +113,8 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
         }
         // A deck as large as the count can be never falls below it: the count is not asked. A
         // run's length just asked (and no card blocked) left the available cards read.
-        if (deck < MostChains(15)) {
-          const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
+        if (ChainsCanExceed(deck, computed)) {
+          const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
           if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
         }
       }
@@ -212,8 +212,8 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
         }
         // A deck as large as the count can be never falls below it: the count is not asked. A
         // run's length just asked (and no card blocked) left the available cards read.
-        if (deck < MostChains(15)) {
-          const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
+        if (ChainsCanExceed(deck, computed)) {
+          const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
           if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
         }
       } else {

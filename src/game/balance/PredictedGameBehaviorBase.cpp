@@ -71,6 +71,12 @@ std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return ba
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
+bool PredictedGameBehaviorBase::ChainsCanExceed(int32_t floor, bool gapRead) const {
+  // The field's size bounds the count without a walk; the available cards bound it closer.
+  if (std::min(16, Field()) <= floor) return false;
+  return balanceManager_.MostChains(15, gapRead) > floor;
+}
+
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};
   CardList* major = FirstMajorChain(chains);

@@ -2,7 +2,6 @@
 // The skeleton every outcome behaviour shares: the terms its rules use (deck and field counts,
 // the available cards, plain and one-gap runs, the major run), the value steps (fit, block,
 // mark, help), the endings that leave no opened card without a value, and the generator choice.
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,9 +52,11 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   std::vector<CardList> PlainChains() const;
   // The length of the major run of the one-gap chains of the available cards.
   size_t GapChainLength() const;
-  // The most runs HowManyChains(limit) can count now: each run holds a field card, and the count
-  // stops at limit + 1. A rule that weighs the count against a number it cannot reach asks no count.
-  int32_t MostChains(int32_t limit) const { return std::min(limit + 1, Field()); }
+  // Whether HowManyChains(15) could answer more than `floor`: a run holds a present available
+  // card, and the count stops at 16. A rule that weighs the count against a number it cannot reach
+  // asks no count. When it could, the available cards are read for HowManyChainsOverRead (with
+  // `gapRead`, the last GapChainLength(int) read them already).
+  bool ChainsCanExceed(int32_t floor, bool gapRead) const;
   static CardList MajorFromFirst(std::vector<CardList> chains);
   static CardList MajorFromLast(std::vector<CardList> chains);
   bool DeckHasWildCard() const;

@@ -1,5 +1,7 @@
 #include "game/balance/VictoryBehaviors.h"
 
+#include <algorithm>
+
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "platform/engine/Random.h"
 
@@ -77,9 +79,8 @@ bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const bool gapRead = deck >= 1 && deck <= LIMIT;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   // A count that can reach neither the deck nor the limit is not asked.
-  const int32_t most = MostChains(15);
-  if (Field() <= statNumberCardOnField / 2 && (most >= deck || most >= LIMIT)) {
-    const int32_t runs = gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
+  if (Field() <= statNumberCardOnField / 2 && ChainsCanExceed(std::min(deck, LIMIT) - 1, gapRead)) {
+    const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
     if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
   }
   return false;
@@ -110,9 +111,7 @@ bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
     // A deck larger than the count can be is not weighed against the count.
-    if (deck > limitCardInHand_ &&
-        (deck > MostChains(15) ||
-         (gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15)) < deck))
+    if (deck > limitCardInHand_ && (!ChainsCanExceed(deck - 1, gapRead) || balanceManager_.HowManyChainsOverRead(15) < deck))
       return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
