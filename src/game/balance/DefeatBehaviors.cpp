@@ -49,7 +49,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   if (!Marked(target)) {
     if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
-    if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
+    if (Field() <= statNumberCardOnField / 3 && Field() <= kLongestRun && HasValue(target)) {
       if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);
@@ -71,6 +71,9 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
 }
 
 bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed) {
+  // A field larger than any one-gap run is not opened whole by one: the length is asked only by a
+  // field limit that weighs it.
+  if (Field() > kLongestGapRun && !WeighsMajorLength()) return false;
   majorLength = GapChainLength();
   computed = true;
   if (static_cast<int32_t>(majorLength) != Field()) return false;
@@ -177,7 +180,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
         return;
       }
     }
-    if (HasValue(target)) {
+    if (Field() <= kLongestRun && HasValue(target)) {
       if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/balance/ChainSearch.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/table/BaseCard.h"
 
@@ -52,6 +53,11 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   std::vector<CardList> PlainChains() const;
   // The length of the major run of the one-gap chains of the available cards.
   size_t GapChainLength() const;
+  // The longest answers of ChainLengthFrom (the searches' depth limit) and of GapChainLength (the
+  // top card and the run): a rule that asks whether one covers the whole field need not search
+  // when the field is larger.
+  static constexpr int32_t kLongestRun = kMaxIterationForChain;
+  static constexpr int32_t kLongestGapRun = kMaxIterationForChain + 1;
   // Whether HowManyChains(15) could answer more than `floor`: a run holds a present available
   // card, and the count stops at 16. A rule that weighs the count against a number it cannot reach
   // asks no count. When it could, the available cards are read for HowManyChainsOverRead (with

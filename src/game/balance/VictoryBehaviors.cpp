@@ -76,7 +76,8 @@ bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still
 
 bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  const bool gapRead = deck >= 1 && deck <= LIMIT;
+  // A field larger than any one-gap run is not opened whole by one: its length is not asked.
+  const bool gapRead = deck >= 1 && deck <= LIMIT && Field() <= kLongestGapRun;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   // A count that can reach neither the deck nor the limit is not asked.
   if (Field() <= statNumberCardOnField / 2 && ChainsCanExceed(std::min(deck, LIMIT) - 1, gapRead)) {
@@ -107,7 +108,7 @@ void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
 
 bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  const bool gapRead = deck <= LIMIT && deck > limitCardInHand_;
+  const bool gapRead = deck <= LIMIT && deck > limitCardInHand_ && Field() <= kLongestGapRun;  // as above
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
     // A deck larger than the count can be is not weighed against the count.
