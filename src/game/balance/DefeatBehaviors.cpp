@@ -21,9 +21,7 @@ DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager
 void DefeatWith3OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
 
 bool DefeatWith3OrMoreCards::HelpUnlessWholeField(const CardPtr& target) {
-  const std::vector<CardList> chains = PlainChains();
-  if (chains.empty()) return false;
-  const CardList major = MajorFromFirst(chains);
+  const CardList major = MajorFromFirst();
   if (major.empty() || static_cast<int32_t>(major.size()) == Field()) return false;
   Help(target, major.back());
   return true;
@@ -33,7 +31,7 @@ void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
   if (DeckHasWildCard()) {
     Block(target, true);
   } else {
-    const CardList major = MajorFromLast(PlainChains());
+    const CardList major = MajorFromLast();
     if (static_cast<int32_t>(major.size()) == Field())
       Block(target, true);
     else if (major.empty())
@@ -174,7 +172,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
     if (unsuitableCardsInRow_ >= 3) {
-      const CardList major = MajorFromFirst(PlainChains());
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, major.front());
         return;

@@ -158,6 +158,10 @@ class GameBalanceManager {
   // the run continues the card over the list's other cards; with gap every entry gets the same
   // one-gap run from the open-deck top over the available open field cards.
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // The major run of Chains(cards, false, 0): its first run headed by a multirank card, else its
+  // first run (`last` false) or its last one; empty without a present card. The same searches in
+  // the same order, but only the one run is made into a list, and nothing is sorted.
+  CardList MajorChain(const CardList& cards, bool last) const;
   // FindChain(card, cards) in this deal's search budget and search lists.
   CardList ChainFrom(const CardPtr& card, const CardList& cards) const;
   // ChainFrom(card, cards).size(), without gathering the run's cards.

@@ -50,7 +50,10 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t AvailableCount() const;  // Available().size()
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
-  std::vector<CardList> PlainChains() const;
+  // The major run of the plain chains of the available cards (GameBalanceManager::MajorChain):
+  // the first multirank-headed run, else the first of them or the last (the longest).
+  CardList MajorFromFirst() const;
+  CardList MajorFromLast() const;
   // The length of the major run of the one-gap chains of the available cards.
   size_t GapChainLength() const;
   // The longest answers of ChainLengthFrom (the searches' depth limit) and of GapChainLength (the
@@ -63,8 +66,6 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   // asks no count. When it could, the available cards are read for HowManyChainsOverRead (with
   // `gapRead`, the last GapChainLength(int) read them already).
   bool ChainsCanExceed(int32_t floor, bool gapRead) const;
-  static CardList MajorFromFirst(std::vector<CardList> chains);
-  static CardList MajorFromLast(std::vector<CardList> chains);
   bool DeckHasWildCard() const;
   static bool HasValue(const CardPtr& card);
   static void Remove(CardList& still, const CardPtr& card);

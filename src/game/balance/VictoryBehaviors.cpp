@@ -18,7 +18,7 @@ void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
   if (!Marked(target)) {
     // Three useless draws in a row: a card that lets the player play again.
     if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3) {
-      const CardList major = MajorFromFirst(PlainChains());
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, major.front());
         return;
@@ -27,7 +27,7 @@ void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
     const int32_t deck = Deck();
     const int32_t field = Field();
     if (deck > LIMIT && unsuitableCardsInRow_ >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target)) {
-      const CardList major = MajorFromFirst(PlainChains());
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, SecondHelpCard(major));
         return;
@@ -45,7 +45,7 @@ void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
   if (deck >= 1 && field == 1) {
     Block(target, true);
   } else {
-    const CardList major = MajorFromLast(PlainChains());
+    const CardList major = MajorFromLast();
     if (deck >= 1 && static_cast<int32_t>(major.size()) == field)
       Block(target, false);  // it would open the whole field
     else if (major.empty())
@@ -96,7 +96,7 @@ void VictoryWith3or4Cards::PrepareLimits() { limitCardInHand_ = Platform::Random
 void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
   const int32_t deck = Deck();
   if (deck >= LIMIT) return;
-  const CardList major = MajorFromLast(PlainChains());
+  const CardList major = MajorFromLast();
   if (deck > limitCardInHand_ && static_cast<int32_t>(major.size()) == Field())
     Block(target, false);
   else if (major.empty())
@@ -123,7 +123,7 @@ bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
 
 void VictoryWith4OrMoreCards::DeckEndGame(const CardPtr& target) {
   if (Deck() > LIMIT) return;
-  const CardList major = MajorFromLast(PlainChains());
+  const CardList major = MajorFromLast();
   if (major.empty())
     SetRandomValue(target);
   else
