@@ -759,20 +759,24 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   return CountRunsOver(runSearchCards_, limit);
 }
 
-int32_t GameBalanceManager::MostChains(int32_t limit, bool read) const {
-  if (!unlockedCardManager_) return 0;
+std::pair<int32_t, int32_t> GameBalanceManager::ChainCountBounds(int32_t limit, bool read) const {
+  if (!unlockedCardManager_) return {0, 0};
   if (!read) unlockedCardManager_->GetAvailableOpenedCard(runSearchCards_);
   // Read, or left in the search's list by GapChainLength(int).
   assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
-  // CountRuns takes at least one present card with every run it counts.
+  // CountRuns takes every present card into some run before it ends, at least one and at most
+  // one more than the depth limit with each run it counts.
   const auto present = static_cast<int32_t>(std::count_if(runSearchCards_.begin(), runSearchCards_.end(), Usable));
-  return limit >= 0 ? std::min(present, limit + 1) : present;
+  constexpr int32_t kLongest = 1 + kMaxIterationForChain;
+  const int32_t least = (present + kLongest - 1) / kLongest;
+  if (limit < 0) return {least, present};
+  return {std::min(least, limit + 1), std::min(present, limit + 1)};
 }
 
 int32_t GameBalanceManager::HowManyChainsOverRead(int32_t limit) const {
   if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
-  // GapChainLength(int) or MostChains left the available cards in the search's list.
+  // GapChainLength(int) or ChainCountBounds left the available cards in the search's list.
   assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
   return CountRunsOver(runSearchCards_, limit);
 }

@@ -1,5 +1,7 @@
 #include "game/balance/DefeatBehaviors.h"
 
+#include <algorithm>
+
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
@@ -112,12 +114,9 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
           Remove(still, card);
           continue;
         }
-        // A deck as large as the count can be never falls below it: the count is not asked. A
-        // run's length just asked (and no card blocked) left the available cards read.
-        if (ChainsCanExceed(deck, computed)) {
-          const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
-          if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
-        }
+        // More runs than deck cards, and not one: more than the deck's number, and more than one.
+        // A run's length just asked (and no card blocked) left the available cards read.
+        if (ChainsExceed(std::max(deck, 1), computed)) FillGapAndMark(card, still, deck);
       }
       FieldLimitRule(card, still, majorLength, computed);
     }
@@ -211,12 +210,9 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
           Remove(still, card);
           continue;
         }
-        // A deck as large as the count can be never falls below it: the count is not asked. A
-        // run's length just asked (and no card blocked) left the available cards read.
-        if (ChainsCanExceed(deck, computed)) {
-          const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
-          if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
-        }
+        // More runs than deck cards, and not one: more than the deck's number, and more than one.
+        // A run's length just asked (and no card blocked) left the available cards read.
+        if (ChainsExceed(std::max(deck, 1), computed)) FillGapAndMark(card, still, deck);
       } else {
         Block(card, true);
         Mark(card);

@@ -177,13 +177,14 @@ class GameBalanceManager {
   // How many separate runs the available open field cards form, longest first; stops once the
   // count exceeds `limit` (a negative limit counts them all).
   int32_t HowManyChains(int32_t limit) const;
-  // The most HowManyChains(limit) can answer now: each run holds a present available card, and the
-  // count stops at limit + 1. It reads the available open field cards for HowManyChainsOverRead,
-  // unless `read`: then it weighs the cards the last GapChainLength(int) read, none changed since.
-  // A rule that weighs the count against a number the count cannot reach need not count.
-  int32_t MostChains(int32_t limit, bool read) const;
+  // The least and the most HowManyChains(limit) can answer now: each run holds a present available
+  // card and at most kMaxIterationForChain more, and the count stops at limit + 1. It reads the
+  // available open field cards for HowManyChainsOverRead, unless `read`: then it weighs the cards
+  // the last GapChainLength(int) read, none changed since. A rule that weighs the count against a
+  // number the bounds already decide need not count.
+  std::pair<int32_t, int32_t> ChainCountBounds(int32_t limit, bool read) const;
   // HowManyChains(limit) over the available open field cards as the last GapChainLength(int) or
-  // MostChains read them, for a rule that asks the count right after them with no card changed in
+  // ChainCountBounds read them, for a rule that asks the count right after them with no card changed in
   // between: the field is not walked again for the same list.
   int32_t HowManyChainsOverRead(int32_t limit) const;
   // Deals `targetCard` so that it fills the gap of the best one-gap run, or extends it.

@@ -73,10 +73,13 @@ CardList PredictedGameBehaviorBase::MajorFromLast() const { return balanceManage
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
-bool PredictedGameBehaviorBase::ChainsCanExceed(int32_t floor, bool gapRead) const {
+bool PredictedGameBehaviorBase::ChainsExceed(int32_t floor, bool gapRead) const {
   // The field's size bounds the count without a walk; the available cards bound it closer.
   if (std::min(16, Field()) <= floor) return false;
-  return balanceManager_.MostChains(15, gapRead) > floor;
+  const auto [least, most] = balanceManager_.ChainCountBounds(15, gapRead);
+  if (most <= floor) return false;
+  if (least > floor) return true;
+  return balanceManager_.HowManyChainsOverRead(15) > floor;
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {

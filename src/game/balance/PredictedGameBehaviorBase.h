@@ -61,11 +61,10 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   // when the field is larger.
   static constexpr int32_t kLongestRun = kMaxIterationForChain;
   static constexpr int32_t kLongestGapRun = kMaxIterationForChain + 1;
-  // Whether HowManyChains(15) could answer more than `floor`: a run holds a present available
-  // card, and the count stops at 16. A rule that weighs the count against a number it cannot reach
-  // asks no count. When it could, the available cards are read for HowManyChainsOverRead (with
-  // `gapRead`, the last GapChainLength(int) read them already).
-  bool ChainsCanExceed(int32_t floor, bool gapRead) const;
+  // Whether HowManyChains(15) answers more than `floor`, counted only when the count's bounds
+  // (ChainCountBounds) do not tell: at most a run a field card and 16 runs, at least a run every
+  // 8 available cards. `gapRead`: the last GapChainLength(int) read the available cards already.
+  bool ChainsExceed(int32_t floor, bool gapRead) const;
   bool DeckHasWildCard() const;
   static bool HasValue(const CardPtr& card);
   static void Remove(CardList& still, const CardPtr& card);

@@ -79,11 +79,9 @@ bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   // A field larger than any one-gap run is not opened whole by one: its length is not asked.
   const bool gapRead = deck >= 1 && deck <= LIMIT && Field() <= kLongestGapRun;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
-  // A count that can reach neither the deck nor the limit is not asked.
-  if (Field() <= statNumberCardOnField / 2 && ChainsCanExceed(std::min(deck, LIMIT) - 1, gapRead)) {
-    const int32_t runs = balanceManager_.HowManyChainsOverRead(15);
-    if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
-  }
+  // As many runs as deck cards, or as the limit.
+  if (Field() <= statNumberCardOnField / 2 && ChainsExceed(std::min(deck, LIMIT) - 1, gapRead))
+    return FillGap(card, still, deck < 2, deck <= LIMIT);
   return false;
 }
 
@@ -111,9 +109,8 @@ bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const bool gapRead = deck <= LIMIT && deck > limitCardInHand_ && Field() <= kLongestGapRun;  // as above
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    // A deck larger than the count can be is not weighed against the count.
-    if (deck > limitCardInHand_ && (!ChainsCanExceed(deck - 1, gapRead) || balanceManager_.HowManyChainsOverRead(15) < deck))
-      return false;
+    // Fewer runs than deck cards.
+    if (deck > limitCardInHand_ && !ChainsExceed(deck - 1, gapRead)) return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
   return false;
