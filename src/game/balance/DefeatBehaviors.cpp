@@ -47,7 +47,7 @@ void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
 void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
+    if (unsuitableCardsInRow_ >= 3 && IsSuitableCardsMatter() && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && Field() <= kLongestRun && HasValue(target)) {
       if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {

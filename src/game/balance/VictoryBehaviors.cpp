@@ -16,8 +16,9 @@ VictoryWith0Card::VictoryWith0Card(PredictedResultGameBalanceManager& balanceMan
 void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    // Three useless draws in a row: a card that lets the player play again.
-    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3) {
+    // Three useless draws in a row: a card that lets the player play again (the count is read
+    // before the cohort is asked, a call out of the deal).
+    if (unsuitableCardsInRow_ >= 3 && IsSuitableCardsMatter()) {
       const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, major.front());
