@@ -550,7 +550,8 @@ CardList GameBalanceManager::MajorChain(const CardList& cards, bool last) const 
       if (!Usable(cards[i])) continue;
       const std::vector<size_t>& run = search.Find(search.SlotClass(i), i, limit, 0, false, true, budget);
       const size_t length = run.size() + 1;
-      if (MajorityCardSorter::GetCardPriority(*cards[i]->Model()) > 0 && (major.slot == RunSearch::kNoSlot || length < major.length))
+      if (MajorityCardSorter::GetCardPriority(*cards[i]->Model()) > 0 &&
+          (major.slot == RunSearch::kNoSlot || length < major.length))
         major.Take(i, length, run);
       if (pick.slot == RunSearch::kNoSlot || (last ? length >= pick.length : length < pick.length)) pick.Take(i, length, run);
     }

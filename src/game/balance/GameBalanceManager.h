@@ -184,8 +184,8 @@ class GameBalanceManager {
   // number the bounds already decide need not count.
   std::pair<int32_t, int32_t> ChainCountBounds(int32_t limit, bool read) const;
   // HowManyChains(limit) over the available open field cards as the last GapChainLength(int) or
-  // ChainCountBounds read them, for a rule that asks the count right after them with no card changed in
-  // between: the field is not walked again for the same list.
+  // ChainCountBounds read them, for a rule that asks the count right after them with no card
+  // changed in between: the field is not walked again for the same list.
   int32_t HowManyChainsOverRead(int32_t limit) const;
   // Deals `targetCard` so that it fills the gap of the best one-gap run, or extends it.
   void FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards, bool strictlyByHand,
