@@ -518,6 +518,66 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   return result;
 }
 
+CardList GameBalanceManager::MajorChain(const CardList& cards, bool last) const {
+  const SearchDecision decision(*this);
+#ifndef NDEBUG
+  const ChainSearchBudget atStart = searchBudget_;
+#endif
+  ChainSearchBudget* budget = SearchBudget();
+  const int32_t limit = DepthLimit(0);
+  // Chains sorts its runs by length and keeps their order otherwise: its first run is the shortest
+  // one found first, its last the longest one found last, and its first multirank-headed run the
+  // shortest of those found first. Each candidate's run is kept as its slots (a run of this depth
+  // limit holds at most kMaxIterationForChain cards).
+  struct Kept {
+    size_t slot = RunSearch::kNoSlot;
+    size_t length = 0;
+    std::array<size_t, kMaxIterationForChain> run{};
+    size_t runLength = 0;
+    void Take(size_t at, size_t chainLength, const std::vector<size_t>& found) {
+      assert(found.size() <= kMaxIterationForChain);
+      slot = at;
+      length = chainLength;
+      runLength = std::min(found.size(), run.size());
+      std::copy(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(runLength), run.begin());
+    }
+  };
+  Kept pick;
+  Kept major;
+  {
+    RunSearch search(cards, nullptr, &BuffersIn(runSearchBuffers_));
+    for (size_t i = 0; i < cards.size(); ++i) {
+      if (!Usable(cards[i])) continue;
+      const std::vector<size_t>& run = search.Find(search.SlotClass(i), i, limit, 0, false, true, budget);
+      const size_t length = run.size() + 1;
+      if (MajorityCardSorter::GetCardPriority(*cards[i]->Model()) > 0 &&
+          (major.slot == RunSearch::kNoSlot || length < major.length))
+        major.Take(i, length, run);
+      if (pick.slot == RunSearch::kNoSlot || (last ? length >= pick.length : length < pick.length)) pick.Take(i, length, run);
+    }
+  }
+  const Kept& chosen = major.slot != RunSearch::kNoSlot ? major : pick;
+  CardList chain;
+  if (chosen.slot != RunSearch::kNoSlot) {
+    chain.reserve(chosen.runLength + 1);
+    chain.push_back(cards[chosen.slot]);
+    for (size_t k = 0; k < chosen.runLength; ++k) chain.push_back(cards[chosen.run[k]]);
+  }
+#ifndef NDEBUG
+  // The answer and the steps spent must be Chains' own: debug builds, and so every test, ask
+  // Chains again from the budget as it was and compare.
+  const ChainSearchBudget atEnd = searchBudget_;
+  searchBudget_ = atStart;
+  std::vector<CardList> chains = Chains(cards, false, 0);
+  const CardList* expected = FirstMajorChain(chains);
+  if (!expected && !chains.empty()) expected = last ? &chains.back() : &chains.front();
+  assert(expected ? chain == *expected : chain.empty());
+  assert(searchBudget_.Spent() == atEnd.Spent() && searchBudget_.Exhausted() == atEnd.Exhausted());
+  searchBudget_ = atEnd;
+#endif
+  return chain;
+}
+
 CardList GameBalanceManager::GapRunFromTop(int32_t limit, ChainSearchBudget* budget) const {
   // FindChainWithOneGap over the available cards, in this deal's own search lists.
   if (!unlockedCardManager_ || !openDeckManager_) return {};
@@ -700,10 +760,24 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   return CountRunsOver(runSearchCards_, limit);
 }
 
-int32_t GameBalanceManager::HowManyChainsAfterGapLength(int32_t limit) const {
+std::pair<int32_t, int32_t> GameBalanceManager::ChainCountBounds(int32_t limit, bool read) const {
+  if (!unlockedCardManager_) return {0, 0};
+  if (!read) unlockedCardManager_->GetAvailableOpenedCard(runSearchCards_);
+  // Read, or left in the search's list by GapChainLength(int).
+  assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
+  // CountRuns takes every present card into some run before it ends, at least one and at most
+  // one more than the depth limit with each run it counts.
+  const auto present = static_cast<int32_t>(std::count_if(runSearchCards_.begin(), runSearchCards_.end(), Usable));
+  constexpr int32_t kLongest = 1 + kMaxIterationForChain;
+  const int32_t least = (present + kLongest - 1) / kLongest;
+  if (limit < 0) return {least, present};
+  return {std::min(least, limit + 1), std::min(present, limit + 1)};
+}
+
+int32_t GameBalanceManager::HowManyChainsOverRead(int32_t limit) const {
   if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
-  // GapChainLength(int) left the available cards in the search's list.
+  // GapChainLength(int) or ChainCountBounds left the available cards in the search's list.
   assert(runSearchCards_ == unlockedCardManager_->GetAvailableOpenedCard());
   return CountRunsOver(runSearchCards_, limit);
 }

@@ -1,5 +1,7 @@
 #include "game/balance/DefeatBehaviors.h"
 
+#include <algorithm>
+
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
@@ -21,9 +23,7 @@ DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager
 void DefeatWith3OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
 
 bool DefeatWith3OrMoreCards::HelpUnlessWholeField(const CardPtr& target) {
-  const std::vector<CardList> chains = PlainChains();
-  if (chains.empty()) return false;
-  const CardList major = MajorFromFirst(chains);
+  const CardList major = MajorFromFirst();
   if (major.empty() || static_cast<int32_t>(major.size()) == Field()) return false;
   Help(target, major.back());
   return true;
@@ -33,7 +33,7 @@ void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
   if (DeckHasWildCard()) {
     Block(target, true);
   } else {
-    const CardList major = MajorFromLast(PlainChains());
+    const CardList major = MajorFromLast();
     if (static_cast<int32_t>(major.size()) == Field())
       Block(target, true);
     else if (major.empty())
@@ -47,9 +47,9 @@ void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
 void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
+    if (unsuitableCardsInRow_ >= 3 && IsSuitableCardsMatter() && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
-    if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
+    if (Field() <= statNumberCardOnField / 3 && Field() <= kLongestRun && HasValue(target)) {
       if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);
@@ -71,6 +71,9 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
 }
 
 bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed) {
+  // A field larger than any one-gap run is not opened whole by one: the length is asked only by a
+  // field limit that weighs it.
+  if (Field() > kLongestGapRun && !WeighsMajorLength()) return false;
   majorLength = GapChainLength();
   computed = true;
   if (static_cast<int32_t>(majorLength) != Field()) return false;
@@ -111,9 +114,9 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
           Remove(still, card);
           continue;
         }
+        // More runs than deck cards, and not one: more than the deck's number, and more than one.
         // A run's length just asked (and no card blocked) left the available cards read.
-        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
-        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        if (ChainsExceed(std::max(deck, 1), computed)) FillGapAndMark(card, still, deck);
       }
       FieldLimitRule(card, still, majorLength, computed);
     }
@@ -168,13 +171,13 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
     if (unsuitableCardsInRow_ >= 3) {
-      const CardList major = MajorFromFirst(PlainChains());
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, major.front());
         return;
       }
     }
-    if (HasValue(target)) {
+    if (Field() <= kLongestRun && HasValue(target)) {
       if (static_cast<int32_t>(balanceManager_.ChainLengthFrom(target, AvailableNow())) == Field()) {
         Block(target, true);
         Mark(target);
@@ -207,9 +210,9 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
           Remove(still, card);
           continue;
         }
+        // More runs than deck cards, and not one: more than the deck's number, and more than one.
         // A run's length just asked (and no card blocked) left the available cards read.
-        const int32_t runs = computed ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
-        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+        if (ChainsExceed(std::max(deck, 1), computed)) FillGapAndMark(card, still, deck);
       } else {
         Block(card, true);
         Mark(card);

@@ -45,6 +45,8 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   virtual bool FillStrictlyByHand(int32_t deck, const CardList& still) const;
   // Field rule 3: at or below the field limit every opened card is blocked.
   virtual void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed);
+  // Whether FieldLimitRule weighs the major run's length that field rule 1 computes.
+  virtual bool WeighsMajorLength() const { return false; }
 
   int32_t limitCardOnField_ = 3;
 };
@@ -72,6 +74,7 @@ class DefeatWith1Or2Cards : public DefeatWith3OrMoreCards {
   void PrepareLimits() override;
   bool FillStrictlyByHand(int32_t deck, const CardList& still) const override;
   void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) override;
+  bool WeighsMajorLength() const override { return true; }
 };
 
 // Ends with 1 field card left.

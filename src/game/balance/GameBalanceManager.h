@@ -158,6 +158,10 @@ class GameBalanceManager {
   // the run continues the card over the list's other cards; with gap every entry gets the same
   // one-gap run from the open-deck top over the available open field cards.
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // The major run of Chains(cards, false, 0): its first run headed by a multirank card, else its
+  // first run (`last` false) or its last one; empty without a present card. The same searches in
+  // the same order, but only the one run is made into a list, and nothing is sorted.
+  CardList MajorChain(const CardList& cards, bool last) const;
   // FindChain(card, cards) in this deal's search budget and search lists.
   CardList ChainFrom(const CardPtr& card, const CardList& cards) const;
   // ChainFrom(card, cards).size(), without gathering the run's cards.
@@ -173,10 +177,16 @@ class GameBalanceManager {
   // How many separate runs the available open field cards form, longest first; stops once the
   // count exceeds `limit` (a negative limit counts them all).
   int32_t HowManyChains(int32_t limit) const;
-  // HowManyChains(limit) over the available open field cards as the last GapChainLength(int) read
-  // them, for a rule that asks the count right after the run with no card changed in between:
-  // the field is not walked again for the same list.
-  int32_t HowManyChainsAfterGapLength(int32_t limit) const;
+  // The least and the most HowManyChains(limit) can answer now: each run holds a present available
+  // card and at most kMaxIterationForChain more, and the count stops at limit + 1. It reads the
+  // available open field cards for HowManyChainsOverRead, unless `read`: then it weighs the cards
+  // the last GapChainLength(int) read, none changed since. A rule that weighs the count against a
+  // number the bounds already decide need not count.
+  std::pair<int32_t, int32_t> ChainCountBounds(int32_t limit, bool read) const;
+  // HowManyChains(limit) over the available open field cards as the last GapChainLength(int) or
+  // ChainCountBounds read them, for a rule that asks the count right after them with no card
+  // changed in between: the field is not walked again for the same list.
+  int32_t HowManyChainsOverRead(int32_t limit) const;
   // Deals `targetCard` so that it fills the gap of the best one-gap run, or extends it.
   void FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards, bool strictlyByHand,
                                  bool strictlyFindCard);

@@ -67,20 +67,19 @@ bool PredictedGameBehaviorBase::HasHandNeighbours() const {
   return unlockedCardManager_ && unlockedCardManager_->HasAvailableNeighborCardsForHand();
 }
 
-std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(AvailableNow(), false, 0); }
+CardList PredictedGameBehaviorBase::MajorFromFirst() const { return balanceManager_.MajorChain(AvailableNow(), false); }
+
+CardList PredictedGameBehaviorBase::MajorFromLast() const { return balanceManager_.MajorChain(AvailableNow(), true); }
 
 size_t PredictedGameBehaviorBase::GapChainLength() const { return balanceManager_.GapChainLength(0); }
 
-CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
-  if (chains.empty()) return {};
-  CardList* major = FirstMajorChain(chains);
-  return std::move(major ? *major : chains.front());
-}
-
-CardList PredictedGameBehaviorBase::MajorFromLast(std::vector<CardList> chains) {
-  if (chains.empty()) return {};
-  CardList* major = FirstMajorChain(chains);
-  return std::move(major ? *major : chains.back());
+bool PredictedGameBehaviorBase::ChainsExceed(int32_t floor, bool gapRead) const {
+  // The field's size bounds the count without a walk; the available cards bound it closer.
+  if (std::min(16, Field()) <= floor) return false;
+  const auto [least, most] = balanceManager_.ChainCountBounds(15, gapRead);
+  if (most <= floor) return false;
+  if (least > floor) return true;
+  return balanceManager_.HowManyChainsOverRead(15) > floor;
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/balance/ChainSearch.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/table/BaseCard.h"
 
@@ -49,11 +50,21 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t AvailableCount() const;  // Available().size()
   bool HasNeighbours(const CardPtr& card) const;
   bool HasHandNeighbours() const;
-  std::vector<CardList> PlainChains() const;
+  // The major run of the plain chains of the available cards (GameBalanceManager::MajorChain):
+  // the first multirank-headed run, else the first of them or the last (the longest).
+  CardList MajorFromFirst() const;
+  CardList MajorFromLast() const;
   // The length of the major run of the one-gap chains of the available cards.
   size_t GapChainLength() const;
-  static CardList MajorFromFirst(std::vector<CardList> chains);
-  static CardList MajorFromLast(std::vector<CardList> chains);
+  // The longest answers of ChainLengthFrom (the searches' depth limit) and of GapChainLength (the
+  // top card and the run): a rule that asks whether one covers the whole field need not search
+  // when the field is larger.
+  static constexpr int32_t kLongestRun = kMaxIterationForChain;
+  static constexpr int32_t kLongestGapRun = kMaxIterationForChain + 1;
+  // Whether HowManyChains(15) answers more than `floor`, counted only when the count's bounds
+  // (ChainCountBounds) do not tell: at most a run a field card and 16 runs, at least a run every
+  // 8 available cards. `gapRead`: the last GapChainLength(int) read the available cards already.
+  bool ChainsExceed(int32_t floor, bool gapRead) const;
   bool DeckHasWildCard() const;
   static bool HasValue(const CardPtr& card);
   static void Remove(CardList& still, const CardPtr& card);

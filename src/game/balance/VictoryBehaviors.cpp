@@ -1,5 +1,7 @@
 #include "game/balance/VictoryBehaviors.h"
 
+#include <algorithm>
+
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "platform/engine/Random.h"
 
@@ -14,9 +16,10 @@ VictoryWith0Card::VictoryWith0Card(PredictedResultGameBalanceManager& balanceMan
 void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    // Three useless draws in a row: a card that lets the player play again.
-    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3) {
-      const CardList major = MajorFromFirst(PlainChains());
+    // Three useless draws in a row: a card that lets the player play again (the count is read
+    // before the cohort is asked, a call out of the deal).
+    if (unsuitableCardsInRow_ >= 3 && IsSuitableCardsMatter()) {
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, major.front());
         return;
@@ -25,7 +28,7 @@ void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
     const int32_t deck = Deck();
     const int32_t field = Field();
     if (deck > LIMIT && unsuitableCardsInRow_ >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target)) {
-      const CardList major = MajorFromFirst(PlainChains());
+      const CardList major = MajorFromFirst();
       if (!major.empty()) {
         Help(target, SecondHelpCard(major));
         return;
@@ -43,7 +46,7 @@ void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
   if (deck >= 1 && field == 1) {
     Block(target, true);
   } else {
-    const CardList major = MajorFromLast(PlainChains());
+    const CardList major = MajorFromLast();
     if (deck >= 1 && static_cast<int32_t>(major.size()) == field)
       Block(target, false);  // it would open the whole field
     else if (major.empty())
@@ -74,12 +77,12 @@ bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still
 
 bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  const bool gapRead = deck >= 1 && deck <= LIMIT;
+  // A field larger than any one-gap run is not opened whole by one: its length is not asked.
+  const bool gapRead = deck >= 1 && deck <= LIMIT && Field() <= kLongestGapRun;
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
-  if (Field() <= statNumberCardOnField / 2) {
-    const int32_t runs = gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15);
-    if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
-  }
+  // As many runs as deck cards, or as the limit.
+  if (Field() <= statNumberCardOnField / 2 && ChainsExceed(std::min(deck, LIMIT) - 1, gapRead))
+    return FillGap(card, still, deck < 2, deck <= LIMIT);
   return false;
 }
 
@@ -92,7 +95,7 @@ void VictoryWith3or4Cards::PrepareLimits() { limitCardInHand_ = Platform::Random
 void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
   const int32_t deck = Deck();
   if (deck >= LIMIT) return;
-  const CardList major = MajorFromLast(PlainChains());
+  const CardList major = MajorFromLast();
   if (deck > limitCardInHand_ && static_cast<int32_t>(major.size()) == Field())
     Block(target, false);
   else if (major.empty())
@@ -104,12 +107,11 @@ void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
 
 bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  const bool gapRead = deck <= LIMIT && deck > limitCardInHand_;
+  const bool gapRead = deck <= LIMIT && deck > limitCardInHand_ && Field() <= kLongestGapRun;  // as above
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    if (deck > limitCardInHand_ &&
-        (gapRead ? balanceManager_.HowManyChainsAfterGapLength(15) : balanceManager_.HowManyChains(15)) < deck)
-      return false;
+    // Fewer runs than deck cards.
+    if (deck > limitCardInHand_ && !ChainsExceed(deck - 1, gapRead)) return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
   return false;
@@ -119,7 +121,7 @@ bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
 
 void VictoryWith4OrMoreCards::DeckEndGame(const CardPtr& target) {
   if (Deck() > LIMIT) return;
-  const CardList major = MajorFromLast(PlainChains());
+  const CardList major = MajorFromLast();
   if (major.empty())
     SetRandomValue(target);
   else
