@@ -470,13 +470,28 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     map.Cards(from.cards, to.cards);
     map.Models(from.models, to.models);
   }
-  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();)
-    it = source.allCardsByType_.count(it->first) ? std::next(it) : allCardsByType_.erase(it);
-  typedCards_.Clear();
+  bool typesKept = true;  // every list by type held its counterparts already, in their order
+  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();) {
+    if (source.allCardsByType_.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it = allCardsByType_.erase(it);
+    typesKept = false;
+  }
+  size_t typed = 0;
   for (const auto& [type, cards] : source.allCardsByType_) {
-    CardList& list = allCardsByType_[type];
-    map.Cards(cards, list);
-    for (const auto& card : list) typedCards_.Insert(card.get());
+    const auto [at, made] = allCardsByType_.try_emplace(type);
+    typesKept = map.Cards(cards, at->second) && !made && typesKept;
+    typed += at->second.size();
+  }
+  // The set of listed cards is only built again when the lists changed: a copy's lists, built as
+  // the source's were, mostly come out as they were. Every listed card is in the set (a card is
+  // listed only once the set took it), so a set as large as the lists holds exactly their cards.
+  if (!typesKept || typed != typedCards_.Size()) {
+    typedCards_.Clear();
+    for (const auto& [type, list] : allCardsByType_)
+      for (const auto& card : list) typedCards_.Insert(card.get());
   }
   LastCardId = source.LastCardId;
   pilesVersion_ = source.pilesVersion_;

@@ -84,8 +84,9 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
 
 // The copy was built from the same layout, so its list mostly holds the right object at the same
 // place already: taken over in place, a handle that stays the same costs no count on its object.
-void TableCopyMap::Cards(const CardList& from, CardList& to) {
+bool TableCopyMap::Cards(const CardList& from, CardList& to) {
   const size_t n = from.size();
+  bool same = to.size() == n;
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
@@ -93,16 +94,21 @@ void TableCopyMap::Cards(const CardList& from, CardList& to) {
     const CardPtr& card = from[i];
     const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
     if (i < kept) {
-      if (listed)
+      if (listed) {
+        same = same && to[i] == *listed;
         to[i] = *listed;
-      else
-        to[i] = Card(card.get());
+      } else {
+        CardPtr other = Card(card.get());
+        same = same && to[i] == other;
+        to[i] = std::move(other);
+      }
     } else if (listed) {
       to.push_back(*listed);
     } else {
       to.push_back(Card(card.get()));
     }
   }
+  return same;
 }
 
 void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {

@@ -37,8 +37,9 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
-  // The counterparts of a whole list, in its order, into `to` (its room kept).
-  void Cards(const CardList& from, CardList& to);
+  // The counterparts of a whole list, in its order, into `to` (its room kept). True when `to`
+  // held them all already, each at its place: a list of the copy built as the source's was.
+  bool Cards(const CardList& from, CardList& to);
   void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
   // The same for a card's own handle to its container, as Container(source.lock().get()) answers.

@@ -1,5 +1,7 @@
 #include "round/table/DealSimulation.h"
 
+#include <algorithm>
+
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
 
@@ -8,6 +10,7 @@
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
+#include "game/table/CardValueManager.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
@@ -137,7 +140,10 @@ bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
     return refuse("a round with an undo");
 
   TableCopyMap map;
-  map.ReserveValues(256);  // a face per card and the shoe's: a level's few hundred
+  // A face per card and the shoe's, room for them at once: sized to this table, since the map's
+  // whole table is made and walked again to be freed at every copy.
+  const CardValueManager* shoe = source.anyDeal_->cardValueManager();
+  map.ReserveValues(static_cast<size_t>(std::max(source.storage_->LastCardId, 0)) + 1 + (shoe ? shoe->gameDeck().size() : 0));
   RoundModel& to = *round_;
   const RoundModel& from = *source.round_;
   to.layers()->MatchContainers(*from.layers(), map);
