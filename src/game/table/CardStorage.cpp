@@ -426,7 +426,10 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       map.Refuse("card " + std::to_string(id) + " differs between the tables");
       return;
     }
-    if (from.hasModel) map.AddModel(from.model.get(), to->model);
+    // A card mostly holds its id's record itself, on both tables: the two are matched at once.
+    const bool sameRecords = from.card && from.hasModel && from.model && from.card->Model() == from.model &&
+                             to->card->Model() == to->model;
+    if (from.hasModel && !sameRecords) map.AddModel(from.model.get(), to->model);
     if (!from.card) return;
     // Bound first: typeid of an expression through the handle would be evaluated, not just typed.
     const BaseCard& fromCard = *from.card;
@@ -435,10 +438,12 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       map.Refuse("card " + std::to_string(id) + " is of a class the copy does not take");
       return;
     }
+    if (sameRecords) {
+      map.AddCardWithModel(from.card.get(), to->card, to->model);
+      return;
+    }
     map.AddCard(from.card.get(), to->card);
-    // A card mostly holds its id's record itself, on both tables: matched just above.
-    const bool sameRecords = from.hasModel && from.card->Model() == from.model && to->card->Model() == to->model;
-    if (from.card->Model() && !sameRecords) map.AddModel(from.card->Model().get(), to->card->Model());
+    if (from.card->Model()) map.AddModel(from.card->Model().get(), to->card->Model());
   });
   if (entries != sourceEntries) map.Refuse("the tables have different cards");
   if (destroyed_ || source.destroyed_) map.Refuse("a torn-down table");

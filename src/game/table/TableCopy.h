@@ -26,6 +26,8 @@ class TableCopyMap {
   // stays where it is and unchanged while the map serves), so matching counts no reference.
   void AddCard(const BaseCard* source, const CardPtr& copy);
   void AddModel(const CardModel* source, const CardModelPtr& copy);
+  // AddModel of the source card's own record, then AddCard: the two share an id's place.
+  void AddCardWithModel(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel);
   // Room for the ids below `count` at once: a table's ids come in rising order, and the list
   // would otherwise grow at every one of them.
   void ReserveIds(size_t count);
