@@ -472,8 +472,7 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     }
     const Place& from = *source.places_[slot];
     Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
-    map.Cards(from.cards, to.cards);
-    map.Models(from.models, to.models);
+    map.CardsAndModels(from.cards, from.models, to.cards, to.models);
   }
   bool typesKept = true;  // every list by type held its counterparts already, in their order
   for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();) {

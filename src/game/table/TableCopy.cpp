@@ -101,13 +101,13 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
 
 // The copy was built from the same layout, so its list mostly holds the right object at the same
 // place already: taken over in place, a handle that stays the same costs no count on its object.
-bool TableCopyMap::Cards(const CardList& from, CardList& to) {
+bool TableCopyMap::CardsFrom(const CardList& from, CardList& to, size_t first) {
   const size_t n = from.size();
   bool same = to.size() == n;
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     const CardPtr& card = from[i];
     const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
     if (i < kept) {
@@ -128,12 +128,12 @@ bool TableCopyMap::Cards(const CardList& from, CardList& to) {
   return same;
 }
 
-void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {
+void TableCopyMap::ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first) {
   const size_t n = from.size();
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     const CardModelPtr& model = from[i];
     const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
     if (i < kept) {
@@ -147,6 +147,41 @@ void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<Car
       to.push_back(Model(model.get()));
     }
   }
+}
+
+void TableCopyMap::CardsAndModels(const CardList& fromCards, const std::vector<CardModelPtr>& fromModels, CardList& toCards,
+                                  std::vector<CardModelPtr>& toModels) {
+  const size_t n = fromCards.size();
+  size_t done = 0;
+  if (fromModels.size() == n) {
+    if (toCards.size() > n) toCards.erase(toCards.begin() + static_cast<std::ptrdiff_t>(n), toCards.end());
+    if (toModels.size() > n) toModels.erase(toModels.begin() + static_cast<std::ptrdiff_t>(n), toModels.end());
+    toCards.reserve(n);
+    toModels.reserve(n);
+    // The card and the record of a place are each the one listed under the record's id, as
+    // ListedCard and ListedModel find them: the rest, from the first that is not, goes the
+    // general way, the cards first, as the two walks would take it.
+    for (; done < n; ++done) {
+      const BaseCard* card = fromCards[done].get();
+      const CardModel* model = fromModels[done].get();
+      if (!card || !model || card->Model().get() != model) break;
+      const int32_t id = model->id;
+      if (id < 0 || static_cast<size_t>(id) >= byId_.size()) break;
+      const ById& slot = byId_[static_cast<size_t>(id)];
+      if (slot.sourceCard != card || slot.sourceModel != model) break;
+      if (done < toCards.size())
+        toCards[done] = *slot.card;
+      else
+        toCards.push_back(*slot.card);
+      if (done < toModels.size())
+        toModels[done] = *slot.model;
+      else
+        toModels.push_back(*slot.model);
+    }
+    if (done == n) return;
+  }
+  CardsFrom(fromCards, toCards, done);
+  ModelsFrom(fromModels, toModels, done);
 }
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {

@@ -41,8 +41,12 @@ class TableCopyMap {
   CardModelPtr Model(const CardModel* source);
   // The counterparts of a whole list, in its order, into `to` (its room kept). True when `to`
   // held them all already, each at its place: a list of the copy built as the source's was.
-  bool Cards(const CardList& from, CardList& to);
-  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
+  bool Cards(const CardList& from, CardList& to) { return CardsFrom(from, to, 0); }
+  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) { ModelsFrom(from, to, 0); }
+  // Cards and Models of a pile's two lists, a card and its record side by side: both are found
+  // through their id's one place while each card holds the record beside it.
+  void CardsAndModels(const CardList& fromCards, const std::vector<CardModelPtr>& fromModels, CardList& toCards,
+                      std::vector<CardModelPtr>& toModels);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
   // The same for a card's own handle to its container, as Container(source.lock().get()) answers.
   // Every card of a copy asks this: its container is found by the handle's owner, without
@@ -77,6 +81,9 @@ class TableCopyMap {
   std::unordered_map<const CardModel*, CardModelPtr> models_;
   const CardPtr* ListedCard(const BaseCard* source) const;  // none when the source is not listed
   const CardModelPtr* ListedModel(const CardModel* source) const;
+  // Cards and Models for the places from `first` on, those before it taken already.
+  bool CardsFrom(const CardList& from, CardList& to, size_t first);
+  void ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first);
   CardPtr OtherCard(const BaseCard* source);
   CardModelPtr OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
