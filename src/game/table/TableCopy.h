@@ -57,6 +57,13 @@ class TableCopyMap {
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
   CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
+  // Before the first Value: every source value the copy will ask for, once for each time it will
+  // ask (room for `count` first). When no value is among them twice, none is ever asked for
+  // again, so each is copied without being kept for a second ask, and the table of values is
+  // never made. Without these, every value is kept.
+  void ExpectValues(size_t count);
+  void ExpectValue(const CardValueModel* source);
+  void ExpectNoMoreValues();
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -100,6 +107,16 @@ class TableCopyMap {
   // probed in place (a power of two long, at most half full) rather than a node map.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
   size_t valueCount_ = 0;
+  // The values expected, by address: probed in place as the values are (a power of two long, at
+  // most half full; null: free), holding no value.
+  std::vector<const CardValueModel*> expected_;
+  size_t expectedCount_ = 0;
+  bool expectedTwice_ = false;
+  bool valuesAskedOnce_ = false;
+  size_t askedOnce_ = 0;  // the values asked for so far while each is asked once
+  void GrowExpected(size_t slots);
+  bool Expected(const CardValueModel* source) const;
+  static size_t Spread(const CardValueModel* source, size_t slots);
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;
