@@ -251,12 +251,6 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
   return Value(source, std::move(none));
 }
 
-size_t TableCopyMap::Spread(const CardValueModel* source, size_t slots) {
-  // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
-  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
-  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
-}
-
 void TableCopyMap::GrowExpected(size_t slots) {
   std::vector<const CardValueModel*> old = std::move(expected_);
   expected_.assign(slots, nullptr);
@@ -272,20 +266,6 @@ void TableCopyMap::ExpectValues(size_t count) {
   size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   if (slots > expected_.size()) GrowExpected(slots);
-}
-
-void TableCopyMap::ExpectValue(const CardValueModel* source) {
-  if (!source) return;
-  if (2 * (expectedCount_ + 1) > expected_.size()) GrowExpected(expected_.empty() ? 16 : 2 * expected_.size());
-  const size_t mask = expected_.size() - 1;
-  size_t i = Spread(source, expected_.size());
-  for (; expected_[i]; i = (i + 1) & mask)
-    if (expected_[i] == source) {
-      expectedTwice_ = true;
-      return;
-    }
-  expected_[i] = source;
-  ++expectedCount_;
 }
 
 bool TableCopyMap::Expected(const CardValueModel* source) const {

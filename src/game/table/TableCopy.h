@@ -4,6 +4,8 @@
 // records and the containers are matched by id; each value is copied once, so that what the
 // source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,7 +64,20 @@ class TableCopyMap {
   // again, so each is copied without being kept for a second ask, and the table of values is
   // never made. Without these, every value is kept.
   void ExpectValues(size_t count);
-  void ExpectValue(const CardValueModel* source);
+  // Inline: matching asks it for every record.
+  void ExpectValue(const CardValueModel* source) {
+    if (!source) return;
+    if (2 * (expectedCount_ + 1) > expected_.size()) GrowExpected(expected_.empty() ? 16 : 2 * expected_.size());
+    const size_t mask = expected_.size() - 1;
+    size_t i = Spread(source, expected_.size());
+    for (; expected_[i]; i = (i + 1) & mask)
+      if (expected_[i] == source) {
+        expectedTwice_ = true;
+        return;
+      }
+    expected_[i] = source;
+    ++expectedCount_;
+  }
   void ExpectNoMoreValues();
 
   void Refuse(std::string why) {
@@ -116,7 +131,11 @@ class TableCopyMap {
   size_t askedOnce_ = 0;  // the values asked for so far while each is asked once
   void GrowExpected(size_t slots);
   bool Expected(const CardValueModel* source) const;
-  static size_t Spread(const CardValueModel* source, size_t slots);
+  static size_t Spread(const CardValueModel* source, size_t slots) {
+    // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+  }
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;
