@@ -15,11 +15,6 @@ void TableCopyMap::ReserveIds(size_t count) {
 // the growing is kept out of the way of that path.
 [[gnu::noinline]] void TableCopyMap::GrowIds(size_t count) { byId_.resize(count); }
 
-inline TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
-  if (id < 0 || id >= kListedIds) return nullptr;
-  if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
-  return &byId_[static_cast<size_t>(id)];
-}
 
 void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
   ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
@@ -41,7 +36,7 @@ void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
   models_[source] = copy;
 }
 
-void TableCopyMap::AddCardWithModel(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
+void TableCopyMap::AddOther(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
   const CardModel* sourceModel = source->Model().get();
   ById* slot = SlotFor(sourceModel->id);
   if (slot && (!slot->sourceModel || slot->sourceModel == sourceModel)) {

@@ -29,7 +29,22 @@ class TableCopyMap {
   void AddCard(const BaseCard* source, const CardPtr& copy);
   void AddModel(const CardModel* source, const CardModelPtr& copy);
   // AddModel of the source card's own record, then AddCard: the two share an id's place.
-  void AddCardWithModel(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel);
+  // Inline: matching asks it for nearly every card, nearly always for an id's free place.
+  void AddCardWithModel(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
+    const CardModel* sourceModel = source->Model().get();
+    const int32_t id = sourceModel->id;
+    if (id >= 0 && static_cast<size_t>(id) < byId_.size()) {
+      ById& slot = byId_[static_cast<size_t>(id)];
+      if (!slot.sourceModel && !slot.sourceCard) {
+        slot.sourceModel = sourceModel;
+        slot.model = &copyModel;
+        slot.sourceCard = source;
+        slot.card = &copy;
+        return;
+      }
+    }
+    AddOther(source, copy, copyModel);
+  }
   // Room for the ids below `count` at once: a table's ids come in rising order, and the list
   // would otherwise grow at every one of them.
   void ReserveIds(size_t count);
@@ -96,7 +111,12 @@ class TableCopyMap {
   };
   static constexpr int32_t kListedIds = 1 << 12;
   static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
-  ById* SlotFor(int32_t id);
+  ById* SlotFor(int32_t id) {
+    if (id < 0 || id >= kListedIds) return nullptr;
+    if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
+    return &byId_[static_cast<size_t>(id)];
+  }
+  void AddOther(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel);  // AddCardWithModel, any case
   void GrowIds(size_t count);
   std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
