@@ -431,8 +431,8 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
     if (from.card && to->card && from.card->Model() && to->card->Model() && to->card->Model() != to->model)
       map.ExpectValue(from.card->Model()->cardValue.get());
     // A card mostly holds its id's record itself, on both tables: the two are matched at once.
-    const bool sameRecords = from.card && from.hasModel && from.model && from.card->Model() == from.model &&
-                             to->card->Model() == to->model;
+    const bool sameRecords =
+        from.card && from.hasModel && from.model && from.card->Model() == from.model && to->card->Model() == to->model;
     if (from.hasModel && !sameRecords) map.AddModel(from.model.get(), to->model);
     if (!from.card) return;
     // Bound first: typeid of an expression through the handle would be evaluated, not just typed.

@@ -15,7 +15,6 @@ void TableCopyMap::ReserveIds(size_t count) {
 // the growing is kept out of the way of that path.
 [[gnu::noinline]] void TableCopyMap::GrowIds(size_t count) { byId_.resize(count); }
 
-
 void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
   ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
   if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
@@ -204,7 +203,7 @@ const std::shared_ptr<CardContainer>& TableCopyMap::Container(const CardContaine
   return kNone;
 }
 
-const std::shared_ptr<CardContainer>& TableCopyMap::ContainerOf(const std::weak_ptr<CardContainer>& source) {
+const std::shared_ptr<CardContainer>& TableCopyMap::AnyContainerOf(const std::weak_ptr<CardContainer>& source) {
   // A live handle shares its owner with exactly one matched container, the one it points to; an
   // empty or expired one, or one of a container not matched, is answered as before.
   if (source.use_count() > 0) {

@@ -68,7 +68,16 @@ class TableCopyMap {
   // The same for a card's own handle to its container, as Container(source.lock().get()) answers.
   // Every card of a copy asks this: its container is found by the handle's owner, without
   // counting a reference on it to learn its address.
-  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source);
+  // Inline for the container found last, which the cards of one container, mostly coming one
+  // after another, nearly always ask for.
+  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source) {
+    if (lastContainer_ < containers_.size() && source.use_count() > 0) {
+      const MatchedContainer& last = containers_[lastContainer_];
+      if (last.sourceOwner.use_count() > 0 && !source.owner_before(last.sourceOwner) && !last.sourceOwner.owner_before(source))
+        return last.copy;
+    }
+    return AnyContainerOf(source);
+  }
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
@@ -137,6 +146,7 @@ class TableCopyMap {
     std::shared_ptr<CardContainer> copy;
   };
   std::vector<MatchedContainer> containers_;
+  const std::shared_ptr<CardContainer>& AnyContainerOf(const std::weak_ptr<CardContainer>& source);  // ContainerOf, any case
   size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
