@@ -275,7 +275,7 @@ void TableCopyMap::ExpectNoMoreValues() {
   if (!valuesAskedOnce_) ReserveValues(expectedCount_);  // room for them all at once
 }
 
-CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
+CardValuePtr TableCopyMap::AnyValue(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
   if (valuesAskedOnce_) {
     // Only the values expected are asked for, each once.

@@ -4,6 +4,7 @@
 // records and the containers are matched by id; each value is copied once, so that what the
 // source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,7 +83,18 @@ class TableCopyMap {
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
-  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
+  // `spare` is moved from only when taken. Inline for a value asked for once with a spare to
+  // fill, the copy's usual case.
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare) {
+    if (source && valuesAskedOnce_ && spare && spare.use_count() == 1) {
+      ++askedOnce_;
+      assert(askedOnce_ <= expectedCount_ && Expected(source.get()));
+      CardValuePtr taken = std::move(spare);
+      *taken = *source;
+      return taken;
+    }
+    return AnyValue(source, std::move(spare));
+  }
   // Before the first Value: every source value the copy will ask for, once for each time it will
   // ask (room for `count` first). When no value is among them twice, none is ever asked for
   // again, so each is copied without being kept for a second ask, and the table of values is
@@ -166,6 +178,7 @@ class TableCopyMap {
     const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
     return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
   }
+  CardValuePtr AnyValue(const CardValuePtr& source, CardValuePtr&& spare);  // Value, any case
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;
