@@ -426,7 +426,14 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       map.Refuse("card " + std::to_string(id) + " differs between the tables");
       return;
     }
-    if (from.hasModel) map.AddModel(from.model.get(), to->model);
+    // The values the copy of the records below asks for, as CopyStateFrom asks.
+    if (from.hasModel && to->model && from.model) map.ExpectValue(from.model->cardValue.get());
+    if (from.card && to->card && from.card->Model() && to->card->Model() && to->card->Model() != to->model)
+      map.ExpectValue(from.card->Model()->cardValue.get());
+    // A card mostly holds its id's record itself, on both tables: the two are matched at once.
+    const bool sameRecords =
+        from.card && from.hasModel && from.model && from.card->Model() == from.model && to->card->Model() == to->model;
+    if (from.hasModel && !sameRecords) map.AddModel(from.model.get(), to->model);
     if (!from.card) return;
     // Bound first: typeid of an expression through the handle would be evaluated, not just typed.
     const BaseCard& fromCard = *from.card;
@@ -435,10 +442,12 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       map.Refuse("card " + std::to_string(id) + " is of a class the copy does not take");
       return;
     }
+    if (sameRecords) {
+      map.AddCardWithModel(from.card.get(), to->card, to->model);
+      return;
+    }
     map.AddCard(from.card.get(), to->card);
-    // A card mostly holds its id's record itself, on both tables: matched just above.
-    const bool sameRecords = from.hasModel && from.card->Model() == from.model && to->card->Model() == to->model;
-    if (from.card->Model() && !sameRecords) map.AddModel(from.card->Model().get(), to->card->Model());
+    if (from.card->Model()) map.AddModel(from.card->Model().get(), to->card->Model());
   });
   if (entries != sourceEntries) map.Refuse("the tables have different cards");
   if (destroyed_ || source.destroyed_) map.Refuse("a torn-down table");
@@ -467,16 +476,30 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     }
     const Place& from = *source.places_[slot];
     Place& to = places_[slot] ? *places_[slot] : places_[slot].emplace();
-    map.Cards(from.cards, to.cards);
-    map.Models(from.models, to.models);
+    map.CardsAndModels(from.cards, from.models, to.cards, to.models);
   }
-  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();)
-    it = source.allCardsByType_.count(it->first) ? std::next(it) : allCardsByType_.erase(it);
-  typedCards_.Clear();
+  bool typesKept = true;  // every list by type held its counterparts already, in their order
+  for (auto it = allCardsByType_.begin(); it != allCardsByType_.end();) {
+    if (source.allCardsByType_.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it = allCardsByType_.erase(it);
+    typesKept = false;
+  }
+  size_t typed = 0;
   for (const auto& [type, cards] : source.allCardsByType_) {
-    CardList& list = allCardsByType_[type];
-    map.Cards(cards, list);
-    for (const auto& card : list) typedCards_.Insert(card.get());
+    const auto [at, made] = allCardsByType_.try_emplace(type);
+    typesKept = map.Cards(cards, at->second) && !made && typesKept;
+    typed += at->second.size();
+  }
+  // The set of listed cards is only built again when the lists changed: a copy's lists, built as
+  // the source's were, mostly come out as they were. Every listed card is in the set (a card is
+  // listed only once the set took it), so a set as large as the lists holds exactly their cards.
+  if (!typesKept || typed != typedCards_.Size()) {
+    typedCards_.Clear();
+    for (const auto& [type, list] : allCardsByType_)
+      for (const auto& card : list) typedCards_.Insert(card.get());
   }
   LastCardId = source.LastCardId;
   pilesVersion_ = source.pilesVersion_;

@@ -120,6 +120,7 @@ class CardStorage : private ICardStateWatcher {
     bool Insert(const BaseCard* card);  // false when it is there already
     void Erase(const BaseCard* card);
     void Clear();
+    size_t Size() const { return size_; }
 
    private:
     size_t Home(const BaseCard* card) const;

@@ -1,5 +1,7 @@
 #include "game/table/TableCopy.h"
 
+#include <cassert>
+
 #include "game/table/CardContainer.h"
 
 namespace Tillbrook::Game {
@@ -12,12 +14,6 @@ void TableCopyMap::ReserveIds(size_t count) {
 // Matching asks for a slot per card and per record, nearly always one ReserveIds made room for:
 // the growing is kept out of the way of that path.
 [[gnu::noinline]] void TableCopyMap::GrowIds(size_t count) { byId_.resize(count); }
-
-inline TableCopyMap::ById* TableCopyMap::SlotFor(int32_t id) {
-  if (id < 0 || id >= kListedIds) return nullptr;
-  if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
-  return &byId_[static_cast<size_t>(id)];
-}
 
 void TableCopyMap::AddCard(const BaseCard* source, const CardPtr& copy) {
   ById* slot = source ? SlotFor(IdOf(source)) : nullptr;
@@ -37,6 +33,23 @@ void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
     return;
   }
   models_[source] = copy;
+}
+
+void TableCopyMap::AddOther(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
+  const CardModel* sourceModel = source->Model().get();
+  ById* slot = SlotFor(sourceModel->id);
+  if (slot && (!slot->sourceModel || slot->sourceModel == sourceModel)) {
+    slot->sourceModel = sourceModel;
+    slot->model = &copyModel;
+  } else {
+    models_[sourceModel] = copyModel;
+  }
+  if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
+    slot->sourceCard = source;
+    slot->card = &copy;
+  } else {
+    cards_[source] = copy;
+  }
 }
 
 CardPtr TableCopyMap::OtherCard(const BaseCard* source) {
@@ -84,33 +97,39 @@ CardModelPtr TableCopyMap::Model(const CardModel* source) {
 
 // The copy was built from the same layout, so its list mostly holds the right object at the same
 // place already: taken over in place, a handle that stays the same costs no count on its object.
-void TableCopyMap::Cards(const CardList& from, CardList& to) {
+bool TableCopyMap::CardsFrom(const CardList& from, CardList& to, size_t first) {
   const size_t n = from.size();
+  bool same = to.size() == n;
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     const CardPtr& card = from[i];
     const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
     if (i < kept) {
-      if (listed)
+      if (listed) {
+        same = same && to[i] == *listed;
         to[i] = *listed;
-      else
-        to[i] = Card(card.get());
+      } else {
+        CardPtr other = Card(card.get());
+        same = same && to[i] == other;
+        to[i] = std::move(other);
+      }
     } else if (listed) {
       to.push_back(*listed);
     } else {
       to.push_back(Card(card.get()));
     }
   }
+  return same;
 }
 
-void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) {
+void TableCopyMap::ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first) {
   const size_t n = from.size();
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = first; i < n; ++i) {
     const CardModelPtr& model = from[i];
     const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
     if (i < kept) {
@@ -124,6 +143,41 @@ void TableCopyMap::Models(const std::vector<CardModelPtr>& from, std::vector<Car
       to.push_back(Model(model.get()));
     }
   }
+}
+
+void TableCopyMap::CardsAndModels(const CardList& fromCards, const std::vector<CardModelPtr>& fromModels, CardList& toCards,
+                                  std::vector<CardModelPtr>& toModels) {
+  const size_t n = fromCards.size();
+  size_t done = 0;
+  if (fromModels.size() == n) {
+    if (toCards.size() > n) toCards.erase(toCards.begin() + static_cast<std::ptrdiff_t>(n), toCards.end());
+    if (toModels.size() > n) toModels.erase(toModels.begin() + static_cast<std::ptrdiff_t>(n), toModels.end());
+    toCards.reserve(n);
+    toModels.reserve(n);
+    // The card and the record of a place are each the one listed under the record's id, as
+    // ListedCard and ListedModel find them: the rest, from the first that is not, goes the
+    // general way, the cards first, as the two walks would take it.
+    for (; done < n; ++done) {
+      const BaseCard* card = fromCards[done].get();
+      const CardModel* model = fromModels[done].get();
+      if (!card || !model || card->Model().get() != model) break;
+      const int32_t id = model->id;
+      if (id < 0 || static_cast<size_t>(id) >= byId_.size()) break;
+      const ById& slot = byId_[static_cast<size_t>(id)];
+      if (slot.sourceCard != card || slot.sourceModel != model) break;
+      if (done < toCards.size())
+        toCards[done] = *slot.card;
+      else
+        toCards.push_back(*slot.card);
+      if (done < toModels.size())
+        toModels[done] = *slot.model;
+      else
+        toModels.push_back(*slot.model);
+    }
+    if (done == n) return;
+  }
+  CardsFrom(fromCards, toCards, done);
+  ModelsFrom(fromModels, toModels, done);
 }
 
 void TableCopyMap::AddContainer(const CardContainer* source, std::shared_ptr<CardContainer> copy) {
@@ -149,7 +203,7 @@ const std::shared_ptr<CardContainer>& TableCopyMap::Container(const CardContaine
   return kNone;
 }
 
-const std::shared_ptr<CardContainer>& TableCopyMap::ContainerOf(const std::weak_ptr<CardContainer>& source) {
+const std::shared_ptr<CardContainer>& TableCopyMap::AnyContainerOf(const std::weak_ptr<CardContainer>& source) {
   // A live handle shares its owner with exactly one matched container, the one it points to; an
   // empty or expired one, or one of a container not matched, is answered as before.
   if (source.use_count() > 0) {
@@ -166,11 +220,7 @@ const std::shared_ptr<CardContainer>& TableCopyMap::ContainerOf(const std::weak_
   return Container(source.lock().get());
 }
 
-size_t TableCopyMap::ValueHome(const CardValueModel* source) const {
-  // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
-  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
-  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (values_.size() - 1);
-}
+size_t TableCopyMap::ValueHome(const CardValueModel* source) const { return Spread(source, values_.size()); }
 
 void TableCopyMap::GrowValues(size_t slots) {
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> old = std::move(values_);
@@ -195,8 +245,49 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
   return Value(source, std::move(none));
 }
 
-CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
+void TableCopyMap::GrowExpected(size_t slots) {
+  std::vector<const CardValueModel*> old = std::move(expected_);
+  expected_.assign(slots, nullptr);
+  for (const CardValueModel* value : old) {
+    if (!value) continue;
+    size_t i = Spread(value, slots);
+    while (expected_[i]) i = (i + 1) & (slots - 1);
+    expected_[i] = value;
+  }
+}
+
+void TableCopyMap::ExpectValues(size_t count) {
+  size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > expected_.size()) GrowExpected(slots);
+}
+
+bool TableCopyMap::Expected(const CardValueModel* source) const {
+  if (expected_.empty()) return false;
+  const size_t mask = expected_.size() - 1;
+  for (size_t i = Spread(source, expected_.size()); expected_[i]; i = (i + 1) & mask)
+    if (expected_[i] == source) return true;
+  return false;
+}
+
+void TableCopyMap::ExpectNoMoreValues() {
+  valuesAskedOnce_ = valueCount_ == 0 && !expectedTwice_;
+  if (!valuesAskedOnce_) ReserveValues(expectedCount_);  // room for them all at once
+}
+
+CardValuePtr TableCopyMap::AnyValue(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
+  if (valuesAskedOnce_) {
+    // Only the values expected are asked for, each once.
+    ++askedOnce_;
+    assert(askedOnce_ <= expectedCount_ && Expected(source.get()));
+    if (spare && spare.use_count() == 1) {
+      CardValuePtr taken = std::move(spare);
+      *taken = *source;
+      return taken;
+    }
+    return std::make_shared<CardValueModel>(*source);
+  }
   if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
   size_t i = ValueHome(source.get());
   while (values_[i].first && values_[i].first != source.get()) i = (i + 1) & (values_.size() - 1);

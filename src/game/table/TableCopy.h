@@ -4,6 +4,9 @@
 // records and the containers are matched by id; each value is copied once, so that what the
 // source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +29,23 @@ class TableCopyMap {
   // stays where it is and unchanged while the map serves), so matching counts no reference.
   void AddCard(const BaseCard* source, const CardPtr& copy);
   void AddModel(const CardModel* source, const CardModelPtr& copy);
+  // AddModel of the source card's own record, then AddCard: the two share an id's place.
+  // Inline: matching asks it for nearly every card, nearly always for an id's free place.
+  void AddCardWithModel(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
+    const CardModel* sourceModel = source->Model().get();
+    const int32_t id = sourceModel->id;
+    if (id >= 0 && static_cast<size_t>(id) < byId_.size()) {
+      ById& slot = byId_[static_cast<size_t>(id)];
+      if (!slot.sourceModel && !slot.sourceCard) {
+        slot.sourceModel = sourceModel;
+        slot.model = &copyModel;
+        slot.sourceCard = source;
+        slot.card = &copy;
+        return;
+      }
+    }
+    AddOther(source, copy, copyModel);
+  }
   // Room for the ids below `count` at once: a table's ids come in rising order, and the list
   // would otherwise grow at every one of them.
   void ReserveIds(size_t count);
@@ -37,19 +57,64 @@ class TableCopyMap {
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
   CardModelPtr Model(const CardModel* source);
-  // The counterparts of a whole list, in its order, into `to` (its room kept).
-  void Cards(const CardList& from, CardList& to);
-  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to);
+  // The counterparts of a whole list, in its order, into `to` (its room kept). True when `to`
+  // held them all already, each at its place: a list of the copy built as the source's was.
+  bool Cards(const CardList& from, CardList& to) { return CardsFrom(from, to, 0); }
+  void Models(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to) { ModelsFrom(from, to, 0); }
+  // Cards and Models of a pile's two lists, a card and its record side by side: both are found
+  // through their id's one place while each card holds the record beside it.
+  void CardsAndModels(const CardList& fromCards, const std::vector<CardModelPtr>& fromModels, CardList& toCards,
+                      std::vector<CardModelPtr>& toModels);
   const std::shared_ptr<CardContainer>& Container(const CardContainer* source);
   // The same for a card's own handle to its container, as Container(source.lock().get()) answers.
   // Every card of a copy asks this: its container is found by the handle's owner, without
   // counting a reference on it to learn its address.
-  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source);
+  // Inline for the container found last, which the cards of one container, mostly coming one
+  // after another, nearly always ask for.
+  const std::shared_ptr<CardContainer>& ContainerOf(const std::weak_ptr<CardContainer>& source) {
+    if (lastContainer_ < containers_.size() && source.use_count() > 0) {
+      const MatchedContainer& last = containers_[lastContainer_];
+      if (last.sourceOwner.use_count() > 0 && !source.owner_before(last.sourceOwner) && !last.sourceOwner.owner_before(source))
+        return last.copy;
+    }
+    return AnyContainerOf(source);
+  }
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
-  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
+  // `spare` is moved from only when taken. Inline for a value asked for once with a spare to
+  // fill, the copy's usual case.
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare) {
+    if (source && valuesAskedOnce_ && spare && spare.use_count() == 1) {
+      ++askedOnce_;
+      assert(askedOnce_ <= expectedCount_ && Expected(source.get()));
+      CardValuePtr taken = std::move(spare);
+      *taken = *source;
+      return taken;
+    }
+    return AnyValue(source, std::move(spare));
+  }
+  // Before the first Value: every source value the copy will ask for, once for each time it will
+  // ask (room for `count` first). When no value is among them twice, none is ever asked for
+  // again, so each is copied without being kept for a second ask, and the table of values is
+  // never made. Without these, every value is kept.
+  void ExpectValues(size_t count);
+  // Inline: matching asks it for every record.
+  void ExpectValue(const CardValueModel* source) {
+    if (!source) return;
+    if (2 * (expectedCount_ + 1) > expected_.size()) GrowExpected(expected_.empty() ? 16 : 2 * expected_.size());
+    const size_t mask = expected_.size() - 1;
+    size_t i = Spread(source, expected_.size());
+    for (; expected_[i]; i = (i + 1) & mask)
+      if (expected_[i] == source) {
+        expectedTwice_ = true;
+        return;
+      }
+    expected_[i] = source;
+    ++expectedCount_;
+  }
+  void ExpectNoMoreValues();
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -67,13 +132,21 @@ class TableCopyMap {
   };
   static constexpr int32_t kListedIds = 1 << 12;
   static int32_t IdOf(const BaseCard* card) { return card->Model() ? card->Model()->id : -1; }
-  ById* SlotFor(int32_t id);
+  ById* SlotFor(int32_t id) {
+    if (id < 0 || id >= kListedIds) return nullptr;
+    if (static_cast<size_t>(id) >= byId_.size()) GrowIds(static_cast<size_t>(id) + 1);
+    return &byId_[static_cast<size_t>(id)];
+  }
+  void AddOther(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel);  // AddCardWithModel, any case
   void GrowIds(size_t count);
   std::vector<ById> byId_;
   std::unordered_map<const BaseCard*, CardPtr> cards_;  // cards of other ids
   std::unordered_map<const CardModel*, CardModelPtr> models_;
   const CardPtr* ListedCard(const BaseCard* source) const;  // none when the source is not listed
   const CardModelPtr* ListedModel(const CardModel* source) const;
+  // Cards and Models for the places from `first` on, those before it taken already.
+  bool CardsFrom(const CardList& from, CardList& to, size_t first);
+  void ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first);
   CardPtr OtherCard(const BaseCard* source);
   CardModelPtr OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
@@ -85,11 +158,27 @@ class TableCopyMap {
     std::shared_ptr<CardContainer> copy;
   };
   std::vector<MatchedContainer> containers_;
+  const std::shared_ptr<CardContainer>& AnyContainerOf(const std::weak_ptr<CardContainer>& source);  // ContainerOf, any case
   size_t lastContainer_ = 0;
   // The values by source address: a copy asks for a face per card, so they are a flat table
   // probed in place (a power of two long, at most half full) rather than a node map.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
   size_t valueCount_ = 0;
+  // The values expected, by address: probed in place as the values are (a power of two long, at
+  // most half full; null: free), holding no value.
+  std::vector<const CardValueModel*> expected_;
+  size_t expectedCount_ = 0;
+  bool expectedTwice_ = false;
+  bool valuesAskedOnce_ = false;
+  size_t askedOnce_ = 0;  // the values asked for so far while each is asked once
+  void GrowExpected(size_t slots);
+  bool Expected(const CardValueModel* source) const;
+  static size_t Spread(const CardValueModel* source, size_t slots) {
+    // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+  }
+  CardValuePtr AnyValue(const CardValuePtr& source, CardValuePtr&& spare);  // Value, any case
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;

@@ -1,5 +1,7 @@
 #include "round/table/DealSimulation.h"
 
+#include <algorithm>
+
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
 
@@ -8,6 +10,7 @@
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
+#include "game/table/CardValueManager.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
@@ -137,12 +140,17 @@ bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
     return refuse("a round with an undo");
 
   TableCopyMap map;
-  map.ReserveValues(256);  // a face per card and the shoe's: a level's few hundred
+  const CardValueManager* shoe = source.anyDeal_->cardValueManager();
+  const size_t shoeSize = shoe ? shoe->gameDeck().size() : 0;
+  map.ExpectValues(static_cast<size_t>(std::max(source.storage_->LastCardId, 0)) + 1 + shoeSize);
   RoundModel& to = *round_;
   const RoundModel& from = *source.round_;
   to.layers()->MatchContainers(*from.layers(), map);
   storage_->MatchCards(*source.storage_, map);
   if (map.Refused()) return refuse(map.Refusal());
+  // The shoe's values are asked for by the deal's copy, each place of the shoe once.
+  for (size_t i = 0; i < shoeSize; ++i) map.ExpectValue(shoe->gameDeck()[i].get());
+  map.ExpectNoMoreValues();
   storage_->CopyStateFrom(*source.storage_, map);
   to.layers()->CopyStateFrom(*from.layers(), map);
   unlocked_->CopyStateFrom(*source.unlocked_);
