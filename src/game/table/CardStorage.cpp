@@ -229,6 +229,39 @@ void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
   AddCardTo(card, place, std::numeric_limits<int32_t>::max());
 }
 
+void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
+  if (destroyed_ || !Movable(card)) return;
+  const CardModelPtr& model = card->Model();
+  const int32_t id = model->id;
+  Entry& entry = EntryOf(id);
+  if (!entry.Empty()) {
+    PopCard(card, place);
+    return;
+  }
+  // What AddCardTo does for an entry that holds nothing: no pile to take the card out of, and
+  // nothing listed by type for this entry yet. The entry takes the caller's handle.
+  bool inPile = false;
+  if (Place* p = PlaceOf(place)) {
+    p->cards.push_back(card);
+    p->models.push_back(model);
+    inPile = true;
+  }
+  entry.model = model;
+  entry.hasModel = true;
+  card->SetStateWatcher(this);
+  entry.place = place;
+  entry.hasPlace = true;
+  entry.inPile = inPile;
+  if (typedCards_.Insert(card.get())) {
+    CardList& ofType = allCardsByType_[model->cardType];
+    if (ofType.capacity() == 0) ofType.reserve(dense_.size());
+    ofType.push_back(card);
+  }
+  LastCardId = std::max(LastCardId, id);
+  PilesChanged();
+  entry.card = std::move(card);
+}
+
 void CardStorage::PopCards(const CardList& cards, TypesOfCardPlaces place) {
   for (const auto& card : cards) PopCard(card, place);
 }

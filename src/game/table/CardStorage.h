@@ -36,6 +36,10 @@ class CardStorage : private ICardStateWatcher {
   // Moving cards. A card is in at most one place; the registry records it on first move.
   void PopCard(const CardPtr& card, TypesOfCardPlaces place);  // on top
   void PopCards(const CardList& cards, TypesOfCardPlaces place);
+  // PopCard for a card CreateCard has just made: the build of a table lays every card of its
+  // level so, one after another, on piles that hold none of them yet. The registry keeps the
+  // handle. An id it knows already (a level listing one twice) takes PopCard's own way.
+  void PopNewCard(CardPtr&& card, TypesOfCardPlaces place);
   void UnshiftCard(const CardPtr& card, TypesOfCardPlaces place);  // at the bottom
   void AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index);
   // Moves every card of `from`, bottom first, onto the top of `to`.
