@@ -15,6 +15,15 @@ namespace {
 const CardList kNoCards;
 const std::vector<CardModelPtr> kNoModels;
 
+// Erases the pile's handle at `i`. Each later handle goes down one place by a swap, as the erase
+// of a vector would by moves; a move has to test the handle it overwrites, a swap has not, and a
+// move from a pile is most of a tap's bookkeeping.
+template <class T>
+void CloseUpOver(std::vector<std::shared_ptr<T>>& pile, size_t i) {
+  for (size_t j = i + 1; j < pile.size(); ++j) pile[j - 1].swap(pile[j]);
+  pile.pop_back();
+}
+
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
 
 // The card classes whose whole state is the base card's: a copy of a table takes no other.
@@ -172,8 +181,8 @@ void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id
     it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
   if (it == p->models.rend()) return;
   const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
-  p->cards.erase(p->cards.begin() + i);
-  p->models.erase(p->models.begin() + i);
+  CloseUpOver(p->cards, static_cast<size_t>(i));
+  CloseUpOver(p->models, static_cast<size_t>(i));
   recorded->inPile = false;
 }
 
