@@ -24,6 +24,13 @@ void CloseUpOver(std::vector<std::shared_ptr<T>>& pile, size_t i) {
   pile.pop_back();
 }
 
+// The list of a type, made when missing. Nearly every card of a level is a plain one, the lowest
+// type, whose list the map keeps first: it is taken from there without a search.
+CardList& ListOfType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type) {
+  if (!lists.empty() && lists.begin()->first == type) return lists.begin()->second;
+  return lists[type];
+}
+
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
 
 // The card classes whose whole state is the base card's: a copy of a table takes no other.
@@ -222,7 +229,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.hasPlace = true;
   entry.inPile = inPile;
   if (!typed && typedCards_.Insert(card.get())) {
-    CardList& ofType = allCardsByType_[model->cardType];
+    CardList& ofType = ListOfType(allCardsByType_, model->cardType);
     // A list's first card gets room for as many as the id table holds: laying out a round lists
     // most of its cards under one type, which would otherwise regrow that list card by card.
     if (ofType.capacity() == 0) ofType.reserve(dense_.size());
@@ -262,7 +269,7 @@ void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
   entry.hasPlace = true;
   entry.inPile = inPile;
   if (typedCards_.Insert(card.get())) {
-    CardList& ofType = allCardsByType_[model->cardType];
+    CardList& ofType = ListOfType(allCardsByType_, model->cardType);
     if (ofType.capacity() == 0) ofType.reserve(dense_.size());
     ofType.push_back(card);
   }
