@@ -268,11 +268,10 @@ void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
   entry.place = place;
   entry.hasPlace = true;
   entry.inPile = inPile;
-  if (typedCards_.Insert(card.get())) {
-    CardList& ofType = ListOfType(allCardsByType_, model->cardType);
-    if (ofType.capacity() == 0) ofType.reserve(dense_.size());
-    ofType.push_back(card);
-  }
+  // A new card is listed nowhere yet. It is listed without a note in typedCards_: see there.
+  CardList& ofType = ListOfType(allCardsByType_, model->cardType);
+  if (ofType.capacity() == 0) ofType.reserve(dense_.size());
+  ofType.push_back(card);
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
   entry.card = std::move(card);

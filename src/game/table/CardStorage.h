@@ -117,8 +117,13 @@ class CardStorage : private ICardStateWatcher {
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
   std::map<CARD_TYPE, CardList> allCardsByType_;
-  // The cards listed in allCardsByType_, by address. Every move asks it, so it is a flat table
-  // probed in place rather than a node set: no allocation per card, no division per lookup.
+  // The cards listed in allCardsByType_, by address, but for those PopNewCard listed. A move asks
+  // it only of a card its id's entry does not hold; a card PopNewCard listed is held by its entry
+  // until RemoveCard lets it go, which takes it off its type's list as well (a placed card's
+  // record keeps its type), so the set is never asked of a listed card it lacks. A table's build
+  // lists every card so: the set then stays empty, not filled card by card. Every move asks it,
+  // so it is a flat table probed in place rather than a node set: no allocation per card, no
+  // division per lookup.
   class CardAddressSet {
    public:
     bool Insert(const BaseCard* card);  // false when it is there already
