@@ -138,7 +138,24 @@ void CardStorage::PilesChanged() {
 }
 
 void CardStorage::OnCardStateChanged(const BaseCard& card) {
-  if (card.Model()) changedCards_.push_back(card.Model()->id);
+  // Told at every value a deal gives and every cover a drop lifts. The list grows a handful of
+  // times a table: that growth is kept off this path, which then has no registers to save.
+  const CardModelPtr& model = card.Model();
+  if (!model) return;
+  if (changedCards_.size() == changedCards_.capacity()) {
+    NoteChangedCardGrowing(model->id);
+    return;
+  }
+  // There is room: the push's own growth, which it would check for, cannot happen.
+  if (changedCards_.end() == changedCards_.begin() + static_cast<std::ptrdiff_t>(changedCards_.capacity()))
+    __builtin_unreachable();
+  changedCards_.push_back(model->id);
+}
+
+void CardStorage::NoteChangedCardGrowing(int32_t id) {
+  // Room for a layout's worth at the first: a deal's pass gives most cards of a table a value.
+  changedCards_.reserve(std::max<size_t>(2 * changedCards_.capacity(), 64));
+  changedCards_.push_back(id);
 }
 
 void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {

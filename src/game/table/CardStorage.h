@@ -113,6 +113,7 @@ class CardStorage : private ICardStateWatcher {
   void TakeOutOfPlaces(int32_t id);
   void PilesChanged();
   void OnCardStateChanged(const BaseCard& card) override;
+  [[gnu::noinline, gnu::cold]] void NoteChangedCardGrowing(int32_t id);
 
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
