@@ -386,11 +386,18 @@ std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<
   return cardsFactory_ ? cardsFactory_->CreateCardsLayer(parent) : nullptr;
 }
 
+namespace {
+// Out of line: the message's strings would have every card made set up their room.
+[[gnu::cold, gnu::noinline]] void LogNoIdLeft(int32_t lastId) {
+  Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(lastId) + "; no card is made");
+}
+}  // namespace
+
 CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
   if (!model || !cardsFactory_) return nullptr;
   if (model->id == 0) {
     if (LastCardId == std::numeric_limits<int32_t>::max()) {
-      Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(LastCardId) + "; no card is made");
+      LogNoIdLeft(LastCardId);
       return nullptr;
     }
     LastCardId += 1;
