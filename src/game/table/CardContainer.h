@@ -55,6 +55,9 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   virtual void OnCardDetached(BaseCard&) {}
 
  private:
+  // Attach for a card in a container already, at an index or with no room left.
+  [[gnu::noinline]] void AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index);
+
   std::vector<std::shared_ptr<BaseCard>> children_;
 };
 

@@ -15,6 +15,22 @@ namespace {
 const CardList kNoCards;
 const std::vector<CardModelPtr> kNoModels;
 
+// Erases the pile's handle at `i`. Each later handle goes down one place by a swap, as the erase
+// of a vector would by moves; a move has to test the handle it overwrites, a swap has not, and a
+// move from a pile is most of a tap's bookkeeping.
+template <class T>
+void CloseUpOver(std::vector<std::shared_ptr<T>>& pile, size_t i) {
+  for (size_t j = i + 1; j < pile.size(); ++j) pile[j - 1].swap(pile[j]);
+  pile.pop_back();
+}
+
+// The list of a type, made when missing. Nearly every card of a level is a plain one, the lowest
+// type, whose list the map keeps first: it is taken from there without a search.
+CardList& ListOfType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type) {
+  if (!lists.empty() && lists.begin()->first == type) return lists.begin()->second;
+  return lists[type];
+}
+
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
 
 // The card classes whose whole state is the base card's: a copy of a table takes no other.
@@ -122,7 +138,24 @@ void CardStorage::PilesChanged() {
 }
 
 void CardStorage::OnCardStateChanged(const BaseCard& card) {
-  if (card.Model()) changedCards_.push_back(card.Model()->id);
+  // Told at every value a deal gives and every cover a drop lifts. The list grows a handful of
+  // times a table: that growth is kept off this path, which then has no registers to save.
+  const CardModelPtr& model = card.Model();
+  if (!model) return;
+  if (changedCards_.size() == changedCards_.capacity()) {
+    NoteChangedCardGrowing(model->id);
+    return;
+  }
+  // There is room: the push's own growth, which it would check for, cannot happen.
+  if (changedCards_.end() == changedCards_.begin() + static_cast<std::ptrdiff_t>(changedCards_.capacity()))
+    __builtin_unreachable();
+  changedCards_.push_back(model->id);
+}
+
+void CardStorage::NoteChangedCardGrowing(int32_t id) {
+  // Room for a layout's worth at the first: a deal's pass gives most cards of a table a value.
+  changedCards_.reserve(std::max<size_t>(2 * changedCards_.capacity(), 64));
+  changedCards_.push_back(id);
 }
 
 void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
@@ -172,8 +205,8 @@ void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id
     it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
   if (it == p->models.rend()) return;
   const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
-  p->cards.erase(p->cards.begin() + i);
-  p->models.erase(p->models.begin() + i);
+  CloseUpOver(p->cards, static_cast<size_t>(i));
+  CloseUpOver(p->models, static_cast<size_t>(i));
   recorded->inPile = false;
 }
 
@@ -213,7 +246,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.hasPlace = true;
   entry.inPile = inPile;
   if (!typed && typedCards_.Insert(card.get())) {
-    CardList& ofType = allCardsByType_[model->cardType];
+    CardList& ofType = ListOfType(allCardsByType_, model->cardType);
     // A list's first card gets room for as many as the id table holds: laying out a round lists
     // most of its cards under one type, which would otherwise regrow that list card by card.
     if (ofType.capacity() == 0) ofType.reserve(dense_.size());
@@ -227,6 +260,38 @@ void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
   // On top of the pile as it is once the card has left its spot: AddCardTo clamps the index to
   // the size it finds after taking the card out.
   AddCardTo(card, place, std::numeric_limits<int32_t>::max());
+}
+
+void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
+  if (destroyed_ || !Movable(card)) return;
+  const CardModelPtr& model = card->Model();
+  const int32_t id = model->id;
+  Entry& entry = EntryOf(id);
+  if (!entry.Empty()) {
+    PopCard(card, place);
+    return;
+  }
+  // What AddCardTo does for an entry that holds nothing: no pile to take the card out of, and
+  // nothing listed by type for this entry yet. The entry takes the caller's handle.
+  bool inPile = false;
+  if (Place* p = PlaceOf(place)) {
+    p->cards.push_back(card);
+    p->models.push_back(model);
+    inPile = true;
+  }
+  entry.model = model;
+  entry.hasModel = true;
+  card->SetStateWatcher(this);
+  entry.place = place;
+  entry.hasPlace = true;
+  entry.inPile = inPile;
+  // A new card is listed nowhere yet. It is listed without a note in typedCards_: see there.
+  CardList& ofType = ListOfType(allCardsByType_, model->cardType);
+  if (ofType.capacity() == 0) ofType.reserve(dense_.size());
+  ofType.push_back(card);
+  LastCardId = std::max(LastCardId, id);
+  PilesChanged();
+  entry.card = std::move(card);
 }
 
 void CardStorage::PopCards(const CardList& cards, TypesOfCardPlaces place) {
@@ -321,11 +386,18 @@ std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<
   return cardsFactory_ ? cardsFactory_->CreateCardsLayer(parent) : nullptr;
 }
 
+namespace {
+// Out of line: the message's strings would have every card made set up their room.
+[[gnu::cold, gnu::noinline]] void LogNoIdLeft(int32_t lastId) {
+  Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(lastId) + "; no card is made");
+}
+}  // namespace
+
 CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
   if (!model || !cardsFactory_) return nullptr;
   if (model->id == 0) {
     if (LastCardId == std::numeric_limits<int32_t>::max()) {
-      Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(LastCardId) + "; no card is made");
+      LogNoIdLeft(LastCardId);
       return nullptr;
     }
     LastCardId += 1;

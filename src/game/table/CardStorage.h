@@ -36,6 +36,10 @@ class CardStorage : private ICardStateWatcher {
   // Moving cards. A card is in at most one place; the registry records it on first move.
   void PopCard(const CardPtr& card, TypesOfCardPlaces place);  // on top
   void PopCards(const CardList& cards, TypesOfCardPlaces place);
+  // PopCard for a card CreateCard has just made: the build of a table lays every card of its
+  // level so, one after another, on piles that hold none of them yet. The registry keeps the
+  // handle. An id it knows already (a level listing one twice) takes PopCard's own way.
+  void PopNewCard(CardPtr&& card, TypesOfCardPlaces place);
   void UnshiftCard(const CardPtr& card, TypesOfCardPlaces place);  // at the bottom
   void AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index);
   // Moves every card of `from`, bottom first, onto the top of `to`.
@@ -109,12 +113,18 @@ class CardStorage : private ICardStateWatcher {
   void TakeOutOfPlaces(int32_t id);
   void PilesChanged();
   void OnCardStateChanged(const BaseCard& card) override;
+  [[gnu::noinline, gnu::cold]] void NoteChangedCardGrowing(int32_t id);
 
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
   std::map<CARD_TYPE, CardList> allCardsByType_;
-  // The cards listed in allCardsByType_, by address. Every move asks it, so it is a flat table
-  // probed in place rather than a node set: no allocation per card, no division per lookup.
+  // The cards listed in allCardsByType_, by address, but for those PopNewCard listed. A move asks
+  // it only of a card its id's entry does not hold; a card PopNewCard listed is held by its entry
+  // until RemoveCard lets it go, which takes it off its type's list as well (a placed card's
+  // record keeps its type), so the set is never asked of a listed card it lacks. A table's build
+  // lists every card so: the set then stays empty, not filled card by card. Every move asks it,
+  // so it is a flat table probed in place rather than a node set: no allocation per card, no
+  // division per lookup.
   class CardAddressSet {
    public:
     bool Insert(const BaseCard* card);  // false when it is there already

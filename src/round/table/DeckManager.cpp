@@ -41,7 +41,7 @@ DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr>
     card->SetOrderIndex(k++);
     card->PutInPlace(Platform::Vector3(0, -3, 0));
     card->TouchDisable();  // the deck animation makes the top card touchable
-    cardStorage_->PopCard(card, TypesOfCardPlaces::DECK);
+    cardStorage_->PopNewCard(std::move(card), TypesOfCardPlaces::DECK);
   }
 }
 

@@ -134,7 +134,7 @@ void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place
     if (layer->model()) card->SetOrderIndex(layer->model()->CardsSortingOrder());
     card->PutInPlace();
     card->Hide();  // the level-start sequence shows it
-    cardStorage_->PopCard(card, place);
+    cardStorage_->PopNewCard(std::move(card), place);
     if (model->cardType == CARD_TYPE::REGULAR_CARD && model->features.UsedByFeature.MechanicsType == Mechanics::NONE &&
         CarriesNoEventItem(*model) && model->coins <= 0)
       ++numberOfFeatureFreeCards_;
