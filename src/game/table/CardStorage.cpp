@@ -566,8 +566,9 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     typed += at->second.size();
   }
   // The set of listed cards is only built again when the lists changed: a copy's lists, built as
-  // the source's were, mostly come out as they were. Every listed card is in the set (a card is
-  // listed only once the set took it), so a set as large as the lists holds exactly their cards.
+  // the source's were, mostly come out as they were. The set holds listed cards only (a card goes
+  // into it as it is listed, and leaves it as it leaves its list; PopNewCard lists a card without
+  // it), so a set as large as the lists holds exactly their cards.
   if (!typesKept || typed != typedCards_.Size()) {
     typedCards_.Clear();
     for (const auto& [type, list] : allCardsByType_)
