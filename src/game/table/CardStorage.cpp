@@ -498,10 +498,6 @@ void CardStorage::MatchCards(const CardStorage& source, TableCopyMap& map) const
       map.Refuse("card " + std::to_string(id) + " differs between the tables");
       return;
     }
-    // The values the copy of the records below asks for, as CopyStateFrom asks.
-    if (from.hasModel && to->model && from.model) map.ExpectValue(from.model->cardValue.get());
-    if (from.card && to->card && from.card->Model() && to->card->Model() && to->card->Model() != to->model)
-      map.ExpectValue(from.card->Model()->cardValue.get());
     // A card mostly holds its id's record itself, on both tables: the two are matched at once.
     const bool sameRecords =
         from.card && from.hasModel && from.model && from.card->Model() == from.model && to->card->Model() == to->model;

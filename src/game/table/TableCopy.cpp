@@ -1,7 +1,5 @@
 #include "game/table/TableCopy.h"
 
-#include <cassert>
-
 #include "game/table/CardContainer.h"
 
 namespace Tillbrook::Game {
@@ -220,7 +218,11 @@ const std::shared_ptr<CardContainer>& TableCopyMap::AnyContainerOf(const std::we
   return Container(source.lock().get());
 }
 
-size_t TableCopyMap::ValueHome(const CardValueModel* source) const { return Spread(source, values_.size()); }
+size_t TableCopyMap::ValueHome(const CardValueModel* source) const {
+  // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (values_.size() - 1);
+}
 
 void TableCopyMap::GrowValues(size_t slots) {
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> old = std::move(values_);
@@ -245,49 +247,8 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
   return Value(source, std::move(none));
 }
 
-void TableCopyMap::GrowExpected(size_t slots) {
-  std::vector<const CardValueModel*> old = std::move(expected_);
-  expected_.assign(slots, nullptr);
-  for (const CardValueModel* value : old) {
-    if (!value) continue;
-    size_t i = Spread(value, slots);
-    while (expected_[i]) i = (i + 1) & (slots - 1);
-    expected_[i] = value;
-  }
-}
-
-void TableCopyMap::ExpectValues(size_t count) {
-  size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
-  if (slots > expected_.size()) GrowExpected(slots);
-}
-
-bool TableCopyMap::Expected(const CardValueModel* source) const {
-  if (expected_.empty()) return false;
-  const size_t mask = expected_.size() - 1;
-  for (size_t i = Spread(source, expected_.size()); expected_[i]; i = (i + 1) & mask)
-    if (expected_[i] == source) return true;
-  return false;
-}
-
-void TableCopyMap::ExpectNoMoreValues() {
-  valuesAskedOnce_ = valueCount_ == 0 && !expectedTwice_;
-  if (!valuesAskedOnce_) ReserveValues(expectedCount_);  // room for them all at once
-}
-
-CardValuePtr TableCopyMap::AnyValue(const CardValuePtr& source, CardValuePtr&& spare) {
+CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
-  if (valuesAskedOnce_) {
-    // Only the values expected are asked for, each once.
-    ++askedOnce_;
-    assert(askedOnce_ <= expectedCount_ && Expected(source.get()));
-    if (spare && spare.use_count() == 1) {
-      CardValuePtr taken = std::move(spare);
-      *taken = *source;
-      return taken;
-    }
-    return std::make_shared<CardValueModel>(*source);
-  }
   if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
   size_t i = ValueHome(source.get());
   while (values_[i].first && values_[i].first != source.get()) i = (i + 1) & (values_.size() - 1);

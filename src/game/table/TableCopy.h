@@ -4,9 +4,6 @@
 // records and the containers are matched by id; each value is copied once, so that what the
 // source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
-#include <cassert>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,38 +80,7 @@ class TableCopyMap {
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
   // serves as the copy instead of a new one, so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
-  // `spare` is moved from only when taken. Inline for a value asked for once with a spare to
-  // fill, the copy's usual case.
-  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare) {
-    if (source && valuesAskedOnce_ && spare && spare.use_count() == 1) {
-      ++askedOnce_;
-      assert(askedOnce_ <= expectedCount_ && Expected(source.get()));
-      CardValuePtr taken = std::move(spare);
-      *taken = *source;
-      return taken;
-    }
-    return AnyValue(source, std::move(spare));
-  }
-  // Before the first Value: every source value the copy will ask for, once for each time it will
-  // ask (room for `count` first). When no value is among them twice, none is ever asked for
-  // again, so each is copied without being kept for a second ask, and the table of values is
-  // never made. Without these, every value is kept.
-  void ExpectValues(size_t count);
-  // Inline: matching asks it for every record.
-  void ExpectValue(const CardValueModel* source) {
-    if (!source) return;
-    if (2 * (expectedCount_ + 1) > expected_.size()) GrowExpected(expected_.empty() ? 16 : 2 * expected_.size());
-    const size_t mask = expected_.size() - 1;
-    size_t i = Spread(source, expected_.size());
-    for (; expected_[i]; i = (i + 1) & mask)
-      if (expected_[i] == source) {
-        expectedTwice_ = true;
-        return;
-      }
-    expected_[i] = source;
-    ++expectedCount_;
-  }
-  void ExpectNoMoreValues();
+  CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
 
   void Refuse(std::string why) {
     if (refusal_.empty()) refusal_ = std::move(why);
@@ -164,21 +130,6 @@ class TableCopyMap {
   // probed in place (a power of two long, at most half full) rather than a node map.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
   size_t valueCount_ = 0;
-  // The values expected, by address: probed in place as the values are (a power of two long, at
-  // most half full; null: free), holding no value.
-  std::vector<const CardValueModel*> expected_;
-  size_t expectedCount_ = 0;
-  bool expectedTwice_ = false;
-  bool valuesAskedOnce_ = false;
-  size_t askedOnce_ = 0;  // the values asked for so far while each is asked once
-  void GrowExpected(size_t slots);
-  bool Expected(const CardValueModel* source) const;
-  static size_t Spread(const CardValueModel* source, size_t slots) {
-    // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
-  }
-  CardValuePtr AnyValue(const CardValuePtr& source, CardValuePtr&& spare);  // Value, any case
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;

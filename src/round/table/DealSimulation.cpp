@@ -140,17 +140,15 @@ bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
     return refuse("a round with an undo");
 
   TableCopyMap map;
+  // A face per card and the shoe's, room for them at once: sized to this table, since the map's
+  // whole table is made and walked again to be freed at every copy.
   const CardValueManager* shoe = source.anyDeal_->cardValueManager();
-  const size_t shoeSize = shoe ? shoe->gameDeck().size() : 0;
-  map.ExpectValues(static_cast<size_t>(std::max(source.storage_->LastCardId, 0)) + 1 + shoeSize);
+  map.ReserveValues(static_cast<size_t>(std::max(source.storage_->LastCardId, 0)) + 1 + (shoe ? shoe->gameDeck().size() : 0));
   RoundModel& to = *round_;
   const RoundModel& from = *source.round_;
   to.layers()->MatchContainers(*from.layers(), map);
   storage_->MatchCards(*source.storage_, map);
   if (map.Refused()) return refuse(map.Refusal());
-  // The shoe's values are asked for by the deal's copy, each place of the shoe once.
-  for (size_t i = 0; i < shoeSize; ++i) map.ExpectValue(shoe->gameDeck()[i].get());
-  map.ExpectNoMoreValues();
   storage_->CopyStateFrom(*source.storage_, map);
   to.layers()->CopyStateFrom(*from.layers(), map);
   unlocked_->CopyStateFrom(*source.unlocked_);
