@@ -5,17 +5,16 @@
 // tools by card count, and a test run with one worker against a worker on every core.
 //
 // What limits a bot round (instructions of 200 planned rounds of level_16 by the runner, about
-// 1.5 million a round, half of them stuck; bench/bot_instructions.sh counts them, which a busy
-// machine does not blur as it does these timings): the bot's play 55 %: the taps 42 % (a drop 32 %, of
-// which the deal's plan for the field cards it opens 15 % and its count of separate runs 10 %; a
-// draw 8 %), the bot's chain search 7 %, its walk over the field for candidates 6 %; the start
-// of a round 24 % (the deal's first plan 18 %, building the table 5 %); the copy of a stuck table
-// for the wild-card replay 9 %; dropping the tables 7 %; the level copies 4 %. No single item is
-// larger than 10 %; what is left is the cost of a round held as shared heap objects (a card
-// object and a record per card, shared values, managers that hold each other, an action per
-// tap). Allocation is about 5 %: the runner and this benchmark take small blocks from per-size
-// free lists (tools/leveltools/RoundAllocation.cpp); the bot's round log keeps no history and
-// posts no game events or hints nobody hears. The stuck round's wild-card replay plays on a copy
+// 0.78 million a round, half of them stuck; bench/bot_instructions.sh counts them, which a busy
+// machine does not blur as it does these timings): the bot's play 53 %: the taps 36 % (a drop 24 %, of
+// which the deal's plan for the field cards it opens 14 %; a draw 9 %), the bot's chain search
+// 5 %, its walk over the field for candidates; the start of a round 26 % (the deal's first plan
+// 18 %, building the table 12 %); the copy of a stuck table for the wild-card replay 10 %;
+// dropping the tables 5 %; the level copies 4 %. What is left is the cost of a round held as
+// shared heap objects (a card object and a record per card, shared values, managers that hold
+// each other, an action per tap). Allocation is about 1 %: the runner and this benchmark take
+// small blocks from per-size free lists (tools/leveltools/RoundAllocation.cpp); the bot's round
+// log keeps no history and posts no game events or hints nobody hears. The stuck round's wild-card replay plays on a copy
 // of the stuck table (its state copied, not its taps replayed). Tried and measured no faster: a
 // walk of the run search through each class's slots, a bound on the bot's chain from the ranks it
 // can reach, the shoe's 52 values in one block, rank counts kept beside the shoe (a card of a
