@@ -31,6 +31,16 @@ CardList& ListOfType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type) {
   return lists[type];
 }
 
+// A list's first card gets `room` (as many as the id table holds): laying out a round lists most
+// of its cards under one type, which would otherwise regrow that list card by card. Built into
+// both of its callers, which lay out every card of every round.
+[[gnu::always_inline]] inline void ListUnderType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type, const CardPtr& card,
+                                                 size_t room) {
+  CardList& ofType = ListOfType(lists, type);
+  if (ofType.capacity() == 0) ofType.reserve(room);
+  ofType.push_back(card);
+}
+
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
 
 // The card classes whose whole state is the base card's: a copy of a table takes no other.
@@ -245,13 +255,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   entry.place = place;
   entry.hasPlace = true;
   entry.inPile = inPile;
-  if (!typed && typedCards_.Insert(card.get())) {
-    CardList& ofType = ListOfType(allCardsByType_, model->cardType);
-    // A list's first card gets room for as many as the id table holds: laying out a round lists
-    // most of its cards under one type, which would otherwise regrow that list card by card.
-    if (ofType.capacity() == 0) ofType.reserve(dense_.size());
-    ofType.push_back(card);
-  }
+  if (!typed && typedCards_.Insert(card.get())) ListUnderType(allCardsByType_, model->cardType, card, dense_.size());
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
 }
@@ -286,9 +290,7 @@ void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
   entry.hasPlace = true;
   entry.inPile = inPile;
   // A new card is listed nowhere yet. It is listed without a note in typedCards_: see there.
-  CardList& ofType = ListOfType(allCardsByType_, model->cardType);
-  if (ofType.capacity() == 0) ofType.reserve(dense_.size());
-  ofType.push_back(card);
+  ListUnderType(allCardsByType_, model->cardType, card, dense_.size());
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
   entry.card = std::move(card);
