@@ -246,15 +246,10 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   }
   if (!entry.card) {
     entry.card = card;
-    if (!entry.hasModel) {
-      entry.model = model;
-      entry.hasModel = true;
-    }
+    if (!entry.hasModel) entry.TakeModel(model);
     card->SetStateWatcher(this);
   }
-  entry.place = place;
-  entry.hasPlace = true;
-  entry.inPile = inPile;
+  entry.PlaceAt(place, inPile);
   if (!typed && typedCards_.Insert(card.get())) ListUnderType(allCardsByType_, model->cardType, card, dense_.size());
   LastCardId = std::max(LastCardId, id);
   PilesChanged();
@@ -283,12 +278,9 @@ void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
     p->models.push_back(model);
     inPile = true;
   }
-  entry.model = model;
-  entry.hasModel = true;
+  entry.TakeModel(model);
   card->SetStateWatcher(this);
-  entry.place = place;
-  entry.hasPlace = true;
-  entry.inPile = inPile;
+  entry.PlaceAt(place, inPile);
   // A new card is listed nowhere yet. It is listed without a note in typedCards_: see there.
   ListUnderType(allCardsByType_, model->cardType, card, dense_.size());
   LastCardId = std::max(LastCardId, id);

@@ -150,6 +150,15 @@ class CardStorage : private ICardStateWatcher {
     bool inPile = false;  // the id lies in the pile of `place` (a place registered later has none)
     TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
     bool Empty() const { return !card && !hasModel && !hasPlace; }
+    void TakeModel(const CardModelPtr& m) {
+      model = m;
+      hasModel = true;
+    }
+    void PlaceAt(TypesOfCardPlaces at, bool inItsPile) {
+      place = at;
+      hasPlace = true;
+      inPile = inItsPile;
+    }
   };
   static constexpr int32_t kDenseIds = 1 << 12;
   Entry* FindEntry(int32_t id);
