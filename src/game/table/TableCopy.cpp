@@ -34,20 +34,8 @@ void TableCopyMap::AddModel(const CardModel* source, const CardModelPtr& copy) {
 }
 
 void TableCopyMap::AddOther(const BaseCard* source, const CardPtr& copy, const CardModelPtr& copyModel) {
-  const CardModel* sourceModel = source->Model().get();
-  ById* slot = SlotFor(sourceModel->id);
-  if (slot && (!slot->sourceModel || slot->sourceModel == sourceModel)) {
-    slot->sourceModel = sourceModel;
-    slot->model = &copyModel;
-  } else {
-    models_[sourceModel] = copyModel;
-  }
-  if (slot && (!slot->sourceCard || slot->sourceCard == source)) {
-    slot->sourceCard = source;
-    slot->card = &copy;
-  } else {
-    cards_[source] = copy;
-  }
+  AddModel(source->Model().get(), copyModel);
+  AddCard(source, copy);
 }
 
 CardPtr TableCopyMap::OtherCard(const BaseCard* source) {
