@@ -770,8 +770,17 @@ std::pair<int32_t, int32_t> GameBalanceManager::ChainCountBounds(int32_t limit, 
   const auto present = static_cast<int32_t>(std::count_if(runSearchCards_.begin(), runSearchCards_.end(), Usable));
   constexpr int32_t kLongest = 1 + kMaxIterationForChain;
   const int32_t least = (present + kLongest - 1) / kLongest;
-  if (limit < 0) return {least, present};
-  return {std::min(least, limit + 1), std::min(present, limit + 1)};
+  const std::pair<int32_t, int32_t> bounds =
+      limit < 0 ? std::pair{least, present} : std::pair{std::min(least, limit + 1), std::min(present, limit + 1)};
+#ifndef NDEBUG
+  // The rules trust these bounds in place of the count: debug builds, and so every test, count
+  // from the budget as it was, and give the budget back as it was.
+  const ChainSearchBudget atStart = searchBudget_;
+  const int32_t runs = HowManyChainsOverRead(limit);
+  searchBudget_ = atStart;
+  assert(bounds.first <= runs && runs <= bounds.second);
+#endif
+  return bounds;
 }
 
 int32_t GameBalanceManager::HowManyChainsOverRead(int32_t limit) const {
