@@ -38,6 +38,17 @@ class ChainPicker {
   // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
   // the bot is: its key (KeyOf's without the suit) read without asking for the value again.
   void AddValued(const CardModel& candidate, size_t tag) {
+    // Nearly every candidate is a card of a rank, ACE to KING: its key (the rank, no suit) has its
+    // number read straight from the rank.
+    if (candidate.cardType != CARD_TYPE::KEYLOCK_CARD && candidate.cardType != CARD_TYPE::WILD_CARD) {
+      const auto rank = static_cast<int32_t>(candidate.cardValue->rank);
+      if (rank >= static_cast<int32_t>(CARD_RANK::ACE) && rank <= static_cast<int32_t>(CARD_RANK::KING)) {
+        const size_t k = KeyIndex({FitKey::kValue, rank, 0});
+        Count(k, candidate);
+        filed_.push_back({&candidate, k, tag});
+        return;
+      }
+    }
     FitKey key;
     if (candidate.cardType == CARD_TYPE::KEYLOCK_CARD) {
       key = {FitKey::kFitsNothing};
