@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kArea = "FieldManager:";
 const std::vector<int32_t> kNoIds;
 
-bool Locks(const CardModel& m, Mechanics kind) {
-  return std::find(m.features.lockedByFeatures.begin(), m.features.lockedByFeatures.end(), kind) !=
-         m.features.lockedByFeatures.end();
-}
-
 // Free for an event item: nothing on it yet (no event kind, or the None kind 0).
 bool CarriesNoEventItem(const CardModel& m) { return !m.features.tournamentType || *m.features.tournamentType == 0; }
 }  // namespace
@@ -313,7 +308,11 @@ void FieldManager::RemoveExtraLocks(const CardModel& model) {
 
 bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
   if (!card || !card->Model()) return true;
-  return !Locks(*card->Model(), Mechanics::MOVING_PATTERN) && !Locks(*card->Model(), Mechanics::VERTICAL_MOVING_PATTERN);
+  // Asked of every freed card: one plain walk of its mechanic locks (nearly always none) for both
+  // moving kinds.
+  for (const Mechanics kind : card->Model()->features.lockedByFeatures)
+    if (kind == Mechanics::MOVING_PATTERN || kind == Mechanics::VERTICAL_MOVING_PATTERN) return false;
+  return true;
 }
 
 namespace {
