@@ -157,13 +157,8 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return {};
 
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
-    case FieldTapOutcome::Drop: {
-      // Nearly every tap drops: its list of freed cards is handed back as made, not moved into
-      // another list first.
-      CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
-      RecountIfActive();
-      return freed;
-    }
+    // Nearly every tap drops: its list of freed cards is made in the list handed back.
+    case FieldTapOutcome::Drop: return DropAndRecount(card);
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
@@ -171,6 +166,14 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   }
   RecountIfActive();
   return {};
+}
+
+CardList FieldManager::DropAndRecount(const CardPtr& card) {
+  // The one list, returned by its name alone: it is made where the caller's answer goes, not
+  // moved there (and the emptied list let go) past the recount.
+  CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
+  RecountIfActive();
+  return freed;
 }
 
 bool FieldManager::DropActionUnread() const {

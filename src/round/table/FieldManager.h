@@ -94,6 +94,8 @@ class FieldManager {
   // DropCardFromField for the registry's own card of `model`, whose record is at hand.
   CardList FreeCardsUnder(const CardModel& model);
   void RecountIfActive();
+  // DetectCardActions' drop: PullDropAction onto the open deck, then the recount.
+  CardList DropAndRecount(const CardPtr& card);
 
   ActionManager* actionManager_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
