@@ -99,7 +99,9 @@ class BotTable {
     // The registry keeps each pile's records beside its cards, in the same order: the walk reads
     // the records in place and reaches a card object only for a free record. A card's record is
     // set when the card is made and only dropped when it dies, so a card whose record is not the
-    // pile's is a dead one, which the table never plays.
+    // pile's is a dead one, which the table never plays. The registry takes only present cards
+    // into its piles, and whether a card is present is its class's answer, never its state: a
+    // pile's card needs no asking.
     const std::vector<CardModelPtr>& records = storage().GetCardModels(TypesOfCardPlaces::FIELD);
     const size_t n = records.size();
     if (n != field.size()) return;  // the registry moves a pile's cards and records together
@@ -113,7 +115,7 @@ class BotTable {
       if (!m || !UnlockedCardManager::IsAvailableOpened(*m)) continue;
       const auto i = static_cast<size_t>(record - first);
       const BaseCard* card = cards[i].get();
-      if (!card || card->Model().get() != m || !card->IsPresent()) continue;
+      if (!card || card->Model().get() != m) continue;
       picker.AddValued(*m, i);
     }
   }

@@ -11,7 +11,13 @@
 
 namespace Tillbrook::Game {
 namespace {
-bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+// A card's lists of covers are a handful of ids long, and every freed card asks two of them at a
+// drop: a plain walk, without the library search's set-up for long lists.
+bool Contains(const std::vector<int32_t>& list, int32_t v) {
+  for (const int32_t id : list)
+    if (id == v) return true;
+  return false;
+}
 void RemoveFirst(std::vector<int32_t>& list, int32_t v) {
   const auto it = std::find(list.begin(), list.end(), v);
   if (it != list.end()) list.erase(it);

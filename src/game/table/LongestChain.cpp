@@ -27,7 +27,6 @@ int32_t PlainLongest(const CardModel& from, const std::vector<const CardModel*>&
 }  // namespace
 
 void ChainPicker::Begin(const CardModel& from) {
-  present_.ForEach([this](size_t k) { left_[k] = 0; });
   present_ = {};
   filed_.clear();
   from_ = &from;
@@ -41,7 +40,6 @@ void ChainPicker::Begin(const CardModel& from) {
 }
 
 bool ChainPicker::FileWithSuits() {
-  present_.ForEach([this](size_t k) { left_[k] = 0; });
   present_ = {};
   const FitKey fromKey = KeyOf(*from_, true);
   if (!HasKeyIndex(fromKey)) return false;

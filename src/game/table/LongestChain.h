@@ -38,6 +38,17 @@ class ChainPicker {
   // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
   // the bot is: its key (KeyOf's without the suit) read without asking for the value again.
   void AddValued(const CardModel& candidate, size_t tag) {
+    // Nearly every candidate is a card of a rank, ACE to KING: its key (the rank, no suit) has its
+    // number read straight from the rank.
+    if (candidate.cardType != CARD_TYPE::KEYLOCK_CARD && candidate.cardType != CARD_TYPE::WILD_CARD) {
+      const auto rank = static_cast<int32_t>(candidate.cardValue->rank);
+      if (rank >= static_cast<int32_t>(CARD_RANK::ACE) && rank <= static_cast<int32_t>(CARD_RANK::KING)) {
+        const size_t k = KeyIndex({FitKey::kValue, rank, 0});
+        Count(k, candidate);
+        filed_.push_back({&candidate, k, tag});
+        return;
+      }
+    }
     FitKey key;
     if (candidate.cardType == CARD_TYPE::KEYLOCK_CARD) {
       key = {FitKey::kFitsNothing};
@@ -66,14 +77,20 @@ class ChainPicker {
       k = KeyIndex(key);
       Count(k, candidate);
     } else {
-      numbered_ = false;  // Pick searches card by card; Begin clears the counts
+      numbered_ = false;  // Pick searches card by card
     }
     filed_.push_back({&candidate, k, tag});
   }
+  // A key's count starts at its first card of the list: a new list need not clear the counts
+  // the last one left, which are read only for the keys of the list.
   void Count(size_t k, const CardModel& card) {
-    if (!present_.Has(k)) models_[k] = &card;
+    if (present_.Has(k)) {
+      ++left_[k];
+      return;
+    }
+    models_[k] = &card;
+    left_[k] = 1;
     present_.Set(k);
-    ++left_[k];
   }
   // The list filed again: its keys told apart by suit too. False when a key has no number.
   bool FileWithSuits();
@@ -107,7 +124,7 @@ class ChainPicker {
   };
   std::vector<Filed> filed_;                            // the candidates in order
   std::array<const CardModel*, kKeyIndices> models_{};  // per key of this list: one card of it
-  std::array<int32_t, kKeyIndices> left_{};             // per key: its candidates not on the chain
+  std::array<int32_t, kKeyIndices> left_{};             // per key of present_: its candidates not on the chain
   KeyMask present_;                                     // the keys of this list
   KeyMask nonEmpty_;                                    // the keys that still have a card
   size_t fromIndex_ = 0;                                // the open card's key

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kArea = "FieldManager:";
 const std::vector<int32_t> kNoIds;
 
-bool Locks(const CardModel& m, Mechanics kind) {
-  return std::find(m.features.lockedByFeatures.begin(), m.features.lockedByFeatures.end(), kind) !=
-         m.features.lockedByFeatures.end();
-}
-
 // Free for an event item: nothing on it yet (no event kind, or the None kind 0).
 bool CarriesNoEventItem(const CardModel& m) { return !m.features.tournamentType || *m.features.tournamentType == 0; }
 }  // namespace
@@ -162,13 +157,8 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return {};
 
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
-    case FieldTapOutcome::Drop: {
-      // Nearly every tap drops: its list of freed cards is handed back as made, not moved into
-      // another list first.
-      CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
-      RecountIfActive();
-      return freed;
-    }
+    // Nearly every tap drops: its list of freed cards is made in the list handed back.
+    case FieldTapOutcome::Drop: return DropAndRecount(card);
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
@@ -176,6 +166,14 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   }
   RecountIfActive();
   return {};
+}
+
+CardList FieldManager::DropAndRecount(const CardPtr& card) {
+  // The one list, returned by its name alone: it is made where the caller's answer goes, not
+  // moved there (and the emptied list let go) past the recount.
+  CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
+  RecountIfActive();
+  return freed;
 }
 
 bool FieldManager::DropActionUnread() const {
@@ -190,8 +188,12 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
   // round with neither (the instant bot's) would build it at every drop only to let it go. The
   // cards move and open, and the log counts the drop, all the same.
   if (DropActionUnread()) {
+    // The tapped card is nearly always the registry's own (which the move keeps): its record is
+    // at hand, and the cards it covers are freed without the card being looked up again by id.
+    const CardPtr* held = cardStorage_->FindCard(model->id);
+    const bool registryOwn = held && *held == card;
     cardStorage_->PopCard(card, place);
-    freed = DropCardFromField(model->id);
+    freed = registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
     OpenFreedCards(freed);
     if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
   } else {
@@ -271,9 +273,13 @@ CardList FieldManager::DropCardFromField(int32_t cardId) {
   const CardPtr* card = cardStorage_->FindCard(cardId);
   if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
   const CardModelPtr model = (*card)->Model();
+  return FreeCardsUnder(*model);
+}
+
+CardList FieldManager::FreeCardsUnder(const CardModel& model) {
   // Most cards hold no extra lock over others: such a drop has none to lift and makes no call.
-  if (!model->extraLocks.empty()) RemoveExtraLocks(*model);
-  return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
+  if (!model.extraLocks.empty()) RemoveExtraLocks(model);
+  return GetUnlockedCardsByIds(model.locks, model.id, Mechanics::NONE);
 }
 
 CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType) {
@@ -305,7 +311,11 @@ void FieldManager::RemoveExtraLocks(const CardModel& model) {
 
 bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
   if (!card || !card->Model()) return true;
-  return !Locks(*card->Model(), Mechanics::MOVING_PATTERN) && !Locks(*card->Model(), Mechanics::VERTICAL_MOVING_PATTERN);
+  // Asked of every freed card: one plain walk of its mechanic locks (nearly always none) for both
+  // moving kinds.
+  for (const Mechanics kind : card->Model()->features.lockedByFeatures)
+    if (kind == Mechanics::MOVING_PATTERN || kind == Mechanics::VERTICAL_MOVING_PATTERN) return false;
+  return true;
 }
 
 namespace {
@@ -365,8 +375,10 @@ void FieldManager::OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, co
   if (!cardStorage_) return;
   for (const auto& card : openedCards) {
     if (!BaseCard::IsPresent(card) || !card->Model()) continue;
-    const CardModelPtr model = card->Model();
-    if (model->cardType == CARD_TYPE::BONUS_CARD) {
+    // Nearly every freed card is an ordinary one: only a bonus card's record is held by a handle
+    // of its own here, for the moves and drops of its play.
+    if (card->Model()->cardType == CARD_TYPE::BONUS_CARD) {
+      const CardModelPtr model = card->Model();
       auto bonusDrop = std::make_shared<CardAction>(card, std::any(DropCardAnimationData{card->WorldPosition()}),
                                                     CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
       cardStorage_->PopCard(card, TypesOfCardPlaces::CLOUD);
@@ -398,7 +410,7 @@ void FieldManager::OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, co
       actions.push_back(bonusDrop);
       CardList freedByBonus = DropCardFromField(model->id);
       OpenBonusCard(actions, freedByBonus, openList.get());
-    } else if (model->ExtraUnlocked()) {
+    } else if (card->Model()->ExtraUnlocked()) {
       if (parentOpenedCards) parentOpenedCards->push_back(card);
       if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(card);
     }

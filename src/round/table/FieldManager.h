@@ -91,7 +91,11 @@ class FieldManager {
   bool DropActionUnread() const;
   // OpenCards without the drop's action: the freed cards that open get their values.
   void OpenFreedCards(const CardList& freed);
+  // DropCardFromField for the registry's own card of `model`, whose record is at hand.
+  CardList FreeCardsUnder(const CardModel& model);
   void RecountIfActive();
+  // DetectCardActions' drop: PullDropAction onto the open deck, then the recount.
+  CardList DropAndRecount(const CardPtr& card);
 
   ActionManager* actionManager_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
