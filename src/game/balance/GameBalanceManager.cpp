@@ -79,6 +79,12 @@ void UnsuitableRanks::ReserveLike(const UnsuitableRanks& other) {
   if (slots_.size() < other.slots_.size()) slots_.resize(other.slots_.size(), 0);
 }
 
+void DecidedCards::CopyFrom(const DecidedCards& source, TableCopyMap& map) {
+  map.Cards(source.cards_, cards_);
+  bits_ = {};
+  for (const CardPtr& card : cards_) Note(card.get());
+}
+
 GameBalanceManager::GameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                        std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                        std::shared_ptr<OpenDeckManager> openDeckManager,
@@ -535,7 +541,7 @@ bool GameBalanceManager::CopyStateFrom(const GameBalanceManager& source, TableCo
   unsuitableCardList_.clear();
   unsuitableCardList_.ReserveLike(source.unsuitableCardList_);
   for (const auto& [model, ranks] : source.unsuitableCardList_) unsuitableCardList_[map.Model(model).get()] = ranks;
-  map.Cards(source.listOfChangedCards_, listOfChangedCards_);
+  listOfChangedCards_.CopyFrom(source.listOfChangedCards_, map);
   weightsForOpenDeck_ = source.weightsForOpenDeck_;
   weightsForField_ = source.weightsForField_;
   totalOpenDeck_ = source.totalOpenDeck_;

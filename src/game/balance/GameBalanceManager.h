@@ -4,6 +4,7 @@
 // in play, one that fits an open field card, one that fits the open-deck card); the weights come
 // from the level's balance record. Two one-time triggers change the weights during the round,
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,42 @@ class UnsuitableRanks {
   size_t live_ = 0;
   std::vector<uint32_t> slots_;  // by card id: 1 + the entry last added for that id
   bool sharedIds_ = false;       // two live cards with one id, or one outside the slots
+};
+
+// The cards the deal decided itself, in the order it decided them. The deal asks whether a card
+// is among them for nearly every card it opens or draws, while the list grows over the round: a
+// set of bits by each card's address tells most cards that are not among them without a walk.
+class DecidedCards {
+ public:
+  const CardList& List() const { return cards_; }
+  bool empty() const { return cards_.empty(); }
+  bool Contains(const CardPtr& card) const {
+    const size_t bit = Bit(card.get());
+    if (!(bits_[bit / 64] & (uint64_t{1} << (bit % 64)))) return false;
+    return std::find(cards_.begin(), cards_.end(), card) != cards_.end();
+  }
+  void push_back(const CardPtr& card) {
+    cards_.push_back(card);
+    Note(card.get());
+  }
+  void clear() {
+    cards_.clear();
+    bits_ = {};
+  }
+  // The counterparts of the source's cards, through `map`, in place of this list's.
+  void CopyFrom(const DecidedCards& source, class TableCopyMap& map);
+
+ private:
+  static size_t Bit(const BaseCard* card) {
+    const auto at = reinterpret_cast<std::uintptr_t>(card) >> 4;
+    return static_cast<size_t>((at ^ (at >> 8)) % 256);
+  }
+  void Note(const BaseCard* card) {
+    const size_t bit = Bit(card);
+    bits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
+  CardList cards_;
+  std::array<uint64_t, 4> bits_{};  // a card of the list sets its bit; a bit may stand for others
 };
 
 class GameBalanceManager {
@@ -256,7 +293,7 @@ class GameBalanceManager {
   std::shared_ptr<GameBalanceConfig> config_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
   UnsuitableRanks unsuitableCardList_;
-  CardList listOfChangedCards_;
+  DecidedCards listOfChangedCards_;
   WeightTable weightsForOpenDeck_;
   WeightTable weightsForField_;
   int32_t totalOpenDeck_ = 0;

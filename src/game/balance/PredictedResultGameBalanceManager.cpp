@@ -163,7 +163,7 @@ void PredictedResultGameBalanceManager::PrepareGameBehavior() {
 }
 
 bool PredictedResultGameBalanceManager::WasCardForceChanged(const CardPtr& card) const {
-  return card && std::find(listOfChangedCards_.begin(), listOfChangedCards_.end(), card) != listOfChangedCards_.end();
+  return card && listOfChangedCards_.Contains(card);
 }
 
 void PredictedResultGameBalanceManager::SaveCardAsForceChanged(const CardPtr& card) {

@@ -110,7 +110,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   int32_t PlanCount() const { return planCount_; }
   const std::vector<int32_t>& LastPlan() const { return lastPlan_; }
   const UnsuitableRanks& UnsuitableCardList() const { return unsuitableCardList_; }
-  const CardList& ListOfChangedCards() const { return listOfChangedCards_; }
+  const CardList& ListOfChangedCards() const { return listOfChangedCards_.List(); }
 
  protected:
   // Makes the outcome's behaviour current; no new generator, no plan.
