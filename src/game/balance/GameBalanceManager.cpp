@@ -361,16 +361,32 @@ const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   return kept.byRank;
 }
 
-template <bool kValue>
-GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std::span<const CARD_RANK> neighborsRanks,
+CardValuePtr GameBalanceManager::TakeFirstOfRank(CARD_RANK rank) {
+  ShoeCounts& kept = shoeCounts_;
+  const uint64_t before = cardValueManager_->Changes();
+  const bool following = kept.held && kept.valid && kept.changes == before;
+  CardValuePtr value = cardValueManager_->TakeCardValue(rank);
+  // Exactly this value left the shoe, found without a refill: one fewer of its rank.
+  const auto r = static_cast<size_t>(rank);
+  if (!following || !value || cardValueManager_->Changes() != before + 1 || r >= kept.byRank.size()) return value;
+  --kept.byRank[r];
+  kept.changes = cardValueManager_->Changes();
+  return value;
+}
+
+template <GameBalanceManager::Asked kAsked>
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchCardValue(std::span<const CARD_RANK> neighborsRanks,
                                                                              bool strictly) {
-  const auto answer = [](CardValuePtr value) -> SearchAnswer<kValue> {
-    if constexpr (kValue)
+  // A value still in the shoe.
+  const auto answer = [](CardValuePtr value) -> SearchAnswer<kAsked> {
+    if constexpr (kAsked == Asked::kValue)
       return value;
+    else if constexpr (kAsked == Asked::kTakenOut)
+      return Found{std::move(value), false};
     else
       return value != nullptr;
   };
-  if (!cardValueManager_) return SearchAnswer<kValue>{};
+  if (!cardValueManager_) return SearchAnswer<kAsked>{};
   const std::array<int32_t, 14>& counts = CountsByRank();
   const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
@@ -400,11 +416,17 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
     for (size_t i = 0; i < size; ++i) {
       const CARD_RANK rank = neighborsRanks[i];
       if ((kept ? listed[i] : countOf(rank)) != best || pick-- != 0) continue;
-      if constexpr (!kValue) {
+      if constexpr (kAsked == Asked::kWhether) {
         // The shoe holds one of this rank, so the lookup would find it without a refill.
         if (rank != CARD_RANK::NONE) return true;
       }
-      return answer(cardValueManager_->GetCardValue(rank));
+      if constexpr (kAsked == Asked::kTakenOut) {
+        CardValuePtr value = TakeFirstOfRank(rank);
+        const bool takenOut = value != nullptr;
+        return Found{std::move(value), takenOut};
+      } else {
+        return answer(cardValueManager_->GetCardValue(rank));
+      }
     }
   }
   if (!strictly || neighborsRanks.empty()) return answer(cardValueManager_->GetRandomCardValue());
@@ -414,7 +436,7 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
-  return SearchCardValue<true>(neighborsRanks, strictly);
+  return SearchCardValue<Asked::kValue>(neighborsRanks, strictly);
 }
 
 CardValuePtr GameBalanceManager::FindNeighborsCardValue(const CardList& openedCards) {
@@ -436,28 +458,28 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
   return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
 }
 
-template <bool kValue>
-GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+template <GameBalanceManager::Asked kAsked>
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                                                    const std::vector<CARD_RANK>& exceptions) {
-  if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kValue>(std::span<const CARD_RANK>(), strictly);
+  if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
   std::array<CARD_RANK, 2> candidates{};
   size_t kept = 0;
   for (CARD_RANK r : neighbours)
     if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
-  if (kept == 0) return SearchCardValue<kValue>(std::span<const CARD_RANK>(neighbours), strictly);
-  return SearchCardValue<kValue>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
+  if (kept == 0) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
+  return SearchCardValue<kAsked>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                               const std::vector<CARD_RANK>& exceptions) {
-  return SearchByExceptionList<true>(cardValue, strictly, exceptions);
+  return SearchByExceptionList<Asked::kValue>(cardValue, strictly, exceptions);
 }
 
 bool GameBalanceManager::FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                        const std::vector<CARD_RANK>& exceptions) {
-  return SearchByExceptionList<false>(cardValue, strictly, exceptions);
+  return SearchByExceptionList<Asked::kWhether>(cardValue, strictly, exceptions);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {
@@ -518,12 +540,13 @@ void GameBalanceManager::SetValueUnsuitableForCards(const CardPtr& targetCard, c
 bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                                                 const std::vector<CARD_RANK>& exceptions) {
   if (!card.cardValue) return false;
-  CardValuePtr value = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
-                           ? FindCardSuit(*card.cardValue)
-                           : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
-  if (!value) return false;
-  targetCard.cardValue = std::move(value);
-  TakeOut(targetCard.cardValue);
+  // A value of a rank the search looks up is taken out of the shoe as it is found.
+  Found found = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
+                    ? Found{FindCardSuit(*card.cardValue), false}
+                    : SearchByExceptionList<Asked::kTakenOut>(*card.cardValue, strictly, exceptions);
+  if (!found.value) return false;
+  targetCard.cardValue = std::move(found.value);
+  if (!found.takenOut) TakeOut(targetCard.cardValue);
   return true;
 }
 

@@ -339,14 +339,23 @@ class GameBalanceManager {
   };
   ShoeCounts shoeCounts_;
   const std::array<int32_t, 14>& CountsByRank();
-  // The value searches, answering the value found or only whether one was found.
-  template <bool kValue>
-  using SearchAnswer = std::conditional_t<kValue, CardValuePtr, bool>;
-  template <bool kValue>
-  SearchAnswer<kValue> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
-  template <bool kValue>
-  SearchAnswer<kValue> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+  // The value searches, answering only whether they find a value, the value found, or the value
+  // found and whether the search has taken it out of the shoe already (as TakeOut would).
+  enum class Asked { kWhether, kValue, kTakenOut };
+  struct Found {
+    CardValuePtr value;
+    bool takenOut = false;
+  };
+  template <Asked kAsked>
+  using SearchAnswer =
+      std::conditional_t<kAsked == Asked::kWhether, bool, std::conditional_t<kAsked == Asked::kValue, CardValuePtr, Found>>;
+  template <Asked kAsked>
+  SearchAnswer<kAsked> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  template <Asked kAsked>
+  SearchAnswer<kAsked> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                              const std::vector<CARD_RANK>& exceptions);
+  // GetCardValue(rank) taken out of the shoe at once, a held count following it as TakeOut's does.
+  CardValuePtr TakeFirstOfRank(CARD_RANK rank);
 
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;
