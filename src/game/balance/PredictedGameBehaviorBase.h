@@ -16,6 +16,37 @@ class CardStorage;
 class PredictedResultGameBalanceManager;
 class UnlockedCardManager;
 
+// The cards of an opening still to decide: at first all of them, less each card a rule has
+// decided. The table opens a card at nearly every drop, and most openings end without a rule
+// reading the list: it is made out of the opening's cards only when a rule first reads it, the
+// cards taken from it before then noted in order and taken out as the list is made.
+class StillCards {
+ public:
+  // Every card of `opened`, the opening's own list, which stays as it is while the opening lasts.
+  void Start(const CardList& opened) {
+    opened_ = &opened;
+    taken_.clear();
+    made_ = false;
+  }
+  // Takes the first of the list that is `card`, if any.
+  void Remove(const CardPtr& card);
+  const CardList& List();
+  size_t size() { return List().size(); }
+  // No card at all, the opening's list let go.
+  void clear() {
+    opened_ = nullptr;
+    taken_.clear();
+    list_.clear();
+    made_ = true;
+  }
+
+ private:
+  const CardList* opened_ = nullptr;
+  std::vector<const BaseCard*> taken_;  // the cards taken before the list was made, in order
+  CardList list_;                       // the list, once made
+  bool made_ = true;
+};
+
 class PredictedGameBehaviorBase : public IPredictedGameBehavior {
  public:
   PredictedGameBehaviorBase(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
@@ -67,7 +98,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   bool ChainsExceed(int32_t floor, bool gapRead) const;
   bool DeckHasWildCard() const;
   static bool HasValue(const CardPtr& card);
-  static void Remove(CardList& still, const CardPtr& card);
+  static void Remove(StillCards& still, const CardPtr& card) { still.Remove(card); }
 
   // ---- value steps ----
   // A value that fits `other` (strictly), shown on the card.
@@ -80,7 +111,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   void Help(const CardPtr& card, const CardPtr& other);
   // Fills or extends the best one-gap run with the card; true when the card then has a value (a
   // card the search could not deal is left to the ending, so that it never stays valueless).
-  bool FillGap(const CardPtr& card, CardList& still, bool strictlyByHand, bool strictlyFindCard);
+  bool FillGap(const CardPtr& card, StillCards& still, bool strictlyByHand, bool strictlyFindCard);
   void SetRandomValue(const CardPtr& card);
 
   // ---- endings ----
@@ -89,7 +120,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   // The cards of an opening still to decide, at first all of them: one list kept from opening to
   // opening, as the table opens cards at nearly every drop.
-  CardList& StillToDecide(const CardList& opened);
+  StillCards& StillToDecide(const CardList& opened);
 
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
@@ -99,7 +130,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
 
  private:
-  CardList still_;
+  StillCards still_;
   mutable CardList available_;
 };
 
