@@ -464,6 +464,8 @@ GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionLi
   if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
+  // Most askers except nothing: both neighbours are the candidates, as the list's walks would keep.
+  if (exceptions.empty()) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
   std::array<CARD_RANK, 2> candidates{};
   size_t kept = 0;
   for (CARD_RANK r : neighbours)
