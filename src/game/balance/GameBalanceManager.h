@@ -45,10 +45,16 @@ class UnsuitableRanks {
   // every step and every run's end.
   const_iterator find(const CardModel* model) const { return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model)); }
   // The card's list, an empty one added when it has none.
-  std::vector<CARD_RANK>& operator[](const CardModel* model) {
+  std::vector<CARD_RANK>& operator[](const CardModel* model) { return entries_[PlaceOf(model)].second; }
+  // The place of the card's list, an empty one added when it has none: the card's until clear().
+  size_t PlaceOf(const CardModel* model) {
     const size_t found = Index(model);
-    return found < live_ ? entries_[found].second : Add(model);
+    if (found < live_) return found;
+    Add(model);
+    return live_ - 1;
   }
+  // The list at a place PlaceOf or find answered.
+  std::vector<CARD_RANK>& At(size_t place) { return entries_[place].second; }
   void clear();
   // Room for as many lists and ids as `other` has, for a table about to take its lists.
   void ReserveLike(const UnsuitableRanks& other);
