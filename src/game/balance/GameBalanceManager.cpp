@@ -451,11 +451,33 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardList& openedC
   return FindCardValue(GameRules::GetNonNeighbors(openedCards), strictly);
 }
 
+namespace {
+
+// GameRules::RanksOutsideNeighborsOf the one rank of each index (NONE's: of no rank), made once:
+// the plan asks it for every deck card it deals.
+struct RanksOutsideOne {
+  std::array<std::array<CARD_RANK, 13>, 14> ranks{};
+  std::array<size_t, 14> count{};
+};
+const RanksOutsideOne& OutsideOneRank() {
+  static const RanksOutsideOne table = [] {
+    RanksOutsideOne made;
+    for (size_t r = 0; r < made.ranks.size(); ++r) {
+      const uint32_t bits = r >= static_cast<size_t>(CARD_RANK::ACE) && r <= static_cast<size_t>(CARD_RANK::KING) ? 1u << r : 0u;
+      made.count[r] = GameRules::RanksOutsideNeighborsOf(bits, made.ranks[r]);
+    }
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace
+
 CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, bool strictly) {
   const CARD_RANK rank = card.cardValue ? card.cardValue->rank : CARD_RANK::NONE;
-  const uint32_t bits = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? 1u << static_cast<uint32_t>(rank) : 0u;
-  std::array<CARD_RANK, 13> ranks{};
-  return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
+  const auto at = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? static_cast<size_t>(rank) : size_t{0};
+  const RanksOutsideOne& outside = OutsideOneRank();
+  return FindCardValue(std::span<const CARD_RANK>(outside.ranks[at].data(), outside.count[at]), strictly);
 }
 
 template <GameBalanceManager::Asked kAsked>
