@@ -39,10 +39,6 @@ int32_t PredictedGameBehaviorBase::LimitFor(int32_t base) const { return std::ma
 
 // ---- terms ----
 
-int32_t PredictedGameBehaviorBase::Deck() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0; }
-
-int32_t PredictedGameBehaviorBase::Field() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0; }
-
 CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }

@@ -9,6 +9,7 @@
 #include "game/balance/ChainSearch.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardStorage.h"
 
 namespace Tillbrook::Game {
 
@@ -73,8 +74,9 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t LimitFor(int32_t base) const;
 
   // ---- terms, evaluated when asked ----
-  int32_t Deck() const;
-  int32_t Field() const;
+  // Inline: the rules ask them several times for every card they open or draw.
+  int32_t Deck() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0; }
+  int32_t Field() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0; }
   CardList Available() const;
   // The same cards in a list this behaviour keeps, valid until the next call.
   const CardList& AvailableNow() const;
