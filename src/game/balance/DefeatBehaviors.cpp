@@ -70,7 +70,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   DeckEnding(target, true);
 }
 
-bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed) {
+bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, StillCards& still, size_t& majorLength, bool& computed) {
   // A field larger than any one-gap run is not opened whole by one: the length is asked only by a
   // field limit that weighs it.
   if (Field() > kLongestGapRun && !WeighsMajorLength()) return false;
@@ -83,15 +83,15 @@ bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList&
   return true;
 }
 
-bool DefeatWith3OrMoreCards::FillStrictlyByHand(int32_t, const CardList&) const { return false; }
+bool DefeatWith3OrMoreCards::FillStrictlyByHand(int32_t, StillCards&) const { return false; }
 
-void DefeatWith3OrMoreCards::FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck) {
-  balanceManager_.FindChainWithGapAndFillIt(card, still, FillStrictlyByHand(deck, still), deck < LIMIT);
+void DefeatWith3OrMoreCards::FillGapAndMark(const CardPtr& card, StillCards& still, int32_t deck) {
+  balanceManager_.FindChainWithGapAndFillIt(card, still.List(), FillStrictlyByHand(deck, still), deck < LIMIT);
   Mark(card);
   Remove(still, card);
 }
 
-void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still, size_t, bool) {
+void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, StillCards& still, size_t, bool) {
   if (Field() > limitCardOnField_) return;
   Block(card, true);
   Mark(card);
@@ -99,7 +99,7 @@ void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still
 }
 
 void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
-  CardList& still = StillToDecide(targetCards);
+  StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {
@@ -136,11 +136,11 @@ void DefeatWith5OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Ran
 
 void DefeatWith1Or2Cards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 1 : 2; }
 
-bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still) const {
+bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, StillCards& still) const {
   return deck < LIMIT && still.size() < 2;
 }
 
-void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) {
+void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, StillCards& still, size_t majorLength, bool majorComputed) {
   // Field() - AvailableCount() > limit, without counting past the limit.
   if (unlockedCardManager_ ? unlockedCardManager_->MoreUnavailableThan(limitCardOnField_) : Field() > limitCardOnField_) return;
   const int32_t available = AvailableCount();
@@ -195,7 +195,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
 }
 
 void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards) {
-  CardList& still = StillToDecide(targetCards);
+  StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card)) {

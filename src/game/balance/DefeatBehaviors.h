@@ -39,12 +39,12 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   void LateDeckRule(const CardPtr& target);
   // Field rule 1: a card that would let the player clear the field is blocked. The length of the
   // major run it computed is kept in `majorLength` for the later rules.
-  bool BlockWholeFieldByGap(const CardPtr& card, CardList& still, size_t& majorLength, bool& computed);
+  bool BlockWholeFieldByGap(const CardPtr& card, StillCards& still, size_t& majorLength, bool& computed);
   // The one-gap fill of field rule 2 (counts evaluated by the caller).
-  void FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck);
-  virtual bool FillStrictlyByHand(int32_t deck, const CardList& still) const;
+  void FillGapAndMark(const CardPtr& card, StillCards& still, int32_t deck);
+  virtual bool FillStrictlyByHand(int32_t deck, StillCards& still) const;
   // Field rule 3: at or below the field limit every opened card is blocked.
-  virtual void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed);
+  virtual void FieldLimitRule(const CardPtr& card, StillCards& still, size_t majorLength, bool majorComputed);
   // Whether FieldLimitRule weighs the major run's length that field rule 1 computes.
   virtual bool WeighsMajorLength() const { return false; }
 
@@ -72,8 +72,8 @@ class DefeatWith1Or2Cards : public DefeatWith3OrMoreCards {
 
  protected:
   void PrepareLimits() override;
-  bool FillStrictlyByHand(int32_t deck, const CardList& still) const override;
-  void FieldLimitRule(const CardPtr& card, CardList& still, size_t majorLength, bool majorComputed) override;
+  bool FillStrictlyByHand(int32_t deck, StillCards& still) const override;
+  void FieldLimitRule(const CardPtr& card, StillCards& still, size_t majorLength, bool majorComputed) override;
   bool WeighsMajorLength() const override { return true; }
 };
 

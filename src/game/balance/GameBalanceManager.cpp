@@ -79,6 +79,12 @@ void UnsuitableRanks::ReserveLike(const UnsuitableRanks& other) {
   if (slots_.size() < other.slots_.size()) slots_.resize(other.slots_.size(), 0);
 }
 
+void DecidedCards::CopyFrom(const DecidedCards& source, TableCopyMap& map) {
+  map.Cards(source.cards_, cards_);
+  bits_ = {};
+  for (const CardPtr& card : cards_) Note(card.get());
+}
+
 GameBalanceManager::GameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                        std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                        std::shared_ptr<OpenDeckManager> openDeckManager,
@@ -355,16 +361,32 @@ const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   return kept.byRank;
 }
 
-template <bool kValue>
-GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std::span<const CARD_RANK> neighborsRanks,
+CardValuePtr GameBalanceManager::TakeFirstOfRank(CARD_RANK rank) {
+  ShoeCounts& kept = shoeCounts_;
+  const uint64_t before = cardValueManager_->Changes();
+  const bool following = kept.held && kept.valid && kept.changes == before;
+  CardValuePtr value = cardValueManager_->TakeCardValue(rank);
+  // Exactly this value left the shoe, found without a refill: one fewer of its rank.
+  const auto r = static_cast<size_t>(rank);
+  if (!following || !value || cardValueManager_->Changes() != before + 1 || r >= kept.byRank.size()) return value;
+  --kept.byRank[r];
+  kept.changes = cardValueManager_->Changes();
+  return value;
+}
+
+template <GameBalanceManager::Asked kAsked>
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchCardValue(std::span<const CARD_RANK> neighborsRanks,
                                                                              bool strictly) {
-  const auto answer = [](CardValuePtr value) -> SearchAnswer<kValue> {
-    if constexpr (kValue)
+  // A value still in the shoe.
+  const auto answer = [](CardValuePtr value) -> SearchAnswer<kAsked> {
+    if constexpr (kAsked == Asked::kValue)
       return value;
+    else if constexpr (kAsked == Asked::kTakenOut)
+      return Found{std::move(value), false};
     else
       return value != nullptr;
   };
-  if (!cardValueManager_) return SearchAnswer<kValue>{};
+  if (!cardValueManager_) return SearchAnswer<kAsked>{};
   const std::array<int32_t, 14>& counts = CountsByRank();
   const auto countOf = [&](CARD_RANK rank) {
     const auto r = static_cast<size_t>(rank);
@@ -394,11 +416,17 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
     for (size_t i = 0; i < size; ++i) {
       const CARD_RANK rank = neighborsRanks[i];
       if ((kept ? listed[i] : countOf(rank)) != best || pick-- != 0) continue;
-      if constexpr (!kValue) {
+      if constexpr (kAsked == Asked::kWhether) {
         // The shoe holds one of this rank, so the lookup would find it without a refill.
         if (rank != CARD_RANK::NONE) return true;
       }
-      return answer(cardValueManager_->GetCardValue(rank));
+      if constexpr (kAsked == Asked::kTakenOut) {
+        CardValuePtr value = TakeFirstOfRank(rank);
+        const bool takenOut = value != nullptr;
+        return Found{std::move(value), takenOut};
+      } else {
+        return answer(cardValueManager_->GetCardValue(rank));
+      }
     }
   }
   if (!strictly || neighborsRanks.empty()) return answer(cardValueManager_->GetRandomCardValue());
@@ -408,7 +436,7 @@ GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchCardValue(std
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly) {
-  return SearchCardValue<true>(neighborsRanks, strictly);
+  return SearchCardValue<Asked::kValue>(neighborsRanks, strictly);
 }
 
 CardValuePtr GameBalanceManager::FindNeighborsCardValue(const CardList& openedCards) {
@@ -423,35 +451,59 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardList& openedC
   return FindCardValue(GameRules::GetNonNeighbors(openedCards), strictly);
 }
 
-CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, bool strictly) {
-  const CARD_RANK rank = card.cardValue ? card.cardValue->rank : CARD_RANK::NONE;
-  const uint32_t bits = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? 1u << static_cast<uint32_t>(rank) : 0u;
-  std::array<CARD_RANK, 13> ranks{};
-  return FindCardValue(std::span<const CARD_RANK>(ranks.data(), GameRules::RanksOutsideNeighborsOf(bits, ranks)), strictly);
+namespace {
+
+// GameRules::RanksOutsideNeighborsOf the one rank of each index (NONE's: of no rank), made once:
+// the plan asks it for every deck card it deals.
+struct RanksOutsideOne {
+  std::array<std::array<CARD_RANK, 13>, 14> ranks{};
+  std::array<size_t, 14> count{};
+};
+const RanksOutsideOne& OutsideOneRank() {
+  static const RanksOutsideOne table = [] {
+    RanksOutsideOne made;
+    for (size_t r = 0; r < made.ranks.size(); ++r) {
+      const uint32_t bits = r >= static_cast<size_t>(CARD_RANK::ACE) && r <= static_cast<size_t>(CARD_RANK::KING) ? 1u << r : 0u;
+      made.count[r] = GameRules::RanksOutsideNeighborsOf(bits, made.ranks[r]);
+    }
+    return made;
+  }();
+  return table;
 }
 
-template <bool kValue>
-GameBalanceManager::SearchAnswer<kValue> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+}  // namespace
+
+CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, bool strictly) {
+  const CARD_RANK rank = card.cardValue ? card.cardValue->rank : CARD_RANK::NONE;
+  const auto at = rank >= CARD_RANK::ACE && rank <= CARD_RANK::KING ? static_cast<size_t>(rank) : size_t{0};
+  const RanksOutsideOne& outside = OutsideOneRank();
+  return FindCardValue(std::span<const CARD_RANK>(outside.ranks[at].data(), outside.count[at]), strictly);
+}
+
+template <GameBalanceManager::Asked kAsked>
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                                                    const std::vector<CARD_RANK>& exceptions) {
-  if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kValue>(std::span<const CARD_RANK>(), strictly);
+  if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
+  // Most askers except nothing: both neighbours are the candidates, as the list's walks would keep.
+  if (exceptions.empty()) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
   std::array<CARD_RANK, 2> candidates{};
   size_t kept = 0;
   for (CARD_RANK r : neighbours)
     if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
-  if (kept == 0) return SearchCardValue<kValue>(std::span<const CARD_RANK>(neighbours), strictly);
-  return SearchCardValue<kValue>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
+  if (kept == 0) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
+  return SearchCardValue<kAsked>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                               const std::vector<CARD_RANK>& exceptions) {
-  return SearchByExceptionList<true>(cardValue, strictly, exceptions);
+  return SearchByExceptionList<Asked::kValue>(cardValue, strictly, exceptions);
 }
 
 bool GameBalanceManager::FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                        const std::vector<CARD_RANK>& exceptions) {
-  return SearchByExceptionList<false>(cardValue, strictly, exceptions);
+  return SearchByExceptionList<Asked::kWhether>(cardValue, strictly, exceptions);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {
@@ -512,12 +564,13 @@ void GameBalanceManager::SetValueUnsuitableForCards(const CardPtr& targetCard, c
 bool GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
                                                                 const std::vector<CARD_RANK>& exceptions) {
   if (!card.cardValue) return false;
-  CardValuePtr value = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
-                           ? FindCardSuit(*card.cardValue)
-                           : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
-  if (!value) return false;
-  targetCard.cardValue = std::move(value);
-  TakeOut(targetCard.cardValue);
+  // A value of a rank the search looks up is taken out of the shoe as it is found.
+  Found found = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
+                    ? Found{FindCardSuit(*card.cardValue), false}
+                    : SearchByExceptionList<Asked::kTakenOut>(*card.cardValue, strictly, exceptions);
+  if (!found.value) return false;
+  targetCard.cardValue = std::move(found.value);
+  if (!found.takenOut) TakeOut(targetCard.cardValue);
   return true;
 }
 
@@ -535,7 +588,7 @@ bool GameBalanceManager::CopyStateFrom(const GameBalanceManager& source, TableCo
   unsuitableCardList_.clear();
   unsuitableCardList_.ReserveLike(source.unsuitableCardList_);
   for (const auto& [model, ranks] : source.unsuitableCardList_) unsuitableCardList_[map.Model(model).get()] = ranks;
-  map.Cards(source.listOfChangedCards_, listOfChangedCards_);
+  listOfChangedCards_.CopyFrom(source.listOfChangedCards_, map);
   weightsForOpenDeck_ = source.weightsForOpenDeck_;
   weightsForField_ = source.weightsForField_;
   totalOpenDeck_ = source.totalOpenDeck_;

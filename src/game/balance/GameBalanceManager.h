@@ -4,6 +4,7 @@
 // in play, one that fits an open field card, one that fits the open-deck card); the weights come
 // from the level's balance record. Two one-time triggers change the weights during the round,
 // and added cards put the level's weights back once. The predicted-result deal derives from it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,16 @@ class UnsuitableRanks {
   // every step and every run's end.
   const_iterator find(const CardModel* model) const { return entries_.begin() + static_cast<std::ptrdiff_t>(Index(model)); }
   // The card's list, an empty one added when it has none.
-  std::vector<CARD_RANK>& operator[](const CardModel* model) {
+  std::vector<CARD_RANK>& operator[](const CardModel* model) { return entries_[PlaceOf(model)].second; }
+  // The place of the card's list, an empty one added when it has none: the card's until clear().
+  size_t PlaceOf(const CardModel* model) {
     const size_t found = Index(model);
-    return found < live_ ? entries_[found].second : Add(model);
+    if (found < live_) return found;
+    Add(model);
+    return live_ - 1;
   }
+  // The list at a place PlaceOf or find answered.
+  std::vector<CARD_RANK>& At(size_t place) { return entries_[place].second; }
   void clear();
   // Room for as many lists and ids as `other` has, for a table about to take its lists.
   void ReserveLike(const UnsuitableRanks& other);
@@ -74,6 +81,42 @@ class UnsuitableRanks {
   size_t live_ = 0;
   std::vector<uint32_t> slots_;  // by card id: 1 + the entry last added for that id
   bool sharedIds_ = false;       // two live cards with one id, or one outside the slots
+};
+
+// The cards the deal decided itself, in the order it decided them. The deal asks whether a card
+// is among them for nearly every card it opens or draws, while the list grows over the round: a
+// set of bits by each card's address tells most cards that are not among them without a walk.
+class DecidedCards {
+ public:
+  const CardList& List() const { return cards_; }
+  bool empty() const { return cards_.empty(); }
+  bool Contains(const CardPtr& card) const {
+    const size_t bit = Bit(card.get());
+    if (!(bits_[bit / 64] & (uint64_t{1} << (bit % 64)))) return false;
+    return std::find(cards_.begin(), cards_.end(), card) != cards_.end();
+  }
+  void push_back(const CardPtr& card) {
+    cards_.push_back(card);
+    Note(card.get());
+  }
+  void clear() {
+    cards_.clear();
+    bits_ = {};
+  }
+  // The counterparts of the source's cards, through `map`, in place of this list's.
+  void CopyFrom(const DecidedCards& source, class TableCopyMap& map);
+
+ private:
+  static size_t Bit(const BaseCard* card) {
+    const auto at = reinterpret_cast<std::uintptr_t>(card) >> 4;
+    return static_cast<size_t>((at ^ (at >> 8)) % 256);
+  }
+  void Note(const BaseCard* card) {
+    const size_t bit = Bit(card);
+    bits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
+  CardList cards_;
+  std::array<uint64_t, 4> bits_{};  // a card of the list sets its bit; a bit may stand for others
 };
 
 class GameBalanceManager {
@@ -256,7 +299,7 @@ class GameBalanceManager {
   std::shared_ptr<GameBalanceConfig> config_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
   UnsuitableRanks unsuitableCardList_;
-  CardList listOfChangedCards_;
+  DecidedCards listOfChangedCards_;
   WeightTable weightsForOpenDeck_;
   WeightTable weightsForField_;
   int32_t totalOpenDeck_ = 0;
@@ -302,14 +345,23 @@ class GameBalanceManager {
   };
   ShoeCounts shoeCounts_;
   const std::array<int32_t, 14>& CountsByRank();
-  // The value searches, answering the value found or only whether one was found.
-  template <bool kValue>
-  using SearchAnswer = std::conditional_t<kValue, CardValuePtr, bool>;
-  template <bool kValue>
-  SearchAnswer<kValue> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
-  template <bool kValue>
-  SearchAnswer<kValue> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+  // The value searches, answering only whether they find a value, the value found, or the value
+  // found and whether the search has taken it out of the shoe already (as TakeOut would).
+  enum class Asked { kWhether, kValue, kTakenOut };
+  struct Found {
+    CardValuePtr value;
+    bool takenOut = false;
+  };
+  template <Asked kAsked>
+  using SearchAnswer =
+      std::conditional_t<kAsked == Asked::kWhether, bool, std::conditional_t<kAsked == Asked::kValue, CardValuePtr, Found>>;
+  template <Asked kAsked>
+  SearchAnswer<kAsked> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  template <Asked kAsked>
+  SearchAnswer<kAsked> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                              const std::vector<CARD_RANK>& exceptions);
+  // GetCardValue(rank) taken out of the shoe at once, a held count following it as TakeOut's does.
+  CardValuePtr TakeFirstOfRank(CARD_RANK rank);
 
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;

@@ -39,10 +39,6 @@ int32_t PredictedGameBehaviorBase::LimitFor(int32_t base) const { return std::ma
 
 // ---- terms ----
 
-int32_t PredictedGameBehaviorBase::Deck() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0; }
-
-int32_t PredictedGameBehaviorBase::Field() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0; }
-
 CardList PredictedGameBehaviorBase::Available() const {
   return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
@@ -91,9 +87,26 @@ bool PredictedGameBehaviorBase::DeckHasWildCard() const {
 
 bool PredictedGameBehaviorBase::HasValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
 
-void PredictedGameBehaviorBase::Remove(CardList& still, const CardPtr& card) {
-  const auto it = std::find(still.begin(), still.end(), card);
-  if (it != still.end()) still.erase(it);
+void StillCards::Remove(const CardPtr& card) {
+  if (!made_) {
+    taken_.push_back(card.get());
+    return;
+  }
+  const auto it = std::find(list_.begin(), list_.end(), card);
+  if (it != list_.end()) list_.erase(it);
+}
+
+const CardList& StillCards::List() {
+  if (made_) return list_;
+  made_ = true;
+  list_.assign(opened_->begin(), opened_->end());
+  // Each card taken goes as it would have gone then: the first of the list that is that card.
+  for (const BaseCard* card : taken_) {
+    const auto it = std::find_if(list_.begin(), list_.end(), [card](const CardPtr& c) { return c.get() == card; });
+    if (it != list_.end()) list_.erase(it);
+  }
+  taken_.clear();
+  return list_;
 }
 
 // ---- value steps ----
@@ -116,8 +129,8 @@ void PredictedGameBehaviorBase::Help(const CardPtr& card, const CardPtr& other) 
   unsuitableCardsInRow_ = 0;
 }
 
-bool PredictedGameBehaviorBase::FillGap(const CardPtr& card, CardList& still, bool strictlyByHand, bool strictlyFindCard) {
-  balanceManager_.FindChainWithGapAndFillIt(card, still, strictlyByHand, strictlyFindCard);
+bool PredictedGameBehaviorBase::FillGap(const CardPtr& card, StillCards& still, bool strictlyByHand, bool strictlyFindCard) {
+  balanceManager_.FindChainWithGapAndFillIt(card, still.List(), strictlyByHand, strictlyFindCard);
   Remove(still, card);
   return HasValue(card);
 }
@@ -143,8 +156,8 @@ void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {
   Mark(card);
 }
 
-CardList& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
-  still_.assign(opened.begin(), opened.end());
+StillCards& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
+  still_.Start(opened);
   return still_;
 }
 

@@ -9,12 +9,44 @@
 #include "game/balance/ChainSearch.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardStorage.h"
 
 namespace Tillbrook::Game {
 
 class CardStorage;
 class PredictedResultGameBalanceManager;
 class UnlockedCardManager;
+
+// The cards of an opening still to decide: at first all of them, less each card a rule has
+// decided. The table opens a card at nearly every drop, and most openings end without a rule
+// reading the list: it is made out of the opening's cards only when a rule first reads it, the
+// cards taken from it before then noted in order and taken out as the list is made.
+class StillCards {
+ public:
+  // Every card of `opened`, the opening's own list, which stays as it is while the opening lasts.
+  void Start(const CardList& opened) {
+    opened_ = &opened;
+    taken_.clear();
+    made_ = false;
+  }
+  // Takes the first of the list that is `card`, if any.
+  void Remove(const CardPtr& card);
+  const CardList& List();
+  size_t size() { return List().size(); }
+  // No card at all, the opening's list let go.
+  void clear() {
+    opened_ = nullptr;
+    taken_.clear();
+    list_.clear();
+    made_ = true;
+  }
+
+ private:
+  const CardList* opened_ = nullptr;
+  std::vector<const BaseCard*> taken_;  // the cards taken before the list was made, in order
+  CardList list_;                       // the list, once made
+  bool made_ = true;
+};
 
 class PredictedGameBehaviorBase : public IPredictedGameBehavior {
  public:
@@ -42,8 +74,9 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   int32_t LimitFor(int32_t base) const;
 
   // ---- terms, evaluated when asked ----
-  int32_t Deck() const;
-  int32_t Field() const;
+  // Inline: the rules ask them several times for every card they open or draw.
+  int32_t Deck() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0; }
+  int32_t Field() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0; }
   CardList Available() const;
   // The same cards in a list this behaviour keeps, valid until the next call.
   const CardList& AvailableNow() const;
@@ -67,7 +100,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   bool ChainsExceed(int32_t floor, bool gapRead) const;
   bool DeckHasWildCard() const;
   static bool HasValue(const CardPtr& card);
-  static void Remove(CardList& still, const CardPtr& card);
+  static void Remove(StillCards& still, const CardPtr& card) { still.Remove(card); }
 
   // ---- value steps ----
   // A value that fits `other` (strictly), shown on the card.
@@ -80,7 +113,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   void Help(const CardPtr& card, const CardPtr& other);
   // Fills or extends the best one-gap run with the card; true when the card then has a value (a
   // card the search could not deal is left to the ending, so that it never stays valueless).
-  bool FillGap(const CardPtr& card, CardList& still, bool strictlyByHand, bool strictlyFindCard);
+  bool FillGap(const CardPtr& card, StillCards& still, bool strictlyByHand, bool strictlyFindCard);
   void SetRandomValue(const CardPtr& card);
 
   // ---- endings ----
@@ -89,7 +122,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   // The cards of an opening still to decide, at first all of them: one list kept from opening to
   // opening, as the table opens cards at nearly every drop.
-  CardList& StillToDecide(const CardList& opened);
+  StillCards& StillToDecide(const CardList& opened);
 
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
@@ -99,7 +132,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
 
  private:
-  CardList still_;
+  StillCards still_;
   mutable CardList available_;
 };
 

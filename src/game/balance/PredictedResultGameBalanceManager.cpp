@@ -28,13 +28,15 @@ constexpr const char* kArea = "GB:";
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
-bool IsCandidate(const std::vector<CardModel*>& candidates, const CardModel* model) {
-  return std::find(candidates.begin(), candidates.end(), model) != candidates.end();
+template <class Candidate>
+bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* model) {
+  return std::any_of(candidates.begin(), candidates.end(), [model](const Candidate& c) { return c.model == model; });
 }
 
 // One uniformly random order of the list, drawn from the round's generator (a local copy, written
 // back: the plan shuffles its candidates at every step).
-void Shuffle(std::vector<CardModel*>& list) {
+template <class Candidate>
+void Shuffle(std::vector<Candidate>& list) {
   if (list.size() < 2) return;
   Platform::RandomGenerator random = Platform::Random::Global();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
@@ -163,7 +165,7 @@ void PredictedResultGameBalanceManager::PrepareGameBehavior() {
 }
 
 bool PredictedResultGameBalanceManager::WasCardForceChanged(const CardPtr& card) const {
-  return card && std::find(listOfChangedCards_.begin(), listOfChangedCards_.end(), card) != listOfChangedCards_.end();
+  return card && listOfChangedCards_.Contains(card);
 }
 
 void PredictedResultGameBalanceManager::SaveCardAsForceChanged(const CardPtr& card) {
@@ -257,13 +259,13 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK))
       if (card && card->Model()) dropped.Add(card->Model()->id);
 
-  std::vector<CardModel*> candidates;
+  std::vector<PlanCandidate> candidates;
   const CardList& field = cardStorage_->GetCards(TypesOfCardPlaces::FIELD);
   candidates.reserve(field.size());
   // Every card the plan leaves out is a field card: room for a list each, made at once.
   unsuitableCardList_.Reserve(field.size());
   for (const auto& card : field)
-    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model().get());
+    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back({card->Model().get()});
   Shuffle(candidates);
 
   lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
@@ -300,15 +302,19 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         size_t pick = 0;
         if (previous && previous->cardValue) {
           for (size_t c = 0; c < candidates.size(); ++c) {
-            const auto it = unsuitableCardList_.find(candidates[c]);
-            if (it == unsuitableCardList_.end()) continue;
-            if (FindsCardValueByExceptionList(*previous->cardValue, true, it->second)) {
+            PlanCandidate& candidate = candidates[c];
+            if (candidate.ranks == PlanCandidate::kNoRanks) {
+              const auto it = unsuitableCardList_.find(candidate.model);
+              if (it == unsuitableCardList_.end()) continue;
+              candidate.ranks = static_cast<size_t>(it - unsuitableCardList_.begin());
+            }
+            if (FindsCardValueByExceptionList(*previous->cardValue, true, unsuitableCardList_.At(candidate.ranks))) {
               pick = c;
               break;
             }
           }
         }
-        CardModel* const target = candidates[pick];
+        CardModel* const target = candidates[pick].model;
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
@@ -334,9 +340,10 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       // The cards left out cannot continue the run that has just ended.
       const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
       const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
-      for (const auto& candidate : candidates) {
-        if (candidate->HasValue()) continue;
-        auto& ranks = unsuitableCardList_[candidate];
+      for (PlanCandidate& candidate : candidates) {
+        if (candidate.model->HasValue()) continue;
+        if (candidate.ranks == PlanCandidate::kNoRanks) candidate.ranks = unsuitableCardList_.PlaceOf(candidate.model);
+        auto& ranks = unsuitableCardList_.At(candidate.ranks);
         if (ended == CARD_RANK::NONE) continue;
         // A card left out gets two ranks for every run after it: its room for all of them at once.
         if (ranks.empty()) ranks.reserve(2 * (lastPlan_.size() - entry));
@@ -355,7 +362,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 }
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
-                                                      std::vector<CardModel*>& candidates) const {
+                                                      std::vector<PlanCandidate>& candidates) const {
   auto consider = [&](int32_t id) {
     // The registry's own handle; the placeholder only for an id without a card object.
     const CardPtr* found = cardStorage_->FindCard(id);
@@ -365,7 +372,7 @@ void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, c
       if (!Usable(placeholder)) return;
       const CardModelPtr& model = placeholder->Model();
       if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
-      if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+      if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back({model.get()});
       return;
     }
     // Every test is a plain question: most cards a drop reaches are still covered by another one,
@@ -374,18 +381,18 @@ void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, c
     const CardModelPtr& model = (*found)->Model();
     if (!dropped.ContainsAll(model->lockedBy) || !dropped.ContainsAll(model->extraLockedBy)) return;
     if (dropped.Contains(model->id) || !cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
-    if (!IsCandidate(candidates, model.get())) candidates.push_back(model.get());
+    if (!IsCandidate(candidates, model.get())) candidates.push_back({model.get()});
   };
   for (int32_t id : target.locks) consider(id);
   for (int32_t id : target.extraLocks) consider(id);
 }
 
 void PredictedResultGameBalanceManager::AddLockedOpenedCards(const DroppedIds& dropped,
-                                                             std::vector<CardModel*>& candidates) const {
+                                                             std::vector<PlanCandidate>& candidates) const {
   if (!unlockedCardManager_) return;
   for (const auto& model : unlockedCardManager_->GetLockedOpenedCardModels()) {
     if (!model || dropped.Contains(model->id) || IsCandidate(candidates, model.get())) continue;
-    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back(model.get());
+    if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back({model.get()});
   }
 }
 

@@ -110,7 +110,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   int32_t PlanCount() const { return planCount_; }
   const std::vector<int32_t>& LastPlan() const { return lastPlan_; }
   const UnsuitableRanks& UnsuitableCardList() const { return unsuitableCardList_; }
-  const CardList& ListOfChangedCards() const { return listOfChangedCards_; }
+  const CardList& ListOfChangedCards() const { return listOfChangedCards_.List(); }
 
  protected:
   // Makes the outcome's behaviour current; no new generator, no plan.
@@ -174,8 +174,16 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
     std::vector<uint8_t> marked_;
     std::vector<int32_t> others_;
   };
-  void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<CardModel*>& candidates) const;
-  void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<CardModel*>& candidates) const;
+  // A field card the plan may put next into a run, with the place of its list of ranks it may not
+  // take (UnsuitableRanks::PlaceOf) once it has one: the plan reads the list of every card it
+  // leaves out at the end of every run, and of its candidates at every step.
+  struct PlanCandidate {
+    static constexpr size_t kNoRanks = static_cast<size_t>(-1);
+    CardModel* model = nullptr;
+    size_t ranks = kNoRanks;
+  };
+  void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
+  void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
 
   Platform::Subscription undoSubscription_;
   CardList openingOne_;  // the list of a one-card opening under way

@@ -58,7 +58,7 @@ void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
 }
 
 void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
-  CardList& still = StillToDecide(targetCards);
+  StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
     if (!Marked(card) && FieldEndGame(card, still)) continue;
@@ -67,7 +67,7 @@ void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
   still.clear();  // no card is held past its opening
 }
 
-bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still) {
+bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, StillCards& still) {
   if (static_cast<int32_t>(GapChainLength()) != Field()) return false;
   Block(card, false);
   Mark(card);
@@ -75,7 +75,7 @@ bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still
   return true;
 }
 
-bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
+bool VictoryWith0Card::FieldEndGame(const CardPtr& card, StillCards& still) {
   const int32_t deck = Deck();
   // A field larger than any one-gap run is not opened whole by one: its length is not asked.
   const bool gapRead = deck >= 1 && deck <= LIMIT && Field() <= kLongestGapRun;
@@ -105,7 +105,7 @@ void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
   Mark(target);
 }
 
-bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
+bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, StillCards& still) {
   const int32_t deck = Deck();
   const bool gapRead = deck <= LIMIT && deck > limitCardInHand_ && Field() <= kLongestGapRun;  // as above
   if (gapRead && BlockWholeFieldByGap(card, still)) return true;
@@ -129,7 +129,7 @@ void VictoryWith4OrMoreCards::DeckEndGame(const CardPtr& target) {
   Mark(target);
 }
 
-bool VictoryWith4OrMoreCards::FieldEndGame(const CardPtr& card, CardList& still) {
+bool VictoryWith4OrMoreCards::FieldEndGame(const CardPtr& card, StillCards& still) {
   if (Field() <= statNumberCardOnField / 2 && Deck() <= LIMIT) return FillGap(card, still, true, true);
   return false;
 }

@@ -25,9 +25,9 @@ class VictoryWith0Card : public PredictedGameBehaviorBase {
   // The end-game rule of a drawn card.
   virtual void DeckEndGame(const CardPtr& target);
   // The end-game rules of one opened field card; true when they finished it.
-  virtual bool FieldEndGame(const CardPtr& card, CardList& still);
+  virtual bool FieldEndGame(const CardPtr& card, StillCards& still);
   // The first field rule: a card that would let the player clear the whole field is blocked.
-  bool BlockWholeFieldByGap(const CardPtr& card, CardList& still);
+  bool BlockWholeFieldByGap(const CardPtr& card, StillCards& still);
 };
 
 // Clears the field with 2 or 3 deck cards left at most.
@@ -45,7 +45,7 @@ class VictoryWith1or2Cards : public VictoryWith0Card {
  protected:
   void PrepareLimits() override;
   void DeckEndGame(const CardPtr& target) override;
-  bool FieldEndGame(const CardPtr& card, CardList& still) override;
+  bool FieldEndGame(const CardPtr& card, StillCards& still) override;
 
   int32_t limitCardInHand_ = 2;
 };
@@ -70,7 +70,7 @@ class VictoryWith4OrMoreCards : public VictoryWith0Card {
  protected:
   void PrepareLimits() override { LIMIT = 5; }
   void DeckEndGame(const CardPtr& target) override;
-  bool FieldEndGame(const CardPtr& card, CardList& still) override;
+  bool FieldEndGame(const CardPtr& card, StillCards& still) override;
 };
 
 // The interim victory of the lock and pattern deals: keeps the given number of deck cards.

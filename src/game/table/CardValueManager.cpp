@@ -165,6 +165,30 @@ void CardValueManager::UseCardValue(const CardValuePtr& value) {
   ++changes_;
 }
 
+CardValuePtr CardValueManager::TakeCardValue(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) {
+    Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
+    return nullptr;
+  }
+  if (gameDeck_.empty()) AddDeck();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // The first of the rank from the shoe's front is also the first place UseCardValue would find
+    // that very object at: a copy of it before would have been of the rank too.
+    for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v) {
+      if ((*v)->rank != rank) continue;
+      const auto at = std::prev(v.base());
+      CardValuePtr value = std::move(*at);
+      for (auto p = at; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
+      gameDeck_.pop_back();
+      ++changes_;
+      return value;
+    }
+    if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
+  }
+  Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
+  return nullptr;
+}
+
 void CardValueManager::Destroy() {
   ++changes_;
   gameDeck_.clear();

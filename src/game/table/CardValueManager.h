@@ -37,6 +37,9 @@ class CardValueManager {
   std::array<int32_t, 14> GetAmountsAvailableByRank() const;
   // Removes that very value object, if it is in the shoe.
   void UseCardValue(const CardValuePtr& value);
+  // GetCardValue(rank), the value found then removed as UseCardValue removes it, in one walk of
+  // the shoe: the deal takes out nearly every value of a rank it looks up at once.
+  CardValuePtr TakeCardValue(CARD_RANK rank);
   void Destroy();
   // Takes the shoe of another table, its faces the copy's own (through `map`).
   void CopyStateFrom(const CardValueManager& source, class TableCopyMap& map);

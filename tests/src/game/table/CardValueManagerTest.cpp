@@ -132,6 +132,57 @@ TEST_F(Shoe, RefillsWhenARankRunsOut) {
   EXPECT_EQ(shoe.GetAmountAvailableCardValues(R::TWO), 8);
 }
 
+// Taking a rank's value leaves the shoe, its order, its count of changes and the generator as a
+// lookup of the rank and the removal of the value found would, refills included.
+TEST_F(Shoe, TakingARankIsLookingItUpAndUsingIt) {
+  using Values = std::vector<std::pair<int, int>>;
+  const auto order = [](const CardValueManager& m) {
+    Values o;
+    for (const auto& v : m.gameDeck()) o.push_back({static_cast<int>(v->suit), static_cast<int>(v->rank)});
+    return o;
+  };
+  struct Outcome {
+    Values given;
+    Values shoe;
+    uint64_t changes = 0;
+    int32_t nextDraw = 0;
+  };
+  // Seven of each rank but one: the second pack is opened on the way.
+  const auto play = [&](const std::function<CardValuePtr(CardValueManager&, R)>& take) {
+    Platform::Random::InitState(77);
+    CardValueManager shoe;
+    Outcome out;
+    for (int round = 0; round < 7; ++round)
+      for (int r = 1; r <= 13; ++r) {
+        if (r == static_cast<int>(R::SIX)) continue;
+        const CardValuePtr v = take(shoe, static_cast<R>(r));
+        if (v) out.given.push_back({static_cast<int>(v->suit), static_cast<int>(v->rank)});
+      }
+    out.shoe = order(shoe);
+    out.changes = shoe.Changes();
+    out.nextDraw = Platform::Random::Range(0, 1 << 30);
+    return out;
+  };
+  const Outcome taken = play([](CardValueManager& shoe, R rank) { return shoe.TakeCardValue(rank); });
+  const Outcome looked = play([](CardValueManager& shoe, R rank) {
+    CardValuePtr v = shoe.GetCardValue(rank);
+    shoe.UseCardValue(v);
+    return v;
+  });
+  EXPECT_EQ(taken.given.size(), 7u * 12u);
+  EXPECT_GT(taken.shoe.size() + taken.given.size(), 52u);  // a second pack was opened
+  EXPECT_EQ(taken.given, looked.given);
+  EXPECT_EQ(taken.shoe, looked.shoe);
+  EXPECT_EQ(taken.changes, looked.changes);
+  EXPECT_EQ(taken.nextDraw, looked.nextDraw);
+
+  Platform::LogCapture log;
+  CardValueManager shoe;
+  EXPECT_EQ(shoe.TakeCardValue(R::NONE), nullptr);
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1u);
+}
+
 TEST_F(Shoe, RemovesByIdentityOnly) {
   CardValueManager shoe;
   const auto equalButForeign = std::make_shared<CardValueModel>(S::CLUBS, R::SEVEN);
