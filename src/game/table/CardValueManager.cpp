@@ -58,25 +58,47 @@ void CardValueManager::AddDeck() {
   Platform::Random::Global() = random;
 }
 
+namespace {
+// Out of the lookups' way: the deal looks a rank up for nearly every card it values.
+[[gnu::cold]] [[gnu::noinline]] void NoValueOfRank(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE)
+    Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
+  else
+    Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
+}
+}  // namespace
+
 template <class Match>
-CardValuePtr CardValueManager::FindFirst(Match match) {
+size_t CardValueManager::FirstPlace(Match match) {
   if (gameDeck_.empty()) AddDeck();
   for (int attempt = 0; attempt < 2; ++attempt) {
     for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v)
-      if (match(**v)) return *v;
+      if (match(**v)) return static_cast<size_t>(std::prev(v.base()) - gameDeck_.begin());
     if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
   }
-  return nullptr;
+  return gameDeck_.size();
+}
+
+template <class Match>
+CardValuePtr CardValueManager::FindFirst(Match match) {
+  const size_t at = FirstPlace(match);
+  return at < gameDeck_.size() ? gameDeck_[at] : nullptr;
+}
+
+inline size_t CardValueManager::RankPlace(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) [[unlikely]] {
+    NoValueOfRank(rank);
+    return gameDeck_.size();
+  }
+  const size_t at = FirstPlace([rank](const CardValueModel& m) { return m.rank == rank; });
+  if (at == gameDeck_.size()) [[unlikely]]
+    NoValueOfRank(rank);
+  return at;
 }
 
 CardValuePtr CardValueManager::GetCardValue(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) {
-    Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
-    return nullptr;
-  }
-  auto v = FindFirst([rank](const CardValueModel& m) { return m.rank == rank; });
-  if (!v) Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
-  return v;
+  const size_t at = RankPlace(rank);
+  return at < gameDeck_.size() ? gameDeck_[at] : nullptr;
 }
 
 CardValuePtr CardValueManager::GetCardValue(CARD_SUIT suit) {
@@ -157,36 +179,25 @@ void CardValueManager::UseCardValue(const CardValuePtr& value) {
   // Looked for from the shoe's front, the list's end.
   const auto found = std::find(gameDeck_.rbegin(), gameDeck_.rend(), value);
   if (found == gameDeck_.rend()) return;
-  // The values before it in the shoe close up in order by swaps: erase's moves each empty a slot
-  // that the next move reads straight back, and the deal takes a value out for nearly every card
-  // it values.
-  for (auto p = std::prev(found.base()); p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
-  gameDeck_.pop_back();
-  ++changes_;
+  TakeAt(static_cast<size_t>(std::prev(found.base()) - gameDeck_.begin()));
 }
 
 CardValuePtr CardValueManager::TakeCardValue(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) {
-    Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
-    return nullptr;
-  }
-  if (gameDeck_.empty()) AddDeck();
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // The first of the rank from the shoe's front is also the first place UseCardValue would find
-    // that very object at: a copy of it before would have been of the rank too.
-    for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v) {
-      if ((*v)->rank != rank) continue;
-      const auto at = std::prev(v.base());
-      CardValuePtr value = std::move(*at);
-      for (auto p = at; p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
-      gameDeck_.pop_back();
-      ++changes_;
-      return value;
-    }
-    if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
-  }
-  Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
-  return nullptr;
+  // The first of the rank from the shoe's front is also the first place UseCardValue would find
+  // that very object at: a copy of it before would have been of the rank too.
+  const size_t at = RankPlace(rank);
+  return at < gameDeck_.size() ? TakeAt(at) : nullptr;
+}
+
+inline CardValuePtr CardValueManager::TakeAt(size_t place) {
+  CardValuePtr value = std::move(gameDeck_[place]);
+  // The values before it in the shoe close up in order by swaps: erase's moves each empty a slot
+  // that the next move reads straight back, and the deal takes a value out for nearly every card
+  // it values.
+  for (auto p = gameDeck_.begin() + static_cast<std::ptrdiff_t>(place); p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
+  gameDeck_.pop_back();
+  ++changes_;
+  return value;
 }
 
 void CardValueManager::Destroy() {

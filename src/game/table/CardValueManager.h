@@ -52,8 +52,16 @@ class CardValueManager {
   uint64_t Changes() const { return changes_; }
 
  private:
+  // The place in gameDeck_ of the first value in shoe order that matches, a pack added when none
+  // does; gameDeck_.size() when no pack holds one.
+  template <class Match>
+  size_t FirstPlace(Match match);
   template <class Match>
   CardValuePtr FindFirst(Match match);
+  // FirstPlace of the rank, a request no pack can serve logged.
+  size_t RankPlace(CARD_RANK rank);
+  // Takes the value at `place` out of the shoe.
+  CardValuePtr TakeAt(size_t place);
 
   // Held back to front: the shoe's first value is the list's last. A value taken out is mostly the
   // first of its rank, near the shoe's front, so the values that close up behind it are few.
