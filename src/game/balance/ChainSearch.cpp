@@ -62,7 +62,6 @@ class RunSearch {
     std::vector<size_t> path;
     std::vector<size_t> best;
     std::vector<size_t> lengthOfClass;   // LongestRun's per class: its run's length, once searched
-    std::vector<int64_t> costOfClass;    // FindChainWithGapAndFillIt's per class: its search's cost, -1 when not searched
     std::vector<size_t> leaderRun;       // LongestRun's run of its leader so far
     std::vector<size_t> firstOfClass;    // per class: its first member slot, kNoSlot when none
     std::vector<size_t> nextInClass;     // per slot: the next member slot of its class
@@ -185,7 +184,6 @@ class RunSearch {
   uint64_t PresentSlots() const { return presentSlots_; }
   int32_t ExtraClass() const { return extraClass_; }
   std::vector<size_t>& LengthOfClass() { return b_.lengthOfClass; }
-  std::vector<int64_t>& CostOfClass() { return b_.costOfClass; }
   size_t Classes() const { return classes_; }
   std::vector<size_t>& LeaderRun() { return b_.leaderRun; }
   // The last search's run is exchanged with `into` (no copy): the search's own answer then holds
