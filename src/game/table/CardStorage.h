@@ -167,7 +167,8 @@ class CardStorage : private ICardStateWatcher {
   Entry& EntryOf(int32_t id);           // made when missing
   Entry& EntryBeyondTable(int32_t id);  // EntryOf for an id past the table's room, or outside it
   // `recorded`: the id's entry, if any; `record`: the moving card's record, if known.
-  void TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record);
+  // The pile's handles of the card and its record are handed to `card` and `model`.
+  void TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record, CardPtr& card, CardModelPtr& model);
   void DropIfEmpty(int32_t id);
   template <class F>
   void ForEachEntry(F f) const;
