@@ -123,57 +123,13 @@ void BaseCard::UndoRemoveLock(int32_t cardId) {
   StateChanged();
 }
 
-void BaseCard::TouchEnable() {
-  if (!hasTouchCollider_) return;
-  touchEnabled_ = true;
-  OnTouchChanged();
-}
-
-void BaseCard::TouchDisable() {
-  if (!hasTouchCollider_) return;
-  touchEnabled_ = false;
-  OnTouchChanged();
-}
-
 void BaseCard::OnTouch() {
   if (!OnTouchEvent.Empty()) OnTouchEvent.Invoke();
-}
-
-void BaseCard::SetOrderIndex(int32_t orderIndex) {
-  orderIndex_ = orderIndex;
-  OnOrderIndexChanged();
-}
-
-void BaseCard::PutInPlace() {
-  if (!model_) return;
-  localPosition_ = Platform::Vector3(model_->x, model_->y, 0);
-  SetDefaultRotation();
-}
-
-void BaseCard::PutInPlace(Platform::Vector3 position) {
-  localPosition_ = position;
-  SetDefaultRotation();
-}
-
-void BaseCard::SetDefaultRotation() {
-  rotationZ_ = model_ ? model_->rotation : 0.0f;
-  rotationX_ = 0;
-  OnTransformChanged();
 }
 
 Platform::Vector3 BaseCard::WorldPosition() const {
   if (auto parent = parent_.lock()) return parent->ToWorld(localPosition_);
   return localPosition_;
-}
-
-void BaseCard::Show() {
-  active_ = true;
-  OnActiveChanged();
-}
-
-void BaseCard::Hide() {
-  active_ = false;
-  OnActiveChanged();
 }
 
 int32_t BaseCard::GetSiblingIndex() const {
@@ -193,11 +149,6 @@ void BaseCard::SetRotationX(float angle) {
 
 void BaseCard::SetScale(float scale) {
   scale_ = scale;
-  OnTransformChanged();
-}
-
-void BaseCard::SetFlipRotationY(float angle) {
-  flipRotationY_ = angle;
   OnTransformChanged();
 }
 
