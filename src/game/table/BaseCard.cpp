@@ -154,21 +154,6 @@ void BaseCard::SetScale(float scale) {
 
 // ---- Containers -------------------------------------------------------------------------------
 
-void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index) {
-  if (!card) return;
-  // A table's build appends every new card, in no container yet, to a container with room for
-  // it: that path is kept apart from the rest, which would have it save registers at every card.
-  if (index < 0 && card->parent_.expired() && children_.size() < children_.capacity()) {
-    // There is room: the push's own growth, which it would check for, cannot happen.
-    if (children_.end() == children_.begin() + static_cast<std::ptrdiff_t>(children_.capacity())) __builtin_unreachable();
-    children_.push_back(card);
-    card->parent_ = weak_from_this();
-    OnCardAttached(*card);
-    return;
-  }
-  AttachAnyhow(card, index);
-}
-
 void CardContainer::AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index) {
   if (auto old = card->parent_.lock()) old->Detach(card);
   const auto size = static_cast<int32_t>(children_.size());

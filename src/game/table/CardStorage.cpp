@@ -411,17 +411,14 @@ namespace {
 }
 }  // namespace
 
-CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
-  if (!model || !cardsFactory_) return nullptr;
-  if (model->id == 0) {
-    if (LastCardId == std::numeric_limits<int32_t>::max()) {
-      LogNoIdLeft(LastCardId);
-      return nullptr;
-    }
-    LastCardId += 1;
-    model->id = LastCardId;
+bool CardStorage::GiveNextId(CardModel& model) {
+  if (LastCardId == std::numeric_limits<int32_t>::max()) {
+    LogNoIdLeft(LastCardId);
+    return false;
   }
-  return cardsFactory_->CreateCard(model, parent);
+  LastCardId += 1;
+  model.id = LastCardId;
+  return true;
 }
 
 CardList CardStorage::CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent) {
