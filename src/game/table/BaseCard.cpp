@@ -27,17 +27,6 @@ Layer* AsCardLayer(Container& container) {
 }
 }  // namespace
 
-void BaseCard::SetModel(CardModelPtr model) {
-  model_ = std::move(model);
-  DefineComponents();
-  UpdateView();
-  RefreshFeature();
-}
-
-void BaseCard::RefreshFeature() {
-  if (model_) extraFeature_.SetCardModel(*model_);
-}
-
 void BaseCard::ShowAnimatedShadow() {
   if (!active_) return;
   animatedShadow_ = true;

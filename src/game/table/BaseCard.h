@@ -182,6 +182,17 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   ICardStateWatcher* watcher_ = nullptr;
 };
 
+inline void BaseCard::SetModel(CardModelPtr model) {
+  model_ = std::move(model);
+  DefineComponents();
+  UpdateView();
+  RefreshFeature();
+}
+
+inline void BaseCard::RefreshFeature() {
+  if (model_) extraFeature_.SetCardModel(*model_);
+}
+
 // The setters a table's build calls for every card it lays out (and a move for the card it moves),
 // inline so that each costs its hook's call alone.
 inline void BaseCard::TouchEnable() {
