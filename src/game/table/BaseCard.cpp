@@ -33,17 +33,6 @@ Layer* AsCardLayer(Container& container) {
 }
 }  // namespace
 
-void BaseCard::SetModel(CardModelPtr model) {
-  model_ = std::move(model);
-  DefineComponents();
-  UpdateView();
-  RefreshFeature();
-}
-
-void BaseCard::RefreshFeature() {
-  if (model_) extraFeature_.SetCardModel(*model_);
-}
-
 void BaseCard::ShowAnimatedShadow() {
   if (!active_) return;
   animatedShadow_ = true;
@@ -129,57 +118,13 @@ void BaseCard::UndoRemoveLock(int32_t cardId) {
   StateChanged();
 }
 
-void BaseCard::TouchEnable() {
-  if (!hasTouchCollider_) return;
-  touchEnabled_ = true;
-  OnTouchChanged();
-}
-
-void BaseCard::TouchDisable() {
-  if (!hasTouchCollider_) return;
-  touchEnabled_ = false;
-  OnTouchChanged();
-}
-
 void BaseCard::OnTouch() {
   if (!OnTouchEvent.Empty()) OnTouchEvent.Invoke();
-}
-
-void BaseCard::SetOrderIndex(int32_t orderIndex) {
-  orderIndex_ = orderIndex;
-  OnOrderIndexChanged();
-}
-
-void BaseCard::PutInPlace() {
-  if (!model_) return;
-  localPosition_ = Platform::Vector3(model_->x, model_->y, 0);
-  SetDefaultRotation();
-}
-
-void BaseCard::PutInPlace(Platform::Vector3 position) {
-  localPosition_ = position;
-  SetDefaultRotation();
-}
-
-void BaseCard::SetDefaultRotation() {
-  rotationZ_ = model_ ? model_->rotation : 0.0f;
-  rotationX_ = 0;
-  OnTransformChanged();
 }
 
 Platform::Vector3 BaseCard::WorldPosition() const {
   if (auto parent = parent_.lock()) return parent->ToWorld(localPosition_);
   return localPosition_;
-}
-
-void BaseCard::Show() {
-  active_ = true;
-  OnActiveChanged();
-}
-
-void BaseCard::Hide() {
-  active_ = false;
-  OnActiveChanged();
 }
 
 int32_t BaseCard::GetSiblingIndex() const {
@@ -202,27 +147,7 @@ void BaseCard::SetScale(float scale) {
   OnTransformChanged();
 }
 
-void BaseCard::SetFlipRotationY(float angle) {
-  flipRotationY_ = angle;
-  OnTransformChanged();
-}
-
 // ---- Containers -------------------------------------------------------------------------------
-
-void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index) {
-  if (!card) return;
-  // A table's build appends every new card, in no container yet, to a container with room for
-  // it: that path is kept apart from the rest, which would have it save registers at every card.
-  if (index < 0 && card->parent_.expired() && children_.size() < children_.capacity()) {
-    // There is room: the push's own growth, which it would check for, cannot happen.
-    if (children_.end() == children_.begin() + static_cast<std::ptrdiff_t>(children_.capacity())) __builtin_unreachable();
-    children_.push_back(card);
-    card->parent_ = weak_from_this();
-    OnCardAttached(*card);
-    return;
-  }
-  AttachAnyhow(card, index);
-}
 
 void CardContainer::AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index) {
   if (auto old = card->parent_.lock()) old->Detach(card);

@@ -182,6 +182,68 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   ICardStateWatcher* watcher_ = nullptr;
 };
 
+inline void BaseCard::SetModel(CardModelPtr model) {
+  model_ = std::move(model);
+  DefineComponents();
+  UpdateView();
+  RefreshFeature();
+}
+
+inline void BaseCard::RefreshFeature() {
+  if (model_) extraFeature_.SetCardModel(*model_);
+}
+
+// The setters a table's build calls for every card it lays out (and a move for the card it moves),
+// inline so that each costs its hook's call alone.
+inline void BaseCard::TouchEnable() {
+  if (!hasTouchCollider_) return;
+  touchEnabled_ = true;
+  OnTouchChanged();
+}
+
+inline void BaseCard::TouchDisable() {
+  if (!hasTouchCollider_) return;
+  touchEnabled_ = false;
+  OnTouchChanged();
+}
+
+inline void BaseCard::SetOrderIndex(int32_t orderIndex) {
+  orderIndex_ = orderIndex;
+  OnOrderIndexChanged();
+}
+
+inline void BaseCard::SetDefaultRotation() {
+  rotationZ_ = model_ ? model_->rotation : 0.0f;
+  rotationX_ = 0;
+  OnTransformChanged();
+}
+
+inline void BaseCard::PutInPlace() {
+  if (!model_) return;
+  localPosition_ = Platform::Vector3(model_->x, model_->y, 0);
+  SetDefaultRotation();
+}
+
+inline void BaseCard::PutInPlace(Platform::Vector3 position) {
+  localPosition_ = position;
+  SetDefaultRotation();
+}
+
+inline void BaseCard::Show() {
+  active_ = true;
+  OnActiveChanged();
+}
+
+inline void BaseCard::Hide() {
+  active_ = false;
+  OnActiveChanged();
+}
+
+inline void BaseCard::SetFlipRotationY(float angle) {
+  flipRotationY_ = angle;
+  OnTransformChanged();
+}
+
 using CardPtr = std::shared_ptr<BaseCard>;
 using CardList = std::vector<CardPtr>;
 

@@ -2,18 +2,18 @@
 // Where card objects are placed: a container owns its cards in sibling order and tells where its
 // origin lies on the table. The card layers of the field, the deck, the open deck and the cloud
 // are containers; a view layer attaches scene objects to them later.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/table/BaseCard.h"
 #include "game/table/LevelRecords.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
-
-class BaseCard;
 
 class CardContainer : public std::enable_shared_from_this<CardContainer> {
  public:
@@ -60,6 +60,22 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
 
   std::vector<std::shared_ptr<BaseCard>> children_;
 };
+
+// A table's build appends every new card, in no container yet, to a container with room for it:
+// that path is inline and kept apart from the rest, which would have it save registers at every
+// card.
+inline void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index) {
+  if (!card) return;
+  if (index < 0 && card->parent_.expired() && children_.size() < children_.capacity()) {
+    // There is room: the push's own growth, which it would check for, cannot happen.
+    if (children_.end() == children_.begin() + static_cast<std::ptrdiff_t>(children_.capacity())) __builtin_unreachable();
+    children_.push_back(card);
+    card->parent_ = weak_from_this();
+    OnCardAttached(*card);
+    return;
+  }
+  AttachAnyhow(card, index);
+}
 
 // A container of cards with a drawing-order group for their still shadows.
 class BaseCardLayer : public CardContainer {

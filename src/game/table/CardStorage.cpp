@@ -17,11 +17,23 @@ const std::vector<CardModelPtr> kNoModels;
 
 // Erases the pile's handle at `i`. Each later handle goes down one place by a swap, as the erase
 // of a vector would by moves; a move has to test the handle it overwrites, a swap has not, and a
-// move from a pile is most of a tap's bookkeeping.
+// move from a pile is most of a tap's bookkeeping. The erased handle goes to `taken` rather than
+// being dropped: a move lays the very handle on its new pile, where dropping it and copying the
+// card's own would count its object down and up again.
 template <class T>
-void CloseUpOver(std::vector<std::shared_ptr<T>>& pile, size_t i) {
+[[gnu::always_inline]] inline void CloseUpOver(std::vector<std::shared_ptr<T>>& pile, size_t i, std::shared_ptr<T>& taken) {
   for (size_t j = i + 1; j < pile.size(); ++j) pile[j - 1].swap(pile[j]);
+  taken = std::move(pile.back());
   pile.pop_back();
+}
+
+// The handle a move lays on its new pile: the one its old pile let go of when it holds the card's
+// object again, a copy of the card's own otherwise (a card laid for the first time, or a pile that
+// held another object under its id). The same object means the same owner: every card and record
+// is made by make_shared, and no handle of one is made by aliasing another.
+template <class T>
+[[gnu::always_inline]] inline void ToLay(std::shared_ptr<T>& taken, const std::shared_ptr<T>& own) {
+  if (taken != own) taken = own;
 }
 
 // The list of a type, made when missing. Nearly every card of a level is a plain one, the lowest
@@ -192,11 +204,17 @@ void CardStorage::Reserve(TypesOfCardPlaces place, size_t count) {
   p->models.reserve(size);
 }
 
-void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id), nullptr); }
+void CardStorage::TakeOutOfPlaces(int32_t id) {
+  CardPtr card;
+  CardModelPtr model;
+  TakeOutOfPlaces(id, FindEntry(id), nullptr, card, model);
+}
 
 // Built into each move: a move that takes its card out of a pile is most of the registry's work
-// at every tap, and the call's own cost there was a tenth of the taking out.
-[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record) {
+// at every tap, and the call's own cost there was a tenth of the taking out. The pile's handles of
+// the card and its record go to `card` and `model` (left as they are when the id lies in no pile).
+[[gnu::always_inline]] inline void CardStorage::TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record,
+                                                                CardPtr& card, CardModelPtr& model) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
@@ -215,8 +233,8 @@ void CardStorage::TakeOutOfPlaces(int32_t id) { TakeOutOfPlaces(id, FindEntry(id
     it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
   if (it == p->models.rend()) return;
   const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
-  CloseUpOver(p->cards, static_cast<size_t>(i));
-  CloseUpOver(p->models, static_cast<size_t>(i));
+  CloseUpOver(p->cards, static_cast<size_t>(i), card);
+  CloseUpOver(p->models, static_cast<size_t>(i), model);
   recorded->inPile = false;
 }
 
@@ -229,18 +247,24 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   // The card object an entry holds is listed by type already (it was when the entry took it, and
   // only RemoveCard, which lets the entry go of it, takes it off): most moves are of such cards.
   const bool typed = entry.card == card;
-  if (entry.hasPlace) TakeOutOfPlaces(id, &entry, model.get());
+  // The old pile's handles of the card and its record, laid on the new pile: they are the card's
+  // and its record's but for a pile that held another object under the id.
+  CardPtr cardToLay;
+  CardModelPtr modelToLay;
+  if (entry.hasPlace) TakeOutOfPlaces(id, &entry, model.get(), cardToLay, modelToLay);
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
+    ToLay(cardToLay, card);
+    ToLay(modelToLay, model);
     const auto size = static_cast<int32_t>(p->cards.size());
     if (index >= size) {
       // On top, as nearly every move puts its card.
-      p->cards.push_back(card);
-      p->models.push_back(model);
+      p->cards.push_back(std::move(cardToLay));
+      p->models.push_back(std::move(modelToLay));
     } else {
       const auto at = static_cast<std::ptrdiff_t>(std::max(index, 0));
-      p->cards.insert(p->cards.begin() + at, card);
-      p->models.insert(p->models.begin() + at, model);
+      p->cards.insert(p->cards.begin() + at, std::move(cardToLay));
+      p->models.insert(p->models.begin() + at, std::move(modelToLay));
     }
     inPile = true;
   }
@@ -387,17 +411,14 @@ namespace {
 }
 }  // namespace
 
-CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
-  if (!model || !cardsFactory_) return nullptr;
-  if (model->id == 0) {
-    if (LastCardId == std::numeric_limits<int32_t>::max()) {
-      LogNoIdLeft(LastCardId);
-      return nullptr;
-    }
-    LastCardId += 1;
-    model->id = LastCardId;
+bool CardStorage::GiveNextId(CardModel& model) {
+  if (LastCardId == std::numeric_limits<int32_t>::max()) {
+    LogNoIdLeft(LastCardId);
+    return false;
   }
-  return cardsFactory_->CreateCard(model, parent);
+  LastCardId += 1;
+  model.id = LastCardId;
+  return true;
 }
 
 CardList CardStorage::CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent) {

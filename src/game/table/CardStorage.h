@@ -111,6 +111,8 @@ class CardStorage : private ICardStateWatcher {
   Place* PlaceOf(TypesOfCardPlaces place);
   const Place* PlaceOf(TypesOfCardPlaces place) const;
   void TakeOutOfPlaces(int32_t id);
+  // CreateCard's id for a record without one; false when none is left.
+  bool GiveNextId(CardModel& model);
   void PilesChanged();
   void OnCardStateChanged(const BaseCard& card) override;
   [[gnu::noinline, gnu::cold]] void NoteChangedCardGrowing(int32_t id);
@@ -167,7 +169,8 @@ class CardStorage : private ICardStateWatcher {
   Entry& EntryOf(int32_t id);           // made when missing
   Entry& EntryBeyondTable(int32_t id);  // EntryOf for an id past the table's room, or outside it
   // `recorded`: the id's entry, if any; `record`: the moving card's record, if known.
-  void TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record);
+  // The pile's handles of the card and its record are handed to `card` and `model`.
+  void TakeOutOfPlaces(int32_t id, Entry* recorded, const CardModel* record, CardPtr& card, CardModelPtr& model);
   void DropIfEmpty(int32_t id);
   template <class F>
   void ForEachEntry(F f) const;
@@ -178,6 +181,14 @@ class CardStorage : private ICardStateWatcher {
   std::vector<int32_t> changedCards_;
   bool destroyed_ = false;
 };
+
+// Inline: a table's build makes every card of its level through it, and a level's records have
+// their ids, so only the factory's own call is left.
+inline CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
+  if (!model || !cardsFactory_) return nullptr;
+  if (model->id == 0 && !GiveNextId(*model)) return nullptr;
+  return cardsFactory_->CreateCard(model, parent);
+}
 
 // The queries the deal and the field ask at every move, inline so that a question costs no call.
 inline int CardStorage::SlotOf(TypesOfCardPlaces place) {

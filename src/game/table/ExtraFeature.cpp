@@ -5,39 +5,9 @@
 
 namespace Tillbrook::Game {
 
-void ExtraFeature::SetCardModel(const CardModel& model) {
-  if (model.features.UsedByFeature.MechanicsType == Mechanics::BASKET) {
-    Make(FeatureIconKind::Apple);
-    return;
-  }
-  // An event's item is put on the card by the event's in-level part at the level's start.
-  if (model.features.tournamentType.has_value() && *model.features.tournamentType != 0) {
-    Make(FeatureIconKind::EventItem);
-    return;
-  }
-  if (model.coins < 1) {
-    Hide();
-    return;
-  }
-  Make(FeatureIconKind::Coins);
-}
-
-void ExtraFeature::Make(FeatureIconKind kind) {
-  if (HasIcon()) return;
-  icon_ = kind;
-  shown_ = true;
-  ++version_;
-}
-
 void ExtraFeature::Show() {
   if (!HasIcon() || shown_) return;
   shown_ = true;
-  ++version_;
-}
-
-void ExtraFeature::Hide() {
-  if (!HasIcon() || !shown_) return;
-  shown_ = false;
   ++version_;
 }
 

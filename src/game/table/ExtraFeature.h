@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/table/CardModel.h"
 #include "platform/engine/Math.h"
 
 namespace Tillbrook::Game {
-
-class CardModel;
 
 enum class FeatureIconKind { None, Coins, Apple, EventItem };
 
@@ -51,5 +50,36 @@ class ExtraFeature {
   uint32_t version_ = 0;
   std::optional<Platform::Vector3> iconWorld_;
 };
+
+// Inline: every card made asks it when it gets its record, and every value a deal gives.
+inline void ExtraFeature::SetCardModel(const CardModel& model) {
+  if (model.features.UsedByFeature.MechanicsType == Mechanics::BASKET) {
+    Make(FeatureIconKind::Apple);
+    return;
+  }
+  // An event's item is put on the card by the event's in-level part at the level's start.
+  if (model.features.tournamentType.has_value() && *model.features.tournamentType != 0) {
+    Make(FeatureIconKind::EventItem);
+    return;
+  }
+  if (model.coins < 1) {
+    Hide();
+    return;
+  }
+  Make(FeatureIconKind::Coins);
+}
+
+inline void ExtraFeature::Make(FeatureIconKind kind) {
+  if (HasIcon()) return;
+  icon_ = kind;
+  shown_ = true;
+  ++version_;
+}
+
+inline void ExtraFeature::Hide() {
+  if (!HasIcon() || !shown_) return;
+  shown_ = false;
+  ++version_;
+}
 
 }  // namespace Tillbrook::Game

@@ -209,25 +209,23 @@ const std::shared_ptr<CardContainer>& TableCopyMap::AnyContainerOf(const std::we
 size_t TableCopyMap::ValueHome(const CardValueModel* source) const {
   // Values are at least 16 bytes apart: drop the low bits, then spread the rest.
   const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source) >> 4);
-  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (values_.size() - 1);
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (valueSlots_.size() - 1);
 }
 
 void TableCopyMap::GrowValues(size_t slots) {
-  std::vector<std::pair<const CardValueModel*, CardValuePtr>> old = std::move(values_);
-  values_.clear();
-  values_.resize(slots);
-  for (auto& entry : old) {
-    if (!entry.first) continue;
-    size_t i = ValueHome(entry.first);
-    while (values_[i].first) i = (i + 1) & (values_.size() - 1);
-    values_[i] = std::move(entry);
+  valueSlots_.assign(slots, 0);
+  values_.reserve(slots / 2);
+  for (size_t k = 0; k < values_.size(); ++k) {
+    size_t i = ValueHome(values_[k].first);
+    while (valueSlots_[i]) i = (i + 1) & (valueSlots_.size() - 1);
+    valueSlots_[i] = static_cast<uint32_t>(k + 1);
   }
 }
 
 void TableCopyMap::ReserveValues(size_t count) {
   size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
-  if (slots > values_.size()) GrowValues(slots);
+  if (slots > valueSlots_.size()) GrowValues(slots);
 }
 
 CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
@@ -237,21 +235,21 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
 
 CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
   if (!source) return nullptr;
-  if (2 * (valueCount_ + 1) > values_.size()) GrowValues(values_.empty() ? 16 : 2 * values_.size());
+  if (2 * (values_.size() + 1) > valueSlots_.size()) GrowValues(valueSlots_.empty() ? 16 : 2 * valueSlots_.size());
   size_t i = ValueHome(source.get());
-  while (values_[i].first && values_[i].first != source.get()) i = (i + 1) & (values_.size() - 1);
-  if (!values_[i].first) {
+  while (valueSlots_[i] && values_[valueSlots_[i] - 1].first != source.get()) i = (i + 1) & (valueSlots_.size() - 1);
+  if (!valueSlots_[i]) {
     // A spare held by no one else is seen by no one but the copy: filling it in place is the
     // same as making a new value.
     if (spare && spare.use_count() == 1) {
       *spare = *source;
-      values_[i] = {source.get(), std::move(spare)};
+      values_.emplace_back(source.get(), std::move(spare));
     } else {
-      values_[i] = {source.get(), std::make_shared<CardValueModel>(*source)};
+      values_.emplace_back(source.get(), std::make_shared<CardValueModel>(*source));
     }
-    ++valueCount_;
+    valueSlots_[i] = static_cast<uint32_t>(values_.size());
   }
-  return values_[i].second;
+  return values_[valueSlots_[i] - 1].second;
 }
 
 }  // namespace Tillbrook::Game

@@ -4,6 +4,7 @@
 // records and the containers are matched by id; each value is copied once, so that what the
 // source shares (a face held by a card and by the shoe) stays shared in the copy. A manager that
 // meets a state it cannot take refuses, and the whole copy is then not to be used.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -126,10 +127,13 @@ class TableCopyMap {
   std::vector<MatchedContainer> containers_;
   const std::shared_ptr<CardContainer>& AnyContainerOf(const std::weak_ptr<CardContainer>& source);  // ContainerOf, any case
   size_t lastContainer_ = 0;
-  // The values by source address: a copy asks for a face per card, so they are a flat table
-  // probed in place (a power of two long, at most half full) rather than a node map.
-  std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;
-  size_t valueCount_ = 0;
+  // The values by source address: a copy asks for a face per card, so they are found through a
+  // flat table probed in place (a power of two long, at most half full) rather than a node map.
+  // The table holds only each value's place in the list of values met, one past it (0: free): it
+  // is made and freed at every copy, where a table of the handles themselves, several times as
+  // large, was filled and walked again for a handle in each of its free slots.
+  std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;  // in the order met
+  std::vector<uint32_t> valueSlots_;
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;
