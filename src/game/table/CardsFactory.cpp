@@ -31,9 +31,7 @@ std::string_view CardTypeClasses::ClassName(CARD_TYPE type) {
 
 CardPtr HeadlessCardsFactory::CreateCard(CardModelPtr model, const std::shared_ptr<CardContainer>& parent) {
   if (!model) return nullptr;
-  // Nearly every card of a level is a plain one: its class is made here, without the table's call.
-  CardPtr card =
-      model->cardType == CARD_TYPE::REGULAR_CARD ? std::make_shared<RegularCard>() : CardTypeClasses::Make(model->cardType);
+  auto card = CardTypeClasses::Make(model->cardType);
   if (!card) return nullptr;
   card->DefineComponents();  // as when a card object is made from its template
   if (parent) parent->Attach(card);
