@@ -312,7 +312,11 @@ bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const
   const FitsTarget fits(target);
   bool lockKeylockOnField = false;
   bool keyKeylockOnField = false;
-  for (const auto& candidate : Field()) {
+  // The answer does not depend on the order of the cards: the walk goes from the top of the pile,
+  // where the cards of the upper layers lie, which are the uncovered ones.
+  const CardList& field = Field();
+  for (auto it = field.rbegin(); it != field.rend(); ++it) {
+    const CardPtr& candidate = *it;
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
     // A covered card neither drops nor is a free net or keylock card: most of a field is covered,
