@@ -25,8 +25,11 @@ const CardList& UnlockedCardManager::Field() const {
 }
 
 CardList UnlockedCardManager::GetAllOpenedCard() const {
+  // Room for the whole field, as the deal asks this of a fresh table whose open cards are many.
+  const CardList& field = Field();
   CardList out;
-  for (const auto& card : Field()) {
+  out.reserve(field.size());
+  for (const auto& card : field) {
     if (!card || !card->Model()) continue;
     const CardModel& m = *card->Model();
     if (m.Unlocked() || (CardValues::IsPlayableCard(m.cardType) && m.open)) out.push_back(card);
@@ -48,9 +51,13 @@ void UnlockedCardManager::GetAvailableOpenedCard(CardList& out) const {
   // let go and taken again.
   // The last answer's length is read once, not again after every handle written (which the
   // compiler cannot tell from a change of the list itself).
+  const CardList& field = Field();
+  // A list of a new table grows to its first answer in one step rather than doubling its way
+  // there: the search lists of every table, copies included, start empty.
+  if (out.capacity() < field.size()) out.reserve(field.size());
   const size_t kept = out.size();
   size_t n = 0;
-  for (const auto& card : Field()) {
+  for (const auto& card : field) {
     if (!card || !card->Model() || !IsAvailableOpened(*card->Model())) continue;
     if (n < kept)
       out[n] = card;
