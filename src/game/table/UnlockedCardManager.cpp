@@ -289,7 +289,6 @@ class FitsTarget {
       suit_ = b->suit;
     }
   }
-  bool Nothing() const { return kind_ == Kind::kNothing; }
   // `card` is no keylock card.
   bool Fits(const CardModel& card) const {
     if (kind_ == Kind::kEverything) return true;
