@@ -307,8 +307,10 @@ uint32_t GameBalanceManager::AvailableAndOpenTopRankBits() const {
   // ranks are gathered as bits, without the cards' order and its sorting.
   uint32_t present = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedRankBits() : 0;
   if (openDeckManager_) {
-    const CardPtr top = openDeckManager_->GetLastOpenedCard();
-    if (HasCompleteValue(top)) {
+    // The top is read in place: no handle is taken, and an empty open deck adds no rank, as the
+    // placeholder card answered for it has no value.
+    const BaseCard* top = openDeckManager_->PeekLastOpenedCard();
+    if (top && top->Model() && top->Model()->HasValue()) {
       const auto rank = static_cast<uint32_t>(top->Model()->cardValue->rank);
       if (rank >= static_cast<uint32_t>(CARD_RANK::ACE) && rank <= static_cast<uint32_t>(CARD_RANK::KING)) present |= 1u << rank;
     }

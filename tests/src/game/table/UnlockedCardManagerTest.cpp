@@ -189,6 +189,71 @@ TEST(PlayableCards, DroppingCardsThenTheMechanicCards) {
   }
 }
 
+// The yes-or-no question for a card against the field walked card by card with the table's own
+// rules: a card that drops, a fitting free net, or a free key and a free lock, whatever the order
+// and kinds of the cards and the open card (wild, keylock, without or with only a suit).
+bool AnyPlayableByTheRules(const CardList& field, const CardModel& open) {
+  bool key = false;
+  bool lock = false;
+  for (const CardPtr& card : field) {
+    const CardModel& m = *card->Model();
+    if (m.Covered()) continue;
+    if (WouldDrop(m, open) && m.HasValue()) return true;
+    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, open)) return true;
+    if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && UnlockedCardManager::NoMechanicLock(m))
+      (m.features.keyOfKeylock ? key : lock) = true;
+  }
+  return key && lock;
+}
+
+TEST(PlayableCards, TheYesOrNoQuestionAgreesWithTheRulesForEveryKindOfCard) {
+  const std::vector<CARD_TYPE> kinds = {CARD_TYPE::REGULAR_CARD, CARD_TYPE::REGULAR_CARD, CARD_TYPE::WILD_CARD,
+                                        CARD_TYPE::KEYLOCK_CARD, CARD_TYPE::NET_CARD,     CARD_TYPE::ONLY_SUIT_CARD};
+  std::mt19937 random{20261231};
+  const auto uniform = [&random](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
+  const auto value = [&]() -> CardValuePtr {
+    switch (uniform(0, 4)) {
+      case 0: return nullptr;
+      case 1: return std::make_shared<CardValueModel>();
+      case 2: {
+        auto suitOnly = std::make_shared<CardValueModel>(static_cast<CARD_SUIT>(uniform(1, 4)));
+        suitOnly->rule = OnlySuiteCardValueRule::Instance();
+        return suitOnly;
+      }
+      default: return std::make_shared<CardValueModel>(static_cast<CARD_SUIT>(uniform(1, 4)), static_cast<CARD_RANK>(uniform(1, 13)));
+    }
+  };
+  const auto record = [&](int32_t id) {
+    auto m = std::make_shared<CardModel>(id);
+    m->cardType = kinds[static_cast<size_t>(uniform(0, static_cast<int32_t>(kinds.size()) - 1))];
+    m->cardValue = value();
+    m->features.keyOfKeylock = uniform(0, 1) == 1;
+    if (uniform(0, 5) == 0) m->features.Lock(Mechanics::LOCK);
+    if (uniform(0, 7) == 0) m->features.closedByFeatureState = true;
+    return m;
+  };
+  for (int32_t round = 0; round < 400; ++round) {
+    auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+    storage->RegisterCardPlace(P::FIELD);
+    auto layer = std::make_shared<CardsLayer>();
+    const int32_t n = uniform(0, 9);
+    for (int32_t i = 1; i <= n; ++i) {
+      auto m = record(i);
+      // Some cards are covered by a card that is gone, some by one still there.
+      if (uniform(0, 2) == 0) {
+        m->lockedBy = {100 + i};
+        if (uniform(0, 1) == 0) m->removedLocks = {100 + i};
+      }
+      storage->PopCard(storage->CreateCard(m, layer), P::FIELD);
+    }
+    UnlockedCardManager unlocked{storage, nullptr};
+    const CardPtr open = CardTypeClasses::Make(CARD_TYPE::REGULAR_CARD);
+    open->SetModel(record(1000));
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(unlocked.HasAvailableNeighborCards(open), AnyPlayableByTheRules(storage->GetCards(P::FIELD), *open->Model()));
+  }
+}
+
 TEST(CardStateWatcher, ACardOutlivingItsRegistryOrLeavingItForgetsIt) {
   auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
   storage->RegisterCardPlace(P::FIELD);
