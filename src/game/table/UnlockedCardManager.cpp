@@ -269,53 +269,7 @@ bool UnlockedCardManager::HasAvailableNeighborCards(const CardPtr& card) const {
   return card && card->Model() && HasAvailableNeighborsOf(*card->Model());
 }
 
-namespace {
-
-// GameRules::AreNeighbors(card, target) for one target and many cards that are not keylock cards:
-// the target's side is read once rather than for every uncovered card of the field, which the
-// draw's question walks after every draw.
-class FitsTarget {
- public:
-  explicit FitsTarget(const CardModel& target) {
-    if (target.cardType == CARD_TYPE::KEYLOCK_CARD) {
-      kind_ = Kind::kNothing;
-    } else if (target.cardType == CARD_TYPE::WILD_CARD) {
-      kind_ = Kind::kEverything;
-    } else if (const CardValueModel* b = target.cardValue.get(); !b || !b->HasValues()) {
-      kind_ = Kind::kWildOnly;
-    } else {
-      kind_ = Kind::kByValue;
-      rank_ = b->rank;
-      suit_ = b->suit;
-    }
-  }
-  // `card` is no keylock card.
-  bool Fits(const CardModel& card) const {
-    if (kind_ == Kind::kEverything) return true;
-    if (card.cardType == CARD_TYPE::WILD_CARD) return kind_ != Kind::kNothing;
-    if (kind_ != Kind::kByValue) return false;
-    const CardValueModel* a = card.cardValue.get();
-    if (!a || !a->HasValues()) return false;
-    if (a->rank != CARD_RANK::NONE && rank_ != CARD_RANK::NONE) {
-      const int d = static_cast<int>(a->rank) - static_cast<int>(rank_);
-      return d == 1 || d == -1 || d == 12 || d == -12;
-    }
-    return a->suit == suit_;
-  }
-
- private:
-  enum class Kind { kNothing, kWildOnly, kEverything, kByValue };
-  Kind kind_ = Kind::kNothing;
-  CARD_RANK rank_ = CARD_RANK::NONE;
-  CARD_SUIT suit_ = CARD_SUIT::NONE;
-};
-
-}  // namespace
-
 bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const {
-  // A keylock card fits nothing and nothing fits it, so it neither drops nor is a fitting net:
-  // it only counts as a free key or lock. Any other card is a free key or lock of neither kind.
-  const FitsTarget fits(target);
   bool lockKeylockOnField = false;
   bool keyKeylockOnField = false;
   // The answer does not depend on the order of the cards: the walk goes from the top of the pile,
@@ -328,14 +282,10 @@ bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const
     // A covered card neither drops nor is a free net or keylock card: most of a field is covered,
     // and this walk runs over the whole of it whenever nothing can be played.
     if (m.Covered()) continue;
-    if (m.cardType == CARD_TYPE::KEYLOCK_CARD) {
-      if (m.Unlocked() && NoMechanicLock(m)) (m.features.keyOfKeylock ? keyKeylockOnField : lockKeylockOnField) = true;
-      continue;
-    }
-    if (!fits.Fits(m)) continue;
-    // The field tap's own rule for a card that fits: whether it drops, then whether it is a free net.
-    if (m.HasValue() && JudgeFieldTap(m, target).Drops()) return true;
-    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked()) return true;
+    if (WouldDrop(m, target) && m.HasValue()) return true;
+    if (IsFittingNet(m, target)) return true;
+    if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
+    if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
   return lockKeylockOnField && keyKeylockOnField;
 }
