@@ -136,9 +136,7 @@ void DefeatWith5OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Ran
 
 void DefeatWith1Or2Cards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 1 : 2; }
 
-bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, StillCards& still) const {
-  return deck < LIMIT && still.size() < 2;
-}
+bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, StillCards& still) const { return deck < LIMIT && still.size() < 2; }
 
 void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, StillCards& still, size_t majorLength, bool majorComputed) {
   // Field() - AvailableCount() > limit, without counting past the limit.
