@@ -1,6 +1,7 @@
 #include "game/table/UnlockedCardManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "game/table/CardStorage.h"
@@ -171,6 +172,20 @@ std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() co
   std::vector<CARD_RANK> ranks;
   ranks.reserve(firsts.size());
   for (const auto& [position, rank] : firsts) ranks.push_back(rank);
+#ifndef NDEBUG
+  // Debug builds, and so every test, check the index against a walk of the field: a record edited
+  // behind its card's back is caught for a card that left, and must not leave out one that came.
+  std::vector<CARD_RANK> walked;
+  uint32_t seen = 0;
+  for (size_t i = 0; i < Field().size(); ++i) {
+    const int8_t rank = RankToFile(static_cast<int32_t>(i));
+    if (rank > 0 && !(seen & (1u << rank))) {
+      seen |= 1u << rank;
+      walked.push_back(static_cast<CARD_RANK>(rank));
+    }
+  }
+  assert(walked == ranks);
+#endif
   return GameRules::GetNeighborsOfRanks(ranks);
 }
 
