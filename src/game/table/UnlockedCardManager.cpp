@@ -336,13 +336,7 @@ bool UnlockedCardManager::IsNoAvailableCards() const {
 }
 
 void UnlockedCardManager::Destroy() {
-  // The index is emptied as a new one is, its room kept: the manager goes with its table, whose
-  // teardown frees it.
-  index_.pilesVersion = UINT64_MAX;
-  index_.changesSeen = 0;
-  index_.positionOf.clear();
-  index_.filedRank.clear();
-  for (auto& positions : index_.positionsByRank) positions.clear();
+  index_ = AvailableIndex{};
   cardStorage_.reset();
   openDeckManager_.reset();
 }
