@@ -338,12 +338,21 @@ void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePt
 
 void GameBalanceManager::TakeOut(const CardValuePtr& value) {
   if (!cardValueManager_) return;
-  ShoeCounts& kept = shoeCounts_;
   const uint64_t before = cardValueManager_->Changes();
-  const bool following = kept.held && kept.valid && kept.changes == before && value;
+  const bool following = CountsFollowing(before) && value;
   const auto rank = static_cast<size_t>(value ? value->rank : CARD_RANK::NONE);
   cardValueManager_->UseCardValue(value);
-  // Exactly this value left the shoe: one fewer of its rank.
+  CountOneTaken(following, before, rank);
+}
+
+bool GameBalanceManager::CountsFollowing(uint64_t changes) const {
+  const ShoeCounts& kept = shoeCounts_;
+  return kept.held && kept.valid && kept.changes == changes;
+}
+
+void GameBalanceManager::CountOneTaken(bool following, uint64_t before, size_t rank) {
+  ShoeCounts& kept = shoeCounts_;
+  // Exactly one value left the shoe, found without a refill: one fewer of its rank.
   if (!following || cardValueManager_->Changes() != before + 1 || rank >= kept.byRank.size()) return;
   --kept.byRank[rank];
   kept.changes = cardValueManager_->Changes();
@@ -351,7 +360,7 @@ void GameBalanceManager::TakeOut(const CardValuePtr& value) {
 
 const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
   ShoeCounts& kept = shoeCounts_;
-  if (kept.held && kept.valid && kept.changes == cardValueManager_->Changes()) {
+  if (CountsFollowing(cardValueManager_->Changes())) {
     // A kept count that drifted from the shoe would change the deal's choices without a sound:
     // debug builds, and so every test, count again at each reuse.
     assert(kept.byRank == cardValueManager_->GetAmountsAvailableByRank());
@@ -364,15 +373,10 @@ const std::array<int32_t, 14>& GameBalanceManager::CountsByRank() {
 }
 
 CardValuePtr GameBalanceManager::TakeFirstOfRank(CARD_RANK rank) {
-  ShoeCounts& kept = shoeCounts_;
   const uint64_t before = cardValueManager_->Changes();
-  const bool following = kept.held && kept.valid && kept.changes == before;
+  const bool following = CountsFollowing(before);
   CardValuePtr value = cardValueManager_->TakeCardValue(rank);
-  // Exactly this value left the shoe, found without a refill: one fewer of its rank.
-  const auto r = static_cast<size_t>(rank);
-  if (!following || !value || cardValueManager_->Changes() != before + 1 || r >= kept.byRank.size()) return value;
-  --kept.byRank[r];
-  kept.changes = cardValueManager_->Changes();
+  CountOneTaken(following && value, before, static_cast<size_t>(rank));
   return value;
 }
 

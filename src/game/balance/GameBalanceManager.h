@@ -362,6 +362,12 @@ class GameBalanceManager {
                                              const std::vector<CARD_RANK>& exceptions);
   // GetCardValue(rank) taken out of the shoe at once, a held count following it as TakeOut's does.
   CardValuePtr TakeFirstOfRank(CARD_RANK rank);
+  // Whether the held counts are those of the shoe at `changes`.
+  bool CountsFollowing(uint64_t changes) const;
+  // The held counts after a take-out of a value of `rank` from the shoe at `before`, when they
+  // were following it: one fewer of the rank if exactly that one value left, else left to be
+  // counted again.
+  void CountOneTaken(bool following, uint64_t before, size_t rank);
 
   mutable ChainSearchBudget searchBudget_;
   mutable int32_t openDecisions_ = 0;
