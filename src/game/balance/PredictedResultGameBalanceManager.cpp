@@ -219,14 +219,19 @@ CardList PredictedResultGameBalanceManager::GetDeck() const {
 
 // ---- the plan ----
 
-void PredictedResultGameBalanceManager::DroppedIds::AddOther(int32_t id) { others_.push_back(id); }
-
-void PredictedResultGameBalanceManager::DroppedIds::Mark(size_t at) {
+void PredictedResultGameBalanceManager::DroppedIds::AddBeyond(int32_t id) {
+  if (id < 0 || id >= kDirect) {
+    others_.push_back(id);
+    return;
+  }
+  const auto at = static_cast<size_t>(id);
   marked_.resize(at + 1, 0);
   marked_[at] = 1;
 }
 
-bool PredictedResultGameBalanceManager::DroppedIds::ContainsOther(int32_t id) const {
+bool PredictedResultGameBalanceManager::DroppedIds::ContainsBeyond(int32_t id) const {
+  // An id of the marks' range past the marks made has not been marked.
+  if (id >= 0 && id < kDirect) return false;
   return std::find(others_.begin(), others_.end(), id) != others_.end();
 }
 
@@ -254,7 +259,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   }
 
   // Cards already played count as gone for the freed-card rules (one open card is the deck's).
-  DroppedIds dropped;
+  DroppedIds dropped(cardStorage_->LastCardId);
   if (cardStorage_->CountCards(TypesOfCardPlaces::OPEN_DECK) > 1)
     for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK))
       if (card && card->Model()) dropped.Add(card->Model()->id);

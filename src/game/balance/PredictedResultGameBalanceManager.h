@@ -9,6 +9,7 @@
 // Built in two steps: the constructor, then Init(), which makes the first behaviour through the
 // most derived class's PrepareGameBehavior. Create<T>(...) does both; an operation called before
 // Init() runs it first.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -143,22 +144,23 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   // locks are among them, so membership is a look-up by id.
   class DroppedIds {
    public:
+    // Marks for every id up to `last` made at once (the registry's highest id): the plan's ids are
+    // then marked and asked in place, each through one unsigned comparison.
+    explicit DroppedIds(int32_t last) {
+      if (last >= 0) marked_.assign(static_cast<size_t>(std::min(last, kDirect - 1)) + 1, 0);
+    }
     // Inline: the plan asks this for every lock of every card it frees.
     void Add(int32_t id) {
-      if (id < 0 || id >= kDirect) {
-        AddOther(id);
-        return;
-      }
-      const auto at = static_cast<size_t>(id);
+      const auto at = static_cast<uint32_t>(id);
       if (at < marked_.size())
         marked_[at] = 1;
       else
-        Mark(at);
+        AddBeyond(id);
     }
     bool Contains(int32_t id) const {
-      if (id < 0 || id >= kDirect) return ContainsOther(id);
-      const auto at = static_cast<size_t>(id);
-      return at < marked_.size() && marked_[at];
+      const auto at = static_cast<uint32_t>(id);
+      if (at < marked_.size()) return marked_[at];
+      return ContainsBeyond(id);
     }
     bool ContainsAll(const std::vector<int32_t>& ids) const {
       for (int32_t id : ids)
@@ -168,9 +170,8 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
 
    private:
     static constexpr int32_t kDirect = 1 << 16;  // ids below this are marked in place
-    void AddOther(int32_t id);
-    void Mark(size_t at);  // an id past the marks so far
-    bool ContainsOther(int32_t id) const;
+    void AddBeyond(int32_t id);                  // an id past the marks so far
+    bool ContainsBeyond(int32_t id) const;
     std::vector<uint8_t> marked_;
     std::vector<int32_t> others_;
   };
