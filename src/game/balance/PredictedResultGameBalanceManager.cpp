@@ -344,14 +344,21 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       // The cards left out cannot continue the run that has just ended.
       const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
+      if (ended == CARD_RANK::NONE) {
+        // No rank to keep them from: each only gets its list.
+        for (PlanCandidate& candidate : candidates)
+          if (candidate.ranks == PlanCandidate::kNoRanks && !candidate.model->HasValue())
+            candidate.ranks = unsuitableCardList_.PlaceOf(candidate.model);
+        continue;
+      }
       const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
+      // A card left out gets two ranks for every run after it: its room for all of them at once.
+      const size_t room = 2 * (lastPlan_.size() - entry);
       for (PlanCandidate& candidate : candidates) {
         if (candidate.model->HasValue()) continue;
         if (candidate.ranks == PlanCandidate::kNoRanks) candidate.ranks = unsuitableCardList_.PlaceOf(candidate.model);
         auto& ranks = unsuitableCardList_.At(candidate.ranks);
-        if (ended == CARD_RANK::NONE) continue;
-        // A card left out gets two ranks for every run after it: its room for all of them at once.
-        if (ranks.empty()) ranks.reserve(2 * (lastPlan_.size() - entry));
+        if (ranks.empty()) ranks.reserve(room);
         ranks.push_back(lower);
         ranks.push_back(higher);
       }
