@@ -417,6 +417,10 @@ void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCar
     const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
     if (!baseCard || deck.empty() || deck.back() != baseCard) return;
   }
+  JudgeDraw(baseCard);
+}
+
+void PredictedResultGameBalanceManager::JudgeDraw(const CardPtr& baseCard) {
   const SearchDecision decision(*this);
   if (destroyed_ || !cardStorage_ || !InTestGroup()) return;
   EnsureInit();

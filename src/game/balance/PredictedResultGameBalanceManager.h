@@ -185,6 +185,9 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   };
   void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
   void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
+  // DetectCardActions for a tap that may be a draw. Out of line, so that the other taps, nearly
+  // every tap of a round, leave DetectCardActions without setting up the judgement's frame.
+  [[gnu::noinline]] void JudgeDraw(const CardPtr& baseCard);
 
   Platform::Subscription undoSubscription_;
   CardList openingOne_;  // the list of a one-card opening under way
