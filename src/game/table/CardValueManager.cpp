@@ -167,6 +167,9 @@ int32_t CardValueManager::GetAmountAvailableCardValues(CARD_RANK rank) const {
 
 std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
   std::array<int32_t, 14> counts{};
+  // Unrolled: the deal counts the whole shoe for most cards it values, and the loop's own steps
+  // were nearly half of each value's count.
+#pragma GCC unroll 4
   for (const CardValuePtr& v : gameDeck_) {
     const auto rank = static_cast<size_t>(v->rank);
     if (rank < counts.size()) ++counts[rank];
