@@ -68,12 +68,23 @@ namespace {
 }
 }  // namespace
 
+// Inlined into each lookup: the unrolled walk made it too long for the compiler to inline on its
+// own, and a call for each of the deal's lookups cost more than the unrolling saved.
 template <class Match>
-size_t CardValueManager::FirstPlace(Match match) {
+[[gnu::always_inline]] inline size_t CardValueManager::FirstPlace(Match match) {
   if (gameDeck_.empty()) AddDeck();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    for (auto v = gameDeck_.rbegin(); v != gameDeck_.rend(); ++v)
-      if (match(**v)) return static_cast<size_t>(std::prev(v.base()) - gameDeck_.begin());
+    // From the shoe's front, the list's end, four values a step: the deal looks a value up for
+    // nearly every card it values, and the loop's own steps were half of each value's test.
+    size_t at = gameDeck_.size();
+    for (; at >= 4; at -= 4) {
+      if (match(*gameDeck_[at - 1])) return at - 1;
+      if (match(*gameDeck_[at - 2])) return at - 2;
+      if (match(*gameDeck_[at - 3])) return at - 3;
+      if (match(*gameDeck_[at - 4])) return at - 4;
+    }
+    for (; at > 0; --at)
+      if (match(*gameDeck_[at - 1])) return at - 1;
     if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
   }
   return gameDeck_.size();
