@@ -208,6 +208,7 @@ inline CardValuePtr CardValueManager::TakeAt(size_t place) {
   // The values before it in the shoe close up in order by swaps: erase's moves each empty a slot
   // that the next move reads straight back, and the deal takes a value out for nearly every card
   // it values.
+#pragma GCC unroll 4
   for (auto p = gameDeck_.begin() + static_cast<std::ptrdiff_t>(place); p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
   gameDeck_.pop_back();
   ++changes_;
