@@ -26,6 +26,10 @@ namespace {
 
 constexpr const char* kArea = "GB:";
 
+// The plan's value search for each card it puts into a run excepts no rank: one empty list for all
+// of them rather than one made and dropped for each.
+const std::vector<CARD_RANK> kNoRanksExcepted;
+
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
 template <class Candidate>
@@ -210,7 +214,8 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCa
   }
   openingOne_.push_back(targetCard);
   OpenCardsOnField(openingOne_);
-  openingOne_.clear();
+  // An opening within this one had a list of its own: the card is still the list's only one.
+  openingOne_.pop_back();
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
@@ -323,7 +328,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
-          const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, {});
+          const bool found = previous && SetSuitableValueExceptParticularValues(*target, *previous, false, kNoRanksExcepted);
           if (target->HasValue()) {
             const CardValueModel* given = target->cardValue.get();
             // The registry's handle: an id without a card object has only a placeholder, never present.
