@@ -27,6 +27,42 @@ template <class T>
   pile.pop_back();
 }
 
+// Takes the pile's card placed with `record` out, its handles to `card` and `model`, the pile closed
+// up over it; false, with the pile as it was, when no record of the pile is `record`. A move
+// takes its card out of a pile mostly near the top: the pile is walked from the top down once,
+// each handle passed over taken up into the place above it as it is passed, rather than searched
+// first and closed up after, which walked the top of the pile twice. A record the walk does not
+// meet (a card placed with another record of its id) costs a walk back.
+[[gnu::always_inline]] inline bool TakeOutByRecord(CardList& cards, std::vector<CardModelPtr>& models, const CardModel* record,
+                                                   CardPtr& card, CardModelPtr& model) {
+  const size_t n = models.size();
+  if (n == 0) return false;
+  // The top's handles are held; its place is the one left free at the end.
+  CardPtr heldCard = std::move(cards[n - 1]);
+  CardModelPtr heldModel = std::move(models[n - 1]);
+  size_t k = n - 1;
+  while (heldModel.get() != record) {
+    if (k == 0) {
+      // Not met: every handle goes back down to its own place.
+      for (; k + 1 < n; ++k) {
+        cards[k].swap(heldCard);
+        models[k].swap(heldModel);
+      }
+      cards[n - 1] = std::move(heldCard);
+      models[n - 1] = std::move(heldModel);
+      return false;
+    }
+    --k;
+    cards[k].swap(heldCard);
+    models[k].swap(heldModel);
+  }
+  card = std::move(heldCard);
+  model = std::move(heldModel);
+  cards.pop_back();
+  models.pop_back();
+  return true;
+}
+
 // The handle a move lays on its new pile: the one its old pile let go of when it holds the card's
 // object again, a copy of the card's own otherwise (a card laid for the first time, or a pile that
 // held another object under its id). The same object means the same owner: every card and record
@@ -226,11 +262,11 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
   // for by address first, which reads no record on the way. An id lies at most once in the piles
   // (every placing takes it out first), so the record found is the one the search by id finds;
   // only a card placed with another record of its id is looked for by id.
-  auto it = p->models.rend();
-  if (record)
-    it = std::find_if(p->models.rbegin(), p->models.rend(), [record](const CardModelPtr& m) { return m.get() == record; });
-  if (it == p->models.rend())
-    it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
+  if (record && TakeOutByRecord(p->cards, p->models, record, card, model)) {
+    recorded->inPile = false;
+    return;
+  }
+  const auto it = std::find_if(p->models.rbegin(), p->models.rend(), [id](const CardModelPtr& m) { return m && m->id == id; });
   if (it == p->models.rend()) return;
   const auto i = static_cast<std::ptrdiff_t>(p->models.size() - 1) - (it - p->models.rbegin());
   CloseUpOver(p->cards, static_cast<size_t>(i), card);

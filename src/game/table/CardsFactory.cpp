@@ -4,7 +4,11 @@
 
 namespace Tillbrook::Game {
 
-CardPtr CardTypeClasses::Make(CARD_TYPE type) {
+namespace {
+
+// The card-type table itself. Built into the headless factory, which makes every card of every
+// table through it: the call there cost as much as a card's own hooks.
+[[gnu::always_inline]] inline CardPtr MakeOfType(CARD_TYPE type) {
   switch (type) {
     case CARD_TYPE::REGULAR_CARD: return std::make_shared<RegularCard>();
     case CARD_TYPE::BONUS_CARD: return std::make_shared<BonusCard>();
@@ -24,6 +28,10 @@ CardPtr CardTypeClasses::Make(CARD_TYPE type) {
   return nullptr;
 }
 
+}  // namespace
+
+CardPtr CardTypeClasses::Make(CARD_TYPE type) { return MakeOfType(type); }
+
 std::string_view CardTypeClasses::ClassName(CARD_TYPE type) {
   const auto card = Make(type);
   return card ? card->ClassName() : std::string_view();
@@ -31,7 +39,7 @@ std::string_view CardTypeClasses::ClassName(CARD_TYPE type) {
 
 CardPtr HeadlessCardsFactory::CreateCard(CardModelPtr model, const std::shared_ptr<CardContainer>& parent) {
   if (!model) return nullptr;
-  auto card = CardTypeClasses::Make(model->cardType);
+  auto card = MakeOfType(model->cardType);
   if (!card) return nullptr;
   card->DefineComponents();  // as when a card object is made from its template
   if (parent) parent->Attach(card);
