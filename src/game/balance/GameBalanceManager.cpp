@@ -20,7 +20,11 @@ namespace Tillbrook::Game {
 namespace {
 
 GameBalanceManager::WeightTable SortedTable(GameBalanceManager::WeightTable table) {
-  std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Ascending by weight, equal weights in their order: a stable insertion sort, as a table holds
+  // two or three actions and every deal sorts its two at its start (the library's stable sort
+  // takes a buffer from the heap for them).
+  for (size_t i = 1; i < table.size(); ++i)
+    for (size_t j = i; j > 0 && table[j].second < table[j - 1].second; --j) std::swap(table[j], table[j - 1]);
   return table;
 }
 
