@@ -28,6 +28,13 @@ namespace {
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
+// `list` resized to `size`: the searches' lists mostly have that size already from the last
+// search over the same cards, and the library's resize is a call even then.
+template <class T>
+void SizeTo(std::vector<T>& list, size_t size) {
+  if (list.size() != size) list.resize(size);
+}
+
 // Depth-first searches over one list of slots, each answering exactly what the plain recursion
 // answers (candidates in slot order, a used card unavailable to the steps below it, the first
 // path that reaches a new greatest length kept) while walking far less of its tree:
@@ -103,8 +110,8 @@ class RunSearch {
         best_(b_.best),
         narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
-    startClass_.resize(count);
-    class_.resize(count);
+    SizeTo(startClass_, count);
+    SizeTo(class_, count);
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
     // and rank NONE) makes the suits matter, and then they are classed again. The members of
     // each class are kept in slot order, so that a step looks only at the classes that fit the
@@ -639,7 +646,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   // order (the suits always, so that no card without a rank goes unseen): the last answer is
   // given again, at the same cost to the budget, as HowManyChains gives its own.
   std::vector<int32_t>& key = gapRunCountKey_;
-  key.resize(available.size() + 2);
+  SizeTo(key, available.size() + 2);
   key[0] = limit;
   key[1] = KeyNumber(top, true);
   int32_t* out = key.data() + 2;
@@ -799,7 +806,7 @@ int32_t GameBalanceManager::CountRunsOver(const CardList& source, int32_t limit)
   // kValue and rank NONE, and only such a card makes the suits matter (then they are read again).
   std::vector<int32_t>& key = runCountKey_;
   bool suitMatters = false;
-  key.resize(source.size() + 1);
+  SizeTo(key, source.size() + 1);
   key[0] = limit;
   for (bool read = false; !read;) {
     bool rankless = false;
