@@ -59,7 +59,9 @@ std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
     return entry.second;
   }
   const auto at = static_cast<size_t>(id);
-  if (at >= slots_.size()) slots_.resize(at + 1, 0);
+  // The slots grow by doubling, not to each new id: a new table's first plan adds its cards in
+  // ascending ids, and empty slots past the highest id answer as the slots' end does.
+  if (at >= slots_.size()) slots_.resize(std::max({at + 1, 2 * slots_.size(), size_t{64}}), 0);
   const size_t before = slots_[at];
   if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
   slots_[at] = static_cast<uint32_t>(live_);
