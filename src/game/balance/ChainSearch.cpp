@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "game/balance/ChainSorters.h"
 #include "game/balance/GameBalanceManager.h"
@@ -424,7 +425,11 @@ CARD_RANK RankOf(const CardPtr& card) {
 // back so that it shows the dealt rank after `moves` moves. A card without a direction only
 // shows its value again.
 void MoveMultirankValue(const CardPtr& card, int32_t moves) {
-  if (!card || !card->Model() || !dynamic_cast<MultirankCard*>(card.get())) return;
+  if (!card || !card->Model()) return;
+  // Most cards are plain ones: their exact type tells at once that they are no multirank card,
+  // without the class walk of the cast, which only the other kinds take.
+  const BaseCard& object = *card;
+  if (typeid(object) == typeid(RegularCard) || !dynamic_cast<MultirankCard*>(card.get())) return;
   const CardModel& model = *card->Model();
   if (!model.cardValue) return;
   const CARD_RANK rank = model.cardValue->rank;
