@@ -150,11 +150,6 @@ void PredictedGameBehaviorBase::BlockAndMark(const CardPtr& card, bool strict) {
   Mark(card);
 }
 
-StillCards& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
-  still_.Start(opened);
-  return still_;
-}
-
 bool PredictedGameBehaviorBase::CopyStateFrom(const IPredictedGameBehavior& source) {
   if (typeid(source) != typeid(*this)) return false;
   const auto& from = static_cast<const PredictedGameBehaviorBase&>(source);

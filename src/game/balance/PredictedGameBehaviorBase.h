@@ -129,7 +129,10 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   // The cards of an opening still to decide, at first all of them: one list kept from opening to
   // opening, as the table opens cards at nearly every drop.
-  StillCards& StillToDecide(const CardList& opened);
+  StillCards& StillToDecide(const CardList& opened) {
+    still_.Start(opened);
+    return still_;
+  }
 
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
