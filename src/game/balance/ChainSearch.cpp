@@ -862,11 +862,17 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
     }
     best = search.Cards(longest);
   }
-  CardList fromTop;
-  if (Usable(top)) fromTop = search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
-  if (fromTop.size() >= best.size()) {
-    fromTop.insert(fromTop.begin(), top);
-    best = std::move(fromTop);
+  // The run from the top wins a tie; it is made with the top in front in one list of its size.
+  const std::vector<size_t>* fromTop =
+      Usable(top) ? &search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget) : nullptr;
+  const size_t fromTopLength = fromTop ? fromTop->size() : 0;
+  if (fromTopLength >= best.size()) {
+    CardList chain;
+    chain.reserve(fromTopLength + 1);
+    chain.push_back(top);
+    if (fromTop)
+      for (size_t slot : *fromTop) chain.push_back(available[slot]);
+    best = std::move(chain);
   }
   InsertMissingValues(best, targetCard, strictlyFindCard);
 }
