@@ -113,6 +113,14 @@ class RunSearch {
     const size_t count = slots_.size();
     SizeTo(startClass_, count);
     SizeTo(class_, count);
+    // Room for a class of every key at once: a class is added by plain stores and counted in
+    // classes_ (each class has a key of its own, so there are never more classes than keys).
+    if (keys_.size() < kKeyIndices) {
+      keys_.resize(kKeyIndices);
+      models_.resize(kKeyIndices);
+      b_.keyIndex.resize(kKeyIndices);
+      b_.slotsOfClass.resize(kKeyIndices);
+    }
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
     // and rank NONE) makes the suits matter, and then they are classed again. The members of
     // each class are kept in slot order, so that a step looks only at the classes that fit the
@@ -121,10 +129,7 @@ class RunSearch {
     // step's first free members are gathered as bits, which puts them in slot order at once.
     bool suitMatters = false;
     for (bool classed = false; !classed;) {
-      keys_.clear();
-      models_.clear();
-      b_.keyIndex.clear();
-      b_.slotsOfClass.clear();
+      classes_ = 0;
       members_ = KeyMask{};
       presentSlots_ = 0;
       rankless_ = false;
@@ -152,7 +157,6 @@ class RunSearch {
       classed = suitMatters || !rankless_ || keyNumbers;  // the numbers were read with the suits they need
       suitMatters = rankless_;
     }
-    classes_ = keys_.size();
     if (narrow_) return;
     used_.assign(count, 0);
     b_.firstOfClass.assign(classes_, kNoSlot);
@@ -246,13 +250,15 @@ class RunSearch {
     // The class a key was given is looked up by the key's number; an entry left by an earlier
     // search names a class of another key, or none yet, and is given anew.
     int32_t& known = b_.classOfKey[KeyIndex(key)];
-    if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
-    keys_.push_back(key);
-    models_.push_back(&model);
-    b_.keyIndex.push_back(KeyIndex(key));
-    b_.slotsOfClass.push_back(0);
+    if (known >= 0 && static_cast<size_t>(known) < classes_ && keys_[static_cast<size_t>(known)] == key) return known;
+    assert(classes_ < kKeyIndices);
+    const size_t c = classes_++;
+    keys_[c] = key;
+    models_[c] = &model;
+    b_.keyIndex[c] = KeyIndex(key);
+    b_.slotsOfClass[c] = 0;
     rankless_ = rankless_ || key.Rankless();
-    known = static_cast<int32_t>(keys_.size() - 1);
+    known = static_cast<int32_t>(c);
     return known;
   }
 
@@ -405,11 +411,8 @@ RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
   constexpr size_t kSlots = 32;
   constexpr size_t kClasses = 16;
   for (auto* list : {&buffers->startClass, &buffers->classOf}) list->reserve(kSlots);
-  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass, &buffers->keyIndex})
-    list->reserve(kClasses);
-  buffers->keys.reserve(kClasses);
-  buffers->models.reserve(kClasses);
-  buffers->slotsOfClass.reserve(kClasses);
+  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass}) list->reserve(kClasses);
+  // The lists by class hold a class of every key from the first search on (see RunSearch).
   slot = buffers;
   return *buffers;
 }
