@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "game/balance/ChainSorters.h"
 #include "game/balance/GameBalanceManager.h"
@@ -27,6 +28,13 @@ namespace Tillbrook::Game {
 namespace {
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
+
+// `list` resized to `size`: the searches' lists mostly have that size already from the last
+// search over the same cards, and the library's resize is a call even then.
+template <class T>
+void SizeTo(std::vector<T>& list, size_t size) {
+  if (list.size() != size) list.resize(size);
+}
 
 // Depth-first searches over one list of slots, each answering exactly what the plain recursion
 // answers (candidates in slot order, a used card unavailable to the steps below it, the first
@@ -103,8 +111,16 @@ class RunSearch {
         best_(b_.best),
         narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
-    startClass_.resize(count);
-    class_.resize(count);
+    SizeTo(startClass_, count);
+    SizeTo(class_, count);
+    // Room for a class of every key at once: a class is added by plain stores and counted in
+    // classes_ (each class has a key of its own, so there are never more classes than keys).
+    if (keys_.size() < kKeyIndices) {
+      keys_.resize(kKeyIndices);
+      models_.resize(kKeyIndices);
+      b_.keyIndex.resize(kKeyIndices);
+      b_.slotsOfClass.resize(kKeyIndices);
+    }
     // The slots are classed without suits first: only a card without a rank (a key of kind kValue
     // and rank NONE) makes the suits matter, and then they are classed again. The members of
     // each class are kept in slot order, so that a step looks only at the classes that fit the
@@ -113,10 +129,7 @@ class RunSearch {
     // step's first free members are gathered as bits, which puts them in slot order at once.
     bool suitMatters = false;
     for (bool classed = false; !classed;) {
-      keys_.clear();
-      models_.clear();
-      b_.keyIndex.clear();
-      b_.slotsOfClass.clear();
+      classes_ = 0;
       members_ = KeyMask{};
       presentSlots_ = 0;
       rankless_ = false;
@@ -144,7 +157,6 @@ class RunSearch {
       classed = suitMatters || !rankless_ || keyNumbers;  // the numbers were read with the suits they need
       suitMatters = rankless_;
     }
-    classes_ = keys_.size();
     if (narrow_) return;
     used_.assign(count, 0);
     b_.firstOfClass.assign(classes_, kNoSlot);
@@ -238,13 +250,15 @@ class RunSearch {
     // The class a key was given is looked up by the key's number; an entry left by an earlier
     // search names a class of another key, or none yet, and is given anew.
     int32_t& known = b_.classOfKey[KeyIndex(key)];
-    if (known >= 0 && static_cast<size_t>(known) < keys_.size() && keys_[static_cast<size_t>(known)] == key) return known;
-    keys_.push_back(key);
-    models_.push_back(&model);
-    b_.keyIndex.push_back(KeyIndex(key));
-    b_.slotsOfClass.push_back(0);
+    if (known >= 0 && static_cast<size_t>(known) < classes_ && keys_[static_cast<size_t>(known)] == key) return known;
+    assert(classes_ < kKeyIndices);
+    const size_t c = classes_++;
+    keys_[c] = key;
+    models_[c] = &model;
+    b_.keyIndex[c] = KeyIndex(key);
+    b_.slotsOfClass[c] = 0;
     rankless_ = rankless_ || key.Rankless();
-    known = static_cast<int32_t>(keys_.size() - 1);
+    known = static_cast<int32_t>(c);
     return known;
   }
 
@@ -397,11 +411,8 @@ RunSearch::Buffers& BuffersIn(std::shared_ptr<void>& slot) {
   constexpr size_t kSlots = 32;
   constexpr size_t kClasses = 16;
   for (auto* list : {&buffers->startClass, &buffers->classOf}) list->reserve(kSlots);
-  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass, &buffers->keyIndex})
-    list->reserve(kClasses);
-  buffers->keys.reserve(kClasses);
-  buffers->models.reserve(kClasses);
-  buffers->slotsOfClass.reserve(kClasses);
+  for (auto* list : {&buffers->path, &buffers->best, &buffers->leaderRun, &buffers->lengthOfClass}) list->reserve(kClasses);
+  // The lists by class hold a class of every key from the first search on (see RunSearch).
   slot = buffers;
   return *buffers;
 }
@@ -417,7 +428,11 @@ CARD_RANK RankOf(const CardPtr& card) {
 // back so that it shows the dealt rank after `moves` moves. A card without a direction only
 // shows its value again.
 void MoveMultirankValue(const CardPtr& card, int32_t moves) {
-  if (!card || !card->Model() || !dynamic_cast<MultirankCard*>(card.get())) return;
+  if (!card || !card->Model()) return;
+  // Most cards are plain ones: their exact type tells at once that they are no multirank card,
+  // without the class walk of the cast, which only the other kinds take.
+  const BaseCard& object = *card;
+  if (typeid(object) == typeid(RegularCard) || !dynamic_cast<MultirankCard*>(card.get())) return;
   const CardModel& model = *card->Model();
   if (!model.cardValue) return;
   const CARD_RANK rank = model.cardValue->rank;
@@ -639,7 +654,7 @@ size_t GameBalanceManager::GapChainLength(int32_t maxIterations) const {
   // order (the suits always, so that no card without a rank goes unseen): the last answer is
   // given again, at the same cost to the budget, as HowManyChains gives its own.
   std::vector<int32_t>& key = gapRunCountKey_;
-  key.resize(available.size() + 2);
+  SizeTo(key, available.size() + 2);
   key[0] = limit;
   key[1] = KeyNumber(top, true);
   int32_t* out = key.data() + 2;
@@ -799,7 +814,7 @@ int32_t GameBalanceManager::CountRunsOver(const CardList& source, int32_t limit)
   // kValue and rank NONE, and only such a card makes the suits matter (then they are read again).
   std::vector<int32_t>& key = runCountKey_;
   bool suitMatters = false;
-  key.resize(source.size() + 1);
+  SizeTo(key, source.size() + 1);
   key[0] = limit;
   for (bool read = false; !read;) {
     bool rankless = false;
@@ -850,11 +865,17 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
     }
     best = search.Cards(longest);
   }
-  CardList fromTop;
-  if (Usable(top)) fromTop = search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
-  if (fromTop.size() >= best.size()) {
-    fromTop.insert(fromTop.begin(), top);
-    best = std::move(fromTop);
+  // The run from the top wins a tie; it is made with the top in front in one list of its size.
+  const std::vector<size_t>* fromTop =
+      Usable(top) ? &search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget) : nullptr;
+  const size_t fromTopLength = fromTop ? fromTop->size() : 0;
+  if (fromTopLength >= best.size()) {
+    CardList chain;
+    chain.reserve(fromTopLength + 1);
+    chain.push_back(top);
+    if (fromTop)
+      for (size_t slot : *fromTop) chain.push_back(available[slot]);
+    best = std::move(chain);
   }
   InsertMissingValues(best, targetCard, strictlyFindCard);
 }

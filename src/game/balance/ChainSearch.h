@@ -36,8 +36,9 @@ class ChainSearchBudget {
     spent_ = 0;
     exhausted_ = false;
   }
-  // Takes `steps` steps; false once the allowance is spent.
-  bool Spend(int64_t steps) {
+  // Takes `steps` steps; false once the allowance is spent. Always inline: the searches spend at
+  // every step, and a call for the common case cost more than the case itself.
+  [[gnu::always_inline]] bool Spend(int64_t steps) {
     if (exhausted_) return false;
     // Mostly neither the first step, nor the end of the allowance, nor a clock reading is due.
     const int64_t after = spent_ + steps;

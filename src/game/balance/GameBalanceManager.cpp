@@ -20,7 +20,11 @@ namespace Tillbrook::Game {
 namespace {
 
 GameBalanceManager::WeightTable SortedTable(GameBalanceManager::WeightTable table) {
-  std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Ascending by weight, equal weights in their order: a stable insertion sort, as a table holds
+  // two or three actions and every deal sorts its two at its start (the library's stable sort
+  // takes a buffer from the heap for them).
+  for (size_t i = 1; i < table.size(); ++i)
+    for (size_t j = i; j > 0 && table[j].second < table[j - 1].second; --j) std::swap(table[j], table[j - 1]);
   return table;
 }
 
@@ -55,7 +59,9 @@ std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
     return entry.second;
   }
   const auto at = static_cast<size_t>(id);
-  if (at >= slots_.size()) slots_.resize(at + 1, 0);
+  // The slots grow by doubling, not to each new id: a new table's first plan adds its cards in
+  // ascending ids, and empty slots past the highest id answer as the slots' end does.
+  if (at >= slots_.size()) slots_.resize(std::max({at + 1, 2 * slots_.size(), size_t{64}}), 0);
   const size_t before = slots_[at];
   if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
   slots_[at] = static_cast<uint32_t>(live_);

@@ -85,8 +85,6 @@ bool PredictedGameBehaviorBase::DeckHasWildCard() const {
                      [](const CardPtr& c) { return c && c->Model() && c->Model()->cardType == CARD_TYPE::WILD_CARD; });
 }
 
-bool PredictedGameBehaviorBase::HasValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
-
 void StillCards::Remove(const CardPtr& card) {
   if (!made_) {
     taken_.push_back(card.get());
@@ -140,25 +138,16 @@ void PredictedGameBehaviorBase::SetRandomValue(const CardPtr& card) { balanceMan
 // ---- endings ----
 
 void PredictedGameBehaviorBase::DeckEnding(const CardPtr& target, bool strict) {
-  if (!HasValue(target)) {
-    Block(target, strict);
-    Mark(target);
-  }
+  if (!HasValue(target)) BlockAndMark(target, strict);
   if (HasHandNeighbours())
     unsuitableCardsInRow_ = 0;
   else
     ++unsuitableCardsInRow_;
 }
 
-void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {
-  if (HasValue(card)) return;
+void PredictedGameBehaviorBase::BlockAndMark(const CardPtr& card, bool strict) {
   Block(card, strict);
   Mark(card);
-}
-
-StillCards& PredictedGameBehaviorBase::StillToDecide(const CardList& opened) {
-  still_.Start(opened);
-  return still_;
 }
 
 bool PredictedGameBehaviorBase::CopyStateFrom(const IPredictedGameBehavior& source) {

@@ -99,7 +99,8 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
   // 8 available cards. `gapRead`: the last GapChainLength(int) read the available cards already.
   bool ChainsExceed(int32_t floor, bool gapRead) const;
   bool DeckHasWildCard() const;
-  static bool HasValue(const CardPtr& card);
+  // Inline: every card an opening or a draw decides is asked it at least once.
+  static bool HasValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
   static void Remove(StillCards& still, const CardPtr& card) { still.Remove(card); }
 
   // ---- value steps ----
@@ -118,11 +119,20 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   // ---- endings ----
   void DeckEnding(const CardPtr& target, bool strict);
-  void FieldEnding(const CardPtr& card, bool strict);
+  // Inline up to the value test: nearly every card an opening reaches has a value by its ending.
+  void FieldEnding(const CardPtr& card, bool strict) {
+    if (!HasValue(card)) BlockAndMark(card, strict);
+  }
+
+  // Block, then Mark: the ending of a card left without a value.
+  void BlockAndMark(const CardPtr& card, bool strict);
 
   // The cards of an opening still to decide, at first all of them: one list kept from opening to
   // opening, as the table opens cards at nearly every drop.
-  StillCards& StillToDecide(const CardList& opened);
+  StillCards& StillToDecide(const CardList& opened) {
+    still_.Start(opened);
+    return still_;
+  }
 
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
