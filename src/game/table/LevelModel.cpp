@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
+#include "game/table/CardValueBlock.h"
 #include "game/table/LayoutRefill.h"
 #include "game/table/RecordFields.h"
 
@@ -95,38 +95,10 @@ std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCar
   return c;
 }
 
-// The new values of a layout made again over a spent one, made a block at a time: the spent
-// records mostly hold the values their round dealt, which share their pack's ownership (see
-// CardValueManager::AddDeck), so nearly every record needs a new value, each an allocation made
-// and freed again when the next round deals. Each is its record's own object all the same; a
-// value keeps its block alive as a dealt value keeps its pack.
-class ValueBlock {
- public:
-  explicit ValueBlock(size_t room) : room_(std::max<size_t>(room, 1)) {}
-  CardValuePtr Make(const CardValueModel& value) {
-    if (used_ == size_) NewBlock();
-    CardValueModel& made = block_[used_++];
-    made = value;
-    return CardValuePtr(block_, &made);
-  }
-
- private:
-  [[gnu::noinline]] void NewBlock() {
-    block_ = std::make_shared<CardValueModel[]>(room_);
-    size_ = room_;
-    used_ = 0;
-  }
-
-  std::shared_ptr<CardValueModel[]> block_;
-  size_t room_;
-  size_t size_ = 0;  // the values of block_
-  size_t used_ = 0;
-};
-
 // A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
 // value of its own with the source's suit and rank (its old one when nothing else holds it, else
 // one of `values` when given).
-void MakeCopyOf(CardModel& record, const CardModel& source, ValueBlock* values = nullptr) {
+void MakeCopyOf(CardModel& record, const CardModel& source, CardValueBlock* values = nullptr) {
   CopyRecordFields(record, source);
   const CardValueModel fresh =
       source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
@@ -206,7 +178,7 @@ bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   // then deck: with every one of them free, each goes to the card of its own place.
   // The spent records' values are mostly the ones their round dealt, still held by each other
   // through their pack: the new ones come in a block for the whole layout.
-  ValueBlock values(level.cards.size() + level.deck.size());
+  CardValueBlock values(level.cards.size() + level.deck.size());
   for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i], &values);
   for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i], &values);
   CopyLayoutFields(spent, level);

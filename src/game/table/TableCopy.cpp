@@ -223,6 +223,7 @@ void TableCopyMap::GrowValues(size_t slots) {
 }
 
 void TableCopyMap::ReserveValues(size_t count) {
+  newValues_.SetRoom(count);
   size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   if (slots > valueSlots_.size()) GrowValues(slots);
@@ -245,7 +246,7 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spar
       *spare = *source;
       values_.emplace_back(source.get(), std::move(spare));
     } else {
-      values_.emplace_back(source.get(), std::make_shared<CardValueModel>(*source));
+      values_.emplace_back(source.get(), newValues_.Make(*source));
     }
     valueSlots_[i] = static_cast<uint32_t>(values_.size());
   }

@@ -13,6 +13,7 @@
 
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
+#include "game/table/CardValueBlock.h"
 #include "game/table/CardValueModel.h"
 
 namespace Tillbrook::Game {
@@ -79,7 +80,9 @@ class TableCopyMap {
   }
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
-  // serves as the copy instead of a new one, so a copy makes and frees no value per card.
+  // serves as the copy instead of a new one. The others are made in one block for all the values
+  // ReserveValues expects (a layout made again holds its values in a block too, so a copy's own
+  // records mostly have no spare to give), so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
   CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
 
@@ -134,6 +137,7 @@ class TableCopyMap {
   // large, was filled and walked again for a handle in each of its free slots.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;  // in the order met
   std::vector<uint32_t> valueSlots_;
+  CardValueBlock newValues_;  // the copies no spare serves for
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;
