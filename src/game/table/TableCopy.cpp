@@ -4,6 +4,10 @@
 
 namespace Tillbrook::Game {
 
+namespace {
+const CardModelPtr kNoModel;
+}  // namespace
+
 void TableCopyMap::ReserveIds(size_t count) {
   if (count > static_cast<size_t>(kListedIds)) count = static_cast<size_t>(kListedIds);
   if (count > byId_.size()) byId_.resize(count);
@@ -45,11 +49,11 @@ CardPtr TableCopyMap::OtherCard(const BaseCard* source) {
   return nullptr;
 }
 
-CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
+const CardModelPtr& TableCopyMap::OtherModel(const CardModel* source) {
   const auto it = models_.find(source);
   if (it != models_.end()) return it->second;
   Refuse("a card record the copy does not have (id " + std::to_string(source->id) + ")");
-  return nullptr;
+  return kNoModel;
 }
 
 // Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
@@ -75,8 +79,8 @@ CardPtr TableCopyMap::Card(const BaseCard* source) {
   return OtherCard(source);
 }
 
-CardModelPtr TableCopyMap::Model(const CardModel* source) {
-  if (!source) return nullptr;
+const CardModelPtr& TableCopyMap::Model(const CardModel* source) {
+  if (!source) return kNoModel;
   if (const CardModelPtr* listed = ListedModel(source)) return *listed;
   return OtherModel(source);
 }

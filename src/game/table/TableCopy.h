@@ -55,7 +55,8 @@ class TableCopyMap {
   // no counterpart of refuses the copy.
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
-  CardModelPtr Model(const CardModel* source);
+  // The handle is the copy table's own or the map's: valid while the map serves.
+  const CardModelPtr& Model(const CardModel* source);
   // The counterparts of a whole list, in its order, into `to` (its room kept). True when `to`
   // held them all already, each at its place: a list of the copy built as the source's was.
   bool Cards(const CardList& from, CardList& to) { return CardsFrom(from, to, 0); }
@@ -118,7 +119,7 @@ class TableCopyMap {
   bool CardsFrom(const CardList& from, CardList& to, size_t first);
   void ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first);
   CardPtr OtherCard(const BaseCard* source);
-  CardModelPtr OtherModel(const CardModel* source);
+  const CardModelPtr& OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
   // faster than a map is hashed, starting from the last one found, since the cards of one
   // container mostly come one after another.
