@@ -76,7 +76,12 @@ void BaseCard::CopyStateFrom(const BaseCard& source, TableCopyMap& map) {
   shadowsHidden_ = source.shadowsHidden_;
   netShown_ = source.netShown_;
   extraFeature_ = source.extraFeature_;
-  parent_ = map.ContainerOf(source.parent_);
+  // A card of the copy mostly lies in its container's counterpart already (the copy is built as
+  // the source was): its handle is kept then, rather than its owner's weak count taken down and
+  // up again. The same owner is the same container: containers are made by make_shared, and a
+  // card's handle to one is only ever the container's own or one made from it.
+  const std::shared_ptr<CardContainer>& parent = map.ContainerOf(source.parent_);
+  if (!parent || parent_.owner_before(parent) || parent.owner_before(parent_)) parent_ = parent;
 }
 
 void BaseCard::Destroy() {

@@ -606,17 +606,16 @@ void CardStorage::CopyStateFrom(const CardStorage& source, TableCopyMap& map) {
     it = allCardsByType_.erase(it);
     typesKept = false;
   }
-  size_t typed = 0;
   for (const auto& [type, cards] : source.allCardsByType_) {
     const auto [at, made] = allCardsByType_.try_emplace(type);
     typesKept = map.Cards(cards, at->second) && !made && typesKept;
-    typed += at->second.size();
   }
   // The set of listed cards is only built again when the lists changed: a copy's lists, built as
-  // the source's were, mostly come out as they were. The set holds listed cards only (a card goes
-  // into it as it is listed, and leaves it as it leaves its list; PopNewCard lists a card without
-  // it), so a set as large as the lists holds exactly their cards.
-  if (!typesKept || typed != typedCards_.Size()) {
+  // the source's were, mostly come out as they were. What the set must hold (every listed card its
+  // entry does not hold) depends on the lists and the entries' cards alone, and the copy changes
+  // no entry's card: lists kept as they were keep the set right as it was, however many of their
+  // cards PopNewCard listed without it. Built again, it holds every listed card.
+  if (!typesKept) {
     typedCards_.Clear();
     for (const auto& [type, list] : allCardsByType_)
       for (const auto& card : list) typedCards_.Insert(card.get());

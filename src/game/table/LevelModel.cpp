@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/table/CardValueBlock.h"
 #include "game/table/LayoutRefill.h"
 #include "game/table/RecordFields.h"
 
@@ -95,15 +96,16 @@ std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCar
 }
 
 // A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
-// value of its own with the source's suit and rank (its old one when nothing else holds it).
-void MakeCopyOf(CardModel& record, const CardModel& source) {
+// value of its own with the source's suit and rank (its old one when nothing else holds it, else
+// one of `values` when given).
+void MakeCopyOf(CardModel& record, const CardModel& source, CardValueBlock* values = nullptr) {
   CopyRecordFields(record, source);
   const CardValueModel fresh =
       source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
   if (record.cardValue && record.cardValue.use_count() == 1)
     *record.cardValue = fresh;
   else
-    record.cardValue = std::make_shared<CardValueModel>(fresh);
+    record.cardValue = values ? values->Make(fresh) : std::make_shared<CardValueModel>(fresh);
 }
 
 }  // namespace
@@ -174,8 +176,11 @@ bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   if (&spent == &level || !AllSpent(spent.cards, level.cards) || !AllSpent(spent.deck, level.deck)) return false;
   // CloneReusing hands the spent records out in their order, cards then deck, to the level's cards
   // then deck: with every one of them free, each goes to the card of its own place.
-  for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i]);
-  for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i]);
+  // The spent records' values are mostly the ones their round dealt, still held by each other
+  // through their pack: the new ones come in a block for the whole layout.
+  CardValueBlock values(level.cards.size() + level.deck.size());
+  for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i], &values);
+  for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i], &values);
   CopyLayoutFields(spent, level);
   return true;
 }

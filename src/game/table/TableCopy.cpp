@@ -4,6 +4,10 @@
 
 namespace Tillbrook::Game {
 
+namespace {
+const CardModelPtr kNoModel;
+}  // namespace
+
 void TableCopyMap::ReserveIds(size_t count) {
   if (count > static_cast<size_t>(kListedIds)) count = static_cast<size_t>(kListedIds);
   if (count > byId_.size()) byId_.resize(count);
@@ -45,11 +49,11 @@ CardPtr TableCopyMap::OtherCard(const BaseCard* source) {
   return nullptr;
 }
 
-CardModelPtr TableCopyMap::OtherModel(const CardModel* source) {
+const CardModelPtr& TableCopyMap::OtherModel(const CardModel* source) {
   const auto it = models_.find(source);
   if (it != models_.end()) return it->second;
   Refuse("a card record the copy does not have (id " + std::to_string(source->id) + ")");
-  return nullptr;
+  return kNoModel;
 }
 
 // Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
@@ -75,8 +79,8 @@ CardPtr TableCopyMap::Card(const BaseCard* source) {
   return OtherCard(source);
 }
 
-CardModelPtr TableCopyMap::Model(const CardModel* source) {
-  if (!source) return nullptr;
+const CardModelPtr& TableCopyMap::Model(const CardModel* source) {
+  if (!source) return kNoModel;
   if (const CardModelPtr* listed = ListedModel(source)) return *listed;
   return OtherModel(source);
 }
@@ -223,6 +227,7 @@ void TableCopyMap::GrowValues(size_t slots) {
 }
 
 void TableCopyMap::ReserveValues(size_t count) {
+  newValues_.SetRoom(count);
   size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   if (slots > valueSlots_.size()) GrowValues(slots);
@@ -245,7 +250,7 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spar
       *spare = *source;
       values_.emplace_back(source.get(), std::move(spare));
     } else {
-      values_.emplace_back(source.get(), std::make_shared<CardValueModel>(*source));
+      values_.emplace_back(source.get(), newValues_.Make(*source));
     }
     valueSlots_[i] = static_cast<uint32_t>(values_.size());
   }

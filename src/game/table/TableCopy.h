@@ -13,6 +13,7 @@
 
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
+#include "game/table/CardValueBlock.h"
 #include "game/table/CardValueModel.h"
 
 namespace Tillbrook::Game {
@@ -54,7 +55,8 @@ class TableCopyMap {
   // no counterpart of refuses the copy.
   CardPtr Card(const BaseCard* source);
   CardPtr Card(const CardPtr& source) { return Card(source.get()); }
-  CardModelPtr Model(const CardModel* source);
+  // The handle is the copy table's own or the map's: valid while the map serves.
+  const CardModelPtr& Model(const CardModel* source);
   // The counterparts of a whole list, in its order, into `to` (its room kept). True when `to`
   // held them all already, each at its place: a list of the copy built as the source's was.
   bool Cards(const CardList& from, CardList& to) { return CardsFrom(from, to, 0); }
@@ -79,7 +81,9 @@ class TableCopyMap {
   }
   // The copy's value for a source value, made on first sight. `spare`, when only its holder
   // still holds it, is a value of the copy about to be dropped: it takes the source's fields and
-  // serves as the copy instead of a new one, so a copy makes and frees no value per card.
+  // serves as the copy instead of a new one. The others are made in one block for all the values
+  // ReserveValues expects (a layout made again holds its values in a block too, so a copy's own
+  // records mostly have no spare to give), so a copy makes and frees no value per card.
   CardValuePtr Value(const CardValuePtr& source);
   CardValuePtr Value(const CardValuePtr& source, CardValuePtr&& spare);  // `spare` is moved from only when taken
 
@@ -115,7 +119,7 @@ class TableCopyMap {
   bool CardsFrom(const CardList& from, CardList& to, size_t first);
   void ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first);
   CardPtr OtherCard(const BaseCard* source);
-  CardModelPtr OtherModel(const CardModel* source);
+  const CardModelPtr& OtherModel(const CardModel* source);
   // A table has a dozen containers and every card asks for its own: a short list is searched
   // faster than a map is hashed, starting from the last one found, since the cards of one
   // container mostly come one after another.
@@ -134,6 +138,7 @@ class TableCopyMap {
   // large, was filled and walked again for a handle in each of its free slots.
   std::vector<std::pair<const CardValueModel*, CardValuePtr>> values_;  // in the order met
   std::vector<uint32_t> valueSlots_;
+  CardValueBlock newValues_;  // the copies no spare serves for
   size_t ValueHome(const CardValueModel* source) const;
   void GrowValues(size_t slots);
   std::string refusal_;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
+#include <vector>
 
 #include "TableTestLevels.h"
 #include "game/mechanics/MechanicModels.h"
+#include "game/table/LayoutRefill.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -369,6 +373,54 @@ TEST(LevelModel, CloneReusingCopiesAsCloneDoesOnTheSpentRecordsNothingElseHolds)
   EXPECT_EQ(copy->layers[0]->cardIds, level->layers[0]->cardIds);
   EXPECT_EQ(copy->animation, level->animation);
   EXPECT_EQ(copy->prices, level->prices);
+}
+
+TEST(LevelModel, RefillLayoutCopiesAsCloneDoesAndGivesEachRecordAValueOfItsOwn) {
+  const auto level = ReadOk(TableTest::SmallLevel());
+  const auto spent = level->Clone();
+  std::vector<CardModel*> records;
+  for (const auto* list : {&spent->cards, &spent->deck})
+    for (const CardModelPtr& record : *list) records.push_back(record.get());
+  ASSERT_FALSE(records.empty());
+  // The spent round dealt every record a value of one pack, whose ownership they share as the
+  // shoe's values do; the shoe still holds one of them.
+  const auto pack =
+      std::make_shared<std::vector<CardValueModel>>(records.size(), CardValueModel(CARD_SUIT::HEARTS, CARD_RANK::KING));
+  for (size_t i = 0; i < records.size(); ++i) {
+    records[i]->cardValue = CardValuePtr(pack, &(*pack)[i]);
+    records[i]->removedLocks = {3};
+  }
+  const CardValuePtr heldByTheShoe = records[0]->cardValue;
+  ASSERT_TRUE(RefillLayout(*spent, *level));
+  const auto fresh = level->Clone();
+  ASSERT_EQ(spent->cards.size(), fresh->cards.size());
+  ASSERT_EQ(spent->deck.size(), fresh->deck.size());
+  std::vector<const CardValueModel*> values;
+  size_t at = 0;
+  const auto same = [&](const CardModelPtr& a, const CardModelPtr& b, const CardModelPtr& source) {
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a.get(), records[at++]);  // refilled in its own objects
+    EXPECT_EQ(a->id, b->id);
+    EXPECT_EQ(a->lockedBy, b->lockedBy);
+    EXPECT_EQ(a->locks, b->locks);
+    EXPECT_EQ(a->removedLocks, b->removedLocks);
+    EXPECT_EQ(a->features, b->features);
+    ASSERT_TRUE(a->cardValue && b->cardValue);
+    EXPECT_NE(a->cardValue, source->cardValue);
+    EXPECT_NE(a->cardValue, heldByTheShoe);
+    values.push_back(a->cardValue.get());
+    EXPECT_EQ(a->cardValue->suit, b->cardValue->suit);
+    EXPECT_EQ(a->cardValue->rank, b->cardValue->rank);
+    EXPECT_EQ(a->cardValue->color, b->cardValue->color);
+    EXPECT_EQ(a->cardValue->IsOnlySuitRule(), b->cardValue->IsOnlySuitRule());
+  };
+  for (size_t i = 0; i < spent->cards.size(); ++i) same(spent->cards[i], fresh->cards[i], level->cards[i]);
+  for (size_t i = 0; i < spent->deck.size(); ++i) same(spent->deck[i], fresh->deck[i], level->deck[i]);
+  // Each value is its record's own, and the one the shoe holds is left as it was.
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
+  EXPECT_EQ(heldByTheShoe->suit, CARD_SUIT::HEARTS);
+  EXPECT_EQ(heldByTheShoe->rank, CARD_RANK::KING);
 }
 
 TEST(CardModel, CloneIsDeep) {
