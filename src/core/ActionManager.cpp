@@ -103,6 +103,8 @@ void ActionManager::CallListeners(const ListMap& map, const ActionPtr& action) {
 
 bool ActionManager::Heard(std::type_index cls) const {
   if (keepHistory_) return true;
+  // A bot's round asks this at every drop and draw and listens to nothing: no class to look up.
+  if (adding_.empty()) return false;
   const auto it = adding_.find(cls);
   return it != adding_.end() && it->second && !it->second->empty();
 }
