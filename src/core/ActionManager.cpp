@@ -101,10 +101,7 @@ void ActionManager::CallListeners(const ListMap& map, const ActionPtr& action) {
   }
 }
 
-bool ActionManager::Heard(std::type_index cls) const {
-  if (keepHistory_) return true;
-  // A bot's round asks this at every drop and draw and listens to nothing: no class to look up.
-  if (adding_.empty()) return false;
+bool ActionManager::HasListenerOfAdding(std::type_index cls) const {
   const auto it = adding_.find(cls);
   return it != adding_.end() && it->second && !it->second->empty();
 }
@@ -141,7 +138,7 @@ void ActionManager::AddAction(ActionPtr action, bool executeImmediate) {
   AddedEvent.Invoke();
 }
 
-void ActionManager::AddUnheard(const char* type) {
+void ActionManager::AddUnheardAndTell(const char* type) {
   if (destroyed_) {
     Platform::Log::Error(kArea, std::string("AddAction on a destroyed queue: ") + type);
     return;
