@@ -84,6 +84,7 @@ class FieldManager {
  private:
   void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);
   void ReserveForLayout();
+  // The drop's game events, posted where the log would hear them (the caller asks).
   void PostDropGameEvents(const CardModel& model);
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
   // Nothing would read a drop's action: no listener of the field's drops, and a log that neither
