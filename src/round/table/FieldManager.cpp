@@ -353,11 +353,15 @@ void FieldManager::OpenFreedCards(const CardList& freed) {
 }
 
 void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
-  // Most rounds have no hooks: the list is copied (against hooks that change it) only when it holds any.
-  if (overrideCardsManagers.empty()) {
-    if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(cards);
-    return;
-  }
+  // Most rounds have no hooks: the list is copied (against hooks that change it) only when it
+  // holds any, out of line, so that this short path is built into the drop's opening.
+  if (!overrideCardsManagers.empty())
+    OverrideOpenedCardsWithHooks(cards);
+  else if (gameBalanceManager_)
+    gameBalanceManager_->OpenCardsOnField(cards);
+}
+
+void FieldManager::OverrideOpenedCardsWithHooks(const CardList& cards) {
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);

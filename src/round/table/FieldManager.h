@@ -92,6 +92,8 @@ class FieldManager {
   bool DropActionUnread() const;
   // OpenCards without the drop's action: the freed cards that open get their values.
   void OpenFreedCards(const CardList& freed);
+  // TryOverrideOpenedCards where the round has hooks that override the deal.
+  [[gnu::noinline]] void OverrideOpenedCardsWithHooks(const CardList& cards);
   // DropCardFromField for the registry's own card of `model`, whose record is at hand.
   CardList FreeCardsUnder(const CardModel& model);
   void RecountIfActive();
