@@ -101,8 +101,7 @@ void ActionManager::CallListeners(const ListMap& map, const ActionPtr& action) {
   }
 }
 
-bool ActionManager::Heard(std::type_index cls) const {
-  if (keepHistory_) return true;
+bool ActionManager::HasListenerOfAdding(std::type_index cls) const {
   const auto it = adding_.find(cls);
   return it != adding_.end() && it->second && !it->second->empty();
 }
@@ -139,7 +138,7 @@ void ActionManager::AddAction(ActionPtr action, bool executeImmediate) {
   AddedEvent.Invoke();
 }
 
-void ActionManager::AddUnheard(const char* type) {
+void ActionManager::AddUnheardAndTell(const char* type) {
   if (destroyed_) {
     Platform::Log::Error(kArea, std::string("AddAction on a destroyed queue: ") + type);
     return;

@@ -45,8 +45,14 @@ class ActionManager {
   // What AddAction(action, true) does for an action nobody would read (Heard answers false for its
   // class and the poster has no listener of its own for it): the poster need not make it, and the
   // log gives it its id all the same, so that every later action gets the id a full log gives it.
-  // `type` names it in the log's error on a destroyed queue.
-  void AddUnheard(const char* type);
+  // `type` names it in the log's error on a destroyed queue. Inline where nothing listens to the
+  // adding, as in a bot's round, which posts one at every drop and draw.
+  void AddUnheard(const char* type) {
+    if (destroyed_ || !AddedEvent.Empty())
+      AddUnheardAndTell(type);
+    else
+      ++idCounter_;
+  }
   void AddActions(const std::vector<ActionPtr>& actions, bool executeImmediate = false);
   // Inserts the list into the history just after the last animated action of the first action's
   // class (or at the start) and calls their listeners at once. An empty list does nothing.
@@ -148,8 +154,11 @@ class ActionManager {
   bool KeepsHistory() const { return keepHistory_; }
   // Whether an action of the class posted now would be read by anything: the history, or a
   // listener of adding of that exact class. Posters of purely informative actions may skip what
-  // nobody would hear.
-  bool Heard(std::type_index actionClass) const;
+  // nobody would hear. A bot's round asks this at every drop and draw and listens to nothing: it is
+  // answered inline, without a lookup of the class.
+  bool Heard(std::type_index actionClass) const {
+    return keepHistory_ || (!adding_.empty() && HasListenerOfAdding(actionClass));
+  }
   // Forgets listeners, history and waiting actions; the id counter and the flags stay.
   void Drop();
   // Unsubscribes from the time module and releases everything; the queue is not used afterwards.
@@ -178,6 +187,10 @@ class ActionManager {
   static bool IsExactly(const ActionPtr& a) {
     return a && std::type_index(typeid(*a)) == std::type_index(typeid(TAction));
   }
+  // Heard's answer from the listeners of adding.
+  bool HasListenerOfAdding(std::type_index actionClass) const;
+  // AddUnheard with its error or its listeners of AddedEvent.
+  void AddUnheardAndTell(const char* type);
   ListenerId Add(ListMap& map, std::type_index cls, ActionListener fn, Platform::detail::MethodKey key, bool hasKey);
   bool RemoveId(ListMap& map, std::type_index cls, ListenerId id);
   bool RemoveKey(ListMap& map, std::type_index cls, const Platform::detail::MethodKey& key);

@@ -39,15 +39,15 @@ class ChainPicker {
   // the bot is: its key (KeyOf's without the suit) read without asking for the value again.
   void AddValued(const CardModel& candidate, size_t tag) {
     // Nearly every candidate is a card of a rank, ACE to KING: its key (the rank, no suit) has its
-    // number read straight from the rank.
-    if (candidate.cardType != CARD_TYPE::KEYLOCK_CARD && candidate.cardType != CARD_TYPE::WILD_CARD) {
-      const auto rank = static_cast<int32_t>(candidate.cardValue->rank);
-      if (rank >= static_cast<int32_t>(CARD_RANK::ACE) && rank <= static_cast<int32_t>(CARD_RANK::KING)) {
-        const size_t k = KeyIndex({FitKey::kValue, rank, 0});
-        Count(k, candidate);
-        filed_.push_back({&candidate, k, tag});
-        return;
-      }
+    // number read straight from the rank. The rank's range is one unsigned comparison, made first.
+    const auto rank = static_cast<int32_t>(candidate.cardValue->rank);
+    constexpr auto kAce = static_cast<int32_t>(CARD_RANK::ACE);
+    if (static_cast<uint32_t>(rank - kAce) <= static_cast<uint32_t>(static_cast<int32_t>(CARD_RANK::KING) - kAce) &&
+        candidate.cardType != CARD_TYPE::KEYLOCK_CARD && candidate.cardType != CARD_TYPE::WILD_CARD) {
+      const size_t k = KeyIndex({FitKey::kValue, rank, 0});
+      Count(k, candidate);
+      filed_.push_back({&candidate, k, tag});
+      return;
     }
     FitKey key;
     if (candidate.cardType == CARD_TYPE::KEYLOCK_CARD) {

@@ -23,9 +23,10 @@ CardModelPtr OpenDeckManager::GetLastOpenCardModel() const {
 }
 
 const CardModel& OpenDeckManager::LastOpenCardModel() const {
+  if (const CardModelPtr* top = TopRecord()) return **top;
+  // Made at the first empty pile: a pile with a card, as at nearly every tap, passes no guard.
   static const CardModel kNone(0);
-  const CardModelPtr* top = TopRecord();
-  return top ? **top : kNone;
+  return kNone;
 }
 
 CardPtr OpenDeckManager::GetLastOpenedCard() const {

@@ -207,7 +207,11 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
   }
   // The game events of the drop come after the drop in the log, so undoing the drop (which
   // walks back from the end) meets them first and takes them back with it.
-  PostDropGameEvents(*model);
+  // The events are for the goal trackers and the log; a round with neither (the instant bot's)
+  // would make and drop them unheard.
+  if (!actionManager_ || actionManager_->Heard(typeid(GameEventAction))) PostDropGameEvents(*model);
+  // Nearly half the drops free no card: no bonus card to play, nothing to post.
+  if (freed.empty()) return freed;
   std::vector<BaseAction::ActionPtr> actions;
   OpenBonusCard(actions, freed, nullptr);
   if (actionManager_ && !actions.empty()) actionManager_->AddActions(actions, false);
@@ -223,9 +227,6 @@ CardList FieldManager::DropCard(const CardPtr& baseCard, TypesOfCardPlaces, Base
 }
 
 void FieldManager::PostDropGameEvents(const CardModel& model) {
-  // The events are for the goal trackers and the log; a round with neither (the instant bot's)
-  // would make and drop them unheard.
-  if (actionManager_ && !actionManager_->Heard(typeid(GameEventAction))) return;
   const CardValueModel none;
   const CardValueModel& value = model.cardValue ? *model.cardValue : none;
   AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCardOfColor,
@@ -352,11 +353,15 @@ void FieldManager::OpenFreedCards(const CardList& freed) {
 }
 
 void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
-  // Most rounds have no hooks: the list is copied (against hooks that change it) only when it holds any.
-  if (overrideCardsManagers.empty()) {
-    if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(cards);
-    return;
-  }
+  // Most rounds have no hooks: the list is copied (against hooks that change it) only when it
+  // holds any, out of line, so that this short path is built into the drop's opening.
+  if (!overrideCardsManagers.empty())
+    OverrideOpenedCardsWithHooks(cards);
+  else if (gameBalanceManager_)
+    gameBalanceManager_->OpenCardsOnField(cards);
+}
+
+void FieldManager::OverrideOpenedCardsWithHooks(const CardList& cards) {
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);

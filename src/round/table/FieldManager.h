@@ -84,6 +84,7 @@ class FieldManager {
  private:
   void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);
   void ReserveForLayout();
+  // The drop's game events, posted where the log would hear them (the caller asks).
   void PostDropGameEvents(const CardModel& model);
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
   // Nothing would read a drop's action: no listener of the field's drops, and a log that neither
@@ -91,6 +92,8 @@ class FieldManager {
   bool DropActionUnread() const;
   // OpenCards without the drop's action: the freed cards that open get their values.
   void OpenFreedCards(const CardList& freed);
+  // TryOverrideOpenedCards where the round has hooks that override the deal.
+  [[gnu::noinline]] void OverrideOpenedCardsWithHooks(const CardList& cards);
   // DropCardFromField for the registry's own card of `model`, whose record is at hand.
   CardList FreeCardsUnder(const CardModel& model);
   void RecountIfActive();
