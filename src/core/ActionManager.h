@@ -156,9 +156,7 @@ class ActionManager {
   // listener of adding of that exact class. Posters of purely informative actions may skip what
   // nobody would hear. A bot's round asks this at every drop and draw and listens to nothing: it is
   // answered inline, without a lookup of the class.
-  bool Heard(std::type_index actionClass) const {
-    return keepHistory_ || (!adding_.empty() && HasListenerOfAdding(actionClass));
-  }
+  bool Heard(std::type_index actionClass) const { return keepHistory_ || (!adding_.empty() && HasListenerOfAdding(actionClass)); }
   // Forgets listeners, history and waiting actions; the id counter and the flags stay.
   void Drop();
   // Unsubscribes from the time module and releases everything; the queue is not used afterwards.
