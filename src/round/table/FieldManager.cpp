@@ -171,7 +171,9 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
 CardList FieldManager::DropAndRecount(const CardPtr& card) {
   // The one list, returned by its name alone: it is made where the caller's answer goes, not
   // moved there (and the emptied list let go) past the recount.
-  CardList freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
+  // The tap found `card` as the registry's own handle of its id, on the field, and nothing has
+  // moved since: the drop need not look it up again.
+  CardList freed = PullDropOf(card, TypesOfCardPlaces::OPEN_DECK, true);
   RecountIfActive();
   return freed;
 }
@@ -182,6 +184,11 @@ bool FieldManager::DropActionUnread() const {
 
 CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces place) {
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
+  return PullDropOf(card, place, held && *held == card);
+}
+
+CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn) {
   const CardModelPtr model = card->Model();
   CardList freed;
   // The drop's action (and its list of opened cards) is read only by the log and the mechanics: a
@@ -190,8 +197,6 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
   if (DropActionUnread()) {
     // The tapped card is nearly always the registry's own (which the move keeps): its record is
     // at hand, and the cards it covers are freed without the card being looked up again by id.
-    const CardPtr* held = cardStorage_->FindCard(model->id);
-    const bool registryOwn = held && *held == card;
     cardStorage_->PopCard(card, place);
     freed = registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
     OpenFreedCards(freed);

@@ -99,6 +99,9 @@ class FieldManager {
   void RecountIfActive();
   // DetectCardActions' drop: PullDropAction onto the open deck, then the recount.
   CardList DropAndRecount(const CardPtr& card);
+  // PullDropAction of a present card with a record, told whether the registry's handle of its id
+  // is `card` itself: the field's tap has looked the card up in the registry already.
+  CardList PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn);
 
   ActionManager* actionManager_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
