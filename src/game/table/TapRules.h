@@ -51,8 +51,9 @@ bool HeldOnlyByItsNet(const CardModel& card);
 inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
   // Only an uncovered card that fits drops: the two cheap tests, mostly false, are asked first,
   // the covering one first of all as it reads the card's own record alone (most of a field is
-  // covered, and its values need not be read).
-  return !card.Covered() && GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto).Drops();
+  // covered, and its values need not be read). The fit is known by then: the judgement is told to
+  // take it as given rather than ask it again.
+  return !card.Covered() && GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto, true).Drops();
 }
 
 const char* TapRefusalName(TapRefusal refusal);
