@@ -9,40 +9,6 @@ bool HeldOnlyByItsNet(const CardModel& card) {
   return card.features.hasExtraLock && card.LockedByItself() && card.ExtraUnlocked() && !card.features.TouchDisable();
 }
 
-FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods) {
-  FieldTapVerdict v;
-  v.fits = ignoreNeighborhoods || GameRules::AreNeighbors(card, openTop);
-  const bool covered = card.Covered();
-  const bool overrideTap = card.features.UsedByFeature.hasNotNeighborActionOverride;
-  // An empty open deck answers with a record of id 0: there is nothing to throw.
-  if (covered && HeldOnlyByItsNet(card) && openTop.id != 0) {
-    v.outcome = FieldTapOutcome::ThrowAtNet;
-  } else if (covered) {
-    v.outcome = FieldTapOutcome::Shake;
-    v.refusal = TapRefusal::Covered;
-  } else if (!CardValues::IsPlayableCard(card.cardType)) {
-    v.outcome = FieldTapOutcome::Shake;
-    v.refusal = TapRefusal::NotPlayableType;
-  } else if (card.features.TouchDisable()) {
-    // A locked card that fits, or one whose mechanic overrides the fit, is the mechanic's tap;
-    // any other tap on it passes without a sign.
-    if (v.fits || overrideTap) {
-      v.outcome = FieldTapOutcome::FeatureAction;
-    } else {
-      v.outcome = FieldTapOutcome::Nothing;
-      v.refusal = TapRefusal::TouchDisabled;
-    }
-  } else if (v.fits) {
-    v.outcome = FieldTapOutcome::Drop;
-  } else if (overrideTap) {
-    v.outcome = FieldTapOutcome::FeatureAction;
-  } else {
-    v.outcome = FieldTapOutcome::Shake;
-    v.refusal = TapRefusal::DoesNotFit;
-  }
-  return v;
-}
-
 const char* TapRefusalName(TapRefusal refusal) {
   switch (refusal) {
     case TapRefusal::None: return "none";

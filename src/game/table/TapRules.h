@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/table/CardModel.h"
+#include "game/table/CardValues.h"
 #include "game/table/GameRules.h"
 
 namespace Tillbrook::Game {
@@ -41,12 +42,48 @@ struct FieldTapVerdict {
 // The covering test compares the two lock lists only: a card closed by a feature but otherwise
 // free counts as uncovered with its touch disabled. A card held by nothing but its own net (an
 // extra lock whose other holders are gone) takes the open card, whatever its value, to tear the net.
-FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods = false);
+inline FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods = false);
 
 // A tap on the card would drop it onto `onto`.
 // Only its own net holds the card: nothing else covers it, no other card's extra lock is left on it
 // and no mechanic locks it.
 bool HeldOnlyByItsNet(const CardModel& card);
+
+// Inline: every field tap asks it, and so does every search for a card that would drop, which
+// knows the fit already.
+inline FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods) {
+  FieldTapVerdict v;
+  v.fits = ignoreNeighborhoods || GameRules::AreNeighbors(card, openTop);
+  const bool covered = card.Covered();
+  const bool overrideTap = card.features.UsedByFeature.hasNotNeighborActionOverride;
+  // An empty open deck answers with a record of id 0: there is nothing to throw.
+  if (covered && HeldOnlyByItsNet(card) && openTop.id != 0) {
+    v.outcome = FieldTapOutcome::ThrowAtNet;
+  } else if (covered) {
+    v.outcome = FieldTapOutcome::Shake;
+    v.refusal = TapRefusal::Covered;
+  } else if (!CardValues::IsPlayableCard(card.cardType)) {
+    v.outcome = FieldTapOutcome::Shake;
+    v.refusal = TapRefusal::NotPlayableType;
+  } else if (card.features.TouchDisable()) {
+    // A locked card that fits, or one whose mechanic overrides the fit, is the mechanic's tap;
+    // any other tap on it passes without a sign.
+    if (v.fits || overrideTap) {
+      v.outcome = FieldTapOutcome::FeatureAction;
+    } else {
+      v.outcome = FieldTapOutcome::Nothing;
+      v.refusal = TapRefusal::TouchDisabled;
+    }
+  } else if (v.fits) {
+    v.outcome = FieldTapOutcome::Drop;
+  } else if (overrideTap) {
+    v.outcome = FieldTapOutcome::FeatureAction;
+  } else {
+    v.outcome = FieldTapOutcome::Shake;
+    v.refusal = TapRefusal::DoesNotFit;
+  }
+  return v;
+}
 
 inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
   // Only an uncovered card that fits drops: the two cheap tests, mostly false, are asked first,
