@@ -373,9 +373,14 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
   }
 
+  // Nearly every open card has its value by now: the field is walked in place rather than listed,
+  // and only a card still without one is held for its value.
   if (unlockedCardManager_)
-    for (const auto& card : unlockedCardManager_->GetAllOpenedCard())
-      if (Usable(card) && !card->Model()->HasValue()) SetSuitableValues(card);
+    unlockedCardManager_->ForEachOpenedCard([this](const CardPtr& card) {
+      if (!Usable(card) || card->Model()->HasValue()) return;
+      const CardPtr held = card;
+      SetSuitableValues(held);
+    });
 }
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,

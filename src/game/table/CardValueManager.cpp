@@ -39,13 +39,18 @@ CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
   ++changes_;
-  // The pack goes after the shoe's values, so before them in the list, in reverse.
-  gameDeck_.insert(gameDeck_.begin(), 52, nullptr);
   // Every round opens a pack or two: its 52 values are copied from the made-once pack in one
   // allocation rather than made one allocation each. Every value shares the pack's ownership, so
   // a value a card keeps outlives the shoe.
   const auto pack = std::make_shared<std::array<CardValueModel, 52>>(FreshPack());
-  for (size_t at = 0; at < pack->size(); ++at) gameDeck_[at] = CardValuePtr(pack, &(*pack)[at]);
+  // The pack goes after the shoe's values, so before them in the list, in reverse. Its handles are
+  // made in their places of a new list, the shoe's moved in behind them, rather than empty places
+  // made first and each filled again.
+  std::vector<CardValuePtr> shoe;
+  shoe.reserve(pack->size() + gameDeck_.size());
+  for (CardValueModel& value : *pack) shoe.emplace_back(pack, &value);
+  std::move(gameDeck_.begin(), gameDeck_.end(), std::back_inserter(shoe));
+  gameDeck_ = std::move(shoe);
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe
   // order, counted from the list's end).
   // The global generator's draws, made on a local copy that is written back.

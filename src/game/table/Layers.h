@@ -5,6 +5,7 @@
 // round. Which card draws on top follows from the containers: the cards of the field, the decks
 // and the cloud draw by their own orders (see CardsOrderInLayerManager); everything in the
 // overlay draws above all of them, the phantom overlay above that and the top overlay above all.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ class Layers {
   void Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale);
   // Stores the layer under the id (replacing one stored there) and appends its record.
   void AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer);
+  // Room for `count` more card layers' records, for a field about to add a level's layers.
+  void ReserveCardLayers(size_t count) { cardsLayerModels_.reserve(cardsLayerModels_.size() + count); }
   std::shared_ptr<CardsLayer> GetCardsLayer(int32_t layerID) const;
   std::vector<std::shared_ptr<CardsLayer>> GetCardsLayers() const;
   const std::vector<std::shared_ptr<CardsLayerModel>>& CardsLayerModels() const { return cardsLayerModels_; }

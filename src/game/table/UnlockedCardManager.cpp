@@ -30,11 +30,8 @@ CardList UnlockedCardManager::GetAllOpenedCard() const {
   const CardList& field = Field();
   CardList out;
   out.reserve(field.size());
-  for (const auto& card : field) {
-    if (!card || !card->Model()) continue;
-    const CardModel& m = *card->Model();
-    if (m.Unlocked() || (CardValues::IsPlayableCard(m.cardType) && m.open)) out.push_back(card);
-  }
+  for (const auto& card : field)
+    if (card && card->Model() && IsOpened(*card->Model())) out.push_back(card);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
+#include "game/table/CardValues.h"
 
 namespace Tillbrook::Game {
 
@@ -22,6 +23,18 @@ class UnlockedCardManager {
 
   // Unlocked, or of a playable type and flagged open in the layout.
   CardList GetAllOpenedCard() const;
+  static bool IsOpened(const CardModel& m) { return m.Unlocked() || (CardValues::IsPlayableCard(m.cardType) && m.open); }
+  // f(card) for each card GetAllOpenedCard() would list, in its order, without the list: the deal
+  // asks it once a plan, of a fresh table whose open cards are many. The handle is the pile's own:
+  // f takes its own copy before anything that may move cards.
+  template <class F>
+  void ForEachOpenedCard(F f) const {
+    const CardList& field = Field();
+    for (size_t i = 0; i < field.size(); ++i) {
+      const CardPtr& card = field[i];
+      if (card && card->Model() && IsOpened(*card->Model())) f(card);
+    }
+  }
   // Unlocked, no mechanic lock, a complete value.
   CardList GetAvailableOpenedCard() const;
   // The same into the caller's list (emptied first), for callers that ask at every move.

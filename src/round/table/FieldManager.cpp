@@ -53,6 +53,8 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
 
   if (layers_) {
     layers_->Destroy();
+    // Every round adds its level's layers: their records' list grows once, not layer by layer.
+    layers_->ReserveCardLayers(levelModel_->layers.size());
     for (const auto& record : levelModel_->layers) {
       if (!record || !layers_->field) continue;
       auto layer = cardStorage_->CreateCardsLayer(layers_->field);
