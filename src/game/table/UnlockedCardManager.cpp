@@ -27,11 +27,9 @@ const CardList& UnlockedCardManager::Field() const {
 
 CardList UnlockedCardManager::GetAllOpenedCard() const {
   // Room for the whole field, as the deal asks this of a fresh table whose open cards are many.
-  const CardList& field = Field();
   CardList out;
-  out.reserve(field.size());
-  for (const auto& card : field)
-    if (card && card->Model() && IsOpened(*card->Model())) out.push_back(card);
+  out.reserve(Field().size());
+  ForEachOpenedCard([&out](const CardPtr& card) { out.push_back(card); });
   return out;
 }
 
