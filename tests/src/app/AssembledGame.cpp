@@ -3,8 +3,10 @@
 #include "src/app/RoundDialogs.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -45,6 +47,32 @@ namespace TillbrookTest {
 
 namespace fs = std::filesystem;
 using namespace Tillbrook::Game;
+
+int64_t ShiftedClock::AheadOfWallMs() {
+  static const int64_t ahead =
+      kCalendarMomentMs -
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return ahead;
+}
+
+int64_t ShiftedClock::UtcNowTicks() const {
+  using Corvanta::Core::Utils::DateTime;
+  return DeviceClock::UtcNowTicks() + AheadOfWallMs() * (DateTime::kTicksPerSecond / 1000) +
+         shiftSeconds * DateTime::kTicksPerSecond;
+}
+
+void UseTheTestsClock() { TimeManager::SetDeviceClock(std::make_shared<ShiftedClock>()); }
+
+namespace {
+// A test that put the real device clock back does not leave it to the next one in the process.
+class TestsClockAtEachStart : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { UseTheTestsClock(); }
+};
+[[maybe_unused]] const bool kTestsClockAtEachStart = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TestsClockAtEachStart);
+  return true;
+}();
+}  // namespace
 
 AssembledGame::AssembledGame() {
   dataDir_ = fs::temp_directory_path() / ("tillbrook-assembled-" + std::to_string(std::random_device{}()));

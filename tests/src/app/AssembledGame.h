@@ -41,20 +41,29 @@ class UserProfileData;
 
 namespace TillbrookTest {
 
-// The device's clock, shifted by the test.
+// The packaged event calendar's runs have fixed dates. The assembled game meets them from this
+// moment on (31 December 2026, 22:00 UTC), whatever day the tests run on, so which runs are live
+// beside the one a test looks at, and for how long, is the same on every run.
+inline constexpr int64_t kCalendarMomentMs = 1'798'754'400'000;
+
+// The device's clock of the assembled game: the calendar moment, going on in real time from the
+// process's first reading, shifted by the test.
 class ShiftedClock : public Tillbrook::Game::DeviceClock {
  public:
   int64_t shiftSeconds = 0;
-  int64_t UtcNowTicks() const override {
-    return DeviceClock::UtcNowTicks() + shiftSeconds * Corvanta::Core::Utils::DateTime::kTicksPerSecond;
-  }
+  int64_t UtcNowTicks() const override;
+  // How far that clock stands ahead of the wall clock before the test's shift.
+  static int64_t AheadOfWallMs();
 };
 
-// The shifted clock for the game's time while the guard lives.
+// Puts the unshifted clock of the assembled game in place (every test starts on it).
+void UseTheTestsClock();
+
+// A shifted clock for the game's time while the guard lives; the unshifted one again after.
 struct ClockGuard {
   std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
   ClockGuard() { Tillbrook::Game::TimeManager::SetDeviceClock(clock); }
-  ~ClockGuard() { Tillbrook::Game::TimeManager::SetDeviceClock(nullptr); }
+  ~ClockGuard() { UseTheTestsClock(); }
 };
 
 class AssembledGame {

@@ -282,7 +282,9 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
     game.Stop();
     Platform::LogCapture log;
     ASSERT_TRUE(StartWithClockShift(game, hours));
-    EXPECT_NEAR(static_cast<double>(TimeManager::Now() - WallClockMs()), hours * 3.6e6, 60'000) << "the flag moves the clock";
+    EXPECT_NEAR(static_cast<double>(TimeManager::Now() - WallClockMs() - TillbrookTest::ShiftedClock::AheadOfWallMs()),
+                hours * 3.6e6, 60'000)
+        << "the flag moves the clock";
     int skippedLines = 0;
     for (const auto& line : log.Lines())
       if (line.message.starts_with("calendar runs without a built event are skipped: ")) {

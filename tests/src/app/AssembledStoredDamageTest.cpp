@@ -3,7 +3,6 @@
 // rewritten from it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,9 +30,7 @@ std::unique_ptr<Platform::Prefs> OpenPrefs(const AssembledGame& game) {
   return prefs ? std::move(*prefs) : nullptr;
 }
 
-int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+int64_t NowSeconds() { return TimeManager::NowInSeconds(); }
 
 TEST(AssembledStoredDamage, AStoredValueNoPlayGivesStartsTheGameAndIsBroughtBackByName) {
   const int64_t begin = NowSeconds() - 100;
