@@ -246,8 +246,10 @@ std::shared_ptr<SceneObject> TournamentBadge::Build(SceneObject* parent) {
   FT::Place(*foot, 0, 20, 24, 8);
   FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 3, false);
   auto place = FT::Ui(content.get(), "Place");
-  FT::Place(*place, 0, -6, 116, 38);
-  auto* placeLabel = FT::Label(*place, "", 34, kInk, true);
+  // Sized so that the place's glyphs, "#" included, stay clear of the cup's foot above and the
+  // points below.
+  FT::Place(*place, 0, -3, 116, 34);
+  auto* placeLabel = FT::Label(*place, "", 30, kInk, true);
   placeLabel->SetRaycastTarget(false);
   badge->_placeText = SceneObject::HandleOf(placeLabel);
   auto points = FT::Ui(content.get(), "Points");

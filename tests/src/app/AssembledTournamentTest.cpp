@@ -28,6 +28,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -448,6 +449,13 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   EXPECT_TRUE(board.infoShown);
   EXPECT_TRUE(board.dragged);
   EXPECT_TRUE(record.introShowed);
+
+  // Back on the map, the badge's place, points and time left stand apart in the window's fonts.
+  game.player().Step(30);
+  EXPECT_EQ(Text(badge->_pointsText), FormatTournamentPoints(record.currentCollectedPoints));
+  EXPECT_TRUE(game.SaveWindow("tournament_badge_points.png"));
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    EXPECT_EQ(f.element.find("/DicesBadge/"), std::string::npos) << f.ToString();
 }
 
 }  // namespace
