@@ -16,12 +16,12 @@ namespace Tillbrook::Game {
 // Inlined on purpose: a call costs as much as the copy of the short list it makes.
 template <class T>
 [[gnu::always_inline]] inline void CopyShortList(std::vector<T>& to, const std::vector<T>& from) {
-  const T* in = from.data();
-  const size_t n = from.size();
-  if (n == 0) {
+  if (from.empty()) {
     to.clear();  // a list the round filled (the covers taken off) and the layout has empty
     return;
   }
+  const T* in = from.data();
+  const size_t n = from.size();
   if (n == to.size() && n <= 2) {
     T* out = to.data();
     out[0] = in[0];
