@@ -22,19 +22,21 @@ template <class T>
   }
   const T* in = from.data();
   const size_t n = from.size();
-  if (n == to.size() && n <= 2) {
-    T* out = to.data();
-    out[0] = in[0];
-    if (n > 1) out[1] = in[1];
-    return;
-  }
-  if (n <= 2 && n <= to.capacity()) {
-    // A list of another length with room for the ids, as the covers a round took off are on a
-    // table's copy: the general copy's calls cost several times these stores.
-    to.clear();
-    to.push_back(in[0]);
-    if (n > 1) to.push_back(in[1]);
-    return;
+  if (n <= 2) {
+    if (n == to.size()) {
+      T* out = to.data();
+      out[0] = in[0];
+      if (n > 1) out[1] = in[1];
+      return;
+    }
+    if (n <= to.capacity()) {
+      // A list of another length with room for the ids, as the covers a round took off are on a
+      // table's copy: the general copy's calls cost several times these stores.
+      to.clear();
+      to.push_back(in[0]);
+      if (n > 1) to.push_back(in[1]);
+      return;
+    }
   }
   to = from;
 }
