@@ -144,8 +144,9 @@ namespace {
 // the level's: the one-for-one case of CloneReusing.
 bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardModelPtr>& level) {
   if (spent.size() != level.size()) return false;
-  for (size_t i = 0; i < spent.size(); ++i)
-    if (!level[i] || !spent[i] || spent[i].use_count() != 1) return false;
+  const CardModelPtr* source = level.data();
+  for (const CardModelPtr& record : spent)
+    if (!*source++ || !record || record.use_count() != 1) return false;
   return true;
 }
 
