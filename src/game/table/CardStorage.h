@@ -237,8 +237,12 @@ inline int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
 }
 
 // An id the table has room for, in one unsigned test: a negative id's unsigned value is past any
-// table's room (at most kDenseIds).
-inline bool CardStorage::InTable(int32_t id) const { return static_cast<uint32_t>(id) < dense_.size(); }
+// table's room (at most kDenseIds). The room is measured in bytes, which needs no division by an
+// entry's size.
+inline bool CardStorage::InTable(int32_t id) const {
+  const auto bytes = reinterpret_cast<uintptr_t>(dense_.data() + dense_.size()) - reinterpret_cast<uintptr_t>(dense_.data());
+  return uint64_t{static_cast<uint32_t>(id)} * sizeof(Entry) < bytes;
+}
 
 inline CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
   if (InTable(id)) {
