@@ -1,7 +1,5 @@
 #include "game/table/Layers.h"
 
-#include <algorithm>
-
 #include "game/table/TableCopy.h"
 
 namespace Tillbrook::Game {
@@ -34,10 +32,13 @@ void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor
 }
 
 namespace {
-// The first entry of the sorted list whose id is not below `layerID`.
+// The first entry of the sorted list whose id is not below `layerID`. A level has a handful of
+// layers: a walk from the front finds it sooner than a halving search.
 template <class List>
 auto FirstNotBelow(List& layers, int32_t layerID) {
-  return std::lower_bound(layers.begin(), layers.end(), layerID, [](const auto& e, int32_t id) { return e.first < id; });
+  auto it = layers.begin();
+  while (it != layers.end() && it->first < layerID) ++it;
+  return it;
 }
 }  // namespace
 
