@@ -163,6 +163,7 @@ class CardStorage : private ICardStateWatcher {
     }
   };
   static constexpr int32_t kDenseIds = 1 << 12;
+  bool InTable(int32_t id) const;
   Entry* FindEntry(int32_t id);
   const Entry* FindEntry(int32_t id) const;
   Entry* FindSparseEntry(int32_t id);
@@ -235,19 +236,27 @@ inline int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
   return p ? static_cast<int32_t>(p->cards.size()) : 0;
 }
 
+// An id the table has room for, in one unsigned test: a negative id's unsigned value is past any
+// table's room (at most kDenseIds). The room is measured in bytes, which needs no division by an
+// entry's size.
+inline bool CardStorage::InTable(int32_t id) const {
+  const auto bytes = reinterpret_cast<uintptr_t>(dense_.data() + dense_.size()) - reinterpret_cast<uintptr_t>(dense_.data());
+  return uint64_t{static_cast<uint32_t>(id)} * sizeof(Entry) < bytes;
+}
+
 inline CardStorage::Entry* CardStorage::FindEntry(int32_t id) {
-  if (id >= 0 && id < kDenseIds) {
-    if (static_cast<size_t>(id) >= dense_.size()) return nullptr;
+  if (InTable(id)) {
     Entry& e = dense_[static_cast<size_t>(id)];
     return e.Empty() ? nullptr : &e;
   }
+  if (id >= 0 && id < kDenseIds) return nullptr;
   return FindSparseEntry(id);
 }
 
 inline CardStorage::Entry& CardStorage::EntryOf(int32_t id) {
   // Every move asks for its card's entry: the common case, an id the table has room for, costs
   // no call.
-  if (id >= 0 && static_cast<size_t>(id) < dense_.size()) return dense_[static_cast<size_t>(id)];
+  if (InTable(id)) return dense_[static_cast<size_t>(id)];
   return EntryBeyondTable(id);
 }
 

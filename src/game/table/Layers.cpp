@@ -31,14 +31,34 @@ void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor
   deck->scale = openDeck->scale = cloud->scale = scale;
 }
 
+namespace {
+// The first entry of the sorted list whose id is not below `layerID`. A level has a handful of
+// layers: a walk from the front finds it sooner than a halving search.
+template <class List>
+auto FirstNotBelow(List& layers, int32_t layerID) {
+  auto it = layers.begin();
+  while (it != layers.end() && it->first < layerID) ++it;
+  return it;
+}
+}  // namespace
+
+std::vector<std::pair<int32_t, std::shared_ptr<CardsLayer>>>::const_iterator Layers::Find(int32_t layerID) const {
+  const auto it = FirstNotBelow(cardLayers_, layerID);
+  return it != cardLayers_.end() && it->first == layerID ? it : cardLayers_.end();
+}
+
 void Layers::AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer) {
   if (!cardLayer) return;
   if (cardLayer->model()) cardsLayerModels_.push_back(cardLayer->model());
-  cardLayers_[modelId] = std::move(cardLayer);
+  const auto it = FirstNotBelow(cardLayers_, modelId);
+  if (it != cardLayers_.end() && it->first == modelId)
+    it->second = std::move(cardLayer);
+  else
+    cardLayers_.emplace(it, modelId, std::move(cardLayer));
 }
 
 std::shared_ptr<CardsLayer> Layers::GetCardsLayer(int32_t layerID) const {
-  const auto it = cardLayers_.find(layerID);
+  const auto it = Find(layerID);
   return it == cardLayers_.end() ? nullptr : it->second;
 }
 
@@ -88,7 +108,7 @@ void Layers::MatchContainers(const Layers& source, TableCopyMap& map) const {
   map.AddContainer(source.phantomOverlay.get(), phantomOverlay);
   if (source.cardLayers_.size() != cardLayers_.size()) map.Refuse("the card layers differ");
   for (const auto& [id, layer] : source.cardLayers_) {
-    const auto it = cardLayers_.find(id);
+    const auto it = Find(id);
     if (it == cardLayers_.end()) {
       map.Refuse("the card layers differ");
       continue;
@@ -105,7 +125,7 @@ void Layers::CopyStateFrom(const Layers& source, TableCopyMap& map) {
   overlay->CopyStateFrom(*source.overlay, map);
   phantomOverlay->CopyStateFrom(*source.phantomOverlay, map);
   for (const auto& [id, layer] : source.cardLayers_) {
-    const auto it = cardLayers_.find(id);
+    const auto it = Find(id);
     if (it != cardLayers_.end()) it->second->CopyStateFrom(*layer, map);
   }
 }

@@ -7,8 +7,8 @@
 // overlay draws above all of them, the phantom overlay above that and the top overlay above all.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/table/CardContainer.h"
@@ -48,8 +48,11 @@ class Layers {
   void Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale);
   // Stores the layer under the id (replacing one stored there) and appends its record.
   void AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer);
-  // Room for `count` more card layers' records, for a field about to add a level's layers.
-  void ReserveCardLayers(size_t count) { cardsLayerModels_.reserve(cardsLayerModels_.size() + count); }
+  // Room for `count` more card layers and their records, for a field about to add a level's layers.
+  void ReserveCardLayers(size_t count) {
+    cardLayers_.reserve(cardLayers_.size() + count);
+    cardsLayerModels_.reserve(cardsLayerModels_.size() + count);
+  }
   std::shared_ptr<CardsLayer> GetCardsLayer(int32_t layerID) const;
   std::vector<std::shared_ptr<CardsLayer>> GetCardsLayers() const;
   const std::vector<std::shared_ptr<CardsLayerModel>>& CardsLayerModels() const { return cardsLayerModels_; }
@@ -67,7 +70,11 @@ class Layers {
   void CopyStateFrom(const Layers& source, class TableCopyMap& map);
 
  private:
-  std::map<int32_t, std::shared_ptr<CardsLayer>> cardLayers_;
+  // By id, ascending. A level has a handful of layers, which every round adds again: a sorted list
+  // takes them without a node each.
+  std::vector<std::pair<int32_t, std::shared_ptr<CardsLayer>>> cardLayers_;
+  // The id's entry, or the list's end.
+  std::vector<std::pair<int32_t, std::shared_ptr<CardsLayer>>>::const_iterator Find(int32_t layerID) const;
   std::vector<std::shared_ptr<CardsLayerModel>> cardsLayerModels_;
 };
 

@@ -144,8 +144,9 @@ namespace {
 // the level's: the one-for-one case of CloneReusing.
 bool AllSpent(const std::vector<CardModelPtr>& spent, const std::vector<CardModelPtr>& level) {
   if (spent.size() != level.size()) return false;
-  for (size_t i = 0; i < spent.size(); ++i)
-    if (!level[i] || !spent[i] || spent[i].use_count() != 1) return false;
+  const CardModelPtr* source = level.data();
+  for (const CardModelPtr& record : spent)
+    if (!*source++ || !record || record.use_count() != 1) return false;
   return true;
 }
 
@@ -179,8 +180,14 @@ bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   // The spent records' values are mostly the ones their round dealt, still held by each other
   // through their pack: the new ones come in a block for the whole layout.
   CardValueBlock values(level.cards.size() + level.deck.size());
-  for (size_t i = 0; i < level.cards.size(); ++i) MakeCopyOf(*spent.cards[i], *level.cards[i], &values);
-  for (size_t i = 0; i < level.deck.size(); ++i) MakeCopyOf(*spent.deck[i], *level.deck[i], &values);
+  // Each list's ends are read once, as a record's copy changes no list; AllSpent found the spent lists
+  // as long as the level's.
+  const auto refill = [&values](const std::vector<CardModelPtr>& records, const std::vector<CardModelPtr>& from) {
+    const CardModelPtr* source = from.data();
+    for (const CardModelPtr& record : records) MakeCopyOf(*record, **source++, &values);
+  };
+  refill(spent.cards, level.cards);
+  refill(spent.deck, level.deck);
   CopyLayoutFields(spent, level);
   return true;
 }

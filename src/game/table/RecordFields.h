@@ -16,25 +16,27 @@ namespace Tillbrook::Game {
 // Inlined on purpose: a call costs as much as the copy of the short list it makes.
 template <class T>
 [[gnu::always_inline]] inline void CopyShortList(std::vector<T>& to, const std::vector<T>& from) {
-  const T* in = from.data();
-  const size_t n = from.size();
-  if (n == 0) {
+  if (from.empty()) {
     to.clear();  // a list the round filled (the covers taken off) and the layout has empty
     return;
   }
-  if (n == to.size() && n <= 2) {
-    T* out = to.data();
-    out[0] = in[0];
-    if (n > 1) out[1] = in[1];
-    return;
-  }
-  if (n <= 2 && n <= to.capacity()) {
-    // A list of another length with room for the ids, as the covers a round took off are on a
-    // table's copy: the general copy's calls cost several times these stores.
-    to.clear();
-    to.push_back(in[0]);
-    if (n > 1) to.push_back(in[1]);
-    return;
+  const T* in = from.data();
+  const size_t n = from.size();
+  if (n <= 2) {
+    if (n == to.size()) {
+      T* out = to.data();
+      out[0] = in[0];
+      if (n > 1) out[1] = in[1];
+      return;
+    }
+    if (n <= to.capacity()) {
+      // A list of another length with room for the ids, as the covers a round took off are on a
+      // table's copy: the general copy's calls cost several times these stores.
+      to.clear();
+      to.push_back(in[0]);
+      if (n > 1) to.push_back(in[1]);
+      return;
+    }
   }
   to = from;
 }

@@ -13,12 +13,11 @@
 
 namespace Tillbrook::Game {
 
-DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
+DeckManager::DeckManager(ActionManager* actionManager, const std::vector<CardModelPtr>& cardModels, std::shared_ptr<Layers> layers,
                          std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                          std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
                          std::shared_ptr<UserProfileData> profile, SecondsClock clock)
     : actionManager_(actionManager),
-      cardModels_(std::move(cardModels)),
       layers_(std::move(layers)),
       cardStorage_(std::move(cardStorage)),
       unlockedCardManager_(std::move(unlockedCardManager)),
@@ -29,12 +28,12 @@ DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr>
   if (!cardStorage_) return;
   if (!cardStorage_->IsPlaceRegistered(TypesOfCardPlaces::DECK)) cardStorage_->RegisterCardPlace(TypesOfCardPlaces::DECK);
   // Room for the whole deck at once, rather than growing card by card.
-  cardStorage_->Reserve(TypesOfCardPlaces::DECK, cardModels_.size());
-  if (layers_ && layers_->deck) layers_->deck->Reserve(cardModels_.size());
+  cardStorage_->Reserve(TypesOfCardPlaces::DECK, cardModels.size());
+  if (layers_ && layers_->deck) layers_->deck->Reserve(cardModels.size());
   // The deck's container as the cards' parent, made once rather than for every card.
   const std::shared_ptr<CardContainer> parent = layers_ ? layers_->deck : nullptr;
   int32_t k = 0;
-  for (const auto& model : cardModels_) {
+  for (const auto& model : cardModels) {
     if (!model) continue;
     auto card = cardStorage_->CreateCard(model, parent);
     if (!card) continue;
@@ -111,7 +110,6 @@ void DeckManager::OpenCardToEmptyOpenDeck() {
 }
 
 void DeckManager::Destroy() {
-  cardModels_.clear();
   layers_.reset();
   gameBalanceManager_.reset();
   cardStorage_.reset();

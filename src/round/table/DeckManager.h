@@ -27,7 +27,8 @@ class DeckManager {
 
   // `clock` measures the tap guard; a monotonic clock by default (a wall clock set back would
   // block draws until it caught up). `profile` may be none: the missed-turn counter then stays.
-  DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
+  // The deck's records are laid out as cards and not kept: the registry holds them from then on.
+  DeckManager(ActionManager* actionManager, const std::vector<CardModelPtr>& cardModels, std::shared_ptr<Layers> layers,
               std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
               std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
               std::shared_ptr<UserProfileData> profile, SecondsClock clock = MonotonicSeconds);
@@ -53,7 +54,6 @@ class DeckManager {
   void RecountIfActive();
 
   ActionManager* actionManager_;
-  std::vector<CardModelPtr> cardModels_;
   std::shared_ptr<Layers> layers_;
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<UnlockedCardManager> unlockedCardManager_;

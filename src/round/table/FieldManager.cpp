@@ -60,13 +60,11 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
       auto layer = cardStorage_->CreateCardsLayer(layers_->field);
       if (!layer) continue;
       layer->SetModel(record);
-      layers_->AddCardLayer(record->id, layer);
+      layers_->AddCardLayer(record->id, std::move(layer));
     }
   }
 
-  for (const auto& card : levelModel_->cards)
-    if (card && card->patternId < 0) card->patternId = 0;
-  ReserveForLayout();
+  PrepareLayout();
   CreatePatternCards(currentPatternId_, TypesOfCardPlaces::FIELD);
   std::vector<int32_t> otherPatterns;
   for (const auto& pattern : levelModel_->patterns) {
@@ -79,17 +77,22 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
 
 FieldManager::~FieldManager() = default;
 
-void FieldManager::ReserveForLayout() {
+void FieldManager::PrepareLayout() {
   // Every round lays out a whole level: its piles and layers get their room at once rather than
   // growing card by card. A level has a handful of layers, so they are counted in a short list;
   // it lists its cards layer by layer, so the list is searched only when the layer changes.
-  size_t field = 0, waiting = 0;
+  // The same walk sets a record's negative pattern to 0, before the counts here and every later
+  // question of the card's pattern read it.
+  const int32_t onField = currentPatternId_;
+  size_t cards = 0, field = 0;
   std::vector<std::pair<int32_t, size_t>> perLayer;
   perLayer.reserve(levelModel_->layers.size() + 1);
   size_t current = 0;  // the entry of the last card's layer, once there is one
   for (const auto& model : levelModel_->cards) {
     if (!model) continue;
-    ++(model->patternId == currentPatternId_ ? field : waiting);
+    if (model->patternId < 0) model->patternId = 0;
+    ++cards;
+    if (model->patternId == onField) ++field;
     if (perLayer.empty() || perLayer[current].first != model->layerId) {
       auto it = std::find_if(perLayer.begin(), perLayer.end(), [&](const auto& l) { return l.first == model->layerId; });
       if (it == perLayer.end()) it = perLayer.emplace(perLayer.end(), model->layerId, 0);
@@ -98,7 +101,7 @@ void FieldManager::ReserveForLayout() {
     ++perLayer[current].second;
   }
   cardStorage_->Reserve(TypesOfCardPlaces::FIELD, field);
-  cardStorage_->Reserve(TypesOfCardPlaces::NEXT_PATTERNS, waiting);
+  cardStorage_->Reserve(TypesOfCardPlaces::NEXT_PATTERNS, cards - field);
   if (!layers_) return;
   for (const auto& [layerId, count] : perLayer)
     if (auto layer = layers_->GetCardsLayer(layerId)) layer->Reserve(count);

@@ -83,7 +83,9 @@ class FieldManager {
 
  private:
   void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);
-  void ReserveForLayout();
+  // Reads every card record's negative pattern as 0 and gives the piles and layers room for the
+  // layout's cards, in one walk of the records.
+  void PrepareLayout();
   // The drop's game events, posted where the log would hear them (the caller asks).
   void PostDropGameEvents(const CardModel& model);
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
