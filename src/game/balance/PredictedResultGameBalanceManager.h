@@ -177,11 +177,14 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   };
   // A field card the plan may put next into a run, with the place of its list of ranks it may not
   // take (UnsuitableRanks::PlaceOf) once it has one: the plan reads the list of every card it
-  // leaves out at the end of every run, and of its candidates at every step.
+  // leaves out at the end of every run, and of its candidates at every step. While the card is
+  // left out, the runs' ends from `from` on are its list's still to be written.
   struct PlanCandidate {
-    static constexpr size_t kNoRanks = static_cast<size_t>(-1);
+    static constexpr uint32_t kNoRanks = static_cast<uint32_t>(-1);
+    static constexpr int32_t kNotOpen = -1;
     CardModel* model = nullptr;
-    size_t ranks = kNoRanks;
+    uint32_t ranks = kNoRanks;
+    int32_t from = kNotOpen;
   };
   void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
   void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
