@@ -470,7 +470,9 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
                                                       std::vector<PlanCandidate>& candidates) const {
-  auto consider = [&](int32_t id) {
+  // In line in both walks: the plan asks it for every card each card it takes into a run covers,
+  // and most of them leave at the first test of their locks, before the call's own frame was paid.
+  auto consider = [&](int32_t id) __attribute__((always_inline)) {
     // The registry's own handle; the placeholder only for an id without a card object.
     const CardPtr* found = cardStorage_->FindCard(id);
     if (!found) {
