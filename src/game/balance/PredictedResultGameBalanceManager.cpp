@@ -291,7 +291,15 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCa
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
-  return cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
+  const std::span<const CardPtr> deck = PlannedDeck();
+  return CardList(deck.begin(), deck.end());
+}
+
+std::span<const CardPtr> PredictedResultGameBalanceManager::PlannedDeck() const {
+  if (!cardStorage_) return {};
+  const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
+  const size_t planned = std::min(PlannedDeckCards(deck.size()), deck.size());
+  return std::span<const CardPtr>(deck).last(planned);
 }
 
 // ---- the plan ----
@@ -321,7 +329,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   unsuitableCardList_.clear();
   listOfChangedCards_.clear();
   gameBehavior_->Prepare(StartFieldCards());
-  const CardList deck = GetDeck();
+  const std::span<const CardPtr> deck = PlannedDeck();
 
   // The whole deck's top card: the card the first run continues from. The plan's records are held
   // by their cards, which stay where they are while it runs: it walks them by address.
@@ -454,8 +462,9 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     // The lists take their ranks before anything else of the round can read them.
     for (PlanCandidate& candidate : candidates) leftOut.Close(candidate.ranks, candidate.from, leftOut.Ends());
     counted.Release();
-    // The mechanics' overrides and the behaviour decide the card to be drawn next now.
-    if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
+    // The mechanics' overrides and the behaviour decide the card to be drawn next now, held by a
+    // handle of its own, as the hooks may move cards.
+    if (const CardPtr drawn = deck.back(); Usable(drawn)) TryOverrideOpenedCard(drawn);
   }
 
   // Nearly every open card has its value by now: the field is walked in place rather than listed,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,7 +75,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
   virtual bool ChangeByMistake();
   // The deck cards the plan fills, bottom first (the last is the top).
-  virtual CardList GetDeck() const;
+  CardList GetDeck() const;
 
   // A new behaviour for the outcome, bound to this deal.
   std::unique_ptr<IPredictedGameBehavior> CreatePredictedGameBehavior(GameBalancers typeOfBalancer);
@@ -126,6 +127,9 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   bool InTestGroup() const { return GetCohort(kMoreTruthfulBalance) >= 2; }
   void EnsureInit();
   static void LogLine(const std::string& text);
+  // How many of the deck's `cards`, from the top, the plan fills: all of them, unless a variant
+  // keeps some for later.
+  virtual size_t PlannedDeckCards(size_t cards) const { return cards; }
 
   std::unique_ptr<IPredictedGameBehavior> gameBehavior_;
   std::unique_ptr<IChainGenerator> chainGenerator;
@@ -188,6 +192,8 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   };
   void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
   void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
+  // GetDeck's cards in the registry's own pile, which the plan walks in place: it moves no card.
+  std::span<const CardPtr> PlannedDeck() const;
   // DetectCardActions for a tap that may be a draw. Out of line, so that the other taps, nearly
   // every tap of a round, leave DetectCardActions without setting up the judgement's frame.
   [[gnu::noinline]] void JudgeDraw(const CardPtr& baseCard);
