@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "game/balance/AddCardsConfig.h"
 #include "game/balance/DefeatBehaviors.h"
@@ -113,11 +115,22 @@ bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* mode
 // back: the plan shuffles its candidates at every step).
 template <class Candidate>
 void Shuffle(std::vector<Candidate>& list) {
+  static_assert(std::is_trivially_copyable_v<Candidate>);
   if (list.size() < 2) return;
   Platform::RandomGenerator random = Platform::Random::Global();
+  // The list read once: the compiler read it again at every step, as byte copies may write anything.
+  Candidate* const at = list.data();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
     const int32_t j = random.Range(0, i + 1);
-    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    // Swapped as whole blocks of bytes (both read before either is written, as i may be j): a
+    // member-wise swap moved each field of both by itself.
+    Candidate& a = at[i];
+    Candidate& b = at[j];
+    unsigned char first[sizeof(Candidate)], second[sizeof(Candidate)];
+    std::memcpy(first, &a, sizeof(Candidate));
+    std::memcpy(second, &b, sizeof(Candidate));
+    std::memcpy(&a, second, sizeof(Candidate));
+    std::memcpy(&b, first, sizeof(Candidate));
   }
   Platform::Random::Global() = random;
 }
