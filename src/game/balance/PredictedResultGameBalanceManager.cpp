@@ -94,7 +94,12 @@ class LeftOutRanks {
 
 void LeftOutRanks::Write(size_t place, int32_t from, int32_t to) {
   std::vector<CARD_RANK>& list = lists_.At(place);
-  list.insert(list.end(), ends_.begin() + 2 * from, ends_.begin() + 2 * to);
+  const auto first = ends_.begin() + 2 * from, last = ends_.begin() + 2 * to;
+  // Nearly every list is written once, empty until then.
+  if (list.empty())
+    list.assign(first, last);
+  else
+    list.insert(list.end(), first, last);
 }
 
 bool LeftOutRanks::InEnds(int32_t from, CARD_RANK rank) const {
