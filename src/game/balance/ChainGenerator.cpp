@@ -31,10 +31,14 @@ int32_t ChainGenerator::MaxLength(float coef, int32_t target, int32_t cards) {
 }
 
 std::vector<int32_t> ChainGenerator::GetSegments(int32_t targetValue, int32_t segments, int32_t maxLength) {
+  // One entry for each segment, the empty ones included: room for all of them at once.
   std::vector<int32_t> list;
+  list.reserve(static_cast<size_t>(std::max(segments, 1)));
+  // The global generator's draws, made on a local copy that is written back.
+  Platform::RandomGenerator random = Platform::Random::Global();
   int32_t zeros = 0;
   for (int32_t k = 0; k < segments - 1; ++k) {
-    const int32_t a = Platform::Random::Range(0, std::min(targetValue, maxLength));
+    const int32_t a = random.Range(0, std::min(targetValue, maxLength));
     if (a != 0)
       list.push_back(a);
     else
@@ -47,9 +51,10 @@ std::vector<int32_t> ChainGenerator::GetSegments(int32_t targetValue, int32_t se
     list.push_back(targetValue);
   std::sort(list.begin(), list.end());
   for (int32_t k = 0; k < zeros; ++k) {
-    const int32_t at = Platform::Random::Range(0, static_cast<int32_t>(list.size()));
+    const int32_t at = random.Range(0, static_cast<int32_t>(list.size()));
     list.insert(list.begin() + at, 0);
   }
+  Platform::Random::Global() = random;
   return list;
 }
 

@@ -493,19 +493,29 @@ CardValuePtr GameBalanceManager::FindUnsuitableCardValue(const CardModel& card, 
 }
 
 template <GameBalanceManager::Asked kAsked>
-GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
-                                                                                   const std::vector<CARD_RANK>& exceptions) {
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchNeighboursExcepting(const CardValueModel& cardValue,
+                                                                                       bool strictly, bool lowerExcepted,
+                                                                                       bool higherExcepted) {
   if (cardValue.rank == CARD_RANK::NONE) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(), strictly);
   const std::array<CARD_RANK, 2> neighbours = {GameRules::GetNeighborIsLower(cardValue.rank),
                                                GameRules::GetNeighborIsHigher(cardValue.rank)};
+  // One neighbour is left out only while the other stays: with both excepted both are searched.
+  if (lowerExcepted != higherExcepted)
+    return SearchCardValue<kAsked>(std::span<const CARD_RANK>(&neighbours[lowerExcepted ? 1 : 0], 1), strictly);
+  return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
+}
+
+template <GameBalanceManager::Asked kAsked>
+GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                                                                   const std::vector<CARD_RANK>& exceptions) {
   // Most askers except nothing: both neighbours are the candidates, as the list's walks would keep.
-  if (exceptions.empty()) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
-  std::array<CARD_RANK, 2> candidates{};
-  size_t kept = 0;
-  for (CARD_RANK r : neighbours)
-    if (std::find(exceptions.begin(), exceptions.end(), r) == exceptions.end()) candidates[kept++] = r;
-  if (kept == 0) return SearchCardValue<kAsked>(std::span<const CARD_RANK>(neighbours), strictly);
-  return SearchCardValue<kAsked>(std::span<const CARD_RANK>(candidates.data(), kept), strictly);
+  if (exceptions.empty() || cardValue.rank == CARD_RANK::NONE)
+    return SearchNeighboursExcepting<kAsked>(cardValue, strictly, false, false);
+  const auto excepted = [&exceptions](CARD_RANK r) {
+    return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end();
+  };
+  return SearchNeighboursExcepting<kAsked>(cardValue, strictly, excepted(GameRules::GetNeighborIsLower(cardValue.rank)),
+                                           excepted(GameRules::GetNeighborIsHigher(cardValue.rank)));
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
@@ -513,9 +523,9 @@ CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueMod
   return SearchByExceptionList<Asked::kValue>(cardValue, strictly, exceptions);
 }
 
-bool GameBalanceManager::FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
-                                                       const std::vector<CARD_RANK>& exceptions) {
-  return SearchByExceptionList<Asked::kWhether>(cardValue, strictly, exceptions);
+bool GameBalanceManager::FindsCardValueExcepting(const CardValueModel& cardValue, bool strictly, bool lowerExcepted,
+                                                 bool higherExcepted) {
+  return SearchNeighboursExcepting<Asked::kWhether>(cardValue, strictly, lowerExcepted, higherExcepted);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {

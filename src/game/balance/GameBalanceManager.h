@@ -332,8 +332,10 @@ class GameBalanceManager {
   // UseCardValue, a held count of the shoe following the value taken out.
   void TakeOut(const CardValuePtr& value);
   // Whether FindCardValueByExceptionList finds a value, with the very same draws and refills but
-  // no value looked up: the plan asks it of its candidates only to choose one of them.
-  bool FindsCardValueByExceptionList(const CardValueModel& cardValue, bool strictly, const std::vector<CARD_RANK>& exceptions);
+  // no value looked up, told only whether each neighbour of the value's rank (lower, higher) is
+  // among the exceptions: the plan asks it of its candidates only to choose one of them, and keeps
+  // their exceptions as the runs' ends they were left out at.
+  bool FindsCardValueExcepting(const CardValueModel& cardValue, bool strictly, bool lowerExcepted, bool higherExcepted);
 
  private:
   // The shoe's count by rank (CardValueManager::GetAmountsAvailableByRank), kept while held.
@@ -357,6 +359,10 @@ class GameBalanceManager {
       std::conditional_t<kAsked == Asked::kWhether, bool, std::conditional_t<kAsked == Asked::kValue, CardValuePtr, Found>>;
   template <Asked kAsked>
   SearchAnswer<kAsked> SearchCardValue(std::span<const CARD_RANK> neighborsRanks, bool strictly);
+  // The search of the value's neighbours (its rank NONE: of none), each one excepted as told.
+  template <Asked kAsked>
+  SearchAnswer<kAsked> SearchNeighboursExcepting(const CardValueModel& cardValue, bool strictly, bool lowerExcepted,
+                                                 bool higherExcepted);
   template <Asked kAsked>
   SearchAnswer<kAsked> SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                              const std::vector<CARD_RANK>& exceptions);

@@ -134,11 +134,10 @@ int32_t PredictedResultPatternedGameBalanceManager::GetCardsForPattern() const {
   return r >= 0 ? r : 1;
 }
 
-CardList PredictedResultPatternedGameBalanceManager::GetDeck() const {
-  CardList deck = PredictedResultGameBalanceManager::GetDeck();
+size_t PredictedResultPatternedGameBalanceManager::PlannedDeckCards(size_t cards) const {
   const int32_t keep = GetCardsForPattern();
-  if (static_cast<int32_t>(deck.size()) < keep) return deck;
-  return CardList(deck.end() - keep, deck.end());
+  if (static_cast<int32_t>(cards) < keep) return cards;
+  return static_cast<size_t>(keep);
 }
 
 void PredictedResultPatternedGameBalanceManager::PrepareCards(bool) {

@@ -1,6 +1,9 @@
 #include "game/balance/PredictedResultGameBalanceManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "game/balance/AddCardsConfig.h"
 #include "game/balance/DefeatBehaviors.h"
@@ -32,6 +35,82 @@ const std::vector<CARD_RANK> kNoRanksExcepted;
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
+// The ranks the plan's left-out cards may not take, held while the plan runs as the runs' ends
+// rather than in the cards' lists: every run's end gave its two ranks to the list of every card
+// left out, a few hundred appends a plan. A run's end is noted once here; a candidate's list is
+// open from the run's end it is first left out at (its `from`), and the ranks are written into its
+// list (UnsuitableRanks) when it stops being left out: when it has a value at a run's end, when
+// the plan takes it into a run, or at the plan's end. The list then holds what the appends gave it.
+class LeftOutRanks {
+ public:
+  static constexpr int32_t kClosed = -1;
+
+  LeftOutRanks(UnsuitableRanks& lists, size_t runs) : lists_(lists) { ends_.reserve(2 * runs); }
+
+  // A run ended on a rank: the open lists take its two neighbours, lower first.
+  void RunEnded(CARD_RANK lower, CARD_RANK higher) {
+    const int32_t at = Ends();
+    ends_.push_back(lower);
+    ends_.push_back(higher);
+    if (InTable(lower)) last_[static_cast<size_t>(lower)] = at;
+    if (InTable(higher)) last_[static_cast<size_t>(higher)] = at;
+  }
+  // The open list at `place`, from the run's end `from`, takes no ranks from `to` on.
+  void Close(size_t place, int32_t& from, int32_t to) {
+    if (from == kClosed) return;
+    if (from < to) Write(place, from, to);
+    from = kClosed;
+  }
+  // The same for a candidate that has a value now: it stays one, and may take ranks again later.
+  void Pause(size_t place, int32_t& from, int32_t to) {
+    if (from == kClosed) return;
+    written_ = true;
+    Close(place, from, to);
+  }
+  // A candidate's list found written already.
+  void Found(size_t place) {
+    if (!lists_.At(place).empty()) written_ = true;
+  }
+  // The runs' ends noted so far.
+  int32_t Ends() const { return static_cast<int32_t>(ends_.size() / 2); }
+  // Whether the list at `place`, open from `from`, holds `rank` as the appends would have made it.
+  bool Holds(size_t place, int32_t from, CARD_RANK rank) const {
+    if (from != kClosed && (InTable(rank) ? last_[static_cast<size_t>(rank)] >= from : InEnds(from, rank))) return true;
+    return written_ && InWritten(place, rank);
+  }
+
+ private:
+  static bool InTable(CARD_RANK rank) { return static_cast<uint32_t>(rank) < 14; }
+  // The ranks of the runs' ends from `from` up to `to` appended to the list at `place`.
+  void Write(size_t place, int32_t from, int32_t to);
+  bool InEnds(int32_t from, CARD_RANK rank) const;
+  bool InWritten(size_t place, CARD_RANK rank) const;
+
+  UnsuitableRanks& lists_;
+  std::vector<CARD_RANK> ends_;  // the two ranks of each run's end, in order
+  std::array<int32_t, 14> last_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // by rank: its last run's end
+  bool written_ = false;  // a candidate's list may hold ranks already
+};
+
+void LeftOutRanks::Write(size_t place, int32_t from, int32_t to) {
+  std::vector<CARD_RANK>& list = lists_.At(place);
+  const auto first = ends_.begin() + 2 * from, last = ends_.begin() + 2 * to;
+  // Nearly every list is written once, empty until then.
+  if (list.empty())
+    list.assign(first, last);
+  else
+    list.insert(list.end(), first, last);
+}
+
+bool LeftOutRanks::InEnds(int32_t from, CARD_RANK rank) const {
+  return std::find(ends_.begin() + 2 * from, ends_.end(), rank) != ends_.end();
+}
+
+bool LeftOutRanks::InWritten(size_t place, CARD_RANK rank) const {
+  const std::vector<CARD_RANK>& written = lists_.At(place);
+  return std::find(written.begin(), written.end(), rank) != written.end();
+}
+
 template <class Candidate>
 bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* model) {
   return std::any_of(candidates.begin(), candidates.end(), [model](const Candidate& c) { return c.model == model; });
@@ -41,11 +120,22 @@ bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* mode
 // back: the plan shuffles its candidates at every step).
 template <class Candidate>
 void Shuffle(std::vector<Candidate>& list) {
+  static_assert(std::is_trivially_copyable_v<Candidate>);
   if (list.size() < 2) return;
   Platform::RandomGenerator random = Platform::Random::Global();
+  // The list read once: the compiler read it again at every step, as byte copies may write anything.
+  Candidate* const at = list.data();
   for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
     const int32_t j = random.Range(0, i + 1);
-    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    // Swapped as whole blocks of bytes (both read before either is written, as i may be j): a
+    // member-wise swap moved each field of both by itself.
+    Candidate& a = at[i];
+    Candidate& b = at[j];
+    unsigned char first[sizeof(Candidate)], second[sizeof(Candidate)];
+    std::memcpy(first, &a, sizeof(Candidate));
+    std::memcpy(second, &b, sizeof(Candidate));
+    std::memcpy(&a, second, sizeof(Candidate));
+    std::memcpy(&b, first, sizeof(Candidate));
   }
   Platform::Random::Global() = random;
 }
@@ -219,7 +309,15 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCa
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
-  return cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
+  const std::span<const CardPtr> deck = PlannedDeck();
+  return CardList(deck.begin(), deck.end());
+}
+
+std::span<const CardPtr> PredictedResultGameBalanceManager::PlannedDeck() const {
+  if (!cardStorage_) return {};
+  const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
+  const size_t planned = std::min(PlannedDeckCards(deck.size()), deck.size());
+  return std::span<const CardPtr>(deck).last(planned);
 }
 
 // ---- the plan ----
@@ -249,7 +347,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   unsuitableCardList_.clear();
   listOfChangedCards_.clear();
   gameBehavior_->Prepare(StartFieldCards());
-  const CardList deck = GetDeck();
+  const std::span<const CardPtr> deck = PlannedDeck();
 
   // The whole deck's top card: the card the first run continues from. The plan's records are held
   // by their cards, which stay where they are while it runs: it walks them by address.
@@ -283,6 +381,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   if (!deck.empty()) {
     // Every search of the plan reads one count of the shoe, kept as values are taken out.
     ShoeCountsHeld counted(*this);
+    static_assert(PlanCandidate::kNotOpen == LeftOutRanks::kClosed);
+    LeftOutRanks leftOut(unsuitableCardList_, lastPlan_.size());
     const int32_t deckCount = static_cast<int32_t>(deck.size());
     for (size_t entry = 0; entry < lastPlan_.size(); ++entry) {
       const int32_t len = lastPlan_[entry];
@@ -311,20 +411,25 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       for (int32_t k = 0; k < len && !candidates.empty(); ++k) {
         size_t pick = 0;
         if (previous && previous->cardValue) {
+          const CARD_RANK rank = previous->cardValue->rank;
+          const CARD_RANK lower = GameRules::GetNeighborIsLower(rank), higher = GameRules::GetNeighborIsHigher(rank);
           for (size_t c = 0; c < candidates.size(); ++c) {
             PlanCandidate& candidate = candidates[c];
             if (candidate.ranks == PlanCandidate::kNoRanks) {
               const auto it = unsuitableCardList_.find(candidate.model);
               if (it == unsuitableCardList_.end()) continue;
-              candidate.ranks = static_cast<size_t>(it - unsuitableCardList_.begin());
+              candidate.ranks = static_cast<uint32_t>(it - unsuitableCardList_.begin());
+              leftOut.Found(candidate.ranks);
             }
-            if (FindsCardValueByExceptionList(*previous->cardValue, true, unsuitableCardList_.At(candidate.ranks))) {
+            if (FindsCardValueExcepting(*previous->cardValue, true, leftOut.Holds(candidate.ranks, candidate.from, lower),
+                                        leftOut.Holds(candidate.ranks, candidate.from, higher))) {
               pick = c;
               break;
             }
           }
         }
         CardModel* const target = candidates[pick].model;
+        leftOut.Close(candidates[pick].ranks, candidates[pick].from, leftOut.Ends());
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
         if (decide) {
@@ -350,27 +455,34 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       // The cards left out cannot continue the run that has just ended.
       const CARD_RANK ended = previous && previous->cardValue ? previous->cardValue->rank : CARD_RANK::NONE;
       if (ended == CARD_RANK::NONE) {
-        // No rank to keep them from: each only gets its list.
+        // No rank to keep them from: each only gets its list, open for the runs' ends to come.
         for (PlanCandidate& candidate : candidates)
-          if (candidate.ranks == PlanCandidate::kNoRanks && !candidate.model->HasValue())
-            candidate.ranks = unsuitableCardList_.PlaceOf(candidate.model);
+          if (candidate.ranks == PlanCandidate::kNoRanks && !candidate.model->HasValue()) {
+            candidate.ranks = static_cast<uint32_t>(unsuitableCardList_.PlaceOf(candidate.model));
+            if (candidate.from == PlanCandidate::kNotOpen) candidate.from = leftOut.Ends();
+          }
         continue;
       }
-      const CARD_RANK lower = GameRules::GetNeighborIsLower(ended), higher = GameRules::GetNeighborIsHigher(ended);
-      // A card left out gets two ranks for every run after it: its room for all of them at once.
-      const size_t room = 2 * (lastPlan_.size() - entry);
+      // Each card left out without a value takes this run's end and keeps taking the next ones; a
+      // card with a value takes none from here on.
+      const int32_t at = leftOut.Ends();
+      leftOut.RunEnded(GameRules::GetNeighborIsLower(ended), GameRules::GetNeighborIsHigher(ended));
       for (PlanCandidate& candidate : candidates) {
-        if (candidate.model->HasValue()) continue;
-        if (candidate.ranks == PlanCandidate::kNoRanks) candidate.ranks = unsuitableCardList_.PlaceOf(candidate.model);
-        auto& ranks = unsuitableCardList_.At(candidate.ranks);
-        if (ranks.empty()) ranks.reserve(room);
-        ranks.push_back(lower);
-        ranks.push_back(higher);
+        if (candidate.model->HasValue()) {
+          leftOut.Pause(candidate.ranks, candidate.from, at);
+          continue;
+        }
+        if (candidate.ranks == PlanCandidate::kNoRanks)
+          candidate.ranks = static_cast<uint32_t>(unsuitableCardList_.PlaceOf(candidate.model));
+        if (candidate.from == PlanCandidate::kNotOpen) candidate.from = at;
       }
     }
+    // The lists take their ranks before anything else of the round can read them.
+    for (PlanCandidate& candidate : candidates) leftOut.Close(candidate.ranks, candidate.from, leftOut.Ends());
     counted.Release();
-    // The mechanics' overrides and the behaviour decide the card to be drawn next now.
-    if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
+    // The mechanics' overrides and the behaviour decide the card to be drawn next now, held by a
+    // handle of its own, as the hooks may move cards.
+    if (const CardPtr drawn = deck.back(); Usable(drawn)) TryOverrideOpenedCard(drawn);
   }
 
   // Nearly every open card has its value by now: the field is walked in place rather than listed,
@@ -385,7 +497,9 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
                                                       std::vector<PlanCandidate>& candidates) const {
-  auto consider = [&](int32_t id) {
+  // In line in both walks: the plan asks it for every card each card it takes into a run covers,
+  // and most of them leave at the first test of their locks, before the call's own frame was paid.
+  auto consider = [&](int32_t id) __attribute__((always_inline)) {
     // The registry's own handle; the placeholder only for an id without a card object.
     const CardPtr* found = cardStorage_->FindCard(id);
     if (!found) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,7 +75,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
   virtual bool ChangeByMistake();
   // The deck cards the plan fills, bottom first (the last is the top).
-  virtual CardList GetDeck() const;
+  CardList GetDeck() const;
 
   // A new behaviour for the outcome, bound to this deal.
   std::unique_ptr<IPredictedGameBehavior> CreatePredictedGameBehavior(GameBalancers typeOfBalancer);
@@ -126,6 +127,9 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   bool InTestGroup() const { return GetCohort(kMoreTruthfulBalance) >= 2; }
   void EnsureInit();
   static void LogLine(const std::string& text);
+  // How many of the deck's `cards`, from the top, the plan fills: all of them, unless a variant
+  // keeps some for later.
+  virtual size_t PlannedDeckCards(size_t cards) const { return cards; }
 
   std::unique_ptr<IPredictedGameBehavior> gameBehavior_;
   std::unique_ptr<IChainGenerator> chainGenerator;
@@ -177,14 +181,19 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   };
   // A field card the plan may put next into a run, with the place of its list of ranks it may not
   // take (UnsuitableRanks::PlaceOf) once it has one: the plan reads the list of every card it
-  // leaves out at the end of every run, and of its candidates at every step.
+  // leaves out at the end of every run, and of its candidates at every step. While the card is
+  // left out, the runs' ends from `from` on are its list's still to be written.
   struct PlanCandidate {
-    static constexpr size_t kNoRanks = static_cast<size_t>(-1);
+    static constexpr uint32_t kNoRanks = static_cast<uint32_t>(-1);
+    static constexpr int32_t kNotOpen = -1;
     CardModel* model = nullptr;
-    size_t ranks = kNoRanks;
+    uint32_t ranks = kNoRanks;
+    int32_t from = kNotOpen;
   };
   void AddFreedCards(const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
   void AddLockedOpenedCards(const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const;
+  // GetDeck's cards in the registry's own pile, which the plan walks in place: it moves no card.
+  std::span<const CardPtr> PlannedDeck() const;
   // DetectCardActions for a tap that may be a draw. Out of line, so that the other taps, nearly
   // every tap of a round, leave DetectCardActions without setting up the judgement's frame.
   [[gnu::noinline]] void JudgeDraw(const CardPtr& baseCard);

@@ -12,7 +12,6 @@ class PredictedResultPatternedGameBalanceManager : public PredictedResultGameBal
  public:
   using PredictedResultGameBalanceManager::PredictedResultGameBalanceManager;
 
-  CardList GetDeck() const override;
   bool ChangeByMistake() override;
   void PrepareCards(bool keepValues) override;
   virtual GameBalancers GetBalanceTypeForLastPattern() const;
@@ -24,6 +23,8 @@ class PredictedResultPatternedGameBalanceManager : public PredictedResultGameBal
 
  protected:
   int32_t PatternCount() const;
+  // Only the deck cards this pattern may use: GetCardsForPattern from the top.
+  size_t PlannedDeckCards(size_t cards) const override;
 
   int32_t patternCounter_ = 0;
   bool hasChanged_ = false;

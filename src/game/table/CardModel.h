@@ -54,7 +54,9 @@ class CardModel {
   bool ExtraUnlocked() const { return removedExtraLocks.size() == extraLockedBy.size(); }
   // Only the card's own lock is left.
   bool LockedByItself() const;
-  bool HasValue() const { return cardValue && cardValue->HasValues(); }
+  // Always in line: the deal asks it of every card it walks, and GCC's growth limits left it a call
+  // in the plan's long walks.
+  [[gnu::always_inline]] bool HasValue() const { return cardValue && cardValue->HasValues(); }
   // Exactly one of rank and suit is set.
   bool NeededToAddRankOrSuit() const;
 
