@@ -144,7 +144,7 @@ class GameBalanceManager {
   // Deals a drawn card.
   virtual void OpenCardInOpenDeck(const CardPtr& targetCard);
   // Deals each card of the list in order.
-  virtual void OpenCardsOnField(const CardList& targetCards);
+  virtual void OpenCardsOnField(std::span<const CardPtr> targetCards);
   // Deals one field card that has just opened (a card with a value is left alone).
   virtual void OpenCardsOnField(const CardPtr& targetCard);
   virtual void Destroy();
