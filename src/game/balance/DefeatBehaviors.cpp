@@ -98,7 +98,7 @@ void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, StillCards& sti
   Remove(still, card);
 }
 
-void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
+void DefeatWith3OrMoreCards::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;
@@ -192,7 +192,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
   DeckEnding(target, true);
 }
 
-void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards) {
+void DefeatWithCustomNumberOfCards::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;

@@ -16,7 +16,7 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
                          std::shared_ptr<UnlockedCardManager> unlockedCardManager);
 
   void OpenCardInDeck(const CardPtr& targetCard) override;
-  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(std::span<const CardPtr> targetCards) override;
   GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith3OrMoreCards; }
   ChainGeneratorConfig ChainConfig(bool) const override { return {4, 2.5f, -1}; }
   int32_t LimitCardOnField() const { return limitCardOnField_; }
@@ -96,7 +96,7 @@ class DefeatWithCustomNumberOfCards : public DefeatWith3OrMoreCards {
 
   void Prepare(int32_t startFieldCards) override;
   void OpenCardInDeck(const CardPtr& targetCard) override;
-  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(std::span<const CardPtr> targetCards) override;
   GameBalancers GetPredictionType() const override { return type_; }
   ChainGeneratorConfig ChainConfig(bool) const override { return {cardsInTheEnd_, 4.0f, -1}; }
 

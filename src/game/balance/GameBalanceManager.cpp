@@ -238,7 +238,7 @@ void GameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
   SetCardValueByAction(DetectAction(weightsForOpenDeck_), targetCard);
 }
 
-void GameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+void GameBalanceManager::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   const SearchDecision decision(*this);
   for (const auto& card : targetCards) OpenCardsOnField(card);
 }

@@ -144,7 +144,7 @@ class GameBalanceManager {
   // Deals a drawn card.
   virtual void OpenCardInOpenDeck(const CardPtr& targetCard);
   // Deals each card of the list in order.
-  virtual void OpenCardsOnField(const CardList& targetCards);
+  virtual void OpenCardsOnField(std::span<const CardPtr> targetCards);
   // Deals one field card that has just opened (a card with a value is left alone).
   virtual void OpenCardsOnField(const CardPtr& targetCard);
   virtual void Destroy();
@@ -395,12 +395,13 @@ class GameBalanceManager {
       return runs;
     }
     // After a search begun at `before` steps: its answer is kept when no budget ran out, before
-    // it or during it.
-    void Keep(const std::vector<int32_t>& read, const ChainSearchBudget& budget, bool exhaustedBefore, int64_t before,
+    // it or during it. The key read is taken rather than copied: the caller's list is left with
+    // the room of the key kept before, which its next reading writes over whole.
+    void Keep(std::vector<int32_t>& read, const ChainSearchBudget& budget, bool exhaustedBefore, int64_t before,
               int32_t answer) {
       valid = !exhaustedBefore && !budget.Exhausted();
       if (!valid) return;
-      key = read;
+      key.swap(read);
       cost = budget.Spent() - before;
       runs = answer;
     }

@@ -3,6 +3,7 @@
 // opens (a drawn card, field cards that become free) so that the round ends as predicted.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "data/GameBalancers.h"
 #include "game/balance/IChainGenerator.h"
@@ -18,7 +19,7 @@ class IPredictedGameBehavior {
   // A card just drawn onto the open deck (or the deck top while the deal plans).
   virtual void OpenCardInDeck(const CardPtr& targetCard) = 0;
   // Field cards that have just become open.
-  virtual void OpenCardsOnField(const CardList& targetCards) = 0;
+  virtual void OpenCardsOnField(std::span<const CardPtr> targetCards) = 0;
   // At the start of every plan and after a change by added cards, with the number of cards in the
   // level layout; draws the behaviour's random limits anew.
   virtual void Prepare(int32_t startFieldCards) = 0;

@@ -69,7 +69,7 @@ GameBalancers PredictedResultLockMechanicGameBalanceManager::GetBalancerTypeLock
   return Predicted(gameSessionModel_);
 }
 
-void PredictedResultLockMechanicGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+void PredictedResultLockMechanicGameBalanceManager::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   const SearchDecision decision(*this);
   if (destroyed_) return;
   EnsureInit();

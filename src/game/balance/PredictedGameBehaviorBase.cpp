@@ -97,7 +97,7 @@ void StillCards::Remove(const CardPtr& card) {
 const CardList& StillCards::List() {
   if (made_) return list_;
   made_ = true;
-  list_.assign(opened_->begin(), opened_->end());
+  list_.assign(opened_.begin(), opened_.end());
   // Each card taken goes as it would have gone then: the first of the list that is that card.
   for (const BaseCard* card : taken_) {
     const auto it = std::find_if(list_.begin(), list_.end(), [card](const CardPtr& c) { return c.get() == card; });

@@ -4,6 +4,7 @@
 // mark, help), the endings that leave no opened card without a value, and the generator choice.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/balance/ChainSearch.h"
@@ -23,9 +24,9 @@ class UnlockedCardManager;
 // cards taken from it before then noted in order and taken out as the list is made.
 class StillCards {
  public:
-  // Every card of `opened`, the opening's own list, which stays as it is while the opening lasts.
-  void Start(const CardList& opened) {
-    opened_ = &opened;
+  // Every card of `opened`, the opening's own cards, which stay as they are while the opening lasts.
+  void Start(std::span<const CardPtr> opened) {
+    opened_ = opened;
     taken_.clear();
     made_ = false;
   }
@@ -35,14 +36,14 @@ class StillCards {
   size_t size() { return List().size(); }
   // No card at all, the opening's list let go.
   void clear() {
-    opened_ = nullptr;
+    opened_ = {};
     taken_.clear();
     list_.clear();
     made_ = true;
   }
 
  private:
-  const CardList* opened_ = nullptr;
+  std::span<const CardPtr> opened_;
   std::vector<const BaseCard*> taken_;  // the cards taken before the list was made, in order
   CardList list_;                       // the list, once made
   bool made_ = true;
@@ -129,7 +130,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   // The cards of an opening still to decide, at first all of them: one list kept from opening to
   // opening, as the table opens cards at nearly every drop.
-  StillCards& StillToDecide(const CardList& opened) {
+  StillCards& StillToDecide(std::span<const CardPtr> opened) {
     still_.Start(opened);
     return still_;
   }

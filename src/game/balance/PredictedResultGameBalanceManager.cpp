@@ -287,7 +287,7 @@ void PredictedResultGameBalanceManager::OpenCardInOpenDeck(const CardPtr& target
   if (gameBehavior_) gameBehavior_->OpenCardInDeck(targetCard);
 }
 
-void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+void PredictedResultGameBalanceManager::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   const SearchDecision decision(*this);
   if (destroyed_ || targetCards.empty()) return;
   EnsureInit();
@@ -296,16 +296,9 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetC
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
   if (!targetCard) return;
-  // The table opens its cards one by one: the one card's list is kept for the next, unless this
-  // opening comes within another one's.
-  if (!openingOne_.empty()) {
-    OpenCardsOnField(CardList{targetCard});
-    return;
-  }
-  openingOne_.push_back(targetCard);
-  OpenCardsOnField(openingOne_);
-  // An opening within this one had a list of its own: the card is still the list's only one.
-  openingOne_.pop_back();
+  // The table opens its cards one by one: the opening is the caller's card itself, which stays
+  // as it is while the opening lasts, rather than a list holding a copy of its handle.
+  OpenCardsOnField(std::span<const CardPtr>(&targetCard, 1));
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {

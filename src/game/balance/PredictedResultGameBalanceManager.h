@@ -69,7 +69,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   void AddCards(bool isAdsBonus) override;
   void PrepareCards(bool keepValues) override;
   void OpenCardInOpenDeck(const CardPtr& targetCard) override;
-  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(std::span<const CardPtr> targetCards) override;
   void OpenCardsOnField(const CardPtr& targetCard) override;
   virtual void PrepareGameBehavior();
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
@@ -199,7 +199,6 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   [[gnu::noinline]] void JudgeDraw(const CardPtr& baseCard);
 
   Platform::Subscription undoSubscription_;
-  CardList openingOne_;  // the list of a one-card opening under way
   bool initialized_ = false;
   bool initializing_ = false;
   int32_t planCount_ = 0;

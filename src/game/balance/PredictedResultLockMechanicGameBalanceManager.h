@@ -18,7 +18,7 @@ class PredictedResultLockMechanicGameBalanceManager : public PredictedResultGame
 
   bool ChangeByMistake() override;
   void PrepareCards(bool keepValues) override;
-  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(std::span<const CardPtr> targetCards) override;
   virtual bool IsPossibleToChangePredictionByLocksOver() const;
   virtual GameBalancers GetBalancerTypeLockRemovedCase() const;
   virtual std::unique_ptr<IPredictedGameBehavior> CreateGameBehavior();

@@ -57,7 +57,7 @@ void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
   Mark(target);
 }
 
-void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
+void VictoryWith0Card::OpenCardsOnField(std::span<const CardPtr> targetCards) {
   StillCards& still = StillToDecide(targetCards);
   for (const auto& card : targetCards) {
     if (!card || !card->Model()) continue;

@@ -15,7 +15,7 @@ class VictoryWith0Card : public PredictedGameBehaviorBase {
                    std::shared_ptr<UnlockedCardManager> unlockedCardManager);
 
   void OpenCardInDeck(const CardPtr& targetCard) override;
-  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(std::span<const CardPtr> targetCards) override;
   GameBalancers GetPredictionType() const override { return GameBalancers::VictoryWith0Cards; }
   ChainGeneratorConfig ChainConfig(bool) const override { return {4, 2.5f, -1}; }
 

@@ -29,7 +29,9 @@ inline bool IsRanklessValue(const CardModel& model) {
          model.cardValue->rank == CARD_RANK::NONE;
 }
 
-inline FitKey KeyOf(const CardModel& model, bool suitMatters) {
+// Always inline: the deal's run counts and gap runs read it of every available card at every
+// opening, and the bots' chain search of every candidate; GCC kept it behind a call in some.
+[[gnu::always_inline]] inline FitKey KeyOf(const CardModel& model, bool suitMatters) {
   if (model.cardType == CARD_TYPE::KEYLOCK_CARD) return {FitKey::kFitsNothing};
   if (model.cardType == CARD_TYPE::WILD_CARD) return {FitKey::kWild};
   if (!model.HasValue()) return {FitKey::kNoValue};

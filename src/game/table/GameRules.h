@@ -26,6 +26,15 @@ class GameRules {
   // anything; otherwise both values must be complete and the ranks one apart (king and ace are
   // neighbours), or, for a card without a rank, the suits equal.
   static inline bool AreNeighbors(const CardModel& first, const CardModel& second);
+  // What AreNeighbors reads of one card. A walk that asks it of every field card against one card
+  // reads that card's side once, before the walk, instead of again for every card it passes.
+  struct FitTerms {
+    bool keylock = false;
+    bool wild = false;
+    const CardValueModel* value = nullptr;  // the card's value when it is complete, else none
+  };
+  static inline FitTerms FitTermsOf(const CardModel& card);
+  static inline bool AreNeighbors(const CardModel& first, const FitTerms& second);
   // The same with one rank missing between them (king and two, queen and ace count).
   static bool AreGapNeighbors(const CardModel& first, const CardModel& second);
 
@@ -56,6 +65,11 @@ class GameRules {
   static CARD_RANK GetSameNeighbor(CARD_RANK first, CARD_RANK second);
 
  private:
+  // AreNeighbors, the second card's side given as read now (CardSide) or before (TermsSide).
+  struct CardSide;
+  struct TermsSide;
+  template <class Side>
+  static bool Fits(const CardModel& first, const Side& second);
   enum class Fit { No, Yes, ByRank, BySuit };
   static Fit Prefilter(const CardModel& first, const CardModel& second);
 };
@@ -70,18 +84,49 @@ constexpr CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
   return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
 }
 
-// Inline: the deal and the field ask it for every pair of cards they look at.
-inline bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {
-  if (first.cardType == CARD_TYPE::KEYLOCK_CARD || second.cardType == CARD_TYPE::KEYLOCK_CARD) return false;
-  if (first.cardType == CARD_TYPE::WILD_CARD || second.cardType == CARD_TYPE::WILD_CARD) return true;
+// The second card's side read from the card as the rule reaches each term: a pair that fails on
+// the types reads no value.
+struct GameRules::CardSide {
+  const CardModel& card;
+  bool Keylock() const { return card.cardType == CARD_TYPE::KEYLOCK_CARD; }
+  bool Wild() const { return card.cardType == CARD_TYPE::WILD_CARD; }
+  const CardValueModel* Value() const {
+    const CardValueModel* value = card.cardValue.get();
+    return value && value->HasValues() ? value : nullptr;
+  }
+};
+
+// The side read once, before a walk.
+struct GameRules::TermsSide {
+  const FitTerms& terms;
+  bool Keylock() const { return terms.keylock; }
+  bool Wild() const { return terms.wild; }
+  const CardValueModel* Value() const { return terms.value; }
+};
+
+inline GameRules::FitTerms GameRules::FitTermsOf(const CardModel& card) {
+  const CardSide side{card};
+  return {side.Keylock(), side.Wild(), side.Value()};
+}
+
+template <class Side>
+inline bool GameRules::Fits(const CardModel& first, const Side& second) {
+  if (first.cardType == CARD_TYPE::KEYLOCK_CARD || second.Keylock()) return false;
+  if (first.cardType == CARD_TYPE::WILD_CARD || second.Wild()) return true;
   const CardValueModel* a = first.cardValue.get();
-  const CardValueModel* b = second.cardValue.get();
-  if (!a || !b || !a->HasValues() || !b->HasValues()) return false;
+  if (!a || !a->HasValues()) return false;
+  const CardValueModel* b = second.Value();
+  if (!b) return false;
   if (a->rank != CARD_RANK::NONE && b->rank != CARD_RANK::NONE) {
     const int d = static_cast<int>(a->rank) - static_cast<int>(b->rank);
     return d == 1 || d == -1 || d == 12 || d == -12;
   }
   return a->suit == b->suit;
 }
+
+inline bool GameRules::AreNeighbors(const CardModel& first, const FitTerms& second) { return Fits(first, TermsSide{second}); }
+
+// Inline: the deal and the field ask it for every pair of cards they look at.
+inline bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) { return Fits(first, CardSide{second}); }
 
 }  // namespace Tillbrook::Game

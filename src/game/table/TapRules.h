@@ -85,12 +85,18 @@ inline FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& ope
   return v;
 }
 
-inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
+// `ontoTerms` are GameRules::FitTermsOf(onto), read once by a walk that asks it of many cards.
+inline bool WouldDrop(const CardModel& card, const CardModel& onto, const GameRules::FitTerms& ontoTerms) {
   // Only an uncovered card that fits drops: the two cheap tests, mostly false, are asked first,
   // the covering one first of all as it reads the card's own record alone (most of a field is
   // covered, and its values need not be read). The fit is known by then: the judgement is told to
   // take it as given rather than ask it again.
-  return !card.Covered() && GameRules::AreNeighbors(card, onto) && JudgeFieldTap(card, onto, true).Drops();
+  return !card.Covered() && GameRules::AreNeighbors(card, ontoTerms) && JudgeFieldTap(card, onto, true).Drops();
+}
+
+inline bool WouldDrop(const CardModel& card, const CardModel& onto) {
+  // A covered card does not read the other card at all.
+  return !card.Covered() && WouldDrop(card, onto, GameRules::FitTermsOf(onto));
 }
 
 const char* TapRefusalName(TapRefusal refusal);

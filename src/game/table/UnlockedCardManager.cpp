@@ -14,6 +14,11 @@ namespace Tillbrook::Game {
 
 namespace {
 const CardList kNoCards;
+
+// An unlocked net card that fits the target, whose side of the fit the walk has read once.
+bool IsFittingNet(const CardModel& m, const GameRules::FitTerms& target) {
+  return m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target);
+}
 }  // namespace
 
 UnlockedCardManager::UnlockedCardManager(std::shared_ptr<CardStorage> cardStorage,
@@ -223,10 +228,6 @@ std::vector<CardModelPtr> UnlockedCardManager::GetLockedOpenedCardModels() const
   return out;
 }
 
-bool UnlockedCardManager::IsFittingNet(const CardModel& m, const CardModel& target) {
-  return m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target);
-}
-
 bool UnlockedCardManager::IsFreeKeylock(const CardModel& m, bool key) {
   return m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && m.features.keyOfKeylock == key && NoMechanicLock(m);
 }
@@ -242,6 +243,7 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
   CardList out;
   if (!card || !card->Model()) return out;
   const CardModel& target = *card->Model();
+  const GameRules::FitTerms onto = GameRules::FitTermsOf(target);
   // One walk for the dropping cards and the mechanic cards' first pass; the nets follow the
   // dropping cards, then the keys, as GetAvailableMechanicCards lists them.
   CardList nets;
@@ -251,8 +253,8 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
     const CardModel& m = *candidate->Model();
     // The field tap's own rule, so that what the hints, the deal and the bots call playable is
     // what a tap plays.
-    if (WouldDrop(m, target) && m.HasValue()) out.push_back(candidate);
-    if (IsFittingNet(m, target)) nets.push_back(candidate);
+    if (WouldDrop(m, target, onto) && m.HasValue()) out.push_back(candidate);
+    if (IsFittingNet(m, onto)) nets.push_back(candidate);
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }
   out.insert(out.end(), nets.begin(), nets.end());
@@ -263,7 +265,7 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
 CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) const {
   CardList out;
   if (!card || !card->Model()) return out;
-  const CardModel& target = *card->Model();
+  const GameRules::FitTerms target = GameRules::FitTermsOf(*card->Model());
   bool lockKeylockOnField = false;
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
@@ -285,6 +287,8 @@ bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const
   // The answer does not depend on the order of the cards: the walk goes from the top of the pile,
   // where the cards of the upper layers lie, which are the uncovered ones.
   const CardList& field = Field();
+  // The target's side of the fit is the same for every card of the walk.
+  const GameRules::FitTerms onto = GameRules::FitTermsOf(target);
   for (auto it = field.rbegin(); it != field.rend(); ++it) {
     const CardPtr& candidate = *it;
     if (!candidate || !candidate->Model()) continue;
@@ -292,8 +296,8 @@ bool UnlockedCardManager::HasAvailableNeighborsOf(const CardModel& target) const
     // A covered card neither drops nor is a free net or keylock card: most of a field is covered,
     // and this walk runs over the whole of it whenever nothing can be played.
     if (m.Covered()) continue;
-    if (WouldDrop(m, target) && m.HasValue()) return true;
-    if (IsFittingNet(m, target)) return true;
+    if (WouldDrop(m, target, onto) && m.HasValue()) return true;
+    if (IsFittingNet(m, onto)) return true;
     if (IsFreeKeylock(m, true)) keyKeylockOnField = true;
     if (IsFreeKeylock(m, false)) lockKeylockOnField = true;
   }

@@ -83,9 +83,7 @@ class UnlockedCardManager {
 
  private:
   const CardList& Field() const;
-  // An unlocked net card that fits the target; an unlocked keylock card (a key or a lock) that no
-  // mechanic holds.
-  static bool IsFittingNet(const CardModel& m, const CardModel& target);
+  // An unlocked keylock card (a key or a lock) that no mechanic holds.
   static bool IsFreeKeylock(const CardModel& m, bool key);
   // The free key keylock cards, in table order, onto `out`.
   void AddFreeKeys(CardList& out) const;
