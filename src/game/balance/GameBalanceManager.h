@@ -397,8 +397,7 @@ class GameBalanceManager {
     // After a search begun at `before` steps: its answer is kept when no budget ran out, before
     // it or during it. The key read is taken rather than copied: the caller's list is left with
     // the room of the key kept before, which its next reading writes over whole.
-    void Keep(std::vector<int32_t>& read, const ChainSearchBudget& budget, bool exhaustedBefore, int64_t before,
-              int32_t answer) {
+    void Keep(std::vector<int32_t>& read, const ChainSearchBudget& budget, bool exhaustedBefore, int64_t before, int32_t answer) {
       valid = !exhaustedBefore && !budget.Exhausted();
       if (!valid) return;
       key.swap(read);

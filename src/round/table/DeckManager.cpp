@@ -13,8 +13,9 @@
 
 namespace Tillbrook::Game {
 
-DeckManager::DeckManager(ActionManager* actionManager, const std::vector<CardModelPtr>& cardModels, std::shared_ptr<Layers> layers,
-                         std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+DeckManager::DeckManager(ActionManager* actionManager, const std::vector<CardModelPtr>& cardModels,
+                         std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
+                         std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                          std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
                          std::shared_ptr<UserProfileData> profile, SecondsClock clock)
     : actionManager_(actionManager),
