@@ -46,14 +46,18 @@ size_t UnsuitableRanks::Walk(const CardModel* model) const {
 
 std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
   const int32_t id = model ? model->id : -1;
+  // A new table adds each card's list once, past every entry kept: the entry is made with its
+  // card and its id is added, rather than made empty and both written again.
   if (live_ == entries_.size()) {
-    entries_.emplace_back();
+    entries_.emplace_back(model, std::vector<CARD_RANK>());
     ids_.push_back(id);
+  } else {
+    ids_[live_] = id;
+    Entry& kept = entries_[live_];
+    kept.first = model;
+    kept.second.clear();
   }
-  ids_[live_] = id;
   Entry& entry = entries_[live_++];
-  entry.first = model;
-  entry.second.clear();
   if (id < 0 || id >= kDirect) {
     sharedIds_ = true;
     return entry.second;
