@@ -36,6 +36,20 @@ int32_t Sum(const GameBalanceManager::WeightTable& table) {
 
 bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
 
+// Room for one more in a full list, by doubling as an append would: out of the way of the
+// ranks' list additions, which have it nearly always (the plan and a table's copy reserve theirs).
+template <class T>
+[[gnu::noinline, gnu::cold]] void MakeRoomForOne(std::vector<T>& list) {
+  list.reserve(std::max<size_t>(2 * list.capacity(), 1));
+}
+
+// The slots of the ranks' lists with room for `id`: they grow by doubling, not to each new id, as
+// a new table's first plan adds its cards in ascending ids, and empty slots past the highest id
+// answer as the slots' end does. A handful of times a table: kept out of the additions' way.
+[[gnu::noinline, gnu::cold]] void SlotsFor(std::vector<uint32_t>& slots, size_t id) {
+  slots.resize(std::max({id + 1, 2 * slots.size(), size_t{64}}), 0);
+}
+
 }  // namespace
 
 size_t UnsuitableRanks::Walk(const CardModel* model) const {
@@ -46,22 +60,28 @@ size_t UnsuitableRanks::Walk(const CardModel* model) const {
 
 std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
   const int32_t id = model ? model->id : -1;
+  // A new table adds each card's list once, past every entry kept: the entry is made with its
+  // card and its id is added, rather than made empty and both written again.
   if (live_ == entries_.size()) {
-    entries_.emplace_back();
+    if (entries_.size() == entries_.capacity()) MakeRoomForOne(entries_);
+    if (ids_.size() == ids_.capacity()) MakeRoomForOne(ids_);
+    // Both have room now: the appends' own growth, which they would check for, cannot happen.
+    if (entries_.size() == entries_.capacity() || ids_.size() == ids_.capacity()) __builtin_unreachable();
+    entries_.emplace_back(model, std::vector<CARD_RANK>());
     ids_.push_back(id);
+  } else {
+    ids_[live_] = id;
+    Entry& kept = entries_[live_];
+    kept.first = model;
+    kept.second.clear();
   }
-  ids_[live_] = id;
   Entry& entry = entries_[live_++];
-  entry.first = model;
-  entry.second.clear();
   if (id < 0 || id >= kDirect) {
     sharedIds_ = true;
     return entry.second;
   }
   const auto at = static_cast<size_t>(id);
-  // The slots grow by doubling, not to each new id: a new table's first plan adds its cards in
-  // ascending ids, and empty slots past the highest id answer as the slots' end does.
-  if (at >= slots_.size()) slots_.resize(std::max({at + 1, 2 * slots_.size(), size_t{64}}), 0);
+  if (at >= slots_.size()) SlotsFor(slots_, at);
   const size_t before = slots_[at];
   if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
   slots_[at] = static_cast<uint32_t>(live_);

@@ -47,8 +47,10 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   // The class name as analytics and templates use it ("RegularCard").
   virtual std::string_view ClassName() const { return "BaseCard"; }
   std::string_view assetType() const { return kAssetType; }
-  // False only for the placeholder answered for a card that does not exist.
-  virtual bool IsPresent() const { return true; }
+  // False only for the placeholder answered for a card that does not exist. Read from the card
+  // rather than asked of its class: every move and every new card's registration asks it, where
+  // a virtual call cost more than the registry's own test of the card.
+  bool IsPresent() const { return present_; }
   static bool IsPresent(const std::shared_ptr<BaseCard>& card) { return card && card->IsPresent(); }
 
   const CardModelPtr& Model() const { return model_; }
@@ -158,11 +160,14 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   virtual void OnTransformChanged() {}
   virtual void OnTouchChanged() {}
   void SetFlipRotationY(float angle);
+  // For the placeholder's constructor alone.
+  void MarkAbsent() { present_ = false; }
 
  private:
   friend class CardContainer;
 
   bool alive_ = true;
+  bool present_ = true;  // a card's, whatever its state; the placeholder's is false
   CardModelPtr model_;
   bool isOpen_ = false;
   bool touchEnabled_ = true;

@@ -79,14 +79,29 @@ CardList& ListOfType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type) {
   return lists[type];
 }
 
+// Room for one more in a full list, by doubling as an append would, or `room` for a list's first
+// card: out of the way of the registration of a table's cards, whose piles and lists have their
+// room from the first card on.
+template <class T>
+[[gnu::noinline, gnu::cold]] void MakeRoomForOne(std::vector<T>& list, size_t room = 1) {
+  list.reserve(list.capacity() == 0 ? std::max<size_t>(room, 1) : 2 * list.capacity());
+}
+
+// An append to a list that is told it has room: its own growth, which it would check for, cannot
+// happen, and the registration keeps no registers for it.
+template <class T, class V>
+[[gnu::always_inline]] inline void AppendWithRoom(std::vector<T>& list, V&& value, size_t room = 1) {
+  if (list.size() == list.capacity()) MakeRoomForOne(list, room);
+  if (list.size() == list.capacity()) __builtin_unreachable();
+  list.push_back(std::forward<V>(value));
+}
+
 // A list's first card gets `room` (as many as the id table holds): laying out a round lists most
 // of its cards under one type, which would otherwise regrow that list card by card. Built into
 // both of its callers, which lay out every card of every round.
 [[gnu::always_inline]] inline void ListUnderType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type, const CardPtr& card,
                                                  size_t room) {
-  CardList& ofType = ListOfType(lists, type);
-  if (ofType.capacity() == 0) ofType.reserve(room);
-  ofType.push_back(card);
+  AppendWithRoom(ListOfType(lists, type), card, room);
 }
 
 bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
@@ -334,8 +349,8 @@ void CardStorage::PopNewCard(CardPtr&& card, TypesOfCardPlaces place) {
   // nothing listed by type for this entry yet. The entry takes the caller's handle.
   bool inPile = false;
   if (Place* p = PlaceOf(place)) {
-    p->cards.push_back(card);
-    p->models.push_back(model);
+    AppendWithRoom(p->cards, card);
+    AppendWithRoom(p->models, model);
     inPile = true;
   }
   entry.TakeModel(model);

@@ -48,7 +48,12 @@ void CardValueManager::AddDeck() {
   // made first and each filled again.
   std::vector<CardValuePtr> shoe;
   shoe.reserve(pack->size() + gameDeck_.size());
-  for (CardValueModel& value : *pack) shoe.emplace_back(pack, &value);
+  for (CardValueModel& value : *pack) {
+    // The list has room for the whole pack: the append's own growth, which it would check for at
+    // every value, cannot happen.
+    if (shoe.size() == shoe.capacity()) __builtin_unreachable();
+    shoe.emplace_back(pack, &value);
+  }
   std::move(gameDeck_.begin(), gameDeck_.end(), std::back_inserter(shoe));
   gameDeck_ = std::move(shoe);
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack (positions in shoe

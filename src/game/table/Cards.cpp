@@ -148,6 +148,9 @@ void OnlySuitCard::SetCardValue(CardValuePtr cardValue) {
   RegularCard::SetCardValue(std::move(cardValue));
 }
 
-DummyBaseCard::DummyBaseCard() { SetModel(std::make_shared<CardModel>(0)); }
+DummyBaseCard::DummyBaseCard() {
+  MarkAbsent();
+  SetModel(std::make_shared<CardModel>(0));
+}
 
 }  // namespace Tillbrook::Game

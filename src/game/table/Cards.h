@@ -203,7 +203,6 @@ class DummyBaseCard : public BaseCard {
  public:
   DummyBaseCard();
   std::string_view ClassName() const override { return "DummyBaseCard"; }
-  bool IsPresent() const override { return false; }
   bool Unlocked() const override { return false; }
 };
 
