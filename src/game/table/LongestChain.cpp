@@ -108,10 +108,22 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
   nonEmpty_ = present_;
   Learn(fromIndex_);
   // Every key of the list asked against the others now, so that the search reads its rows as
-  // they stand. A list whose keys were all in the last list asked has nothing new to ask.
+  // they stand. A list whose keys were all asked together before has nothing new to ask.
   if (!present_.Without(askedTogether_).Empty()) {
-    present_.ForEach([this](size_t k) { Learn(k); });
-    askedTogether_ = present_;
+    // A key of the last set that every row of this list was asked against, and whose own row
+    // was asked against every key of this list, is asked together with all of them: it stays in
+    // the set, which so grows over the lists instead of starting again at every new key. Later
+    // lists of keys the set holds then ask nothing and walk no rows.
+    KeyMask askedByEvery = askedTogether_.Without(present_);
+    present_.ForEach([this, &askedByEvery](size_t k) {
+      Learn(k);
+      askedByEvery = askedByEvery & known_[k];
+    });
+    KeyMask together = present_;
+    askedByEvery.ForEach([this, &together](size_t k) {
+      if (present_.Without(known_[k]).Empty()) together.Set(k);
+    });
+    askedTogether_ = together;
   }
   const int32_t n = static_cast<int32_t>(filed_.size());
   const int32_t bound = std::min(maxLength, n);

@@ -131,7 +131,7 @@ class ChainPicker {
   // Kept from list to list: per key, the keys asked against it and those that fit onto it.
   std::array<KeyMask, kKeyIndices> known_{};
   std::array<KeyMask, kKeyIndices> fits_{};
-  // Keys each asked against all the others: the keys of the last list whose rows were completed.
+  // Keys each asked against all the others (and itself), both ways.
   KeyMask askedTogether_;
 };
 
