@@ -26,19 +26,6 @@ int32_t PlainLongest(const CardModel& from, const std::vector<const CardModel*>&
 
 }  // namespace
 
-void ChainPicker::Begin(const CardModel& from) {
-  present_ = {};
-  filed_.clear();
-  from_ = &from;
-  const FitKey key = KeyOf(from, false);
-  rankless_ = key.Rankless();
-  numbered_ = true;
-  fromNumbered_ = HasKeyIndex(key);
-  if (!fromNumbered_) return;
-  fromIndex_ = KeyIndex(key);
-  models_[fromIndex_] = &from;
-}
-
 bool ChainPicker::FileWithSuits() {
   present_ = {};
   const FitKey fromKey = KeyOf(*from_, true);

@@ -31,8 +31,20 @@ ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<con
 // card of each, and kept for every later list: the answer depends on the keys alone.
 class ChainPicker {
  public:
-  // A new list of candidates for chains from `from` (held until Pick).
-  void Begin(const CardModel& from);
+  // A new list of candidates for chains from `from` (held until Pick). Inline: the bot begins a
+  // list at every turn, and the call cost more than the work.
+  void Begin(const CardModel& from) {
+    present_ = {};
+    filed_.clear();
+    from_ = &from;
+    const FitKey key = KeyOf(from, false);
+    rankless_ = key.Rankless();
+    numbered_ = true;
+    fromNumbered_ = HasKeyIndex(key);
+    if (!fromNumbered_) return;
+    fromIndex_ = KeyIndex(key);
+    models_[fromIndex_] = &from;
+  }
   // The list's next candidate (held until Pick); `tag` is the caller's own number for it.
   void Add(const CardModel& candidate, size_t tag = 0) { File(candidate, KeyOf(candidate, false), tag); }
   // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
