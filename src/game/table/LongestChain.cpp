@@ -57,10 +57,10 @@ int32_t ChainPicker::LongestAfter(size_t key, int32_t depth, int32_t free) {
   if (bound == 1) return 1;  // any card that fits is the longest chain left
   int32_t best = 0;
   next.ForEach([&](size_t k) {
-    if (--left_[k] == 0) nonEmpty_.Clear(k);
+    Use(k);
     // A key with nothing that fits after it ends its chain here: no call to learn that.
     const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, depth + 1, free - 1));
-    if (left_[k]++ == 0) nonEmpty_.Set(k);
+    Unuse(k);
     best = std::max(best, length);
     return best == bound;  // nothing later can be strictly longer
   });
@@ -122,9 +122,9 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
     const size_t k = filed[c].key;
     if (!untried.Has(k)) continue;
     untried.Clear(k);
-    Use(k, true);
+    Use(k);
     const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, 1, n - 1));
-    Use(k, false);
+    Unuse(k);
     if (length > choice.length) choice = {c, length};
     if (choice.length == bound) break;
   }

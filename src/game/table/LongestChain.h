@@ -115,12 +115,13 @@ class ChainPicker {
   }
   void Ask(size_t a, const KeyMask& unknown);
   int32_t LongestAfter(size_t key, int32_t depth, int32_t free);
-  void Use(size_t k, bool on) {
-    left_[k] += on ? -1 : 1;
-    if (left_[k] > 0)
-      nonEmpty_.Set(k);
-    else
-      nonEmpty_.Clear(k);
+  // A card of key `k` onto the chain and back: a key of nonEmpty_ has a card left, so only the
+  // last card's leaving and its coming back change the set.
+  void Use(size_t k) {
+    if (--left_[k] == 0) nonEmpty_.Clear(k);
+  }
+  void Unuse(size_t k) {
+    if (left_[k]++ == 0) nonEmpty_.Set(k);
   }
   ChainChoice PickPlain(int32_t maxLength) const;
 
