@@ -108,6 +108,9 @@ class BotTable {
     const CardModelPtr* const first = records.data();
     const CardModelPtr* const last = first + n;
     const CardPtr* const cards = field.data();
+    // Unrolled: most records fail the first test, and the loop's own steps were a fifth of the
+    // walk.
+#pragma GCC unroll 4
     for (const CardModelPtr* record = first; record != last; ++record) {
       // The record's own test first: most of the field is still locked, and a present card is
       // unlocked exactly when its record is.

@@ -63,15 +63,24 @@ struct KeyMask {
   bool Has(size_t k) const { return (words[k >> 6] >> (k & 63)) & 1; }
   bool Empty() const { return (words[0] | words[1]) == 0; }
   // Calls `f` with every key of the set, lowest first; `f` answering true stops the walk.
+  // The two words walked one after the other rather than by a loop over them: GCC kept the outer
+  // loop's state in the stack frame of every chain step.
   template <class F>
   void ForEach(F f) const {
-    for (size_t w = 0; w < 2; ++w)
-      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-        if constexpr (std::is_same_v<decltype(f(size_t{})), bool>) {
-          if (f(w * 64 + static_cast<size_t>(std::countr_zero(bits)))) return;
-        } else {
-          f(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
-        }
+    if (EachOf(words[0], 0, f)) EachOf(words[1], 64, f);
+  }
+
+ private:
+  // False when `f` stopped the walk.
+  template <class F>
+  static bool EachOf(uint64_t bits, size_t base, F& f) {
+    for (; bits != 0; bits &= bits - 1)
+      if constexpr (std::is_same_v<decltype(f(size_t{})), bool>) {
+        if (f(base + static_cast<size_t>(std::countr_zero(bits)))) return false;
+      } else {
+        f(base + static_cast<size_t>(std::countr_zero(bits)));
+      }
+    return true;
   }
 };
 static_assert(kKeyIndices <= 128);

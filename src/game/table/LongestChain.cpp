@@ -26,19 +26,6 @@ int32_t PlainLongest(const CardModel& from, const std::vector<const CardModel*>&
 
 }  // namespace
 
-void ChainPicker::Begin(const CardModel& from) {
-  present_ = {};
-  filed_.clear();
-  from_ = &from;
-  const FitKey key = KeyOf(from, false);
-  rankless_ = key.Rankless();
-  numbered_ = true;
-  fromNumbered_ = HasKeyIndex(key);
-  if (!fromNumbered_) return;
-  fromIndex_ = KeyIndex(key);
-  models_[fromIndex_] = &from;
-}
-
 bool ChainPicker::FileWithSuits() {
   present_ = {};
   const FitKey fromKey = KeyOf(*from_, true);
@@ -70,10 +57,10 @@ int32_t ChainPicker::LongestAfter(size_t key, int32_t depth, int32_t free) {
   if (bound == 1) return 1;  // any card that fits is the longest chain left
   int32_t best = 0;
   next.ForEach([&](size_t k) {
-    if (--left_[k] == 0) nonEmpty_.Clear(k);
+    Use(k);
     // A key with nothing that fits after it ends its chain here: no call to learn that.
     const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, depth + 1, free - 1));
-    if (left_[k]++ == 0) nonEmpty_.Set(k);
+    Unuse(k);
     best = std::max(best, length);
     return best == bound;  // nothing later can be strictly longer
   });
@@ -108,10 +95,22 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
   nonEmpty_ = present_;
   Learn(fromIndex_);
   // Every key of the list asked against the others now, so that the search reads its rows as
-  // they stand. A list whose keys were all in the last list asked has nothing new to ask.
+  // they stand. A list whose keys were all asked together before has nothing new to ask.
   if (!present_.Without(askedTogether_).Empty()) {
-    present_.ForEach([this](size_t k) { Learn(k); });
-    askedTogether_ = present_;
+    // A key of the last set that every row of this list was asked against, and whose own row
+    // was asked against every key of this list, is asked together with all of them: it stays in
+    // the set, which so grows over the lists instead of starting again at every new key. Later
+    // lists of keys the set holds then ask nothing and walk no rows.
+    KeyMask askedByEvery = askedTogether_.Without(present_);
+    present_.ForEach([this, &askedByEvery](size_t k) {
+      Learn(k);
+      askedByEvery = askedByEvery & known_[k];
+    });
+    KeyMask together = present_;
+    askedByEvery.ForEach([this, &together](size_t k) {
+      if (present_.Without(known_[k]).Empty()) together.Set(k);
+    });
+    askedTogether_ = together;
   }
   const int32_t n = static_cast<int32_t>(filed_.size());
   const int32_t bound = std::min(maxLength, n);
@@ -123,9 +122,9 @@ ChainChoice ChainPicker::Pick(int32_t maxLength) {
     const size_t k = filed[c].key;
     if (!untried.Has(k)) continue;
     untried.Clear(k);
-    Use(k, true);
+    Use(k);
     const int32_t length = 1 + ((fits_[k] & nonEmpty_).Empty() ? 0 : LongestAfter(k, 1, n - 1));
-    Use(k, false);
+    Unuse(k);
     if (length > choice.length) choice = {c, length};
     if (choice.length == bound) break;
   }

@@ -31,8 +31,20 @@ ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<con
 // card of each, and kept for every later list: the answer depends on the keys alone.
 class ChainPicker {
  public:
-  // A new list of candidates for chains from `from` (held until Pick).
-  void Begin(const CardModel& from);
+  // A new list of candidates for chains from `from` (held until Pick). Inline: the bot begins a
+  // list at every turn, and the call cost more than the work.
+  void Begin(const CardModel& from) {
+    present_ = {};
+    filed_.clear();
+    from_ = &from;
+    const FitKey key = KeyOf(from, false);
+    rankless_ = key.Rankless();
+    numbered_ = true;
+    fromNumbered_ = HasKeyIndex(key);
+    if (!fromNumbered_) return;
+    fromIndex_ = KeyIndex(key);
+    models_[fromIndex_] = &from;
+  }
   // The list's next candidate (held until Pick); `tag` is the caller's own number for it.
   void Add(const CardModel& candidate, size_t tag = 0) { File(candidate, KeyOf(candidate, false), tag); }
   // The same for a candidate with a complete value (CardModel::HasValue), as every candidate of
@@ -103,12 +115,13 @@ class ChainPicker {
   }
   void Ask(size_t a, const KeyMask& unknown);
   int32_t LongestAfter(size_t key, int32_t depth, int32_t free);
-  void Use(size_t k, bool on) {
-    left_[k] += on ? -1 : 1;
-    if (left_[k] > 0)
-      nonEmpty_.Set(k);
-    else
-      nonEmpty_.Clear(k);
+  // A card of key `k` onto the chain and back: a key of nonEmpty_ has a card left, so only the
+  // last card's leaving and its coming back change the set.
+  void Use(size_t k) {
+    if (--left_[k] == 0) nonEmpty_.Clear(k);
+  }
+  void Unuse(size_t k) {
+    if (left_[k]++ == 0) nonEmpty_.Set(k);
   }
   ChainChoice PickPlain(int32_t maxLength) const;
 
@@ -131,7 +144,7 @@ class ChainPicker {
   // Kept from list to list: per key, the keys asked against it and those that fit onto it.
   std::array<KeyMask, kKeyIndices> known_{};
   std::array<KeyMask, kKeyIndices> fits_{};
-  // Keys each asked against all the others: the keys of the last list whose rows were completed.
+  // Keys each asked against all the others (and itself), both ways.
   KeyMask askedTogether_;
 };
 
