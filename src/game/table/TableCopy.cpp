@@ -239,22 +239,26 @@ CardValuePtr TableCopyMap::Value(const CardValuePtr& source) {
 }
 
 CardValuePtr TableCopyMap::Value(const CardValuePtr& source, CardValuePtr&& spare) {
-  if (!source) return nullptr;
-  if (2 * (values_.size() + 1) > valueSlots_.size()) GrowValues(valueSlots_.empty() ? 16 : 2 * valueSlots_.size());
-  size_t i = ValueHome(source.get());
-  while (valueSlots_[i] && values_[valueSlots_[i] - 1].first != source.get()) i = (i + 1) & (valueSlots_.size() - 1);
-  if (!valueSlots_[i]) {
-    // A spare held by no one else is seen by no one but the copy: filling it in place is the
-    // same as making a new value.
-    if (spare && spare.use_count() == 1) {
-      *spare = *source;
-      values_.emplace_back(source.get(), std::move(spare));
-    } else {
-      values_.emplace_back(source.get(), newValues_.Make(*source));
-    }
-    valueSlots_[i] = static_cast<uint32_t>(values_.size());
+  const CardValueModel* const key = source.get();
+  if (!key) return nullptr;
+  // The count of values met is read once: a value met first is put at that place, and the list,
+  // given room for half the slots, does not move while they serve.
+  const size_t met = values_.size();
+  if (2 * (met + 1) > valueSlots_.size()) GrowValues(valueSlots_.empty() ? 16 : 2 * valueSlots_.size());
+  const size_t last = valueSlots_.size() - 1;
+  size_t i = ValueHome(key);
+  for (uint32_t k; (k = valueSlots_[i]) != 0; i = (i + 1) & last)
+    if (values_[k - 1].first == key) return values_[k - 1].second;
+  // A spare held by no one else is seen by no one but the copy: filling it in place is the
+  // same as making a new value.
+  if (spare && spare.use_count() == 1) {
+    *spare = *source;
+    values_.emplace_back(key, std::move(spare));
+  } else {
+    values_.emplace_back(key, newValues_.Make(*source));
   }
-  return values_[valueSlots_[i] - 1].second;
+  valueSlots_[i] = static_cast<uint32_t>(met + 1);
+  return values_.back().second;
 }
 
 }  // namespace Tillbrook::Game
