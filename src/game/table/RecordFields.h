@@ -13,6 +13,24 @@
 
 namespace Tillbrook::Game {
 
+// A list of another length than the copy's, kept out of line: a record's copy meets it only for
+// the few lists a round changed, and the general copy's room for it in every record's copy made
+// the compiler save more registers and set up more at each copy.
+template <class T>
+[[gnu::noinline]] void CopyOtherList(std::vector<T>& to, const std::vector<T>& from) {
+  const size_t n = from.size();
+  if (n != 0 && n <= 2 && n <= to.capacity()) {
+    // A list of another length with room for the ids, as the covers a round took off are on a
+    // table's copy: the general copy's calls cost several times these stores.
+    const T* in = from.data();
+    to.clear();
+    to.push_back(in[0]);
+    if (n > 1) to.push_back(in[1]);
+    return;
+  }
+  to = from;
+}
+
 // Inlined on purpose: a call costs as much as the copy of the short list it makes.
 template <class T>
 [[gnu::always_inline]] inline void CopyShortList(std::vector<T>& to, const std::vector<T>& from) {
@@ -20,25 +38,15 @@ template <class T>
     to.clear();  // a list the round filled (the covers taken off) and the layout has empty
     return;
   }
-  const T* in = from.data();
   const size_t n = from.size();
-  if (n <= 2) {
-    if (n == to.size()) {
-      T* out = to.data();
-      out[0] = in[0];
-      if (n > 1) out[1] = in[1];
-      return;
-    }
-    if (n <= to.capacity()) {
-      // A list of another length with room for the ids, as the covers a round took off are on a
-      // table's copy: the general copy's calls cost several times these stores.
-      to.clear();
-      to.push_back(in[0]);
-      if (n > 1) to.push_back(in[1]);
-      return;
-    }
+  if (n <= 2 && n == to.size()) {
+    const T* in = from.data();
+    T* out = to.data();
+    out[0] = in[0];
+    if (n > 1) out[1] = in[1];
+    return;
   }
-  to = from;
+  CopyOtherList(to, from);
 }
 
 // Every field is listed below: a field added to the records is to be added there too. The
