@@ -59,19 +59,23 @@ const CardModelPtr& TableCopyMap::OtherModel(const CardModel* source) {
 // Out of line on purpose: inlined, these grow the registry's own code (it includes this header)
 // enough that its moves lose inlining worth more than the calls saved here. The lists below are
 // taken whole instead, so that the per-card lookup is inlined here.
-const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const {
+inline const CardPtr* TableCopyMap::ListedCard(IdList ids, const BaseCard* source) {
   const int32_t id = IdOf(source);
-  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceCard == source)
-    return byId_[static_cast<size_t>(id)].card;
+  if (id >= 0 && static_cast<size_t>(id) < ids.count && ids.at[static_cast<size_t>(id)].sourceCard == source)
+    return ids.at[static_cast<size_t>(id)].card;
   return nullptr;
 }
 
-const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const {
+inline const CardModelPtr* TableCopyMap::ListedModel(IdList ids, const CardModel* source) {
   const int32_t id = source->id;
-  if (id >= 0 && static_cast<size_t>(id) < byId_.size() && byId_[static_cast<size_t>(id)].sourceModel == source)
-    return byId_[static_cast<size_t>(id)].model;
+  if (id >= 0 && static_cast<size_t>(id) < ids.count && ids.at[static_cast<size_t>(id)].sourceModel == source)
+    return ids.at[static_cast<size_t>(id)].model;
   return nullptr;
 }
+
+const CardPtr* TableCopyMap::ListedCard(const BaseCard* source) const { return ListedCard(Ids(), source); }
+
+const CardModelPtr* TableCopyMap::ListedModel(const CardModel* source) const { return ListedModel(Ids(), source); }
 
 CardPtr TableCopyMap::Card(const BaseCard* source) {
   if (!source) return nullptr;
@@ -93,9 +97,10 @@ bool TableCopyMap::CardsFrom(const CardList& from, CardList& to, size_t first) {
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
+  const IdList ids = Ids();
   for (size_t i = first; i < n; ++i) {
     const CardPtr& card = from[i];
-    const CardPtr* listed = card ? ListedCard(card.get()) : nullptr;
+    const CardPtr* listed = card ? ListedCard(ids, card.get()) : nullptr;
     if (i < kept) {
       if (listed) {
         same = same && to[i] == *listed;
@@ -119,9 +124,10 @@ void TableCopyMap::ModelsFrom(const std::vector<CardModelPtr>& from, std::vector
   if (to.size() > n) to.erase(to.begin() + static_cast<std::ptrdiff_t>(n), to.end());
   to.reserve(n);
   const size_t kept = to.size();
+  const IdList ids = Ids();
   for (size_t i = first; i < n; ++i) {
     const CardModelPtr& model = from[i];
-    const CardModelPtr* listed = model ? ListedModel(model.get()) : nullptr;
+    const CardModelPtr* listed = model ? ListedModel(ids, model.get()) : nullptr;
     if (i < kept) {
       if (listed)
         to[i] = *listed;
@@ -147,13 +153,14 @@ void TableCopyMap::CardsAndModels(const CardList& fromCards, const std::vector<C
     // The card and the record of a place are each the one listed under the record's id, as
     // ListedCard and ListedModel find them: the rest, from the first that is not, goes the
     // general way, the cards first, as the two walks would take it.
+    const IdList ids = Ids();
     for (; done < n; ++done) {
       const BaseCard* card = fromCards[done].get();
       const CardModel* model = fromModels[done].get();
       if (!card || !model || card->Model().get() != model) break;
       const int32_t id = model->id;
-      if (id < 0 || static_cast<size_t>(id) >= byId_.size()) break;
-      const ById& slot = byId_[static_cast<size_t>(id)];
+      if (id < 0 || static_cast<size_t>(id) >= ids.count) break;
+      const ById& slot = ids.at[static_cast<size_t>(id)];
       if (slot.sourceCard != card || slot.sourceModel != model) break;
       if (done < toCards.size())
         toCards[done] = *slot.card;

@@ -115,6 +115,15 @@ class TableCopyMap {
   std::unordered_map<const CardModel*, CardModelPtr> models_;
   const CardPtr* ListedCard(const BaseCard* source) const;  // none when the source is not listed
   const CardModelPtr* ListedModel(const CardModel* source) const;
+  // The matched ids as a walk of a whole list reads them: no lookup adds an id, so their place and
+  // count are read once before the walk, rather than again after every handle it stores.
+  struct IdList {
+    const ById* at;
+    size_t count;
+  };
+  IdList Ids() const { return {byId_.data(), byId_.size()}; }
+  static const CardPtr* ListedCard(IdList ids, const BaseCard* source);
+  static const CardModelPtr* ListedModel(IdList ids, const CardModel* source);
   // Cards and Models for the places from `first` on, those before it taken already.
   bool CardsFrom(const CardList& from, CardList& to, size_t first);
   void ModelsFrom(const std::vector<CardModelPtr>& from, std::vector<CardModelPtr>& to, size_t first);
