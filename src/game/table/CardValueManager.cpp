@@ -237,9 +237,11 @@ void CardValueManager::CopyStateFrom(const CardValueManager& source, TableCopyMa
   // of the source's where nothing else holds it.
   const size_t count = source.gameDeck_.size();
   if (gameDeck_.size() > count) gameDeck_.resize(count);
+  // The value offered is the slot's own: the map moves from it only when it takes it, and the
+  // slot then takes the map's answer, the offered one let go unless taken.
   for (size_t i = 0; i < gameDeck_.size(); ++i) {
-    CardValuePtr own = std::move(gameDeck_[i]);
-    gameDeck_[i] = map.Value(source.gameDeck_[i], std::move(own));
+    CardValuePtr& own = gameDeck_[i];
+    own = map.Value(source.gameDeck_[i], std::move(own));
   }
   gameDeck_.reserve(count);
   for (size_t i = gameDeck_.size(); i < count; ++i) gameDeck_.push_back(map.Value(source.gameDeck_[i]));
