@@ -195,23 +195,24 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
 
 CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn) {
   const CardModelPtr model = card->Model();
-  CardList freed;
   // The drop's action (and its list of opened cards) is read only by the log and the mechanics: a
   // round with neither (the instant bot's) would build it at every drop only to let it go. The
   // cards move and open, and the log counts the drop, all the same.
-  if (DropActionUnread()) {
-    // The tapped card is nearly always the registry's own (which the move keeps): its record is
-    // at hand, and the cards it covers are freed without the card being looked up again by id.
-    cardStorage_->PopCard(card, place);
-    freed = registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
+  const bool unread = DropActionUnread();
+  const Platform::Vector3 origin = unread ? Platform::Vector3{} : card->WorldPosition();
+  // On the open deck first: the values dealt to the freed cards are judged against it.
+  cardStorage_->PopCard(card, place);
+  BaseAction::ActionPtr drop;
+  // The freed list is made in the caller's answer at once, by either kind of drop, not made empty
+  // and assigned. The tapped card is nearly always the registry's own (which the move keeps): its
+  // record is at hand, and the cards it covers are freed without the card being looked up again.
+  CardList freed = !unread      ? DropCard(card, place, drop)
+                   : registryOwn ? FreeCardsUnder(*model)
+                                 : DropCardFromField(model->id);
+  if (unread) {
     OpenFreedCards(freed);
     if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
   } else {
-    const Platform::Vector3 origin = card->WorldPosition();
-    // On the open deck first: the values dealt to the freed cards are judged against it.
-    cardStorage_->PopCard(card, place);
-    BaseAction::ActionPtr drop;
-    freed = DropCard(card, place, drop);
     if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
     AddAction(drop, true);
   }
