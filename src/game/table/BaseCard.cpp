@@ -56,8 +56,6 @@ void BaseCard::StateChanged() {
   if (watcher_ && model_) watcher_->OnCardStateChanged(*this);
 }
 
-bool BaseCard::Unlocked() const { return model_ && model_->Unlocked(); }
-
 bool BaseCard::LockedByItself() const { return model_ && model_->LockedByItself(); }
 
 void BaseCard::CopyStateFrom(const BaseCard& source, TableCopyMap& map) {
