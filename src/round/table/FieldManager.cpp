@@ -331,10 +331,21 @@ bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
 }
 
 namespace {
-// A freed card that opens: one that is played, with no distance lock holding it.
-bool Opens(const CardPtr& card) {
+// A freed card that opens: one that is played, with no distance lock holding it. In line: a drop
+// asks it of every card it frees.
+[[gnu::always_inline]] inline bool Opens(const CardPtr& card) {
   return card && card->Model() && CardValues::IsPlayableCard(card->Model()->cardType) &&
          FieldManager::DoesntHaveDistanceLock(card);
+}
+
+// The freed cards of a drop that frees some that do not open: the list of those that do is made
+// here, out of line, so that the common drop's opening saves no registers for it.
+[[gnu::noinline]] void OpenOnlyOpening(FieldManager& field, const CardList& freed) {
+  CardList opened;
+  opened.reserve(freed.size());
+  for (const auto& card : freed)
+    if (Opens(card)) opened.push_back(card);
+  field.TryOverrideOpenedCards(opened);
 }
 }  // namespace
 
@@ -352,15 +363,12 @@ CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseActio
 
 void FieldManager::OpenFreedCards(const CardList& freed) {
   // Nearly every drop frees only cards that open: the freed list itself is then the opened one.
-  if (std::all_of(freed.begin(), freed.end(), Opens)) {
-    TryOverrideOpenedCards(freed);
-    return;
-  }
-  CardList opened;
-  opened.reserve(freed.size());
   for (const auto& card : freed)
-    if (Opens(card)) opened.push_back(card);
-  TryOverrideOpenedCards(opened);
+    if (!Opens(card)) {
+      OpenOnlyOpening(*this, freed);
+      return;
+    }
+  TryOverrideOpenedCards(freed);
 }
 
 void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
