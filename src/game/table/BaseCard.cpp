@@ -18,6 +18,11 @@ bool Contains(const std::vector<int32_t>& list, int32_t v) {
     if (id == v) return true;
   return false;
 }
+// A lifted cover's list with no room left: room for every cover at the first one lifted, as
+// before; a full list that holds some grows as the library grows it.
+[[gnu::noinline]] void RoomForRemovedLocks(CardModel& model) {
+  if (model.removedLocks.empty()) model.removedLocks.reserve(model.lockedBy.size());
+}
 void RemoveFirst(std::vector<int32_t>& list, int32_t v) {
   const auto it = std::find(list.begin(), list.end(), v);
   if (it != list.end()) list.erase(it);
@@ -55,8 +60,6 @@ void BaseCard::SetCardValue(CardValuePtr cardValue) {
 void BaseCard::StateChanged() {
   if (watcher_ && model_) watcher_->OnCardStateChanged(*this);
 }
-
-bool BaseCard::Unlocked() const { return model_ && model_->Unlocked(); }
 
 bool BaseCard::LockedByItself() const { return model_ && model_->LockedByItself(); }
 
@@ -103,9 +106,11 @@ void BaseCard::RemoveLock(int32_t cardID, Mechanics mechanicsType) {
     if (mechanicsType == f.ClosedByFeature.MechanicsType) f.closedByFeatureState = false;
   }
   if (cardID >= 0 && Contains(model_->lockedBy, cardID) && !Contains(model_->removedLocks, cardID)) {
-    // Room for every cover at the first one lifted: the list then never grows again.
-    if (model_->removedLocks.empty()) model_->removedLocks.reserve(model_->lockedBy.size());
-    model_->removedLocks.push_back(cardID);
+    std::vector<int32_t>& removed = model_->removedLocks;
+    // Room for every cover at the first one lifted: the list then never grows again. The list
+    // mostly has that room already, from the round before: its making is out of line.
+    if (removed.size() == removed.capacity()) RoomForRemovedLocks(*model_);
+    removed.push_back(cardID);
   }
   StateChanged();
 }

@@ -66,7 +66,9 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   virtual void Open() { isOpen_ = true; }
   virtual void PrepareToClone() {}
   virtual void Close() { isOpen_ = false; }
-  virtual bool Unlocked() const;
+  // Written here: a drop asks it of every card it uncovers, where the card's class is then told
+  // from the placeholder's by its table and the answer read in line.
+  virtual bool Unlocked() const { return model_ && model_->Unlocked(); }
   virtual void EnableCard() {}
   virtual void DisableCard() {}
   // Raises Destroyed, drops every listener, marks the card dead and forgets the record. The

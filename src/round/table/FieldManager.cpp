@@ -195,23 +195,24 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
 
 CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn) {
   const CardModelPtr model = card->Model();
-  CardList freed;
   // The drop's action (and its list of opened cards) is read only by the log and the mechanics: a
   // round with neither (the instant bot's) would build it at every drop only to let it go. The
   // cards move and open, and the log counts the drop, all the same.
-  if (DropActionUnread()) {
-    // The tapped card is nearly always the registry's own (which the move keeps): its record is
-    // at hand, and the cards it covers are freed without the card being looked up again by id.
-    cardStorage_->PopCard(card, place);
-    freed = registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
+  const bool unread = DropActionUnread();
+  const Platform::Vector3 origin = unread ? Platform::Vector3{} : card->WorldPosition();
+  // On the open deck first: the values dealt to the freed cards are judged against it.
+  cardStorage_->PopCard(card, place);
+  BaseAction::ActionPtr drop;
+  // The freed list is made in the caller's answer at once, by either kind of drop, not made empty
+  // and assigned. The tapped card is nearly always the registry's own (which the move keeps): its
+  // record is at hand, and the cards it covers are freed without the card being looked up again.
+  CardList freed = !unread      ? DropCard(card, place, drop)
+                   : registryOwn ? FreeCardsUnder(*model)
+                                 : DropCardFromField(model->id);
+  if (unread) {
     OpenFreedCards(freed);
     if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
   } else {
-    const Platform::Vector3 origin = card->WorldPosition();
-    // On the open deck first: the values dealt to the freed cards are judged against it.
-    cardStorage_->PopCard(card, place);
-    BaseAction::ActionPtr drop;
-    freed = DropCard(card, place, drop);
     if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
     AddAction(drop, true);
   }
@@ -330,10 +331,21 @@ bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
 }
 
 namespace {
-// A freed card that opens: one that is played, with no distance lock holding it.
-bool Opens(const CardPtr& card) {
+// A freed card that opens: one that is played, with no distance lock holding it. In line: a drop
+// asks it of every card it frees.
+[[gnu::always_inline]] inline bool Opens(const CardPtr& card) {
   return card && card->Model() && CardValues::IsPlayableCard(card->Model()->cardType) &&
          FieldManager::DoesntHaveDistanceLock(card);
+}
+
+// The freed cards of a drop that frees some that do not open: the list of those that do is made
+// here, out of line, so that the common drop's opening saves no registers for it.
+[[gnu::noinline]] void OpenOnlyOpening(FieldManager& field, const CardList& freed) {
+  CardList opened;
+  opened.reserve(freed.size());
+  for (const auto& card : freed)
+    if (Opens(card)) opened.push_back(card);
+  field.TryOverrideOpenedCards(opened);
 }
 }  // namespace
 
@@ -351,15 +363,12 @@ CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseActio
 
 void FieldManager::OpenFreedCards(const CardList& freed) {
   // Nearly every drop frees only cards that open: the freed list itself is then the opened one.
-  if (std::all_of(freed.begin(), freed.end(), Opens)) {
-    TryOverrideOpenedCards(freed);
-    return;
-  }
-  CardList opened;
-  opened.reserve(freed.size());
   for (const auto& card : freed)
-    if (Opens(card)) opened.push_back(card);
-  TryOverrideOpenedCards(opened);
+    if (!Opens(card)) {
+      OpenOnlyOpening(*this, freed);
+      return;
+    }
+  TryOverrideOpenedCards(freed);
 }
 
 void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
