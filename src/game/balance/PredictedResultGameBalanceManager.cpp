@@ -125,11 +125,13 @@ void Shuffle(std::vector<Candidate>& list) {
   Platform::RandomGenerator random = Platform::Random::Global();
   // The list read once: the compiler read it again at every step, as byte copies may write anything.
   Candidate* const at = list.data();
-  for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
-    const int32_t j = random.Range(0, i + 1);
-    // Swapped as whole blocks of bytes (both read before either is written, as i may be j): a
-    // member-wise swap moved each field of both by itself.
-    Candidate& a = at[i];
+  // Counted by the draw's range, the place swapped its last: one count for both, where the place
+  // and its range were kept and stepped as two.
+  for (int32_t range = static_cast<int32_t>(list.size()); range > 1; --range) {
+    const int32_t j = random.Range(0, range);
+    // Swapped as whole blocks of bytes (both read before either is written, as the last may be j):
+    // a member-wise swap moved each field of both by itself.
+    Candidate& a = at[range - 1];
     Candidate& b = at[j];
     unsigned char first[sizeof(Candidate)], second[sizeof(Candidate)];
     std::memcpy(first, &a, sizeof(Candidate));
