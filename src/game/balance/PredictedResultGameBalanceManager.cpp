@@ -117,9 +117,10 @@ bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* mode
 }
 
 // One uniformly random order of the list, drawn from the round's generator (a local copy, written
-// back: the plan shuffles its candidates at every step).
+// back: the plan shuffles its candidates at every step). In line: a call's frame and its saved
+// registers cost as much as the few swaps of most steps' short lists.
 template <class Candidate>
-void Shuffle(std::vector<Candidate>& list) {
+[[gnu::always_inline]] inline void Shuffle(std::vector<Candidate>& list) {
   static_assert(std::is_trivially_copyable_v<Candidate>);
   if (list.size() < 2) return;
   Platform::RandomGenerator random = Platform::Random::Global();
