@@ -491,8 +491,10 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     });
 }
 
-void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
-                                                      std::vector<PlanCandidate>& candidates) const {
+// In line at its one call, the plan's step: a card taken into a run covers one or two cards, and
+// the call's frame and saved registers cost about as much as their tests.
+[[gnu::always_inline]] inline void PredictedResultGameBalanceManager::AddFreedCards(
+    const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const {
   // In line in both walks: the plan asks it for every card each card it takes into a run covers,
   // and most of them leave at the first test of their locks, before the call's own frame was paid.
   auto consider = [&](int32_t id) __attribute__((always_inline)) {
