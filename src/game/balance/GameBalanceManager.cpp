@@ -356,12 +356,6 @@ void GameBalanceManager::ShoeCountsHeld::Release() {
   deal_ = nullptr;
 }
 
-void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePtr& value) {
-  const CARD_RANK rank = value ? value->rank : CARD_RANK::NONE;
-  card.SetCardValue(value);
-  if (deal_ && value && value->rank != rank) deal_->shoeCounts_.valid = false;
-}
-
 void GameBalanceManager::TakeOut(const CardValuePtr& value) {
   if (!cardValueManager_) return;
   const uint64_t before = cardValueManager_->Changes();
