@@ -356,12 +356,6 @@ void GameBalanceManager::ShoeCountsHeld::Release() {
   deal_ = nullptr;
 }
 
-void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePtr& value) {
-  const CARD_RANK rank = value ? value->rank : CARD_RANK::NONE;
-  card.SetCardValue(value);
-  if (deal_ && value && value->rank != rank) deal_->shoeCounts_.valid = false;
-}
-
 void GameBalanceManager::TakeOut(const CardValuePtr& value) {
   if (!cardValueManager_) return;
   const uint64_t before = cardValueManager_->Changes();
@@ -529,13 +523,16 @@ template <GameBalanceManager::Asked kAsked>
 GameBalanceManager::SearchAnswer<kAsked> GameBalanceManager::SearchByExceptionList(const CardValueModel& cardValue, bool strictly,
                                                                                    const std::vector<CARD_RANK>& exceptions) {
   // Most askers except nothing: both neighbours are the candidates, as the list's walks would keep.
-  if (exceptions.empty() || cardValue.rank == CARD_RANK::NONE)
-    return SearchNeighboursExcepting<kAsked>(cardValue, strictly, false, false);
-  const auto excepted = [&exceptions](CARD_RANK r) {
-    return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end();
-  };
-  return SearchNeighboursExcepting<kAsked>(cardValue, strictly, excepted(GameRules::GetNeighborIsLower(cardValue.rank)),
-                                           excepted(GameRules::GetNeighborIsHigher(cardValue.rank)));
+  // One search for both cases, so that it is put in line once.
+  bool lowerExcepted = false, higherExcepted = false;
+  if (!exceptions.empty() && cardValue.rank != CARD_RANK::NONE) {
+    const auto excepted = [&exceptions](CARD_RANK r) {
+      return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end();
+    };
+    lowerExcepted = excepted(GameRules::GetNeighborIsLower(cardValue.rank));
+    higherExcepted = excepted(GameRules::GetNeighborIsHigher(cardValue.rank));
+  }
+  return SearchNeighboursExcepting<kAsked>(cardValue, strictly, lowerExcepted, higherExcepted);
 }
 
 CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,

@@ -323,7 +323,8 @@ class GameBalanceManager {
     ShoeCountsHeld(const ShoeCountsHeld&) = delete;
     ShoeCountsHeld& operator=(const ShoeCountsHeld&) = delete;
     void Release();
-    // `card` takes `value` (none: nothing to give) through its setter.
+    // `card` takes `value` (none: nothing to give) through its setter. In line (below): the plan
+    // gives nearly every card it deals its value through it.
     void Given(BaseCard& card, const CardValuePtr& value);
 
    private:
@@ -423,5 +424,12 @@ class GameBalanceManager {
   // The same over `available`, the available open field cards as just read.
   CardList GapRunFromTopOver(const CardList& available, int32_t limit, ChainSearchBudget* budget) const;
 };
+
+[[gnu::always_inline]] inline void GameBalanceManager::ShoeCountsHeld::Given(BaseCard& card, const CardValuePtr& value) {
+  const CARD_RANK rank = value ? value->rank : CARD_RANK::NONE;
+  card.SetCardValue(value);
+  // A setter that rewrote the shoe's value in place leaves the held count behind.
+  if (deal_ && value && value->rank != rank) deal_->shoeCounts_.valid = false;
+}
 
 }  // namespace Tillbrook::Game

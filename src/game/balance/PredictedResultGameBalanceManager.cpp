@@ -117,19 +117,22 @@ bool IsCandidate(const std::vector<Candidate>& candidates, const CardModel* mode
 }
 
 // One uniformly random order of the list, drawn from the round's generator (a local copy, written
-// back: the plan shuffles its candidates at every step).
+// back: the plan shuffles its candidates at every step). In line: a call's frame and its saved
+// registers cost as much as the few swaps of most steps' short lists.
 template <class Candidate>
-void Shuffle(std::vector<Candidate>& list) {
+[[gnu::always_inline]] inline void Shuffle(std::vector<Candidate>& list) {
   static_assert(std::is_trivially_copyable_v<Candidate>);
   if (list.size() < 2) return;
   Platform::RandomGenerator random = Platform::Random::Global();
   // The list read once: the compiler read it again at every step, as byte copies may write anything.
   Candidate* const at = list.data();
-  for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
-    const int32_t j = random.Range(0, i + 1);
-    // Swapped as whole blocks of bytes (both read before either is written, as i may be j): a
-    // member-wise swap moved each field of both by itself.
-    Candidate& a = at[i];
+  // Counted by the draw's range, the place swapped its last: one count for both, where the place
+  // and its range were kept and stepped as two.
+  for (int32_t range = static_cast<int32_t>(list.size()); range > 1; --range) {
+    const int32_t j = random.Range(0, range);
+    // Swapped as whole blocks of bytes (both read before either is written, as the last may be j):
+    // a member-wise swap moved each field of both by itself.
+    Candidate& a = at[range - 1];
     Candidate& b = at[j];
     unsigned char first[sizeof(Candidate)], second[sizeof(Candidate)];
     std::memcpy(first, &a, sizeof(Candidate));
@@ -488,8 +491,10 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     });
 }
 
-void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const DroppedIds& dropped,
-                                                      std::vector<PlanCandidate>& candidates) const {
+// In line at its one call, the plan's step: a card taken into a run covers one or two cards, and
+// the call's frame and saved registers cost about as much as their tests.
+[[gnu::always_inline]] inline void PredictedResultGameBalanceManager::AddFreedCards(
+    const CardModel& target, const DroppedIds& dropped, std::vector<PlanCandidate>& candidates) const {
   // In line in both walks: the plan asks it for every card each card it takes into a run covers,
   // and most of them leave at the first test of their locks, before the call's own frame was paid.
   auto consider = [&](int32_t id) __attribute__((always_inline)) {
