@@ -206,9 +206,7 @@ CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, 
   // The freed list is made in the caller's answer at once, by either kind of drop, not made empty
   // and assigned. The tapped card is nearly always the registry's own (which the move keeps): its
   // record is at hand, and the cards it covers are freed without the card being looked up again.
-  CardList freed = !unread      ? DropCard(card, place, drop)
-                   : registryOwn ? FreeCardsUnder(*model)
-                                 : DropCardFromField(model->id);
+  CardList freed = !unread ? DropCard(card, place, drop) : registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
   if (unread) {
     OpenFreedCards(freed);
     if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
