@@ -10,6 +10,7 @@
 #include "game/table/CardValueManager.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/ListRoom.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/TableCopy.h"
 #include "game/table/UnlockedCardManager.h"
@@ -36,13 +37,6 @@ int32_t Sum(const GameBalanceManager::WeightTable& table) {
 
 bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
 
-// Room for one more in a full list, by doubling as an append would: out of the way of the
-// ranks' list additions, which have it nearly always (the plan and a table's copy reserve theirs).
-template <class T>
-[[gnu::noinline, gnu::cold]] void MakeRoomForOne(std::vector<T>& list) {
-  list.reserve(std::max<size_t>(2 * list.capacity(), 1));
-}
-
 // The slots of the ranks' lists with room for `id`: they grow by doubling, not to each new id, as
 // a new table's first plan adds its cards in ascending ids, and empty slots past the highest id
 // answer as the slots' end does. A handful of times a table: kept out of the additions' way.
@@ -63,12 +57,8 @@ std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
   // A new table adds each card's list once, past every entry kept: the entry is made with its
   // card and its id is added, rather than made empty and both written again.
   if (live_ == entries_.size()) {
-    if (entries_.size() == entries_.capacity()) MakeRoomForOne(entries_);
-    if (ids_.size() == ids_.capacity()) MakeRoomForOne(ids_);
-    // Both have room now: the appends' own growth, which they would check for, cannot happen.
-    if (entries_.size() == entries_.capacity() || ids_.size() == ids_.capacity()) __builtin_unreachable();
-    entries_.emplace_back(model, std::vector<CARD_RANK>());
-    ids_.push_back(id);
+    AppendWithRoom(entries_, Entry(model, std::vector<CARD_RANK>()));
+    AppendWithRoom(ids_, id);
   } else {
     ids_[live_] = id;
     Entry& kept = entries_[live_];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/table/Cards.h"
+#include "game/table/ListRoom.h"
 #include "game/table/TableCopy.h"
 #include "platform/engine/Log.h"
 
@@ -77,23 +78,6 @@ template <class T>
 CardList& ListOfType(std::map<CARD_TYPE, CardList>& lists, CARD_TYPE type) {
   if (!lists.empty() && lists.begin()->first == type) return lists.begin()->second;
   return lists[type];
-}
-
-// Room for one more in a full list, by doubling as an append would, or `room` for a list's first
-// card: out of the way of the registration of a table's cards, whose piles and lists have their
-// room from the first card on.
-template <class T>
-[[gnu::noinline, gnu::cold]] void MakeRoomForOne(std::vector<T>& list, size_t room = 1) {
-  list.reserve(list.capacity() == 0 ? std::max<size_t>(room, 1) : 2 * list.capacity());
-}
-
-// An append to a list that is told it has room: its own growth, which it would check for, cannot
-// happen, and the registration keeps no registers for it.
-template <class T, class V>
-[[gnu::always_inline]] inline void AppendWithRoom(std::vector<T>& list, V&& value, size_t room = 1) {
-  if (list.size() == list.capacity()) MakeRoomForOne(list, room);
-  if (list.size() == list.capacity()) __builtin_unreachable();
-  list.push_back(std::forward<V>(value));
 }
 
 // A list's first card gets `room` (as many as the id table holds): laying out a round lists most
