@@ -98,7 +98,9 @@ std::shared_ptr<LevelModel> CloneLevel(const LevelModel& level, CopyCard copyCar
 // A spent record made the copy of `source` that CardModel::Clone makes: every field taken, and a
 // value of its own with the source's suit and rank (its old one when nothing else holds it, else
 // one of `values` when given).
-void MakeCopyOf(CardModel& record, const CardModel& source, CardValueBlock* values = nullptr) {
+// Always in line: the refill of a whole layout runs it for every record of every round, and there
+// the call's own cost and the test of `values`, which the refill always gives, were a tenth of it.
+[[gnu::always_inline]] inline void MakeCopyOf(CardModel& record, const CardModel& source, CardValueBlock* values = nullptr) {
   CopyRecordFields(record, source);
   const CardValueModel fresh =
       source.cardValue ? CardValueModel(source.cardValue->suit, source.cardValue->rank) : CardValueModel();
