@@ -25,22 +25,47 @@ int32_t StreakPurpose::GetMultiplier() const {
   return sameColor ? 2 : 1;
 }
 
+namespace {
+
+// The records Clone makes, made in an object of the caller's that is not `from`: a layout made again
+// over a spent one takes them in the spent one's own objects.
+void MakeCloneOf(StreakPurpose& p, const StreakPurpose& from) {
+  p.steps = from.steps;
+  p.rewardType = from.rewardType;
+  p.multiplierType = StreakPurpose::DoubleMultiplierType::Rank;
+  p.completed = from.completed;
+}
+
+void MakeCloneOf(GameBalanceConfig& c, const GameBalanceConfig& from) {
+  c = GameBalanceConfig();
+  c.FIELD_PROB_RANDOM = from.FIELD_PROB_RANDOM;
+  c.FIELD_PROB_HAND = from.FIELD_PROB_HAND;
+  c.FIELD_PROB_FIELD = from.FIELD_PROB_FIELD;
+  c.HAND_PROB_RANDOM = from.HAND_PROB_RANDOM;
+  c.HAND_PROB_FIELD = from.HAND_PROB_FIELD;
+  c.LockTriggers = from.LockTriggers;
+}
+
+// A streak goal's every field is set by MakeCloneOf (checked against this list of their types).
+struct StreakPurposeFields {
+  int32_t steps;
+  GameRewardTypes rewardType;
+  StreakPurpose::DoubleMultiplierType multiplierType;
+  std::vector<CardValuePtr> completed;
+};
+static_assert(sizeof(StreakPurpose) == sizeof(StreakPurposeFields), "a streak goal's new field is to be set in MakeCloneOf");
+
+}  // namespace
+
 std::shared_ptr<StreakPurpose> StreakPurpose::Clone() const {
   auto p = std::make_shared<StreakPurpose>();
-  p->steps = steps;
-  p->rewardType = rewardType;
-  p->completed = completed;
+  MakeCloneOf(*p, *this);
   return p;
 }
 
 std::shared_ptr<GameBalanceConfig> GameBalanceConfig::Clone() const {
   auto c = std::make_shared<GameBalanceConfig>();
-  c->FIELD_PROB_RANDOM = FIELD_PROB_RANDOM;
-  c->FIELD_PROB_HAND = FIELD_PROB_HAND;
-  c->FIELD_PROB_FIELD = FIELD_PROB_FIELD;
-  c->HAND_PROB_RANDOM = HAND_PROB_RANDOM;
-  c->HAND_PROB_FIELD = HAND_PROB_FIELD;
-  c->LockTriggers = LockTriggers;
+  MakeCloneOf(*c, *this);
   return c;
 }
 
@@ -54,8 +79,9 @@ std::vector<CardModelPtr> LevelModel::GetCards(int32_t patternId) const {
 namespace {
 
 // Everything of a layout but its card records, as a copy of `level` has it: the version, the two
-// hide flags and the patterns at their defaults, the rest taken from the level. A layer record
-// held by nothing else takes its level's fields in place; the others are cloned.
+// hide flags and the patterns at their defaults, the rest taken from the level. A layer record,
+// streak goal or weights record held by nothing else takes its level's fields in place; the others
+// are cloned.
 void CopyLayoutFields(LevelModel& c, const LevelModel& level) {
   c.version = 0;
   c.IsLearningLevel = level.IsLearningLevel;
@@ -73,10 +99,19 @@ void CopyLayoutFields(LevelModel& c, const LevelModel& level) {
       layer = from ? from->Clone() : nullptr;
   }
   c.animation = level.animation;
-  c.purposes.clear();
-  c.purposes.reserve(level.purposes.size());
-  for (const auto& p : level.purposes) c.purposes.push_back(p ? p->Clone() : nullptr);
-  c.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
+  c.purposes.resize(level.purposes.size());
+  for (size_t i = 0; i < level.purposes.size(); ++i) {
+    std::shared_ptr<StreakPurpose>& purpose = c.purposes[i];
+    const std::shared_ptr<StreakPurpose>& from = level.purposes[i];
+    if (from && purpose && purpose.use_count() == 1)
+      MakeCloneOf(*purpose, *from);
+    else
+      purpose = from ? from->Clone() : nullptr;
+  }
+  if (level.balance && c.balance && c.balance.use_count() == 1)
+    MakeCloneOf(*c.balance, *level.balance);
+  else
+    c.balance = level.balance ? level.balance->Clone() : std::make_shared<GameBalanceConfig>();
   c.backgroundId = level.backgroundId;
   c.prices = level.prices;
   c.starMeterModel = level.starMeterModel;
