@@ -98,8 +98,9 @@ bool TableCopyMap::CardsFrom(const CardList& from, CardList& to, size_t first) {
   to.reserve(n);
   const size_t kept = to.size();
   const IdList ids = Ids();
+  const CardPtr* const source = from.data();  // read once: the walk changes no source list
   for (size_t i = first; i < n; ++i) {
-    const CardPtr& card = from[i];
+    const CardPtr& card = source[i];
     const CardPtr* listed = card ? ListedCard(ids, card.get()) : nullptr;
     if (i < kept) {
       if (listed) {
@@ -125,8 +126,9 @@ void TableCopyMap::ModelsFrom(const std::vector<CardModelPtr>& from, std::vector
   to.reserve(n);
   const size_t kept = to.size();
   const IdList ids = Ids();
+  const CardModelPtr* const source = from.data();  // read once: the walk changes no source list
   for (size_t i = first; i < n; ++i) {
-    const CardModelPtr& model = from[i];
+    const CardModelPtr& model = source[i];
     const CardModelPtr* listed = model ? ListedModel(ids, model.get()) : nullptr;
     if (i < kept) {
       if (listed)
@@ -153,20 +155,25 @@ void TableCopyMap::CardsAndModels(const CardList& fromCards, const std::vector<C
     // The card and the record of a place are each the one listed under the record's id, as
     // ListedCard and ListedModel find them: the rest, from the first that is not, goes the
     // general way, the cards first, as the two walks would take it.
+    // The source lists' places and the lengths the copy's lists kept are read once: the walk only
+    // appends past those lengths, and it changes no source list.
     const IdList ids = Ids();
+    const CardPtr* const sourceCards = fromCards.data();
+    const CardModelPtr* const sourceModels = fromModels.data();
+    const size_t keptCards = toCards.size(), keptModels = toModels.size();
     for (; done < n; ++done) {
-      const BaseCard* card = fromCards[done].get();
-      const CardModel* model = fromModels[done].get();
+      const BaseCard* card = sourceCards[done].get();
+      const CardModel* model = sourceModels[done].get();
       if (!card || !model || card->Model().get() != model) break;
       const int32_t id = model->id;
       if (id < 0 || static_cast<size_t>(id) >= ids.count) break;
       const ById& slot = ids.at[static_cast<size_t>(id)];
       if (slot.sourceCard != card || slot.sourceModel != model) break;
-      if (done < toCards.size())
+      if (done < keptCards)
         toCards[done] = *slot.card;
       else
         toCards.push_back(*slot.card);
-      if (done < toModels.size())
+      if (done < keptModels)
         toModels[done] = *slot.model;
       else
         toModels.push_back(*slot.model);
