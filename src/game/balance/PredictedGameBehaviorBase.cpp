@@ -80,6 +80,9 @@ bool PredictedGameBehaviorBase::ChainsExceed(int32_t floor, bool gapRead) const 
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {
   if (!cardStorage_) return false;
+  // The registry lists its cards by type: most tables hold no wild card at all, and the field's
+  // rules ask this at nearly every card they open late in the round.
+  if (cardStorage_->GetCards(CARD_TYPE::WILD_CARD).empty()) return false;
   const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
   return std::any_of(deck.begin(), deck.end(),
                      [](const CardPtr& c) { return c && c->Model() && c->Model()->cardType == CARD_TYPE::WILD_CARD; });

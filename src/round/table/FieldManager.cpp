@@ -155,32 +155,49 @@ void FieldManager::RecountIfActive() {
 }
 
 CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods) {
-  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  // The one list, returned by its name alone: it is made where the caller's answer goes.
+  CardList freed;
+  DetectCardActions(card, ignoreNeighborhoods, freed);
+  return freed;
+}
+
+void FieldManager::TapOnField(const CardPtr& card) {
+  if (tapFreedInUse_) {
+    DetectCardActions(card, false);
+    return;
+  }
+  // The list is emptied (its cards let go) when the tap ends, as the answer of DetectCardActions
+  // would be; its room stays for the next tap.
+  struct InUse {
+    FieldManager& field;
+    explicit InUse(FieldManager& f) : field(f) { field.tapFreedInUse_ = true; }
+    ~InUse() {
+      field.tapFreed_.clear();
+      field.tapFreedInUse_ = false;
+    }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+  } inUse(*this);
+  DetectCardActions(card, false, tapFreed_);
+}
+
+void FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods, CardList& freed) {
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return;
   // The card's place and the registry's handle of it are read from its entry at once.
   const CardPtr* held = cardStorage_->FindCardIn(card->Model()->id, TypesOfCardPlaces::FIELD);
-  if (!held || *held != card) return {};
-  if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return {};
+  if (!held || *held != card) return;
+  if (HasPlace(BlackListOfActions, TypesOfCardPlaces::FIELD)) return;
 
   switch (JudgeFieldTap(*card->Model(), openDeckManager_->LastOpenCardModel(), ignoreNeighborhoods).outcome) {
-    // Nearly every tap drops: its list of freed cards is made in the list handed back.
-    case FieldTapOutcome::Drop: return DropAndRecount(card);
+    // Nearly every tap drops. The tap found `card` as the registry's own handle of its id, on the
+    // field, and nothing has moved since: the drop need not look it up again.
+    case FieldTapOutcome::Drop: PullDropOf(card, TypesOfCardPlaces::OPEN_DECK, true, freed); break;
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
     case FieldTapOutcome::ThrowAtNet: PullThrowAtNetAction(card); break;
   }
   RecountIfActive();
-  return {};
-}
-
-CardList FieldManager::DropAndRecount(const CardPtr& card) {
-  // The one list, returned by its name alone: it is made where the caller's answer goes, not
-  // moved there (and the emptied list let go) past the recount.
-  // The tap found `card` as the registry's own handle of its id, on the field, and nothing has
-  // moved since: the drop need not look it up again.
-  CardList freed = PullDropOf(card, TypesOfCardPlaces::OPEN_DECK, true);
-  RecountIfActive();
-  return freed;
 }
 
 bool FieldManager::DropActionUnread() const {
@@ -190,10 +207,12 @@ bool FieldManager::DropActionUnread() const {
 CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces place) {
   if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   const CardPtr* held = cardStorage_->FindCard(card->Model()->id);
-  return PullDropOf(card, place, held && *held == card);
+  CardList freed;
+  PullDropOf(card, place, held && *held == card, freed);
+  return freed;
 }
 
-CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn) {
+void FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn, CardList& freed) {
   const CardModelPtr model = card->Model();
   // The drop's action (and its list of opened cards) is read only by the log and the mechanics: a
   // round with neither (the instant bot's) would build it at every drop only to let it go. The
@@ -203,10 +222,13 @@ CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, 
   // On the open deck first: the values dealt to the freed cards are judged against it.
   cardStorage_->PopCard(card, place);
   BaseAction::ActionPtr drop;
-  // The freed list is made in the caller's answer at once, by either kind of drop, not made empty
-  // and assigned. The tapped card is nearly always the registry's own (which the move keeps): its
-  // record is at hand, and the cards it covers are freed without the card being looked up again.
-  CardList freed = !unread ? DropCard(card, place, drop) : registryOwn ? FreeCardsUnder(*model) : DropCardFromField(model->id);
+  // The tapped card is nearly always the registry's own (which the move keeps): its record is at
+  // hand, and the cards it covers are freed into the caller's list without the card being looked
+  // up again.
+  if (unread && registryOwn)
+    FreeCardsUnder(*model, freed);
+  else
+    freed = !unread ? DropCard(card, place, drop) : DropCardFromField(model->id);
   if (unread) {
     OpenFreedCards(freed);
     if (actionManager_) actionManager_->AddUnheard(CardActionTypes::DROP_CARD_FROM_FIELD);
@@ -220,11 +242,10 @@ CardList FieldManager::PullDropOf(const CardPtr& card, TypesOfCardPlaces place, 
   // would make and drop them unheard.
   if (!actionManager_ || actionManager_->Heard(typeid(GameEventAction))) PostDropGameEvents(*model);
   // Nearly half the drops free no card: no bonus card to play, nothing to post.
-  if (freed.empty()) return freed;
+  if (freed.empty()) return;
   std::vector<BaseAction::ActionPtr> actions;
   OpenBonusCard(actions, freed, nullptr);
   if (actionManager_ && !actions.empty()) actionManager_->AddActions(actions, false);
-  return freed;
 }
 
 CardList FieldManager::DropCard(const CardPtr& baseCard, TypesOfCardPlaces, BaseAction::ActionPtr& dropCardAction) {
@@ -283,18 +304,26 @@ CardList FieldManager::DropCardFromField(int32_t cardId) {
   const CardPtr* card = cardStorage_->FindCard(cardId);
   if (!card || !BaseCard::IsPresent(*card) || !(*card)->Model()) return {};
   const CardModelPtr model = (*card)->Model();
-  return FreeCardsUnder(*model);
+  CardList freed;
+  FreeCardsUnder(*model, freed);
+  return freed;
 }
 
-CardList FieldManager::FreeCardsUnder(const CardModel& model) {
+void FieldManager::FreeCardsUnder(const CardModel& model, CardList& freed) {
   // Most cards hold no extra lock over others: such a drop has none to lift and makes no call.
   if (!model.extraLocks.empty()) RemoveExtraLocks(model);
-  return GetUnlockedCardsByIds(model.locks, model.id, Mechanics::NONE);
+  AddUnlockedCardsByIds(model.locks, model.id, Mechanics::NONE, freed);
 }
 
 CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType) {
   CardList unlocked;
-  if (!cardStorage_) return unlocked;
+  AddUnlockedCardsByIds(ids, lockCardId, mechanicsType, unlocked);
+  return unlocked;
+}
+
+void FieldManager::AddUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType,
+                                         CardList& unlocked) {
+  if (!cardStorage_) return;
   for (int32_t id : ids) {
     const CardPtr* held = cardStorage_->FindCard(id);
     if (!held || !BaseCard::IsPresent(*held) || !(*held)->Model()) continue;
@@ -308,7 +337,6 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
       card.TouchEnable();
     }
   }
-  return unlocked;
 }
 
 void FieldManager::RemoveExtraLocks(const CardModel& model) {

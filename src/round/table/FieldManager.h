@@ -50,6 +50,9 @@ class FieldManager {
 
   // A tap on a card; the freed cards of a drop, or an empty list.
   CardList DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods);
+  // DetectCardActions(card, false) for a caller that does not read the freed cards: the drop
+  // makes them in a list the field keeps from tap to tap, rather than in a new one let go at once.
+  void TapOnField(const CardPtr& card);
   // Drops the card onto `place`; the freed cards.
   CardList PullDropAction(const CardPtr& card, TypesOfCardPlaces place);
   void PullShakeAction(const CardPtr& card);
@@ -96,14 +99,19 @@ class FieldManager {
   void OpenFreedCards(const CardList& freed);
   // TryOverrideOpenedCards where the round has hooks that override the deal.
   [[gnu::noinline]] void OverrideOpenedCardsWithHooks(const CardList& cards);
-  // DropCardFromField for the registry's own card of `model`, whose record is at hand.
-  CardList FreeCardsUnder(const CardModel& model);
+  // DropCardFromField for the registry's own card of `model`, whose record is at hand, onto
+  // `freed` (empty).
+  void FreeCardsUnder(const CardModel& model, CardList& freed);
+  // GetUnlockedCardsByIds onto `unlocked` (empty).
+  void AddUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType,
+                             CardList& unlocked);
   void RecountIfActive();
-  // DetectCardActions' drop: PullDropAction onto the open deck, then the recount.
-  CardList DropAndRecount(const CardPtr& card);
+  // DetectCardActions with the freed cards of a drop onto `freed` (empty).
+  void DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods, CardList& freed);
   // PullDropAction of a present card with a record, told whether the registry's handle of its id
-  // is `card` itself: the field's tap has looked the card up in the registry already.
-  CardList PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn);
+  // is `card` itself: the field's tap has looked the card up in the registry already. The freed
+  // cards go onto `freed` (empty).
+  void PullDropOf(const CardPtr& card, TypesOfCardPlaces place, bool registryOwn, CardList& freed);
 
   ActionManager* actionManager_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
@@ -118,6 +126,10 @@ class FieldManager {
   int32_t numberOfFeatureFreeCards_ = 0;
   OverrideCardsList overrideCardsManagers;
   std::unordered_map<int32_t, std::vector<int32_t>> bonusAddedCardIds_;
+  // TapOnField's list of freed cards, empty between taps; in use while a tap lasts (a tap that
+  // comes during one, from a listener, makes a list of its own).
+  CardList tapFreed_;
+  bool tapFreedInUse_ = false;
 };
 
 }  // namespace Tillbrook::Game

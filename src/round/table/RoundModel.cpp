@@ -147,7 +147,7 @@ void RoundModel::Tap(const CardPtr& card) {
   switch (place) {
     case TypesOfCardPlaces::FIELD: {
       const bool hadOpenCard = cardStorage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK);
-      if (fieldManager_) fieldManager_->DetectCardActions(card, false);
+      if (fieldManager_) fieldManager_->TapOnField(card);
       // Only a throw at a net takes the open card away: the deck turns its top card onto the
       // emptied pile, as after a net card's cut.
       if (hadOpenCard && !cardStorage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK) && deckManager_)
