@@ -106,20 +106,31 @@ class BotTable {
     const size_t n = records.size();
     if (n != field.size()) return;  // the registry moves a pile's cards and records together
     const CardModelPtr* const first = records.data();
-    const CardModelPtr* const last = first + n;
     const CardPtr* const cards = field.data();
-    // Unrolled: most records fail the first test, and the loop's own steps were a fifth of the
-    // walk.
+    // Two walks: the first keeps the places of the uncovered records, each place written and the
+    // count moved by the test's answer rather than a branch on it; the second asks the whole
+    // test of those few alone. Most of the field is still covered, and which few records are not
+    // changes from turn to turn: as a branch in one walk, the test was mispredicted at about every
+    // free record.
+    if (uncovered_.size() < n) uncovered_.resize(n);
+    const CardModelPtr** const kept = uncovered_.data();
+    size_t count = 0;
 #pragma GCC unroll 4
-    for (const CardModelPtr* record = first; record != last; ++record) {
-      // The record's own test first: most of the field is still locked, and a present card is
-      // unlocked exactly when its record is.
+    for (const CardModelPtr* record = first; record != first + n; ++record) {
       const CardModel* m = record->get();
-      if (!m || !UnlockedCardManager::IsAvailableOpened(*m)) continue;
-      const auto i = static_cast<size_t>(record - first);
+      if (!m) continue;
+      kept[count] = record;
+      count += m->Covered() ? 0 : 1;
+    }
+    for (size_t j = 0; j < count; ++j) {
+      const auto i = static_cast<size_t>(kept[j] - first);
+      // A present card is free exactly when its record is: an uncovered record may still be
+      // closed or held by a mechanic, or lack its value.
+      const CardModel& m = *first[i];
+      if (!UnlockedCardManager::IsAvailableOpened(m)) continue;
       const BaseCard* card = cards[i].get();
-      if (!card || card->Model().get() != m) continue;
-      picker.AddValued(*m, i);
+      if (!card || card->Model().get() != &m) continue;
+      picker.AddValued(m, i);
     }
   }
   // The field card at `place` of the field's list.
@@ -171,6 +182,8 @@ class BotTable {
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
   std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
+  // Candidates' room for the places of the field's uncovered records, kept from turn to turn.
+  std::vector<const CardModelPtr*> uncovered_;
 };
 
 // Chain statistics of one stage of play.
