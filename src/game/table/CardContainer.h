@@ -57,8 +57,11 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   virtual void OnCardDetached(BaseCard&) {}
 
  private:
-  // Attach for a card in a container already, at an index or with no room left.
-  [[gnu::noinline]] void AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index);
+  // Attach for a card in a container already, at an index or with no room left. The handle is
+  // taken by value: Attach's caller then never lends out its own handle's address, and a table's
+  // build keeps its new card's handle in registers rather than storing it and reading it back
+  // in one wider load, which waited for the card's initial stores to be written.
+  [[gnu::noinline]] void AttachAnyhow(std::shared_ptr<BaseCard> card, int32_t index);
 
   std::vector<std::shared_ptr<BaseCard>> children_;
 };
