@@ -159,16 +159,17 @@ void BaseCard::SetScale(float scale) {
 
 // ---- Containers -------------------------------------------------------------------------------
 
-void CardContainer::AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index) {
+void CardContainer::AttachAnyhow(std::shared_ptr<BaseCard> card, int32_t index) {
   if (auto old = card->parent_.lock()) old->Detach(card);
+  BaseCard& attached = *card;
   const auto size = static_cast<int32_t>(children_.size());
   // A table's build appends every card: the end needs no shifting of the later children.
   if (index < 0 || index >= size)
-    children_.push_back(card);
+    children_.push_back(std::move(card));
   else
-    children_.insert(children_.begin() + index, card);
-  card->parent_ = weak_from_this();
-  OnCardAttached(*card);
+    children_.insert(children_.begin() + index, std::move(card));
+  attached.parent_ = weak_from_this();
+  OnCardAttached(attached);
 }
 
 bool CardContainer::Detach(const std::shared_ptr<BaseCard>& card) {

@@ -36,7 +36,11 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   static constexpr float HEIGHT_OF_CARD = 2.2f;
   static constexpr const char* kAssetType = "Cards";
 
-  BaseCard() = default;
+  // Written out, as every card class's is: a make_shared of a class whose constructor is only
+  // defaulted clears the whole object before the constructor runs, in one block fill that cost a
+  // third of making a card. Every member carries its own initialiser below, so none is left unset;
+  // a member added here must have one too.
+  BaseCard() {}
   virtual ~BaseCard() = default;
   BaseCard(const BaseCard&) = delete;
   BaseCard& operator=(const BaseCard&) = delete;

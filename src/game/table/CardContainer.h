@@ -17,7 +17,9 @@ namespace Tillbrook::Game {
 
 class CardContainer : public std::enable_shared_from_this<CardContainer> {
  public:
-  CardContainer() = default;
+  // Written out, as BaseCard's is and for its reason: a make_shared of a class whose constructor
+  // is only defaulted clears the whole object first. Every member carries its own initialiser.
+  CardContainer() {}
   virtual ~CardContainer() = default;
   CardContainer(const CardContainer&) = delete;
   CardContainer& operator=(const CardContainer&) = delete;
@@ -55,8 +57,11 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   virtual void OnCardDetached(BaseCard&) {}
 
  private:
-  // Attach for a card in a container already, at an index or with no room left.
-  [[gnu::noinline]] void AttachAnyhow(const std::shared_ptr<BaseCard>& card, int32_t index);
+  // Attach for a card in a container already, at an index or with no room left. The handle is
+  // taken by value: Attach's caller then never lends out its own handle's address, and a table's
+  // build keeps its new card's handle in registers rather than storing it and reading it back
+  // in one wider load, which waited for the card's initial stores to be written.
+  [[gnu::noinline]] void AttachAnyhow(std::shared_ptr<BaseCard> card, int32_t index);
 
   std::vector<std::shared_ptr<BaseCard>> children_;
 };
@@ -80,6 +85,7 @@ inline void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t
 // A container of cards with a drawing-order group for their still shadows.
 class BaseCardLayer : public CardContainer {
  public:
+  BaseCardLayer() {}
   // The drawing order of the group the still shadows of the layer's cards lie in.
   int32_t shadowSortingOrder = 0;
   // The scene object of that group; made by the view layer with the container's object.
@@ -91,6 +97,7 @@ class BaseCardLayer : public CardContainer {
 // One drawing layer of the field.
 class CardsLayer : public BaseCardLayer {
  public:
+  CardsLayer() {}
   // Stores the record and puts the layer's shadows just below its cards (2 * id - 1).
   void SetModel(std::shared_ptr<CardsLayerModel> model);
   const std::shared_ptr<CardsLayerModel>& model() const { return model_; }

@@ -153,7 +153,9 @@ class CardStorage : private ICardStateWatcher {
     TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
     bool Empty() const { return !card && !hasModel && !hasPlace; }
     void TakeModel(const CardModelPtr& m) {
-      model = m;
+      // Made and swapped in rather than assigned: the assignment was a call of its own at every
+      // new card's registration, where the entry mostly holds no record yet.
+      CardModelPtr(m).swap(model);
       hasModel = true;
     }
     void PlaceAt(TypesOfCardPlaces at, bool inItsPile) {

@@ -1,6 +1,7 @@
 #pragma once
 // The card classes, one per card type. Their drawing is added by the view layer; what they do to
-// the record is here.
+// the record is here. Each class writes its constructor out and gives every member its own
+// initialiser, for the reason BaseCard's constructor gives.
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@ class RoutineManager;
 // The ordinary card, base of the mechanic cards. Opening and closing turn the flip part at once.
 class RegularCard : public BaseCard {
  public:
+  RegularCard() {}
   static constexpr const char* SHOW_DECOR = "ShowDecor";
   static constexpr const char* HIDE_DECOR = "HideDecor";
   std::string_view ClassName() const override { return "RegularCard"; }
@@ -25,6 +27,7 @@ class RegularCard : public BaseCard {
 // A mechanic card with a decoration that plays "DefaultState" before it opens.
 class BaseMechanicsCard : public RegularCard {
  public:
+  BaseMechanicsCard() {}
   void PrepareToOpen() override;
   void ShowDecor() { PlayDecorClip(SHOW_DECOR); }
   void HideDecor() { PlayDecorClip(HIDE_DECOR); }
@@ -35,12 +38,14 @@ class BaseMechanicsCard : public RegularCard {
 
 class BeeCard : public BaseMechanicsCard {
  public:
+  BeeCard() {}
   std::string_view ClassName() const override { return "BeeCard"; }
 };
 
 // A bomb: the counter printed on it counts the player's moves down to its explosion.
 class BombCard : public BaseMechanicsCard {
  public:
+  BombCard() {}
   static constexpr const char* EXPLODE_BOMB_CARD = "ExplodeBombCard";
   static constexpr const char* CHANGE_BOMB_CARD_VALUE = "ChangeBombCardValue";
   std::string_view ClassName() const override { return "BombCard"; }
@@ -66,6 +71,7 @@ class BombCard : public BaseMechanicsCard {
 // Pulls the other free magnets after it; its decoration shows while it is in play.
 class MagnetCard : public BaseMechanicsCard {
  public:
+  MagnetCard() {}
   std::string_view ClassName() const override { return "MagnetCard"; }
   bool DecorShown() const { return decorShown_; }
 
@@ -79,6 +85,7 @@ class MagnetCard : public BaseMechanicsCard {
 // Keys and locks: no rank or suit ever; a tap on an uncovered one is reported to the mechanic.
 class KeylockCard : public BaseMechanicsCard {
  public:
+  KeylockCard() {}
   std::string_view ClassName() const override { return "KeylockCard"; }
   void DefineComponents() override;
   // Ignores the value: a keylock card keeps an empty one.
@@ -88,6 +95,7 @@ class KeylockCard : public BaseMechanicsCard {
 // Caught in a net as soon as it gets its value.
 class NetCard : public BaseMechanicsCard {
  public:
+  NetCard() {}
   std::string_view ClassName() const override { return "NetCard"; }
   void SetCardValue(CardValuePtr cardValue) override;
   // The net lock: NET_CARD among the locking kinds and as the locking item.
@@ -101,6 +109,7 @@ class NetCard : public BaseMechanicsCard {
 // a card whose flips nobody plays (no view, instant rounds) shows its new rank at once.
 class MultirankCard : public RegularCard {
  public:
+  MultirankCard() {}
   struct Flip {
     CardValuePtr from;
     CardValuePtr to;
@@ -137,6 +146,7 @@ class MultirankCard : public RegularCard {
 // A suit and no rank: the value is complete with its suit.
 class OnlySuitCard : public RegularCard {
  public:
+  OnlySuitCard() {}
   std::string_view ClassName() const override { return "OnlySuitCard"; }
   void DefineComponents() override;
   void SetCardValue(CardValuePtr cardValue) override;
@@ -144,12 +154,14 @@ class OnlySuitCard : public RegularCard {
 
 class PhantomCard : public RegularCard {
  public:
+  PhantomCard() {}
   std::string_view ClassName() const override { return "PhantomCard"; }
 };
 
 // Carries extra cards for the deck; its counter shows how many it still holds.
 class BonusCard : public BaseCard {
  public:
+  BonusCard() {}
   std::string_view ClassName() const override { return "BonusCard"; }
   // It has only its back to show (the bonus design with its number): it lies back up, open or not.
   void Open() override;
@@ -167,6 +179,7 @@ class BonusCard : public BaseCard {
 // The prize under a field card: it shows the prize's text.
 class RewardCard : public BaseCard {
  public:
+  RewardCard() {}
   std::string_view ClassName() const override { return "RewardCard"; }
   void SetText(std::string text) { text_ = std::move(text); }
   const std::string& Text() const { return text_; }
@@ -183,16 +196,19 @@ class RewardCard : public BaseCard {
 // The wild card and the booster cards turn like any card (face down in the deck, up when drawn).
 class WildCard : public RegularCard {
  public:
+  WildCard() {}
   std::string_view ClassName() const override { return "WildCard"; }
 };
 
 class TornadoCard : public RegularCard {
  public:
+  TornadoCard() {}
   std::string_view ClassName() const override { return "TornadoCard"; }
 };
 
 class DiceCard : public RegularCard {
  public:
+  DiceCard() {}
   std::string_view ClassName() const override { return "DiceCard"; }
 };
 
