@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "game/table/TableCopy.h"
 #include "platform/engine/Log.h"
@@ -33,6 +34,15 @@ const std::array<CardValueModel, 52>& FreshPack() {
   return pack;
 }
 
+// A new pack, its values copied one by one from the made-once pack in their places: a copy of
+// the whole array is one block move, which GCC makes a `rep movsq`, and that instruction's
+// start-up on AMD cores costs more than the few dozen moves of the values themselves.
+struct Pack {
+  template <size_t... kAt>
+  Pack(const std::array<CardValueModel, 52>& fresh, std::index_sequence<kAt...>) : values{fresh[kAt]...} {}
+  std::array<CardValueModel, 52> values;
+};
+
 }  // namespace
 
 CardValueManager::CardValueManager() { AddDeck(); }
@@ -42,13 +52,13 @@ void CardValueManager::AddDeck() {
   // Every round opens a pack or two: its 52 values are copied from the made-once pack in one
   // allocation rather than made one allocation each. Every value shares the pack's ownership, so
   // a value a card keeps outlives the shoe.
-  const auto pack = std::make_shared<std::array<CardValueModel, 52>>(FreshPack());
+  const auto pack = std::make_shared<Pack>(FreshPack(), std::make_index_sequence<52>());
   // The pack goes after the shoe's values, so before them in the list, in reverse. Its handles are
   // made in their places of a new list, the shoe's moved in behind them, rather than empty places
   // made first and each filled again.
   std::vector<CardValuePtr> shoe;
-  shoe.reserve(pack->size() + gameDeck_.size());
-  for (CardValueModel& value : *pack) {
+  shoe.reserve(pack->values.size() + gameDeck_.size());
+  for (CardValueModel& value : pack->values) {
     // The list has room for the whole pack: the append's own growth, which it would check for at
     // every value, cannot happen.
     if (shoe.size() == shoe.capacity()) __builtin_unreachable();
