@@ -129,6 +129,8 @@ inline size_t CardValueManager::RankPlace(CARD_RANK rank) {
 
 CardValuePtr CardValueManager::GetCardValue(CARD_RANK rank) {
   const size_t at = RankPlace(rank);
+  rankFoundAt_ = at;
+  rankFoundChanges_ = changes_;
   return at < gameDeck_.size() ? gameDeck_[at] : nullptr;
 }
 
@@ -210,6 +212,11 @@ std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
 
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
+  // The value the last lookup of a rank found, the shoe unchanged since.
+  if (rankFoundChanges_ == changes_ && rankFoundAt_ < gameDeck_.size() && gameDeck_[rankFoundAt_] == value) {
+    TakeAt(rankFoundAt_);
+    return;
+  }
   // Looked for from the shoe's front, the list's end.
   const auto found = std::find(gameDeck_.rbegin(), gameDeck_.rend(), value);
   if (found == gameDeck_.rend()) return;

@@ -67,6 +67,12 @@ class CardValueManager {
   // first of its rank, near the shoe's front, so the values that close up behind it are few.
   std::vector<CardValuePtr> gameDeck_;
   uint64_t changes_ = 0;
+  // The place GetCardValue(rank) last found its value at, while the shoe's list is as it was then
+  // (changes_ the same): the deal takes out nearly every value of a rank it looks up right after
+  // giving it to a card, and UseCardValue then takes it from there without a walk. The first of a
+  // rank is also the first place that very object is at, as any earlier one has the rank.
+  size_t rankFoundAt_ = 0;
+  uint64_t rankFoundChanges_ = ~uint64_t{0};
 };
 
 }  // namespace Tillbrook::Game
