@@ -111,8 +111,14 @@ class RunSearch {
         best_(b_.best),
         narrow_(slots.size() <= 64) {
     const size_t count = slots_.size();
-    SizeTo(startClass_, count);
-    SizeTo(class_, count);
+    // The lists by slot are read below the count of slots alone: a list kept from a search over
+    // more cards is left as it is rather than cut down (the searches over the available cards,
+    // the run counts and the runs from one card alternate between lists of different lengths),
+    // and grown only for a wider one.
+    if (startClass_.size() < count) {
+      startClass_.resize(count);
+      class_.resize(count);
+    }
     // Room for a class of every key at once: a class is added by plain stores and counted in
     // classes_ (each class has a key of its own, so there are never more classes than keys).
     if (keys_.size() < kKeyIndices) {

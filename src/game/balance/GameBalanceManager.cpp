@@ -37,13 +37,6 @@ int32_t Sum(const GameBalanceManager::WeightTable& table) {
 
 bool HasCompleteValue(const CardPtr& card) { return card && card->Model() && card->Model()->HasValue(); }
 
-// The slots of the ranks' lists with room for `id`: they grow by doubling, not to each new id, as
-// a new table's first plan adds its cards in ascending ids, and empty slots past the highest id
-// answer as the slots' end does. A handful of times a table: kept out of the additions' way.
-[[gnu::noinline, gnu::cold]] void SlotsFor(std::vector<uint32_t>& slots, size_t id) {
-  slots.resize(std::max({id + 1, 2 * slots.size(), size_t{64}}), 0);
-}
-
 }  // namespace
 
 size_t UnsuitableRanks::Walk(const CardModel* model) const {
@@ -52,30 +45,11 @@ size_t UnsuitableRanks::Walk(const CardModel* model) const {
   return live_;
 }
 
-std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
-  const int32_t id = model ? model->id : -1;
-  // A new table adds each card's list once, past every entry kept: the entry is made with its
-  // card and its id is added, rather than made empty and both written again.
-  if (live_ == entries_.size()) {
-    AppendWithRoom(entries_, Entry(model, std::vector<CARD_RANK>()));
-    AppendWithRoom(ids_, id);
-  } else {
-    ids_[live_] = id;
-    Entry& kept = entries_[live_];
-    kept.first = model;
-    kept.second.clear();
-  }
-  Entry& entry = entries_[live_++];
-  if (id < 0 || id >= kDirect) {
-    sharedIds_ = true;
-    return entry.second;
-  }
-  const auto at = static_cast<size_t>(id);
-  if (at >= slots_.size()) SlotsFor(slots_, at);
-  const size_t before = slots_[at];
-  if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
-  slots_[at] = static_cast<uint32_t>(live_);
-  return entry.second;
+// The slots of the ranks' lists with room for `id`: they grow by doubling, not to each new id, as
+// a new table's first plan adds its cards in ascending ids, and empty slots past the highest id
+// answer as the slots' end does. A handful of times a table: kept out of the additions' way.
+void UnsuitableRanks::SlotsFor(std::vector<uint32_t>& slots, size_t id) {
+  slots.resize(std::max({id + 1, 2 * slots.size(), size_t{64}}), 0);
 }
 
 void UnsuitableRanks::clear() {

@@ -20,6 +20,7 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
 #include "game/table/LevelRecords.h"
+#include "game/table/ListRoom.h"
 
 namespace Tillbrook::Game {
 
@@ -73,8 +74,11 @@ class UnsuitableRanks {
     }
     return sharedIds_ && model ? Walk(model) : live_;
   }
-  size_t Walk(const CardModel* model) const;            // Index by walking the entries
-  std::vector<CARD_RANK>& Add(const CardModel* model);  // a new entry for a card that has none
+  size_t Walk(const CardModel* model) const;  // Index by walking the entries
+  // A new entry for a card that has none. In line (below): the plan adds one for every card it
+  // leaves out, and the call's frame cost about as much as the addition.
+  std::vector<CARD_RANK>& Add(const CardModel* model);
+  [[gnu::noinline, gnu::cold]] static void SlotsFor(std::vector<uint32_t>& slots, size_t id);
 
   std::vector<Entry> entries_;  // the first live_ in use, the rest keep their lists' room
   std::vector<int32_t> ids_;    // each entry's card id as it was added
@@ -82,6 +86,32 @@ class UnsuitableRanks {
   std::vector<uint32_t> slots_;  // by card id: 1 + the entry last added for that id
   bool sharedIds_ = false;       // two live cards with one id, or one outside the slots
 };
+
+inline std::vector<CARD_RANK>& UnsuitableRanks::Add(const CardModel* model) {
+  const int32_t id = model ? model->id : -1;
+  // A new table adds each card's list once, past every entry kept: the entry is made with its
+  // card and its id is added, rather than made empty and both written again.
+  if (live_ == entries_.size()) {
+    AppendWithRoom(entries_, Entry(model, std::vector<CARD_RANK>()));
+    AppendWithRoom(ids_, id);
+  } else {
+    ids_[live_] = id;
+    Entry& kept = entries_[live_];
+    kept.first = model;
+    kept.second.clear();
+  }
+  Entry& entry = entries_[live_++];
+  if (id < 0 || id >= kDirect) {
+    sharedIds_ = true;
+    return entry.second;
+  }
+  const auto at = static_cast<size_t>(id);
+  if (at >= slots_.size()) SlotsFor(slots_, at);
+  const size_t before = slots_[at];
+  if (before > 0 && before < live_ && ids_[before - 1] == id) sharedIds_ = true;  // the earlier one is found by walking
+  slots_[at] = static_cast<uint32_t>(live_);
+  return entry.second;
+}
 
 // The cards the deal decided itself, in the order it decided them. The deal asks whether a card
 // is among them for nearly every card it opens or draws, while the list grows over the round: a

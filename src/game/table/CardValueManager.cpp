@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "game/table/TableCopy.h"
 #include "platform/engine/Log.h"
@@ -33,6 +34,15 @@ const std::array<CardValueModel, 52>& FreshPack() {
   return pack;
 }
 
+// A new pack, its values copied one by one from the made-once pack in their places: a copy of
+// the whole array is one block move, which GCC makes a `rep movsq`, and that instruction's
+// start-up on AMD cores costs more than the few dozen moves of the values themselves.
+struct Pack {
+  template <size_t... kAt>
+  Pack(const std::array<CardValueModel, 52>& fresh, std::index_sequence<kAt...>) : values{fresh[kAt]...} {}
+  std::array<CardValueModel, 52> values;
+};
+
 }  // namespace
 
 CardValueManager::CardValueManager() { AddDeck(); }
@@ -42,13 +52,13 @@ void CardValueManager::AddDeck() {
   // Every round opens a pack or two: its 52 values are copied from the made-once pack in one
   // allocation rather than made one allocation each. Every value shares the pack's ownership, so
   // a value a card keeps outlives the shoe.
-  const auto pack = std::make_shared<std::array<CardValueModel, 52>>(FreshPack());
+  const auto pack = std::make_shared<Pack>(FreshPack(), std::make_index_sequence<52>());
   // The pack goes after the shoe's values, so before them in the list, in reverse. Its handles are
   // made in their places of a new list, the shoe's moved in behind them, rather than empty places
   // made first and each filled again.
   std::vector<CardValuePtr> shoe;
-  shoe.reserve(pack->size() + gameDeck_.size());
-  for (CardValueModel& value : *pack) {
+  shoe.reserve(pack->values.size() + gameDeck_.size());
+  for (CardValueModel& value : pack->values) {
     // The list has room for the whole pack: the append's own growth, which it would check for at
     // every value, cannot happen.
     if (shoe.size() == shoe.capacity()) __builtin_unreachable();
@@ -68,57 +78,17 @@ void CardValueManager::AddDeck() {
   Platform::Random::Global() = random;
 }
 
-namespace {
 // Out of the lookups' way: the deal looks a rank up for nearly every card it values.
-[[gnu::cold]] [[gnu::noinline]] void NoValueOfRank(CARD_RANK rank) {
+void CardValueManager::NoValueOfRank(CARD_RANK rank) {
   if (rank == CARD_RANK::NONE)
     Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
   else
     Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
 }
-}  // namespace
-
-// Inlined into each lookup: the unrolled walk made it too long for the compiler to inline on its
-// own, and a call for each of the deal's lookups cost more than the unrolling saved.
-template <class Match>
-[[gnu::always_inline]] inline size_t CardValueManager::FirstPlace(Match match) {
-  if (gameDeck_.empty()) AddDeck();
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // From the shoe's front, the list's end, four values a step: the deal looks a value up for
-    // nearly every card it values, and the loop's own steps were half of each value's test.
-    size_t at = gameDeck_.size();
-    for (; at >= 4; at -= 4) {
-      if (match(*gameDeck_[at - 1])) return at - 1;
-      if (match(*gameDeck_[at - 2])) return at - 2;
-      if (match(*gameDeck_[at - 3])) return at - 3;
-      if (match(*gameDeck_[at - 4])) return at - 4;
-    }
-    for (; at > 0; --at)
-      if (match(*gameDeck_[at - 1])) return at - 1;
-    if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
-  }
-  return gameDeck_.size();
-}
 
 template <class Match>
 CardValuePtr CardValueManager::FindFirst(Match match) {
   const size_t at = FirstPlace(match);
-  return at < gameDeck_.size() ? gameDeck_[at] : nullptr;
-}
-
-inline size_t CardValueManager::RankPlace(CARD_RANK rank) {
-  if (rank == CARD_RANK::NONE) [[unlikely]] {
-    NoValueOfRank(rank);
-    return gameDeck_.size();
-  }
-  const size_t at = FirstPlace([rank](const CardValueModel& m) { return m.rank == rank; });
-  if (at == gameDeck_.size()) [[unlikely]]
-    NoValueOfRank(rank);
-  return at;
-}
-
-CardValuePtr CardValueManager::GetCardValue(CARD_RANK rank) {
-  const size_t at = RankPlace(rank);
   return at < gameDeck_.size() ? gameDeck_[at] : nullptr;
 }
 
@@ -198,31 +168,11 @@ std::array<int32_t, 14> CardValueManager::GetAmountsAvailableByRank() const {
   return counts;
 }
 
-void CardValueManager::UseCardValue(const CardValuePtr& value) {
-  if (!value) return;
-  // Looked for from the shoe's front, the list's end.
-  const auto found = std::find(gameDeck_.rbegin(), gameDeck_.rend(), value);
-  if (found == gameDeck_.rend()) return;
-  TakeAt(static_cast<size_t>(std::prev(found.base()) - gameDeck_.begin()));
-}
-
 CardValuePtr CardValueManager::TakeCardValue(CARD_RANK rank) {
   // The first of the rank from the shoe's front is also the first place UseCardValue would find
   // that very object at: a copy of it before would have been of the rank too.
   const size_t at = RankPlace(rank);
   return at < gameDeck_.size() ? TakeAt(at) : nullptr;
-}
-
-inline CardValuePtr CardValueManager::TakeAt(size_t place) {
-  CardValuePtr value = std::move(gameDeck_[place]);
-  // The values before it in the shoe close up in order by swaps: erase's moves each empty a slot
-  // that the next move reads straight back, and the deal takes a value out for nearly every card
-  // it values.
-#pragma GCC unroll 4
-  for (auto p = gameDeck_.begin() + static_cast<std::ptrdiff_t>(place); p + 1 != gameDeck_.end(); ++p) p->swap(p[1]);
-  gameDeck_.pop_back();
-  ++changes_;
-  return value;
 }
 
 void CardValueManager::Destroy() {
