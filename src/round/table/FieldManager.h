@@ -103,8 +103,7 @@ class FieldManager {
   // `freed` (empty).
   void FreeCardsUnder(const CardModel& model, CardList& freed);
   // GetUnlockedCardsByIds onto `unlocked` (empty).
-  void AddUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType,
-                             CardList& unlocked);
+  void AddUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType, CardList& unlocked);
   void RecountIfActive();
   // DetectCardActions with the freed cards of a drop onto `freed` (empty).
   void DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods, CardList& freed);
