@@ -94,14 +94,14 @@ class ChainPicker {
     filed_.push_back({&candidate, k, tag});
   }
   // A key's count starts at its first card of the list: a new list need not clear the counts
-  // the last one left, which are read only for the keys of the list. No branch on whether the
-  // key was met before: about one candidate in four is of a key met before, at no place one
-  // could foresee, and the branch was mispredicted for many of them. So the key's card kept is
-  // its last one: the rule asked on it answers for the key.
+  // the last one left, which are read only for the keys of the list.
   void Count(size_t k, const CardModel& card) {
-    const auto met = static_cast<int32_t>(present_.Has(k));
-    left_[k] = (left_[k] & -met) + 1;
+    if (present_.Has(k)) {
+      ++left_[k];
+      return;
+    }
     models_[k] = &card;
+    left_[k] = 1;
     present_.Set(k);
   }
   // The list filed again: its keys told apart by suit too. False when a key has no number.
