@@ -195,10 +195,11 @@ void LocalAdMediation::FinishShow(bool watched) {
     showing_ = false;
     shown = shown_;
   }
-  const bool closesWithoutResult = script().interstitialClosesWithoutResult;
+  const AdMediationScript s = script();
+  const bool closesWithoutResult = s.interstitialClosesWithoutResult;
   Tell([&](IAdMediationListener& l) {
     if (shown.rewarded) {
-      if (watched) l.OnRewardedVideoRewarded(shown.placement);
+      for (int i = 0; watched && i < s.rewardReports; ++i) l.OnRewardedVideoRewarded(shown.placement);
       l.OnRewardedVideoClosed();
     } else {
       if (!closesWithoutResult) l.OnInterstitialShowSucceeded();

@@ -77,6 +77,9 @@ struct AdMediationScript {
   // An interstitial's end is told as closed alone, with neither success nor failure (as some ad
   // networks do).
   bool interstitialClosesWithoutResult = false;
+  // How often a rewarded ad watched to its end is reported as rewarded (some networks report one
+  // view more than once).
+  int rewardReports = 1;
 };
 
 // What the host that draws the placeholder is told, on the service's thread; it must answer with

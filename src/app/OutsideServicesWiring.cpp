@@ -1,5 +1,7 @@
 #include "app/OutsideServicesWiring.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/AppContext.h"
@@ -91,8 +93,8 @@ Platform::Attribution::ConversionScript ConversionOf(const nlohmann::json& j) {
 }
 
 // "ads": {"latencyMs": 300, "noFill": false, "showFailCode": 0, "adSeconds": 5, "hang": "start" or
-// "interstitial", "interstitialClosesWithoutResult": false}: a hang blocks the call until the game is killed, as a frozen native
-// call does.
+// "interstitial", "interstitialClosesWithoutResult": false, "rewardReports": 1}: a hang blocks the call until the game is
+// killed, as a frozen native call does; a watched rewarded ad is reported rewarded "rewardReports" times.
 Platform::Ads::AdMediationScript AdsOf(const nlohmann::json& j) {
   Platform::Ads::AdMediationScript s;
   s.latencyMs = j.value("latencyMs", s.latencyMs);
@@ -100,6 +102,7 @@ Platform::Ads::AdMediationScript AdsOf(const nlohmann::json& j) {
   s.showFailCode = j.value("showFailCode", 0);
   s.adSeconds = j.value("adSeconds", s.adSeconds);
   s.interstitialClosesWithoutResult = j.value("interstitialClosesWithoutResult", false);
+  s.rewardReports = std::clamp(j.value("rewardReports", 1), 0, 10);
   const std::string hang = j.value("hang", std::string());
   s.hang = hang == "start"          ? Platform::Ads::AdMediationScript::Hang::Start
            : hang == "interstitial" ? Platform::Ads::AdMediationScript::Hang::Interstitial

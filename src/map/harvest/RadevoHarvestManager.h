@@ -152,6 +152,8 @@ class RadevoHarvestManager {
   // The re-check of the timer (the timer's end, and right after a collection).
   void CheckHarvest(bool initial);
   bool IsCollecting() const { return isCollectPressed_; }
+  // Whether a collection now offers the doubling for an advertisement.
+  bool OffersDoubling() const { return services_.adMediator && services_.adMediator->IsAvailable(); }
   int32_t TotalCoinsReward() const { return totalCoinsReward_; }
   // The dialog of a completed glade (the given one, else the glade this visit completed), with its
   // final rewards; kept until Destroy.

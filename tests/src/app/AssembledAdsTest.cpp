@@ -22,11 +22,17 @@
 #include "game/table/GameSessionModel.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/GUIHarvestButton.h"
+#include "map/harvest/HarvestMapFeature.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/ChildRuns.h"
@@ -182,6 +188,48 @@ TEST(AssembledWindow, ARewardedAdShowsAsAFullScreenPlaceholderThatClosesAfterIts
   ASSERT_TRUE(game.player().TapButton(*screen->closeButton()->GetComponent<Platform::Button>()));
   ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr) << "the closed ad rewarded";
   EXPECT_FALSE(screen->IsShowing());
+}
+
+// The harvest's offer to double it for an ad, over a network that reports one watched view as
+// rewarded twice: the harvest is booked once, doubled once, and the stored balance says so after a
+// restart.
+TEST(AssembledAds, AViewReportedRewardedTwiceDoublesTheHarvestOnce) {
+  AssembledGame game;
+  Steer(game.dataDir(), R"({"latencyMs": 20, "adSeconds": 0.2, "rewardReports": 2})");
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(WinTheFirstRound(game));
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  auto* harvest = dynamic_cast<HarvestMapFeature*>(map->harvest());
+  ASSERT_NE(harvest, nullptr);
+  ASSERT_TRUE(harvest->IsHarvestReady()) << "a new player's harvest is ready";
+  RadevoHarvestManager* manager = harvest->manager();
+  ASSERT_NE(manager, nullptr);
+  MakeEligible(game);  // the doubling is offered from the eighth level played
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return manager->OffersDoubling(); }));
+
+  // The map's start has come to rest: its dialogs answered, the harvest button topmost where it is.
+  const auto at = GamePlayer::ScreenPointOf(*harvest->button()->gameObject().GetComponent<Platform::RectTransform>());
+  const auto topmost = [&] {
+    const auto hits = Platform::EventSystem::Current().RaycastUi(at);
+    return !hits.empty() && hits.front().object == &harvest->button()->gameObject();
+  };
+  ASSERT_TRUE(game.AnswerDialogs());
+  ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 10));
+  const int32_t coins = game.Profile()->Coins();
+  const int32_t pays = manager->GetHarvestCoinsAmount();
+  ASSERT_GT(pays, 0);
+  game.player().TapAt(at);
+  ASSERT_NE(WaitForDialog(game.player(), "QuestionDialog"), nullptr) << "the doubling is offered";
+  game.player().Step(30);
+  ASSERT_TRUE(TapDialogAction(game.player(), "NO")) << "the offer's watch button";
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return game.Profile()->Coins() != coins; }));
+  // Both reports have come in and been handled once the service offers its next ad.
+  ASSERT_TRUE(ServiceHasAnAd(game));
+  game.player().Step(60);
+  EXPECT_EQ(game.Profile()->Coins(), coins + 2 * pays) << "the harvest and its double, once";
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coins + 2 * pays);
 }
 
 // The game dies (as the system kills a frozen application) while the service's start hangs.

@@ -395,6 +395,17 @@ TEST(HarvestManager, TheBuffAndTheAdvertisementMultiplyAndAnAnsweredOfferBooksOn
   second->ActionHandler("YES");
   w.Frames(1);
   EXPECT_EQ(w.Booked("Harvest"), 152);
+
+  // The network's report of that one view, told again once the next harvest has ripened (a late
+  // duplicate): the view was paid, so the new harvest is neither collected nor doubled by it.
+  w.now += 3600 + 1;
+  w.Frames(1);
+  ASSERT_EQ(m.GetTimeRemains(), 0) << "ripe again";
+  pendingAd(true);
+  w.Frames(1);
+  EXPECT_EQ(w.Booked("Harvest"), 152);
+  EXPECT_EQ(w.Booked("AdvertisementHarvest"), 152);
+  EXPECT_EQ(m.GetTimeRemains(), 0) << "the ripe harvest waits for the player";
 }
 
 TEST(HarvestManager, TheRewardListHoldsTheCoinsThenTheCropsOfTheCompleteGladesInMapOrder) {
