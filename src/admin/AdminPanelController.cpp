@@ -44,14 +44,28 @@ void AdminPanelController::ReloadLevelMap() {
 
 bool AdminPanelController::IsOnGameScene() const { return services_.isOnGameScene && services_.isOnGameScene(); }
 
-void AdminPanelController::SetCoins(int32_t value) {
-  const int64_t delta = static_cast<int64_t>(value) - Coins();
+std::string AdminPanelController::SetCoins(int32_t value) {
+  const int32_t before = Coins();
+  const int64_t delta = static_cast<int64_t>(value) - before;
+  std::string refused;
   if (delta < INT32_MIN || delta > INT32_MAX) {
-    Platform::Log::Error(kArea, "SetCoins: the change to " + std::to_string(value) + " coins does not fit; nothing booked");
-    return;
+    refused = "the change to " + std::to_string(value) + " coins does not fit; nothing booked";
+  } else if (!services_.changeCoins) {
+    refused = "no coin ledger; nothing booked";
+  } else {
+    services_.changeCoins(static_cast<int32_t>(delta));
+    // The ledger refuses what would take the balance below zero, and caps it.
+    if (const int32_t now = Coins(); now == before && now != value)
+      refused = "the ledger refused " + std::to_string(value) + " coins; the balance stays " + std::to_string(now);
+    else if (now != value)
+      refused = "the ledger caps the balance: it is " + std::to_string(now) + ", not " + std::to_string(value);
   }
-  if (services_.changeCoins) services_.changeCoins(static_cast<int32_t>(delta));
+  if (!refused.empty()) {
+    Platform::Log::Error(kArea, "SetCoins: " + refused);
+    return refused;
+  }
   ShowScene();
+  return {};
 }
 
 void AdminPanelController::SetTime(const std::string& text) { TimeManager::SetFakeServerTime(text); }

@@ -102,7 +102,9 @@ class AdminPanelController {
   void ReloadLevelMap();
   bool IsOnGameScene() const;
 
-  void SetCoins(int32_t value);
+  // Books the difference to `value` through the ledger. Empty when the balance became `value`;
+  // otherwise why not, as the panel shows it.
+  std::string SetCoins(int32_t value);
   void SetTime(const std::string& text);
   // Level id becomes the next level, every earlier one complete; never takes completed levels back.
   void SetLevel(int32_t id);

@@ -40,19 +40,28 @@ void ValuePanel::AddValue(size_t i) {
 bool ValuePanel::Apply() {
   const auto v = ParseWholeNumber(valueField);
   if (!v) {
-    Platform::Log::Error(kArea, title + ": \"" + valueField + "\" is not a whole number; nothing changed");
+    message_ = "\"" + valueField + "\" is not a whole number; nothing changed";
+    Platform::Log::Error(kArea, title + ": " + message_);
+    return false;
+  }
+  message_ = ApplyValue(*v);
+  if (!message_.empty()) {
+    // The field shows the game's value again, not the one it did not take.
+    Refresh();
     return false;
   }
   value_ = *v;
-  ApplyValue(value_);
   return true;
 }
 
 int32_t CoinValuePanel::Load() const { return controller_.Coins(); }
-void CoinValuePanel::ApplyValue(int32_t value) { controller_.SetCoins(value); }
+std::string CoinValuePanel::ApplyValue(int32_t value) { return controller_.SetCoins(value); }
 
 int32_t LevelValuePanel::Load() const { return controller_.AmountOfCompletedLevels(); }
-void LevelValuePanel::ApplyValue(int32_t value) { controller_.SetLevel(value); }
+std::string LevelValuePanel::ApplyValue(int32_t value) {
+  controller_.SetLevel(value);
+  return {};
+}
 void LevelValuePanel::NextLevel() { controller_.SetNextLevel(); }
 
 void TimeValuePanel::Refresh() {

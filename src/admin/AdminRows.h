@@ -28,13 +28,18 @@ class ValuePanel {
   void Refresh();
   // Adds the amount of add button i to the value and shows it; nothing is applied.
   void AddValue(size_t i);
-  // Applies the field's number; false (the error logged, nothing changed) when it is not one.
+  // Applies the field's number; false when it is not one or the game did not take it as it is (the
+  // reason logged and kept in `message`).
   bool Apply();
+  // Why the last Apply did not apply the field as it is; empty after one that did.
+  const std::string& message() const { return message_; }
 
  protected:
   virtual int32_t Load() const = 0;
-  virtual void ApplyValue(int32_t value) = 0;
+  // Empty when applied as it is; otherwise why not.
+  virtual std::string ApplyValue(int32_t value) = 0;
   int32_t value_ = 0;
+  std::string message_;
 };
 
 class CoinValuePanel : public ValuePanel {
@@ -43,7 +48,7 @@ class CoinValuePanel : public ValuePanel {
 
  protected:
   int32_t Load() const override;
-  void ApplyValue(int32_t value) override;
+  std::string ApplyValue(int32_t value) override;
 
  private:
   AdminPanelController& controller_;
@@ -56,7 +61,7 @@ class LevelValuePanel : public ValuePanel {
 
  protected:
   int32_t Load() const override;
-  void ApplyValue(int32_t value) override;
+  std::string ApplyValue(int32_t value) override;
 
  private:
   AdminPanelController& controller_;

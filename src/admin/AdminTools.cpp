@@ -401,6 +401,11 @@ void AdminTools::DrawProgressPage() {
     }
     ImGui::SameLine();
     if (ImGui::Button("Apply")) Later([&r] { r.Apply(); });
+    if (!r.message().empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.5f, 0.4f, 1));
+      ImGui::TextWrapped("%s", r.message().c_str());
+      ImGui::PopStyleColor();
+    }
     ImGui::PopID();
   };
   row(coins_, "coins");

@@ -212,6 +212,34 @@ TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConf
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 0) << "a wiped profile starts again";
 }
 
+// The coins row of the progress page: a value the balance cannot become is refused with its reason
+// on the row (the lowest number would wrap into a huge grant if its change were booked), and what
+// the row applies is the stored balance after a restart.
+TEST(AssembledDeveloperPanel, TheCoinsRowRefusesABalanceBelowZeroSaysWhyAndAppliesAWholeNumber) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  CoinValuePanel& row = TillbrookTest::DeveloperPanel()->coinRow();
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_GT(coins, 0);
+  for (const char* typed : {"-2147483648", "-1"}) {
+    row.Refresh();
+    row.valueField = typed;
+    EXPECT_FALSE(row.Apply()) << typed;
+    EXPECT_NE(row.message(), "") << typed << ": the row says why";
+    EXPECT_EQ(row.valueField, std::to_string(coins)) << typed << ": the field shows the balance again";
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    EXPECT_EQ(game.Profile()->Coins(), coins) << typed;
+  }
+  EXPECT_EQ(game.StoredProfile()["coins"], coins);
+
+  row.valueField = "123456";
+  EXPECT_TRUE(row.Apply());
+  EXPECT_EQ(row.message(), "");
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), 123456);
+}
+
 // The player's actions of the progress page on the map: the first lessons skipped (the door
 // mechanic's kept), the mechanic lessons dropped again, free rounds added, the coins spent for the
 // balance curve set (a field that is no whole number changes nothing), the harvest made ready, which
