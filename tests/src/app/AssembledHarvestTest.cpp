@@ -136,7 +136,9 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
     glade->SetStarsProgress(6);
   }
 
-  // A restart: the harvest grows; the button counts down, an early tap only hints.
+  // A restart a minute later (the game's clock moved, so that no test waits on the machine's): the
+  // harvest grows; the button counts down, an early tap only hints.
+  clock.clock->shiftSeconds = 60;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
@@ -180,14 +182,15 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
   EXPECT_EQ(harvest->button()->TimerText().substr(0, 4), "04:0");
 
-  // The clock returned: the time that was left, no less (a set-back and return ripens nothing).
-  clock.clock->shiftSeconds = 0;
+  // The clock returned, a minute on: the time that was left less that minute, no less (a set-back
+  // and return ripens nothing).
+  clock.clock->shiftSeconds = 120;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
   const int64_t left = harvest->manager()->GetTimeRemains();
   EXPECT_GT(left, period - 600);
-  EXPECT_LT(left, period);
+  EXPECT_LE(left, period - 120);
   EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
 
   // The period has passed: ready again, and collected again.
