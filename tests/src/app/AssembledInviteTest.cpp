@@ -11,6 +11,8 @@
 #include "StandInServer.h"
 #include "app/AppManager.h"
 #include "core/Preferences.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "events/viral/ViralDialogs.h"
@@ -292,7 +294,11 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   badge = dynamic_cast<ViralBadge*>(slot->Badge());
   ASSERT_NE(badge, nullptr) << "the running event has no badge on the map";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
-  ASSERT_TRUE(game.player().StepUntil([&] { return badge->Text() == "1/5"; }, 60 * 3)) << badge->Text();
+  // Read through a handle: a run that ends meanwhile takes its badge away, which fails here.
+  const auto shownBadge = Platform::SceneObject::HandleOf(badge);
+  const auto badgeText = [&] { return shownBadge.get() ? shownBadge.get()->Text() : std::string("(no badge)"); };
+  ASSERT_TRUE(game.player().StepUntil([&] { return badgeText() == "1/5"; }, 60 * 3)) << badgeText();
+  ASSERT_NE(shownBadge.get(), nullptr);
   for (const Platform::LayoutFinding& f : Platform::CheckLayout(game.engine()))
     EXPECT_TRUE(f.element.find("ViralBadge") == std::string::npos && f.other.find("ViralBadge") == std::string::npos)
         << f.ToString();
@@ -310,6 +316,78 @@ WelcomeFriendDialog* WelcomeOnTop(AssembledGame& game) {
   if (!TillbrookTest::AnswerOthersUntilTop(game, WelcomeFriendDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30))
     return nullptr;
   return dynamic_cast<WelcomeFriendDialog*>(game.player().TopDialog());
+}
+
+// The run ends under the player's eyes: its dialog is open with the main prize's tip on it when the
+// clock passes the run's end. The event lets go of its dialog, tip and badge without touching them
+// once they are gone, the map is left live (its buttons answer, no touch lock is held), and the next
+// start finds the event stopped.
+TEST(AssembledInvite, ARunThatEndsWhileItsDialogAndTipAreUpLeavesALiveMap) {
+  TillbrookTest::ClockGuard clock;
+  TillbrookTest::StandInServer standIn(/*inviteEvent=*/true);
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << game.windowProblem();
+  ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto viral = Viral();
+  ASSERT_NE(viral, nullptr);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return viral->IsCurrentMetaGameEventActive(); }));
+  TipWithHint* badgeTip = AnswerTheMapUntilTip(game, TipTemplates::kViralBadgeHint);
+  if (!badgeTip) {
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+    ASSERT_TRUE(game.PlayUntilMap());
+    viral = Viral();
+    badgeTip = AnswerTheMapUntilTip(game, TipTemplates::kViralBadgeHint);
+  }
+  ASSERT_NE(badgeTip, nullptr) << "the badge's spotlight did not come";
+  auto* slot = GUILevelMapHUD::BadgeSlot<ViralBadgeContainer>(game.player().Map()->hud(), ViralBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  // Held by a handle, as the badge goes with its run.
+  const auto badgeHandle = Platform::SceneObject::HandleOf(dynamic_cast<ViralBadge*>(slot->Badge()));
+  game.player().Step(20);
+  ASSERT_NE(badgeHandle.get(), nullptr) << "the running event has its badge";
+  ASSERT_TRUE(game.player().TapButton(*badgeHandle.get()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), ViralDialog::kClassName, 60 * 5), nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return ViralTipOnShow(TipTemplates::kViralRewardHint) != nullptr; }, 60 * 5))
+      << "the main prize's tip did not come";
+
+  // The clock passes the run's end, a minute over.
+  const int64_t end = viral->EndTimestamp();
+  clock.clock->shiftSeconds += (end - TimeManager::Now()) / 1000 + 60;
+  ASSERT_TRUE(game.player().StepUntil([&] { return !viral->IsCurrentMetaGameEventActive(); }, 60 * 5)) << "the run ended";
+  game.player().Step(30);
+  // The player goes on as the screen asks: the tips touched away, the dialog quit.
+  for (int frame = 0; frame < 60 * 20 && (AnyViralTip() || game.player().TopDialog()); frame += 10) {
+    TipWithHint* tip = nullptr;
+    for (const char* name : {TipTemplates::kViralRewardHint, TipTemplates::kViralInviteButtonHint})
+      if (!tip) tip = ViralTipOnShow(name);
+    if (tip && tip->lightPointer.get() && tip->lightPointer->LeftTop.get()) {
+      game.player().TapButton(*tip->lightPointer->LeftTop->gameObject().GetComponent<Platform::Button>());
+    } else if (DialogOnTopNamed(game, ViralDialog::kClassName)) {
+      TillbrookTest::TapDialogAction(game.player(), ViralDialogActionName(ViralDialogActions::Quit));
+    } else if (BaseDialog* top = game.player().TopDialog(); top && top->IsStarted() && !top->IsAppearing()) {
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    }
+    game.player().Step(10);
+  }
+  EXPECT_FALSE(AnyViralTip());
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !map->hud()->ButtonsLocked() && !game.player().TopDialog(); }, 60 * 10));
+  SceneLockManager* locks = AppManager::sceneLockManager.get();
+  EXPECT_FALSE(locks && locks->IsLockedTouch()) << "no touch lock is left held";
+  EXPECT_FALSE(badgeHandle.get() && badgeHandle.get()->gameObject().activeInHierarchy()) << "no badge of an ended run";
+  EXPECT_TRUE(game.SaveWindow("invite_run_ended.png"));
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().Map() || game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  viral = Viral();
+  ASSERT_NE(viral, nullptr);
+  game.player().Step(60);
+  EXPECT_FALSE(viral->IsCurrentMetaGameEventActive());
 }
 
 TEST(AssembledInvite, AnInvitedPlayerMeetsTheGoalThenCollectsTheWelcomeRewardEachOnce) {
