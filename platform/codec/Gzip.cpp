@@ -102,7 +102,7 @@ Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked) {
       consumed += zs.avail_in;
     }
     if (produced == out.size()) {
-      if (out.size() == cap) return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
+      if (out.size() == cap) return Failure{std::string(kGzipLimitExceeded) + " of " + std::to_string(maxUnpacked) + " bytes"};
       out.resize(std::min(cap, out.size() * 2));
     }
     zs.next_out = out.data() + produced;
@@ -110,8 +110,7 @@ Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked) {
     const uInt before = zs.avail_out;
     rc = inflate(&zs, Z_NO_FLUSH);
     produced += before - zs.avail_out;
-    if (produced > maxUnpacked)
-      return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
+    if (produced > maxUnpacked) return Failure{std::string(kGzipLimitExceeded) + " of " + std::to_string(maxUnpacked) + " bytes"};
     if (rc == Z_STREAM_END) {
       if (zs.avail_in == 0 && consumed == gzip.size()) break;
       // Another member follows, as in concatenated gzip files.

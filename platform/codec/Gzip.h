@@ -13,9 +13,14 @@ inline constexpr std::size_t kGzipDefaultMaxUnpacked = 64u << 20;  // 64 MiB
 // One gzip member at the given zlib level (-1 = zlib's default, 0..9).
 Result<Bytes> GzipCompress(ByteSpan data, int level = -1);
 
+// The beginning of GzipDecompress's failure text when the data would unpack past its limit, so that
+// a caller can tell a bomb from a damaged stream.
+inline constexpr const char* kGzipLimitExceeded = "gzip: unpacked data exceeds the limit";
+
 // Unpacks a gzip stream (several members one after another are joined, as gunzip does). Refuses a
 // stream that is empty, truncated, corrupt (header, data or CRC-32/size trailer), followed by bytes
-// that are not gzip, or that would unpack to more than `maxUnpacked` bytes.
+// that are not gzip, or that would unpack to more than `maxUnpacked` bytes (it stops there: the
+// output never grows past the limit).
 Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked = kGzipDefaultMaxUnpacked);
 
 }  // namespace Platform

@@ -208,6 +208,9 @@ class UserProfileData : public UserDataItem<ProfileData> {
   std::vector<GameBalancers> historyOfGamePredictions;
   AttemptToWinModel lastAttemptToWinModel;
   GameResultTypes lastPredictedGameResult = GameResultTypes::NONE;
+  // The social accounts whose device-link reward this profile has booked: the server's replies are
+  // not signed, so one replayed for a second link of the same account must not pay again.
+  std::vector<std::string> linkRewardedAccounts;
 
   template <class V>
   void Fields(V& v);
@@ -318,6 +321,10 @@ class UserProfileData : public UserDataItem<ProfileData> {
   void RemoveCompletedGlade(std::int32_t gladeId);
   void AcceptAdminMessage(const std::string& messageId);
   bool HasMessageAccepted(const std::string& messageId) const;
+  // The device-link reward of an account: booked already, and marking it booked (announced, so
+  // written with the coins when the booking holds the profile's write).
+  bool HasLinkRewardBooked(const std::string& socialId) const;
+  void MarkLinkRewardBooked(const std::string& socialId);
   // The ads entry of a placement (its text), created and announced on first request.
   Ptr<Game::RewardedAdsData> GetRewardedAdData(const std::string& placementId);
   // Status values for analytics events, in their fixed order; flags as 0 and 1.
@@ -510,6 +517,7 @@ void UserProfileData::Fields(V& v) {
   TB_F(lastAttemptToWinModel);
   TB_F(lastPredictedGameResult);
   TB_F(unbookedRoundCoins);  // after every older member: the stored order stays as it was
+  TB_F(linkRewardedAccounts);
 }
 
 }  // namespace Tillbrook::Game

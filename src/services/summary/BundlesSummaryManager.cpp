@@ -39,11 +39,17 @@ void SummaryRequest::WriteBody(nlohmann::json& body) const {
   body["sessionNumber"] = data_.sessionNumber;
 }
 
+bool SummaryResponse::FromText(const std::string& text, SummaryResponse& out) {
+  auto tree = nlohmann::json::parse(text, nullptr, false);
+  if (tree.is_discarded() || !tree.is_object()) return false;
+  out.summary = LMSummary::FromJsonValue(tree);
+  if (auto actions = tree.find("actions"); actions != tree.end() && actions->is_array()) out.actions = std::move(*actions);
+  return true;
+}
+
 bool SummaryRequest::Parse(const std::string& text, SummaryResponse& out) const {
   // A reply that is not a summary is a failed request: the cached summary stays.
-  if (!LMSummary::FromJson(text, out.summary)) return false;
-  out.text = text;
-  return true;
+  return SummaryResponse::FromText(text, out);
 }
 
 void BundlesSummaryManager::SetServerStarter(Tillbrook::Game::ServerConnectionModule* starter) {
@@ -154,7 +160,7 @@ Platform::Routine BundlesSummaryManager::RequestSummary() {
   co_await server->SendRoutine(request);
   if (request->Success()) {
     summaryReceived_ = true;
-    HandleSummaryActions(request->Response().text);
+    HandleSummaryActions(request->TakeResponse());
     SummaryReceivedEvent.Invoke();
     SaveCachedSummary();
   }
@@ -168,10 +174,13 @@ void BundlesSummaryManager::SetViralFriendsAmount(int32_t friends) {
 }
 
 void BundlesSummaryManager::HandleSummaryActions(const std::string& text) {
+  SummaryResponse reply;
+  if (SummaryResponse::FromText(text, reply)) HandleSummaryActions(std::move(reply));
+}
+
+void BundlesSummaryManager::HandleSummaryActions(SummaryResponse reply) {
   const auto previous = summary_.abTests;
-  LMSummary fresh;
-  if (!LMSummary::FromJson(text, fresh)) return;
-  summary_ = std::move(fresh);
+  summary_ = std::move(reply.summary);
   // The country code names a flag image: only two letters are taken.
   if (summary_.countryCode.size() == 2 && std::isalpha(static_cast<unsigned char>(summary_.countryCode[0])) &&
       std::isalpha(static_cast<unsigned char>(summary_.countryCode[1])))
@@ -180,10 +189,8 @@ void BundlesSummaryManager::HandleSummaryActions(const std::string& text) {
   if (previous)
     for (const auto& [name, group] : *previous) summary_.abTests->emplace(name, group);
 
-  const auto tree = nlohmann::json::parse(text, nullptr, false);
-  auto actions = tree.find("actions");
-  if (actions == tree.end() || !actions->is_array()) return;
-  for (const auto& element : *actions) {
+  if (!reply.actions.is_array()) return;
+  for (auto& element : reply.actions) {
     if (!element.is_object()) continue;
     auto name = element.find("action");
     if (name == element.end() || !name->is_string()) continue;
@@ -194,13 +201,13 @@ void BundlesSummaryManager::HandleSummaryActions(const std::string& text) {
         Platform::Log::Error("Summary", "Wrong data format " + Tillbrook::Game::TruncatedForLog(element.dump()));
         continue;
       }
-      summary_.userProgress = (*data)["saveData"];
+      summary_.userProgress = std::move((*data)["saveData"]);
     } else if (action == Present || action == SupportMessage) {
       if (!MessagesComplete(element)) {
         Platform::Log::Error("Summary", "Wrong message format " + Tillbrook::Game::TruncatedForLog(element.dump()));
         continue;
       }
-      (action == Present ? summary_.rewards : summary_.messages).push_back(element);
+      (action == Present ? summary_.rewards : summary_.messages).push_back(std::move(element));
     }
   }
 }

@@ -32,10 +32,13 @@ struct SummaryRequestData {
   int64_t sessionNumber = 1;
 };
 
-// The reply: the text as it came, and the summary read from it.
+// The reply: the summary read from it, and its "actions" as they came (the presents, messages and
+// cloud copy among them), both from one reading of the text.
 struct SummaryResponse {
-  std::string text;
   LMSummary summary;
+  nlohmann::json actions;
+  // False when the text is not a summary.
+  static bool FromText(const std::string& text, SummaryResponse& out);
 };
 
 class SummaryRequest : public Tillbrook::Game::BaseServerRequest<SummaryResponse> {
@@ -85,7 +88,9 @@ class BundlesSummaryManager : public Corvanta::Core::Structure::BaseAppModule {
   // Cohorts from elsewhere (a device link's reply) over the summary's: an existing name takes the
   // new group, a missing one is added; the cache is written.
   void MergeAbTests(const std::map<std::string, int32_t>& tests);
-  // Takes a fresh summary's text (the reply of the summary request).
+  // Takes a fresh summary (the reply of the summary request, read off the main thread), or its
+  // text (read here).
+  void HandleSummaryActions(SummaryResponse reply);
   void HandleSummaryActions(const std::string& text);
 
   Platform::Event<> SummaryReceivedEvent;

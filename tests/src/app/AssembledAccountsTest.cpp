@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
@@ -199,6 +200,53 @@ TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
     EXPECT_EQ(b.Profile()->Coins(), coinsA);
     EXPECT_EQ(Language()->CurrentLocale(), Locale::de);
     EXPECT_EQ(b.StoredProfile()["locale"].get<int>(), static_cast<int>(Locale::de));
+  }
+}
+
+// The server's replies are not signed: the device-link reward of an account is paid once on this
+// side too. A link reply replayed for a later link of the same account (after a logout, and after
+// a restart, which reads the mark back) shows no reward and pays nothing.
+TEST(AssembledAccounts, AReplayedLinkReplyNeverPaysTheRewardTwice) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  const int32_t before = game.Profile()->Coins();
+  ASSERT_TRUE(LogIn(game));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBRewardDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "COLLECT"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->Coins() == before + 300; }, 60 * 5));
+  // The reply of the first link, as a hostile server answers every later link.
+  const std::string replay = R"({"success": true, "reward": {"currencies": {"coins": 300, "VIPPoints": 0}}})";
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "after a restart" : "in the same run");
+    if (restarted) {
+      ASSERT_TRUE(game.Restart());
+      ASSERT_TRUE(ToTheMap(game));
+    }
+    Accounts()->FBLogoutForced();
+    ASSERT_TRUE(WaitForDialog(game.player(), FBLogoutDialog::kClassName));
+    ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+    ASSERT_TRUE(game.player().StepUntil([&] { return !Accounts()->IsLoggedIn(); }, 60));
+    const int32_t coins = game.Profile()->Coins();
+    const size_t links = standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size();
+    standIn.server.InjectFault("linkDeviceToSocialNetwork",
+                               GameServerStandIn::Fault{GameServerStandIn::FaultKind::Body, 200, replay});
+    ASSERT_TRUE(LogIn(game));
+    ASSERT_TRUE(StepInRealTimeUntil(
+        game, [&] { return standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size() == links + 1; }, 10000));
+    // Long enough for the reply to come and any dialog of it to show.
+    bool rewardShown = false;
+    for (int i = 0; i < 60 * 5; ++i) {
+      game.player().Step();
+      BaseDialog* top = game.player().TopDialog();
+      rewardShown = rewardShown || (top && top->ClassName() == FBRewardDialog::kClassName);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(rewardShown);
+    EXPECT_EQ(game.Profile()->Coins(), coins);
+    EXPECT_EQ(game.StoredProfile()["coins"].get<int32_t>(), coins);
+    EXPECT_EQ(game.StoredProfile()["linkRewardedAccounts"], nlohmann::json::array({kSocialId}));
   }
 }
 

@@ -70,7 +70,8 @@ TEST(StoredJson, NewProfileMembersFollowTheStoredOrder) {
       "movedToRadevo", "firstRadevoGameSessionIndex", "movedToRadevoCompleteLevelsAmount", "rollbackRadevoProgress",
       "extraCardsForAdsWereBought", "winRowAmount", "LeagueData", "RadevoConvertResultsData",
       "numberOfPlayedLevelsOnCurrentGlade", "BotsProfileManagerDataItem", "lastHelpfulStatusExtraCardInPredictedGames",
-      "historyOfGamePredictions", "lastAttemptToWinModel", "lastPredictedGameResult", "unbookedRoundCoins"};
+      "historyOfGamePredictions", "lastAttemptToWinModel", "lastPredictedGameResult", "unbookedRoundCoins",
+      "linkRewardedAccounts"};
   EXPECT_EQ(Keys(stored), expected);
 
   EXPECT_EQ(stored["priceOfLastOpenedLevel"], 1000);
