@@ -736,6 +736,14 @@ class OfferWallData : public DataItem {
   std::string LastTransactionId;
   std::string StoredTransactionId;
   std::int32_t StoredReward = 0;
+  // The ids claimed before the last one, newest last, at most kClaimedIdsKept: a service that
+  // sends an older payment again is not paid again.
+  std::vector<std::string> ClaimedTransactionIds;
+  static constexpr size_t kClaimedIdsKept = 64;
+
+  bool WasClaimed(const std::string& id) const;
+  // The waiting id becomes the last claimed one; the one before joins the claimed ids.
+  void MarkStoredClaimed();
 
   template <class V>
   void Fields(V& v) {
@@ -743,6 +751,7 @@ class OfferWallData : public DataItem {
     TB_F(LastTransactionId);
     TB_F(StoredTransactionId);
     TB_F(StoredReward);
+    TB_F(ClaimedTransactionIds);
   }
 };
 TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
