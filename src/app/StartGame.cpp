@@ -551,6 +551,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
+  WirePvpCompetition(context, *eventServices);
+  WirePvpDeal(*economics);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
