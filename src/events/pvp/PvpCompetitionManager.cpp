@@ -372,8 +372,8 @@ void PvpCompetitionManager::SetLastOpponentDifficulty(OpponentDifficulty difficu
   record->Notify();
 }
 
-PvpLevelRewards PvpCompetitionManager::GetLevelRewards(int32_t stars, const GameSessionModel& gameSessionModel) {
-  PvpLevelRewards rewards;
+LevelRewards PvpCompetitionManager::GetLevelRewards(int32_t stars, const GameSessionModel& gameSessionModel) {
+  LevelRewards rewards;
   rewards.stars = stars;
   int32_t capacity = gameSessionModel.LevelModel && gameSessionModel.LevelModel->prices
                          ? gameSessionModel.LevelModel->prices->PriceOfLevel()

@@ -50,8 +50,9 @@ class IBaseDialogMediator;
 class PvpCompetitionData;
 class UserProfileData;
 
-// What one duel pays: coins, stars and the currency of every running event that pays for duels.
-struct PvpLevelRewards {
+// What one duel pays: coins, stars and the currency of every running event that pays for duels
+// (by the event's type: each event knows its own currency).
+struct LevelRewards {
   int32_t coins = 0;
   int32_t stars = 0;
   std::vector<std::pair<LiveOpsEventType, int32_t>> events;
@@ -156,7 +157,7 @@ class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendin
   // The duel screen records its opponent's difficulty as it prepares. Saved at once.
   void SetLastOpponentDifficulty(OpponentDifficulty difficulty);
   // What a duel of `stars` pays.
-  PvpLevelRewards GetLevelRewards(int32_t stars, const GameSessionModel& gameSessionModel);
+  LevelRewards GetLevelRewards(int32_t stars, const GameSessionModel& gameSessionModel);
   // A won duel's coins on the ledger ("PvPVictory{stars}Stars"); the booked amount.
   int32_t BookVictoryCoins(int32_t coins, int32_t stars);
 

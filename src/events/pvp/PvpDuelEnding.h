@@ -69,7 +69,7 @@ class IPvpDuelScreen {
   virtual GameResultTypes ResultTypeFor(bool victory) const = 0;
   // The events' in-level parts get what the duel paid them (their amount after a victory, 0 after a
   // defeat); after a victory the events with collectables book what was collected.
-  virtual void HandOverToEvents(const PvpLevelRewards& rewards, bool victory) = 0;
+  virtual void HandOverToEvents(const LevelRewards& rewards, bool victory) = 0;
   // The round's win sequence, lose sequence, or the leave after a disconnection; each ends with
   // the duel's result dialog or the map.
   virtual void PlayVictory() = 0;
@@ -110,7 +110,7 @@ class PvpDuelEnding {
   GameResultReasonTypes Reason() const { return reasonType_; }
   // The result rows of the completed duel: coins, stars, then every paying event's.
   const std::vector<PvpResultRow>& ResultRows() const { return rewardList_; }
-  const PvpLevelRewards& Rewards() const { return rewards_; }
+  const LevelRewards& Rewards() const { return rewards_; }
 
  private:
   void Complete();
@@ -132,7 +132,7 @@ class PvpDuelEnding {
   bool victory_ = false;
   GameResultReasonTypes reasonType_ = GameResultReasonTypes::NONE;
   std::vector<PvpResultRow> rewardList_;
-  PvpLevelRewards rewards_;
+  LevelRewards rewards_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -64,7 +64,7 @@ class ClearedTable : public IPvpDuelScreen {
   GameResultTypes ResultTypeFor(bool victory) const override {
     return victory ? GameResultTypes::VICTORY : GameResultTypes::DEFEAT;
   }
-  void HandOverToEvents(const PvpLevelRewards&, bool) override {}
+  void HandOverToEvents(const LevelRewards&, bool) override {}
   void PlayVictory() override { ++victories; }
   void PlayDefeat() override {}
   void LeaveAfterDisconnection() override {}

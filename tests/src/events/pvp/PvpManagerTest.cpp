@@ -295,6 +295,8 @@ TEST(PvpCompetition, AStoppedRunsPlaceRewardsArePaidOnceAndANewRunWaitsWhileThey
     w.liveOps->Tick();
     EXPECT_FALSE(m->Model().isActive);
     EXPECT_EQ(w.Sent("tournamentResults"), 1);
+    EXPECT_EQ(w.Record().previousLbData.Points, 1) << "the run's result is kept for the next board";
+    EXPECT_EQ(w.Record().TournamentIndex(), 1);
     if (dialog) {
       EXPECT_EQ(w.Record().pendingLeaderboardRewards, prizes);
       EXPECT_TRUE(m->HasPendingRewards());
@@ -313,9 +315,56 @@ TEST(PvpCompetition, AStoppedRunsPlaceRewardsArePaidOnceAndANewRunWaitsWhileThey
       EXPECT_TRUE(w.Record().pendingLeaderboardRewards.empty()) << "no dialog: paid at the stop";
       EXPECT_FALSE(m->NeedToShowEndingFlow());
       m = w.Restart();
+      EXPECT_EQ(w.Record().TournamentIndex(), 0) << "held in memory only";
+      EXPECT_EQ(w.Record().previousLbData.Points, 1) << "stored";
     }
     EXPECT_EQ(w.profile->coins, coins + prizes.front().Count);
   }
+}
+
+// The round starter the duel screen brings: made anew whenever the map opens, asked to start with
+// the dialog's source.
+class Starter : public IPvpGameStarter {
+ public:
+  explicit Starter(std::vector<std::string>& starts) : starts_(starts) {}
+  std::shared_ptr<GameSessionModel> CreateGameSessionModel() override { return nullptr; }
+  bool IsCoinsEnough(const GameSessionModel&) const override { return true; }
+  bool StartGame(const std::string& from, std::shared_ptr<GameSessionModel>) override {
+    starts_.push_back(from);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& starts_;
+};
+
+TEST(PvpCompetition, ADuelStartsThroughTheRoundStarterOfTheMapsLastOpening) {
+  World w;
+  w.PastTutorial();
+  auto m = w.Start();
+  EXPECT_FALSE(m->StartGame(nullptr)) << "no starter: no duel starts";
+  int made = 0;
+  std::vector<std::string> starts;
+  PvpCompetitionServices s = w.services->Or<PvpCompetitionServices>();
+  s.makeStarter = [&]() -> std::unique_ptr<IPvpGameStarter> {
+    ++made;
+    return std::make_unique<Starter>(starts);
+  };
+  w.services->Provide(std::move(s));
+  w.host.reset();
+  w.host = Platform::SceneObject::Create("App");
+  w.liveOps = w.host->AddComponent<LiveOpsManager>();
+  w.liveOps->SetContext({.profile = [&] { return w.profile; }, .services = w.services});
+  w.liveOps->SetConfigs(
+      [&] { return LiveOpsConfigs{.calendar = w.calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
+  w.liveOps->Init();
+  m = std::dynamic_pointer_cast<PvpCompetitionManager>(w.liveOps->ManagerOfType("PvpCompetition"));
+  ASSERT_NE(m, nullptr);
+  w.OpenMap();
+  w.OpenMap();
+  EXPECT_EQ(made, 2);
+  EXPECT_TRUE(m->StartGame(nullptr));
+  EXPECT_EQ(starts, (std::vector<std::string>{"PvpCompetitionDialog"}));
 }
 
 // --- the ending ---
@@ -351,7 +400,7 @@ class Screen : public IPvpDuelScreen {
   GameResultTypes ResultTypeFor(bool victory) const override {
     return victory ? GameResultTypes::VICTORY : GameResultTypes::DEFEAT;
   }
-  void HandOverToEvents(const PvpLevelRewards&, bool) override { calls.push_back("events"); }
+  void HandOverToEvents(const LevelRewards&, bool) override { calls.push_back("events"); }
   void PlayVictory() override { calls.push_back("victory"); }
   void PlayDefeat() override { calls.push_back("defeat"); }
   void LeaveAfterDisconnection() override { calls.push_back("leave"); }
