@@ -503,6 +503,11 @@ void PvpCompetitionManager::ApplyPendingLeaderboardReward() {
 
 bool PvpCompetitionManager::ApplyPendingLeaderboardRewards(const IRewardDropContainer* container) {
   if (!HasPendingRewards()) return false;
+  // Rewards that cannot be booked stay pending, to be paid once the ledger is there.
+  if (!Rewards().ledger.get()) {
+    Platform::Log::Error(kArea, "no coin ledger: the run's place rewards stay pending");
+    return false;
+  }
   MakeGranters();
   // The rewards and the emptied list reach the profile in one write.
   const ProfileHold hold(ProfileRecord());
@@ -519,6 +524,10 @@ bool PvpCompetitionManager::PayPlaceRewardsWithoutDialog() {
 bool PvpCompetitionManager::CollectStreakChest(const IRewardDropContainer* container) {
   PvpCompetitionData* record = Record();
   if (!record || record->PendingPointsStreakRewards.empty()) return false;
+  if (!Rewards().ledger.get()) {
+    Platform::Log::Error(kArea, "no coin ledger: the streak chest stays to be collected");
+    return false;
+  }
   MakeGranters();
   const ProfileHold hold(ProfileRecord());
   if (streakRewards_->GetRewards().empty())

@@ -322,6 +322,24 @@ TEST(PvpCompetition, AStoppedRunsPlaceRewardsArePaidOnceAndANewRunWaitsWhileThey
   }
 }
 
+TEST(PvpCompetition, PlaceRewardsThatCannotBeBookedStayPendingUntilTheyCanBe) {
+  World w;
+  w.noLedger = true;
+  w.PastTutorial();
+  auto m = w.Start();
+  w.Play(*m, GameResultTypes::VICTORY);
+  const int32_t coins = w.profile->coins;
+  w.clock.Set(kInstallDay + World::kEnd);
+  w.liveOps->Tick();
+  EXPECT_FALSE(m->Model().isActive);
+  EXPECT_FALSE(w.Record().pendingLeaderboardRewards.empty()) << "nothing booked, nothing dropped";
+  EXPECT_EQ(w.profile->coins, coins);
+  w.noLedger = false;
+  m = w.Restart();
+  EXPECT_TRUE(w.Record().pendingLeaderboardRewards.empty());
+  EXPECT_EQ(w.profile->coins, coins + w.config->RewardConfig.GetRewardsByPlace(w.Record().leaderboardPlace).front().Count);
+}
+
 // The round starter the duel screen brings: made anew whenever the map opens, asked to start with
 // the dialog's source.
 class Starter : public IPvpGameStarter {

@@ -113,6 +113,7 @@ struct World {
   AccountantManager* ledger = nullptr;
   std::shared_ptr<GameSessionModel> lastRound;
   bool withDialog = false;
+  bool noLedger = false;
   int marketShown = 0;
   int chestsDrawn = 0;  // each streak chest is drawn from a generator of its own
   std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
@@ -143,7 +144,7 @@ struct World {
     s.msSinceLastSessionEnd = [] { return int64_t{0}; };
     s.levelPrice = [] { return kLevelPrice; };
     s.lastRound = [this] { return lastRound; };
-    s.rewards = RewardServices{}.WithLedger(ledger);
+    s.rewards = RewardServices{}.WithLedger(noLedger ? nullptr : ledger);
     s.random = &random;
     s.chestSeed = [this] { return 99u + static_cast<uint32_t>(chestsDrawn++); };
     if (withDialog) s.mainDialog = [](bool) { return std::shared_ptr<IBaseDialogMediator>(); };
