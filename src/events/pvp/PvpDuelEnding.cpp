@@ -132,8 +132,7 @@ int32_t PvpDuelEnding::GetStarAmount(bool victory) const {
   const int32_t cards = screen_.LevelCards();
   const int32_t score = cards - (victory ? screen_.PlayerFieldCards() : screen_.OpponentFieldCards());
   const std::shared_ptr<const PvpCompetitionConfig> config = manager_.Config();
-  static const std::vector<int32_t> kDefaultGrades{20, 40, 60, 80, 100};
-  return StarsFor(score, cards, config ? config->StarGrades : kDefaultGrades);
+  return StarsFor(score, cards, config ? config->StarGrades : PvpCompetitionConfig().StarGrades);
 }
 
 void PvpDuelEnding::Complete() {
@@ -163,8 +162,8 @@ void PvpDuelEnding::Complete() {
 }
 
 void PvpDuelEnding::ApplyRewards(bool victory, int32_t stars) {
-  static const GameSessionModel kNoRound(GameType::PvP, nullptr, nullptr);
-  rewards_ = manager_.GetLevelRewards(stars, session_ ? *session_ : kNoRound);
+  rewards_ = session_ ? manager_.GetLevelRewards(stars, *session_)
+                      : manager_.GetLevelRewards(stars, GameSessionModel(GameType::PvP, nullptr, nullptr));
   const auto profile = manager_.services().profile ? manager_.services().profile() : nullptr;
   rewardList_.clear();
   rewardList_.push_back(PvpResultRow{LiveOpsEventType::None, false, rewards_.coins, profile ? profile->Coins() : 0, false});
