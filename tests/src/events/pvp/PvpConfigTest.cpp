@@ -13,6 +13,7 @@
 
 #include "PvpTestSupport.h"
 #include "data/PvpCompetitionData.h"
+#include "data/StoredJson.h"
 #include "events/pvp/PvpBagManager.h"
 #include "events/pvp/PvpCompetitionConfig.h"
 #include "platform/engine/Log.h"
@@ -473,6 +474,81 @@ TEST(PvpPackagedConfig, ItLoadsCleanIsUsableAndANewPlayersFirstDuelsArePredicted
   ASSERT_GE(config.TemplateOpponentData.size(), 3u);
   EXPECT_GT(config.TemplateOpponentData[0].MissingTurnChance, config.TemplateOpponentData[1].MissingTurnChance);
   EXPECT_GT(config.TemplateOpponentData[1].MissingTurnChance, config.TemplateOpponentData[2].MissingTurnChance);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+// --- the record ---
+
+TEST(PvpRecord, ItIsStoredUnderTheKeysOfTheDuelRecordInTheirOrder) {
+  PvpCompetitionData record;
+  std::vector<std::string> keys;
+  const Json fresh = StoredJson::Encode(record);
+  for (const auto& [key, value] : fresh.items()) keys.push_back(key);
+  const std::vector<std::string> expected{"Id",
+                                          "version",
+                                          "model",
+                                          "lastSeenDialogTimestamp",
+                                          "adminEventEndTimestamp",
+                                          "tutorialEventEndTimestamp",
+                                          "tutorialEventPassed",
+                                          "currentCollectedCurrency",
+                                          "eventCount",
+                                          "prolongedEventEndTimestamp",
+                                          "DefeatTime",
+                                          "PendingGameResultTime",
+                                          "PendingGameResult",
+                                          "LastOpponentDifficulty",
+                                          "PlayerPace",
+                                          "HasAnyPvpDefeat",
+                                          "PlayedLevelsCount",
+                                          "CompletedLevelsCount",
+                                          "LastPlayedLevelIndex",
+                                          "Points",
+                                          "PendingPoints",
+                                          "PendingSaveStreakDecision",
+                                          "pendingLeaderboardRewards",
+                                          "PendingPointsStreakRewards",
+                                          "AlreadyPickedPointsStreakRewards",
+                                          "RewardedCardsBag",
+                                          "PickedPointsStreakRewardCounter",
+                                          "RewardedCardsCount",
+                                          "ClaimedPointsStreakRewardCounter",
+                                          "GameBalanceBag",
+                                          "OpponentsBag",
+                                          "PointsStreak",
+                                          "previousLbData",
+                                          "leaderboardPlace"};
+  EXPECT_EQ(keys, expected) << "a new record has no board yet";
+  record.BotsList().push_back(TournamentPlayerData{});
+  record.tournamentPlayerData = TournamentPlayerData{};
+  record.CurrentTimePointsMap().push_back(TimePointsPair{0.5f, 1});
+  record.LastShownLBPoints() = 4;
+  record.TournamentIndex() = 2;
+  const Json stored = StoredJson::Encode(record);
+  for (const char* key : {"botsList", "tournamentPlayerData", "currentTimePointsMap"}) EXPECT_TRUE(stored.contains(key)) << key;
+  for (const char* key : {"lastShownLBPoints", "LastShownLBPoints", "TournamentIndex", "tournamentIndex"})
+    EXPECT_FALSE(stored.contains(key)) << key << " is held in memory only";
+}
+
+TEST(PvpRecord, StoredValuesOutsideWhatPlayProducesAreClampedOrRefused) {
+  Json stored = StoredJson::Encode(PvpCompetitionData{});
+  stored["Points"] = -5;
+  stored["PointsStreak"] = 2'100'000'000;
+  stored["LastOpponentDifficulty"] = 7;
+  stored["DefeatTime"] = -1;
+  PvpCompetitionData record;
+  JsonReadReport report;
+  StoredJson::Decode(stored, record, report);
+  EXPECT_EQ(record.Points, 0);
+  EXPECT_EQ(record.PointsStreak, 2'000'000'000);
+  EXPECT_EQ(record.LastOpponentDifficulty, 0) << "a value that is no difficulty keeps the default";
+  EXPECT_EQ(record.DefeatTime, 0);
+  EXPECT_FALSE(report.Clean()) << "the record counts as damaged, its text kept aside";
 }
 
 }  // namespace
