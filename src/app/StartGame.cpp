@@ -355,7 +355,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The live-ops events: one manager of every event type the build registers (wired below, once
   // the notifications exist).
   auto* liveOps = root->AddComponent<LiveOpsManager>();
-  liveOps->SetDependencies({data, game});
+  // The start requirements count the play session (the duels ask for a second one): the events are
+  // first checked once this launch's session has begun, or a running run would be stopped as if the
+  // player were in no session at all, and started again over its record.
+  liveOps->SetDependencies({data, game, session});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
   auto playForAd = std::make_shared<PlayForAdMediator>();
@@ -551,6 +554,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
+  WirePvpCompetition(context, *eventServices);
+  WirePvpDeal(*economics);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

@@ -11,25 +11,34 @@
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/ShowMarket.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
 #include "events/masterleague/MasterLeagueManager.h"
 #include "events/masterleague/MasterLeagueViews.h"
+#include "events/pvp/PvpBagManager.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpRibbonBalancer.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViewConfig.h"
 #include "events/tournament/TournamentViews.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
 #include "services/SessionTracker.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -235,6 +244,51 @@ std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScre
   auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
   if (!endless) return nullptr;
   return std::make_shared<EndlessLevelsMapFeature>(screen, std::move(endless), UiServices::mainActionManager.get());
+}
+
+void WirePvpCompetition(const AppContext& c, ServiceBag& events) {
+  const TournamentServices t = events.Or<TournamentServices>();
+  PvpCompetitionServices s;
+  s.profile = t.profile;
+  s.config = ConfigOf<PvpCompetitionConfig>(c.game);
+  s.bots = t.bots;
+  s.ranks = t.ranks;
+  s.playerRank = t.playerRank;
+  s.lastRank = t.lastRank;
+  s.maxRank = [] {
+    PlayerStatusManager* status = Status();
+    return status ? status->RankByLevel(status->MaxLevel()) : 1;
+  };
+  s.userName = t.userName;
+  s.sessionIndex = t.sessionIndex;
+  s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
+  s.levelPrice = [prices = Platform::SceneObject::HandleOf(c.prices)] {
+    CoinPricesRewardsManager* p = prices.get();
+    return p ? p->GetLevelPrice() : 0;
+  };
+  s.lastRound = [] { return GameStarter::Sessions().GetLastGame(); };
+  s.showMarket = [](const std::string& source) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return;
+    ShowMarket::Data market;
+    market.autoShow = true;
+    market.forced = true;
+    market.from = source;
+    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(market)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  };
+  events.Provide(std::move(s));
+}
+
+void WirePvpDeal(RadevoEconomicManager& economics) {
+  // The duels' outcome bag, asked at every duel round from the running duel event.
+  economics.SetStrategyMaker(RadevoEconomicManager::Strategy::PvpRibbon, [] {
+    return std::make_shared<PvpRibbonBalancer>([]() -> PvpBagManager* {
+      const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+      if (modules.empty()) return nullptr;
+      auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(modules.front()->ManagerOfType("PvpCompetition"));
+      return duels ? duels->BagManager() : nullptr;
+    });
+  });
 }
 
 }  // namespace Tillbrook::Game

@@ -245,6 +245,28 @@ struct EventProgressData {
   }
 };
 
+// What a board of the time engine keeps in its record: the competitors, the player's row, the
+// previous run's result, the points over this run's time and the last places. Saving goes through
+// the record that holds them.
+class ILeaderboardUserData {
+ public:
+  virtual ~ILeaderboardUserData() = default;
+  virtual std::vector<TournamentPlayerData>& BotsList() = 0;
+  virtual std::optional<TournamentPlayerData>& PlayerRow() = 0;
+  virtual PreviousLbData& PreviousLb() = 0;
+  virtual std::vector<TimePointsPair>& CurrentTimePointsMap() = 0;
+  virtual std::int32_t& LastShownLBPoints() = 0;
+  virtual std::int32_t& LastShownLBPlace() = 0;
+  virtual std::int32_t& TournamentIndex() = 0;
+  virtual std::int32_t& LeaderboardPlace() = 0;
+  // The player's place and points as the run's result reports them.
+  virtual std::int32_t ResultPlace() const = 0;
+  virtual std::int32_t ResultPoints() const = 0;
+  // The record's save, and its mark of a change stored with its next save.
+  virtual void SaveBoard() = 0;
+  virtual void MarkBoardChanged() = 0;
+};
+
 // Base of every event record.
 class BaseEventDataItem : public DataItem {
  public:
@@ -287,8 +309,22 @@ class BaseEventWithGameManagerDataItem : public BaseEventDataItem {
 };
 
 // Base of the tournament records.
-class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem {
+class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem, public ILeaderboardUserData {
  public:
+  // --- the board's record ---
+  std::vector<TournamentPlayerData>& BotsList() override { return botsList; }
+  std::optional<TournamentPlayerData>& PlayerRow() override { return tournamentPlayerData; }
+  PreviousLbData& PreviousLb() override { return previousLbData; }
+  std::vector<TimePointsPair>& CurrentTimePointsMap() override { return currentTimePointsMap; }
+  std::int32_t& LastShownLBPoints() override { return lastShownLBPoints; }
+  std::int32_t& LastShownLBPlace() override { return lastShownLBPlace; }
+  std::int32_t& TournamentIndex() override { return tournamentIndex; }
+  std::int32_t& LeaderboardPlace() override { return leaderboardPlace; }
+  std::int32_t ResultPlace() const override { return leaderboardPlace; }
+  std::int32_t ResultPoints() const override { return currentCollectedPoints; }
+  void SaveBoard() override { Notify(); }
+  void MarkBoardChanged() override { MarkChanged(); }
+
   bool tournamentRewardApplied = false;
   bool wasStopped = false;
   bool wasStarted = false;

@@ -17,6 +17,7 @@
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/HarvestRecords.h"
+#include "data/PvpCompetitionData.h"
 #include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/SerializableDictionary.h"
@@ -1021,7 +1022,6 @@ class BalanceData : public DataItem {
     TB_F(AdExtraCardBoxes);
   }
 };
-TB_PLAIN_SUB_RECORD(PvpCompetitionData, BaseEventDataItem)
 // The hard levels' record: the outcomes still to be used by hard levels, in order of use, and the
 // generated hard-level positions beyond the configured first ones (ascending).
 class HardLevelsData : public DataItem {
