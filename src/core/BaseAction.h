@@ -35,6 +35,10 @@ class BaseAction {
 
   const std::string& Type() const { return type; }
   Priority GetPriority() const { return priority; }
+  // False for an action class whose steps the round's undo walks past without taking them back or
+  // letting them stop it (what another table logs on the same queue): its types may be those of
+  // the round's own actions, so the types' descriptors cannot tell.
+  virtual bool TakesPartInUndo() const { return true; }
 
   // Appends a sub-action; it travels with this action and is not logged by itself.
   void AddSubAction(ActionPtr action) {

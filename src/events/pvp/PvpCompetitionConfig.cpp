@@ -130,6 +130,11 @@ std::vector<std::string> PvpCompetitionConfig::Problems() const {
       break;
     }
   if (!(DropCardPaceCoef > 0) || !(TakeCardPaceCoef > 0)) p.push_back("DropCardPaceCoef and TakeCardPaceCoef must be above 0");
+  // The opponent's speed factors multiply its waits' bounds: 0 or less would make its waits 0.
+  if (!(CoefSlowDownOpponent > 0) || !(CoefSpeedUpOpponent > 0))
+    p.push_back("CoefSlowDownOpponent and CoefSpeedUpOpponent must be above 0");
+  if (!(CoefSlowDownTutorialOpponent > 0) || !(CoefSpeedUpTutorialOpponent > 0))
+    p.push_back("CoefSlowDownTutorialOpponent and CoefSpeedUpTutorialOpponent must be above 0");
   if (!Rewards.ContainsKey(CurrencyTypes::Coin)) p.push_back("Rewards has no coins entry");
   for (const auto& [currency, list] : Rewards) {
     if (list.Percentage.size() < StarGrades.size())

@@ -13,9 +13,10 @@
 // The configuration is checked when it loads. The entries the formulas index must be there (an
 // opponent template and a list of pace steps for every difficulty, a difficulty for every streak
 // below the chest's target, a reward range for every star count of coins, a weight for every pool
-// entry of the chest with one above 0, coefficients above 0): Problems() names each one missing,
-// and the duel event refuses a configuration that has any and stays closed. The chest's total weight
-// is the sum of its weights, computed at load (a configured total is not trusted). The formulas
+// entry of the chest with one above 0, the pace and speed coefficients above 0): Problems() names
+// each one missing, and the duel event refuses a configuration that has any and stays closed. The
+// chest's total weight is the sum of its weights, computed at load (a configured total is not
+// trusted). The formulas
 // still hold their indices within the lists they read, so no value makes them read outside.
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// The action types that features not built yet log in a round (tutorials, duels, the star meter,
+// The action types that features not built yet log in a round (tutorials, the star meter,
 // the level event games). The round's undo already knows how to treat them; each group moves to
 // its feature's folder, descriptors included, when that feature is built. Descriptors are in
 // PendingActionKinds.cpp.
@@ -21,13 +21,6 @@ inline constexpr const char* SHOW_RADEVO_DOUBLE_STREAK = "SHOW_RADEVO_DOUBLE_STR
 inline constexpr const char* SHOW_AUTO_CLOSE_TIP = "SHOW_AUTO_CLOSE_TIP";
 inline constexpr const char* TRY_TO_HIDE_RADEVO_HINT = "TRY_TO_HIDE_RADEVO_HINT";
 }  // namespace TutorialActionTypes
-
-namespace DuelActionTypes {
-inline constexpr const char* PVP_POP_UP = "PVP_POP_UP";
-inline constexpr const char* DROP_BONUS_CARD_FROM_OPPONENT_FIELD = "DROP_BONUS_CARD_FROM_OPPONENT_FIELD";
-inline constexpr const char* MOVE_OPPONENT_FIELD = "MOVE_OPPONENT_FIELD";
-inline constexpr const char* DROP_OPPONENT_CARD_FROM_FIELD = "DROP_OPPONENT_CARD_FROM_FIELD";
-}  // namespace DuelActionTypes
 
 namespace StarMeterActionTypes {
 inline constexpr const char* FILL_STAR = "FILL_STAR";

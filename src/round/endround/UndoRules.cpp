@@ -28,6 +28,7 @@ bool UndoRules::HasAction() const {
 }
 
 bool UndoRules::AvailableForUndo(const BaseAction& action) const {
+  if (!action.TakesPartInUndo()) return false;
   if (action.type.empty()) return true;
   const ActionKind& kind = ActionKinds::Of(action.type);
   if (kind.neverUndone) return false;
@@ -45,7 +46,7 @@ bool UndoRules::HasCardActionAvailableForUndo() const {
   if (!actionManager_) return false;
   for (int64_t i = actionManager_->GetActionsCount() - 1; i >= 0; --i) {
     const auto action = actionManager_->GetActionAt(i);
-    if (!action || action->type.empty()) continue;
+    if (!action || action->type.empty() || !action->TakesPartInUndo()) continue;
     const ActionKind& kind = ActionKinds::Of(action->type);
     if (kind.undoEdge) return false;
     if (kind.makesUndoAvailable) return kind.undoOnlyAsOrdinaryDrop ? IsOrdinaryDrop(*action) : true;

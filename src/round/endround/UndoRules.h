@@ -19,13 +19,15 @@ class UndoRules {
 
   // The log has actions, its last card action exists and is not an edge action.
   bool HasAction() const;
-  // False for the types that are only dropped from the log, and for a drop that is not an
-  // ordinary one; true otherwise (an action without type included).
+  // False for the types that are only dropped from the log, for a drop that is not an ordinary
+  // one and for an action of a class that takes no part in undo; true otherwise (an action without
+  // type included).
   bool AvailableForUndo(const BaseAction& action) const;
   // True for every game event and for the types whose undo needs the action before them undone.
   bool NeedUndoPreviousAction(const BaseAction& action) const;
-  // Walks the log back: false at the first edge action, true at the first card action that makes
-  // the button available (only an ordinary one, for a kind that counts only as an ordinary drop).
+  // Walks the log back, past the actions of classes that take no part in undo: false at the first
+  // edge action, true at the first card action that makes the button available (only an ordinary
+  // one, for a kind that counts only as an ordinary drop).
   bool HasCardActionAvailableForUndo() const;
 
   static bool IsEdgeAction(std::string_view type);

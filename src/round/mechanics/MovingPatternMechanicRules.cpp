@@ -145,8 +145,13 @@ void MovingPatternRules<Base>::ProcessAction(const std::shared_ptr<BaseAction>& 
   }
   const bool keylock = base->type == MechanicActionTypes::OPEN_KEYLOCK;
   if (!keylock && !this->CheckActionType(base->type)) return;
+  if (CardPtr card = GetCardFromAction(base)) HandleCard(card);
+}
+
+template <class Base>
+CardPtr MovingPatternRules<Base>::GetCardFromAction(const std::shared_ptr<BaseAction>& base) const {
   auto* action = dynamic_cast<CardAction*>(base.get());
-  if (action) HandleCard(action->GetFirstCard());
+  return action ? action->GetFirstCard() : nullptr;
 }
 
 template <class Base>
@@ -182,17 +187,17 @@ bool MovingPatternRules<Base>::Move(const CardPtr& card, const CardList& sorted,
     const float lastX = SettledPosition(sorted.back()).x;
     if (lastX + d <= farEdge) {
       d = farEdge - (lastX + 0.01f);
-      if (d > 0 || d + fieldAt_ > 0) d = 0;
+      if (d > 0 || d + fieldAt_ > EdgesOrigin()) d = 0;
     }
   } else {
     float bottomFirst = std::numeric_limits<float>::max(), bottomLast = std::numeric_limits<float>::max();
     for (const auto& v : GetCardVertexPosition(sorted.front())) bottomFirst = std::min(bottomFirst, v.y);
     for (const auto& v : GetCardVertexPosition(sorted.back())) bottomLast = std::min(bottomLast, v.y);
     d = nearEdge - bottomFirst;
-    const float edge = nearEdge + kEndGameEdge * FieldScale();
+    const float edge = EndGameEdgeWorld();
     if (bottomLast + d <= edge) {
       d = edge - (bottomLast + 0.01f);
-      if (d > 0 || d + fieldAt_ > 0) d = edge - bottomLast;
+      if (d > 0 || d + fieldAt_ > EdgesOrigin()) d = edge - bottomLast;
     }
   }
   if (d > 0) return true;

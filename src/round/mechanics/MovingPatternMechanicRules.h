@@ -46,8 +46,8 @@ class MovingPatternRules : public Base {
   float FieldAt() const { return fieldAt_; }
   // Where the finish marker is now, along the axis (it moves with the field).
   float FinishWorld() const { return FieldOrigin() + finishAt * FieldScale(); }
-  float NearEdgeWorld() const { return nearEdge * FieldScale(); }
-  float FarEdgeWorld() const { return farEdge * FieldScale(); }
+  float NearEdgeWorld() const { return EdgesOrigin() + nearEdge * FieldScale(); }
+  float FarEdgeWorld() const { return EdgesOrigin() + farEdge * FieldScale(); }
 
   // Geometry, overridable for tests with made-up shapes.
   virtual std::vector<Platform::OrientedBoxHit> GetIntersections() const;
@@ -61,10 +61,18 @@ class MovingPatternRules : public Base {
   float Axis(Platform::Vector3 p) const { return Vertical() ? p.y : p.x; }
   float FieldOrigin() const;
   float FieldScale() const;
+  // Where along the axis the edges are measured from: the round's table lies at the world's
+  // origin; a table drawn elsewhere measures from where its field rests.
+  virtual float EdgesOrigin() const { return 0; }
+  // Where a vertical slide stops: the last card's bottom comes no lower (world y).
+  virtual float EndGameEdgeWorld() const { return NearEdgeWorld() + kEndGameEdge * FieldScale(); }
+  // The played card a logged action carries (a card action's first card), or none.
+  virtual CardPtr GetCardFromAction(const std::shared_ptr<BaseAction>& action) const;
+  // A played card left the field: the field slides when nothing else crosses the near edge.
+  virtual void HandleCard(const CardPtr& card);
+  void MoveField(const CardPtr& card);
 
  private:
-  void HandleCard(const CardPtr& card);
-  void MoveField(const CardPtr& card);
   // False after posting a slide; true when no slide is to be made.
   bool Move(const CardPtr& card, const CardList& sorted, CardList& unlocked);
   void UnlockMovedCards(CardList& unlocked, float distance);

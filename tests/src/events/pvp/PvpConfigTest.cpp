@@ -340,6 +340,9 @@ TEST(PvpConfigCheck, AConfigurationMissingAnIndexedEntryNamesItAndIsNotUsable) {
        }},
       {"RewardedCardsBag", [](PvpCompetitionConfig& c) { c.RewardedCardsBag = {5}; }},
       {"DropCardPaceCoef", [](PvpCompetitionConfig& c) { c.TakeCardPaceCoef = 0; }},
+      {"CoefSlowDownOpponent", [](PvpCompetitionConfig& c) { c.CoefSlowDownOpponent = 0; }},
+      {"CoefSpeedUpOpponent", [](PvpCompetitionConfig& c) { c.CoefSpeedUpOpponent = -1; }},
+      {"CoefSpeedUpTutorialOpponent", [](PvpCompetitionConfig& c) { c.CoefSpeedUpTutorialOpponent = 0; }},
       {"GameBalancerBags", [](PvpCompetitionConfig& c) { c.GameBalancerBags.clear(); }},
       {"TutorialRegularOpponentData", [](PvpCompetitionConfig& c) { c.TutorialRegularOpponentData.reset(); }},
   };

@@ -60,6 +60,10 @@ inline std::shared_ptr<PvpCompetitionConfig> Rules() {
   c->StartingPace = 1.5f;
   c->DropCardPaceCoef = 2.0f;
   c->TakeCardPaceCoef = 4.0f;
+  c->CoefSlowDownOpponent = 1.5f;
+  c->CoefSpeedUpOpponent = 0.5f;
+  c->CoefSlowDownTutorialOpponent = 2.0f;
+  c->CoefSpeedUpTutorialOpponent = 0.5f;
   c->TutorVictoryPaceStep = -0.25f;
   c->DefaultPaceStep = 0.05f;
   using K = PvpCompetitionConfig::PaceChangerType;
