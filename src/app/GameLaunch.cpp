@@ -13,6 +13,7 @@
 #include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PostcardsWiring.h"
+#include "app/PvpWiring.h"
 #include "app/SalesWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TournamentWiring.h"
@@ -341,6 +342,8 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The crop art comes with the map's crop bundles, kept loaded for the whole run.
   auto crops = std::make_shared<CropsAssetFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(crops);
+  // The duel opponent's card art comes with the duels' bundle.
+  AddDuelResources();
   WireSettings(engine);
   // The daily gift's puzzles come with their own bundle.
   auto dailyGift = MakeDailyGiftMapState();

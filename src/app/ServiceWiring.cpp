@@ -1,6 +1,7 @@
 #include "app/ServiceWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "app/MissionsWiring.h"
+#include "app/PvpWiring.h"
 #include "app/WheelWiring.h"
 
 #include <utility>
@@ -298,7 +299,10 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   // the run's rounds.
   auto extraCardsAd = std::make_shared<ExtraCardsForAdMediator>();
   RegisterAdPlacement(extraCardsAd);
-  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts), bonusAd, extraCardsAd](RadevoGameScreen& screen) {
+  RadevoGameScreen::RegisterScene(
+      scenes, [cohorts, bonusAd, extraCardsAd](RadevoGameScreen& screen) { Wire(screen, cohorts, bonusAd, extraCardsAd); });
+  // The duel's screen is a round's screen with the same services, and the duel's own.
+  RegisterDuelScene(scenes, [cohorts = std::move(cohorts), bonusAd, extraCardsAd](RadevoGameScreen& screen) {
     Wire(screen, cohorts, bonusAd, extraCardsAd);
   });
 }

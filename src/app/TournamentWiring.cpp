@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/OfferWallWiring.h"
+#include "app/PvpWiring.h"
 #include "app/ServerWiring.h"
 #include "core/ServiceBag.h"
 #include "data/Knowledge.h"
@@ -267,6 +268,8 @@ void WirePvpCompetition(const AppContext& c, ServiceBag& events) {
     return p ? p->GetLevelPrice() : 0;
   };
   s.lastRound = [] { return GameStarter::Sessions().GetLastGame(); };
+  // The duel's round starter, made anew for every map visit.
+  s.makeStarter = [] { return MakeDuelStarter(); };
   s.showMarket = [](const std::string& source) {
     ActionManager* queue = AppManager::mainActionManager.get();
     if (!queue) return;

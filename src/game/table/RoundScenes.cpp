@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Constants.h"
+#include "game/table/GameSessionModel.h"
 
 namespace Tillbrook::Game {
 
@@ -12,9 +13,14 @@ std::string RoundScenes::For(const LevelModel& level) {
   return Constants::Scenes::RadevoGameScene;
 }
 
+std::string RoundScenes::For(const GameSessionModel& session) {
+  if (session.GameType == GameType::PvP) return Constants::Scenes::PvpGameScene;
+  return session.LevelModel ? For(*session.LevelModel) : std::string(Constants::Scenes::RadevoGameScene);
+}
+
 namespace {
 std::vector<std::string>& Registered() {
-  static std::vector<std::string> built{Constants::Scenes::RadevoGameScene};
+  static std::vector<std::string> built{Constants::Scenes::RadevoGameScene, Constants::Scenes::PvpGameScene};
   return built;
 }
 }  // namespace

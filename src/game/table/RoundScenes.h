@@ -1,8 +1,8 @@
 #pragma once
-// Which screen plays a level's round, and which of those screens this build has. A level with a
-// vertical moving pattern is a duel ("PvpGameScene"); every other level plays in the regular round
-// ("RadevoGameScene"). The duel screen is not built yet, so the level check refuses a duel level
-// (a start would ask for a screen nobody registers), as it refuses a mechanic without a class.
+// Which screen plays a round, and which of those screens this build has. A duel, and a level with a
+// vertical moving pattern (which only the duel screen plays), play in the duel screen
+// ("PvpGameScene"); every other round in the regular one ("RadevoGameScene"). The level check
+// refuses a level whose screen the build does not have, as it refuses a mechanic without a class.
 #include <string>
 #include <vector>
 
@@ -10,10 +10,14 @@
 
 namespace Tillbrook::Game {
 
+class GameSessionModel;
+
 class RoundScenes {
  public:
   // The scene the level's round is played in.
   static std::string For(const LevelModel& level);
+  // The scene the round of the record is played in.
+  static std::string For(const GameSessionModel& session);
   // The round scenes this build has; the composition root registers a screen for each.
   static const std::vector<std::string>& Built();
   static bool IsBuilt(const std::string& scene);

@@ -45,9 +45,13 @@ class GUIEndGameManager {
   bool IsInteractable() const { return visible_; }
   bool IsInitialized() const { return initialized_; }
 
- private:
+ protected:
   void SetVisible(bool visible);
+  const std::shared_ptr<RadevoEndGameManager>& endGameManager() const { return endGameManager_; }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return cardStorage_; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return unlockedCardManager_; }
 
+ private:
   std::shared_ptr<RadevoEndGameManager> endGameManager_;
   std::shared_ptr<IUndoManager> undoManager_;
   std::shared_ptr<CardStorage> cardStorage_;

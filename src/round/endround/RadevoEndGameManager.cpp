@@ -333,7 +333,8 @@ void RadevoEndGameManager::GoToMap() {
         });
     };
     if (services_.dialogs)
-      services_.dialogs->ShowQuitQuestion(DIALOG_TITLE, DIALOG_TEXT, "standard_quit", "standard_text_continue", leave, [] {});
+      services_.dialogs->ShowQuitQuestion(LeaveQuestionTitle(), LeaveQuestionText(), "standard_quit", "standard_text_continue",
+                                          leave, [] {});
     else
       leave();
     return;

@@ -195,6 +195,9 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   const std::vector<RewardForUnusedCardModel>& lastUnusedCardRewards() const { return lastUnusedCardRewards_; }
 
  protected:
+  // The texts of the question before the player leaves.
+  virtual const char* LeaveQuestionTitle() const { return DIALOG_TITLE; }
+  virtual const char* LeaveQuestionText() const { return DIALOG_TEXT; }
   virtual std::shared_ptr<LeaveGameScreenHandler> CreateLeaveGameScreenHandler();
   void SaveResult();
   void RunEndGameHandlers();

@@ -212,13 +212,11 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   }
   const LevelModelPtr level = gameSessionModel_->LevelModel;
 
-  coinsManager_ = std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
-                                                       end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
-  if (round_.discountPrices) round_.discountPrices(*coinsManager_);
+  coinsManager_ = CreateCoinsManager(end, safe);
+  if (round_.discountPrices && coinsManager_) round_.discountPrices(*coinsManager_);
   if (!views.currencySafe) views.currencySafe = safe;
-  streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
-                                                         actionManager_, views, gameSessionModel_->bet);
-  streakManager_->SetLiveOps(services_.liveOps);
+  streakManager_ = CreateStreakManager(views);
+  if (streakManager_) streakManager_->SetLiveOps(services_.liveOps);
   auto rules = std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
   // The undo of a purpose change that paid cards flies them back with the card queue's own flight.
   rules->SetRewardCardFlights([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
@@ -249,19 +247,39 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   coinAnimationManager_ = std::make_shared<CoinAnimationManager>(
       undoManager_, std::make_shared<RadevoCoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager()),
                                                                  std::move(safeAnchor)));
-  endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
-                                                           streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
-                                                           actionManager_, HostOf(routineManager()), std::move(end));
+  endGameManager_ = CreateEndGameManager(std::move(end));
   undoButton_ = std::make_shared<GUIUndoManager>();
   addCardsManager_ = std::make_shared<AddCardsManager>(actionManager_, cardStorage_, gameBalanceManager_, gameSessionModel_,
                                                        layers_, services_.profile);
   addCardsButton_ = std::make_shared<GUIAddCardsManager>();
   wildCardButton_ = std::make_shared<GUIUseWildCardManager>();
-  boostersGameplayManager_ =
-      std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
-  endGameButton_ = std::make_shared<GUIEndGameManager>();
+  boostersGameplayManager_ = CreateBoostersGameplayManager();
+  endGameButton_ = CreateEndGameButton();
   menu_ = std::make_shared<GameScreenMenuManager>(endGameManager_);
 }
+
+std::shared_ptr<RadevoCoinsManager> RadevoGameScreen::CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) {
+  const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
+  return std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
+                                              end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
+}
+
+std::shared_ptr<RadevoStreakManager> RadevoGameScreen::CreateStreakManager(const StreakViews& views) {
+  return std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
+                                               actionManager_, views, gameSessionModel_ ? gameSessionModel_->bet : 1);
+}
+
+std::shared_ptr<RadevoEndGameManager> RadevoGameScreen::CreateEndGameManager(RoundEndServices end) {
+  return std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
+                                                streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
+                                                actionManager_, HostOf(routineManager()), std::move(end));
+}
+
+std::shared_ptr<BoostersGameplayManager> RadevoGameScreen::CreateBoostersGameplayManager() {
+  return std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
+}
+
+std::shared_ptr<GUIEndGameManager> RadevoGameScreen::CreateEndGameButton() { return std::make_shared<GUIEndGameManager>(); }
 
 void RadevoGameScreen::StartGame() {
   // The boosters make room in the deck before the round is shown.

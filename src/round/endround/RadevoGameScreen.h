@@ -113,6 +113,20 @@ class RadevoGameScreen : public GameScreen {
   bool IsUILocked() const { return uiLocked_; }
 
  protected:
+  // ---- the regular round's replaceable parts (another mode's screen swaps its own in) ----
+  // The round's coin flow over the level's prices, the glade's prices and the HUD's safe.
+  virtual std::shared_ptr<RadevoCoinsManager> CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe);
+  // The streak meter over the player's table; a regular round's completed goals earn as many stars
+  // as the bet.
+  virtual std::shared_ptr<RadevoStreakManager> CreateStreakManager(const StreakViews& views);
+  // The end of the round over the round's managers and its services.
+  virtual std::shared_ptr<RadevoEndGameManager> CreateEndGameManager(RoundEndServices end);
+  // The boosters the level started with.
+  virtual std::shared_ptr<BoostersGameplayManager> CreateBoostersGameplayManager();
+  // The rules of the HUD's end-round button.
+  virtual std::shared_ptr<GUIEndGameManager> CreateEndGameButton();
+  const RadevoRoundServices& roundServices() const { return round_; }
+
   void ResetAfterDestroy() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;

@@ -296,7 +296,8 @@ void GameStarter::ForcePredictionForFirstGameWithoutBooster(GameSessionModel& mo
 }
 
 int32_t GameStarter::ApplyBoosters(GameSessionModel& model) {
-  if (HasMechanic(model, Mechanics::VERTICAL_MOVING_PATTERN)) return 0;
+  // No booster takes part in a duel: the ones chosen stay for the next regular level.
+  if (model.GameType == GameType::PvP || HasMechanic(model, Mechanics::VERTICAL_MOVING_PATTERN)) return 0;
   GameBoostersManager* boosters = services_.boostersManager.get();
   if (!boosters) return 0;
   boosters->ApplySelectedBoosters();
@@ -408,7 +409,7 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
     lastError_ = "not enough coins";
     return StartGameResult::NotEnoughCoins;
   }
-  const std::string scene = model->LevelModel ? RoundScenes::For(*model->LevelModel) : std::string(kRegularScene);
+  const std::string scene = RoundScenes::For(*model);
   if (!Preflight(*model, scene)) return StartGameResult::Failed;
 
   Snapshot snapshot;

@@ -1,0 +1,441 @@
+#include "events/pvp/round/PvpGameScreen.h"
+
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "core/KeepUnit.h"
+#include "core/RoutineManager.h"
+#include "core/StringUtils.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/round/FakeOpponentManager.h"
+#include "events/pvp/round/OpponentAnimations.h"
+#include "events/pvp/round/OpponentCards.h"
+#include "events/pvp/round/OpponentTable.h"
+#include "events/pvp/round/PvpCoinsManager.h"
+#include "events/pvp/round/PvpEndGameManager.h"
+#include "events/pvp/round/PvpModeManager.h"
+#include "events/pvp/round/PvpRoundStart.h"
+#include "events/pvp/round/PvpScoreManager.h"
+#include "events/pvp/round/PvpTimer.h"
+#include "game/balance/AddCardsConfig.h"
+#include "game/balance/PvpPredictionResultGameBalanceManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/FieldScale.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/OpenDeckManager.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiBuild.h"
+#include "resources/GameConfigsFactory.h"
+#include "round/animation/RoundAnimationManagers.h"
+#include "round/boosters/BoostersGameplayManager.h"
+#include "round/endround/RadevoStreakManager.h"
+#include "round/table/CardView.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAnimationCreators.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "PvpGameScreen";
+namespace FT = FrameworkTemplates;
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
+
+// Where the opponent's small field lies on the table: its centre, in world units for the round's
+// camera (beside the top of the player's field, under the HUD's top row).
+constexpr Platform::Vector3 kOpponentFieldCentre{2.1f, 2.62f, 0};
+
+std::string Text(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
+
+// ---- the status pop-up over the field ----
+
+// Shows its text for a moment over its layer; a second one while one shows is dropped.
+class PvpPopUp : public BaseAnimation {
+ public:
+  static constexpr float kSeconds = 1.6f;
+  explicit PvpPopUp(PvpPopUpData data) : _data(std::move(data)) {}
+  std::string_view ClassName() const override { return "PvpPopUp"; }
+  void OnInitialStart() override {
+    Platform::SceneObject* layer = _data.Layer.get();
+    if (!layer || _data.Text.empty() || layer->Find("PvpPopUp")) {
+      OnCompleted();
+      return;
+    }
+    auto object = Platform::SceneObject::Create("PvpPopUp", layer);
+    object->transform().SetPosition(Platform::Vector3(_data.Position.x, _data.Position.y, -1.0f));
+    auto plate = Platform::SceneObject::Create("Plate", object.get());
+    auto* sprite = plate->AddComponent<Platform::SpriteRenderer>();
+    sprite->SetShape(Platform::SpriteShape::RoundedRectangle);
+    sprite->SetSize({3.6f, 0.55f});
+    sprite->SetCornerRadius(0.2f);
+    sprite->SetColor(_data.Ahead ? Platform::Color{0.10f, 0.35f, 0.75f, 0.92f} : Platform::Color{0.72f, 0.12f, 0.15f, 0.92f});
+    auto text = Platform::SceneObject::Create("Text", object.get());
+    text->transform().SetLocalPosition({0, 0, -0.05f});
+    auto* label = text->AddComponent<Platform::TextLabel>();
+    label->SetText(_data.Text);
+    label->SetFontSize(0.26f);
+    label->SetSize({3.4f, 0.5f});
+    label->SetShrinkToFit(true);
+    label->SetBold(true);
+    label->SetColor({1, 1, 1, 1});
+    label->SetAlignment(Platform::TextAlign::MiddleCenter);
+    shown_ = object->handle();
+    std::weak_ptr<BaseAnimation> self = weak_from_this();
+    hold_ = Platform::Tweens::Delay(kSeconds);
+    hold_.OnComplete([self] {
+      if (auto a = std::static_pointer_cast<PvpPopUp>(self.lock())) a->Finish();
+    });
+    hold_.Play();
+  }
+
+ protected:
+  void DoDestroy() override {
+    hold_.Kill();
+    if (auto* o = shown_.get()) Platform::SceneObject::Destroy(o);
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  void Finish() {
+    if (auto* o = shown_.get()) Platform::SceneObject::Destroy(o);
+    OnCompleted();
+  }
+  PvpPopUpData _data;
+  Platform::Handle<Platform::SceneObject> shown_;
+  Platform::Tween hold_;
+};
+
+const FXAnimationCreatorRegistrar kPopUp(PvpPopUpTypes::PVP_POP_UP, [](const BaseAction::ActionPtr& action) -> AnimationPtr {
+  const auto* data = action ? action->DataAs<PvpPopUpData>() : nullptr;
+  if (!data) return nullptr;
+  return std::make_shared<PvpPopUp>(*data);
+});
+
+// ---- the opponent's table on screen ----
+
+// Shows the opponent's open card where its drops land: a drawn card or a wild card has no step of
+// its own, so the top of the open deck is brought there, face up, once a frame.
+class OpponentTableView : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "OpponentTableView"; }
+  std::weak_ptr<CardStorage> storage;
+  std::weak_ptr<Layers> table;
+  Platform::Handle<Platform::TextLabel> deckCount;
+  int32_t order = OpponentFieldManager::kOpenDeckOrder + 5000;
+
+ protected:
+  void LateUpdate() override {
+    auto cards = storage.lock();
+    auto layers = table.lock();
+    if (!cards || !layers || !layers->overlay || cards->IsDestroyed()) return;
+    if (auto* label = deckCount.get()) label->SetText(std::to_string(cards->CountCards(TypesOfCardPlaces::DECK)));
+    CardPtr top;
+    if (!cards->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top) || !BaseCard::IsPresent(top) || top == shown_.lock()) return;
+    // A dropped card flies there itself.
+    if (top->Parent() != layers->overlay) {
+      layers->overlay->Attach(top);
+      top->SetLocalPosition(
+          Platform::Vector3(0, DropAndOpenOpponentCardsAnimation::kLandingY / OpponentFieldManager::kCellSize, 0));
+      top->SetRotationZ(0);
+      top->SetOrderIndex(++order);
+      top->Show();
+      top->Open();
+    }
+    shown_ = top;
+  }
+
+ private:
+  std::weak_ptr<BaseCard> shown_;
+};
+
+}  // namespace
+
+// ---- the duel's HUD ----
+
+class PvpHudView : public Platform::Component, public IPvpScoreViews {
+ public:
+  std::string ClassName() const override { return "PvpHudView"; }
+  Platform::Handle<Platform::TextLabel> playerName, playerScore, opponentName, opponentScore, timerText, countdown;
+  Platform::Handle<Platform::Image> playerPlate, opponentPlate;
+  Platform::Handle<Platform::SceneObject> timerRoot;
+  bool playerLeads = true;
+  int32_t maxScore = 0;
+
+  void ShowScore(bool player, int32_t score) override {
+    if (auto* label = (player ? playerScore : opponentScore).get())
+      label->SetText(std::to_string(score) + " / " + std::to_string(maxScore));
+  }
+  void ShowLeader(bool playerAhead) override {
+    playerLeads = playerAhead;
+    // The leader's plate glows; the other's is plain.
+    const Platform::Color glow{1.0f, 0.86f, 0.35f, 1}, plain{0.96f, 0.93f, 0.85f, 0.9f};
+    if (auto* p = playerPlate.get()) p->SetColor(playerAhead ? glow : plain);
+    if (auto* p = opponentPlate.get()) p->SetColor(playerAhead ? plain : glow);
+  }
+};
+
+// ---- the screen ----
+
+PvpGameScreen::PvpGameScreen() = default;
+PvpGameScreen::~PvpGameScreen() = default;
+
+void PvpGameScreen::RegisterScene(Platform::SceneManager& scenes, std::function<void(PvpGameScreen&)> wire) {
+  scenes.Register(kSceneName, [wire = std::move(wire)](Platform::Scene&) {
+    auto object = Platform::SceneObject::Create("PvpGameScreen");
+    auto* screen = object->AddComponent<PvpGameScreen>();
+    if (wire) wire(*screen);
+  });
+}
+
+CardViewLayer* PvpGameScreen::opponentViewLayer() const {
+  return opponentObject_ ? opponentObject_->GetComponent<CardViewLayer>() : nullptr;
+}
+
+PvpEndGameManager* PvpGameScreen::pvpEndGameManager() const { return dynamic_cast<PvpEndGameManager*>(endGameManager().get()); }
+
+PvpHudView* PvpGameScreen::duelHud() const { return hudObject_ ? hudObject_->GetComponent<PvpHudView>() : nullptr; }
+
+std::optional<Platform::Vector2> PvpGameScreen::OpponentScreenPointOf(const BaseCard& card) const {
+  CardViewLayer* views = opponentViewLayer();
+  Platform::SceneObject* object = views ? views->ObjectOf(card) : nullptr;
+  if (!object) return std::nullopt;
+  const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  const Platform::Vector3 world = object->transform().position();
+  if (!camera) return Platform::Vector2(world.x, world.y);
+  const Platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  return Platform::Vector2(screen.x, screen.y);
+}
+
+void PvpGameScreen::BuildOpponentTable() {
+  // The opponent's containers: its field, deck and cloud at the small field's place, an overlay
+  // over them (where dropped cards fly and rest), all at the small field's scale.
+  opponentTable_ = std::make_shared<Layers>();
+  const float scale = FieldScale::SCALE_FACTOR * kOpponentScale;
+  const std::vector<CardContainer*> containers = {opponentTable_->field.get(), opponentTable_->deck.get(),
+                                                  opponentTable_->cloud.get(), opponentTable_->overlay.get(),
+                                                  opponentTable_->openDeck.get()};
+  for (CardContainer* c : containers) {
+    if (!c) continue;
+    c->origin = kOpponentFieldCentre;
+    c->scale = scale;
+  }
+  opponentObject_ = Platform::SceneObject::Create("OpponentTable", &gameObject());
+  opponentObject_->transform().SetLocalScale(Platform::Vector3(kOpponentScale, kOpponentScale, kOpponentScale));
+  auto* views = opponentObject_->AddComponent<CardViewLayer>();
+  if (pvp_.opponentCards) {
+    CardLookStyle style = views->lookStyle();
+    style.backDesign = pvp_.opponentCards->ShirtDesign();
+    style.backBody = {0.62f, 0.16f, 0.18f, 1};
+    views->SetLookStyle(style);
+  }
+  // The picture behind the small field.
+  auto back = Platform::SceneObject::Create("Back", opponentObject_.get());
+  back->transform().SetPosition(Platform::Vector3(kOpponentFieldCentre.x, kOpponentFieldCentre.y - 0.05f, 0.5f));
+  auto* picture = back->AddComponent<Platform::SpriteRenderer>();
+  picture->SetShape(Platform::SpriteShape::RoundedRectangle);
+  picture->SetSize({14.0f, 10.5f});
+  picture->SetCornerRadius(0.6f);
+  picture->SetColor({0.08f, 0.28f, 0.16f, 0.78f});
+  picture->SetSortingOrder(-200);
+  for (CardContainer* c : containers)
+    if (c) views->ContainerObject(*c);
+  opponentField_ = std::make_shared<OpponentFieldManager>(opponentTable_);
+  opponentField_->Back = back->handle();
+  auto* tableView = opponentObject_->AddComponent<OpponentTableView>();
+  tableView->table = opponentTable_;
+}
+
+void PvpGameScreen::ManagersDependencyInjection() {
+  duels_ = pvp_.duels ? pvp_.duels() : nullptr;
+  if (!duels_) Platform::Log::Error(kArea, "no running duel event: the duel has no opponent");
+  _pvpManager = std::make_shared<PvpModeManager>();
+  scoreManager_ = std::make_shared<PvpScoreManager>();
+  timer_ = std::make_shared<PvpTimer>();
+  connectionChecker_ = std::make_shared<PvpConnectionChecker>();
+  BuildOpponentTable();
+  RadevoGameScreen::ManagersDependencyInjection();
+  BuildDuelHud();
+  _pvpManager->OpponentFieldManager_ = opponentField_;
+  _pvpManager->_scoreManager = scoreManager_;
+  _pvpManager->_timer = timer_;
+  _pvpManager->_pvpConnectionChecker = connectionChecker_;
+  PvpModeServices s;
+  s.duels = duels_;
+  if (opponentViewLayer())
+    s.opponentCards =
+        std::make_shared<SceneCardsFactory>(pvp_.opponentCards, Platform::SceneObject::HandleOf(opponentViewLayer()));
+  else
+    s.opponentCards = pvp_.opponentCards;
+  s.routineManager = routineManager();
+  if (configs()) s.addCards = configs()->GetConfig<AddCardsConfigsContainer>();
+  s.deal = services_.deal;
+  s.connection = pvp_.connection;
+  if (pvp_.player) s.player = pvp_.player();
+  s.random = pvp_.random;
+  _pvpManager->SetServices(std::move(s));
+  scoreManager_->routines = HostOf(routineManager());
+  scoreManager_->_popupLayer = topOverlay() ? topOverlay()->handle() : Platform::Handle<Platform::SceneObject>();
+  scoreManager_->_popupAnchor = Platform::Vector3(0, 1.2f, 0);
+  timer_->routines = HostOf(routineManager());
+  timer_->actionManager = actionManager_;
+  timer_->_popupLayer = scoreManager_->_popupLayer;
+  timer_->_popupAnchor = scoreManager_->_popupAnchor;
+  if (duels_ && duels_->Config()) timer_->alertSeconds = duels_->Config()->AlertEndGameTimerSeconds;
+}
+
+void PvpGameScreen::BuildDuelHud() {
+  hudObject_ = Ui(&gameObject(), kUIAssetName);
+  auto* canvas = FT::MakeCanvas(*hudObject_, "UI", 1);
+  if (canvas && UiServices::mainCamera.get()) {
+    canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(UiServices::mainCamera.get());
+    hudObject_->SetLayer(DialogShadow::kLayerUI);
+  }
+  auto* view = hudObject_->AddComponent<PvpHudView>();
+  view->maxScore =
+      gameSessionModel_ && gameSessionModel_->LevelModel ? static_cast<int32_t>(gameSessionModel_->LevelModel->cards.size()) : 0;
+  const Platform::Color ink{0.22f, 0.14f, 0.06f, 1};
+  const Platform::Vector2 topLeft{0, 1};
+  auto plate = [&](const char* name, float y, Platform::Handle<Platform::Image>& image,
+                   Platform::Handle<Platform::TextLabel>& who, Platform::Handle<Platform::TextLabel>& score,
+                   const std::string& shownName) {
+    auto root = Ui(hudObject_.get(), name);
+    Place(*root, topLeft, 300, y, 520, 76);
+    image = Platform::SceneObject::HandleOf(FT::Shape(*root, {0.96f, 0.93f, 0.85f, 0.9f}, 24, false));
+    auto nameObject = Ui(root.get(), "Name");
+    Place(*nameObject, {0, 0.5f}, 150, 0, 280, 70);
+    who = Platform::SceneObject::HandleOf(FT::Label(*nameObject, shownName, 36, ink, true));
+    auto scoreObject = Ui(root.get(), "Score");
+    Place(*scoreObject, {1, 0.5f}, -110, 0, 200, 70);
+    score = Platform::SceneObject::HandleOf(FT::Label(*scoreObject, "0 / " + std::to_string(view->maxScore), 38, ink, true));
+  };
+  plate("Player", -420, view->playerPlate, view->playerName, view->playerScore, Text("pvp_hud_you"));
+  plate("Opponent", -506, view->opponentPlate, view->opponentName, view->opponentScore, std::string());
+  // The end timer under the two, shown while it runs.
+  auto timerRoot = Ui(hudObject_.get(), "Timer");
+  Place(*timerRoot, topLeft, 300, -600, 520, 90);
+  FT::Shape(*timerRoot, {1, 1, 1, 0.85f}, 24, false);
+  auto what = Ui(timerRoot.get(), "Text");
+  Place(*what, {0, 0.5f}, 190, 0, 370, 84);
+  auto* whatLabel = FT::Label(*what, "", 26, ink, false);
+  auto count = Ui(timerRoot.get(), "Countdown");
+  Place(*count, {1, 0.5f}, -70, 0, 130, 84);
+  auto* countLabel = FT::Label(*count, "00:00", 40, {0, 0, 1, 1}, true);
+  view->timerRoot = timerRoot->handle();
+  view->timerText = Platform::SceneObject::HandleOf(whatLabel);
+  view->countdown = Platform::SceneObject::HandleOf(countLabel);
+  timerRoot->SetActive(false);
+  timer_->root = view->timerRoot;
+  timer_->_timerText = view->timerText;
+  timer_->_timer->text = view->countdown;
+  timer_->_blinkAnimation = [countdown = view->timerRoot] {
+    if (auto* o = countdown.get())
+      Platform::Tweens::Scale(*o, 1.12f, 0.25f).SetLoops(-1, Platform::LoopType::Yoyo).SetTarget(countdown).Play();
+  };
+  scoreManager_->views = view;
+  view->ShowLeader(true);
+}
+
+std::shared_ptr<RadevoStreakManager> PvpGameScreen::CreateStreakManager(const StreakViews& views) {
+  // A duel's streak goals earn no stars.
+  return std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager(), layers_,
+                                               actionManager_, views, 0);
+}
+
+std::shared_ptr<RadevoCoinsManager> PvpGameScreen::CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) {
+  const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
+  return std::make_shared<PvpCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
+                                           end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
+}
+
+std::shared_ptr<GameBalanceManager> PvpGameScreen::CreateGameBalanceManager() {
+  std::shared_ptr<AddCardsConfigsContainer> addCards;
+  if (configs()) addCards = configs()->GetConfig<AddCardsConfigsContainer>();
+  if (!addCards) addCards = std::make_shared<AddCardsConfigsContainer>();
+  return std::make_shared<PvpPredictionResultGameBalanceManager>(cardStorage_, unlockedCardManager_, openDeckManager_,
+                                                                 undoManager_, gameSessionModel_, std::move(addCards), false,
+                                                                 services_.deal);
+}
+
+std::shared_ptr<RadevoEndGameManager> PvpGameScreen::CreateEndGameManager(RoundEndServices end) {
+  return std::make_shared<PvpEndGameManager>(gameSessionModel_, cardStorage_, coinsManager(), streakManager(),
+                                             streakAnimationManager(), cardsAnimationManager_, gameBalanceManager_,
+                                             actionManager_, HostOf(routineManager()), std::move(end), _pvpManager, duels_,
+                                             pvp_.connection, pvp_.random);
+}
+
+std::shared_ptr<GUIEndGameManager> PvpGameScreen::CreateEndGameButton() { return std::make_shared<GUIPvpEndGameManager>(); }
+
+std::shared_ptr<StartAnimationManager> PvpGameScreen::CreateStartAnimationManager() {
+  return std::make_shared<PvpStartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
+}
+
+std::shared_ptr<BoostersGameplayManager> PvpGameScreen::CreateBoostersGameplayManager() {
+  // No booster takes part in a duel.
+  return std::make_shared<BoostersGameplayManager>(std::vector<BoosterType>{});
+}
+
+void PvpGameScreen::InitAnimations() {
+  RadevoGameScreen::InitAnimations();
+  pvpAnimationManager_ = std::make_shared<PvPAnimationManager>(
+      std::make_shared<DummyUndoManager>(),
+      std::make_shared<OpponentCardAnimationFactory>(HostOf(routineManager()), opponentField_));
+}
+
+void PvpGameScreen::PrepareGame() {
+  RadevoGameScreen::PrepareGame();
+  std::shared_ptr<PvpEndGameManager> end = std::dynamic_pointer_cast<PvpEndGameManager>(endGameManager());
+  std::weak_ptr<IPvpFinisher> finisher;
+  if (end) finisher = std::static_pointer_cast<IPvpFinisher>(end);
+  _pvpManager->Prepare(gameSessionModel_, cardStorage_, finisher, cardsAnimationManager_, undoManager_, actionManager_);
+  if (auto* tableView = opponentObject_ ? opponentObject_->GetComponent<OpponentTableView>() : nullptr)
+    tableView->storage = _pvpManager->OpponentCardStorage();
+  if (PvpHudView* view = duelHud())
+    if (auto* name = view->opponentName.get()) name->SetText(_pvpManager->_opponentAvatar.UserName);
+}
+
+void PvpGameScreen::StartGame() {
+  if (pvpAnimationManager_ && actionManager_) pvpAnimationManager_->Init(*actionManager_);
+  RadevoGameScreen::StartGame();
+}
+
+void PvpGameScreen::Destroy() {
+  if (!pvpDestroyed_) {
+    pvpDestroyed_ = true;
+    if (_pvpManager) _pvpManager->Stop();
+  }
+  RadevoGameScreen::Destroy();
+  if (pvpAnimationManager_) pvpAnimationManager_->Destroy();
+  if (_pvpManager) _pvpManager->Destroy();
+}
+
+void PvpGameScreen::ResetAfterDestroy() {
+  RadevoGameScreen::ResetAfterDestroy();
+  if (auto* o = opponentObject_.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = hudObject_.get()) Platform::SceneObject::Destroy(o);
+  opponentObject_.reset();
+  hudObject_.reset();
+  duels_.reset();
+  _pvpManager.reset();
+  pvpAnimationManager_.reset();
+  opponentField_.reset();
+  opponentTable_.reset();
+  scoreManager_.reset();
+  timer_.reset();
+  connectionChecker_.reset();
+  pvpDestroyed_ = false;
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(PvpGameScreen)

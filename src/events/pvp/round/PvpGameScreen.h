@@ -1,0 +1,115 @@
+#pragma once
+// The duel's round screen ("PvpGameScene"): the regular round's screen with the duel's parts swapped
+// in through its extension points, and the opponent's small table beside the player's, with its own
+// card registry, view layer and animation queue, on the round's one action queue. The duel's streak
+// earns no stars, its cards no coins and its helpers are paid from the map's prices; bonus cards go
+// to the end of the deck; no booster and no live-ops event takes part. Its own HUD ("PvPUI") shows
+// both players, their scores and the leader, the end timer, and the opponent's field.
+#include <functional>
+#include <memory>
+
+#include "accounts/PlayerAvatar.h"
+#include "events/pvp/round/PvpConnectionChecker.h"
+#include "game/table/CardsFactory.h"
+#include "round/endround/RadevoGameScreen.h"
+
+namespace Platform {
+class RandomGenerator;
+class SceneManager;
+class TextLabel;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class CardViewLayer;
+class Layers;
+class OpponentCardsFactory;
+class OpponentFieldManager;
+class PvPAnimationManager;
+class PvpCompetitionManager;
+class PvpEndGameManager;
+class PvpModeManager;
+class PvpScoreManager;
+class PvpTimer;
+class PvpHudView;
+
+// What the duel screen is made with, beside the regular round's services.
+struct PvpScreenServices {
+  // The running duel event; none: the screen plays the round without an opponent (logged).
+  std::function<std::shared_ptr<PvpCompetitionManager>()> duels;
+  // The opponent's cards (the resource module's factory of the opponent's art).
+  std::shared_ptr<OpponentCardsFactory> opponentCards;
+  PvpConnection connection;
+  // The player as the duel shows him.
+  std::function<PlayerAvatarData()> player;
+  Platform::RandomGenerator* random = nullptr;  // the game's global one when none
+};
+
+class PvpGameScreen : public RadevoGameScreen {
+ public:
+  static constexpr const char* kSceneName = "PvpGameScene";
+  static constexpr const char* kUIAssetName = "PvPUI";
+  // The opponent's field on screen: its centre in the table's units and its size against the
+  // player's cards.
+  static constexpr float kOpponentScale = 0.27f;
+
+  PvpGameScreen();
+  ~PvpGameScreen() override;
+  std::string ClassName() const override { return "PvpGameScreen"; }
+
+  // Registers "PvpGameScene" with this screen; `wire` hands each new screen its services.
+  static void RegisterScene(Platform::SceneManager& scenes, std::function<void(PvpGameScreen&)> wire);
+  void SetPvpServices(PvpScreenServices services) { pvp_ = std::move(services); }
+
+  std::string GetUIAssetName() const { return kUIAssetName; }
+  const std::shared_ptr<PvpModeManager>& pvpManager() const { return _pvpManager; }
+  const std::shared_ptr<PvPAnimationManager>& opponentAnimationManager() const { return pvpAnimationManager_; }
+  const std::shared_ptr<OpponentFieldManager>& opponentField() const { return opponentField_; }
+  const std::shared_ptr<Layers>& opponentTable() const { return opponentTable_; }
+  CardViewLayer* opponentViewLayer() const;
+  PvpEndGameManager* pvpEndGameManager() const;
+  const std::shared_ptr<PvpScoreManager>& scoreManager() const { return scoreManager_; }
+  const std::shared_ptr<PvpTimer>& timer() const { return timer_; }
+  const std::shared_ptr<PvpConnectionChecker>& connectionChecker() const { return connectionChecker_; }
+  PvpHudView* duelHud() const;
+  // Where a card of the opponent shows on the screen (pixels, origin lower-left); none without a view.
+  std::optional<Platform::Vector2> OpponentScreenPointOf(const BaseCard& card) const;
+
+  void Destroy() override;
+
+ protected:
+  void ResetAfterDestroy() override;
+  void ManagersDependencyInjection() override;
+  void PrepareLiveOpsEvents() override {}
+  std::shared_ptr<RadevoStreakManager> CreateStreakManager(const StreakViews& views) override;
+  void InitAnimations() override;
+  void PrepareGame() override;
+  std::shared_ptr<RadevoCoinsManager> CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) override;
+  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override { return nullptr; }
+  std::shared_ptr<GameBalanceManager> CreateGameBalanceManager() override;
+  std::shared_ptr<RadevoEndGameManager> CreateEndGameManager(RoundEndServices end) override;
+  std::shared_ptr<GUIEndGameManager> CreateEndGameButton() override;
+  CardsAddingStyle GetBonusCardsAddingStyle() const override { return CardsAddingStyle::End; }
+  std::shared_ptr<StartAnimationManager> CreateStartAnimationManager() override;
+  std::shared_ptr<BoostersGameplayManager> CreateBoostersGameplayManager() override;
+  void StartGame() override;
+
+ private:
+  void BuildOpponentTable();
+  void BuildDuelHud();
+
+  PvpScreenServices pvp_;
+  std::shared_ptr<PvpCompetitionManager> duels_;
+  std::shared_ptr<PvpModeManager> _pvpManager;
+  std::shared_ptr<PvPAnimationManager> pvpAnimationManager_;
+  std::shared_ptr<OpponentFieldManager> opponentField_;
+  std::shared_ptr<Layers> opponentTable_;
+  std::shared_ptr<PvpScoreManager> scoreManager_;
+  std::shared_ptr<PvpTimer> timer_;
+  std::shared_ptr<PvpConnectionChecker> connectionChecker_;
+  std::shared_ptr<Platform::SceneObject> opponentObject_;
+  std::shared_ptr<Platform::SceneObject> hudObject_;
+  bool pvpDestroyed_ = false;
+};
+
+}  // namespace Tillbrook::Game
