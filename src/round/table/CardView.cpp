@@ -455,6 +455,19 @@ void CardViewLayer::Sync() {
                                 return gone;
                               }),
                views_.end());
+  // The objects are placed by their cards' world positions: when the layer itself moved or was
+  // scaled since (the round's screen is scaled to the field after the cards are made), every
+  // object is placed again, the still ones too.
+  const Platform::Vector3 at = gameObject().transform().position(), scale = gameObject().transform().lossyScale();
+  if (at.x != placedAt_.x || at.y != placedAt_.y || at.z != placedAt_.z || scale.x != placedScale_.x ||
+      scale.y != placedScale_.y || scale.z != placedScale_.z) {
+    placedAt_ = at;
+    placedScale_ = scale;
+    for (View& v : views_) {
+      v.synced = false;
+      v.shadowFrom = {1e9f, 1e9f, 1e9f};
+    }
+  }
   for (View& v : views_) {
     auto card = v.card.lock();
     if (!card->IsAlive()) {

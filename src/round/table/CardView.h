@@ -133,6 +133,8 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   void SyncShadow(View& view, BaseCard& card);
   std::vector<View> views_;
   CardLookStyle lookStyle_;
+  // Where the layer was, and its scale, when its objects were last placed.
+  Platform::Vector3 placedAt_, placedScale_{1, 1, 1};
 };
 
 // Makes the cards with another factory and gives each one its scene object.

@@ -109,18 +109,21 @@ void PrepareOpponentCardsAnimation::OnInitialStart() {
     return;
   }
   std::weak_ptr<BaseAnimation> self = weak_from_this();
-  for (size_t i = 0; i < cards.size(); ++i) {
-    const CardPtr& card = cards[i];
+  arriving_ = cards.size();
+  for (const CardPtr& card : cards) {
     const CardModel& model = *card->Model();
-    card->Show();
+    // Each card shows when it sets off: those still waiting stay out of sight.
     Platform::Sequence sequence = Platform::Sequence::Create();
+    sequence.InsertCallback(0, [weak = std::weak_ptr<BaseCard>(card)] {
+      if (auto c = weak.lock()) c->Show();
+    });
     sequence.Insert(0, TweenLocalPosition(card, Platform::Vector3(model.x, model.y, 0), kSeconds));
     sequence.Insert(0, TweenTurn(card, RestingTurn(model.rotation), kSeconds));
     sequence.SetDelay(timings_.DelayBetweenCards * static_cast<float>(model.prepareIndex));
-    if (i + 1 == cards.size())
-      sequence.OnComplete([self] {
-        if (auto a = self.lock()) a->OnCompleted();
-      });
+    sequence.OnComplete([self, this] {
+      auto a = self.lock();
+      if (a && arriving_ > 0 && --arriving_ == 0) a->OnCompleted();
+    });
     sequence.Play();
     sequences_.push_back(sequence);
   }
@@ -170,13 +173,15 @@ void PrepareOpponentOpenedCardsAnimation::DoDestroy() {
 
 DropAndOpenOpponentCardsAnimation::DropAndOpenOpponentCardsAnimation(CardPtr card, CardList openedCards,
                                                                      std::shared_ptr<Layers> table, RoutineHostHandle routines,
-                                                                     OpponentAnimationTimings timings, int32_t order)
+                                                                     OpponentAnimationTimings timings, int32_t order,
+                                                                     float landingY)
     : _card(std::move(card)),
       _openedCards(std::move(openedCards)),
       _overlay(std::move(table)),
       routines_(std::move(routines)),
       timings_(timings),
-      order_(order) {}
+      order_(order),
+      landingY_(landingY) {}
 
 float DropAndOpenOpponentCardsAnimation::DropRotation(float worldRotation, float localX) {
   const float a = worldRotation;
@@ -210,7 +215,7 @@ void DropAndOpenOpponentCardsAnimation::OnInitialStart() {
   }
   _card->Show();
   _card->SetOrderIndex(order_);
-  const Platform::Vector3 landing(0, kLandingY / OpponentFieldManager::kCellSize, 0);
+  const Platform::Vector3 landing(0, landingY_, 0);
   const float turn = DropRotation(_card->RotationZ(), localX);
   if (timings_.instant) {
     _card->SetLocalPosition(landing);
@@ -463,9 +468,10 @@ AnimationPtr OpponentCardAnimationFactory::CreateAnimationByAction(const BaseAct
   if (type == PvPActionTypes::PREPARE_OPENED_CARDS)
     return std::make_shared<PrepareOpponentOpenedCardsAnimation>(pvp->Cards(), _routineManager, timings_);
   if (type == PvPActionTypes::DROP_OPPONENT_CARD_FROM_FIELD)
-    return std::make_shared<DropAndOpenOpponentCardsAnimation>(pvp->Card(), pvp->SubActionCards(PvPActionTypes::OPEN_CARDS),
-                                                               table, _routineManager, timings_,
-                                                               OpponentFieldManager::kOpenDeckOrder + ++drops_);
+    return std::make_shared<DropAndOpenOpponentCardsAnimation>(
+        pvp->Card(), pvp->SubActionCards(PvPActionTypes::OPEN_CARDS), table, _routineManager, timings_,
+        OpponentFieldManager::kOpenDeckOrder + ++drops_,
+        _opponentFieldManager ? _opponentFieldManager->LandingY : OpponentFieldManager::kDefaultLandingY);
   if (type == PvPActionTypes::DROP_BONUS_CARD_FROM_OPPONENT_FIELD) {
     const auto added = pvp->GetSubActionByType(PvPActionTypes::ADD_CARDS_TO_DECK);
     const auto opened = pvp->GetSubActionByType(PvPActionTypes::OPEN_CARDS);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvPAction.h"
 #include "game/table/BaseCard.h"
 #include "platform/anim/Tween.h"
@@ -56,8 +57,8 @@ struct OpponentFieldMoves {
 void OpenOpponentCard(const CardPtr& card, const OpponentAnimationTimings& timings);
 
 // The cards come from where the field laid them out, hidden, to their layout places and turns, each
-// after its order's delay (the delay between cards times its preparation index); the last one's
-// arrival completes the step.
+// after its order's delay (the delay between cards times its preparation index); the step completes
+// when every card has arrived (the cards' order in the list need not be their preparation order).
 class PrepareOpponentCardsAnimation : public BaseAnimation {
  public:
   static constexpr float kSeconds = 0.3f;
@@ -72,6 +73,7 @@ class PrepareOpponentCardsAnimation : public BaseAnimation {
   CardList _cardsOnField;
   OpponentAnimationTimings timings_;
   std::vector<Platform::Sequence> sequences_;
+  size_t arriving_ = 0;
 };
 
 class PrepareOpponentOpenedCardsAnimation : public BaseAnimation {
@@ -96,11 +98,14 @@ class DropAndOpenOpponentCardsAnimation : public BaseAnimation {
   static constexpr float kFlightSeconds = 0.6f;
   static constexpr float kOpenAfterSeconds = 0.2f;
   static constexpr float kBetweenOpeningsSeconds = 0.1f;
-  // Where a dropped card lands, in the small field's grid (26 to a layout unit).
+  // Where a dropped card lands when the field says nothing else, in the small field's grid (26 to a
+  // layout unit).
   static constexpr float kLandingY = -110.0f;
 
+  // `landingY`: where the card lands on the table's overlay, in layout units.
   DropAndOpenOpponentCardsAnimation(CardPtr card, CardList openedCards, std::shared_ptr<Layers> table, RoutineHostHandle routines,
-                                    OpponentAnimationTimings timings, int32_t order);
+                                    OpponentAnimationTimings timings, int32_t order,
+                                    float landingY = kLandingY / OpponentFieldManager::kCellSize);
   std::string_view ClassName() const override { return "DropAndOpenOpponentCardsAnimation"; }
   void OnInitialStart() override;
   // The in-plane turn a drop ends at: one way round on the field's right half, the other on its left.
@@ -121,6 +126,7 @@ class DropAndOpenOpponentCardsAnimation : public BaseAnimation {
   int32_t _animationParts = 2;
   OpponentAnimationTimings timings_;
   int32_t order_;
+  float landingY_;
 };
 
 class DropOpponentBonusCardAnimation : public BaseAnimation {

@@ -45,6 +45,9 @@ class OpponentFieldManager {
   // The drawing orders of a layer's cards; the cards dropped onto the open deck draw above them all.
   static constexpr int32_t kOrdersPerLayer = 200;
   static constexpr int32_t kOpenDeckOrder = 10000;
+  // Where the dropped cards land on the table's overlay (its open deck), in layout units, unless the
+  // scene puts it elsewhere: under the field.
+  static constexpr float kDefaultLandingY = -110.0f / kCellSize;
 
   explicit OpponentFieldManager(std::shared_ptr<Layers> table);
   ~OpponentFieldManager();
@@ -59,6 +62,7 @@ class OpponentFieldManager {
   Platform::Handle<Platform::ClipPlayer> _animation;
   // The near edge the scrolling field's first card is brought to, in layout units.
   float LeftBorder = -5.6f;
+  float LandingY = kDefaultLandingY;
 
   // Lays the opponent's level out, builds the scrolling rule and listens to the opponent's boosters
   // and to the opponent's actions on the queue.

@@ -19,10 +19,12 @@
 #include "events/pvp/round/PvpTimer.h"
 #include "game/balance/AddCardsConfig.h"
 #include "game/balance/PvpPredictionResultGameBalanceManager.h"
+#include "game/mechanics/MechanicModels.h"
 #include "game/table/CardStorage.h"
 #include "game/table/FieldScale.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
+#include "game/table/LevelModel.h"
 #include "game/table/OpenDeckManager.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
@@ -51,9 +53,11 @@ namespace FT = FrameworkTemplates;
 using Platform::UiBuild::Place;
 using Platform::UiBuild::Ui;
 
-// Where the opponent's small field lies on the table: its centre, in world units for the round's
-// camera (beside the top of the player's field, under the HUD's top row).
-constexpr Platform::Vector3 kOpponentFieldCentre{2.1f, 2.62f, 0};
+// The opponent's panel on the round's camera: right of the players' plates, over the top of the
+// player's field and under the HUD's top rows (world units; the right edge follows the screen).
+constexpr float kPanelLeft = 0.3f, kPanelRightMargin = 0.12f, kPanelBottom = 1.25f, kPanelTop = 3.28f;
+// The panel's inner margin and the gap between the field and its open deck (layout units).
+constexpr float kPanelPadding = 0.5f, kLandingGap = 0.4f;
 
 std::string Text(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
 
@@ -132,6 +136,7 @@ class OpponentTableView : public Platform::Component {
   std::weak_ptr<Layers> table;
   Platform::Handle<Platform::TextLabel> deckCount;
   int32_t order = OpponentFieldManager::kOpenDeckOrder + 5000;
+  float landingY = OpponentFieldManager::kDefaultLandingY;
 
  protected:
   void LateUpdate() override {
@@ -139,13 +144,24 @@ class OpponentTableView : public Platform::Component {
     auto layers = table.lock();
     if (!cards || !layers || !layers->overlay || cards->IsDestroyed()) return;
     if (auto* label = deckCount.get()) label->SetText(std::to_string(cards->CountCards(TypesOfCardPlaces::DECK)));
+    // The open card shows once the field has been laid out.
+    if (!laidOut_) {
+      bool waiting = false;
+      for (const auto& card : cards->GetCards(TypesOfCardPlaces::FIELD))
+        if (BaseCard::IsPresent(card) && !card->IsActive()) waiting = true;
+      if (waiting) {
+        for (const auto& card : cards->GetCards(TypesOfCardPlaces::OPEN_DECK))
+          if (BaseCard::IsPresent(card)) card->Hide();
+        return;
+      }
+      laidOut_ = true;
+    }
     CardPtr top;
     if (!cards->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top) || !BaseCard::IsPresent(top) || top == shown_.lock()) return;
     // A dropped card flies there itself.
     if (top->Parent() != layers->overlay) {
       layers->overlay->Attach(top);
-      top->SetLocalPosition(
-          Platform::Vector3(0, DropAndOpenOpponentCardsAnimation::kLandingY / OpponentFieldManager::kCellSize, 0));
+      top->SetLocalPosition(Platform::Vector3(0, landingY, 0));
       top->SetRotationZ(0);
       top->SetOrderIndex(++order);
       top->Show();
@@ -156,6 +172,7 @@ class OpponentTableView : public Platform::Component {
 
  private:
   std::weak_ptr<BaseCard> shown_;
+  bool laidOut_ = false;
 };
 
 }  // namespace
@@ -216,21 +233,68 @@ std::optional<Platform::Vector2> PvpGameScreen::OpponentScreenPointOf(const Base
   return Platform::Vector2(screen.x, screen.y);
 }
 
+PvpGameScreen::OpponentPlacement PvpGameScreen::PlaceOpponentTable(const LevelModel* level, float fieldScale,
+                                                                   Platform::Vector2 panelCentre, Platform::Vector2 panelSize) {
+  const float halfW = CardViewLayer::kCardWidth * 0.5f, halfH = CardViewLayer::kCardHeight * 0.5f;
+  float left = -halfW, right = halfW, bottom = -halfH, top = halfH;
+  bool moving = false;
+  if (level) {
+    for (const auto& m : level->mechanics)
+      if (m && m->MechanicsType() == Mechanics::VERTICAL_MOVING_PATTERN) moving = true;
+    bool any = false;
+    for (const auto& card : level->cards) {
+      if (!card) continue;
+      // A moving pattern shows the cards up to its far edge; the rest scroll in later.
+      const float y = moving ? std::min(card->y, OpponentFieldManager::kRightBorder) : card->y;
+      if (!any) left = right = card->x, bottom = top = y;
+      left = std::min(left, card->x), right = std::max(right, card->x);
+      bottom = std::min(bottom, y), top = std::max(top, y);
+      any = true;
+    }
+    left -= halfW, right += halfW, bottom -= halfH, top += halfH;
+  }
+  OpponentPlacement p;
+  // The drops land centred under the field, a card's height and a gap below it.
+  p.landingY = std::min(OpponentFieldManager::kDefaultLandingY, bottom - kLandingGap - halfH);
+  const float low = p.landingY - halfH;
+  left = std::min(left, -halfW), right = std::max(right, halfW);
+  p.centre = {(left + right) * 0.5f, (low + top) * 0.5f};
+  p.size = {right - left + 2 * kPanelPadding, top - low + 2 * kPanelPadding};
+  const float unit = fieldScale > 0 ? fieldScale : 1.0f;
+  const float fit = std::min(panelSize.x / p.size.x, panelSize.y / p.size.y) / unit;
+  p.scale = std::max(0.05f, std::min(kOpponentMaxScale, fit));
+  const float s = unit * p.scale;
+  p.origin = Platform::Vector3(panelCentre.x - p.centre.x * s, panelCentre.y - p.centre.y * s, 0);
+  return p;
+}
+
 void PvpGameScreen::BuildOpponentTable() {
+  // The panel beside the top of the player's field, by the round's camera.
+  const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  const float halfHeight = camera && camera->orthographicSize() > 0 ? camera->orthographicSize() : 5.4f;
+  const float halfWidth = halfHeight * (camera && camera->aspect() > 0 ? camera->aspect() : 9.0f / 16.0f);
+  const float right = std::max(kPanelLeft + 1.0f, halfWidth - kPanelRightMargin);
+  const Platform::Vector2 panelCentre{(kPanelLeft + right) * 0.5f, (kPanelBottom + kPanelTop) * 0.5f};
+  const Platform::Vector2 panelSize{right - kPanelLeft, kPanelTop - kPanelBottom};
+  placement_ = PlaceOpponentTable(gameSessionModel_ ? gameSessionModel_->LevelModel.get() : nullptr, FieldScale::SCALE_FACTOR,
+                                  panelCentre, panelSize);
+  const float scale = FieldScale::SCALE_FACTOR * placement_.scale;
+
   // The opponent's containers: its field, deck and cloud at the small field's place, an overlay
   // over them (where dropped cards fly and rest), all at the small field's scale.
   opponentTable_ = std::make_shared<Layers>();
-  const float scale = FieldScale::SCALE_FACTOR * kOpponentScale;
   const std::vector<CardContainer*> containers = {opponentTable_->field.get(), opponentTable_->deck.get(),
                                                   opponentTable_->cloud.get(), opponentTable_->overlay.get(),
                                                   opponentTable_->openDeck.get()};
   for (CardContainer* c : containers) {
     if (!c) continue;
-    c->origin = kOpponentFieldCentre;
+    c->origin = placement_.origin;
     c->scale = scale;
   }
+  // The table's object is under the screen's, which the round scales by the field's scale: its local
+  // units are the small field's layout units.
   opponentObject_ = Platform::SceneObject::Create("OpponentTable", &gameObject());
-  opponentObject_->transform().SetLocalScale(Platform::Vector3(kOpponentScale, kOpponentScale, kOpponentScale));
+  opponentObject_->transform().SetLocalScale(Platform::Vector3(placement_.scale, placement_.scale, placement_.scale));
   auto* views = opponentObject_->AddComponent<CardViewLayer>();
   if (pvp_.opponentCards) {
     CardLookStyle style = views->lookStyle();
@@ -238,21 +302,29 @@ void PvpGameScreen::BuildOpponentTable() {
     style.backBody = {0.62f, 0.16f, 0.18f, 1};
     views->SetLookStyle(style);
   }
-  // The picture behind the small field.
-  auto back = Platform::SceneObject::Create("Back", opponentObject_.get());
-  back->transform().SetPosition(Platform::Vector3(kOpponentFieldCentre.x, kOpponentFieldCentre.y - 0.05f, 0.5f));
-  auto* picture = back->AddComponent<Platform::SpriteRenderer>();
-  picture->SetShape(Platform::SpriteShape::RoundedRectangle);
-  picture->SetSize({14.0f, 10.5f});
-  picture->SetCornerRadius(0.6f);
-  picture->SetColor({0.08f, 0.28f, 0.16f, 0.78f});
-  picture->SetSortingOrder(-200);
+  const Platform::Vector3 originLocal(placement_.origin.x / scale, placement_.origin.y / scale, 0);
+  auto rectangle = [&](const char* name, Platform::Vector2 centre, Platform::Vector2 size, Platform::Color colour, int order) {
+    auto object = Platform::SceneObject::Create(name, opponentObject_.get());
+    object->transform().SetLocalPosition(Platform::Vector3(originLocal.x + centre.x, originLocal.y + centre.y, 0.5f));
+    auto* picture = object->AddComponent<Platform::SpriteRenderer>();
+    picture->SetShape(Platform::SpriteShape::RoundedRectangle);
+    picture->SetSize(size);
+    picture->SetCornerRadius(0.8f);
+    picture->SetColor(colour);
+    picture->SetSortingOrder(order);
+    return object;
+  };
+  // The panel's frame, and the picture behind the small field (which a moving pattern scrolls).
+  rectangle("Frame", placement_.centre, {placement_.size.x + 0.5f, placement_.size.y + 0.5f}, {0.96f, 0.93f, 0.85f, 0.9f}, -220);
+  auto back = rectangle("Back", placement_.centre, placement_.size, {0.08f, 0.28f, 0.16f, 0.85f}, -200);
   for (CardContainer* c : containers)
     if (c) views->ContainerObject(*c);
   opponentField_ = std::make_shared<OpponentFieldManager>(opponentTable_);
   opponentField_->Back = back->handle();
+  opponentField_->LandingY = placement_.landingY;
   auto* tableView = opponentObject_->AddComponent<OpponentTableView>();
   tableView->table = opponentTable_;
+  tableView->landingY = placement_.landingY;
 }
 
 void PvpGameScreen::ManagersDependencyInjection() {

@@ -22,6 +22,7 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class CardViewLayer;
+class LevelModel;
 class Layers;
 class OpponentCardsFactory;
 class OpponentFieldManager;
@@ -49,9 +50,22 @@ class PvpGameScreen : public RadevoGameScreen {
  public:
   static constexpr const char* kSceneName = "PvpGameScene";
   static constexpr const char* kUIAssetName = "PvPUI";
-  // The opponent's field on screen: its centre in the table's units and its size against the
-  // player's cards.
-  static constexpr float kOpponentScale = 0.27f;
+  // The opponent's field on screen is at most this size against the player's cards.
+  static constexpr float kOpponentMaxScale = 0.45f;
+
+  // Where the opponent's small table lies so that the level's field (the part a moving pattern shows
+  // at first) and, under it, the open deck its drops land on fit a panel of the screen.
+  struct OpponentPlacement {
+    Platform::Vector3 origin;  // the table's origin, in world units
+    float scale = 0;           // against the player's cards
+    float landingY = 0;        // where the drops land, in layout units under the origin
+    Platform::Vector2 centre;  // the middle of the field with its open deck, in layout units
+    Platform::Vector2 size;    // their extent, in layout units
+  };
+  // `fieldScale`: the player's field's scale (world units to a layout unit); `panelCentre` and
+  // `panelSize` in world units.
+  static OpponentPlacement PlaceOpponentTable(const LevelModel* level, float fieldScale, Platform::Vector2 panelCentre,
+                                              Platform::Vector2 panelSize);
 
   PvpGameScreen();
   ~PvpGameScreen() override;
@@ -66,6 +80,7 @@ class PvpGameScreen : public RadevoGameScreen {
   const std::shared_ptr<PvPAnimationManager>& opponentAnimationManager() const { return pvpAnimationManager_; }
   const std::shared_ptr<OpponentFieldManager>& opponentField() const { return opponentField_; }
   const std::shared_ptr<Layers>& opponentTable() const { return opponentTable_; }
+  const OpponentPlacement& opponentPlacement() const { return placement_; }
   CardViewLayer* opponentViewLayer() const;
   PvpEndGameManager* pvpEndGameManager() const;
   const std::shared_ptr<PvpScoreManager>& scoreManager() const { return scoreManager_; }
@@ -109,6 +124,7 @@ class PvpGameScreen : public RadevoGameScreen {
   std::shared_ptr<PvpConnectionChecker> connectionChecker_;
   std::shared_ptr<Platform::SceneObject> opponentObject_;
   std::shared_ptr<Platform::SceneObject> hudObject_;
+  OpponentPlacement placement_;
   bool pvpDestroyed_ = false;
 };
 

@@ -1,0 +1,207 @@
+// A duel in the game as `tillbrook` starts it, in its window: an older player in a run of the
+// packaged calendar taps the map's duel badge; the duel screen opens with the player's table and the
+// opponent's small one; the player's table is played by taps while the simulated opponent plays its
+// own, its cards moving on the screen, until the duel ends and the map takes the result over, once,
+// also across a restart over the same data folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/Knowledge.h"
+#include "data/PvpCompetitionData.h"
+#include "data/UserProfileData.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/round/FakeOpponentManager.h"
+#include "events/pvp/round/OpponentTable.h"
+#include "events/pvp/round/PvpGameScreen.h"
+#include "events/pvp/round/PvpMapEntry.h"
+#include "events/pvp/round/PvpModeManager.h"
+#include "events/pvp/round/PvpScoreManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/table/CardView.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<PvpCompetitionManager> Duels() {
+  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+}
+
+PvpBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* slot = GUILevelMapHUD::BadgeSlot<PvpBadgeContainer>(map ? map->hud() : nullptr, PvpBadgeContainer::kSlotName);
+  auto* badge = slot ? dynamic_cast<PvpBadge*>(slot->Badge()) : nullptr;
+  return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+PvpGameScreen* Duel(AssembledGame& game) { return dynamic_cast<PvpGameScreen*>(game.player().Round()); }
+
+// The duel coins booked in this launch.
+int64_t DuelCoinsBooked() {
+  int64_t sum = 0;
+  for (const auto& [amount, from] : TillbrookTest::CoinBookingsSent())
+    if (from.rfind("PvPVictory", 0) == 0) sum += amount;
+  return sum;
+}
+
+// The opponent's field cards and where each shows on the screen.
+std::map<int32_t, Platform::Vector2> OpponentCardsOnScreen(const PvpGameScreen& duel) {
+  std::map<int32_t, Platform::Vector2> out;
+  const auto& mode = duel.pvpManager();
+  if (!mode || !mode->OpponentCardStorage()) return out;
+  for (TypesOfCardPlaces place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::OPEN_DECK})
+    for (const auto& card : mode->OpponentCardStorage()->GetCards(place))
+      if (auto point = duel.OpponentScreenPointOf(*card)) out[card->Model()->id] = *point;
+  return out;
+}
+
+TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndTheResultIsBookedOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // An older player opening the game again inside a duel run, the first-time duel behind him.
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48));
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  auto duels = Duels();
+  ASSERT_NE(duels, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
+  Module()->OnMapOpened();
+  const PvpCompetitionData& record = *profile->PvpCompetition;
+  ASSERT_EQ(record.PlayedLevelsCount, 0);
+
+  // The badge on the map, tapped.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 5)) << "the duel badge on the map";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_duel_map.png"));
+  auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(button, nullptr);
+  const int32_t coinsBefore = profile->Coins();
+  game.player().TapButton(*button);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
+      << "the badge opens the duel screen";
+  PvpGameScreen* duel = Duel(game);
+  EXPECT_EQ(duel->gameSessionModel()->GameType, GameType::PvP);
+  EXPECT_TRUE(record.PendingGameResult) << "the duel is marked before it is played";
+  EXPECT_EQ(record.PlayedLevelsCount, 1);
+  ASSERT_NE(duel->pvpManager(), nullptr);
+  EXPECT_LT(TillbrookTest::Booked("PvpLevelStart"), 0) << "the duel's level is charged";
+  EXPECT_EQ(profile->Coins(), coinsBefore + TillbrookTest::Booked("PvpLevelStart"));
+  // The opening: both tables dealt, the countdown over the player's field.
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto& field = duel->pvpManager()->OpponentCardStorage()->GetCards(TypesOfCardPlaces::FIELD);
+        return !field.empty() && std::all_of(field.begin(), field.end(), [](const CardPtr& c) { return c->IsActive(); });
+      },
+      60 * 20))
+      << "the opponent's field is dealt";
+  game.player().Step(20);
+  EXPECT_TRUE(game.SaveWindow("window_duel_opening.png"));
+
+  // Both tables play: the player's by taps, the opponent's on its own, until the duel's end.
+  ASSERT_TRUE(game.player().StepUntil([&] { return duel->pvpManager()->BotActivated(); }, 60 * 20))
+      << "the opponent starts after the countdown";
+  const auto start = OpponentCardsOnScreen(*duel);
+  ASSERT_FALSE(start.empty()) << "the opponent's cards are on the screen";
+  bool moved = false, shot = false;
+  int playerMoves = 0;
+  for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
+    if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) {
+      game.player().PlayStep();
+      ++playerMoves;
+    }
+    game.player().Step();
+    if (!moved)
+      for (const auto& [id, point] : OpponentCardsOnScreen(*duel))
+        if (start.count(id) && (start.at(id).x != point.x || start.at(id).y != point.y)) moved = true;
+    if (!shot && moved && duel->scoreManager() && duel->scoreManager()->OpponentCurrentScore() >= 3 && playerMoves >= 3) {
+      game.player().Step(10);
+      EXPECT_TRUE(game.SaveWindow("window_duel_both_tables.png"));
+      // The small table keeps to the screen's upper right, beside the players' plates.
+      const float width = float(Platform::Engine::Current().screenWidth()),
+                  height = float(Platform::Engine::Current().screenHeight());
+      for (const auto& [id, point] : OpponentCardsOnScreen(*duel)) {
+        EXPECT_GT(point.x, width * 0.5f) << "card " << id;
+        EXPECT_LT(point.x, width) << "card " << id;
+        EXPECT_GT(point.y, height * 0.55f) << "card " << id;
+        EXPECT_LT(point.y, height * 0.85f) << "card " << id;
+      }
+      shot = true;
+    }
+  }
+  ASSERT_EQ(Duel(game), duel);
+  ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the duel ends";
+  EXPECT_TRUE(moved) << "the opponent's cards move on the screen";
+  EXPECT_GT(playerMoves, 3);
+  const int32_t playerScore = duel->scoreManager()->PlayerCurrentScore();
+  const int32_t opponentScore = duel->scoreManager()->OpponentCurrentScore();
+  EXPECT_GT(opponentScore, 0) << "the opponent played";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_duel_end.png"));
+
+  // Back on the map the result is taken over.
+  ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
+  const bool won = record.Points == 1;
+  EXPECT_EQ(record.CompletedLevelsCount, won ? 1 : 0) << playerScore << ":" << opponentScore;
+  EXPECT_EQ(record.PlayedLevelsCount, 1);
+  const int32_t coinsAfter = profile->Coins();
+  const int64_t booked = DuelCoinsBooked();
+  if (won)
+    EXPECT_GT(booked, 0) << "the win's coins";
+  else
+    EXPECT_EQ(booked, 0);
+  const auto stored = game.StoredProfile()["PvpCompetition"];
+  EXPECT_FALSE(stored["PendingGameResult"].get<bool>());
+  EXPECT_EQ(stored["Points"].get<int>(), record.Points);
+  EXPECT_EQ(stored["PlayedLevelsCount"].get<int>(), 1);
+
+  // The game again over the same data folder: nothing is taken over twice.
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Module()->OnMapOpened();
+  const PvpCompetitionData& again = *game.Profile()->PvpCompetition;
+  EXPECT_EQ(again.Points, won ? 1 : 0);
+  EXPECT_EQ(again.PlayedLevelsCount, 1);
+  EXPECT_EQ(again.CompletedLevelsCount, won ? 1 : 0);
+  EXPECT_FALSE(again.PendingGameResult);
+  EXPECT_EQ(DuelCoinsBooked(), 0) << "the win is not paid again";
+  int64_t others = 0;
+  for (const auto& [amount, from] : TillbrookTest::CoinBookingsSent())
+    if (from.rfind("Pvp", 0) != 0 && from.rfind("PvP", 0) != 0) others += amount;
+  EXPECT_EQ(game.Profile()->Coins(), coinsAfter + others) << "only what other features booked in this launch";
+}
+
+#endif
+
+}  // namespace
