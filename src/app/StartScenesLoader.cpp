@@ -6,7 +6,10 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/RoundScenes.h"
 #include "platform/engine/Log.h"
+#include "round/start/GameStarter.h"
 #include "services/AnalyticsEvent.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BaseScreen.h"
@@ -86,7 +89,6 @@ Platform::Routine StartScenesLoader::Init() {
   if (profile && profile->CompleteLevelsAmount() == 0) {
     if (saveVersion_) saveVersion_();
     if (HasFirstGameStarter()) {
-      scenes_.push_back(Constants::Scenes::GetActualGameSceneName());
       // The first game's coins are set, not added: only a balance of exactly 0 gets them.
       if (profile->Coins() == 0) {
         if (AccountantManager* ledger = ledger_.get())
@@ -96,7 +98,11 @@ Platform::Routine StartScenesLoader::Init() {
       }
       Starter()(AppManager::mainActionManager.get(), "FirstGameStart");
       firstGameStarted_ = true;
-      sceneToActivate_ = Constants::Scenes::GetActualGameSceneName();
+      // The screen the first level plays in (a level of the vertical moving pattern plays in the
+      // duel's).
+      const std::shared_ptr<GameSessionModel> first = GameStarter::Sessions().GetLastGame();
+      sceneToActivate_ = first ? RoundScenes::For(*first) : std::string(Constants::Scenes::GetActualGameSceneName());
+      scenes_.push_back(sceneToActivate_);
     } else {
       Platform::Log::Warning(kArea, "no game starter yet: the first game of a new player is not started; the map opens instead");
     }

@@ -44,21 +44,35 @@ using TillbrookTest::AssetsWithFirstLevel;
 
 int Count(ActionManager& log, const std::string& type) { return TillbrookTest::CardActionsOfType(log, type); }
 
-// The game registers a screen for every round scene the level check accepts, and none for the duel a
-// vertical moving pattern makes: such a level is refused before its start could ask for that screen.
-TEST(AssembledMoreSpecialCards, ALevelWhoseScreenTheGameDoesNotRegisterIsRefused) {
+// The game registers a screen for every round scene the level check accepts, the duel's among them:
+// a level with a vertical moving pattern loads, and as the first level of the packaged data it is
+// played in the duel's screen (outside a duel, without an opponent) to its end, its result stored.
+TEST(AssembledMoreSpecialCards, AVerticalMovingPatternLevelPlaysInTheDuelScreen) {
   AssembledGame game;
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "vertical_assets", "vertical_1"));
   ASSERT_TRUE(game.Start(1));
   const Platform::SceneManager& scenes = game.engine().Scenes();
   for (const std::string& scene : RoundScenes::Built()) EXPECT_TRUE(scenes.IsRegistered(scene)) << scene;
-  EXPECT_FALSE(RoundScenes::IsBuilt(Constants::Scenes::PvpGameScene));
-  EXPECT_FALSE(scenes.IsRegistered(Constants::Scenes::PvpGameScene));
+  EXPECT_TRUE(RoundScenes::IsBuilt(Constants::Scenes::PvpGameScene));
+  EXPECT_TRUE(scenes.IsRegistered(Constants::Scenes::PvpGameScene));
   std::ifstream in(fs::path(TB_SOURCE_DIR) / "assets" / "mechaniclevels" / "vertical_1.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(text.empty());
   const auto loaded = LevelLoader::Load(text, "vertical_1");
-  ASSERT_FALSE(loaded.ok());
-  EXPECT_NE(loaded.ErrorText().find("PvpGameScene"), std::string::npos) << loaded.ErrorText();
+  ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
+  EXPECT_EQ(RoundScenes::For(*loaded.level), Constants::Scenes::PvpGameScene);
+
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  EXPECT_EQ(round->ClassName(), "PvpGameScreen");
+  ASSERT_TRUE(round->mechanicsManager()->GetMechanicsModel(Mechanics::VERTICAL_MOVING_PATTERN)) << "the pattern runs";
+  ActionManager* log = round->actionManager();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  EXPECT_GE(Count(*log, CardActionTypes::MOVE_FIELD), 1) << "the field moved";
+  const bool won = session->IsVictory();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0) << "the round's result is stored";
 }
 
 TEST(AssembledMoreSpecialCards, AMagnetPullsTheOtherMagnetsInTheShippedGame) {

@@ -328,6 +328,11 @@ void PvpGameScreen::BuildOpponentTable() {
 }
 
 void PvpGameScreen::ManagersDependencyInjection() {
+  duel_ = gameSessionModel_ && gameSessionModel_->GameType == GameType::PvP;
+  if (!duel_) {
+    RadevoGameScreen::ManagersDependencyInjection();
+    return;
+  }
   duels_ = pvp_.duels ? pvp_.duels() : nullptr;
   if (!duels_) Platform::Log::Error(kArea, "no running duel event: the duel has no opponent");
   _pvpManager = std::make_shared<PvpModeManager>();
@@ -418,19 +423,35 @@ void PvpGameScreen::BuildDuelHud() {
   view->ShowLeader(true);
 }
 
+void PvpGameScreen::PrepareLiveOpsEvents() {
+  // No live-ops event takes part in a duel.
+  if (!duel_) RadevoGameScreen::PrepareLiveOpsEvents();
+}
+
+std::shared_ptr<ICardCoinsManager> PvpGameScreen::CreateCardCoonsManager() {
+  return duel_ ? nullptr : RadevoGameScreen::CreateCardCoonsManager();
+}
+
+CardsAddingStyle PvpGameScreen::GetBonusCardsAddingStyle() const {
+  return duel_ ? CardsAddingStyle::End : RadevoGameScreen::GetBonusCardsAddingStyle();
+}
+
 std::shared_ptr<RadevoStreakManager> PvpGameScreen::CreateStreakManager(const StreakViews& views) {
+  if (!duel_) return RadevoGameScreen::CreateStreakManager(views);
   // A duel's streak goals earn no stars.
   return std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager(), layers_,
                                                actionManager_, views, 0);
 }
 
 std::shared_ptr<RadevoCoinsManager> PvpGameScreen::CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) {
+  if (!duel_) return RadevoGameScreen::CreateCoinsManager(end, safe);
   const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
   return std::make_shared<PvpCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
                                            end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
 }
 
 std::shared_ptr<GameBalanceManager> PvpGameScreen::CreateGameBalanceManager() {
+  if (!duel_) return RadevoGameScreen::CreateGameBalanceManager();
   std::shared_ptr<AddCardsConfigsContainer> addCards;
   if (configs()) addCards = configs()->GetConfig<AddCardsConfigsContainer>();
   if (!addCards) addCards = std::make_shared<AddCardsConfigsContainer>();
@@ -440,25 +461,31 @@ std::shared_ptr<GameBalanceManager> PvpGameScreen::CreateGameBalanceManager() {
 }
 
 std::shared_ptr<RadevoEndGameManager> PvpGameScreen::CreateEndGameManager(RoundEndServices end) {
+  if (!duel_) return RadevoGameScreen::CreateEndGameManager(std::move(end));
   return std::make_shared<PvpEndGameManager>(gameSessionModel_, cardStorage_, coinsManager(), streakManager(),
                                              streakAnimationManager(), cardsAnimationManager_, gameBalanceManager_,
                                              actionManager_, HostOf(routineManager()), std::move(end), _pvpManager, duels_,
                                              pvp_.connection, pvp_.random);
 }
 
-std::shared_ptr<GUIEndGameManager> PvpGameScreen::CreateEndGameButton() { return std::make_shared<GUIPvpEndGameManager>(); }
+std::shared_ptr<GUIEndGameManager> PvpGameScreen::CreateEndGameButton() {
+  return duel_ ? std::make_shared<GUIPvpEndGameManager>() : RadevoGameScreen::CreateEndGameButton();
+}
 
 std::shared_ptr<StartAnimationManager> PvpGameScreen::CreateStartAnimationManager() {
+  if (!duel_) return RadevoGameScreen::CreateStartAnimationManager();
   return std::make_shared<PvpStartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
 }
 
 std::shared_ptr<BoostersGameplayManager> PvpGameScreen::CreateBoostersGameplayManager() {
+  if (!duel_) return RadevoGameScreen::CreateBoostersGameplayManager();
   // No booster takes part in a duel.
   return std::make_shared<BoostersGameplayManager>(std::vector<BoosterType>{});
 }
 
 void PvpGameScreen::InitAnimations() {
   RadevoGameScreen::InitAnimations();
+  if (!duel_) return;
   pvpAnimationManager_ = std::make_shared<PvPAnimationManager>(
       std::make_shared<DummyUndoManager>(),
       std::make_shared<OpponentCardAnimationFactory>(HostOf(routineManager()), opponentField_));
@@ -466,6 +493,7 @@ void PvpGameScreen::InitAnimations() {
 
 void PvpGameScreen::PrepareGame() {
   RadevoGameScreen::PrepareGame();
+  if (!duel_ || !_pvpManager) return;
   std::shared_ptr<PvpEndGameManager> end = std::dynamic_pointer_cast<PvpEndGameManager>(endGameManager());
   std::weak_ptr<IPvpFinisher> finisher;
   if (end) finisher = std::static_pointer_cast<IPvpFinisher>(end);
@@ -505,6 +533,7 @@ void PvpGameScreen::ResetAfterDestroy() {
   scoreManager_.reset();
   timer_.reset();
   connectionChecker_.reset();
+  duel_ = false;
   pvpDestroyed_ = false;
 }
 

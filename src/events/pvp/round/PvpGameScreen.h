@@ -76,6 +76,9 @@ class PvpGameScreen : public RadevoGameScreen {
   void SetPvpServices(PvpScreenServices services) { pvp_ = std::move(services); }
 
   std::string GetUIAssetName() const { return kUIAssetName; }
+  // Whether the round is a duel; a round outside a duel (a level of the vertical moving pattern)
+  // plays as the regular screen plays it, with no opponent and none of the duel's parts.
+  bool IsDuel() const { return duel_; }
   const std::shared_ptr<PvpModeManager>& pvpManager() const { return _pvpManager; }
   const std::shared_ptr<PvPAnimationManager>& opponentAnimationManager() const { return pvpAnimationManager_; }
   const std::shared_ptr<OpponentFieldManager>& opponentField() const { return opponentField_; }
@@ -95,16 +98,16 @@ class PvpGameScreen : public RadevoGameScreen {
  protected:
   void ResetAfterDestroy() override;
   void ManagersDependencyInjection() override;
-  void PrepareLiveOpsEvents() override {}
+  void PrepareLiveOpsEvents() override;
   std::shared_ptr<RadevoStreakManager> CreateStreakManager(const StreakViews& views) override;
   void InitAnimations() override;
   void PrepareGame() override;
   std::shared_ptr<RadevoCoinsManager> CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) override;
-  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override { return nullptr; }
+  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
   std::shared_ptr<GameBalanceManager> CreateGameBalanceManager() override;
   std::shared_ptr<RadevoEndGameManager> CreateEndGameManager(RoundEndServices end) override;
   std::shared_ptr<GUIEndGameManager> CreateEndGameButton() override;
-  CardsAddingStyle GetBonusCardsAddingStyle() const override { return CardsAddingStyle::End; }
+  CardsAddingStyle GetBonusCardsAddingStyle() const override;
   std::shared_ptr<StartAnimationManager> CreateStartAnimationManager() override;
   std::shared_ptr<BoostersGameplayManager> CreateBoostersGameplayManager() override;
   void StartGame() override;
@@ -125,6 +128,7 @@ class PvpGameScreen : public RadevoGameScreen {
   std::shared_ptr<Platform::SceneObject> opponentObject_;
   std::shared_ptr<Platform::SceneObject> hudObject_;
   OpponentPlacement placement_;
+  bool duel_ = false;
   bool pvpDestroyed_ = false;
 };
 

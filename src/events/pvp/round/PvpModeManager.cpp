@@ -79,7 +79,12 @@ void PvpModeManager::Prepare(std::shared_ptr<GameSessionModel> gameSessionModel,
   // 5. The opponent of the duel's record.
   const PvpCompetitionConfig* config = services_.duels && services_.duels->Config() ? services_.duels->Config().get() : nullptr;
   if (services_.duels && services_.duels->LastActiveOpponentData()) opponentData_ = *services_.duels->LastActiveOpponentData();
-  if (!opponentData_) Platform::Log::Error(kArea, "no opponent was prepared for this duel: the opponent's table stays still");
+  if (!opponentData_) {
+    if (_playerGameSessionModel->GameType == GameType::PvP)
+      Platform::Log::Error(kArea, "no opponent was prepared for this duel: the opponent's table stays still");
+    else
+      Platform::Log::Info(kArea, "a round outside a duel: the opponent's table stays still");
+  }
   _opponentManager = std::make_shared<FakeOpponentManager>(services_.routineManager, opponentData_.value_or(FakeOpponentData{}),
                                                            services_.random);
   if (config)
