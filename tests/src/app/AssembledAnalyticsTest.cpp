@@ -208,7 +208,8 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
   // both starts' loadings and samples of both sessions.
   ASSERT_TRUE(StepInRealTimeUntil(
       game, [&] { return CompletedLoadings(standIn).size() == 2 && FpsSessions(standIn).size() == 2; }, 30000))
-      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size() << " sessions";
+      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size()
+      << " sessions: " << nlohmann::json(FpsSessions(standIn)).dump();
   EXPECT_GE(SystemLogEvents(standIn), counter.systemLogs) << "the offline run's systemLog events arrive too";
 }
 
