@@ -16,7 +16,9 @@
 // One stored field: its JSON name is the member's own name.
 #define TB_F(name) v(#name, name)
 // A stored number with the range play can produce, declared beside the field: the loader refuses
-// or clamps a value outside it by the member's name (the writer ignores the range).
+// or clamps a value outside it by the member's name (the writer ignores the range). For a list or
+// a dictionary of numbers the range is each number's: one outside is clamped, or refused and left
+// out.
 #define TB_FR(name, range) ::Tillbrook::Game::RangedField(v, #name, name, range)
 
 namespace Tillbrook::Game {
