@@ -18,6 +18,8 @@
 namespace Tillbrook::Game {
 
 namespace {
+// XP stops at the most a record holds (no play comes near it), so that it reads back as stored.
+int32_t CappedXp(int64_t xp) { return static_cast<int32_t>(std::clamp<int64_t>(xp, 0, static_cast<int64_t>(kMaxStoredXp))); }
 constexpr const char* kArea = "PlayerStatus:";
 using Corvanta::Analytics::AnalyticsValue;
 }  // namespace
@@ -260,8 +262,8 @@ void PlayerStatusManager::Update() {
 void PlayerStatusManager::SavePendingXp(int32_t amount) {
   const auto record = Record();
   if (!record || amount <= 0) return;
-  record->PendingXp += amount;
-  record->PendingBadgeXp += amount;
+  record->PendingXp = CappedXp(int64_t(record->PendingXp) + amount);
+  record->PendingBadgeXp = CappedXp(int64_t(record->PendingBadgeXp) + amount);
   record->Notify();
 }
 
@@ -275,7 +277,7 @@ void PlayerStatusManager::GotPendingXp(int32_t amount) {
   const int32_t rank = CurrentRank();
   const int32_t level = CurrentLevel();
   const DataItem::NotifyHold hold(*profile);
-  record->Xp += amount;
+  record->Xp = CappedXp(int64_t(record->Xp) + amount);
   record->PendingXp -= amount;
   record->PendingBadgeXp = 0;
   record->Notify();

@@ -52,6 +52,14 @@ void RouletteManager::InitStarsToCompleteValue(RadevoRouletteData& data) const {
     if (data.StarsToComplete() < 1) data.SetStarsToComplete(INT32_MAX);
     return;
   }
+  // A new wheel is stored before its first target is set; a wheel in use without one is a damaged
+  // save, which is said before the configured target replaces it.
+  const bool inUse = data.StarsProgress() > 0 || data.StarsRemains() > 0 || data.Index() > 0 ||
+                     data.PendingReward() != RouletteRewardType::None || data.PendingPaidReward() != RouletteRewardType::None;
+  if (data.StarsToComplete() < 1 && inUse)
+    Platform::Log::Error(
+        kArea, "the stored wheel " + std::to_string(data.Index()) + " holds " + std::to_string(data.StarsProgress()) +
+                   " stars but no target (a damaged save); its configured target " + std::to_string(target) + " is taken");
   data.SetStarsToComplete(target);
 }
 
