@@ -178,6 +178,13 @@ double RoutineScheduler::SecondsUntilDue(float timeScale, double untilPoll) cons
   return best;
 }
 
+std::vector<std::string> RoutineScheduler::WaitingForAFrame() const {
+  std::vector<std::string> names;
+  for (const auto& s : states_)
+    if (!s->finished && (s->wait == WaitKind::NextFrame || s->wait == WaitKind::EndOfFrame)) names.push_back(s->name);
+  return names;
+}
+
 void RoutineScheduler::ResumeEndOfFrame() {
   const auto snapshot = states_;
   resuming_ = true;

@@ -35,7 +35,8 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   d->render_ = engine.renderPhase.Subscribe([self] { self->Draw(); });
   // A scene that changed since the last frame was drawn needs a frame.
   d->wake_ = engine.AddWakeSource(
-      [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; });
+      [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; },
+      "a changed scene to draw");
   if (d->window_) {
     Input& input = UiSystem::Get(engine).input();
     d->source_ = input.AddSource([self](Input& in) { self->PumpEvents(in); });
