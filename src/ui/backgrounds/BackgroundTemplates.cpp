@@ -184,21 +184,35 @@ std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {
 std::vector<uint32_t> BackgroundTemplates::Soften(const std::vector<uint32_t>& pixels, int radius) {
   if (pixels.size() != static_cast<size_t>(kWidth) * kHeight || radius <= 0) return pixels;
   std::vector<uint32_t> pass(pixels.size()), out(pixels.size());
+  // Each line keeps the sums of its window as the window slides: a pixel costs the same whatever
+  // the radius (the window's sums, and so the picture, are those of adding the window up anew).
   const auto blur = [radius](const std::vector<uint32_t>& in, std::vector<uint32_t>& to, int count, int length, bool rows) {
-    for (int line = 0; line < count; ++line)
-      for (int i = 0; i < length; ++i) {
-        uint32_t r = 0, g = 0, b = 0, n = 0;
-        for (int k = std::max(0, i - radius); k <= std::min(length - 1, i + radius); ++k) {
-          const size_t at = rows ? static_cast<size_t>(line) * kWidth + k : static_cast<size_t>(k) * kWidth + line;
-          const uint32_t v = in[at];
+    for (int line = 0; line < count; ++line) {
+      const auto at = [&](int k) {
+        return rows ? static_cast<size_t>(line) * kWidth + k : static_cast<size_t>(k) * kWidth + line;
+      };
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      const auto take = [&](int k, bool add) {
+        const uint32_t v = in[at(k)];
+        if (add) {
           r += (v >> 16) & 0xFF;
           g += (v >> 8) & 0xFF;
           b += v & 0xFF;
           ++n;
+        } else {
+          r -= (v >> 16) & 0xFF;
+          g -= (v >> 8) & 0xFF;
+          b -= v & 0xFF;
+          --n;
         }
-        const size_t at = rows ? static_cast<size_t>(line) * kWidth + i : static_cast<size_t>(i) * kWidth + line;
-        to[at] = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+      };
+      for (int k = 0; k <= std::min(length - 1, radius); ++k) take(k, true);
+      for (int i = 0; i < length; ++i) {
+        to[at(i)] = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        if (i - radius >= 0) take(i - radius, false);
+        if (i + radius + 1 < length) take(i + radius + 1, true);
       }
+    }
   };
   blur(pixels, pass, kHeight, kWidth, true);
   blur(pass, out, kWidth, kHeight, false);

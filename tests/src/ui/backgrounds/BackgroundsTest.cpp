@@ -3,6 +3,7 @@
 // painted pictures drawn on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,38 @@ TEST(Backgrounds, TheSoftenedCopyEvensOutAHardEdge) {
   EXPECT_EQ(red(mid + 2), 255u);
   EXPECT_GT(red(mid - 1), 0u);
   EXPECT_LT(red(mid), 255u);
+}
+
+// Each softened pixel is the mean, channel by channel, of the window around it along the row, and
+// then of that along the column, the window cut off at the picture's edges.
+TEST(Backgrounds, EachSoftenedPixelIsTheMeanOfItsWindow) {
+  constexpr int W = BackgroundTemplates::kWidth, H = BackgroundTemplates::kHeight;
+  std::vector<uint32_t> picture = BackgroundTemplates::Paint(1);
+  uint32_t noise = 12345;
+  for (auto& p : picture) {
+    noise = noise * 1103515245u + 12345u;
+    p ^= (noise >> 8) & 0x001F1F1Fu;  // grain, so that no window is flat
+  }
+  const auto channel = [](uint32_t v, int c) { return (v >> (8 * c)) & 0xFF; };
+  for (int radius : {1, 5, 30}) {
+    SCOPED_TRACE(radius);
+    const auto soft = BackgroundTemplates::Soften(picture, radius);
+    ASSERT_EQ(soft.size(), picture.size());
+    const auto rowMean = [&](int x, int y, int c) {
+      uint32_t sum = 0, n = 0;
+      for (int k = std::max(0, x - radius); k <= std::min(W - 1, x + radius); ++k, ++n)
+        sum += channel(picture[size_t(y) * W + k], c);
+      return sum / n;
+    };
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, 0}, {W - 1, H - 1}, {3, 200}, {W / 2, 0}, {137, 311}, {W - 2, 7}})
+      for (int c = 0; c < 3; ++c) {
+        uint32_t sum = 0, n = 0;
+        for (int k = std::max(0, y - radius); k <= std::min(H - 1, y + radius); ++k, ++n) sum += rowMean(x, k, c);
+        EXPECT_EQ(channel(soft[size_t(y) * W + x], c), sum / n) << x << "," << y << " channel " << c;
+      }
+    EXPECT_EQ(soft[0] >> 24, 0xFFu) << "opaque";
+  }
 }
 
 }  // namespace
