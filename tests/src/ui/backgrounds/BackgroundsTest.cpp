@@ -153,11 +153,19 @@ TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   r->RenderFrame(s.engine);
   const Platform::Color dimmed = r->PixelAt(kW / 2, kH - 4);
   EXPECT_NEAR(dimmed.g, meadow.g * b->fadedColor.g, 0.02f);
-  // The blur: the softened copy shows over the picture once its clip has played.
+  // The blur: the softened copy, painted by the first blur, shows over the picture once its clip
+  // has played; its picture goes with the instance's others.
+  Platform::Image* soft = b->blurBackground_.get()->GetComponent<Platform::Image>();
+  EXPECT_TRUE(soft->texture().empty()) << "nothing painted before a blur asks for it";
   manager.BlurBackground();
   s.Frames(40);
   EXPECT_TRUE(b->blurBackground_.get()->activeSelf());
-  EXPECT_FLOAT_EQ(b->blurBackground_.get()->GetComponent<Platform::Image>()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(soft->color().a, 1.0f);
+  ASSERT_FALSE(soft->texture().empty());
+  EXPECT_NE(std::find(b->ownedTextures.begin(), b->ownedTextures.end(), soft->texture()), b->ownedTextures.end());
+  r->RenderFrame(s.engine);
+  const Platform::Color blurred = r->PixelAt(kW / 4, 4);
+  EXPECT_GT(blurred.b, blurred.r) << "the softened sky is still the sky";
 }
 
 TEST(Backgrounds, TheSoftenedCopyEvensOutAHardEdge) {
