@@ -233,9 +233,10 @@ TEST(LayoutPass, AFrameAtRestRunsNoGroupAndAChangedSettingRunsItAgain) {
   UiFixture f;
   SceneObject* row = f.Rect("row", 200, 400, 300, 50);
   auto* group = row->AddComponent<CountingGroup>();
-  f.Rect("a", 0, 0, 40, 20, row);
+  group->childControlWidth = true;  // the children take their preferred widths
+  SceneObject* a = f.Rect("a", 0, 0, 40, 20, row);
   SceneObject* b = f.Rect("b", 0, 0, 60, 20, row);
-  auto* element = b->AddComponent<LayoutElement>();
+  auto* element = a->AddComponent<LayoutElement>();
   f.Frame(2);
   DrawList list;
   SceneCollector::Collect(f.engine, 400, 800, list);
@@ -248,7 +249,7 @@ TEST(LayoutPass, AFrameAtRestRunsNoGroupAndAChangedSettingRunsItAgain) {
     std::function<void()> change;
   } changes[] = {
       {"its spacing", [&] { group->spacing = 12; }},
-      {"a child's preferred width", [&] { element->preferredWidth = 70; }},
+      {"the first child's preferred width", [&] { element->preferredWidth = 70; }},
       {"a child moved (a marked change)",
        [&] {
          b->GetComponent<RectTransform>()->SetAnchoredPosition({3, 3});
@@ -266,8 +267,7 @@ TEST(LayoutPass, AFrameAtRestRunsNoGroupAndAChangedSettingRunsItAgain) {
   }
   Vector3 corners[4];
   b->GetComponent<RectTransform>()->GetWorldCorners(corners);
-  EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 70) << "laid out with the last settings";
-  EXPECT_FLOAT_EQ(corners[0].x, 50 + 40 + 12);
+  EXPECT_FLOAT_EQ(corners[0].x, 50 + 70 + 12) << "laid out with the last settings: after the first child's width and the spacing";
 }
 
 TEST(LayoutPass, APanelSwitchedOffWhileTheScreenChangedSizeHasTheNewSizeWhenSwitchedOn) {
