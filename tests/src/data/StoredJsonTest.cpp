@@ -327,8 +327,10 @@ TEST(SerializableDictionary, RemovalKeepsTheOrderAndEveryLookup) {
     }
     EXPECT_EQ(m.Keys(), c.kept);
     for (int k : c.kept) EXPECT_EQ(m.At(k), k * 10);
-    for (int k : {1, 2, 3, 4, 5, 6})
-      if (std::find(c.kept.begin(), c.kept.end(), k) == c.kept.end()) EXPECT_FALSE(m.ContainsKey(k));
+    for (int k : {1, 2, 3, 4, 5, 6}) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), k) != c.kept.end();
+      EXPECT_EQ(m.ContainsKey(k), kept) << k;
+    }
     // A pair set after the removal goes last and is found.
     m.Set(9, 90);
     EXPECT_EQ(m.Keys().back(), 9);
