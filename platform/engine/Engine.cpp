@@ -221,7 +221,8 @@ std::string Engine::WhatNeedsAFrame() const {
   if (tasks_->HasWork()) add("worker tasks");
   if (!destroyObjects_.empty() || !destroyComponents_.empty()) add("objects to destroy");
   if (!timers_.empty() && timers_.begin()->first <= time_.unscaledTime) add("a timer");
-  for (const std::string& name : routines_.WaitingForAFrame()) add("routine: " + (name.empty() ? "(unnamed)" : name));
+  for (const std::string& name : routines_.WaitingForAFrame())
+    add("routine: " + (name.empty() ? std::string("(unnamed)") : name));
   for (const Wake& w : wakeSources_)
     if (w.source() <= 0) add("wake source: " + (w.name.empty() ? "#" + std::to_string(w.id) : w.name));
   return out;
