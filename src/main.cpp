@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   // seconds a slow disk or a large level's check takes.
   constexpr double kStartUpLimitSeconds = 120;  // a start-up that takes two minutes is stuck
   uint64_t frame = 0;
+  double startUpCpu = 0;
   if (cl->frames) {
     for (; frame < *cl->frames; ++frame) {
       if (game->StartUpFailed()) return stopped();
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     }
     if (!run.complete) return stopped();
     frame = run.frames;
+    startUpCpu = Tillbrook::Game::ProcessCpuSeconds();
   }
   if (!cl->screenshot.empty()) {
     std::string why;
@@ -164,7 +166,10 @@ int main(int argc, char** argv) {
 #endif
   std::printf("tillbrook: headless run of %llu frames done", static_cast<unsigned long long>(frame));
   if (game->IsFirstScreenActive())
-    std::printf(", first screen %s active after %.1f ms", game->firstScreenName().c_str(), game->firstScreenSeconds() * 1000.0);
+    std::printf(", first screen %s active after %.1f ms (%.1f ms of CPU)", game->firstScreenName().c_str(),
+                game->firstScreenSeconds() * 1000.0, game->firstScreenCpuSeconds() * 1000.0);
+  if (startUpCpu > 0) std::printf(", start-up complete after %.1f ms of CPU", startUpCpu * 1000.0);
   std::printf("\n");
+  std::fflush(stdout);
   return 0;
 }

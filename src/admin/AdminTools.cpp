@@ -116,10 +116,12 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   panel_->SetFrameDrawer([this] { DrawFrame(); });
   // The loop rests between input events; a shown panel (or the readouts) wants every frame, so that
   // a release that came with its press is seen a frame later and the readouts move.
-  wake_ = engine_.AddWakeSource([this] {
-    AdminPanel* panel = panelHandle_.get();
-    return (panel && panel->IsShown()) || program_.StatsShown() ? 0.0 : Platform::Engine::kNever;
-  });
+  wake_ = engine_.AddWakeSource(
+      [this] {
+        AdminPanel* panel = panelHandle_.get();
+        return (panel && panel->IsShown()) || program_.StatsShown() ? 0.0 : Platform::Engine::kNever;
+      },
+      "the developer panel");
   Platform::Input& input = Platform::UiSystem::Get(engine_).input();
   input.SetGate([this] { return panel_ && panel_->CapturesInput(); },
                 [this](const Platform::GatedInput& taken) {

@@ -105,6 +105,10 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock,
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
   };
+  services.dialogOpen = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->IsAnyActiveDialogAvailable();
+  };
   services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
     const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::NotificationManager>();
     return n.empty() ? nullptr : n.front();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -598,6 +599,12 @@ void BuildFirstScene(Platform::Scene& scene) {
 
 }  // namespace
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void RegisterScreenScenes(Platform::Engine& engine) {
   auto& scenes = engine.Scenes();
   RadevoLevelMapScreen::RegisterScene();
@@ -653,25 +660,28 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
   const auto now = [&] { return realSeconds ? realSeconds() : steady(); };
   HeadlessStartUp run;
   const double started = now();
-  for (;;) {
+  const uint64_t firstFrame = engine.time().frameCount;
+  engine.RunWhile([&] {
+    run.frames = engine.time().frameCount - firstFrame;
     run.seconds = now() - started;
     if (game.StartUpFailed()) {
       run.failure = game.startUpFailure();
-      return run;
+      return false;
     }
     if (game.IsStartUpComplete()) {
       run.complete = true;
-      return run;
+      return false;
     }
     if (run.seconds >= limitSeconds) {
       run.timedOut = true;
       run.failure = "waited " + std::to_string(static_cast<long long>(run.seconds)) + " s (" + std::to_string(run.frames) +
                     " frames) for " + game.StartUpWaitingFor();
-      return run;
+      return false;
     }
-    engine.Step(1.0f / 60.0f);
-    ++run.frames;
-  }
+    return true;
+  });
+  if (!run.complete && run.failure.empty() && game.StartUpFailed()) run.failure = game.startUpFailure();
+  return run;
 }
 
 void GameSession::Print(const std::string& line) const {
@@ -768,6 +778,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       if (s->firstScreenFrame_ == 0) {
         s->firstScreenFrame_ = Platform::Engine::Current().time().frameCount;
         s->firstScreenSeconds_ = RealNow() - s->startRealTime_;
+        s->firstScreenCpuSeconds_ = ProcessCpuSeconds();
         s->firstScreenName_ = name;
       }
       s->Print("screen: " + name + " active");

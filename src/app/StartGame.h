@@ -70,6 +70,8 @@ class GameSession {
   // The frame in which the first screen became active (0 before), and the real time it took.
   uint64_t firstScreenFrame() const { return firstScreenFrame_; }
   double firstScreenSeconds() const { return firstScreenSeconds_; }
+  // The CPU the whole process had used by then (every thread, since the process began).
+  double firstScreenCpuSeconds() const { return firstScreenCpuSeconds_; }
   const std::string& firstScreenName() const { return firstScreenName_; }
 
  private:
@@ -83,6 +85,7 @@ class GameSession {
   std::shared_ptr<void> preferencesStore_;
   uint64_t firstScreenFrame_ = 0;
   double firstScreenSeconds_ = 0;
+  double firstScreenCpuSeconds_ = 0;
   double startRealTime_ = 0;
   std::string firstScreenName_;
   std::string startUpFailure_;
@@ -90,13 +93,17 @@ class GameSession {
   std::vector<Platform::Subscription> subscriptions_;
 };
 
+// The CPU time the process has used so far, every thread counted, in seconds.
+double ProcessCpuSeconds();
+
 // Registers the scenes, builds the first scene and starts the application; nullptr (with the reason
 // in the log) when the first scene could not be built.
 std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
 
-// A headless start: frames are stepped as fast as they run until the start-up completes or fails,
-// or `limitSeconds` of real time pass (counted on `realSeconds`, the steady clock when none; frames
-// are not paced, so a frame count would be no measure of the time given).
+// A headless start: frames are stepped by real time, as a window steps them (paced at the frame
+// rate while something needs frames, asleep until the nearest timed wait while nothing does), until
+// the start-up completes or fails, or `limitSeconds` of real time pass (counted on `realSeconds`,
+// the steady clock when none).
 struct HeadlessStartUp {
   bool complete = false;
   // The failure's reason, or for a start stopped by the limit what it waited for.

@@ -84,9 +84,9 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
       IdleToActiveAnim* animal = IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics);
-      animal->inView = [g = SceneObject::HandleOf(glade)] {
+      animal->inView = [g = SceneObject::HandleOf(glade), dialogOpen = services_.dialogOpen] {
         const Glade* shown = g.get();
-        return shown && shown->IsVisible();
+        return shown && shown->IsVisible() && !(dialogOpen && dialogOpen());
       };
       animals_.emplace_back(record->Id, SceneObject::HandleOf(animal));
     }
