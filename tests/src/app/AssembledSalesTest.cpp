@@ -123,8 +123,10 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
 
-  // A day and a half later the farmer's pack's window is open: the map offers it by itself.
-  clock.clock->shiftSeconds = 30 * 3600;
+  // A day and a half and a minute later the farmer's pack's window is open: the map offers it by
+  // itself. (The minute, on the game's clock, keeps the timer below 66 hours however fast the
+  // machine.)
+  clock.clock->shiftSeconds = 30 * 3600 + 60;
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
   BaseSaleManager* packs = Sales()->Manager(SaleCategories::PersonalPackOffer);
