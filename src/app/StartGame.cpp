@@ -104,6 +104,7 @@
 #include "services/SessionTracker.h"
 #include "services/Stats.h"
 #include "services/SystemLogTrackers.h"
+#include "services/summary/StartGates.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -625,6 +626,15 @@ bool GameSession::IsStartUpComplete() const {
   return a && a->AfterStartDone() && IsFirstScreenActive();
 }
 
+std::string GameSession::StartUpHeldBy() const {
+  if (!app()) return "";
+  for (const auto* ban : AppManager::GetInheritorsOf<Corvanta::Core::Summary::BanManager>())
+    if (ban->Holding()) return ban->ClassName();
+  for (const auto* update : AppManager::GetInheritorsOf<Corvanta::Core::Summary::ForceUpdateManager>())
+    if (update->Holding()) return update->ClassName();
+  return "";
+}
+
 std::string GameSession::StartUpWaitingFor() const {
   if (IsStartUpComplete()) return "";
   AppManager* a = app();
@@ -656,6 +666,11 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
     }
     if (game.IsStartUpComplete()) {
       run.complete = true;
+      return run;
+    }
+    if (const std::string gate = game.StartUpHeldBy(); !gate.empty()) {
+      run.held = true;
+      run.failure = "the start is held on the loading screen by " + gate;
       return run;
     }
     if (run.seconds >= limitSeconds) {

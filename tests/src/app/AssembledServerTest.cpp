@@ -9,20 +9,27 @@
 #include "AssembledGame.h"
 #include "StandInServer.h"
 #include "app/AppManager.h"
+#include "app/PreloadManager.h"
 #include "app/ServerWiring.h"
+#include "app/StartGame.h"
 #include "core/Preferences.h"
+#include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Button.h"
+#include "round/start/GameStarter.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/analytics/BaseAnalyticsManager.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
 using TillbrookTest::AssembledGame;
+using TillbrookTest::ClockGuard;
 using StandIn = TillbrookTest::StandInServer;
 using TillbrookTest::StepInRealTimeUntil;
 using Fault = GameServerStandIn::Fault;
@@ -100,17 +107,23 @@ TEST(AssembledServer, AServerThatNeverAnswersDoesNotHoldTheStartAndTheCachedSumm
   EXPECT_EQ(SummaryCohorts()("deficit"), 2);
 }
 
-TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
+TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreenAndNothingElseStarts) {
   struct Case {
     const char* name;
     nlohmann::json action;
     const char* gate;
+    size_t dialogs;  // what shows over the loading screen
   };
   const std::vector<Case> cases = {
-      {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager"},
+      {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager", 0},
+      {"ban until tomorrow",
+       {{"action", "Ban"}, {"data", {{"untilTimestamp", TimeManager::Now() + int64_t{86'400'000}}}}},
+       "BanManager",
+       0},
       {"update",
        {{"action", "ClientVersions"}, {"data", {{"minVersion", "99.0"}, {"storeUrl", "https://store.example/tillbrook"}}}},
-       "ForceUpdateManager"},
+       "ForceUpdateManager",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,16 +131,39 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
     standIn.server.SetSummary(Summary({c.action}));
     AssembledGame game;
     Platform::LogCapture log;
+    const auto lastRound = GameStarter::Sessions().GetLastGame();
     EXPECT_FALSE(game.Start()) << "the start went past the gate";
-    bool held = false;
+    ASSERT_NE(game.session(), nullptr);
+    EXPECT_FALSE(game.session()->StartUpFailed()) << "a held start is no failed start: " << game.session()->startUpFailure();
+    EXPECT_EQ(game.session()->StartUpHeldBy(), c.gate);
+    // Minutes pass on the loading screen: it stays, no screen comes, no round is dealt, and nothing
+    // but the update dialog shows.
+    {
+      ClockGuard clock;
+      for (int minute = 1; minute <= 5; ++minute) {
+        clock.clock->shiftSeconds = minute * 60;
+        game.player().Step(60);
+      }
+    }
+    auto* preload = AppManager::preloadManager.get();
+    ASSERT_NE(preload, nullptr);
+    EXPECT_FALSE(preload->IsHidden());
+    ASSERT_NE(AppManager::ScreenManager.get(), nullptr);
+    EXPECT_FALSE(AppManager::ScreenManager->ActiveScene().has_value()) << *AppManager::ScreenManager->ActiveScene();
+    EXPECT_EQ(GameStarter::Sessions().GetLastGame(), lastRound) << "a round was dealt";
+    for (const auto& e : AppManager::analyticsManager->SentEvents()) EXPECT_NE(e.name(), "levelStart");
+    auto* dialogs = DialogFramework::Dialogs();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->gameObject().GetComponentsInChildren<BaseDialog>().size(), c.dialogs);
+    EXPECT_FALSE(game.session()->StartUpFailed());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u) << "a held start is no error";
+    bool said = false;
     for (const auto& line : log.Lines())
-      held |= line.message.find("the start goes no further") != std::string::npos ||
+      said |= line.message.find("the start goes no further") != std::string::npos ||
               line.message.find("the update dialog holds the start") != std::string::npos;
-    EXPECT_TRUE(held);
-    if (std::string(c.gate) == "ForceUpdateManager") {
+    EXPECT_TRUE(said) << "the developer's log says why";
+    if (c.dialogs) {
       // Its dialog stays over the loading screen and its buttons open the store page.
-      auto* dialogs = DialogFramework::Dialogs();
-      ASSERT_NE(dialogs, nullptr);
       const auto shown = dialogs->gameObject().GetComponentsInChildren<QuestionDialog>();
       ASSERT_EQ(shown.size(), 1u);
       const auto buttons = shown[0]->gameObject().GetComponentsInChildren<Platform::Button>();
@@ -148,7 +184,23 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
     game.Stop();
     standIn.server.SetSummary(Summary());
     EXPECT_TRUE(game.Start()) << "the gate is read again at each start";
+    EXPECT_TRUE(game.session()->StartUpHeldBy().empty());
   }
+}
+
+// The executable's headless run over a banned installation ends at once with its own status, the
+// loading screen being all there is: no failure, no wait for the start-up's time limit.
+TEST(AssembledServer, AHeadlessRunOfABannedInstallationEndsWithTheHeldStatus) {
+  StandIn standIn;
+  standIn.server.SetSummary(Summary({{{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}}));
+  AssembledGame game;
+  ASSERT_TRUE(game.Launch());
+  const HeadlessStartUp run = RunHeadlessStartUp(game.engine(), *game.session(), 120);
+  EXPECT_TRUE(run.held);
+  EXPECT_FALSE(run.complete);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_NE(run.failure.find("BanManager"), std::string::npos) << run.failure;
+  EXPECT_FALSE(game.session()->StartUpFailed());
 }
 
 }  // namespace
