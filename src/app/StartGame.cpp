@@ -514,6 +514,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   consent->SetDependencies({preload});
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
+  WireSummarySources(*server.summary, market);
   // The ads over the ad service, once the player agreed; the hang guard before them.
   AdsWiring adsWiring;
   adsWiring.consent = consent;

@@ -9,6 +9,7 @@
 #include "AssembledGame.h"
 #include "StandInServer.h"
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "app/PreloadManager.h"
 #include "app/ServerWiring.h"
 #include "app/StartGame.h"
@@ -16,6 +17,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SystemShell.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
 #include "round/start/GameStarter.h"
 #include "server/standin/GameServerStandIn.h"
@@ -186,6 +188,34 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreenAndNothingElseStar
     EXPECT_TRUE(game.Start()) << "the gate is read again at each start";
     EXPECT_TRUE(game.session()->StartUpHeldBy().empty());
   }
+}
+
+// The cohorts of the remote configuration fill the summary's gaps in the running game, and the
+// attribution's data arriving before a summary came asks for one again, carrying the attribution.
+TEST(AssembledServer, RemoteCohortsJoinTheSummaryAndTheAttributionsDataAsksForItAgain) {
+  TillbrookTest::AttributionKeys keys;
+  StandIn standIn;
+  standIn.server.SetSummary(Summary());
+  // The first summary request fails: none has come when the attribution's data arrives.
+  standIn.server.InjectFault("summary", Fault{FaultKind::Status, 500});
+  AssembledGame game;
+  const auto remote = game.dataDir() / "remote-server.json";
+  ASSERT_TRUE(Platform::WriteFileAtomic(remote, R"({"ab_test_name_ngrow_notifications": "2", "deficit": "9"})"));
+  const nlohmann::json steering{
+      {"platform", {{"remoteValuesFile", remote.string()}, {"fetchDelayMs", 10}}},
+      {"attribution", {{"conversion", "nonOrganic"}, {"delayMs", 400}, {"mediaSource", "ads_net"}, {"campaign", "spring"}}}};
+  ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryModule() && SummaryModule()->SummaryReceived(); }))
+      << standIn.server.ExchangesOf("summary").size() << " summary requests";
+  const auto summaries = standIn.server.ExchangesOf("summary");
+  ASSERT_EQ(summaries.size(), 2u);
+  EXPECT_TRUE(nlohmann::json::parse(summaries[0].body)["mediaSource"].is_null());
+  const auto second = nlohmann::json::parse(summaries[1].body);
+  EXPECT_EQ(second["mediaSource"], "ads_net");
+  EXPECT_EQ(second["campaignId"], "spring");
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryCohorts()("ab_test_name_ngrow_notifications") == 2; }));
+  EXPECT_EQ(SummaryCohorts()("deficit"), 2) << "the server's number; a remote key without the prefix names no cohort";
 }
 
 // The executable's headless run over a banned installation ends at once with its own status, the
