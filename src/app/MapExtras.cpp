@@ -338,9 +338,12 @@ void WireSettings(Platform::Engine& engine) {
   services->settings = std::make_shared<PlayerSettings>();
   // The login is the accounts module's, handed over when it is made.
   services->cardBacks = std::make_shared<CardBacks>();
+  // The profile reads the player's id at its load; a first start registers after that, and the id
+  // the registration stored serves until the next start.
   services->userId = [] {
     const auto p = Profile();
-    return p ? p->UserId() : std::string();
+    if (p && !p->UserId().empty()) return p->UserId();
+    return Preferences::GetString("UserId", "");
   };
   services->isGameRated = [] {
     const auto p = Profile();

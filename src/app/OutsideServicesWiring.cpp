@@ -275,7 +275,12 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
   auto* desk = c.root->AddComponent<Corvanta::Support::ZenDeskUpdater>();
   desk->SetDependencies({c.starter, data});
   desk->Configure({[data, &consent] { return data->Profile() ? consent.SharedUserId(data->Profile()->UserId()) : std::string(); },
-                   [data] { return PurchasesOf(data); }, now});
+                   [data] { return PurchasesOf(data); }, now,
+                   [starter = Platform::SceneObject::HandleOf(c.starter)]() -> BackendServer* {
+                     auto* s = starter.get();
+                     return s ? s->backendServer() : nullptr;
+                   },
+                   [&consent](const std::string& id) { return consent.SharedUserId(id); }});
   if (c.market)
     c.market->OnPaymentSuccessCallback.Add([handle = Platform::SceneObject::HandleOf(desk)](const auto&) {
       if (auto* d = handle.get()) d->OnPaymentSuccess();
