@@ -170,18 +170,19 @@ class MapMenuExtension : public MapScreenFeature {
     objects_.push_back(menuButton);
 
     // The panel under the menu button: one button per entry, shown by the menu's supported list.
-    auto panelRoot = WidgetLooks::Panel(root, {420, 560});
+    auto panelRoot = WidgetLooks::Panel(root, {420, 660});
     panelRoot->SetName("MenuPanel");
     Anchor(*panelRoot, {0, 1}, {240, -600});
     auto* panel = panelRoot->AddComponent<MenuPanel>();
     panel->panelObject_ = panelRoot->handle();
-    float y = 210;
+    float y = 260;
     using B = MenuPanel::MenuButtons;
-    for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {
+    for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::RateGame, B::GDPR, B::Exit}) {
       const char* key = b == B::Sound      ? "menu_sound"
                         : b == B::Support  ? "settings_support"
                         : b == B::FBLogin  ? "settings_login"
                         : b == B::FBLogout ? "settings_logout"
+                        : b == B::RateGame ? "settings_rate"
                         : b == B::GDPR     ? "settings_privacy"
                                            : "menu_quit";
       const std::string text = SettingsTexts::Localize(key);
@@ -199,7 +200,7 @@ class MapMenuExtension : public MapScreenFeature {
     }
     manager_ = std::make_shared<LevelMapMenuManager>(SettingsServices::Default(), quit_);
     panel->InjectInto(manager_);
-    panel->SetSupportedButtons({B::Sound, B::Support, B::FBLogin, B::GDPR, B::Exit});
+    panel->SetSupportedButtons({B::Sound, B::Support, B::FBLogin, B::RateGame, B::GDPR, B::Exit});
     panel_ = Platform::SceneObject::HandleOf(panel);
     Platform::Handle<MenuPanel> handle = panel_;
     menuButton->GetComponent<Platform::Button>()->onClick.Add([handle] {
