@@ -8,6 +8,7 @@
 #include "app/AppManager.h"
 #include "app/CascadeOfferWiring.h"
 #include "app/MarketWiring.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/Constants.h"
 #include "core/TimeManager.h"
 #include "data/DataItem.h"
@@ -34,6 +35,7 @@
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
+#include "services/RemoteConfig.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IStartViewPresenter.h"
@@ -149,6 +151,11 @@ RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) 
     out.queued.push_back(cascade[i]);
   }
   return out;
+}
+
+void WireSalesUpdates(CommonSaleManager& sales, MarketManager* market) {
+  auto* remote = CurrentOutsideServices().remoteConfig;
+  sales.SetUpdateSources(remote ? &remote->OnUpdate : nullptr, market ? &market->OnUpdated : nullptr);
 }
 
 CommonSaleManager* WireSales(const AppContext& w) {

@@ -13,8 +13,12 @@ namespace Tillbrook::Game {
 struct AppContext;
 class CoinsManager;
 class CommonSaleManager;
+class MarketManager;
 
 CommonSaleManager* WireSales(const AppContext& context);
+// Once the outside services exist: the categories follow the remote configuration's updates and
+// the catalogue's.
+void WireSalesUpdates(CommonSaleManager& sales, MarketManager* market);
 
 // The offers of one visit of the map (the map's makeOffers): the categories refreshed, the map's
 // situations reported, the sale badges bound, and the offers made in their order with the cascade

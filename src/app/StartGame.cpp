@@ -515,6 +515,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
   WireSummarySources(*server.summary, market);
+  if (sales) WireSalesUpdates(*sales, market);
   // The ads over the ad service, once the player agreed; the hang guard before them.
   AdsWiring adsWiring;
   adsWiring.consent = consent;

@@ -884,6 +884,59 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
     EXPECT_EQ(BoughtOfKind(game, kind), 1) << kind;
 }
 
+// The welcome offer's time runs out while its dialog is open: the dialog stays, its timer stops at
+// zero, and closing it gives the run's last chance, so that no last-chance dialog follows on the
+// map, now or after a restart. Its open event told why it opened and what its product holds.
+TEST(AssembledSales, AnOfferWhoseTimeRunsOutWhileItsDialogIsOpenGivesItsLastChanceAsItCloses) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  clock.clock->shiftSeconds = 50 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog"));
+  BaseSaleManager* m = Sales()->Manager(SaleCategories::PersonalOffer);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->CurrentSale().supportLastChance);
+  ASSERT_FALSE(m->CurrentSale().wasShowedForLastChance);
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  {
+    const Corvanta::Analytics::HACustomEvent* opened = nullptr;
+    for (const auto& e : AppManager::analyticsManager->SentEvents())
+      if (e.name() == "openDialog" && e.Find("name") && std::get<std::string>(*e.Find("name")) == "FirstTimeOffer2PriceDialog")
+        opened = &e;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->Find("context"), nullptr);
+    const auto context = nlohmann::json::parse(std::get<std::string>(*opened->Find("context")));
+    EXPECT_EQ(context.value("coins", ""), "12000") << context.dump() << ": the rewards of the offer's first product";
+    ASSERT_TRUE(context.contains("reason")) << context.dump() << ": it opened by itself";
+    EXPECT_NE(context["reason"].get<std::string>().find("OpenLevelMap"), std::string::npos) << context.dump();
+  }
+
+  // The clock passes the run's end while the dialog is open.
+  const int64_t left = m->GetCurrentMetaGameEventTimer();
+  ASSERT_GT(left, 0);
+  clock.clock->shiftSeconds += left + 5;
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return offer->timerText.get()->text() == SaleTimerText(0); }, 5000))
+      << offer->timerText.get()->text();
+  game.player().Step(30);
+  EXPECT_EQ(game.player().TopDialog(), offer) << "the time running out does not close it";
+  EXPECT_TRUE(game.SaveWindow("offer_timed_out_open.png"));
+  EXPECT_FALSE(m->CurrentSale().wasShowedForLastChance) << "not before it closes";
+  game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() != offer; }));
+  EXPECT_TRUE(m->CurrentSale().wasShowedForLastChance) << "the last chance was this dialog";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->lastActivePersonalOffer->wasShowedForLastChance) << "and it is kept";
+  EXPECT_FALSE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog", 60 * 5)) << "no last chance follows";
+
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_FALSE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog", 60 * 10)) << "nor after a restart";
+}
+
 // The dynamic offer of a player past his tenth level who never paid: on the map, the first-time
 // offer of 4.99 at its first bonus step, seen, refused, refused by the store and bought once; the
 // purchase restarts the offers' chain on its family and raises the flash offer's coin threshold.
