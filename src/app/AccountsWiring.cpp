@@ -17,6 +17,8 @@
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/purchases/Transaction.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/learning/LearningRules.h"
 #include "map/MapHUD.h"
@@ -244,7 +246,16 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
     return a ? a->AvatarPictures() : AvatarLoader::Context{};
   });
   if (auto& settings = SettingsServices::Default()) settings->login = accounts->LoginFace();
+  // A purchase is followed by a cloud save of the progress.
+  if (c.market)
+    c.market->OnPaymentSuccessCallback.Add([](const Corvanta::Core::Payments::Transaction&) { SaveProgressOnCloudIfLinked(); });
   return accounts;
+}
+
+void SaveProgressOnCloudIfLinked() {
+  const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+  if (!modules.empty() && modules.front()->IsInitialized() && modules.front()->IsLoggedIn())
+    modules.front()->SaveProgressOnCloud();
 }
 
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens) {
@@ -256,9 +267,9 @@ void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& scree
         SyncUserProgressManager* a = handle.get();
         ScreenManager* s = screens.get();
         if (!a || !s || !s->ActiveScene() || *s->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
-        // The map sets itself up anew over the loaded records at every start, after a swap too.
+        // The map sets itself up anew over the loaded records at every start, after a swap too; its
+        // after-round steps save the progress to the cloud.
         a->needToReload = false;
-        if (a->IsLoggedIn()) a->SaveProgressOnCloud();
       });
 }
 

@@ -407,6 +407,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardServices rewardServices;
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  // Every grant is followed by a cloud save of the progress (the accounts module is made below).
+  rewardServices.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   RewardServices::SetDefault(std::move(rewardServices));
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 
 #include "ads/RewardedAdPlacement.h"
+#include "app/AccountsWiring.h"
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
 #include "core/RoutineManager.h"
@@ -135,6 +136,7 @@ RouletteManager* AddWheelModule(const AppContext& w) {
        std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger, w.boosters, w.collections})
     if (m) s.dependencies.push_back(m);
   s.askRater = AskTheAppRater;
+  s.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   wheel->SetServices(std::move(s));
 
   RouletteGrants grants;

@@ -39,6 +39,7 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     std::function<int32_t()> currentMapId;
     // The crop art of the loaded bundles; none: no crop pictures fly.
     std::shared_ptr<CropsAssetFactory> crops;
+    std::function<void()> saveProgressOnCloud;
   };
 
   HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);
