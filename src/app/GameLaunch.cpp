@@ -279,6 +279,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));
+    features.push_back(MakeBigSaleMapFeature(screen));
     // After the gift and the harvest, which lead to it.
     if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
     features.push_back(MakeTrackingPromptMapFeature());

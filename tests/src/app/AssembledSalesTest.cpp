@@ -19,10 +19,13 @@
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketProductViews.h"
+#include "economy/market/MarketServices.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/purchases/Transaction.h"
+#include "economy/sales/BigSale.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/BigSaleViews.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
 #include "game/table/GameSessionModel.h"
@@ -935,6 +938,53 @@ TEST(AssembledSales, AnOfferWhoseTimeRunsOutWhileItsDialogIsOpenGivesItsLastChan
 
   ASSERT_TRUE(game.Restart(kWinningSeed));
   EXPECT_FALSE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog", 60 * 10)) << "nor after a restart";
+}
+
+// The big sale as the game ships it: its module, slot, presenter and market source are there, and
+// the switch keeps it away: no card in the market, no badge, no popup by itself; a tap on its slot
+// opens its dialog, which closes itself at once and keeps when it was seen.
+TEST(AssembledSales, TheBigSaleIsWiredAndSwitchedOffItsDialogClosingItselfWhenOpened) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  std::vector<std::string> shown;
+  const auto sub =
+      AppManager::dialogsManager->DialogShownEvent.Subscribe([&](BaseDialog* d) { shown.push_back(d->ClassName()); });
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), BigSaleDialog::kClassName), 0) << "it never shows by itself";
+
+  const auto modules = AppManager::GetInheritorsOf<BigSaleManager>();
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_TRUE(modules[0]->IsInitialized());
+  // The market's last offer source, never allowed: it adds no card.
+  ASSERT_TRUE(MarketServices::offerSources);
+  const auto sources = MarketServices::offerSources();
+  ASSERT_FALSE(sources.empty());
+  ASSERT_NE(dynamic_cast<BigSaleOfferSource*>(sources.back().get()), nullptr);
+  EXPECT_FALSE(sources.back()->IsAllowed());
+  EXPECT_FALSE(sources.back()->IsAllowedInShortMarket());
+  // Its presenter waits in the map's queue.
+  StartViewManager* queue = AppManager::mainStartViewManager.get();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(std::count_if(queue->Presenters().begin(), queue->Presenters().end(),
+                          [](const auto& p) { return p && p->ClassName() == "Tillbrook.Game.BigSalePresenter"; }),
+            1);
+  // Its slot on the HUD, bound and empty.
+  auto* slot = GUILevelMapHUD::BadgeSlot<BigSaleBadgeContainer>(map->hud(), BigSaleBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->Badge(), nullptr) << "no badge while the sale does not run";
+
+  // A tap on the slot opens the dialog, which goes at once.
+  slot->OnClick();
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return std::count(shown.begin(), shown.end(), BigSaleDialog::kClassName) == 1; }));
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return game.player().TopDialog() == nullptr; }, 60 * 5))
+      << "it closed itself";
+  const auto record = game.StoredProfile()["BigSaleData"];
+  EXPECT_TRUE(record.value("IntroducedForNewUser", false)) << record.dump();
+  EXPECT_GT(record.value("LastDialogShownDate", int64_t{0}), 0);
+  EXPECT_LE(record.value("LastDialogShownDate", int64_t{0}), TimeManager::Now());
 }
 
 // The dynamic offer of a player past his tenth level who never paid: on the map, the first-time
