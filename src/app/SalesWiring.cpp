@@ -93,10 +93,10 @@ struct Visit {
   }
 };
 
-// The big sale's badge factory of the running game (the sale's badge has its own builder).
-std::weak_ptr<MetaGameEventBadgeFactory>& BigSaleBadges() {
-  static std::weak_ptr<MetaGameEventBadgeFactory> badges;
-  return badges;
+// The screen hook keeps the visit; it goes when the hooks are cleared with the game.
+std::weak_ptr<Visit>& CurrentVisit() {
+  static std::weak_ptr<Visit> visit;
+  return visit;
 }
 
 // The big sale on the map: its HUD slot bound to the module, and its presenter in its place among
@@ -107,7 +107,9 @@ class BigSaleMapFeature : public MapScreenFeature {
     const auto modules = AppManager::GetInheritorsOf<BigSaleManager>();
     BigSaleManager* sale = modules.empty() ? nullptr : modules.front();
     auto* slot = GUILevelMapHUD::BadgeSlot<BigSaleBadgeContainer>(map.hud(), BigSaleBadgeContainer::kSlotName);
-    if (slot && sale) slot->Bind(sale, BigSaleBadges().lock().get(), AppManager::timeManager.get());
+    // The sales' badge factory, kept with the sales' visit of the map.
+    const std::shared_ptr<Visit> visit = CurrentVisit().lock();
+    if (slot && sale) slot->Bind(sale, visit ? visit->badges.get() : nullptr, AppManager::timeManager.get());
     slot_ = Platform::SceneObject::HandleOf(slot);
     presenter_ = std::make_shared<BigSalePresenter>(Platform::SceneObject::HandleOf(sale), slot);
   }
@@ -121,12 +123,6 @@ class BigSaleMapFeature : public MapScreenFeature {
   Platform::Handle<BigSaleBadgeContainer> slot_;
   std::shared_ptr<BigSalePresenter> presenter_;
 };
-
-// The screen hook keeps the visit; it goes when the hooks are cleared with the game.
-std::weak_ptr<Visit>& CurrentVisit() {
-  static std::weak_ptr<Visit> visit;
-  return visit;
-}
 }  // namespace
 
 RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) {
@@ -205,7 +201,6 @@ CommonSaleManager* WireSales(const AppContext& w) {
   // The big sale: a module of its own with its record, configuration, dialog, badge and market source.
   Corvanta::Core::ResourceManagement::RegisterConfigClass<BigSaleConfig>();
   BigSaleTemplates::Register(badges.get());
-  BigSaleBadges() = badges;
   GUILevelMapHUD::DeclareBadgeSlot<BigSaleBadgeContainer>(BigSaleBadgeContainer::kSlotName);
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
