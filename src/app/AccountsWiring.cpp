@@ -228,6 +228,18 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
     if (language && LocaleFromNumber(locale)) language->SetLocale(static_cast<Locale>(locale));
   };
   s.avatarFolder = c.dataDir / "Avatars";
+  // The avatars' rank icons are the cosmetics' catalogue's, in its own look.
+  s.avatarRankMark = [](int32_t rank) -> std::optional<AvatarMark> {
+    const auto modules = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (modules.empty() || !modules.front()->IsInitialized()) return std::nullopt;
+    const auto icon = modules.front()->GetRankIconByIndex(rank);
+    if (!icon) return std::nullopt;
+    AvatarMark mark;
+    if (const auto color = ParseHexColor(icon->Color)) mark.color = *color;
+    if (const auto ink = ParseHexColor(icon->Ink)) mark.ink = *ink;
+    mark.glyph = icon->Glyph;
+    return mark;
+  };
   accounts->SetServices(std::move(s));
   BackstageScreen::RegisterScene([] {
     const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
