@@ -180,6 +180,11 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
     d.SocialId = profile->SocialId();
     d.PhotoRectSize = PlayerStatusDialog::kSocialPictureSize;
     d.UserName = cosmetics.front()->GetUserName();
+    // The player's flag and rank at the picture's foot.
+    d.CountryCode = profile->CountryCode();
+    if (const auto statuses = AppManager::GetInheritorsOf<PlayerStatusManager>();
+        !statuses.empty() && statuses.front()->IsInitialized())
+      d.Rank = statuses.front()->CurrentRank();
     return d;
   };
   card.connectSocial = [] {

@@ -105,6 +105,7 @@
 #include "services/SessionTracker.h"
 #include "services/Stats.h"
 #include "services/SystemLogTrackers.h"
+#include "services/summary/StartGates.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -410,6 +411,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardServices rewardServices;
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  // Every grant is followed by a cloud save of the progress (the accounts module is made below).
+  rewardServices.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   RewardServices::SetDefault(std::move(rewardServices));
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
@@ -517,6 +520,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   consent->SetDependencies({preload});
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
+  WireSummarySources(*server.summary, market);
+  if (sales) WireSalesUpdates(*sales, market);
   // The ads over the ad service, once the player agreed; the hang guard before them.
   AdsWiring adsWiring;
   adsWiring.consent = consent;
@@ -637,6 +642,15 @@ bool GameSession::IsStartUpComplete() const {
   return a && a->AfterStartDone() && IsFirstScreenActive();
 }
 
+std::string GameSession::StartUpHeldBy() const {
+  if (!app()) return "";
+  for (const auto* ban : AppManager::GetInheritorsOf<Corvanta::Core::Summary::BanManager>())
+    if (ban->Holding()) return ban->ClassName();
+  for (const auto* update : AppManager::GetInheritorsOf<Corvanta::Core::Summary::ForceUpdateManager>())
+    if (update->Holding()) return update->ClassName();
+  return "";
+}
+
 std::string GameSession::StartUpWaitingFor() const {
   if (IsStartUpComplete()) return "";
   AppManager* a = app();
@@ -671,6 +685,11 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
     if (game.IsStartUpComplete()) {
       run.complete = true;
       return false;
+    }
+    if (const std::string gate = game.StartUpHeldBy(); !gate.empty()) {
+      run.held = true;
+      run.failure = "the start is held on the loading screen by " + gate;
+      return run;
     }
     if (run.seconds >= limitSeconds) {
       run.timedOut = true;

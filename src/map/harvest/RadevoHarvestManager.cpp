@@ -264,6 +264,7 @@ void RadevoHarvestManager::DoCollect() {
   } else {
     Platform::Log::Error(kArea, "no coin ledger: the harvest's coins are not booked");
   }
+  if (services_.saveProgressOnCloud) services_.saveProgressOnCloud();
   harvest->SetCollected(now);
   HarvestCollectAnimationData collect;
   collect.RewardCoins = totalCoinsReward_;

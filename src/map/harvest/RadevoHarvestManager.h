@@ -123,6 +123,8 @@ class RadevoHarvestManager {
     // The glade-complete dialog's parts: a glade's final rewards and the map shown.
     std::function<std::vector<RewardData>(int32_t gladeId)> finalRewards;
     std::function<int32_t()> currentMapId;
+    // A cloud save of the progress after a collection (none: no cloud copy).
+    std::function<void()> saveProgressOnCloud;
   };
 
   static constexpr const char* kHarvestCompleteNotification = "HarvestComplete";

@@ -327,6 +327,7 @@ void RouletteManager::ShowComplete(const std::shared_ptr<RadevoRouletteData>& da
   queue.AddAction(
       std::make_shared<FXAction>(std::any(std::move(appear)), RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR, Priority::MINOR));
   UnloadResourcesAndWait(queue);
+  if (services_.askRater) services_.askRater();
 }
 
 void RouletteManager::ShowPendingPaidReward(const std::shared_ptr<RadevoRouletteData>& data, std::function<void()> callback) {
@@ -336,6 +337,7 @@ void RouletteManager::ShowPendingPaidReward(const std::shared_ptr<RadevoRoulette
   queue.AddAction(
       std::make_shared<FXAction>(std::any(data), RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, Priority::MAJOR));
   UnloadResourcesAndWait(queue);
+  if (services_.askRater) services_.askRater();
 }
 
 void RouletteManager::LoadResourcesAndWait(ActionManager& queue) {

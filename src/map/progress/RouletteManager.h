@@ -67,6 +67,8 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
     std::function<void(const std::string& bundle)> unloadBundle;
     std::function<void()> saveProgressOnCloud;
+    // Asks the app rater, which may queue its dialog behind the wheel (none: no rater).
+    std::function<void()> askRater;
     // Whether the store can sell the paid spin now; none: it cannot.
     std::function<bool()> paidSpinOnSale;
     // The rewarded ad that doubles a free spin's prize.
