@@ -689,7 +689,7 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
     if (const std::string gate = game.StartUpHeldBy(); !gate.empty()) {
       run.held = true;
       run.failure = "the start is held on the loading screen by " + gate;
-      return run;
+      return false;
     }
     if (run.seconds >= limitSeconds) {
       run.timedOut = true;
