@@ -88,6 +88,9 @@ class OfferPresentersTest : public ::testing::Test {
     w = SaleWorld{};
     w.coins = row.coins;
     inRound = row.inRound;
+    // The steps of the queue before: a new queue's actions may take the addresses of the old ones.
+    played.clear();
+    steps.clear();
     queue = std::make_unique<ActionManager>();
     BaseSale sale = Sale(KindOf(row.offer), {"offer_product"});
     sale.supportedTriggers = row.supported;
