@@ -203,7 +203,8 @@ TEST(AssembledServer, RemoteCohortsJoinTheSummaryAndTheAttributionsDataAsksForIt
   ASSERT_TRUE(Platform::WriteFileAtomic(remote, R"({"ab_test_name_ngrow_notifications": "2", "deficit": "9"})"));
   const nlohmann::json steering{
       {"platform", {{"remoteValuesFile", remote.string()}, {"fetchDelayMs", 10}}},
-      {"attribution", {{"conversion", "nonOrganic"}, {"delayMs", 400}, {"mediaSource", "ads_net"}, {"campaign", "spring"}}}};
+      // Its data comes well after the first summary request has gone, also on a loaded machine.
+      {"attribution", {{"conversion", "nonOrganic"}, {"delayMs", 2500}, {"mediaSource", "ads_net"}, {"campaign", "spring"}}}};
   ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryModule() && SummaryModule()->SummaryReceived(); }))
