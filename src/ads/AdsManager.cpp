@@ -140,6 +140,14 @@ void AdsManager::TryShowInterstitial(std::function<void()> finished) {
     finished();
 }
 
+bool AdsManager::AdOnShow() const {
+  if (provider_ && provider_->AwaitingAnyResponse()) return true;
+  if (interstitial_ && interstitial_->HasPendingStep()) return true;
+  for (const auto& weak : placements_)
+    if (const auto p = weak.lock(); p && p->InProgress()) return true;
+  return false;
+}
+
 bool AdsManager::TryGetPlacementHandler(const PlacementId& placement, IAdPlacementHandler*& handler) {
   handler = provider_ ? provider_->TryGetHandler(placement) : nullptr;
   return handler != nullptr;

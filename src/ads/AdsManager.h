@@ -71,6 +71,10 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
   // case (at once when none is shown).
   void TryShowInterstitial(std::function<void()> finished);
   Tillbrook::Game::InterstitialAdMediator* interstitial() const { return interstitial_.get(); }
+  // An ad is on show: a show was started and its end has not reached the game yet (the service has
+  // not answered it, or the placement that started it has not had the answer). It lasts as long as
+  // the ad does, in real time, however many frames pass meanwhile.
+  bool AdOnShow() const;
   // The player agreed after the start: the service starts now.
   void OnConsentGiven();
 

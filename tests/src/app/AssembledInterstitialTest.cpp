@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "ads/InterstitialAdMediator.h"
 #include "app/AdsWiring.h"
 #include "app/AppManager.h"
+#include "app/AutoPlay.h"
 #include "app/OutsideServicesWiring.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -106,6 +108,45 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
 
 INSTANTIATE_TEST_SUITE_P(Ends, AssembledInterstitial, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "ClosedWithoutResult" : "Succeeded"; });
+
+// The developer build's --autoplay over the interstitial: the stand-in plays its ad for seconds of
+// real time, while the bot's frames (headless, and in a window drawn a few times a second) run far
+// faster, so the ad lasts many times the bot's stall limit of game time. The bot waits it out, on
+// real time, and plays on past it.
+class AssembledAutoplayPastAnAd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AssembledAutoplayPastAnAd, TheBotWaitsOutTheInterstitialAndPlaysOn) {
+  const bool windowed = GetParam();
+  constexpr double kAdSeconds = 8;
+  AssembledGame game;
+  std::filesystem::create_directories(game.dataDir());
+  std::ofstream(OutsideServicesSteeringFile(game.dataDir()))
+      << R"({"ads": {"latencyMs": 20, "adSeconds": )" << kAdSeconds << "}}";
+  game.SetWindowed(windowed);
+  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
+  AutoPlayOptions options;
+  options.window = windowed ? game.display() : nullptr;
+  std::ostringstream out;
+  // A new player's first round (its lessons take their time) as --autoplay plays it.
+  ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  Corvanta::Ads::AdsManager* ads = Ads();
+  ASSERT_TRUE(ads && ads->IsActive());
+  Shows shows;
+  auto shown = ads->interstitial()->OnAdWasShown.Subscribe([&] { ++shows.count; });
+  // The packaged rhythm (from 60 played levels on, every second one): of the next two rounds the
+  // second is the 62nd level played, and an interstitial follows it.
+  game.Profile()->SetTotalPlayedLevelsAmount(60);
+  options.rounds = 2;
+  options.stallSeconds = 5;  // well below the ad's length
+  ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  EXPECT_EQ(shows.count, 1) << out.str();
+  EXPECT_EQ(game.StoredProfile()["totalPlayedLevelsAmount"], 62) << "both rounds were played";
+  EXPECT_FALSE(ads->AdOnShow());
+  EXPECT_FALSE(ads->interstitial()->HasPendingStep());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AssembledAutoplayPastAnAd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "InTheWindow" : "Headless"; });
 
 // In the window: the interstitial is the stand-in's full-screen placeholder over the won round; once
 // the player closes it, the map comes back.
