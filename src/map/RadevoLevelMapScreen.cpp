@@ -236,10 +236,21 @@ void RadevoLevelMapScreen::InjectDependencies() {
     guiLevelMapHUD_ = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
   }
   RadevoLevelMapHUD* hud = guiLevelMapHUD_.get();
-  // The level start takes this map's game starter and binds its play buttons.
+  // The level start takes this map's game starter and binds its play buttons. A tap on Play waits
+  // for the visit's start of screen (the set-up and the start-of-screen presenters).
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
     levelStart->Inject(levelStart->CreateStartGameManager());
     levelStart->InitPlayButton(hud);
+    const Platform::Handle<RadevoLevelMapScreen> self = Platform::SceneObject::HandleOf(this);
+    levelStart->HoldWhile([self] {
+      const RadevoLevelMapScreen* screen = self.get();
+      const StartViewManager* presenters = UiServices::mainStartViewManager.get();
+      return screen && (!screen->Initialized() || (presenters && presenters->IsShowing()));
+    });
+    if (StartViewManager* presenters = UiServices::mainStartViewManager.get())
+      startQueueIdle_ = presenters->QueueIdle.Subscribe([levelStart = services_.levelStart] {
+        if (LevelStartManager* m = levelStart ? levelStart() : nullptr) m->ReleaseHeld();
+      });
   }
   if (hud) hud->Show();
   coinsManager_ = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
@@ -391,6 +402,7 @@ Platform::Routine RadevoLevelMapScreen::DelayStart() {
   if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->Show();
   firstLaunch_ = false;
   SetInitialized(true);
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) levelStart->ReleaseHeld();
 }
 
 void RadevoLevelMapScreen::PrepareScene() {
@@ -620,6 +632,8 @@ bool RadevoLevelMapScreen::PlayNextLevel() {
 }
 
 void RadevoLevelMapScreen::TearDown() {
+  startQueueIdle_ = {};
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) levelStart->HoldWhile({});
   if (loadAbsentMapPresenter_) {
     if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(loadAbsentMapPresenter_.get());
     loadAbsentMapPresenter_->Destroy();

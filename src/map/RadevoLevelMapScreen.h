@@ -228,6 +228,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
+  // The start of screen's end, which lets a held tap on Play open the level-start dialog.
+  Platform::Subscription startQueueIdle_;
 
   static bool firstLaunch_;
   static int32_t previousMapId_;
