@@ -98,7 +98,7 @@ PlayerStatusManager* WirePlayerStatus(const AppContext& w) {
   PlayerStatusXpGainTemplates::Register(PlayerStatusMapFeature::kMainHudAssetType, PoolableAnimationsFactory::MainXpGain);
   FXAnimationCreators::Register(FXAction::XP_GAIN, MakeXpGainAnimation);
   FXAnimationCreators::Register(
-      PlayerStatusManager::SHOW_PLAYER_STATUS_PROGRESS,
+      IPlayerStatusEffects::SHOW_PLAYER_STATUS_PROGRESS,
       [](const BaseAction::ActionPtr&) -> AnimationPtr { return std::make_shared<PlayerStatusProgressCheck>(); });
   // The player's id reaches analytics only with the player's consent.
   status->SetCharacterSource([data = Platform::SceneObject::HandleOf(w.data)]() -> std::string {
@@ -132,9 +132,10 @@ PlayerStatusManager* WirePlayerStatus(const AppContext& w) {
 // filled yet, and a look-up there found nothing, which left the map's progress check unqueued.
 void WirePlayerStatusScreens(PlayerStatusManager* status, ScreenManager& screens) {
   if (!status) return;
-  status->SetActiveSceneSource([h = Platform::SceneObject::HandleOf(&screens)]() -> std::string {
+  // The status's effects show on the active screen, the round or the map.
+  status->SetEffects([h = Platform::SceneObject::HandleOf(&screens)]() -> IPlayerStatusEffects* {
     ScreenManager* s = h.get();
-    return s ? s->ActiveScene().value_or(std::string()) : std::string();
+    return s ? dynamic_cast<IPlayerStatusEffects*>(s->ActiveScreen()) : nullptr;
   });
   // A progress check still waiting is dropped with the screen it was queued on.
   screens.OnScreenChanged.Add([h = Platform::SceneObject::HandleOf(status)] {

@@ -69,6 +69,7 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/IBetEffects.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
@@ -330,7 +331,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bet = root->AddComponent<BetManager>();
   bet->SetDataManager(data);
   bet->SetProfileSource(profileSource);
-  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
   {
     // A player short of coins is reported to the sales, which may offer a sale for it.
     BetOfferSources offers;
@@ -488,6 +488,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
   WirePlayerStatusScreens(status, *screens);
+  // The bet's hint shows on the active screen, the map or the round.
+  bet->SetEffects([h = Platform::SceneObject::HandleOf(screens)]() -> IBetEffects* {
+    ScreenManager* s = h.get();
+    return s ? dynamic_cast<IBetEffects*>(s->ActiveScreen()) : nullptr;
+  });
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();

@@ -2,6 +2,7 @@
 #include "core/LocalizedText.h"
 
 #include <algorithm>
+#include <any>
 
 #include "core/ActionManager.h"
 #include "core/TimeManager.h"
@@ -9,6 +10,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
+#include "game/boosters/BetManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/AnimationDependencySolveManager.h"
 #include "map/LevelMapConfig.h"
@@ -591,6 +593,24 @@ void RadevoLevelMapScreen::OnSelectPreviousMap() {
   const auto profile = services_.profile ? services_.profile() : nullptr;
   if (levelMapLoader_ && levelMapLoader_->IsAvailableMap(id) && profile) previousMapId_ = profile->CurrentMapId();
   TrySwitchMap(id, true, false);
+}
+
+void RadevoLevelMapScreen::ShowBetHint(int32_t bet) {
+  if (ActionManager* queue = UiServices::mainActionManager.get())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BetManager::BETS_HINT_POPUP, Priority::MINOR));
+}
+
+void RadevoLevelMapScreen::ShowXpGain(const XpAnimationModel& gain) {
+  if (ActionManager* queue = UiServices::mainActionManager.get())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(gain), FXAction::XP_GAIN, Priority::MINOR));
+}
+
+bool RadevoLevelMapScreen::QueueProgressCheck() {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!queue) return false;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue->AddAction(std::make_shared<FXAction>(std::any(), SHOW_PLAYER_STATUS_PROGRESS, Priority::MAJOR));
+  return true;
 }
 
 void RadevoLevelMapScreen::ShowUI(const std::string& dialogName, bool show) {
