@@ -13,30 +13,26 @@
 #include <vector>
 
 #include "app/AppManager.h"
-#include "core/TimeManager.h"
-#include "core/TimeTools.h"
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentDialogs.h"
 #include "game/table/GameSessionModel.h"
-#include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/TournamentRuns.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
 
 using namespace Tillbrook::Game;
-using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
@@ -49,19 +45,6 @@ LiveOpsManager* LiveOps() {
 std::shared_ptr<DicesTournamentEvent> Tournament() {
   LiveOpsManager* module = LiveOps();
   return module ? std::dynamic_pointer_cast<DicesTournamentEvent>(module->ManagerOfType("Dices")) : nullptr;
-}
-
-// The packaged calendar's first dice run starting a week or more after the install.
-const EventCalendarEntry* LaterDiceRun(const UserProfileData& profile) {
-  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  if (!calendar) return nullptr;
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::Dices && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
-  return run;
 }
 
 // The dialogs the game shows, by class, from now on.
@@ -123,11 +106,7 @@ TEST(AssembledMapStartQueue, PlayTappedAtOnceWaitsForTheGiftAndTheTournamentsWel
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
   session = game.player().Round()->gameSessionModel();
   // While the round is on, a tournament run begins.
-  const auto profile = game.Profile();
-  const EventCalendarEntry* run = LaterDiceRun(*profile);
-  ASSERT_NE(run, nullptr);
-  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterDiceRun(clock, *game.Profile()));
   LiveOps()->Tick();
   ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
   // Its second level of the play day: the map's order after a game then brings every event that
