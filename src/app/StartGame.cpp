@@ -75,6 +75,7 @@
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
@@ -717,6 +718,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   b.display = session->display_.get();
   FrameworkTemplates::Register();
+  HarvestDialogMediator::RegisterTemplate();
   SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();

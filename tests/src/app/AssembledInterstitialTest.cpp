@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
@@ -23,6 +24,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/AppPlatform.h"
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -104,6 +106,12 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
   EXPECT_EQ(game.Profile()->GetRewardedAdData(InterstitialAdMediator::kPlacementId)->showCountTotal, closesWithoutResult ? 0 : 1);
   const auto calls = sdk->calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowInterstitial Interstitial"), 1);
+  // The show's revenue went to the outside analytics service's own log.
+  const auto& logged = CurrentOutsideServices().platform->events();
+  const auto impression = std::find_if(logged.begin(), logged.end(), [](const auto& e) { return e.name == "ad_impression"; });
+  ASSERT_NE(impression, logged.end());
+  EXPECT_EQ(std::get<std::string>(impression->parameters.at("ad_format")), "interstitial");
+  EXPECT_EQ(std::get<std::string>(impression->parameters.at("ad_platform")), "ironSource");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, AssembledInterstitial, ::testing::Bool(),
