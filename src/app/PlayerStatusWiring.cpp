@@ -18,6 +18,7 @@
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CustomizationDialog.h"
+#include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
 #include "map/status/PlayerStatusXpGain.h"
@@ -181,6 +182,22 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
     d.SocialId = profile->SocialId();
     d.PhotoRectSize = PlayerStatusDialog::kSocialPictureSize;
     d.UserName = cosmetics.front()->GetUserName();
+    return d;
+  };
+  card.badgeAvatar = []() -> PlayerAvatarData {
+    PlayerAvatarData d;
+    d.IsUser = true;
+    d.PhotoRectSize = PlayerStatusBadge::kPictureSize;
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (!cosmetics.empty()) {
+      d.AvatarLink = cosmetics.front()->GetUserAvatarLink();
+      d.UserName = cosmetics.front()->GetUserName();
+    }
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    const auto profile = data.empty() ? nullptr : data.front()->Profile();
+    if (!accounts.empty() && accounts.front()->IsLoggedIn() && profile) d.SocialId = profile->SocialId();
+    if (const PlayerStatusManager* status = StatusModule()) d.Rank = status->CurrentRank();
     return d;
   };
   card.connectSocial = [] {

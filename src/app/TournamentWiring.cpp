@@ -243,7 +243,9 @@ std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScree
   if (modules.empty()) return nullptr;
   auto league = std::dynamic_pointer_cast<MasterLeagueManager>(modules.front()->ManagerOfType("MasterLeague"));
   if (!league) return nullptr;
-  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league));
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  const auto profile = data.empty() ? nullptr : data.front()->Profile();
+  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league), profile ? profile->CurrentGladeId() : 0);
 }
 
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {
