@@ -280,6 +280,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
+    if (auto leagues = MakeLeaguesMapFeature(screen)) features.push_back(std::move(leagues));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));

@@ -70,11 +70,13 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/IBetEffects.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
@@ -332,7 +334,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bet = root->AddComponent<BetManager>();
   bet->SetDataManager(data);
   bet->SetProfileSource(profileSource);
-  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
   {
     // A player short of coins is reported to the sales, which may offer a sale for it.
     BetOfferSources offers;
@@ -495,6 +496,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
   WirePlayerStatusScreens(status, *screens);
+  // The bet's hint shows on the active screen, the map or the round.
+  bet->SetEffects([h = Platform::SceneObject::HandleOf(screens)]() -> IBetEffects* {
+    ScreenManager* s = h.get();
+    return s ? dynamic_cast<IBetEffects*>(s->ActiveScreen()) : nullptr;
+  });
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
@@ -746,6 +752,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   b.display = session->display_.get();
   FrameworkTemplates::Register();
+  HarvestDialogMediator::RegisterTemplate();
   SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();

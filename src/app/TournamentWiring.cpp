@@ -29,11 +29,15 @@
 #include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "map/LevelStartManager.h"
+#include "map/MapScreenFeature.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
+#include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
@@ -54,6 +58,18 @@ PlayerStatusManager* Status() {
   const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
   return modules.empty() ? nullptr : modules.front();
 }
+
+// The league change of the last contests, shown by the map's start of screen in its place of the
+// order of popups.
+class LeaguesMapFeature final : public MapScreenFeature {
+ public:
+  explicit LeaguesMapFeature(std::shared_ptr<LeaguesPresenter> presenter) : presenter_(std::move(presenter)) {}
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  void Destroy() override { presenter_->Destroy(); }
+
+ private:
+  std::shared_ptr<LeaguesPresenter> presenter_;
+};
 
 Corvanta::Core::Sessions::SessionTracker* Sessions() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
@@ -110,6 +126,7 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   };
   events.Provide(std::move(s));
   TournamentViewTemplates::Register();
+  LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
 }
@@ -235,7 +252,9 @@ std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScree
   if (modules.empty()) return nullptr;
   auto league = std::dynamic_pointer_cast<MasterLeagueManager>(modules.front()->ManagerOfType("MasterLeague"));
   if (!league) return nullptr;
-  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league));
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  const auto profile = data.empty() ? nullptr : data.front()->Profile();
+  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league), profile ? profile->CurrentGladeId() : 0);
 }
 
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {
@@ -289,6 +308,22 @@ void WirePvpDeal(RadevoEconomicManager& economics) {
       return duels ? duels->BagManager() : nullptr;
     });
   });
+}
+
+std::shared_ptr<MapScreenFeature> MakeLeaguesMapFeature(RadevoLevelMapScreen&) {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  if (data.empty()) return nullptr;
+  auto leagues = std::make_shared<LeaguesManager>(
+      [h = Platform::SceneObject::HandleOf(data.front())]() -> std::shared_ptr<UserLeagueData> {
+        DataManager* d = h.get();
+        const auto profile = d ? d->Profile() : nullptr;
+        return profile ? profile->LeagueData : nullptr;
+      },
+      [](const Corvanta::Analytics::HACustomEvent& e) {
+        if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+      });
+  return std::make_shared<LeaguesMapFeature>(
+      std::make_shared<LeaguesPresenter>(std::move(leagues), [] { return UiServices::mainActionManager.get(); }));
 }
 
 }  // namespace Tillbrook::Game

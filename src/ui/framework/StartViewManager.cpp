@@ -105,6 +105,7 @@ void StartViewManager::Show() {
     }
     return;
   }
+  if (!destroyed_) QueueIdle.Invoke();
 }
 
 void StartViewManager::OnComplete(IStartViewPresenter* presenter) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace Tillbrook::Game {
@@ -46,6 +47,8 @@ class StartViewManager {
   void Destroy();
 
   bool IsShowing() const { return isShowing_; }
+  // Raised when Show finds no presenter that needs to show: the queue is through for now.
+  Platform::Event<> QueueIdle;
   IStartViewPresenter* CurrentPresenter() const { return currentPresenter_; }
   size_t Count() const { return presenters_.size(); }
   bool Contains(const IStartViewPresenter* presenter) const;

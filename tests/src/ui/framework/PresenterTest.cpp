@@ -103,6 +103,25 @@ TEST_F(PresenterTest, PresentersShowInInsertionOrderTheNextOnlyAfterTheFirstComp
   EXPECT_FALSE(queue.IsShowing());
 }
 
+// The queue says when it is through (what the map's Play waits for): only once no presenter is
+// left to show, not between two of them.
+TEST_F(PresenterTest, TheQueueTellsItIsThroughOnlyWhenNothingIsLeftToShow) {
+  int idle = 0;
+  auto through = queue.QueueIdle.Subscribe([&] {
+    ++idle;
+    EXPECT_FALSE(queue.IsShowing());
+  });
+  auto a = Add("A");
+  auto b = Add("B");
+  queue.Show();
+  a->Complete();
+  EXPECT_EQ(idle, 0) << "B took its turn at once";
+  b->Complete();
+  EXPECT_EQ(idle, 1);
+  queue.Show();
+  EXPECT_EQ(idle, 2) << "a look that finds nothing to show says it again";
+}
+
 TEST_F(PresenterTest, OnlyThoseWithSomethingToShowAreShownAndTheWalkStartsFromTheFront) {
   auto a = Add("A");
   auto b = Add("B");
