@@ -125,6 +125,8 @@ void PvpCompetitionDialog::RegularView() {
     card.UserName = d.BotData.name;
     card.Rank = 0;
     opponent->Init(card);
+    // It shows once the search has found the opponent.
+    opponent->gameObject().SetActive(false);
   }
   const bool onTimer = d.IsPvpOnTimer && d.IsPvpOnTimer();
   if (_isReopen) {
@@ -248,7 +250,11 @@ Platform::Routine PvpCompetitionDialog::ShowPlaceUpdatingAnimation(int32_t prevP
   row.RewardBoxNumber = data_.BoxByPlace ? data_.BoxByPlace(place) : 0;
   list->SetRows(rows);
   co_await list->ChangeItemPlace(prevPlaceIndex, newPlaceIndex, kPlaceWait);
-  if (LeaderboardScrollView* again = _scrollView.get()) rows_ = again->Rows();
+  if (LeaderboardScrollView* again = _scrollView.get()) {
+    // The rows around the new place are bound again at the list's rest.
+    again->ScrollToRow(newPlaceIndex);
+    rows_ = again->Rows();
+  }
 }
 
 Platform::Routine PvpCompetitionDialog::ShowEventCompleteAnimation() {
@@ -290,8 +296,15 @@ void PvpCompetitionDialog::ShowEndFlow(PvpCompetitionDialogData data) {
 // --- the search ---
 
 void PvpCompetitionDialog::HideDialogForNextSceneStart() {
+  _partsRoutine.Stop();
+  if (gameObject().activeInHierarchy()) _partsRoutine = StartRoutine(HideParts(), "PvpCompetitionDialog.HideParts");
+}
+
+Platform::Routine PvpCompetitionDialog::HideParts() {
+  co_await PlayPartsClip(_mainParts, "Hide");
+  // Hidden parts take no taps under the cover.
   for (const auto& part : _mainParts)
-    if (Platform::ClipPlayer* p = part.get(); p && p->gameObject().activeInHierarchy()) p->Play("Hide");
+    if (Platform::ClipPlayer* p = part.get()) p->gameObject().SetActive(false);
 }
 
 void PvpCompetitionDialog::SetLookingForOpponentState(const std::string& headerKey, const std::string& clip) {
@@ -316,6 +329,7 @@ Platform::Routine PvpCompetitionDialog::SetOpponentFoundState(std::string header
 }
 
 Platform::Routine PvpCompetitionDialog::CancelLookingForOpponent() {
+  _partsRoutine.Stop();
   if (LoadingScreenPvpStartCoverComponent* cover = _pvpStartCover.get()) cover->ShowAnimation("CancelLooking");
   co_await Platform::Seconds{kStreakPause};
   for (const auto& part : _mainParts)
@@ -416,6 +430,7 @@ void PvpCompetitionDialog::Destroy() {
   TypedBaseDialog::Destroy();
   _hintRoutine.Stop();
   _mainAnimationFlowRoutine.Stop();
+  _partsRoutine.Stop();
 }
 
 // --- what it shows ---

@@ -159,13 +159,14 @@ class PvpCompetitionDialog : public TypedBaseDialog<PvpCompetitionDialogData> {
   Platform::Routine ShowPlaceUpdatingAnimation(int32_t prevPlaceIndex, int32_t newPlaceIndex);
   Platform::Routine ShowEventCompleteAnimation();
   Platform::Routine HideHintsRoutine(Platform::Handle<Platform::ClipPlayer> tip);
+  Platform::Routine HideParts();
   void ShowHintLater(const Platform::Handle<Platform::ClipPlayer>& tip);
   void OnFocus(bool focused);
   std::vector<LeaderboardItemData> rows_;
   bool _isReopen = false;
   bool _isTimeOver = false;
   bool _isAnimationRunning = false;
-  Platform::RoutineHandle _hintRoutine, _mainAnimationFlowRoutine;
+  Platform::RoutineHandle _hintRoutine, _mainAnimationFlowRoutine, _partsRoutine;
   Platform::Subscription focus_;
 };
 

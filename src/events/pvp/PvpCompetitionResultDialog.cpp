@@ -39,6 +39,7 @@ using R = PvpCompetitionResultDialogActions;
 constexpr float kCountWait = 1.7f;
 constexpr float kChestWait = 0.7f;
 constexpr float kChestMoveSeconds = 0.5f;
+constexpr float kChestMoveX = 60;
 constexpr float kFlightSeconds = 0.6f;
 constexpr float kBetweenFlights = 0.6f;
 constexpr float kCurrencyGap = 0.3f;
@@ -241,13 +242,11 @@ void PvpCompetitionResultDialog::CountEnd() {
 
 void PvpCompetitionResultDialog::PlaceChest(bool atWinner, float k) {
   SceneObject* chest = _chestContainer.get();
-  const PvpPlayerCard* card =
-      atWinner ? _playerAvatar.get() : (data_.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get();
-  if (!chest || !card || !chest->parent()) return;
-  const Platform::Vector3 to = chest->parent()->transform().InverseTransformPoint(card->gameObject().transform().position());
-  const Platform::Vector3 target{to.x, chestHome_.y, chestHome_.z};
+  if (!chest) return;
+  // The chest moves from between the cards to the winner's side of the gap.
+  const float target = chestHome_.x + (atWinner ? -kChestMoveX : kChestMoveX);
   chest->transform().SetLocalPosition(
-      {chestHome_.x + (target.x - chestHome_.x) * k, chestHome_.y + (target.y - chestHome_.y) * k, chestHome_.z});
+      {chestHome_.x + (target - chestHome_.x) * std::clamp(k, 0.0f, 1.0f), chestHome_.y, chestHome_.z});
 }
 
 Platform::Routine PvpCompetitionResultDialog::ChestSequence() {
@@ -301,7 +300,6 @@ void PvpCompetitionResultDialog::CollectValues() {
   for (const auto& b : buttons())
     if (DialogButton* button = b.get())
       if (Platform::Button* raw = button->button()) raw->SetInteractable(false);
-  SetActive(_tapToScreen, false);
   if (IsVictory())
     FlyToPlayer();
   else
@@ -491,6 +489,7 @@ PvpCompetitionResultDialogData PvpCompetitionResultDialogMediator::GetData() {
   if (m && m->Config()) d.StarGrades = m->Config()->StarGrades;
   d.Stars = _data.Stars;
   d.IsActivatedTutorial = m && m->IsFTUERunning();
+  d.OverCover = static_cast<bool>(services_.continueCover);
   return d;
 }
 

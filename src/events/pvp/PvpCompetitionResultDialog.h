@@ -89,6 +89,8 @@ struct PvpCompetitionResultDialogData {
   std::vector<int32_t> StarGrades;
   int32_t Stars = 0;
   bool IsActivatedTutorial = false;
+  // Shown over the duel's result cover (the map behind it is not seen): no backdrop of its own.
+  bool OverCover = false;
 };
 
 class PvpCompetitionResultDialog : public TypedBaseDialog<PvpCompetitionResultDialogData> {
@@ -115,7 +117,7 @@ class PvpCompetitionResultDialog : public TypedBaseDialog<PvpCompetitionResultDi
   Platform::Handle<DialogButton> _tapToScreen;
 
   std::string ClassName() const override { return kClassName; }
-  bool SupportDialogShadow() const override { return false; }
+  bool SupportDialogShadow() const override { return !data_.OverCover; }
   bool canBeClosedByShadowTap() const override { return false; }
   void Show() override;
   void Destroy() override;

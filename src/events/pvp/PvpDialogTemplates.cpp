@@ -136,7 +136,8 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   auto capsule = ChestDrawing(*streak, "StreakChest", (w - 80) * 0.5f - 100, 0, 130, &capsuleBox, nullptr);
 
   // The board.
-  const float boardTop = h * 0.5f - 620, boardBottom = -h * 0.5f + 250;
+  // The board stops above the tips' place over the play button.
+  const float boardTop = h * 0.5f - 620, boardBottom = -h * 0.5f + 400;
   auto board = Part(panel, "Board", 0, (boardTop + boardBottom) * 0.5f, w - 80, boardTop - boardBottom, view->_mainParts);
   auto* list = LeaderboardScrollView::Create(board.get(), {w - 80, boardTop - boardBottom}, 96);
   list->SetRowBuilder(
@@ -186,13 +187,16 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
     if (auto* image = o->GetComponent<Platform::Image>()) image->SetRaycastTarget(false);
     return H(clips);
   };
-  view->_startTutorialLevelHint = tip("StartTutorialLevelHint", "pvp_hint_tutorial_level", -h * 0.5f + 310);
-  view->_startRealLevelHint = tip("StartRealLevelHint", "pvp_hint_real_level", -h * 0.5f + 310);
-  view->_leaderboardHint = tip("LeaderboardHint", "pvp_hint_leaderboard", boardTop - 100);
+  view->_startTutorialLevelHint = tip("StartTutorialLevelHint", "pvp_hint_tutorial_level", -h * 0.5f + 315);
+  view->_startRealLevelHint = tip("StartRealLevelHint", "pvp_hint_real_level", -h * 0.5f + 315);
+  // At the run's end the play buttons are gone: the board's tip takes their place.
+  view->_leaderboardHint = tip("LeaderboardHint", "pvp_hint_leaderboard", -h * 0.5f + 130);
 
   // The start cover: the search's header, the two players, the stop button.
+  // The overlays leave the title and the close button in sight.
+  const float belowTitle = 150;
   auto coverObject = FT::Ui(&panel, "PvpStartCover");
-  FT::Stretch(*coverObject, 20, 20, 20, 20);
+  FT::Stretch(*coverObject, 20, 20, 20, belowTitle);
   FT::Shape(*coverObject, {0.16f, 0.22f, 0.45f, 0.96f}, 30);
   auto* cover = coverObject->AddComponent<LoadingScreenPvpStartCoverComponent>();
   coverObject->AddComponent<Platform::CanvasGroup>();
@@ -205,10 +209,10 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
     if (auto c = L::Clip(clip, seconds, from, to, scaleFrom, 1)) coverClips->AddClip(c);
   cover->_animation = H(coverClips);
   view->_pvpStartCover = H(cover);
-  view->_coverHeader = H(L::Text(*coverObject, "Header", 0, h * 0.5f - 240, w - 120, 80, 50, true, L::kWhite));
+  view->_coverHeader = H(L::Text(*coverObject, "Header", 0, (h - belowTitle) * 0.5f - 110, w - 120, 80, 50, true, L::kWhite));
   cover->_header = view->_coverHeader;
   auto playersObject = FT::Ui(coverObject.get(), "PlayersBlock");
-  FT::Place(*playersObject, 0, 60, w - 120, 460);
+  FT::Place(*playersObject, 0, 40, w - 120, 460);
   auto* players = playersObject->AddComponent<PvpPlayersBlock>();
   auto playerSide = FT::Ui(playersObject.get(), "Player");
   FT::Place(*playerSide, -(w - 120) * 0.25f - 20, 0, 320, 420);
@@ -236,7 +240,7 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   view->_playersBlock = H(players);
   cover->_playersBlock = view->_playersBlock;
   auto stop = FT::Ui(coverObject.get(), "StopButtonBlock");
-  FT::Place(*stop, 0, -h * 0.5f + 240, 440, 140);
+  FT::Place(*stop, 0, -(h - belowTitle) * 0.5f + 200, 440, 140);
   L::Button(*stop, Name(A::AboardLooking), "pvp_stop_looking", 0, 0, 420, 120, L::kRed, 42);
   view->_stopButtonBlock = stop->handle();
   coverObject->SetActive(false);
@@ -283,7 +287,7 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
 
   // The streak chest's layer: its chest, its cards (as many as a chest holds), its buttons.
   auto layerObject = FT::Ui(&panel, "StreakRewardLayer");
-  FT::Stretch(*layerObject, 10, 10, 10, 10);
+  FT::Stretch(*layerObject, 10, 10, 10, belowTitle);
   FT::Shape(*layerObject, {0.14f, 0.18f, 0.38f, 0.97f}, 30);
   auto* layer = layerObject->AddComponent<PointsStreakRewardLayer>();
   layer->_mainCanvasGroup = H(layerObject->AddComponent<Platform::CanvasGroup>());
@@ -293,7 +297,7 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   if (auto c = L::Clip("Appear", 0.25f, 0.6f, 1)) layerClips->AddClip(c);
   if (auto c = L::Clip("Disappear", 0.25f, 1, 0)) layerClips->AddClip(c);
   layer->_animation = H(layerClips);
-  layer->_title = H(L::Text(*layerObject, "Title", 0, h * 0.5f - 120, w - 120, 80, 46, true, L::kWhite));
+  layer->_title = H(L::Text(*layerObject, "Title", 0, (h - belowTitle) * 0.5f - 80, w - 120, 80, 46, true, L::kWhite));
   ChestDrawing(*layerObject, "Capsule", 0, 120, 300, nullptr, nullptr)->SetActive(false);
   layer->_rewardCapsule = capsule->handle();
   auto tapObject = FT::Ui(layerObject.get(), "TapToOpen");
@@ -313,7 +317,7 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   for (int i = 0; i < cards; ++i) {
     const int row = i / perRow, col = i % perRow;
     auto slot = FT::Ui(layerObject.get(), "CardSlot" + std::to_string(i));
-    FT::Place(*slot, (static_cast<float>(col) - 1) * 260, 180 - static_cast<float>(row) * 340, 230, 310);
+    FT::Place(*slot, (static_cast<float>(col) - 1) * 260, 160 - static_cast<float>(row) * 340, 230, 310);
     DialogsRewardCard* card = RewardCardLooks::Card(*slot, {220, 300});
     SceneObject* node = card->positionContainer_.get();
     if (node) {
@@ -403,10 +407,10 @@ std::shared_ptr<SceneObject> BuildResultDialog(const RM::ObjectTemplate& t, Scen
   for (int i = 0; i < 5; ++i)
     view->_starAnimations.push_back(H(L::Star(*stars, "Star" + std::to_string(i + 1), (i - 2) * 58.0f, 0, 52, false)));
   auto chestContainer = FT::Ui(&panel, "ChestContainer");
-  FT::Place(*chestContainer, 0, cardsY - 60, 220, 220);
+  FT::Place(*chestContainer, 0, cardsY - 40, 160, 200);
   auto* chest = chestContainer->AddComponent<PvpChest>();
   Platform::Handle<SceneObject> box, lid;
-  auto drawing = ChestDrawing(*chestContainer, "Chest", 0, 0, 200, &box, &lid);
+  auto drawing = ChestDrawing(*chestContainer, "Chest", 0, 10, 150, &box, &lid);
   chest->_box = drawing->handle();
   chest->_lid = lid;
   auto glow = FT::Ui(chestContainer.get(), "Glow");
@@ -414,7 +418,7 @@ std::shared_ptr<SceneObject> BuildResultDialog(const RM::ObjectTemplate& t, Scen
   FT::Shape(*glow, {1, 0.95f, 0.5f, 0.85f}, 20, false);
   glow->SetActive(false);
   chest->_glow = glow->handle();
-  chest->_levelText = H(L::Text(*chestContainer, "Level", 0, -90, 100, 44, 34, true));
+  chest->_levelText = H(L::Text(*chestContainer, "Level", 0, -80, 100, 40, 32, true));
   view->_chest = H(chest);
   view->_chestContainer = chestContainer->handle();
 
@@ -450,15 +454,14 @@ std::shared_ptr<SceneObject> BuildResultDialog(const RM::ObjectTemplate& t, Scen
   FT::Place(*counters, 0, h * 0.5f - 250, w - 200, 64);
   view->_countersContainer = counters->handle();
 
-  // The full-screen tap and the buttons.
-  auto tap = FT::Ui(&panel, "TapToScreen");
-  FT::Stretch(*tap);
-  auto* tapImage = FT::Shape(*tap, {0, 0, 0, 0}, 0);
-  auto* tapButton = tap->AddComponent<Platform::Button>();
-  tapButton->SetTargetGraphic(tapImage);
-  tap->AddComponent<DialogButtonAction>(Name(R::Skip));
-  view->_tapToScreen = H(tap->AddComponent<DialogButton>());
-  tap->SetAsFirstSibling();
+  // A tap on the rewards panel does what the button under it does (skip, then collect or go on).
+  if (auto* panelImage = rewards->GetComponent<Platform::Image>()) {
+    panelImage->SetRaycastTarget(true);
+    auto* tapButton = rewards->AddComponent<Platform::Button>();
+    tapButton->SetTargetGraphic(panelImage);
+    rewards->AddComponent<DialogButtonAction>(Name(R::Skip));
+    view->_tapToScreen = H(rewards->AddComponent<DialogButton>());
+  }
   view->_tapScreenTextField = H(L::Text(panel, "TapHint", 0, -h * 0.5f + 180, w - 100, 50, 30, false));
   view->_skipButton = H(L::Button(panel, Name(R::Skip), "pvp_skip", 0, -h * 0.5f + 90, 360, 110, L::kBlue, 40));
   view->_collectButton = H(L::Button(panel, Name(R::Collect), "standard_text_collect", 0, -h * 0.5f + 90, 360, 110, L::kGo, 40));

@@ -47,6 +47,12 @@ void ShowFace(DialogsRewardCard& card, bool lost) {
     if (auto* group = node->GetComponent<Platform::CanvasGroup>()) group->SetAlpha(0.55f);
 }
 
+// The card shows its reward; the empty card says so.
+void SetCardReward(DialogsRewardCard& card, const RewardData& reward) {
+  card.SetReward(reward);
+  if (reward.RewardType == RewardTypes::none) SetText(card.valueText_, StringUtils::Localize("pvp_streak_chest_empty"));
+}
+
 float DeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60; }
 }  // namespace
 
@@ -144,7 +150,7 @@ Platform::Routine PointsStreakRewardLayer::Show(std::vector<RewardData> rewards,
     const RewardData* reward = _alreadySelectedRewards.Find(index);
     if (!reward || index < 0 || index >= static_cast<int32_t>(_cards.size())) continue;
     if (DialogsRewardCard* c = _cards[static_cast<size_t>(index)].get()) {
-      c->SetReward(*reward);
+      SetCardReward(*c, *reward);
       c->OpenAsChose(OpenClipOf(*reward));
       ShowFace(*c, false);
     }
@@ -170,7 +176,7 @@ void PointsStreakRewardLayer::OnCardClick(int32_t cardId, const RewardData& rewa
 Platform::Routine PointsStreakRewardLayer::OpenCard(Platform::Handle<DialogsRewardCard> card, RewardData reward) {
   DialogsRewardCard* c = card.get();
   if (!c) co_return;
-  c->SetReward(reward);
+  SetCardReward(*c, reward);
   ShowFace(*c, false);
   c->IsOpen = true;
   if (c->gameObject().activeInHierarchy()) {
@@ -181,6 +187,7 @@ Platform::Routine PointsStreakRewardLayer::OpenCard(Platform::Handle<DialogsRewa
 
 void PointsStreakRewardLayer::ShowAndLockOtherCards(std::vector<RewardData> unavailableRewards) {
   step_ = Step::Picked;
+  SetText(_title, StringUtils::Localize("pvp_streak_chest_done"));
   _lock.Stop();
   if (gameObject().activeInHierarchy())
     _lock = StartRoutine(LockOtherCards(std::move(unavailableRewards)), "PointsStreakRewardLayer.Lock");
@@ -193,7 +200,7 @@ Platform::Routine PointsStreakRewardLayer::LockOtherCards(std::vector<RewardData
   co_await Platform::Seconds{kLayerPause};
   for (size_t k = 0; k < closed.size(); ++k)
     if (DialogsRewardCard* c = closed[k].get()) {
-      if (k < unavailableRewards.size()) c->SetReward(unavailableRewards[k]);
+      if (k < unavailableRewards.size()) SetCardReward(*c, unavailableRewards[k]);
       c->Disable();
     }
   co_await Platform::Seconds{kLockPause};
