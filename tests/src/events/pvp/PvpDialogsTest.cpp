@@ -294,6 +294,16 @@ TEST(PvpDialogs, PlayWithoutADuelRoundSaysSoAndChargesNothing) {
 
 // --- the widgets ---
 
+// A host for a routine the test runs.
+class RoutineComponentForTest : public Platform::Component {
+ public:
+  void Run(Platform::Routine routine) { handle_ = StartRoutine(std::move(routine), "test"); }
+  std::string ClassName() const override { return "RoutineComponentForTest"; }
+
+ private:
+  Platform::RoutineHandle handle_;
+};
+
 struct Widgets {
   ClockGuard clock{kInstallDay + kDay};
   Platform::Engine engine;
@@ -415,6 +425,28 @@ TEST(PvpCoolDownWidgets, TheResetPopupShowsThePriceWithItsCoinsAndTheFreeLabelWi
     popup->Init(s.price);
     EXPECT_EQ(popup->PriceText(), s.text);
     EXPECT_EQ(popup->CoinsShown(), s.coins);
+  }
+}
+
+TEST(PvpStreakChestLayer, EachChestShownAsksForItsOwnTapToOpenEvenAfterAnEarlierOne) {
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("Layer");
+  root->AddComponent<Platform::RectTransform>();
+  auto* layer = root->AddComponent<PointsStreakRewardLayer>();
+  const auto step = [&] {
+    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60);
+  };
+  for (int chest = 1; chest <= 2; ++chest) {
+    SCOPED_TRACE("chest " + std::to_string(chest));
+    // The tap of an earlier chest (or a stray one before this chest opens) opens nothing.
+    layer->OnTapToOpenClicked();
+    auto shown = root->AddComponent<RoutineComponentForTest>();
+    shown->Run(layer->Show({Coins(100), Empty()}, IdRewardMap{}, 2, {}));
+    step();
+    EXPECT_EQ(layer->step(), PointsStreakRewardLayer::Step::WaitingForTap);
+    layer->OnTapToOpenClicked();
+    step();
+    EXPECT_NE(layer->step(), PointsStreakRewardLayer::Step::WaitingForTap) << "the tap opened it";
   }
 }
 
