@@ -46,8 +46,6 @@ class PvpPlayerCard : public Corvanta::Core::Structure::BaseComponent {
  private:
   PlayerAvatarData data_;
 };
-using PlayerAvatarWithName = PvpPlayerCard;
-using PlayerAvatarWithMultipleNames = PvpPlayerCard;
 
 // The two players of a duel side by side; the opponent's part shows once an opponent is known.
 class PvpPlayersBlock : public Corvanta::Core::Structure::BaseComponent {
