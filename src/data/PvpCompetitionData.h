@@ -21,9 +21,6 @@ namespace Tillbrook::Game {
 // Opened chest cards: card id to the reward it showed.
 using IdRewardMap = SerializableDictionary<std::int32_t, RewardData>;
 
-// Unix ms up to the year 9999.
-inline constexpr double kLatestStoredMs = kLatestStoredSecond * 1000.0;
-
 class PvpCompetitionData : public BaseEventDataItem, public ILeaderboardUserData {
   TB_DATA_ITEM(PvpCompetitionData)
  public:

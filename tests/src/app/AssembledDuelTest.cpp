@@ -1,8 +1,8 @@
 // A duel in the game as `tillbrook` starts it, in its window: an older player in a run of the
-// packaged calendar taps the map's duel badge; the duel screen opens with the player's table and the
-// opponent's small one; the player's table is played by taps while the simulated opponent plays its
-// own, its cards moving on the screen, until the duel ends and the map takes the result over, once,
-// also across a restart over the same data folder.
+// packaged calendar taps the map's duel badge, and in the duel dialog its Duel! button; after the
+// search the duel screen opens with the player's table and the opponent's small one; the player's table is played by taps while
+// the simulated opponent plays its own, its cards moving on the screen, until the duel ends and the map takes the result over,
+// once, also across a restart over the same data folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +14,12 @@
 #include "data/Knowledge.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpGameScreen.h"
-#include "events/pvp/round/PvpMapEntry.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "game/table/CardStorage.h"
@@ -49,11 +50,17 @@ std::shared_ptr<PvpCompetitionManager> Duels() {
   return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
 }
 
-PvpBadge* Badge(AssembledGame& game) {
+PvpCompetitionBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
-  auto* slot = GUILevelMapHUD::BadgeSlot<PvpBadgeContainer>(map ? map->hud() : nullptr, PvpBadgeContainer::kSlotName);
-  auto* badge = slot ? dynamic_cast<PvpBadge*>(slot->Badge()) : nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(map ? map->hud() : nullptr,
+                                                                       PvpCompetitionBadgeContainer::kSlotName);
+  auto* badge = slot ? slot->Badge() : nullptr;
   return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+PvpCompetitionDialog* DuelDialog(AssembledGame& game) {
+  auto* d = dynamic_cast<PvpCompetitionDialog*>(game.player().TopDialog());
+  return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
 }
 
 PvpGameScreen* Duel(AssembledGame& game) { return dynamic_cast<PvpGameScreen*>(game.player().Round()); }
@@ -100,16 +107,26 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   const PvpCompetitionData& record = *profile->PvpCompetition;
   ASSERT_EQ(record.PlayedLevelsCount, 0);
 
-  // The badge on the map, tapped.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 5)) << "the duel badge on the map";
-  game.player().Step(30);
+  // The badge on the map opens the duel dialog; its Duel! button searches and starts the duel.
+  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 5))
+      << "the duel badge on the map";
+  game.player().Step(60);
   EXPECT_TRUE(game.SaveWindow("window_duel_map.png"));
   auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>();
   ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*button));
+  PvpCompetitionDialog* dialog = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (dialog = DuelDialog(game)) != nullptr; }, 60 * 10))
+      << "the badge opens the duel dialog";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
   const int32_t coinsBefore = profile->Coins();
-  game.player().TapButton(*button);
+  Platform::Button* duelButton = TillbrookTest::DialogActionButton(*dialog, "LookForOpponent");
+  ASSERT_NE(duelButton, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*duelButton));
+  game.player().Step(20);
+  EXPECT_TRUE(dialog->IsSearching()) << "the dialog searches for an opponent, not a notice that duels are to come";
   ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
-      << "the badge opens the duel screen";
+      << "the dialog's Duel! opens the duel screen";
   PvpGameScreen* duel = Duel(game);
   EXPECT_EQ(duel->gameSessionModel()->GameType, GameType::PvP);
   EXPECT_TRUE(record.PendingGameResult) << "the duel is marked before it is played";

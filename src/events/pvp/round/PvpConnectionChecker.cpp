@@ -3,6 +3,7 @@
 #include "core/ActionManager.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
+#include "events/pvp/PvpDialogRules.h"
 #include "events/pvp/round/PvpTimer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Platform::SceneObject> BuildView(const RM::ObjectTemplate& t, Pl
 // ---- the dialogs ----
 
 void PvpReconnectionDialog::UpdateTimer(int32_t seconds) {
-  const std::string shown = CountdownTimer::Format(seconds);
+  const std::string shown = MinutesSecondsText(seconds);
   if (shown == shownTime_) return;
   shownTime_ = shown;
   if (auto* label = text.get()) label->SetText(shown);
@@ -91,7 +92,7 @@ void PvpReconnectionDialogMediator::ActionHandler(const std::string& action) {
 InfoDialogData PvpReconnectionDialogMediator::GetData() {
   InfoDialogData data;
   data.title = Text("pvp_reconnection_dialog_header");
-  data.text = CountdownTimer::Format(_timeLimitSec);
+  data.text = MinutesSecondsText(_timeLimitSec);
   return data;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/StringUtils.h"
+#include "events/pvp/PvpDialogRules.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "platform/render/TextLabel.h"
 
@@ -12,21 +13,14 @@ namespace Tillbrook::Game {
 
 // ---- the countdown ----
 
-CountdownTimer::CountdownTimer() = default;
-CountdownTimer::~CountdownTimer() { Stop(); }
+RoundCountdown::RoundCountdown() = default;
+RoundCountdown::~RoundCountdown() { Stop(); }
 
-std::string CountdownTimer::Format(int32_t seconds) {
-  if (seconds < 0) seconds = 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-  return text;
+void RoundCountdown::Show() {
+  if (auto* label = text.get()) label->SetText(MinutesSecondsText(left_));
 }
 
-void CountdownTimer::Show() {
-  if (auto* label = text.get()) label->SetText(Format(left_));
-}
-
-void CountdownTimer::Start(float seconds, std::function<void()> onEnd, RoutineHostHandle host) {
+void RoundCountdown::Start(float seconds, std::function<void()> onEnd, RoutineHostHandle host) {
   Stop();
   const float start = std::isfinite(seconds) ? std::ceil(seconds) : 0.0f;
   left_ = start <= 0                                                         ? 0
@@ -36,7 +30,7 @@ void CountdownTimer::Start(float seconds, std::function<void()> onEnd, RoutineHo
   routine_ = StartOnHost(host, Run(std::move(onEnd)));
 }
 
-Platform::Routine CountdownTimer::Run(std::function<void()> onEnd) {
+Platform::Routine RoundCountdown::Run(std::function<void()> onEnd) {
   while (left_ > 0) {
     co_await Platform::Seconds{1.0f};
     --left_;
@@ -46,7 +40,7 @@ Platform::Routine CountdownTimer::Run(std::function<void()> onEnd) {
   if (onEnd) onEnd();
 }
 
-void CountdownTimer::Stop() {
+void RoundCountdown::Stop() {
   if (routine_.IsRunning()) routine_.Stop();
   routine_ = Platform::RoutineHandle();
 }

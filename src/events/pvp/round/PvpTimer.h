@@ -1,6 +1,6 @@
 #pragma once
 // The duel's grace timer: after one side has asked to end the duel, the other has the end timer's
-// seconds to catch up or to complete its field. It counts down in whole seconds (CountdownTimer),
+// seconds to catch up or to complete its field. It counts down in whole seconds (RoundCountdown),
 // says whose time it is in the leader's colour (the player's blue, the opponent's red), posts the
 // request's pop-up and blinks when few seconds are left.
 #include <cstdint>
@@ -23,14 +23,15 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 
-// A per-second countdown shown as minutes and seconds ("01:15"). A fractional start counts from the
-// next whole second up and the count stops at 0: it never shows a negative time.
-class CountdownTimer {
+// A per-second countdown on the round's own time (it stops with the round's routines), shown as
+// minutes and seconds ("01:15", MinutesSecondsText). A fractional start counts from the next whole
+// second up and the count stops at 0: it never shows a negative time.
+class RoundCountdown {
  public:
-  CountdownTimer();
-  ~CountdownTimer();
-  CountdownTimer(const CountdownTimer&) = delete;
-  CountdownTimer& operator=(const CountdownTimer&) = delete;
+  RoundCountdown();
+  ~RoundCountdown();
+  RoundCountdown(const RoundCountdown&) = delete;
+  RoundCountdown& operator=(const RoundCountdown&) = delete;
 
   // Raised every second with the seconds left (the last with 0, just before the end callback).
   Platform::Event<int32_t> OnSecond;
@@ -40,8 +41,6 @@ class CountdownTimer {
   void Stop();
   bool IsRunning() const { return routine_.IsRunning(); }
   int32_t SecondsLeft() const { return left_; }
-  // "mm:ss", hours as more minutes.
-  static std::string Format(int32_t seconds);
   // Where it shows the time; none: nowhere.
   Platform::Handle<Platform::TextLabel> text;
 
@@ -65,7 +64,7 @@ class PvpTimer {
   // The scene's parts: the countdown, the text of whose time it is, the object shown while it runs,
   // where the request's pop-up shows, the host, the queue the pop-up goes to, the seconds left at
   // which it blinks, and the blink (none: no blink).
-  std::shared_ptr<CountdownTimer> _timer = std::make_shared<CountdownTimer>();
+  std::shared_ptr<RoundCountdown> _timer = std::make_shared<RoundCountdown>();
   Platform::Handle<Platform::TextLabel> _timerText;
   Platform::Handle<Platform::SceneObject> root;
   Platform::Vector3 _popupAnchor;
