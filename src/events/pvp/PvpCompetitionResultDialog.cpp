@@ -304,21 +304,17 @@ void PvpCompetitionResultDialog::CollectValues() {
     FlyToPlayer();
   else
     FlyToOpponent();
-  // Once the values have flown the dialog goes back to the map.
-  TimeIntervalCallbackAnimation::Data wait;
-  wait.delay = static_cast<float>(data_.Values.size()) * kCurrencyGap + 1.5f;
-  const Platform::Handle<PvpCompetitionResultDialog> self = SceneObject::HandleOf(this);
-  wait.callback = [self] {
-    PvpCompetitionResultDialog* d = self.get();
-    if (!d) return;
-    d->ButtonClicked(std::string(NameOf(R::GoToFarm)));
-    if (UIHideComponent* coins = d->data().CoinsCounterManager.get()) coins->Hide();
-    if (SceneObject* counters = d->_countersContainer.get()) counters->SetActive(false);
-  };
-  if (ActionManager* queue = UiServices::mainActionManager.get())
-    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(wait)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
-  else if (RoutineManager* host = UiServices::routineManager.get())
-    host->DelayInvoke(wait.delay, wait.callback);
+  // Once the values have flown the dialog goes back to the map. The wait is the dialog's own: a step
+  // on the main queue could wait behind the map's opening, which waits for this dialog to go.
+  _animationRoutine =
+      StartRoutine(LeaveAfter(static_cast<float>(data_.Values.size()) * kCurrencyGap + 1.5f), "PvpCompetitionResultDialog.Leave");
+}
+
+Platform::Routine PvpCompetitionResultDialog::LeaveAfter(float seconds) {
+  co_await Platform::Seconds{seconds};
+  ButtonClicked(std::string(NameOf(R::GoToFarm)));
+  if (UIHideComponent* coins = data().CoinsCounterManager.get()) coins->Hide();
+  if (SceneObject* counters = _countersContainer.get()) counters->SetActive(false);
 }
 
 Platform::Routine PvpCompetitionResultDialog::Fly(Platform::Vector3 from, Platform::Handle<SceneObject> to, float delay,

@@ -152,6 +152,8 @@ class PvpCompetitionResultDialog : public TypedBaseDialog<PvpCompetitionResultDi
   void PlaceChest(bool atWinner, float k);
   Platform::Routine CountSequence();
   Platform::Routine ChestSequence();
+  // Back to the map once the flights have landed.
+  Platform::Routine LeaveAfter(float seconds);
   Platform::Routine Fly(Platform::Vector3 from, Platform::Handle<Platform::SceneObject> to, float delay, Platform::Color color,
                         std::function<void()> started, std::function<void()> landed);
   void FlyToPlayer();

@@ -1,8 +1,9 @@
 // A duel in the game as `tillbrook` starts it, in its window: an older player in a run of the
 // packaged calendar taps the map's duel badge, and in the duel dialog its Duel! button; after the
-// search the duel screen opens with the player's table and the opponent's small one; the player's table is played by taps while
-// the simulated opponent plays its own, its cards moving on the screen, until the duel ends and the map takes the result over,
-// once, also across a restart over the same data folder.
+// search the duel screen opens with the player's table and the opponent's small one; the player's
+// table is played by taps while the simulated opponent plays its own, its cards moving on the
+// screen, until the duel ends; its result dialog shows both scores over the map, and the map takes
+// the result over, once, also across a restart over the same data folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "data/Knowledge.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
+#include "events/pvp/PvpCompetitionResultDialog.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpGameScreen.h"
@@ -60,6 +63,11 @@ PvpCompetitionBadge* Badge(AssembledGame& game) {
 
 PvpCompetitionDialog* DuelDialog(AssembledGame& game) {
   auto* d = dynamic_cast<PvpCompetitionDialog*>(game.player().TopDialog());
+  return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
+}
+
+PvpCompetitionResultDialog* ResultDialog(AssembledGame& game) {
+  auto* d = dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog());
   return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
 }
 
@@ -128,6 +136,7 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
       << "the dialog's Duel! opens the duel screen";
   PvpGameScreen* duel = Duel(game);
+  const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
   EXPECT_EQ(duel->gameSessionModel()->GameType, GameType::PvP);
   EXPECT_TRUE(record.PendingGameResult) << "the duel is marked before it is played";
   EXPECT_EQ(record.PlayedLevelsCount, 1);
@@ -186,10 +195,31 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("window_duel_end.png"));
 
+  // The result dialog, won or lost, over the map: both scores counted up, then its button flies
+  // the rewards and the dialog goes.
+  PvpCompetitionResultDialog* result = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20))
+      << "the duel's end shows its result dialog";
+  EXPECT_TRUE(game.player().Map()) << "over the map";
+  ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  EXPECT_EQ(result->ShownPlayerScore(), playerScore);
+  EXPECT_EQ(result->ShownOpponentScore(), opponentScore);
+  EXPECT_EQ(result->HeaderText(),
+            Tillbrook::Utils::StringUtils::Localize(session->IsVictory() ? "pvp_victory_header" : "pvp_defeat_header"));
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("window_duel_result.png"));
+  Platform::Button* go = TillbrookTest::DialogActionButton(*result, session->IsVictory() ? "Collect" : "Continue");
+  ASSERT_NE(go, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*go));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10))
+      << "the dialog goes once its rewards have flown";
+
   // Back on the map the result is taken over.
   ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
   ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
   const bool won = record.Points == 1;
+  EXPECT_EQ(won, session->IsVictory()) << "the map takes over the result the dialog showed";
   EXPECT_EQ(record.CompletedLevelsCount, won ? 1 : 0) << playerScore << ":" << opponentScore;
   EXPECT_EQ(record.PlayedLevelsCount, 1);
   const int32_t coinsAfter = profile->Coins();

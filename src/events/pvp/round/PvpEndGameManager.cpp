@@ -3,6 +3,7 @@
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpCompetitionResultDialog.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -15,6 +16,8 @@
 #include "round/endround/RoundHudHooks.h"
 #include "round/endround/StreakAnimationManager.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -27,6 +30,46 @@ Platform::Routine After(float seconds, std::function<void()> call) {
   co_await Platform::Seconds{seconds};
   if (call) call();
 }
+
+// The result dialog as the duel's end shows it: the player goes to the map, and once the map is the
+// screen the dialog shows over it. It cannot show before the switch, which clears the dialogs of the
+// screen it leaves; and its controller cannot stay with the duel's screen, which goes with the
+// switch: the screen manager's handler keeps it until the next switch has cleared the dialog.
+class ResultOverTheMap : public IBaseDialogMediator {
+ public:
+  ResultOverTheMap(std::shared_ptr<IBaseDialogMediator> result, std::function<void()> leave)
+      : result_(std::move(result)), leave_(std::move(leave)) {}
+  void SetAutoShow(bool autoShow) override { result_->SetAutoShow(autoShow); }
+  void ShowDialog() override {
+    if (shown_) return;
+    shown_ = true;
+    if (ScreenManager* screens = UiServices::screenManager.get()) {
+      auto id = std::make_shared<Platform::HandlerId>(0);
+      *id = screens->OnScreenChanged.Add(
+          [result = result_, id, screens = Platform::SceneObject::HandleOf(screens), onTheMap = false]() mutable {
+            if (!onTheMap) {
+              onTheMap = true;
+              result->ShowDialog();
+              return;
+            }
+            if (ScreenManager* s = screens.get()) s->OnScreenChanged.Remove(*id);
+          });
+    } else {
+      Platform::Log::Warning(kArea, "no screen manager: the duel's result is not shown");
+    }
+    if (leave_) leave_();
+  }
+  void ShowForcedDialog() override { ShowDialog(); }
+  void ShowForcedDialog(std::function<void()>) override { ShowDialog(); }
+  BaseDialog* GetDialog() const override { return result_->GetDialog(); }
+  // The dialog outlives the duel's screen: the show step lets its controller go.
+  void Destroy() override {}
+
+ private:
+  std::shared_ptr<IBaseDialogMediator> result_;
+  std::function<void()> leave_;
+  bool shown_ = false;
+};
 }  // namespace
 
 PvpEndGameManager::PvpEndGameManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<CardStorage> cardStorage,
@@ -129,23 +172,43 @@ void PvpEndGameManager::PlayDefeat() { LeaveGame(); }
 
 void PvpEndGameManager::LeaveAfterDisconnection() { SaveDataAndLeaveGameScreen(); }
 
+std::shared_ptr<IBaseDialogMediator> PvpEndGameManager::CreateGameWinDialog() {
+  if (!ending_ || !ending_->IsCompleted() || !duels_) return nullptr;
+  PvpCompetitionResultDialogMediator::Services services;
+  services.playerCard = playerCard_;
+  const int32_t playerScore = _pvpManager ? _pvpManager->GetPlayerScore() : 0;
+  const int32_t opponentScore = _pvpManager ? _pvpManager->GetOpponentScore() : 0;
+  auto result = std::make_shared<PvpCompetitionResultDialogMediator>(
+      duels_, std::move(services),
+      PvpCompetitionResultDialogMediator::FromEnding(*ending_, gameSessionModel_, LevelCards(), playerScore, opponentScore));
+  std::weak_ptr<LeaveGameScreenHandler> leave = leaveGameScreenHandler_;
+  return std::make_shared<ResultOverTheMap>(std::move(result), [leave] {
+    if (auto handler = leave.lock()) handler->GoToMap();
+  });
+}
+
 void PvpEndGameManager::OnFinalLoseSceneCompleted() {
   if (destroyed_ || !gameSessionModel_) return;
   if (auto* lock = sceneLock()) lock->ForceUnlockTouch();
   if (services_.hud) services_.hud->EnableHideUiManager(false);
   TrackEndOfGame(false);
   gameSessionModel_->End();
-  // The duel pays no consolation prize; its result dialog comes with the duel's dialogs, so the
-  // player goes back to the map.
-  TimeIntervalCallbackAnimation::Data wait;
-  wait.delay = 0.1f;
-  std::weak_ptr<LeaveGameScreenHandler> leave = leaveGameScreenHandler_;
-  wait.callback = [leave] {
-    if (auto handler = leave.lock()) handler->GoToMap();
-  };
-  if (actionManager_)
-    actionManager_->AddAction(
-        std::make_shared<FXAction>(std::any(std::move(wait)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MINOR));
+  // The duel pays no consolation prize: its result dialog shows the defeat and takes the player to
+  // the map (at once without one).
+  gameWinDialogMediator_ = CreateGameWinDialog();
+  if (gameWinDialogMediator_) {
+    gameWinDialogMediator_->ShowDialog();
+  } else {
+    TimeIntervalCallbackAnimation::Data wait;
+    wait.delay = 0.1f;
+    std::weak_ptr<LeaveGameScreenHandler> leave = leaveGameScreenHandler_;
+    wait.callback = [leave] {
+      if (auto handler = leave.lock()) handler->GoToMap();
+    };
+    if (actionManager_)
+      actionManager_->AddAction(
+          std::make_shared<FXAction>(std::any(std::move(wait)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MINOR));
+  }
   ReportMission("GetStreak",
                 streakManager_ && streakManager_->streakModel() ? streakManager_->streakModel()->PurposeCompleted : 0);
   PostGameEvent(static_cast<int32_t>(GameEventType::WinStreak), 0);

@@ -6,13 +6,15 @@
 // grace time over, the connection lost and back; the ending writes the result and the rewards, and
 // asks this screen part to play the win, the defeat or the leave after a disconnection.
 //
-// A duel pays nothing for the deck's unused cards and no regular win reward; after its finale the
-// player goes back to the map, where the duel event takes the result over.
+// A duel pays nothing for the deck's unused cards and no regular win reward; after its finale, won
+// or lost, the duel's result dialog shows the outcome over the map, where the duel event takes the
+// result over. A duel lost by a disconnection goes back to the map without it.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accounts/PlayerAvatar.h"
 #include "events/pvp/PvpDuelEnding.h"
 #include "events/pvp/round/PvpConnectionChecker.h"
 #include "round/endround/GUIEndGameManager.h"
@@ -63,9 +65,11 @@ class PvpEndGameManager : public RadevoEndGameManager, public IPvpDuelScreen, pu
   void AddCoinsForUnusedCards() override {}
   bool TryShowFtue(const std::vector<RewardForUnusedCardModel>&) override { return false; }
   void ApplyWinRewards() override {}
-  // The duel's result dialog comes with the duel's dialogs: until then the player goes back to the
-  // map at once (none).
-  std::shared_ptr<IBaseDialogMediator> CreateGameWinDialog() override { return nullptr; }
+  // The duel's result dialog (after a win and after a loss), which takes the player to the map; none
+  // before the duel is complete.
+  std::shared_ptr<IBaseDialogMediator> CreateGameWinDialog() override;
+  // The player as the result dialog shows him.
+  void SetPlayerCard(std::function<PlayerAvatarData()> playerCard) { playerCard_ = std::move(playerCard); }
   void OnFinalLoseSceneCompleted() override;
   // The player leaves the duel from the HUD's menu: a defeat, as a player who left.
   void GoToMap() override;
@@ -98,6 +102,7 @@ class PvpEndGameManager : public RadevoEndGameManager, public IPvpDuelScreen, pu
   std::shared_ptr<PvpCompetitionManager> duels_;
   std::unique_ptr<PvpDuelEnding> ending_;
   PvpConnection connection_;
+  std::function<PlayerAvatarData()> playerCard_;
   Platform::HandlerId connectionHandler_ = 0;
   bool pvpDestroyed_ = false;
 };

@@ -462,10 +462,12 @@ std::shared_ptr<GameBalanceManager> PvpGameScreen::CreateGameBalanceManager() {
 
 std::shared_ptr<RadevoEndGameManager> PvpGameScreen::CreateEndGameManager(RoundEndServices end) {
   if (!duel_) return RadevoGameScreen::CreateEndGameManager(std::move(end));
-  return std::make_shared<PvpEndGameManager>(gameSessionModel_, cardStorage_, coinsManager(), streakManager(),
-                                             streakAnimationManager(), cardsAnimationManager_, gameBalanceManager_,
-                                             actionManager_, HostOf(routineManager()), std::move(end), _pvpManager, duels_,
-                                             pvp_.connection, pvp_.random);
+  auto manager = std::make_shared<PvpEndGameManager>(gameSessionModel_, cardStorage_, coinsManager(), streakManager(),
+                                                     streakAnimationManager(), cardsAnimationManager_, gameBalanceManager_,
+                                                     actionManager_, HostOf(routineManager()), std::move(end), _pvpManager,
+                                                     duels_, pvp_.connection, pvp_.random);
+  manager->SetPlayerCard(pvp_.player);
+  return manager;
 }
 
 std::shared_ptr<GUIEndGameManager> PvpGameScreen::CreateEndGameButton() {
