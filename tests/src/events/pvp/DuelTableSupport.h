@@ -4,7 +4,6 @@
 // level written in the test, a deal that gives exactly the values the test scripts, the round's
 // action queue, and the simulated opponent on a routine host stepped by the engine's manual clock.
 // The player's table is only a field of cards whose number the test sets.
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
