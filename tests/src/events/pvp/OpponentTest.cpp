@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "events/pvp/round/OpponentAnimations.h"
 #include "events/pvp/round/OpponentMovingPattern.h"
 #include "tests/src/events/pvp/DuelTableSupport.h"
 
@@ -371,6 +373,24 @@ TEST(OpponentTable, TheDuelsCardBackIsOneOfTheBacksTheArtHas) {
   factory.WarmUp();
   EXPECT_EQ(factory.Shirt(), 7);
   EXPECT_EQ(factory.ShirtDesign(), CardBackDesign::Rings);
+}
+
+// ---- the field's moves ----
+
+TEST(OpponentFieldMove, TheBackgroundStaysPutWithoutAPatternAndScrollsNoFurtherThanItsFarEnd) {
+  using Move = MoveOpponentFieldAnimation;
+  const float height = 20, margin = 70.0f / OpponentFieldManager::kCellSize, far = 330.0f / OpponentFieldManager::kCellSize;
+  // A level without a vertical pattern has no field size: no move (and no division by it).
+  for (float size : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_FALSE(Move::BackgroundTarget(0, height, 0, -5, size)) << size;
+  // A move by one part of the pattern (its size over 3.7) scrolls the picture by its height and
+  // margin; a move of nothing leaves it where it is.
+  const float size = 37;
+  ASSERT_TRUE(Move::BackgroundTarget(2, height, 0, -10, size));
+  EXPECT_FLOAT_EQ(*Move::BackgroundTarget(2, height, 0, -10, size), 2 - (height + margin));
+  EXPECT_FLOAT_EQ(*Move::BackgroundTarget(2, height, -4, -4, size), 2);
+  // However far the field goes, the picture stops at its far end.
+  EXPECT_FLOAT_EQ(*Move::BackgroundTarget(0, height, 0, -1000, size), -(height + far));
 }
 
 }  // namespace
