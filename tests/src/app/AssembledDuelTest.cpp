@@ -92,49 +92,55 @@ std::map<int32_t, Platform::Vector2> OpponentCardsOnScreen(const PvpGameScreen& 
   return out;
 }
 
-TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndTheResultIsBookedOnceAcrossARestart) {
-  TillbrookTest::ClockGuard clock;
-  AssembledGame game;
+// An older player opening the game again inside a duel run, the first-time duel behind him, taps
+// the map's duel badge and the duel dialog's Duel!: the duel screen once it is set up (none on a
+// failure, reported). `coinsBefore`: the coins before the tap on Duel!.
+PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore) {
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
+  if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
+    return ADD_FAILURE() << "the first round", nullptr;
   game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-
-  // An older player opening the game again inside a duel run, the first-time duel behind him.
+  if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", nullptr;
   game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48));
-  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", nullptr;
+  if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   auto profile = game.Profile();
   auto duels = Duels();
-  ASSERT_NE(duels, nullptr);
-  ASSERT_TRUE(game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
+    return ADD_FAILURE() << "the duel run is active", nullptr;
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
   Module()->OnMapOpened();
-  const PvpCompetitionData& record = *profile->PvpCompetition;
-  ASSERT_EQ(record.PlayedLevelsCount, 0);
+  EXPECT_EQ(profile->PvpCompetition->PlayedLevelsCount, 0);
 
   // The badge on the map opens the duel dialog; its Duel! button searches and starts the duel.
-  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 5))
-      << "the duel badge on the map";
+  if (!game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 5))
+    return ADD_FAILURE() << "the duel badge on the map", nullptr;
   game.player().Step(60);
   EXPECT_TRUE(game.SaveWindow("window_duel_map.png"));
   auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>();
-  ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(game.player().TapButton(*button));
+  if (!button || !game.player().TapButton(*button)) return ADD_FAILURE() << "the badge's tap", nullptr;
   PvpCompetitionDialog* dialog = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (dialog = DuelDialog(game)) != nullptr; }, 60 * 10))
-      << "the badge opens the duel dialog";
-  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
-  const int32_t coinsBefore = profile->Coins();
+  if (!game.player().StepUntil([&] { return (dialog = DuelDialog(game)) != nullptr; }, 60 * 10) ||
+      !game.player().StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10))
+    return ADD_FAILURE() << "the badge opens the duel dialog", nullptr;
+  coinsBefore = profile->Coins();
   Platform::Button* duelButton = TillbrookTest::DialogActionButton(*dialog, "LookForOpponent");
-  ASSERT_NE(duelButton, nullptr);
-  ASSERT_TRUE(game.player().TapButton(*duelButton));
+  if (!duelButton || !game.player().TapButton(*duelButton)) return ADD_FAILURE() << "the dialog's Duel!", nullptr;
   game.player().Step(20);
   EXPECT_TRUE(dialog->IsSearching()) << "the dialog searches for an opponent, not a notice that duels are to come";
-  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
-      << "the dialog's Duel! opens the duel screen";
+  if (!game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
+    return ADD_FAILURE() << "the dialog's Duel! opens the duel screen", nullptr;
+  return Duel(game);
+}
+
+TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndTheResultIsBookedOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  int32_t coinsBefore = 0;
+  ASSERT_NE(OpenADuelFromTheMap(game, clock, coinsBefore), nullptr);
+  auto profile = game.Profile();
+  const PvpCompetitionData& record = *profile->PvpCompetition;
   PvpGameScreen* duel = Duel(game);
   const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
   EXPECT_EQ(duel->gameSessionModel()->GameType, GameType::PvP);
@@ -247,6 +253,53 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   for (const auto& [amount, from] : TillbrookTest::CoinBookingsSent())
     if (from.rfind("Pvp", 0) != 0 && from.rfind("PvP", 0) != 0) others += amount;
   EXPECT_EQ(game.Profile()->Coins(), coinsAfter + others) << "only what other features booked in this launch";
+}
+
+// The player makes no move: the simulated opponent clears its field first, and the duel is lost;
+// the result dialog says so, its Continue goes to the map, which books the defeat: no point, no
+// duel coins, the cool-down running; the stored record says the same after a restart.
+TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndBookedOnce) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  int32_t coinsBefore = 0;
+  PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore);
+  ASSERT_NE(duel, nullptr);
+  const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
+  const PvpCompetitionData& record = *game.Profile()->PvpCompetition;
+  ASSERT_TRUE(game.player().StepUntil([&] { return duel->pvpManager() && duel->pvpManager()->BotActivated(); }, 60 * 30));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) != duel || duel->pvpManager()->Stopped(); }, 60 * 60 * 5))
+      << "the opponent plays its field to its end";
+  ASSERT_EQ(Duel(game), duel);
+  EXPECT_EQ(duel->pvpManager()->OpponentFieldCards(), 0) << "the opponent cleared its field";
+  const int32_t opponentScore = duel->scoreManager()->OpponentCurrentScore();
+
+  PvpCompetitionResultDialog* result = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20))
+      << "a lost duel shows its result dialog too";
+  EXPECT_FALSE(session->IsVictory());
+  EXPECT_EQ(result->HeaderText(), Tillbrook::Utils::StringUtils::Localize("pvp_defeat_header"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  EXPECT_EQ(result->ShownPlayerScore(), 0);
+  EXPECT_EQ(result->ShownOpponentScore(), opponentScore);
+  Platform::Button* go = TillbrookTest::DialogActionButton(*result, "Continue");
+  ASSERT_NE(go, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*go));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
+  EXPECT_EQ(record.Points, 0);
+  EXPECT_EQ(record.CompletedLevelsCount, 0);
+  EXPECT_EQ(DuelCoinsBooked(), 0) << "a defeat pays no duel coins";
+  EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down after a loss";
+
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Module()->OnMapOpened();
+  const PvpCompetitionData& again = *game.Profile()->PvpCompetition;
+  EXPECT_EQ(again.Points, 0);
+  EXPECT_EQ(again.PlayedLevelsCount, 1);
+  EXPECT_FALSE(again.PendingGameResult);
+  EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down is stored";
 }
 
 #endif
