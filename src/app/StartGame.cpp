@@ -18,6 +18,7 @@
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/BattlePassWiring.h"
 #include "app/BuffsWiring.h"
 #include "app/CascadeOfferWiring.h"
 #include "app/ConsentWiring.h"
@@ -446,8 +447,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The market on screen: its dialogs, what they reach, the map's effects queue.
   WireMarket(context);
   WirePiggyBank(context);
-  // Buffs started by purchases, on the trusted clock.
-  WireBuffs(context);
+  // Buffs started by purchases, on the trusted clock; the battle pass's harvest buff reads its run.
+  const auto battlePassState = BattlePassBuffState();
+  WireBuffs(context, battlePassState, liveOps);
   // The player's status: XP, levels and ranks.
   PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
@@ -557,6 +559,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMasterLeague(context, *eventServices);
   WirePvpCompetition(context, *eventServices);
   WirePvpDeal(*economics);
+  WireBattlePass(context, *eventServices, battlePassState);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

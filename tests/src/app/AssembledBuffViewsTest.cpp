@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/BuffsWiring.h"
+#include "app/BattlePassWiring.h"
 #include "data/UserProfileData.h"
 #include "economy/buffs/BuffViews.h"
 #include "economy/buffs/BuffsManager.h"
