@@ -439,6 +439,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireAnalytics(*analytics, context, resources, server.summary, kAnalyticsDebugLog);
   MarketManager* market = AddPurchaseModule(context);
   context.market = market;
+  // The events that take part in a purchase's grant (the battle pass's golden ticket) listen before
+  // the market grants a purchase the store reports at the start.
+  if (market) {
+    auto marketDeps = market->dependencies();
+    marketDeps.push_back(liveOps);
+    market->SetDependencies(std::move(marketDeps));
+  }
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
   // spin through the market.
   RouletteManager* wheel = AddWheelModule(context);

@@ -138,7 +138,6 @@ void AdventureBoxManager::InitParts() {
   const auto profile = Profile();
   if (profile && !profile->AdventureBoxUserData) {
     profile->AdventureBoxUserData = std::make_shared<AdventureBoxUserData>();
-    profile->InjectChildData();
     profile->NotifyAboutUpdating();
   }
   if (AdventureBoxUserData* record = Record()) {
@@ -306,6 +305,8 @@ void AdventureBoxManager::StopEvent() {
   AdventureBoxUserData* record = Record();
   const ProfileHold hold(Profile());
   const bool wasActive = Model().isActive;
+  // The tasks completed by the run's end count: their points are claimed before the stop.
+  if (wasActive && missionsController_) missionsController_->TryClaimRewards();
   BaseCalendarEventManager::StopEvent();
   if (!record || !rewardsController_) return;
   // Unclaimed rewards keep the run's stop open: the ending flow pays them, and the claim that

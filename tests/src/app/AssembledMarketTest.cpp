@@ -15,7 +15,7 @@
 
 #include "AssembledGame.h"
 #include "app/AppManager.h"
-#include "app/BuffsWiring.h"
+#include "app/BattlePassWiring.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -561,7 +561,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
 }
 #ifdef TILLBROOK_DEV_TOOLS
 // A bundle that carries the harvest buff, bought while the battle pass runs with its premium owned
-// (the developer's battle pass: this build has none of its own): the buff runs, and after a restart
+// (the developer's way into the battle pass: its run, its golden ticket): the buff runs, and after a restart
 // it runs on with the time it had left, the harvest shows it beside its button and pays 5 % more.
 TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffOutlastsARestart) {
   SetDeveloperBattlePass(true);

@@ -151,6 +151,18 @@ TEST(BattlePassRun, AnotherRunsStartClaimsTheCompletedMissionsAndStopsTheRunning
   EXPECT_EQ(w.Missions().points, 20) << "the completed mission was claimed";
 }
 
+TEST(BattlePassRun, TheTasksCompletedByTheRunsEndCountTowardWhatItsEndPays) {
+  World w;
+  auto box = w.Start();
+  w.Complete(1);
+  ASSERT_EQ(w.Missions().points, 0) << "not claimed yet";
+  w.MoveTo(box->EndTimestamp() + kMinute);
+  w.liveOps->Tick();
+  EXPECT_FALSE(box->Model().isActive);
+  EXPECT_EQ(w.Missions().points, 20);
+  EXPECT_TRUE(box->HasPendingRewards()) << "stage 1's rewards wait for the ending flow";
+}
+
 TEST(BattlePassRun, ThePushesFollowTheMissionsCompletedAndStayWithinTheRun) {
   World w;
   auto box = w.Start();
