@@ -203,8 +203,9 @@ void AdventureBoxManager::StartDeveloperRun() {
   EventCalendarEntry entry;
   entry.ID = AdminEventId();
   entry.Type = EventType();
-  // The entry holds calendar time, as a picked run does; the start shifts it into real time.
-  entry.StartTimestamp = Now() - liveOps()->Calendar().Shift();
+  // The entry holds calendar time, as a picked run does; the start shifts it into real time. It
+  // begins a minute back, so that a restart on a clock a moment behind still finds it running.
+  entry.StartTimestamp = Now() - liveOps()->Calendar().Shift() - 60'000;
   entry.EndTimestamp = entry.StartTimestamp + GetEventDuration();
   Model().Entry = entry;
   Platform::Log::Info(kArea, "the developer's run starts");
