@@ -27,6 +27,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "events/battlepass/AdventureBoxManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -64,6 +66,11 @@ constexpr uint32_t kWinningSeed = 1;
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
+}
+std::shared_ptr<AdventureBoxManager> AdventureBox() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<AdventureBoxManager>(modules[0]->ManagerOfType("AdventureBox"))
+                             : nullptr;
 }
 AccountantManager* Ledger() {
   const auto modules = AppManager::GetInheritorsOf<AccountantManager>();
@@ -575,6 +582,11 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  // The developer's way in buys the golden ticket once the store is ready.
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] {
+    const auto box = AdventureBox();
+    return box && box->HasPremium();
+  }));
   const auto buffsOf = [] {
     const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
     return modules.size() == 1 ? modules[0] : nullptr;

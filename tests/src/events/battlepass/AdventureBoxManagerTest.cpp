@@ -12,6 +12,7 @@
 
 #include "BattlePassTestSupport.h"
 #include "economy/purchases/Transaction.h"
+#include "events/battlepass/GoldenTicketMediator.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -230,6 +231,29 @@ TEST(BattlePassRun, TheGoldenTicketOpensThePremiumTrackOfThisRunOrElseOfTheNext)
   ASSERT_EQ(w.Record().model.currentEventId, "adventurebox_2");
   EXPECT_TRUE(box->HasPremium()) << "the next run starts with it";
   EXPECT_FALSE(w.Record().goldenTicketForNextRun);
+}
+
+TEST(BattlePassRun, TheTicketsOfferReportsHowLongItWasOpenAndHowLongBeforeTheFirstTap) {
+  World w;
+  auto box = w.Start();
+  GoldenTicketMediator offer(*box, true);
+  int closed = 0;
+  offer.AddListenerOnClose([&] { ++closed; });
+  const int64_t opened = TimeManager::Now();
+  offer.ShowForcedDialog();
+  EXPECT_EQ(closed, 1) << "an offer whose dialog cannot show is over at once";
+  w.MoveTo(opened + 5'000);
+  offer.HandleAction("CANCEL");
+  EXPECT_EQ(offer.TapType(), GoldenTicketMediator::kCloseButton);
+  const HACustomEvent* report = w.Last("bpCloseDialogTest");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(IntParam(*report, "time"), 5'000) << "the time it was open, not the clock minus it";
+  EXPECT_EQ(IntParam(*report, "to"), 5'000) << "the time before the first tap";
+  w.MoveTo(opened + 9'000);
+  offer.HandleAction("CANCEL");
+  EXPECT_EQ(offer.MsBeforeFirstTap(), 5'000) << "the first tap is kept";
+  EXPECT_EQ(w.Sent("bpCloseDialogTest"), 1) << "one report for one offer";
+  EXPECT_EQ(closed, 1);
 }
 
 TEST(BattlePassDialogData, ShowingClampsAtTierBoundaries) {
