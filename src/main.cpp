@@ -145,6 +145,20 @@ int main(int argc, char** argv) {
     if (game->StartUpFailed()) return stopped();
   } else {
     const auto run = Tillbrook::Game::RunHeadlessStartUp(engine, *game, kStartUpLimitSeconds);
+    if (run.held) {
+      // What a player would see is the loading screen, and nothing more is to come in this run.
+      if (!cl->screenshot.empty()) {
+        // A second more, for the loading screen's bar and its animation to be drawn as it stays.
+        for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+        std::string why;
+        if (!Platform::WriteScreenshot(engine, cl->screenshot, &why))
+          std::fprintf(stderr, "tillbrook: screenshot failed: %s\n", why.c_str());
+        else
+          std::printf("tillbrook: screenshot of the loading screen written to %s\n", cl->screenshot.c_str());
+      }
+      std::printf("tillbrook: %s after %llu frames\n", run.failure.c_str(), static_cast<unsigned long long>(run.frames));
+      return 3;
+    }
     if (run.timedOut) {
       std::fprintf(stderr, "tillbrook: start-up did not complete: %s\n", run.failure.c_str());
       return 1;

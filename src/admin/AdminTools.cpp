@@ -433,6 +433,13 @@ void AdminTools::DrawProgressPage() {
   if (ImGui::Button("Skip tutorial")) Later([this] { controller_.SkipTutorial(); });
   ImGui::SameLine();
   if (ImGui::Button("Drop mechanic tutorials")) Later([this] { controller_.DropMechanicsTutorials(); });
+  if (ImGui::Button("Set progress (lessons, coins, level 180)"))
+    Later([this] {
+      controller_.SetProgress();
+      panel_->HideAdminPanel();
+    });
+  ImGui::SameLine();
+  if (ImGui::Button("Copy user id")) Later([this] { controller_.CopyUserIdToClipboard(); });
   if (ImGui::Button("Harvest ready now")) Later([this] { controller_.ForceHarvest(); });
   ImGui::SetNextItemWidth(120);
   ImGui::InputText("##freeRounds", &freeRoundsField_, ImGuiInputTextFlags_CharsDecimal);

@@ -71,11 +71,13 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/IBetEffects.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
@@ -106,6 +108,7 @@
 #include "services/SessionTracker.h"
 #include "services/Stats.h"
 #include "services/SystemLogTrackers.h"
+#include "services/summary/StartGates.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -332,7 +335,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bet = root->AddComponent<BetManager>();
   bet->SetDataManager(data);
   bet->SetProfileSource(profileSource);
-  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
   {
     // A player short of coins is reported to the sales, which may offer a sale for it.
     BetOfferSources offers;
@@ -411,6 +413,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardServices rewardServices;
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  // Every grant is followed by a cloud save of the progress (the accounts module is made below).
+  rewardServices.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   RewardServices::SetDefault(std::move(rewardServices));
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
@@ -501,6 +505,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
   WirePlayerStatusScreens(status, *screens);
+  // The bet's hint shows on the active screen, the map or the round.
+  bet->SetEffects([h = Platform::SceneObject::HandleOf(screens)]() -> IBetEffects* {
+    ScreenManager* s = h.get();
+    return s ? dynamic_cast<IBetEffects*>(s->ActiveScreen()) : nullptr;
+  });
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
@@ -526,6 +535,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   consent->SetDependencies({preload});
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
+  WireSummarySources(*server.summary, market);
+  if (sales) WireSalesUpdates(*sales, market);
   // The ads over the ad service, once the player agreed; the hang guard before them.
   AdsWiring adsWiring;
   adsWiring.consent = consent;
@@ -647,6 +658,15 @@ bool GameSession::IsStartUpComplete() const {
   return a && a->AfterStartDone() && IsFirstScreenActive();
 }
 
+std::string GameSession::StartUpHeldBy() const {
+  if (!app()) return "";
+  for (const auto* ban : AppManager::GetInheritorsOf<Corvanta::Core::Summary::BanManager>())
+    if (ban->Holding()) return ban->ClassName();
+  for (const auto* update : AppManager::GetInheritorsOf<Corvanta::Core::Summary::ForceUpdateManager>())
+    if (update->Holding()) return update->ClassName();
+  return "";
+}
+
 std::string GameSession::StartUpWaitingFor() const {
   if (IsStartUpComplete()) return "";
   AppManager* a = app();
@@ -680,6 +700,11 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
     }
     if (game.IsStartUpComplete()) {
       run.complete = true;
+      return false;
+    }
+    if (const std::string gate = game.StartUpHeldBy(); !gate.empty()) {
+      run.held = true;
+      run.failure = "the start is held on the loading screen by " + gate;
       return false;
     }
     if (run.seconds >= limitSeconds) {
@@ -737,6 +762,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   b.display = session->display_.get();
   FrameworkTemplates::Register();
+  HarvestDialogMediator::RegisterTemplate();
   SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();

@@ -64,6 +64,10 @@ class GameSession {
   // an error dialog and the engine is asked to quit; headless the caller stops with it.
   bool StartUpFailed() const { return !startUpFailure_.empty(); }
   const std::string& startUpFailure() const { return startUpFailure_; }
+  // The gate that keeps this run on the loading screen on purpose (the server banned the
+  // installation, or asks for an update): "BanManager", "ForceUpdateManager"; empty while none does.
+  // Not a failure: the start waits for the player to leave.
+  std::string StartUpHeldBy() const;
   // What the start-up still waits for ("the modules A, B to start", "the first screen", ...);
   // empty once it is complete.
   std::string StartUpWaitingFor() const;
@@ -109,6 +113,8 @@ struct HeadlessStartUp {
   // The failure's reason, or for a start stopped by the limit what it waited for.
   std::string failure;
   bool timedOut = false;
+  // A gate holds the start (see GameSession::StartUpHeldBy): nothing more is waited for.
+  bool held = false;
   uint64_t frames = 0;
   double seconds = 0;
 };

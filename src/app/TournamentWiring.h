@@ -31,6 +31,8 @@ void AddEndlessPendingStars(int32_t stars);
 void WireMasterLeague(const AppContext& context, ServiceBag& events);
 void AddMasterLeaguePendingStars(int32_t stars);
 std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScreen& screen);
+// The change dialog of the player's league, shown once after a change by the map's start of screen.
+std::shared_ptr<MapScreenFeature> MakeLeaguesMapFeature(RadevoLevelMapScreen& screen);
 // The endless levels' badge and entry steps of one map visit (none without the event).
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
 

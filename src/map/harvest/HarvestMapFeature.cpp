@@ -128,6 +128,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
   m.routineHost = HostOf(&screen);
   m.finalRewards = services_.finalRewards;
   m.currentMapId = services_.currentMapId;
+  m.saveProgressOnCloud = services_.saveProgressOnCloud;
   m.beforeBooking = [counter](int32_t coins) {
     if (GUICoinsCounterManager* c = counter.get()) c->HoldBack(coins);
   };

@@ -42,6 +42,7 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     // Whether a dialog is over the map: its animals then start no hop (an ambient motion under a
     // veil that would keep a window at rest turning). None: never.
     std::function<bool()> dialogOpen;
+    std::function<void()> saveProgressOnCloud;
   };
 
   HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);

@@ -31,6 +31,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Input.h"
@@ -170,6 +171,34 @@ TEST(AssembledDeveloperPanel, SetLevelMakesItTheNextLevelAndNextGladeCountsEachG
   EXPECT_EQ(game.Profile()->Stars(), stars);
   EXPECT_EQ(game.Profile()->CurrentGladeId(), glade);
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 24);
+}
+
+// "Set progress": a player far on in one tap (the lessons skipped, the coins set, the next level far
+// on), kept over a restart; "Copy user id" puts the player's id on the clipboard.
+TEST(AssembledDeveloperPanel, SetProgressMakesAPlayerFarOnAndTheUserIdGoesToTheClipboard) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
+  auto profile = game.Profile();
+  controller.SetProgress();
+  EXPECT_EQ(profile->Coins(), AdminPanelController::kProgressCoins);
+  for (int32_t n = 0; n < AdminPanelController::kSkippedLessons; ++n)
+    EXPECT_TRUE(profile->GetLearningProgressData()->Has(static_cast<Knowledge>(n))) << n;
+  // Level 180, or the last level where the shipped maps end before it.
+  const int32_t selected = profile->SelectedStepId();
+  EXPECT_GT(selected, 100);
+  EXPECT_LE(selected, AdminPanelController::kProgressLevel);
+  EXPECT_EQ(profile->CompleteLevelsAmount(), selected - 1);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), selected - 1);
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), game.Profile()->Coins());
+
+  Platform::SystemShell::Current().SetClipboardText("");
+  // The id the server's registration gives (this game plays offline).
+  game.Profile()->SetUserId("8406125");
+  EXPECT_TRUE(TillbrookTest::DeveloperPanel()->controller().CopyUserIdToClipboard());
+  EXPECT_EQ(Platform::SystemShell::Current().ClipboardText(), game.Profile()->UserId());
 }
 
 TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConfirmation) {
