@@ -6,6 +6,7 @@
 #include "core/KeepUnit.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "ui/framework/DialogFramework.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -100,6 +101,110 @@ void AdventureBoxEndingPresenter::Show() {
   box->ShowEndEventDialog([this, alive] {
     if (!alive.expired() && *alive.lock()) Complete();
   });
+}
+
+// --- the presenter of the screens' own ---
+
+AdventureBoxPresenter::AdventureBoxPresenter(const std::shared_ptr<AdventureBoxManager>& manager, BaseBadgeContainer* badge)
+    : BaseEventPresenter(manager, badge,
+                         [weak = std::weak_ptr<AdventureBoxManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                           const auto box = weak.lock();
+                           return box ? box->GetMediator(TabType::Missions) : nullptr;
+                         }),
+      box_(manager) {
+  if (manager && manager->IsAvailable())
+    expired_ = manager->Missions().MissionIsExpired.Subscribe([this] { OnMissionIsExpired(); });
+}
+
+AdventureBoxPresenter::~AdventureBoxPresenter() {
+  *alive_ = false;
+  expired_ = Platform::Subscription();
+}
+
+void AdventureBoxPresenter::Show() {
+  const auto box = box_.lock();
+  if (!box) {
+    Complete();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  box->ShowMainDialogAuto(TabType::Missions, [this, alive] {
+    if (!alive.expired() && *alive.lock()) Complete();
+  });
+}
+
+void AdventureBoxPresenter::OnBadgeClick(const std::string& eventName) {
+  const auto box = box_.lock();
+  if (!box || box->NeedToShowBadgeHint()) return;
+  box->HardcodeMissionRefresher();
+  BaseEventPresenter::OnBadgeClick(eventName);
+}
+
+void AdventureBoxPresenter::Destroy() {
+  if (const auto box = box_.lock(); box && box->IsAvailable()) box->Missions().Model().IsAvailableMissionsToIntroduce = false;
+  expired_ = Platform::Subscription();
+  BaseEventPresenter::Destroy();
+}
+
+void AdventureBoxPresenter::OnMissionIsExpired() {
+  const auto box = box_.lock();
+  if (!box || !box->IsCurrentMetaGameEventActive()) return;
+  // Over a dialog the new missions wait for the next look at the battle pass.
+  if (DialogsManager* dialogs = DialogFramework::Dialogs(); dialogs && dialogs->IsAnyActiveDialogAvailable()) return;
+  TryToShowChanges();
+  wasShownByExpiration_ = true;
+}
+
+bool AdventureBoxPresenter::TryToShowChanges() {
+  if (wasShownByExpiration_) return true;
+  const auto box = box_.lock();
+  if (!box || !box->IsAvailable() || !box->IsCurrentMetaGameEventActive()) return false;
+  box->RefreshWidgetView();
+  // The badge's hint comes first while it is due (and the map's badge can show it).
+  if (box->NeedToShowStartingFlow()) {
+    box->ShowWelcomeDialog(nullptr);
+    return true;
+  }
+  MissionsController& missions = box->Missions();
+  const BattlePassProgressState state = box->RewardsController().GetBattlePassProgressState(missions.GetCurrentExperience());
+  const int32_t pending = missions.PendingPoints();
+  const size_t completed = missions.Model().MissionsReadyToClaim().size();
+  const bool introduce = missions.Model().IsAvailableMissionsToIntroduce;
+  missions.Model().IsAvailableMissionsToIntroduce = false;
+  if (pending + state.levelExperience < state.nextLevelExperience && completed <= 1 && !introduce) return false;
+  if (ActionManager* queue = box->services().actions ? box->services().actions() : nullptr)
+    queue->AddAction(std::make_shared<FXAction>(std::any(0.3f), FXAction::TIME_INTERVAL, Priority::MAJOR));
+  box->ShowMainDialogAuto(TabType::Missions, nullptr);
+  return true;
+}
+
+// --- the end of a run as a presenter of its own ---
+
+AdventureBoxEndDialogPresenter::AdventureBoxEndDialogPresenter(const std::shared_ptr<AdventureBoxManager>& manager)
+    : box_(manager) {}
+
+AdventureBoxEndDialogPresenter::~AdventureBoxEndDialogPresenter() { *alive_ = false; }
+
+bool AdventureBoxEndDialogPresenter::NeedsToShowView() {
+  const auto box = box_.lock();
+  return box && box->AreResourcesAvailable() && box->HasPendingRewards();
+}
+
+void AdventureBoxEndDialogPresenter::Show() {
+  const auto box = box_.lock();
+  if (!box) {
+    Complete();
+    return;
+  }
+  wasShown_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  box->ShowEndEventDialog([this, alive] {
+    if (!alive.expired() && *alive.lock()) Complete();
+  });
+}
+
+void AdventureBoxEndDialogPresenter::Complete() {
+  if (const auto callback = complete_) callback(this);
 }
 
 namespace {
