@@ -551,8 +551,13 @@ AdventureBoxTicketBaitDialogData AdventureBoxManager::GetDataForTicketBaitDialog
 
 void AdventureBoxManager::ShowGoldenTicketDialog() {
   auto mediator = std::make_shared<GoldenTicketMediator>(*this, false);
-  mediator->AddListenerOnClose([this] { OnGoldenTicketClosed(); });
-  QueueDialog(mediator, [this] { OnGoldenTicketClosed(); });
+  ActionManager* queue = Actions();
+  if (!queue) {
+    Platform::Log::Warning(kArea, "no main queue for the golden ticket's offer; it is not shown");
+    return;
+  }
+  // In the sales queue's turn; an offer cut short (the touch locked) counts as shown too.
+  QueueSaleDialog(*queue, mediator, [this] { OnGoldenTicketClosed(); });
 }
 
 void AdventureBoxManager::ShowForcedGoldenTicketDialog(bool needToOpenBox) {

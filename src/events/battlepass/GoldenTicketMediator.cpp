@@ -45,6 +45,7 @@ void GoldenTicketMediator::RaiseClose() {
   if (closeRaised_) return;
   closeRaised_ = true;
   closed_.Invoke();
+  OnClosed.Invoke();
 }
 
 void GoldenTicketMediator::ActionHandler(const std::string& action) {

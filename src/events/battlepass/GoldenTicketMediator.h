@@ -8,7 +8,9 @@
 //
 // The listeners of OnClose hear once that the offer's work is over: after the purchase-successful
 // dialog when the ticket was bought, else when the dialog's job completes (also after a failed
-// purchase's dialog), and at once when the dialog cannot be shown at all.
+// purchase's dialog), and at once when the dialog cannot be shown at all. The offer queued after
+// the battle pass's dialog is one of the sales queue's offers (economy/sales/views/SaleViews.h):
+// it waits its turn there, and its close is the offer's close (OnClosed, told with OnClose).
 //
 // The dialog's look (its template) is the battle pass views' part; GoldenTicketDialog is the class
 // its template puts on the view.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "economy/market/PaymentDialogMediator.h"
+#include "economy/sales/views/SaleViews.h"
 #include "events/battlepass/AdventureBoxDialogData.h"
 #include "ui/framework/BaseDialog.h"
 
@@ -31,7 +34,8 @@ class GoldenTicketDialog : public TypedBaseDialog<GoldenTicketDialogData> {
   std::string ClassName() const override { return kClassName; }
 };
 
-class GoldenTicketMediator : public PaymentDialogMediator<GoldenTicketDialog, GoldenTicketDialogData> {
+class GoldenTicketMediator : public PaymentDialogMediator<GoldenTicketDialog, GoldenTicketDialogData>,
+                             public IOfferDialogMediator {
  public:
   static constexpr const char* kCloseButton = "CloseButton";
   static constexpr const char* kBuyButton = "BuyButton";
@@ -50,7 +54,9 @@ class GoldenTicketMediator : public PaymentDialogMediator<GoldenTicketDialog, Go
   Platform::HandlerId AddListenerOnClose(std::function<void()> callback) { return closed_.Add(std::move(callback)); }
   void RemoveListenerOnClose(Platform::HandlerId id) { closed_.Remove(id); }
 
-  bool IsPurchaseSuccess() const { return isPurchaseSuccess_; }
+  BaseDialog* GetDialog() const override { return PaymentDialogMediator::GetDialog(); }
+  bool IsPurchaseSuccess() const override { return isPurchaseSuccess_; }
+  std::string GetAnalyticsContext() const override { return {}; }
   int64_t MsBeforeFirstTap() const { return msBeforeFirstTap_; }
   const std::string& TapType() const { return tapType_; }
 

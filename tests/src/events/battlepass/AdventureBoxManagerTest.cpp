@@ -6,6 +6,8 @@
 // record with its tier boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "BattlePassTestSupport.h"
 #include "economy/purchases/Transaction.h"
 #include "events/battlepass/GoldenTicketMediator.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -254,6 +257,47 @@ TEST(BattlePassRun, TheTicketsOfferReportsHowLongItWasOpenAndHowLongBeforeTheFir
   EXPECT_EQ(offer.MsBeforeFirstTap(), 5'000) << "the first tap is kept";
   EXPECT_EQ(w.Sent("bpCloseDialogTest"), 1) << "one report for one offer";
   EXPECT_EQ(closed, 1);
+}
+
+TEST(BattlePassRun, TheTicketsOfferAfterTheDialogTakesItsTurnInTheSalesQueueOnceARun) {
+  struct Case {
+    const char* name;
+    bool cutShort;  // the sales queue cut the step short (the touch was locked)
+  };
+  for (const Case& c : {Case{"the offer shown and closed", false}, Case{"the offer's step cut short", true}}) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto box = w.Start();
+    std::vector<BaseAction::ActionPtr> steps;
+    w.queue.AddListenerOfAdding<FXAction>([&](const BaseAction::ActionPtr& a) { steps.push_back(a); });
+    // The battle pass's dialog closes twice in the run without a purchase.
+    for (int close = 0; close < 2; ++close) {
+      if (!box->NeedToShowGTDialogOnClose()) continue;
+      box->ShowGoldenTicketDialog();
+      ASSERT_FALSE(steps.empty());
+      ASSERT_EQ(steps.back()->Type(), ShowSale::SHOW_SALE);
+      EXPECT_EQ(steps.back()->priority, Priority::MAJOR);
+      const auto* sale = std::any_cast<ShowSale::Data>(&steps.back()->data);
+      ASSERT_NE(sale, nullptr);
+      ASSERT_NE(std::dynamic_pointer_cast<GoldenTicketMediator>(sale->Mediator), nullptr) << "the golden ticket's offer";
+      if (c.cutShort) {
+        ASSERT_TRUE(sale->ForceCloseCallback);
+        sale->ForceCloseCallback();
+      } else {
+        sale->Mediator->ShowDialog();  // no dialog can show here: the offer is over at once
+      }
+    }
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const auto& a) { return a->Type() == ShowSale::SHOW_SALE; }), 1)
+        << "once a run";
+    EXPECT_FALSE(box->NeedToShowGTDialogOnClose());
+  }
+  {
+    SCOPED_TRACE("with the premium");
+    World w;
+    auto box = w.Start();
+    box->SetGoldenTicket(true);
+    EXPECT_FALSE(box->NeedToShowGTDialogOnClose()) << "nothing to offer";
+  }
 }
 
 TEST(BattlePassDialogData, ShowingClampsAtTierBoundaries) {
