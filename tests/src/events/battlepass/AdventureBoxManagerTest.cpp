@@ -300,6 +300,53 @@ TEST(BattlePassRun, TheTicketsOfferAfterTheDialogTakesItsTurnInTheSalesQueueOnce
   }
 }
 
+TEST(BattlePassRun, TheTicketsDialogsShowWhatThePremiumPaysAndTheLevelStartBadgeOnlyWithoutIt) {
+  World w;
+  // Stage 0 pays an album pack and a wind booster besides the undo, stage 1 another pack kind.
+  BattlePassStageConfig zero = *w.stages->Stage[0].Find(0);
+  zero.premiumRewards.push_back(RewardData{RewardTypes::AlbumPack, 2, "pack_a"});
+  zero.premiumRewards.push_back(RewardData{RewardTypes::boosterTornadoTime, 15, ""});
+  w.stages->Stage[0].Set(0, zero);
+  BattlePassStageConfig one = *w.stages->Stage[0].Find(1);
+  one.premiumRewards.push_back(RewardData{RewardTypes::AlbumPack, 5, "pack_b"});
+  w.stages->Stage[0].Set(1, one);
+  auto box = w.Start();
+
+  const GoldenTicketDialogData all = box->GenerateDataForGoldenTicket();
+  EXPECT_EQ(all.undoAmount, 40) << "one undo a stage, two tiers of twenty";
+  EXPECT_EQ(all.windBoosterMinutes, 15);
+  EXPECT_EQ(all.packsAmount, 2) << "the first pack kind";
+  EXPECT_EQ(all.coinsAmount, 0) << "a kind the premium does not pay";
+  EXPECT_EQ(all.buffsAmount, 0);
+  EXPECT_EQ(all.wildCardBoosterMinutes, 0);
+
+  EarnAtLeast(w, *box, 20);  // stage 1 at least
+  const int32_t stage = box->RewardsController().GetCurrentStage();
+  ASSERT_GE(stage, 1);
+  AdventureBoxTicketBaitDialogData bait = box->GetDataForTicketBaitDialog();
+  int32_t undo = 0, packs = 0;
+  for (const auto& r : bait.RewardDatas) {
+    undo += r.RewardType == RewardTypes::freeUndo ? r.Count : 0;
+    packs += r.RewardType == RewardTypes::AlbumPack ? 1 : 0;
+  }
+  EXPECT_EQ(undo, stage + 1) << "what buying now pays at once: the stages reached";
+  EXPECT_EQ(packs, 2) << "two pack kinds stay two";
+  EXPECT_TRUE(bait.IsCardBackAvailable);
+  EXPECT_FALSE(bait.IsSuperPrize) << "tier 0";
+  EarnAtLeast(w, *box, 210);  // tier 1
+  EXPECT_TRUE(box->GetDataForTicketBaitDialog().IsSuperPrize);
+
+  LevelStartBadgeData badge;
+  EXPECT_TRUE(box->TryCreateBadgeDataForLevelStart(badge)) << "the badge offers the ticket";
+  EXPECT_EQ(badge.templateName, AdventureBoxManager::kBadgeLevelStartName);
+  box->SetGoldenTicket(true);
+  EXPECT_FALSE(box->TryCreateBadgeDataForLevelStart(badge)) << "nothing to offer with the premium";
+  box->SetGoldenTicket(false);
+  w.MoveTo(box->EndTimestamp() + kMinute);
+  w.liveOps->Tick();
+  EXPECT_FALSE(box->TryCreateBadgeDataForLevelStart(badge)) << "no run, no badge";
+}
+
 TEST(BattlePassDialogData, ShowingClampsAtTierBoundaries) {
   struct Case {
     const char* name;

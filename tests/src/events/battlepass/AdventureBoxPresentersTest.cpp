@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattlePassTestSupport.h"
+#include "events/battlepass/AdventureBoxActionTypes.h"
 #include "events/battlepass/AdventureBoxPresenters.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
@@ -151,6 +152,52 @@ TEST(BattlePassPresenters, TheEndOfARunIsDueWhileItsRewardsWaitAndCompletesWhenT
   EXPECT_EQ(completed, &presenter);
   EXPECT_FALSE(presenter.NeedsToShowView()) << "nothing left";
   EXPECT_EQ(w.Sent("battlePassEnds"), 1);
+}
+
+TEST(BattlePassPresenters, TheBadgeShowsTheTasksProgressSinceItsLastLookButNotAtTheFirstLook) {
+  World w;
+  std::vector<std::vector<MissionProgressData>> shown;
+  w.views.animateWidget = [&](const std::vector<MissionProgressData>& records) { shown.push_back(records); };
+  w.slots = Slots({{G::CollectCard}, {G::CollectCardOfSuit}, {G::CollectStar}});
+  auto box = w.Start();
+  const int32_t slot = 0;
+  w.Post(static_cast<G>(w.Missions().missionDatas[slot].gameEventType), w.Missions().missionDatas[slot].filter);
+  ASSERT_EQ(w.Missions().missionDatas[slot].currentProgress, 1);
+  box->RefreshWidgetView();
+  EXPECT_TRUE(shown.empty()) << "the first look after the start shows no movement";
+  box->RefreshWidgetView();
+  EXPECT_TRUE(shown.empty()) << "the progress was marked as seen";
+  w.Post(static_cast<G>(w.Missions().missionDatas[slot].gameEventType), w.Missions().missionDatas[slot].filter);
+  box->RefreshWidgetView();
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0].size(), 1u) << "only the task that moved";
+  EXPECT_EQ(shown[0][0].lastProgress, 1);
+  EXPECT_EQ(shown[0][0].missionData.currentProgress, 2);
+  EXPECT_EQ(shown[0][0].missionData.slot, slot);
+}
+
+TEST(BattlePassPresenters, TheBadgesHintWaitsForTheMapThenTellsANewPlayerFromAReturningOne) {
+  for (const bool returning : {false, true}) {
+    SCOPED_TRACE(returning ? "met the battle pass in an earlier run" : "a new player");
+    World w;
+    auto box = w.Start();
+    if (returning) box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_INTRODUCED);
+    Steps steps(w.queue);
+    box->ShowWelcomeDialog(nullptr);
+    ASSERT_EQ(steps.added.size(), 3u);
+    EXPECT_EQ(steps.added[0]->Type(), FXAction::WAIT_FOR_UI);
+    EXPECT_EQ(steps.added[1]->Type(), FXAction::TIME_INTERVAL);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(steps.added[1]->data), 0.2f);
+    ASSERT_EQ(steps.added[2]->Type(), AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT);
+    for (const auto& a : steps.added) EXPECT_EQ(a->priority, Priority::MAJOR);
+    const auto& hint = std::any_cast<const AdventureBoxBadgeHint&>(steps.added[2]->data);
+    EXPECT_EQ(hint.newSeason, returning);
+    EXPECT_TRUE(box->NeedToShowBadgeHint());
+    ASSERT_TRUE(hint.callback);
+    hint.callback(hint.knowledge);  // the player closes the tip
+    EXPECT_FALSE(box->NeedToShowBadgeHint());
+    EXPECT_TRUE(box->IsIntroducingWasPassed());
+  }
 }
 
 }  // namespace

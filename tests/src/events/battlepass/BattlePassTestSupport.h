@@ -124,6 +124,8 @@ struct World {
   std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<Platform::SceneObject> host;
   LiveOpsManager* liveOps = nullptr;
+  // The battle pass's views as a test gives them (none by default).
+  AdventureBoxViews views;
 
   World() {
     queue.Start(true);
@@ -147,6 +149,7 @@ struct World {
     s.random = &random;
     s.addPendingXp = [this](const std::string& key, int32_t m) { xp.emplace_back(key, m); };
     s.actions = [this] { return &queue; };
+    s.views = views;
     services->Provide(std::move(s));
   }
   // The application's start over the profile as it is.
