@@ -4,8 +4,9 @@
 // and the reached stage's reward opens in the reward dialog, collected by its button and stored with
 // its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
 // bought through the market's purchase path, unlocks the premium track, in the stored record with
-// the market's mark; once the run's time is out the ending flow pays the premium rewards left, the
-// run's stop completes and nothing is paid again after another restart.
+// the market's mark, and allows the harvest buff; once the run's time is out the buff ends at once,
+// the ending flow pays the premium rewards left, the run's stop completes and nothing is paid again
+// after another restart.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
@@ -36,6 +38,11 @@ LiveOpsManager* Module() {
 
 std::shared_ptr<AdventureBoxManager> BattlePass() {
   return Module() ? std::dynamic_pointer_cast<AdventureBoxManager>(Module()->ManagerOfType("AdventureBox")) : nullptr;
+}
+
+BuffsManager* Buffs() {
+  const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 MarketManager* Market() {
@@ -136,12 +143,24 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_EQ(afterPurchase["MarketData"]["GrantedTransactions"].size(), granted + 1);
   EXPECT_TRUE(box->RewardsController().IsAnyClaimableReward()) << "the premium rewards of the reached stages";
   EXPECT_EQ(box->RewardsController().GetClaimableRewardsSet().rewardsPremium.size(), static_cast<size_t>(stage + 1));
+  // The premium allows the harvest buff (a bundle that carries it starts it).
+  ASSERT_NE(Buffs(), nullptr);
+  EXPECT_TRUE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
+  BuffPowerConfig hour;
+  hour.lengthInMinutes = 60;
+  Buffs()->ActivateBuff(BuffType::BattlePassHarvest, hour);
+  ASSERT_TRUE(Buffs()->IsBuffActive(BuffType::BattlePassHarvest));
+  EXPECT_EQ(game.StoredProfile()["Buffs"]["_model"]["buffModels"].size(), 1u);
 
   // The run's time out: the ending flow pays what is left.
   const int64_t left = box->EndTimestamp() - TimeManager::Now();
   clock.clock->shiftSeconds += left / 1000 + 60;
   Module()->Tick();
   EXPECT_FALSE(box->Model().isActive);
+  // The buff ends with the run at once, its hour notwithstanding, and so does its stored record.
+  EXPECT_FALSE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
+  EXPECT_FALSE(Buffs()->TryGetRemainTime(BuffType::BattlePassHarvest).has_value()) << "removed, not only disallowed";
+  EXPECT_TRUE(game.StoredProfile()["Buffs"]["_model"]["buffModels"].empty());
   // The ending flow on the open map (its presenter shows when the run stops), else at the next visit.
   int endings = CollectRewardDialogs(game);
   if (endings == 0 && BattlePass()->HasPendingRewards()) {
