@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BattlePassTestSupport.h"
 #include "economy/purchases/Transaction.h"
 #include "events/battlepass/GoldenTicketMediator.h"
@@ -345,6 +347,54 @@ TEST(BattlePassRun, TheTicketsDialogsShowWhatThePremiumPaysAndTheLevelStartBadge
   w.MoveTo(box->EndTimestamp() + kMinute);
   w.liveOps->Tick();
   EXPECT_FALSE(box->TryCreateBadgeDataForLevelStart(badge)) << "no run, no badge";
+}
+
+// A parameter as the server's record writes it.
+nlohmann::ordered_json JsonParam(const HACustomEvent& e, const std::string& key) {
+  nlohmann::ordered_json out;
+  if (const auto* v = e.Find(key)) Corvanta::Analytics::WriteJson(*v, out);
+  return out;
+}
+
+TEST(BattlePassRun, TheStageAndClaimReportsNameTheStageItsRewardsAndThePremium) {
+  World w;
+  w.slots->_rewardConfigs.Set(0, Points(5));
+  auto box = w.Start();
+  const auto reward = [](int type, int count) {
+    return nlohmann::ordered_json{{"RewardType", type}, {"Count", count}, {"Key", ""}};
+  };
+  const int coins = static_cast<int>(RewardTypes::coins), undo = static_cast<int>(RewardTypes::freeUndo);
+
+  // A completed task moves the stage its waiting points reach: 30 points, stage 2.
+  w.Complete(2);
+  ASSERT_EQ(w.Sent("battlePassLevelCompleted"), 1);
+  const HACustomEvent* moved = w.Last("battlePassLevelCompleted");
+  EXPECT_EQ(IntParam(*moved, "levelId"), 2);
+  EXPECT_EQ(JsonParam(*moved, "isPremium"), false);
+  EXPECT_EQ(JsonParam(*moved, "rewards"), nlohmann::ordered_json::array({reward(coins, 30)})) << "the stage's free reward";
+  // Five more points reach no new stage: no report.
+  w.Complete(0);
+  EXPECT_EQ(w.Sent("battlePassLevelCompleted"), 1);
+  // With the premium the stage's premium reward is named too: 55 points, stage 4.
+  box->SetGoldenTicket(true);
+  w.Complete(1);
+  ASSERT_EQ(w.Sent("battlePassLevelCompleted"), 2);
+  moved = w.Last("battlePassLevelCompleted");
+  EXPECT_EQ(IntParam(*moved, "levelId"), 4);
+  EXPECT_EQ(JsonParam(*moved, "isPremium"), true);
+  EXPECT_EQ(JsonParam(*moved, "rewards"), nlohmann::ordered_json::array({reward(coins, 50), reward(undo, 1)}));
+
+  // The claim of every reached stage: one reward a kind, at the current stage.
+  ASSERT_TRUE(box->Missions().TryClaimRewards());
+  ASSERT_EQ(box->RewardsController().GetCurrentStage(), 4);
+  box->RewardManager().Init(AdventureBoxRewardType::AllUnclaimed);
+  box->RewardManager().Claim();
+  ASSERT_EQ(w.Sent("battlePassRewardClaimed"), 1);
+  const HACustomEvent* claimed = w.Last("battlePassRewardClaimed");
+  EXPECT_EQ(IntParam(*claimed, "levelId"), 4);
+  EXPECT_EQ(JsonParam(*claimed, "isPremium"), true);
+  EXPECT_EQ(JsonParam(*claimed, "rewards"),
+            nlohmann::ordered_json::array({reward(coins, 10 + 20 + 30 + 40 + 50), reward(undo, 5)}));
 }
 
 TEST(BattlePassDialogData, ShowingClampsAtTierBoundaries) {
