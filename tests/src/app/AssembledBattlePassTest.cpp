@@ -16,9 +16,11 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/buffs/BuffsManager.h"
+#include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
+#include "events/battlepass/GoldenTicketMediator.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "src/app/AssembledGame.h"
@@ -183,6 +185,64 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_EQ(game.Profile()->Coins(), coins);
   EXPECT_FALSE(BattlePass()->HasPendingRewards());
   EXPECT_FALSE(BattlePass()->Model().isActive) << "the run that has run does not start again";
+}
+
+// The golden ticket bought through its offer (the offer's look is the battle pass views' part, so
+// its buttons are pressed as its view reports them): two quick taps on "YES" buy it once, the
+// purchase-successful dialog comes up, the offer is over once that dialog is collected, and the
+// premium outlasts a restart with one mark of the purchase.
+TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOutlastsARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(3));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
+  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  MarketManager* market = Market();
+  ASSERT_NE(market, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 60 * 10));
+  auto profile = game.Profile();
+  const size_t granted = profile->MarketData->GrantedTransactions.size();
+  ASSERT_FALSE(box->HasPremium());
+
+  auto offer = std::make_shared<GoldenTicketMediator>(*box, false);
+  int closed = 0;
+  offer->AddListenerOnClose([&] { ++closed; });
+  offer->HandleAction("YES");
+  offer->HandleAction("YES");
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->HasPremium(); }, 60 * 10)) << "bought";
+  EXPECT_TRUE(offer->IsPurchaseSuccess());
+  EXPECT_EQ(offer->TapType(), GoldenTicketMediator::kBuyButton);
+  BaseDialog* success = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        success = top && dynamic_cast<PurchaseSuccessfulAnimatableDialog*>(top) ? top : nullptr;
+        return success != nullptr;
+      },
+      60 * 10))
+      << "the purchase's dialog";
+  EXPECT_EQ(closed, 0) << "the offer lasts while its purchase's dialog is up";
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*success, "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  game.player().TapButton(*collect);
+  ASSERT_TRUE(game.player().StepUntil([&] { return closed > 0; }, 60 * 10)) << "the offer is over";
+  game.player().StepUntil([] { return false; }, 60 * 3);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(profile->MarketData->GrantedTransactions.size(), granted + 1) << "two taps, one purchase";
+  EXPECT_EQ(TillbrookTest::SentCount("bpCloseDialogTest"), 1u);
+  EXPECT_TRUE(game.StoredProfile()["AdventureBoxUserData"]["battlePassData"]["hasPremium"].get<bool>());
+
+  ASSERT_TRUE(game.Restart(3));
+  EXPECT_TRUE(BattlePass()->HasPremium()) << "the run's premium outlasts a restart";
+  EXPECT_EQ(game.Profile()->MarketData->GrantedTransactions.size(), granted + 1) << "and is granted once";
 }
 
 #endif
