@@ -108,6 +108,34 @@ TEST(BattlePassRun, TheStopWaitsForTheReachedRewardsAndTheClaimAfterItIsStoredAn
   EXPECT_EQ(w.Sent("battlePassEnds"), 1) << "sent once";
 }
 
+TEST(BattlePassRun, TheRunsHintsAreForgottenWhenItsStopCompletesAndTheIntroductionStays) {
+  using K = Knowledge;
+  const std::vector<K> run{K::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET,      K::ADVENTURE_BOX_DIALOG_SHOWH,
+                           K::ADVENTURE_BOX_SPOTLIGHT_ON_CLAIM,       K::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION,
+                           K::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB, K::ADVENTURE_BOX_FTUE_PASSED};
+  World w;
+  auto box = w.Start();
+  box->AdventureBoxIntroduced(K::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);
+  for (K k : run) box->TrackLearningProgress(k);
+  EarnAtLeast(w, *box, 20);
+  w.MoveTo(box->EndTimestamp() + kMinute);
+  w.liveOps->Tick();
+  ASSERT_TRUE(box->HasPendingRewards());
+  for (K k : run) EXPECT_TRUE(box->Knows(k)) << "kept while the run's rewards wait";
+  box->RewardManager().Init(AdventureBoxRewardType::AllUnclaimed);
+  box->RewardManager().Claim();
+  ASSERT_FALSE(box->HasPendingRewards());
+  for (K k : run) EXPECT_FALSE(box->Knows(k)) << "the next run shows its hints again";
+  EXPECT_TRUE(box->IsIntroducingWasPassed()) << "the battle pass stays introduced";
+
+  // The developer's reset forgets the introduction too, and offers the ticket again.
+  box->ShowForcedGoldenTicketDialog(false);
+  EXPECT_FALSE(box->NeedToShowGTDialogOnClose());
+  box->ResetFTUE();
+  EXPECT_FALSE(box->IsIntroducingWasPassed());
+  EXPECT_TRUE(box->NeedToShowGTDialogOnClose());
+}
+
 TEST(BattlePassRun, ARunEndedAtItsLastStageNeverStartsAgainInItsWindow) {
   World w;
   w.stages = Track(1);  // 20 stages: the last at 200 points
