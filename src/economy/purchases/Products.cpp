@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/GameConfig.h"
+#include "core/StringUtils.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -129,6 +130,14 @@ void CustomProduct::SetReward(const RewardData& reward) {
 }
 
 std::string CustomProduct::GetPriceAndCurrency() { return price.shortPrice() + " " + price.currencyString; }
+
+std::string CustomProduct::ShownTitle() const {
+  using Corvanta::Core::Utils::CStringUtils;
+  if (!loc.empty())
+    if (std::string text = CStringUtils::Find(loc); !text.empty()) return text;
+  if (std::string text = CStringUtils::Find(inGameId + "_title"); !text.empty()) return text;
+  return title.empty() ? inGameId : title;
+}
 
 Transaction CustomProduct::CreateTransaction() const {
   Transaction t = BaseProduct::CreateTransaction();

@@ -16,6 +16,7 @@
 #include "app/GameLaunch.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "economy/market/TestStoreSheet.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -403,6 +404,27 @@ Platform::Button* DialogActionButton(BaseDialog& dialog, const std::string& acti
 bool DialogOnTop(AssembledGame& game, const std::string& name) {
   BaseDialog* top = game.player().TopDialog();
   return top && top->ClassName() == name && !top->IsAppearing();
+}
+
+Tillbrook::Game::TestStoreSheet* TestStoreSheetShown() {
+  AppManager* app = AppManager::Instance();
+  if (!app) return nullptr;
+  for (Tillbrook::Game::TestStoreSheet* sheet : app->gameObject().GetComponentsInChildren<Tillbrook::Game::TestStoreSheet>())
+    if (sheet->IsShown()) return sheet;
+  return nullptr;
+}
+
+bool AnswerTestStoreSheet(AssembledGame& game, bool buy, int limitMs) {
+  if (!StepInRealTimeUntil(
+          game, [&] { return TestStoreSheetShown() != nullptr; }, limitMs))
+    return false;
+  game.player().Step(10);  // the player reads it first (and it is laid out on the screen by then)
+  Tillbrook::Game::TestStoreSheet* sheet = TestStoreSheetShown();
+  if (!sheet) return false;
+  Platform::Button* button = buy ? sheet->buyButton() : sheet->cancelButton();
+  if (!button) return false;
+  game.player().TapButton(*button);
+  return true;
 }
 
 bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAre how, int frames) {
