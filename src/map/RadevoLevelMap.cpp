@@ -360,6 +360,12 @@ void RadevoLevelMap::Init(std::shared_ptr<UserLevelMapData> userLevelMapData, st
   PlaceNextLevelMarker();
 }
 
+Glade* RadevoLevelMap::GladeOfLevel(int32_t level) const {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get(); glade && glade->StepMarker(level)) return glade;
+  return nullptr;
+}
+
 void RadevoLevelMap::PlaceNextLevelMarker() {
   auto* marker = nextLevelMarker_.get();
   if (!marker) return;

@@ -142,6 +142,8 @@ class RadevoLevelMap : public Corvanta::Core::Structure::BaseComponent, public I
   void Destroy();
 
   Glade* GladeById(int32_t gladeId) const;
+  // The glade that holds the step of a level; none when the level is on another map.
+  Glade* GladeOfLevel(int32_t level) const;
   // The marker of the level played next (moved onto its step), and the level it stands on.
   Platform::RectTransform* NextLevelMarker() const { return nextLevelMarker_.get(); }
   int32_t NextLevel() const { return nextLevel_; }

@@ -432,6 +432,9 @@ Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
   std::sort(glades.begin(), glades.end(), [](const Glade* a, const Glade* b) { return a->record()->Id < b->record()->Id; });
   for (Glade* g : glades)
     if (g->record()->ProgressDiffToShow > 0) return g;
+  // The glade of the level the play button starts: a glade completed by its stars before all its
+  // levels were played is still where the next level lies.
+  if (Glade* g = map->GladeOfLevel(map->NextLevel())) return g;
   const auto profile = services_.profile ? services_.profile() : nullptr;
   if (profile)
     for (Glade* g : glades)

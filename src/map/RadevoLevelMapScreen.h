@@ -156,7 +156,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   // The glade this visit's set-up completed (none when none was).
   const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
-  // The glade the map scrolls to: the first that got stars to show, else the current glade.
+  // The glade the map scrolls to: the first that got stars to show, else the glade that holds the next
+  // level, else the current glade.
   Glade* GetGladeToFocus() const;
 
   Platform::Button* playButton() const;
