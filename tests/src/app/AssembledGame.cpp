@@ -34,6 +34,7 @@
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/RealTime.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
@@ -237,7 +238,17 @@ bool AssembledGame::PressPlay(int maxFrames) {
 }
 
 bool AssembledGame::PlayUntilMap(int maxFrames) {
-  return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
+  // A lost round's consolation prize waits for its Collect, as the player gives it on the way.
+  return player_->StepUntil(
+      [this] {
+        Tillbrook::Game::BaseDialog* top = player_->TopDialog();
+        if (top && top->ClassName() == Tillbrook::Game::CompensationRewardDialog::kClassName && top->IsStarted() &&
+            !top->IsAppearing() && !top->IsClosed())
+          if (Platform::Button* collect = DialogActionButton(*top, Tillbrook::Game::DialogButtonActionTypes::APPLY))
+            player_->TapButton(*collect);
+        return player_->Map() && player_->Map()->Initialized();
+      },
+      maxFrames);
 }
 
 bool AssembledGame::PlayUntilANewRoundWaits(const std::shared_ptr<Tillbrook::Game::GameSessionModel>& before, int maxFrames) {

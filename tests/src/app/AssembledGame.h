@@ -144,7 +144,8 @@ class AssembledGame {
   // while the dialog stays, a tap too close to the last being dropped) until the round shows; false
   // when no dialog or no round came within the frames.
   bool PressPlay(int maxFrames = 60 * 30);
-  // Plays until the map shows (after a round) or the frames run out.
+  // Plays until the map shows (after a round) or the frames run out, collecting a lost round's
+  // consolation prize on the way.
   bool PlayUntilMap(int maxFrames = 60 * 600);
   // Once the map shows, answers what its start of screen shows before the player may play (the
   // welcome story after the first round, the harvest lesson later) as a player going on does;
