@@ -9,6 +9,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
+#include "economy/views/CoinCounters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/AnimationDependencySolveManager.h"
 #include "map/LevelMapConfig.h"
@@ -116,6 +117,16 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   if (auto* hud = guiLevelMapHUD_.get())
     if (auto* play = hud->playButton()) play->SetInteractable(true);
   co_await Platform::EndOfFrame{};
+}
+
+void RadevoLevelMapScreen::OnLanguageChanged() {
+  RefreshTexts();
+  // The coins with the new language's separators.
+  if (auto* hud = guiLevelMapHUD_.get())
+    if (GUICoinsCounterManager* coins = hud->coinsCounter.get()) coins->RefreshCoins();
+  if (RadevoLevelMap* map = map_.get()) map->RefreshTexts();
+  for (const auto& feature : features_)
+    if (feature) feature->OnLanguageChanged();
 }
 
 void RadevoLevelMapScreen::RefreshTexts() {

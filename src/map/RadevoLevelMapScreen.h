@@ -67,6 +67,8 @@ class RadevoLevelMapScreen : public BaseScreen {
 
   // The HUD's progress line and play caption, in the current language.
   void RefreshTexts();
+  // A language chosen while the map shows: the HUD's lines, the glades' and the features' texts.
+  void OnLanguageChanged();
 
   // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {

@@ -100,11 +100,12 @@ void BasePrice::setValue(double v) {
 }
 
 std::string BasePrice::shortPrice() {
+  using Tillbrook::Utils::StringUtils;
   const double v = value();
-  if (InvariantDecimal(v).size() <= 6) return MoneyFormat(v);
-  if (v >= 1000000) return TwoDecimals(v / 1000000) + "M";
-  if (v >= 1000) return TwoDecimals(v / 1000) + "k";
-  return InvariantDecimal(v);
+  if (InvariantDecimal(v).size() <= 6) return StringUtils::WithLanguageSeparators(MoneyFormat(v));
+  if (v >= 1000000) return StringUtils::WithLanguageSeparators(TwoDecimals(v / 1000000)) + "M";
+  if (v >= 1000) return StringUtils::WithLanguageSeparators(TwoDecimals(v / 1000)) + "k";
+  return StringUtils::WithLanguageSeparators(InvariantDecimal(v));
 }
 
 std::string BaseProduct::store_id() const {
