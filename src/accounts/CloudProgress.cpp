@@ -88,6 +88,19 @@ std::vector<std::string> KeysOf(const Platform::Prefs& prefs, const std::string&
 const char* const kSwapped[] = {Collections::UserLevels, Collections::UserRoulettes, Collections::UserProfile,
                                 Collections::UserGlades, Collections::UserLevelMap};
 
+// The device-link rewards the stored profile has booked stay booked in the profile that replaces
+// it, whatever the cloud copy holds: a link reply replayed after the swap must not pay them again.
+void KeepBookedLinkRewards(const Platform::Prefs& prefs, UserProfileData& profile) {
+  for (const auto& key : KeysOf(prefs, Collections::UserProfile)) {
+    const auto stored = nlohmann::json::parse(prefs.GetString(key), nullptr, false);
+    const auto booked = stored.find("linkRewardedAccounts");
+    if (booked == stored.end() || !booked->is_array()) continue;
+    for (const auto& account : *booked)
+      if (account.is_string() && !profile.HasLinkRewardBooked(account.get<std::string>()))
+        profile.linkRewardedAccounts.push_back(account.get<std::string>());
+  }
+}
+
 }  // namespace
 
 std::optional<UserProgressData> GetCurrentProgress(const DataManager& data) {
@@ -167,6 +180,7 @@ bool SwapStoredProgress(Platform::Prefs& prefs, const UserProgressData& snapshot
   if (afterStep) afterStep(SwapStep::BackedUp);
 
   // 2. The five collections replaced in one transaction.
+  KeepBookedLinkRewards(prefs, *snapshot.Profile);
   for (const char* collection : kSwapped)
     for (const auto& key : KeysOf(prefs, collection)) prefs.DeleteKey(key, kLater);
   auto put = [&prefs](const char* collection, const DataItem& item) {

@@ -55,8 +55,9 @@ enum class SwapStep { BackedUp, Swapped };
 
 // Replaces the five user collections ("UserLevels", "UserRoulettes", "UserProfile", "UserGlades",
 // "UserLevelMap") in the preferences by the snapshot's records (the map records are not part of a
-// snapshot: that collection ends empty), after copying the replaced ones aside. False, with the
-// reason, when a transaction failed; the stored progress is then the old one.
+// snapshot: that collection ends empty), after copying the replaced ones aside. The device-link
+// rewards the replaced profile booked are carried into the snapshot's profile (they stay booked).
+// False, with the reason, when a transaction failed; the stored progress is then the old one.
 bool SwapStoredProgress(Platform::Prefs& prefs, const UserProgressData& snapshot, std::string& why,
                         const std::function<void(SwapStep)>& afterStep = {});
 

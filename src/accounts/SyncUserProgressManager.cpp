@@ -85,7 +85,8 @@ void SyncUserProgressManager::Update() {
 AvatarLoader::Context SyncUserProgressManager::AvatarPictures() {
   if (!avatarHttp_) avatarHttp_ = std::make_unique<Platform::HttpClient>();
   if (!avatarCache_ && !services_.avatarFolder.empty()) avatarCache_ = std::make_unique<AvatarCache>(services_.avatarFolder);
-  return AvatarLoader::Context{&avatarQueue_, avatarCache_.get(), avatarHttp_.get(), services_.social.get()};
+  return AvatarLoader::Context{&avatarQueue_, avatarCache_.get(), avatarHttp_.get(), services_.social.get(),
+                               services_.avatarRankMark};
 }
 
 void SyncUserProgressManager::OnDestroy() {
@@ -288,17 +289,21 @@ Platform::Routine SyncUserProgressManager::LinkDevice() {
   auto profile = services_.data ? services_.data->Profile() : nullptr;
   if (Online() && profile) {
     if (services_.lockScreen) services_.lockScreen(true);
-    auto request = std::make_shared<LinkDeviceWithSocialNetworkRequest>(profile->SocialId());
+    const std::string account = profile->SocialId();
+    auto request = std::make_shared<LinkDeviceWithSocialNetworkRequest>(account);
     co_await Server()->SendRoutine(request);
     if (services_.lockScreen) services_.lockScreen(false);
     if (request->Success()) {
       const auto& reply = request->Response();
-      if (reply.rewardCoins >= 1) {
+      if (reply.rewardCoins >= 1 && profile->HasLinkRewardBooked(account)) {
+        Platform::Log::Warning(kArea,
+                               "the link reply carries a reward for an account whose reward is booked already; not paid again");
+      } else if (reply.rewardCoins >= 1) {
         std::weak_ptr<bool> alive = alive_;
-        ShowFlowDialog(
-            std::make_shared<FBRewardDialogMediator>(reply.rewardCoins, [this, alive](Platform::Vector3 at, int32_t coins) {
-              if (!alive.expired()) ClaimReward(at, coins);
-            }));
+        ShowFlowDialog(std::make_shared<FBRewardDialogMediator>(reply.rewardCoins,
+                                                                [this, alive, account](Platform::Vector3 at, int32_t coins) {
+                                                                  if (!alive.expired()) ClaimReward(account, at, coins);
+                                                                }));
       }
       abTests_ = reply.abTests;
       if (reply.cloudSave && OfferSnapshot(*reply.cloudSave, "the device link")) {
@@ -316,9 +321,15 @@ Platform::Routine SyncUserProgressManager::LinkDevice() {
   ShowNoConnection(TitleNoConnectionSRVDialog, false);
 }
 
-void SyncUserProgressManager::ClaimReward(Platform::Vector3 spawnPosition, int32_t coinsAmount) {
-  if (coinsAmount < 1) return;
-  if (services_.bookLinkReward) services_.bookLinkReward(spawnPosition, coinsAmount);
+void SyncUserProgressManager::ClaimReward(const std::string& socialId, Platform::Vector3 spawnPosition, int32_t coinsAmount) {
+  auto profile = services_.data ? services_.data->Profile() : nullptr;
+  if (coinsAmount < 1 || !profile || !services_.bookLinkReward) return;
+  // Two links answered before either reward was claimed: only the first claim pays.
+  if (profile->HasLinkRewardBooked(socialId)) return;
+  // The coins and the mark in one write of the profile.
+  DataItem::NotifyHold hold(*profile);
+  services_.bookLinkReward(spawnPosition, coinsAmount);
+  profile->MarkLinkRewardBooked(socialId);
 }
 
 void SyncUserProgressManager::LogoutNow() {

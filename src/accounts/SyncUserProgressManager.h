@@ -1,6 +1,7 @@
 #pragma once
 // The social accounts module: the social network's login and logout with their dialogs, the link
-// of this device to the account at the game server (and its one-time coin reward), the cloud copy
+// of this device to the account at the game server (and its one-time coin reward, booked once per
+// account on this side too, whatever later replies say), the cloud copy
 // of the progress (the saves and the snapshots the server offers), the choice between the device's
 // progress and the cloud's, and the friends' progress.
 //
@@ -97,6 +98,8 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
     std::function<void()> showMap;
     // Where the avatars' pictures are cached (none: no cache).
     std::filesystem::path avatarFolder;
+    // The rank icons the avatars show (none: no rank icon).
+    std::function<std::optional<AvatarMark>(int32_t rank)> avatarRankMark;
     // Where a forced dialog is shown (over the dialog that opened the flow) and where a queued one
     // waits; none: the dialogs module's own.
     std::function<void(std::shared_ptr<IBaseDialogMediator>)> showForced;
@@ -128,7 +131,9 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   void TryToLogin();
   void LoginNow();
   void LogoutNow();
-  void ClaimReward(Platform::Vector3 spawnPosition, int32_t coinsAmount);
+  // Books the link reward of that account once: a reward for an account booked before (a replayed
+  // link reply, or a second dialog of two links) pays nothing.
+  void ClaimReward(const std::string& socialId, Platform::Vector3 spawnPosition, int32_t coinsAmount);
 
   void SaveProgressOnCloud();
   // Whether a save is in flight, and one more is asked for after it.

@@ -340,6 +340,16 @@ bool UserProfileData::HasMessageAccepted(const std::string& messageId) const {
   return std::find(acceptedAdminMessages.begin(), acceptedAdminMessages.end(), messageId) != acceptedAdminMessages.end();
 }
 
+bool UserProfileData::HasLinkRewardBooked(const std::string& socialId) const {
+  return std::find(linkRewardedAccounts.begin(), linkRewardedAccounts.end(), socialId) != linkRewardedAccounts.end();
+}
+
+void UserProfileData::MarkLinkRewardBooked(const std::string& socialId) {
+  if (HasLinkRewardBooked(socialId)) return;
+  linkRewardedAccounts.push_back(socialId);
+  NotifyAboutUpdating();
+}
+
 std::shared_ptr<RewardedAdsData> UserProfileData::GetRewardedAdData(const std::string& placementId) {
   for (const auto& entry : RewardedAdsData)
     if (entry && entry->placementId == placementId) return entry;

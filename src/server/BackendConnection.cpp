@@ -37,6 +37,45 @@ RegisterUserData NewRegisterUserData() {
   d.utcOffset = 0;  // the base offset's millisecond part, which is 0 in every time zone
   return d;
 }
+
+// A reply of status 200, unpacked when it says gzip and read by its request: the worker task's part.
+std::shared_ptr<ReadReply> ReadReplyBody(const IServerRequest& request, const std::string& body, bool gzip, size_t limit) {
+  if (!gzip) return request.ReadResponse(body);
+  auto unpacked = Platform::GzipDecompress(Platform::AsBytes(body), limit);
+  if (!unpacked) {
+    auto failed = std::make_shared<ReadReply>();
+    failed->unreadable = "Unable to parse server response: the gzip reply cannot be unpacked, exception:" + unpacked.error;
+    return failed;
+  }
+  return request.ReadResponse(Platform::ToString(*unpacked));
+}
+
+// Reads the reply on a worker task, so that a large one never holds the frame, and hands it to the
+// request on the main thread. The exchange is done once the request has its answer; a reply whose
+// exchange is gone (its facade was destroyed) reaches no one, as a cancelled transfer does.
+void DeliverOffTheMainThread(std::shared_ptr<IServerRequest> request, std::string body, bool gzip, size_t limit,
+                             std::weak_ptr<Exchange> weak) {
+  if (!Platform::Engine::HasCurrent()) {
+    if (auto e = weak.lock()) e->done = true;
+    request->DeliverReply(*ReadReplyBody(*request, body, gzip, limit));
+    return;
+  }
+  auto text = std::make_shared<const std::string>(std::move(body));
+  Platform::Engine::Current().Tasks().Run<std::shared_ptr<ReadReply>>(
+      [request, text, gzip, limit] { return ReadReplyBody(*request, *text, gzip, limit); },
+      [request, weak](Platform::Task<std::shared_ptr<ReadReply>>& task) {
+        auto exchange = weak.lock();
+        if (!exchange) return;
+        exchange->done = true;
+        if (!task.HasResult() || !task.Result()) {
+          ReadReply failed;
+          failed.unreadable = "Unable to parse server response: the reply cannot be read, exception:" + task.Error();
+          request->DeliverReply(failed);
+          return;
+        }
+        request->DeliverReply(*task.Result());
+      });
+}
 }  // namespace
 
 std::string GetSignature(std::string_view secretKey, std::string_view body) {
@@ -141,11 +180,16 @@ void BackendConnection::Post(Platform::HttpClient& http, std::shared_ptr<IServer
   if (!Blank(token_)) out.headers.emplace_back("Authorization", "Bearer " + token_);
   out.connectTimeout = std::chrono::milliseconds(connectTimeoutMs_);
   out.timeout = std::chrono::milliseconds(timeoutMs_);
+  const size_t limit = BackendProtocol::MaxReplyBytes(request->Type());
+  out.maxResponseBytes = limit;
   std::weak_ptr<Exchange> weak = exchange;
-  exchange->http = http.Send(std::move(out), [request, url, weak](const Platform::HttpResponse& r) {
-    if (auto e = weak.lock()) e->done = true;
+  exchange->http = http.Send(std::move(out), [request, url, weak, limit](const Platform::HttpResponse& r) {
+    const auto failed = [&weak] {
+      if (auto e = weak.lock()) e->done = true;
+    };
     // HasErrors: no reply, or any status but 200.
     if (r.error != Platform::HttpError::None || r.status == 0) {
+      failed();
       const std::string why = r.errorText.empty() ? Platform::HttpErrorName(r.error) : r.errorText;
       Platform::Log::Warning(kArea, "[" + url + "] Server responded with error: \n " + why);
       request->Fail(0, why);
@@ -163,19 +207,11 @@ void BackendConnection::Post(Platform::HttpClient& http, std::shared_ptr<IServer
       }
       if (r.status >= 400 && ErrorResponse::Read(r.body, error) && !error.message.empty())
         Platform::Log::Info(kArea, "[" + url + "] " + TruncatedForLog(error.message));
+      failed();
       request->Fail(r.status, why);
       return;
     }
-    std::string reply = r.body;
-    if (r.Header("Content-Encoding").value_or("") == "gzip") {
-      auto unpacked = Platform::GzipDecompress(Platform::AsBytes(reply));
-      if (!unpacked) {
-        request->Fail(1, "Unable to parse server response: the gzip reply cannot be unpacked, exception:" + unpacked.error);
-        return;
-      }
-      reply = Platform::ToString(*unpacked);
-    }
-    request->DeliverResponseText(reply);
+    DeliverOffTheMainThread(request, r.body, r.Header("Content-Encoding").value_or("") == "gzip", limit, weak);
   });
 }
 
@@ -207,8 +243,21 @@ void HttpBackendServer::Configure(const ServerSettings& settings) {
 
 Platform::Routine HttpBackendServer::Init() {
   if (Preferences::HasKey(kTokenKey)) {
-    // A player registered before is known at once, online or not.
-    SetAuthorization(Preferences::GetString(kUserIdKey, ""), Preferences::GetString(kTokenKey, ""));
+    const std::string token = Preferences::GetString(kTokenKey, "");
+    const std::string userId = Preferences::GetString(kUserIdKey, "");
+    std::string why = TokenRefusal(token);
+    if (why.empty()) why = UserIdRefusal(userId);
+    if (why.empty()) {
+      // A player registered before is known at once, online or not.
+      SetAuthorization(userId, token);
+    } else {
+      // A value no request can carry would fail every request for good: it is dropped, and the
+      // device registers again once it finds the server.
+      Platform::Log::Warning(kArea, "The stored registration cannot be used (" + why + "); the device registers again");
+      Preferences::DeleteKey(kTokenKey);
+      Preferences::DeleteKey(kUserIdKey);
+      Preferences::Save();
+    }
   }
   const uint64_t target = checker_.ProbesFinished() + 1;
   if (!checker_.ProbingForced()) checker_.StartFirstProbe();

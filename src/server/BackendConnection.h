@@ -5,10 +5,14 @@
 // address followed by the kind's path), gzip-compressed ("Content-Encoding: gzip"), with the
 // headers "Sign" (Base64 of the HMAC-SHA256 of the uncompressed UTF-8 body under the signing key),
 // "ClientVersion", "Content-Type" and, once the player has a token, "Authorization: Bearer". The
-// body is serialised, compressed and signed on a worker task; the reply is read on the main thread.
-// A reply of status exactly 200 is decompressed when it says gzip and handed to the request as
-// text; any other status, or no reply within the limits, fails the request with the status (0
-// without one) and the transport's error text.
+// body is serialised, compressed and signed on a worker task. A reply of status exactly 200 is
+// unpacked when it says gzip and read by its request once, on a worker task too, and the request
+// gets what it read on the main thread; any other status, or no reply within the limits, fails the
+// request with the status (0 without one) and the transport's error text. Each kind's reply is
+// bounded by its size limit (BackendProtocol::MaxReplyBytes), on the wire and unpacked.
+//
+// A stored registration whose token or user id no request can carry (TokenRefusal, UserIdRefusal)
+// is dropped at start, and the device registers again.
 //
 // The signing key and the addresses come from the deployment setting (core/GameConfig.h), never
 // from the source or the packaged data; nothing logs the key, the token or a whole reply.

@@ -17,6 +17,18 @@ BackendProtocol BackendProtocol::Default() {
   return p;
 }
 
+size_t BackendProtocol::MaxReplyBytes(RequestType type) {
+  constexpr size_t kSmall = 16u << 10;
+  switch (type) {
+    case RequestType::summary:
+    case RequestType::linkDeviceToSocialNetwork: return 4u << 20;
+    case RequestType::loadBundles:
+    case RequestType::GetFriendProgress: return 1u << 20;
+    case RequestType::validatePurchase: return 64u << 10;
+    default: return kSmall;
+  }
+}
+
 bool ErrorResponse::Read(const std::string& text, ErrorResponse& out) {
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Where each request kind goes: its path under one of three base addresses, and the reply codes of
 // the protocol with the text keys that a failure shows.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,13 @@ struct BackendProtocol {
   // The game's table: every kind that the game sends, by its name, under the host it belongs to.
   // gdprAccept is never sent and has no entry.
   static BackendProtocol Default();
+
+  // The largest reply of a kind, on the wire and unpacked alike: what its content needs, with room.
+  // Only the summary and the device link carry a player's cloud copy (a few hundred KB for a player
+  // of years); the friends' list has an entry per friend; every other reply is a few members. A
+  // reply above its kind's limit fails: code 0 when the transport stops at the limit, 1 when it
+  // unpacks beyond it.
+  static size_t MaxReplyBytes(RequestType type);
 };
 
 // The start-up copy of the deployment's addresses and key.

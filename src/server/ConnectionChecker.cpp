@@ -33,7 +33,16 @@ void ConnectionChecker::Update(float dt, double now) {
   if (probe_) {
     if (probe_.IsDone()) {
       const Platform::HttpResponse* r = probe_.Response();
-      Finish(r && r->error == Platform::HttpError::None && r->status > 0 && r->status < 400, now);
+      std::string why;
+      if (!r) {
+        why = "no response";
+      } else if (r->error != Platform::HttpError::None) {
+        // The transport's own words: a refused certificate says what was wrong with it.
+        why = r->errorText.empty() ? Platform::HttpErrorName(r->error) : r->errorText;
+      } else if (r->status <= 0 || r->status >= 400) {
+        why = "HTTP " + std::to_string(r->status);
+      }
+      Finish(why.empty(), now, why);
     } else {
       elapsed_ += dt;
       // Frames that run faster than real time (headless runs, a test's fixed steps) still give the
@@ -42,7 +51,8 @@ void ConnectionChecker::Update(float dt, double now) {
       const auto passed = [&](float limit) { return elapsed_ >= limit && real >= std::min(limit, kRealTimeFloor); };
       if (passed(lastLimit_) || (passed(firstLimit_) && !(probe_.Progress() > 0.5f))) {
         probe_.Cancel();
-        Finish(false, now);
+        const float limit = passed(lastLimit_) ? lastLimit_ : firstLimit_;
+        Finish(false, now, "no answer within " + std::to_string(static_cast<int>(limit)) + " s");
       }
     }
     return;
@@ -61,7 +71,7 @@ void ConnectionChecker::Update(float dt, double now) {
   StartProbe(10, 20);
 }
 
-void ConnectionChecker::Finish(bool reached, double now) {
+void ConnectionChecker::Finish(bool reached, double now, const std::string& why) {
   probe_ = {};
   idle = true;
   const auto seconds = static_cast<int32_t>(std::trunc(now - lastCheckTime));
@@ -77,7 +87,7 @@ void ConnectionChecker::Finish(bool reached, double now) {
     }
     return;
   }
-  Platform::Log::Warning("Server", "Connection lost");
+  Platform::Log::Warning("Server", "Connection lost: " + why);
   if (connected) {
     connected = false;
     ++NumberOfStateChanges;

@@ -2,7 +2,8 @@
 // Whether the game is online, by reading its own server's main address: any answer below status
 // 400 is online; an error, a 404 or 500, or a probe that gives up is offline. One probe at start,
 // one every checkInterval seconds after the last one finished, and one on demand; a new probe
-// replaces a running one. Only flips raise the events.
+// replaces a running one. Only flips raise the events. A failed probe logs "Connection lost" with
+// its reason: the transport's error (a refused TLS certificate says why), the status, or the limit.
 //
 // A probe waits the frames' durations (and at least a little real time) up to its first limit; past it, only while more than half
 // of the announced reply has arrived, and never past its last limit. Time online and offline and
@@ -56,7 +57,8 @@ class ConnectionChecker {
   const std::string& url() const { return url_; }
 
  private:
-  void Finish(bool reached, double now);
+  // `why` says what failed (the transport's error, the status, or the limit that passed).
+  void Finish(bool reached, double now, const std::string& why);
 
   Platform::HttpClient& http_;
   std::string url_;

@@ -52,6 +52,29 @@ std::string TruncatedForLog(const std::string& text, size_t limit) {
   return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+namespace {
+// Why the text is not a value a request can carry, or empty.
+std::string VisibleAsciiRefusal(const std::string& text, const char* what, size_t maxLength) {
+  if (text.size() > maxLength)
+    return std::string("the ") + what + " is " + std::to_string(text.size()) + " bytes long (at most " +
+           std::to_string(maxLength) + ")";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') return std::string("the ") + what + " holds a line break at byte " + std::to_string(i);
+    if (c <= 0x20 || c >= 0x7F)
+      return std::string("the ") + what + " holds a character that is not visible ASCII at byte " + std::to_string(i);
+  }
+  return {};
+}
+}  // namespace
+
+std::string TokenRefusal(const std::string& token) {
+  if (token.empty()) return "the token is empty";
+  return VisibleAsciiRefusal(token, "token", kMaxTokenLength);
+}
+
+std::string UserIdRefusal(const std::string& userId) { return VisibleAsciiRefusal(userId, "user id", kMaxUserIdLength); }
+
 void LogFailedResponse(int64_t code, const std::string& text) {
   Platform::Log::Warning(kArea, "Failed Response :: responseCode = " + std::to_string(code) + ", error = " + text);
 }
@@ -108,8 +131,15 @@ bool RegisterRequest::Parse(const std::string& text, RegisterUserResponse& out) 
 }
 
 bool RegisterRequest::Validate(const RegisterUserResponse& r) const {
-  const auto blank = [](const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; };
-  return !blank(r.token) && r.token.find_first_of("\r\n") == std::string::npos;
+  std::string why = TokenRefusal(r.token);
+  if (why.empty()) why = UserIdRefusal(r.userId);
+  if (why.empty()) return true;
+  Platform::Log::Warning(kArea, "The registration is refused: " + why + "; nothing is stored and the device registers again");
+  return false;
+}
+
+std::string RegisterRequest::QuotedReply(const std::string& text) const {
+  return "the registration reply (" + std::to_string(text.size()) + " bytes)";
 }
 
 int32_t LanguageNumber(const std::string& isoCode) {

@@ -11,6 +11,7 @@
 // cloud save), and nothing in them is meant for the player.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,14 +48,39 @@ const char* RequestTypeName(RequestType type);
 // A reply or body quoted in a log line or an error text: at most `limit` bytes, marked when cut.
 std::string TruncatedForLog(const std::string& text, size_t limit = 200);
 
+// The registration's values go into the headers and bodies of every later request, so each must be
+// something a request can carry: visible ASCII only (no space, no control character, no line break,
+// no NUL) and short. Why the value cannot be used, or empty when it can; the texts never quote it.
+// The user id may be empty (a registration without one is still a registration).
+inline constexpr size_t kMaxTokenLength = 4096;
+inline constexpr size_t kMaxUserIdLength = 256;
+std::string TokenRefusal(const std::string& token);
+std::string UserIdRefusal(const std::string& userId);
+
+// A reply read into what its request makes of it: made on a worker task, handed to the request on
+// the main thread.
+class ReadReply {
+ public:
+  virtual ~ReadReply() = default;
+  // Set when the reply could not even be read as text (a gzip reply that does not unpack): the
+  // request fails with code 1 and this text.
+  std::string unreadable;
+};
+
 class IServerRequest {
  public:
   virtual ~IServerRequest() = default;
   virtual RequestType Type() const = 0;
   // The request's own fields, written into the request body by the protocol layer.
   virtual void WriteBody(nlohmann::json& body) const = 0;
-  // Delivery of an answer text: parsed, validated, then ResponseEvent or ErrorEvent.
-  virtual void DeliverResponseText(const std::string& text) = 0;
+  // Reads an answer text. The protocol layer calls it on a worker task, once per reply, so it reads
+  // nothing but the text and the request's own fields, which do not change once it is sent.
+  virtual std::shared_ptr<ReadReply> ReadResponse(const std::string& text) const = 0;
+  // Hands a read reply to the request on the main thread (the response is moved out of it):
+  // validated, then ResponseEvent or ErrorEvent.
+  virtual void DeliverReply(ReadReply& reply) = 0;
+  // Both at once, on the calling thread.
+  void DeliverResponseText(const std::string& text) { DeliverReply(*ReadResponse(text)); }
   virtual void Fail(int64_t code, const std::string& text) = 0;
   virtual void Destroy() = 0;
   virtual bool Success() const = 0;
@@ -78,6 +104,8 @@ class BaseServerRequest : public IServerRequest {
   Platform::Event<int64_t, const std::string&> ErrorEvent;
 
   const TResponse& Response() const { return response_; }
+  // Moves the response out, for an owner that keeps it (a large one is not copied).
+  TResponse TakeResponse() { return std::move(response_); }
   bool Success() const override { return success_; }
 
   // A parsed answer; raises ResponseEvent with Success set just before.
@@ -86,7 +114,8 @@ class BaseServerRequest : public IServerRequest {
     success_ = true;
     ResponseEvent.Invoke(response_);
   }
-  void DeliverResponseText(const std::string& text) override;
+  std::shared_ptr<ReadReply> ReadResponse(const std::string& text) const override;
+  void DeliverReply(ReadReply& reply) override;
   // A failure: recorded, raised, logged.
   void Fail(int64_t code, const std::string& text) override;
   void Destroy() override {
@@ -95,12 +124,19 @@ class BaseServerRequest : public IServerRequest {
   }
 
  protected:
-  // Reads the answer text; false when it is not a response of this request.
+  // Reads the answer text; false when it is not a response of this request. It runs on a worker
+  // task (ReadResponse): it reads only the text and the request's own fields.
   virtual bool Parse(const std::string& text, TResponse& out) const = 0;
   // A parsed answer that the request accepts.
   virtual bool Validate(const TResponse&) const { return true; }
+  // The reply as a failure's text quotes it (on the worker task, with the reading).
+  virtual std::string QuotedReply(const std::string& text) const { return TruncatedForLog(text); }
 
  private:
+  struct Reading : ReadReply {
+    std::optional<TResponse> response;
+    std::string quoted;
+  };
   TResponse response_{};
   bool success_ = false;
 };
@@ -117,20 +153,31 @@ void BaseServerRequest<TResponse>::Fail(int64_t code, const std::string& text) {
 }
 
 template <class TResponse>
-void BaseServerRequest<TResponse>::DeliverResponseText(const std::string& text) {
+std::shared_ptr<ReadReply> BaseServerRequest<TResponse>::ReadResponse(const std::string& text) const {
+  auto reading = std::make_shared<Reading>();
   TResponse parsed{};
-  if (!Parse(text, parsed)) {
-    const std::string why =
-        "Unable to parse server response: " + TruncatedForLog(text) + ", exception:not a reply of this request";
+  if (Parse(text, parsed)) reading->response.emplace(std::move(parsed));
+  reading->quoted = QuotedReply(text);
+  return reading;
+}
+
+template <class TResponse>
+void BaseServerRequest<TResponse>::DeliverReply(ReadReply& reply) {
+  auto* reading = dynamic_cast<Reading*>(&reply);
+  if (!reply.unreadable.empty() || !reading || !reading->response) {
+    const std::string why = !reply.unreadable.empty()
+                                ? reply.unreadable
+                                : "Unable to parse server response: " + (reading ? reading->quoted : std::string()) +
+                                      ", exception:not a reply of this request";
     LogUnreadableResponse(why);
     Fail(1, why);
     return;
   }
-  if (!Validate(parsed)) {
-    Fail(2, "Invalid response: " + TruncatedForLog(text));
+  if (!Validate(*reading->response)) {
+    Fail(2, "Invalid response: " + reading->quoted);
     return;
   }
-  Deliver(std::move(parsed));
+  Deliver(std::move(*reading->response));
 }
 
 // The server's time: a request of kind time with no fields of its own.
@@ -213,8 +260,11 @@ class RegisterRequest : public BaseServerRequest<RegisterUserResponse> {
 
  protected:
   bool Parse(const std::string& text, RegisterUserResponse& out) const override;
-  // A token it can send again: a blank one would leave the player unregistered.
+  // A token and a user id that every later request can carry (TokenRefusal, UserIdRefusal); a
+  // refused registration is not stored and the device registers again.
   bool Validate(const RegisterUserResponse& r) const override;
+  // The reply holds the token: a failure quotes only its size.
+  std::string QuotedReply(const std::string& text) const override;
 
  private:
   RegisterUserData data_;

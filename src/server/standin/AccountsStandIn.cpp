@@ -17,8 +17,9 @@ nlohmann::json AccountsStandIn::Reply(const std::string& path, const nlohmann::j
                                       int64_t nowMs) {
   if (path == "linkDeviceToSocialNetwork") {
     const std::string socialId = Text(body, "socialId");
-    if (socialId.empty()) return {{"success", false}};
-    Account& a = accounts_[socialId];
+    Account* account = socialId.empty() ? nullptr : AccountOf(socialId);
+    if (!account) return {{"success", false}};
+    Account& a = *account;
     ++a.links;
     nlohmann::json reply = {{"success", true}};
     if (!a.rewarded) {
@@ -38,14 +39,22 @@ nlohmann::json AccountsStandIn::Reply(const std::string& path, const nlohmann::j
     if (socialId.empty() || save == body.end() || !save->is_object() || !save->contains("Profile") || sequence == body.end() ||
         !sequence->is_number_integer())
       return {{"success", false}};
-    Account& a = accounts_[socialId];
+    Account* account = AccountOf(socialId);
+    if (!account) return {{"success", false}};
+    Account& a = *account;
     const int64_t seq = sequence->get<int64_t>();
     auto last = a.lastSequence.find(registration);
     if (last != a.lastSequence.end() && seq <= last->second) {
       ++staleSaves_;
       return {{"success", false}};
     }
+    const std::size_t bytes = save->dump().size();
+    if ((last == a.lastSequence.end() && a.lastSequence.size() >= kMaxRegistrations) ||
+        cloudBytes_ - a.saveBytes + bytes > maxCloudBytes_)
+      return {{"success", false}};
     a.lastSequence[registration] = seq;
+    cloudBytes_ = cloudBytes_ - a.saveBytes + bytes;
+    a.saveBytes = bytes;
     a.saveData = *save;
     a.uploader = registration;
     a.serverTimestamp = nowMs;
@@ -77,6 +86,12 @@ void AccountsStandIn::AddCloudSave(nlohmann::json& summary, const std::string& s
   summary["actions"].push_back(
       {{"action", "CloudSave"},
        {"data", {{"userId", a.saveData.value("UserId", "")}, {"serverTimestamp", a.serverTimestamp}, {"saveData", a.saveData}}}});
+}
+
+AccountsStandIn::Account* AccountsStandIn::AccountOf(const std::string& socialId) {
+  if (const auto it = accounts_.find(socialId); it != accounts_.end()) return &it->second;
+  if (accounts_.size() >= maxAccounts_) return nullptr;
+  return &accounts_[socialId];
 }
 
 nlohmann::json AccountsStandIn::CloudSave(const std::string& socialId) const {

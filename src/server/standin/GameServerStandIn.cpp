@@ -6,9 +6,12 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <deque>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "platform/codec/Base64.h"
 #include "platform/codec/Digest.h"
@@ -17,6 +20,7 @@
 #include "platform/services/FakeStore.h"
 #include "server/BackendConnection.h"
 #include "server/standin/AccountsStandIn.h"
+#include "server/standin/BoundedHttpServer.h"
 #include "server/standin/MessagesStandIn.h"
 
 namespace Tillbrook::Game {
@@ -38,6 +42,57 @@ bool TokenFree(const std::string& path) {
   return path == "register" || path == "time" || path.rfind("an/", 0) == 0 || path.rfind("log/", 0) == 0;
 }
 
+bool IsPackagePath(const std::string& path) { return path.rfind("an/", 0) == 0 || path.rfind("log/", 0) == 0; }
+
+// A package's id is the Unix millisecond time of its file: from 1 to the end of the year 9999.
+constexpr int64_t kMaxPackageId = 253'402'300'799'999;
+// The friends' progress is asked for at most this many ids at once.
+constexpr size_t kMaxSocialIds = 10000;
+
+// A whole number of the JSON within [low, high]; an unsigned one above every int64 is out of range.
+bool IntegerIn(const nlohmann::json& v, int64_t low, int64_t high) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) && static_cast<int64_t>(u) >= low &&
+           static_cast<int64_t>(u) <= high;
+  }
+  if (!v.is_number_integer()) return false;
+  const int64_t x = v.get<int64_t>();
+  return x >= low && x <= high;
+}
+
+// Why the body's ids are out of their ranges, or empty.
+std::string IdRefusal(const std::string& path, const nlohmann::json& body, size_t idBytes) {
+  for (const char* name : {"socialId", "presentId", "messageId", "referralId", "transactionId", "productId", "deviceId"}) {
+    const auto it = body.find(name);
+    if (it != body.end() && it->is_string() && it->get_ref<const std::string&>().size() > idBytes)
+      return std::string(name) + " is longer than " + std::to_string(idBytes) + " bytes";
+  }
+  if (IsPackagePath(path)) {
+    const auto id = body.find("packageId");
+    if (id == body.end() || !IntegerIn(*id, 1, kMaxPackageId)) return "packageId is not a time of a package";
+  }
+  if (const auto sequence = body.find("sequence"); sequence != body.end() && path == "SaveUserProgress") {
+    if (!IntegerIn(*sequence, 0, std::numeric_limits<int64_t>::max())) return "sequence is not a count";
+  }
+  if (const auto ids = body.find("socialIds"); ids != body.end() && ids->is_array()) {
+    if (ids->size() > kMaxSocialIds) return "more than " + std::to_string(kMaxSocialIds) + " socialIds";
+    for (const auto& id : *ids)
+      if (id.is_string() && id.get_ref<const std::string&>().size() > idBytes)
+        return "a socialId is longer than " + std::to_string(idBytes) + " bytes";
+  }
+  return {};
+}
+
+// The bytes a record keeps.
+size_t RecordSize(const GameServerStandIn::Exchange& e) {
+  size_t n = e.method.size() + e.path.size() + e.body.size();
+  for (const auto& [name, value] : e.headers) n += name.size() + value.size();
+  return n;
+}
+
+bool UnpackedPastLimit(const std::string& error) { return error.rfind(Platform::kGzipLimitExceeded, 0) == 0; }
+
 }  // namespace
 
 struct GameServerStandIn::Impl {
@@ -50,7 +105,8 @@ struct GameServerStandIn::Impl {
   // The players' profile pictures; empty: a small stand-in JPEG.
   std::string socialPicture;
   sqlite3* db = nullptr;
-  std::vector<Exchange> exchanges;
+  std::deque<Exchange> exchanges;
+  size_t recordedBytes = 0;
   struct Planned {
     Fault fault;
     int calls;
@@ -64,8 +120,11 @@ struct GameServerStandIn::Impl {
   PurchaseMode purchaseMode = PurchaseMode::Confirm;
   int purchaseStatus = 500;
   std::map<std::string, double> usd;
-  std::vector<Purchase> purchases;
+  std::deque<Purchase> purchases;
   std::vector<LogPackage> logPackages;
+  // A package's place in logPackages by its path, device and id.
+  std::map<std::tuple<std::string, std::string, int64_t>, size_t> packageIndex;
+  size_t packageBytes = 0;
   AccountsStandIn accounts;
   MessagesStandIn messages;
   std::string requester;  // the server id of the request being answered (empty without a known token)
@@ -123,9 +182,10 @@ struct GameServerStandIn::Impl {
 
   // The fault that this call of the path meets, if any (counts the call).
   std::optional<Fault> TakeFault(const std::string& path) {
-    const int call = callCounts[path]++;
+    // Only the paths a fault was planned for are counted: a client's made-up paths leave nothing.
     auto it = faults.find(path);
     if (it == faults.end()) return std::nullopt;
+    const int call = callCounts[path]++;
     for (auto& p : it->second) {
       if (call < p.after) continue;
       if (p.calls == 0) continue;
@@ -161,6 +221,13 @@ struct GameServerStandIn::Impl {
         res.status = 200;
         res.set_content(f.body, "application/json");
         return true;
+      case FaultKind::GzipBody: {
+        auto packed = Platform::GzipCompress(Platform::AsBytes(f.body));
+        res.status = packed ? 200 : 500;
+        if (packed) res.set_header("Content-Encoding", "gzip");
+        res.set_content(packed ? Platform::ToString(*packed) : std::string(), "application/json");
+        return true;
+      }
       case FaultKind::NoAnswer:
         Sleep(120000);
         res.status = 503;
@@ -189,8 +256,19 @@ struct GameServerStandIn::Impl {
     return false;
   }
 
+  // Keeps the record within the bounds: the oldest go first. A refused request's body is not kept.
   void Record(Exchange e) {
+    if (e.status >= 400 && !e.faulted) e.body.clear();
+    const Limits& limits = options.limits;
+    if (RecordSize(e) > limits.recordedBytes) e.body.clear();
+    const size_t size = RecordSize(e);
     std::lock_guard lock(mutex);
+    while (!exchanges.empty() && (exchanges.size() >= limits.exchanges || recordedBytes + size > limits.recordedBytes)) {
+      recordedBytes -= RecordSize(exchanges.front());
+      exchanges.pop_front();
+    }
+    if (limits.exchanges == 0 || size > limits.recordedBytes) return;
+    recordedBytes += size;
     exchanges.push_back(std::move(e));
   }
 
@@ -227,34 +305,72 @@ struct GameServerStandIn::Impl {
     Record(std::move(e));
   }
 
-  void HandlePost(const httplib::Request& req, httplib::Response& res) {
+  void HandlePost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     Exchange e;
     e.method = req.method;
     e.path = req.path.substr(1);
     for (const auto& [k, v] : req.headers) e.headers[k] = v;
-    Answer(req, e, res);
+    // The library's server holds the client's encoding aside (BoundedHttpServer.h): recorded as sent.
+    if (const std::string encoding = BoundedHttpServer::ContentEncoding(req); !encoding.empty()) {
+      e.headers.erase("X-Stand-In-Content-Encoding");
+      e.headers["Content-Encoding"] = encoding;
+    }
+    std::string body;
+    if (ReadBody(req, reader, body, res)) Answer(req, std::move(body), e, res);
     e.status = res.status;
     Record(std::move(e));
+  }
+
+  // The body as sent, read through the content reader no further than the limit; false with the
+  // refusal made.
+  bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& raw, httplib::Response& res) {
+    const size_t limit = options.limits.bodyBytes;
+    const std::string tooLarge = "the body is larger than " + std::to_string(limit) + " bytes";
+    if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit) {
+      Refuse(res, 413, tooLarge);
+      return false;
+    }
+    bool over = false;
+    const bool read = reader([&](const char* data, size_t n) {
+      if (n > limit - raw.size()) {
+        over = true;
+        return false;
+      }
+      raw.append(data, n);
+      return true;
+    });
+    if (over) {
+      raw.clear();
+      Refuse(res, 413, tooLarge);
+      return false;
+    }
+    if (!read) {
+      raw.clear();
+      Refuse(res, 400, "the body could not be read");
+      return false;
+    }
+    return true;
   }
 
   void Refuse(httplib::Response& res, int status, const std::string& why) {
     res.status = status;
     res.set_content(ErrorBody(status == 401   ? "unauthorized"
                               : status == 403 ? "forbidden"
+                              : status == 413 ? "too large"
+                              : status == 507 ? "full"
                                               : "bad request",
                               why),
                     "application/json");
   }
 
-  void Answer(const httplib::Request& req, Exchange& e, httplib::Response& res) {
-    // The HTTP library unpacks a gzip body itself and refuses one that does not unpack; a body
-    // that is still packed is unpacked here.
-    std::string body = req.body;
-    const bool saysGzip = req.get_header_value("Content-Encoding") == "gzip";
-    if (saysGzip && body.size() >= 2 && static_cast<unsigned char>(body[0]) == 0x1f &&
-        static_cast<unsigned char>(body[1]) == 0x8b) {
-      auto unpacked = Platform::GzipDecompress(Platform::AsBytes(body));
-      if (!unpacked) return Refuse(res, 400, "the body does not unpack");
+  void Answer(const httplib::Request& req, std::string body, Exchange& e, httplib::Response& res) {
+    // Unpacked here, never past the limit, and whole: a stream without its trailer, or whose
+    // CRC-32 or size does not match, is refused.
+    const bool saysGzip = BoundedHttpServer::ContentEncoding(req) == "gzip";
+    if (saysGzip) {
+      auto unpacked = Platform::GzipDecompress(Platform::AsBytes(body), options.limits.bodyBytes);
+      if (!unpacked)
+        return Refuse(res, UnpackedPastLimit(unpacked.error) ? 413 : 400, "the body does not unpack: " + unpacked.error);
       body = Platform::ToString(*unpacked);
     }
     e.gzipped = saysGzip;
@@ -268,6 +384,7 @@ struct GameServerStandIn::Impl {
     if (json.is_discarded() || !json.is_object()) return Refuse(res, 400, "the body is not a JSON object");
     if (e.path == "time" ? !json.empty() : (!TokenFree(e.path) && !json.contains("clientTime")))
       return Refuse(res, 400, "the body's members are not those of its kind");
+    if (const std::string why = IdRefusal(e.path, json, options.limits.idBytes); !why.empty()) return Refuse(res, 400, why);
     std::unique_lock lock(mutex);
     // Purchases are recorded with their signature's verdict, refused or not.
     if (e.path == "validatePurchase") RecordPurchase(json, e.signatureValid);
@@ -281,6 +398,7 @@ struct GameServerStandIn::Impl {
     }
     requester = PlayerOfToken(req.get_header_value("Authorization"));
     const std::optional<Fault> fault = TakeFault(e.path);
+    e.faulted = fault.has_value();
     if (fault) {
       lock.unlock();
       if (Apply(*fault, res)) return;
@@ -301,6 +419,8 @@ struct GameServerStandIn::Impl {
     res.status = 200;
     nlohmann::json reply = nlohmann::json::object();
     if (path == "register") {
+      if (static_cast<size_t>(CountOf("SELECT COUNT(*) FROM players")) >= options.limits.players)
+        return Refuse(res, 507, "no room for more players");
       const std::string userId = Platform::NewGuid();
       const std::string token = Platform::NewGuid() + Platform::NewGuid();
       const auto now =
@@ -325,8 +445,9 @@ struct GameServerStandIn::Impl {
       reply = messages.Reply(path, body, requester);
     } else if (path == "validatePurchase") {
       return ValidatePurchase(body, res);
-    } else if (path.rfind("an/", 0) == 0 || path.rfind("log/", 0) == 0) {
-      if (!KeepPackage(path, body)) return Refuse(res, 400, "the package's events do not unpack");
+    } else if (IsPackagePath(path)) {
+      std::string why;
+      if (const int refused = KeepPackage(path, body, why); refused != 0) return Refuse(res, refused, why);
       reply = nlohmann::json::object();
     } else {
       return Refuse(res, 404, "no such request kind here");
@@ -334,29 +455,47 @@ struct GameServerStandIn::Impl {
     res.set_content(reply.dump(), "application/json");
   }
 
-  // The lock is held.
-  bool KeepPackage(const std::string& path, const nlohmann::json& body) {
+  // Keeps a package once by its path, device and id (the lock is held). 0 when it is kept (now or
+  // before), else the refusal's status with `why`.
+  int KeepPackage(const std::string& path, const nlohmann::json& body, std::string& why) {
     const auto id = body.find("packageId");
     const auto events = body.find("events");
-    if (id == body.end() || !id->is_number_integer() || events == body.end() || !events->is_string()) return false;
+    const auto device = body.find("deviceId");
+    if (id == body.end() || !id->is_number_integer() || events == body.end() || !events->is_string() ||
+        (device != body.end() && !device->is_null() && !device->is_string())) {
+      why = "the package's members are not those of a package";
+      return 400;
+    }
+    const int64_t packageId = id->get<int64_t>();
+    const std::string deviceId = device != body.end() && device->is_string() ? device->get<std::string>() : std::string();
+    const auto key = std::make_tuple(path, deviceId, packageId);
+    if (const auto known = packageIndex.find(key); known != packageIndex.end()) {
+      ++logPackages[known->second].received;
+      return 0;
+    }
     std::string text = events->get<std::string>();
     if (body.value("compressed", false)) {
       auto packed = Platform::Base64Decode(text);
-      if (!packed) return false;
-      auto unpacked = Platform::GzipDecompress(Platform::ByteSpan(*packed));
-      if (!unpacked) return false;
+      if (!packed) {
+        why = "the package's events are not Base64";
+        return 400;
+      }
+      auto unpacked = Platform::GzipDecompress(Platform::ByteSpan(*packed), options.limits.eventsBytes);
+      if (!unpacked) {
+        why = "the package's events do not unpack: " + unpacked.error;
+        return UnpackedPastLimit(unpacked.error) ? 413 : 400;
+      }
       text = Platform::ToString(*unpacked);
     }
-    const int64_t packageId = id->get<int64_t>();
-    for (auto& p : logPackages)
-      if (p.path == path && p.packageId == packageId) {
-        ++p.received;
-        return true;
-      }
+    if (logPackages.size() >= options.limits.packages || packageBytes + text.size() > options.limits.packageBytes) {
+      why = "no room for more packages";
+      return 507;
+    }
     LogPackage p;
     p.path = path;
     p.packageId = packageId;
-    p.deviceId = body.value("deviceId", std::string());
+    p.deviceId = deviceId;
+    packageBytes += text.size();
     for (size_t start = 0;;) {
       const size_t end = text.find('\n', start);
       p.lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
@@ -364,8 +503,9 @@ struct GameServerStandIn::Impl {
       start = end + 1;
     }
     p.received = 1;
+    packageIndex.emplace(key, logPackages.size());
     logPackages.push_back(std::move(p));
-    return true;
+    return 0;
   }
 
   void RecordPurchase(const nlohmann::json& json, bool signatureValid) {
@@ -382,10 +522,13 @@ struct GameServerStandIn::Impl {
     p.signatureValid = signatureValid;
     p.receiptValid =
         Platform::Purchasing::FakeStore::VerifyReceipt(options.receiptKey, text("receipt"), p.productId, p.transactionId);
+    if (options.limits.purchases == 0) return;
+    while (purchases.size() >= options.limits.purchases) purchases.pop_front();
     purchases.push_back(p);
   }
 
   void ValidatePurchase(const nlohmann::json&, httplib::Response& res) {
+    if (purchases.empty()) return Refuse(res, 507, "no purchase records are kept");
     const Purchase p = purchases.back();
     if (purchaseMode == PurchaseMode::HttpError) {
       res.status = purchaseStatus;
@@ -408,6 +551,8 @@ struct GameServerStandIn::Impl {
 
 GameServerStandIn::GameServerStandIn(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
+  impl_->accounts.SetLimits(impl_->options.limits.accounts, impl_->options.limits.cloudSaveBytes);
+  impl_->messages.SetLimit(impl_->options.limits.keptIds);
   impl_->Open();
 }
 
@@ -416,12 +561,15 @@ GameServerStandIn::~GameServerStandIn() { Stop(); }
 int GameServerStandIn::Start(int port) {
   Stop();
   impl_->stopping = false;
-  auto server = std::make_unique<httplib::Server>();
+  const Limits& limits = impl_->options.limits;
   // One request per connection: a stop never waits on an idle kept-alive connection.
-  server->set_keep_alive_max_count(1);
+  auto server = std::make_unique<BoundedHttpServer>(BoundedHttpServer::Limits{
+      std::chrono::milliseconds(limits.headTimeoutMs), std::chrono::milliseconds(limits.requestTimeoutMs)});
   Impl* impl = impl_.get();
   server->Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->HandleGet(req, res); });
-  server->Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->HandlePost(req, res); });
+  server->Post(".*", [impl](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    impl->HandlePost(req, res, reader);
+  });
   const auto onlyPost = [](const httplib::Request&, httplib::Response& res) {
     res.status = 405;
     res.set_content(ErrorBody("method", "only POST"), "application/json");
@@ -487,7 +635,12 @@ std::vector<std::string> GameServerStandIn::Records(const std::string& path) con
 
 std::vector<GameServerStandIn::Exchange> GameServerStandIn::Exchanges() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->exchanges;
+  return {impl_->exchanges.begin(), impl_->exchanges.end()};
+}
+
+size_t GameServerStandIn::KeptBytes() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->recordedBytes + impl_->packageBytes + impl_->accounts.CloudBytes();
 }
 
 std::vector<GameServerStandIn::Exchange> GameServerStandIn::ExchangesOf(const std::string& path) const {
@@ -520,7 +673,7 @@ void GameServerStandIn::SetUsdPrice(const std::string& productId, double price) 
 
 std::vector<GameServerStandIn::Purchase> GameServerStandIn::Purchases() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->purchases;
+  return {impl_->purchases.begin(), impl_->purchases.end()};
 }
 
 int GameServerStandIn::ConfirmedCount() const {

@@ -21,7 +21,17 @@
 //
 // The analytics and log kinds take packages of records ({"packageId", "events", "compressed",
 // "deviceId"}; compressed events are the Base64 of a gzip of the lines). A package is kept once by
-// its id, however often it comes; one whose events do not unpack is refused with 400.
+// its device and its id, however often it comes; one whose events do not unpack is refused with 400.
+//
+// Hostile clients. What a request may make it hold is bounded (Limits): a body is refused with 413
+// above its limit as sent and as unpacked (a gzip bomb is stopped at the limit, never unpacked
+// whole), and a gzip body must end with its trailer (CRC-32 and size); an id out of its range (a
+// package id that is no time, a text id longer than idBytes) is refused with 400; a request's head
+// must come within its time and size limits (BoundedHttpServer.h). The record of a request that it
+// refused keeps no body, and the records keep the last `exchanges` requests within
+// `recordedBytes`; packages, players, social accounts and their cloud copies are kept up to their
+// limits, and more are refused with 507 ({"success": false} for the social accounts).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,11 +44,29 @@ namespace Tillbrook::Game {
 
 class GameServerStandIn {
  public:
+  // What a request may be and what the server keeps at most.
+  struct Limits {
+    std::size_t bodyBytes = 8u << 20;    // a request's body, as sent and as unpacked
+    std::size_t eventsBytes = 8u << 20;  // a package's events, unpacked
+    std::size_t idBytes = 256;           // a text id: socialId, presentId, deviceId, ...
+    std::size_t exchanges = 2000;        // requests recorded; the oldest go first
+    std::size_t recordedBytes = 32u << 20;
+    std::size_t packages = 20000;
+    std::size_t packageBytes = 64u << 20;  // the packages' lines
+    std::size_t players = 100000;
+    std::size_t accounts = 10000;  // social accounts
+    std::size_t cloudSaveBytes = 64u << 20;
+    std::size_t keptIds = 10000;    // confirmed present and message ids, friends under referral keys
+    std::size_t purchases = 10000;  // purchase records; the oldest go first
+    int headTimeoutMs = 5000;       // a request's head, from the connection
+    int requestTimeoutMs = 60000;   // the whole request
+  };
   struct Options {
     std::string signingKey;
     std::string receiptKey;  // the fake store's receipt key, for validatePurchase
     std::string database;    // a SQLite file; empty: memory
     bool checkTokens = true;
+    Limits limits = {};
   };
 
   // One request as the server saw it.
@@ -49,7 +77,8 @@ class GameServerStandIn {
     bool gzipped = false;  // sent as gzip and it unpacked
     std::string body;      // unpacked
     bool signatureValid = false;
-    int status = 0;  // what it answered
+    int status = 0;        // what it answered
+    bool faulted = false;  // an injected fault answered it
   };
 
   enum class FaultKind {
@@ -58,6 +87,7 @@ class GameServerStandIn {
     Redirect,       // 302 to another path
     MalformedJson,  // 200 with text that is not JSON
     Body,           // 200 with `body` as it stands (a reply that fails validation)
+    GzipBody,       // 200 with `body` gzip-packed and "Content-Encoding: gzip"
     GzipReply,      // the normal reply, gzip-packed with "Content-Encoding: gzip"
     Drop,           // announces a length, sends part of the reply and closes the connection
     NoAnswer,       // holds the request open, never answering (until Stop)
@@ -122,6 +152,9 @@ class GameServerStandIn {
 
   std::vector<Exchange> Exchanges() const;
   std::vector<Exchange> ExchangesOf(const std::string& path) const;
+  // The bytes it keeps of what clients sent: the records' heads and bodies, the packages' lines and
+  // the cloud copies.
+  std::size_t KeptBytes() const;
   int RegisteredCount() const;
   bool KnowsToken(const std::string& token) const;
 

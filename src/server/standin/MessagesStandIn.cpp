@@ -21,7 +21,11 @@ nlohmann::json MessagesStandIn::Reply(const std::string& path, const nlohmann::j
     const bool present = path == "takePresent";
     const std::string id = TextOf(body, present ? "presentId" : "messageId");
     if (id.empty()) return {{"success", false}};
-    ++confirmations_[id];
+    if (auto count = confirmations_.find(id); count != confirmations_.end()) {
+      ++count->second;
+    } else if (confirmations_.size() < maxKept_) {
+      confirmations_.emplace(id, 1);
+    }
     for (auto& item : present ? presents_ : messages_)
       if (item.id == id) item.confirmedBy.insert(registration);
     return {{"success", true}};
@@ -36,7 +40,12 @@ nlohmann::json MessagesStandIn::Reply(const std::string& path, const nlohmann::j
     for (const auto& [owner, k] : keys_)
       if (k == key && owner != registration) known = true;
     if (!known || registration.empty()) return {{"success", false}};
-    friends_[key].insert(registration);
+    auto& under = friends_[key];
+    if (!under.contains(registration)) {
+      if (friendEntries_ >= maxKept_) return {{"success", false}};
+      under.insert(registration);
+      ++friendEntries_;
+    }
     return {{"success", true}};
   }
   // getViralData: the requester's own key and count.

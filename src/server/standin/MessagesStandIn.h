@@ -13,7 +13,11 @@
 // unknown key, or the player's own, is refused. getViralData answers the requester's key and
 // count. The test may refuse the next registrations (`RefuseFriendRegister`).
 //
+// What it keeps is bounded (SetLimit): past that many confirmed ids, a confirmation of a new id is
+// answered and not counted; past that many friends under the keys, friendRegister is refused.
+//
 // Not thread-safe on its own: the server calls it under its lock.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -45,6 +49,7 @@ class MessagesStandIn {
   void AddFriend(const std::string& referralKey, const std::string& friendId) { friends_[referralKey].insert(friendId); }
   // Whether the summary hands every registered player a referral key (the invite event runs).
   void SetInviteEvent(bool on) { inviteEvent_ = on; }
+  void SetLimit(std::size_t keptIds) { maxKept_ = keptIds; }
 
  private:
   bool inviteEvent_ = true;
@@ -58,6 +63,8 @@ class MessagesStandIn {
   std::map<std::string, std::string> keys_;               // registration -> its referral key
   std::map<std::string, std::set<std::string>> friends_;  // referral key -> registrations under it
   int refuseFriendRegister_ = 0;
+  std::size_t maxKept_ = 10000;
+  std::size_t friendEntries_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -154,6 +154,24 @@ TEST(CloudProgress, TheSwapReplacesTheFiveCollectionsAndKeepsTheReplacedRecordsA
             3);
 }
 
+// A link reward the device booked stays booked when a cloud copy that never booked it replaces
+// the profile, and those the cloud copy booked come with it.
+TEST(CloudProgress, TheSwapKeepsTheLinkRewardsTheDeviceBooked) {
+  Platform::Testing::TempDir dir;
+  auto prefs = Platform::Prefs::Open(dir / "prefs.db");
+  ASSERT_TRUE(prefs);
+  StoreDeviceProgress(**prefs);
+  auto device = Json::parse((*prefs)->GetString("UserProfile1"));
+  device["linkRewardedAccounts"] = Json::array({"100001"});
+  (*prefs)->SetString("UserProfile1", device.dump());
+  UserProgressData cloud = Progress("u-cloud", 40, 9000, 5);
+  cloud.Profile->linkRewardedAccounts = {"200002"};
+  std::string why;
+  ASSERT_TRUE(CloudProgress::SwapStoredProgress(**prefs, cloud, why)) << why;
+  EXPECT_EQ(Json::parse((*prefs)->GetString("UserProfile1"))["linkRewardedAccounts"], Json::array({"200002", "100001"}));
+  EXPECT_EQ(Json::parse((*prefs)->GetString("UserProfile1"))["coins"], 9000);
+}
+
 struct Step {
   int32_t dummy = 0;
 };

@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
@@ -22,10 +24,13 @@
 #include "core/SceneLockManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/rewards/SimpleRewardManager.h"
 #include "game/table/GameSessionModel.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CosmeticsMapFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "platform/render/Renderer.h"
@@ -199,6 +204,53 @@ TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
     EXPECT_EQ(b.Profile()->Coins(), coinsA);
     EXPECT_EQ(Language()->CurrentLocale(), Locale::de);
     EXPECT_EQ(b.StoredProfile()["locale"].get<int>(), static_cast<int>(Locale::de));
+  }
+}
+
+// The server's replies are not signed: the device-link reward of an account is paid once on this
+// side too. A link reply replayed for a later link of the same account (after a logout, and after
+// a restart, which reads the mark back) shows no reward and pays nothing.
+TEST(AssembledAccounts, AReplayedLinkReplyNeverPaysTheRewardTwice) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  const int32_t before = game.Profile()->Coins();
+  ASSERT_TRUE(LogIn(game));
+  ASSERT_TRUE(WaitForDialog(game.player(), FBRewardDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "COLLECT"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.Profile()->Coins() == before + 300; }, 60 * 5));
+  // The reply of the first link, as a hostile server answers every later link.
+  const std::string replay = R"({"success": true, "reward": {"currencies": {"coins": 300, "VIPPoints": 0}}})";
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "after a restart" : "in the same run");
+    if (restarted) {
+      ASSERT_TRUE(game.Restart());
+      ASSERT_TRUE(ToTheMap(game));
+    }
+    Accounts()->FBLogoutForced();
+    ASSERT_TRUE(WaitForDialog(game.player(), FBLogoutDialog::kClassName));
+    ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+    ASSERT_TRUE(game.player().StepUntil([&] { return !Accounts()->IsLoggedIn(); }, 60));
+    const int32_t coins = game.Profile()->Coins();
+    const size_t links = standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size();
+    standIn.server.InjectFault("linkDeviceToSocialNetwork",
+                               GameServerStandIn::Fault{GameServerStandIn::FaultKind::Body, 200, replay});
+    ASSERT_TRUE(LogIn(game));
+    ASSERT_TRUE(StepInRealTimeUntil(
+        game, [&] { return standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size() == links + 1; }, 10000));
+    // Long enough for the reply to come and any dialog of it to show.
+    bool rewardShown = false;
+    for (int i = 0; i < 60 * 5; ++i) {
+      game.player().Step();
+      BaseDialog* top = game.player().TopDialog();
+      rewardShown = rewardShown || (top && top->ClassName() == FBRewardDialog::kClassName);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(rewardShown);
+    EXPECT_EQ(game.Profile()->Coins(), coins);
+    EXPECT_EQ(game.StoredProfile()["coins"].get<int32_t>(), coins);
+    EXPECT_EQ(game.StoredProfile()["linkRewardedAccounts"], nlohmann::json::array({kSocialId}));
   }
 }
 
@@ -399,6 +451,76 @@ TEST(AssembledAccounts, SavesOfOneFrameGoAsOneAndAnOlderSnapshotNeverLandsLast) 
   game.player().Step(10);
   EXPECT_EQ(standIn.server.ExchangesOf("SaveUserProgress").size(), before + 3);
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A linked player's progress reaches the cloud after each thing that changes it: a harvest
+// collected, a reward granted, a purchase, and a round won as the map plays its after-round steps;
+// each save carries the coins as they then stand.
+TEST(AssembledAccounts, TheCloudCopyFollowsTheHarvestTheRewardsAPurchaseAndARoundWon) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  ASSERT_TRUE(LogIn(game));
+  SyncUserProgressManager* accounts = Accounts();
+  auto settled = [&] {
+    return StepInRealTimeUntil(
+        game, [&] { return !accounts->SaveInFlight(); }, 10000);
+  };
+  ASSERT_TRUE(settled());
+  auto saves = [&] { return standIn.server.ExchangesOf("SaveUserProgress").size(); };
+  auto savedCoins = [&] { return standIn.server.CloudSaveOf(kSocialId)["Profile"].value("coins", -1); };
+
+  struct Caller {
+    const char* name;
+    std::function<bool()> act;
+  };
+  MarketManager* market = AppManager::GetInheritorsOf<MarketManager>().front();
+  const Caller callers[] = {
+      {"the harvest",
+       [&] {
+         auto* map = game.player().Map();
+         auto* harvest = map ? dynamic_cast<HarvestMapFeature*>(map->harvest()) : nullptr;
+         if (!harvest || !harvest->IsHarvestReady()) return false;
+         harvest->TryCollectHarvest();
+         return true;
+       }},
+      {"a reward granter",
+       [&] {
+         RewardData coins;
+         coins.RewardType = RewardTypes::coins;
+         coins.Count = 250;
+         SimpleRewardManager granter(RewardServices::Default(), {coins}, "Test");
+         granter.ApplyRewards(nullptr, std::string("Test"));
+         return true;
+       }},
+      {"a purchase",
+       [&] {
+         if (!game.player().StepUntil([&] { return market->IsAvailable(); }, 120)) return false;
+         market->SetSuccessInAdmin(true);
+         bool granted = false;
+         if (!market->BuyProduct("coin_pack_s", [&](const MarketManager::Transaction&) { granted = true; })) return false;
+         return StepInRealTimeUntil(
+             game, [&] { return granted; }, 8000);
+       }},
+      {"a round won",
+       [&] {
+         std::shared_ptr<GameSessionModel> session;
+         return game.PlayAndWinTheNextRound(session);
+       }},
+  };
+  for (const Caller& c : callers) {
+    SCOPED_TRACE(c.name);
+    const size_t before = saves();
+    ASSERT_TRUE(c.act());
+    ASSERT_TRUE(StepInRealTimeUntil(
+        game, [&] { return saves() > before && !accounts->SaveInFlight(); }, 10000))
+        << "no cloud save followed";
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(savedCoins(), game.Profile()->Coins()) << "the coins as they stand";
+  }
+}
+#endif
 
 TEST(AssembledAccounts, ABadCloudCopyIsNeverOffered) {
   StandIn standIn;

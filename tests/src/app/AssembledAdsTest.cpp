@@ -117,6 +117,11 @@ TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossR
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->adFreeRoundContainer_->activeSelf());
   ASSERT_TRUE(TapDialogAction(game.player(), "WatchAd"));
+  // The service plays the ad on its own thread in real time: frames alone run ahead of it.
+  TillbrookTest::StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top->ClassName() == RewardDialog::kClassName;
+  });
   ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr)
       << "the ad played and rewarded; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");

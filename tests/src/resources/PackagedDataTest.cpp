@@ -70,8 +70,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   if (GetParam() != AssetPacking::embeded) {
     EXPECT_EQ(user->offered,
               (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
-                                        "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "radevo_config_1",
-                                        "radevo_crops_1", "radevo_map_1", "simplemission_default",
+                                        "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "pvp_competition",
+                                        "radevo_config_1", "radevo_crops_1", "radevo_map_1", "simplemission_default",
                                         "simplemission_skin_harvestfair", "ui", "viral_invitee", "viral_inviter"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
@@ -147,6 +147,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "ProductsConfig",
                                                 "ProgressiveDailyConfig",
                                                 "PushNotificationSettings",
+                                                "PvpCompetitionConfig",
                                                 "RemoteConfigValuesListConfig",
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",

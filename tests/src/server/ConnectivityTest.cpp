@@ -1,9 +1,11 @@
 // The connectivity check against the stand-in server: what counts as online, the probe's two
 // limits and its half-downloaded rule, the events on flips only, and the connection score.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "ServerRig.h"
 #include "platform/engine/Log.h"
+#include "platform/net/TestServers.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -68,9 +70,46 @@ TEST(Connectivity, OnlyFlipsRaiseEventsAndEveryFailedProbeLogs) {
   ASSERT_TRUE(rig.Run(rig.server->ForceCheckConnection()));
   EXPECT_EQ(lost, 1);
   int lostLines = 0;
-  for (const auto& line : log.Lines()) lostLines += line.message == "Connection lost";
+  for (const auto& line : log.Lines()) lostLines += line.message.rfind("Connection lost", 0) == 0;
   EXPECT_EQ(lostLines, 2);
   EXPECT_EQ(rig.server->connectionChecker().NumberOfStateChanges, 2);
+}
+
+// A failed probe says why the connection is lost: a refused certificate names what is wrong with
+// it, an error status its number, an absent server the failed connection.
+TEST(Connectivity, AFailedProbeLogsWhyTheConnectionIsLost) {
+  Platform::Testing::LocalServer tls(
+      [](httplib::Server& s) {
+        s.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+      },
+      true);
+  struct Case {
+    const char* name;
+    std::string url;  // empty: the stand-in's
+    std::optional<Fault> fault;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a certificate no one vouches for", tls.Url("/"), std::nullopt, "certificate"},
+      {"an error status", "", Fault{FaultKind::Status, 404}, "HTTP 404"},
+      {"nothing listening", "http://127.0.0.1:" + std::to_string(Platform::Testing::ClosedPort()) + "/", std::nullopt, "connect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerRig rig;
+    if (!c.url.empty()) {
+      rig.settings.serverUrl = c.url;
+      rig.server->Configure(rig.settings);
+    }
+    if (c.fault) rig.standIn->InjectFault("", *c.fault);
+    Platform::LogCapture log;
+    ASSERT_TRUE(rig.Run(rig.server->Init()));
+    EXPECT_FALSE(rig.server->IsOnline());
+    std::string lost;
+    for (const auto& line : log.Lines())
+      if (line.message.rfind("Connection lost", 0) == 0) lost = line.message;
+    EXPECT_NE(lost.find(c.reason), std::string::npos) << lost;
+  }
 }
 
 TEST(Connectivity, TheIntervalProbeFollowsTheLastOneAndFindsTheServerGone) {

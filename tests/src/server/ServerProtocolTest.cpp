@@ -2,12 +2,16 @@
 // sees of a request, the registration and its token, and what each kind of reply comes to.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "ServerRig.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
+#include "services/summary/BundlesSummaryManager.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -284,6 +288,161 @@ TEST(ServerProtocol, LogsQuoteNeitherTheTokenNorAWholeReply) {
     EXPECT_EQ(line.message.find("secret-cloud-save"), std::string::npos) << line.message;
     EXPECT_EQ(line.message.find(rig.key), std::string::npos) << line.message;
   }
+}
+
+// A registration whose token or user id no request could carry would fail every later request for
+// good: it is not stored, and one stored by an older build is dropped at start. Either way the
+// device registers again and its requests go through.
+TEST(ServerProtocol, ARegistrationNoRequestCanCarryIsNotKeptAndTheDeviceRegistersAgain) {
+  struct Case {
+    const char* name;
+    std::string token;
+    std::string userId;
+  };
+  const std::vector<Case> cases = {
+      {"a NUL in the token", std::string("tok\0en-1", 9), "u-1"},
+      {"a token of 1 MiB", std::string(1u << 20, 't'), "u-1"},
+      {"a token just past its limit", std::string(kMaxTokenLength + 1, 't'), "u-1"},
+      {"a tab in the token", "tok\ten-1", "u-1"},
+      {"a space in the token", "tok en-1", "u-1"},
+      {"a control character in the token", "tok\x01en-1", "u-1"},
+      {"a letter beyond ASCII in the token", "t\xC3\xB8ken-1", "u-1"},
+      {"a line break in the user id", "token-1", "u\r\n1"},
+      {"a NUL in the user id", "token-1",
+       std::string("u\0"
+                   "1",
+                   3)},
+      {"a user id past its limit", "token-1", std::string(kMaxUserIdLength + 1, 'u')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerRig rig;
+    const std::string reply = nlohmann::json{{"userId", c.userId}, {"token", c.token}}.dump();
+    rig.standIn->InjectFault("register", Fault{FaultKind::Body, 200, reply});
+    Platform::LogCapture log;
+    ASSERT_TRUE(rig.StartAndRegister());
+    EXPECT_TRUE(rig.server->IsRegisteredFailed());
+    EXPECT_FALSE(rig.server->IsRegistered());
+    EXPECT_FALSE(Preferences::HasKey("Token"));
+    EXPECT_FALSE(Preferences::HasKey("UserId"));
+    for (const auto& line : log.Lines())
+      EXPECT_EQ(line.message.find(c.token.substr(0, 12)), std::string::npos) << "no log quotes it";
+
+    // The same values as an older build stored them: dropped at the start, and registered anew.
+    Preferences::SetString("Token", c.token);
+    Preferences::SetString("UserId", c.userId);
+    rig.MakeServer();
+    ASSERT_TRUE(rig.StartAndRegister());
+    ASSERT_TRUE(rig.server->IsRegistered());
+    const std::string token = Preferences::GetString("Token");
+    EXPECT_NE(token, c.token);
+    EXPECT_TRUE(rig.standIn->KnowsToken(token));
+    EXPECT_TRUE(log.Contains("The stored registration cannot be used"));
+    Outcome out;
+    ASSERT_TRUE(rig.Run(rig.server->SendRoutine(Watch(std::make_shared<PresentRequest>(), out))));
+    EXPECT_TRUE(out.success) << out.code << " " << out.text;
+    const auto sent = rig.standIn->ExchangesOf("takePresent");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].headers.at("Authorization"), "Bearer " + token);
+  }
+}
+
+// The reply of a kind is bounded by what its content needs: a present's answer is a few members, a
+// summary may carry a cloud copy. Past the bound it fails, on the wire or unpacked, before it is read.
+TEST(ServerProtocol, EachKindsReplyIsBoundedOnTheWireAndUnpacked) {
+  using Corvanta::Core::Summary::SummaryRequest;
+  struct Case {
+    const char* name;
+    bool summary;  // the summary's kind, else a present's
+    size_t bytes;  // the reply's size, unpacked
+    bool gzip;
+    bool success;
+    int64_t code;
+  };
+  const std::vector<Case> cases = {
+      {"a present's answer of 8 KiB", false, 8u << 10, false, true, -1},
+      {"a present's answer of 64 KiB", false, 64u << 10, false, false, 0},
+      {"a present's answer packed small that unpacks to 64 KiB", false, 64u << 10, true, false, 1},
+      {"a summary of 3 MiB", true, 3u << 20, false, true, -1},
+      {"a summary of 3 MiB packed", true, 3u << 20, true, true, -1},
+      {"a summary of 6 MiB", true, 6u << 20, false, false, 0},
+      {"a summary packed small that unpacks to 16 MiB", true, 16u << 20, true, false, 1},
+  };
+  ServerRig rig;
+  ASSERT_TRUE(rig.StartAndRegister());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A reply of the kind's own members, padded with a member the request does not read.
+    nlohmann::json reply =
+        c.summary ? nlohmann::json{{"countryCode", "DE"}, {"abTests", {{"deficit", 2}}}} : nlohmann::json{{"success", true}};
+    reply["padding"] = "";
+    reply["padding"] = std::string(c.bytes - std::min(c.bytes, reply.dump().size()), 'p');
+    const std::string path = c.summary ? "summary" : "takePresent";
+    rig.standIn->InjectFault(path, Fault{c.gzip ? FaultKind::GzipBody : FaultKind::Body, 200, reply.dump()});
+    Outcome out;
+    std::shared_ptr<IServerRequest> request;
+    if (c.summary) {
+      request = Watch(std::make_shared<SummaryRequest>(Corvanta::Core::Summary::SummaryRequestData{}), out);
+    } else {
+      request = Watch(std::make_shared<PresentRequest>(), out);
+    }
+    ASSERT_TRUE(rig.Run(rig.server->SendRoutine(request), 20000));
+    ASSERT_TRUE(out.answered);
+    EXPECT_EQ(out.success, c.success) << out.code << " " << TruncatedForLog(out.text);
+    if (!c.success) {
+      EXPECT_EQ(out.code, c.code) << TruncatedForLog(out.text);
+    }
+    request->Destroy();
+  }
+}
+
+// A request that holds its reading until the test lets it go: where and how often it is read.
+class HeldPresentRequest : public BaseSuccessRequest {
+ public:
+  RequestType Type() const override { return RequestType::takePresent; }
+  void WriteBody(nlohmann::json& body) const override {
+    body["clientTime"] = int64_t{1700000000000};
+    body["presentId"] = "p-2";
+  }
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  // What the reading saw: written by the reading, read once it has answered.
+  mutable std::atomic<int> readings{0};
+  mutable std::atomic<bool> released{false};
+  mutable std::thread::id reader;
+
+ protected:
+  bool Parse(const std::string& text, SuccessResponse& out) const override {
+    reader = std::this_thread::get_id();
+    ++readings;
+    // The wait has a bound only so that a reading on the frames' own thread ends at all.
+    released = gate.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    return BaseSuccessRequest::Parse(text, out);
+  }
+};
+
+// The reply is read once, on a worker task: the frames go on while it is read, and the request has
+// its answer on the frame's thread afterwards.
+TEST(ServerProtocol, AReplyIsReadOnceOffTheFramesThreadWhileTheFramesGoOn) {
+  ServerRig rig;
+  ASSERT_TRUE(rig.StartAndRegister());
+  auto request = std::make_shared<HeldPresentRequest>();
+  std::thread::id answeredOn;
+  request->ResponseEvent.Add([&](const SuccessResponse&) { answeredOn = std::this_thread::get_id(); });
+  auto sending = rig.host->Start(rig.server->SendRoutine(request));
+  ASSERT_TRUE(rig.StepUntil([&] { return request->readings > 0; }, 10000));
+  // The frames go on while the reading is held.
+  const uint64_t frame = rig.engine.time().frameCount;
+  for (int i = 0; i < 30; ++i) rig.Step();
+  EXPECT_EQ(rig.engine.time().frameCount, frame + 30);
+  EXPECT_TRUE(sending.IsRunning()) << "no answer before the reading ends";
+  request->release.set_value();
+  ASSERT_TRUE(rig.StepUntil([&] { return !sending.IsRunning(); }, 10000));
+  EXPECT_TRUE(request->released) << "the reading waited for the frames, not the frames for it";
+  EXPECT_NE(request->reader, std::this_thread::get_id());
+  EXPECT_EQ(request->readings, 1);
+  EXPECT_TRUE(request->Success());
+  EXPECT_EQ(answeredOn, std::this_thread::get_id());
 }
 
 TEST(ServerProtocol, ReplyCodesGiveTheirTextKeys) {
