@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -264,6 +265,13 @@ TEST(AssembledMasterLeague, TheDialogsListItsTopThreeAndTheBadgeReadTheSameBoard
     EXPECT_LE(rows[i - 1].Place, rows[i].Place) << "row " << i;
     EXPECT_GE(rows[i - 1].Points, rows[i].Points) << "row " << i;
   }
+  // A field that has played a little already, not one tied at the player's first stars.
+  std::map<int32_t, int> byScore;
+  for (const auto& r : rows) ++byScore[r.Points];
+  int most = 0;
+  for (const auto& [points, count] : byScore) most = std::max(most, count);
+  EXPECT_LE(most, 5) << "rows sharing one score";
+  EXPECT_GE(byScore.size(), 10u) << "different scores";
   const auto top = TopLines(seen.leagueRun.top);
   ASSERT_EQ(top.size(), 3u) << seen.leagueRun.top;
   for (size_t i = 0; i < top.size(); ++i) {
