@@ -86,7 +86,8 @@ std::string MiddleRewardsText(const std::vector<RewardData>& rewards) {
     text += first ? " " : ", ";
     const std::string name(RewardTypeName(r.RewardType));
     const std::string key = "reward_name_" + name;
-    const std::string shown = GladeText(key);
+    std::string shown = RewardNameText(r);
+    if (shown.empty() || shown == key) shown = GladeText(key);
     text += std::to_string(r.Count) + " " + (shown == key ? name : shown);
     first = false;
   }

@@ -16,6 +16,8 @@
 
 #include "app/AppManager.h"
 #include "economy/market/MarketDialog.h"
+#include "economy/rewards/views/RewardViewItem.h"
+#include "economy/sales/views/MarketGiftViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CosmeticsMapFeature.h"
@@ -210,6 +212,45 @@ TEST(AssembledWindowLanguages, EveryShownLabelFollowsALanguageChosenInTheSetting
     if (label->text().find("\u00a0") != std::string::npos && label->text().find(',') == std::string::npos) grouped = true;
   EXPECT_TRUE(grouped) << "the coins are written as Russian writes them";
   EXPECT_TRUE(game.SaveWindow("languages_map_ru.png"));
+}
+
+// A counted reward reads in the form its count takes in each language the game ships: one undo, two
+// undos; in Russian the three forms of 1, 3 and 5.
+TEST(AssembledLanguages, ACountedRewardTakesTheFormOfItsCount) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto modules = AppManager::GetInheritorsOf<LMLocalizationManager>();
+  ASSERT_EQ(modules.size(), 1u);
+  struct Case {
+    Locale locale;
+    RewardTypes type;
+    int32_t count;
+    const char* gift;  // the market gift's box
+    const char* list;  // a reward list's line
+  };
+  const std::vector<Case> cases{
+      {Locale::en, RewardTypes::freeUndo, 1, "1 undo", "1 undo"},
+      {Locale::en, RewardTypes::freeUndo, 2, "2 undos", "2 undos"},
+      {Locale::en, RewardTypes::freeWildCard, 1, "1 wild card", "1 wild card"},
+      {Locale::en, RewardTypes::freeWildCard, 3, "3 wild cards", "3 wild cards"},
+      {Locale::en, RewardTypes::freeExtraCards, 1, "1 extra card", "1 extra card"},
+      {Locale::de, RewardTypes::freeExtraCards, 1, "1 Extrakarte", "1 Extrakarte"},
+      {Locale::de, RewardTypes::freeExtraCards, 4, "4 Extrakarten", "4 Extrakarten"},
+      {Locale::fr, RewardTypes::freeUndo, 1, "1 annulation", "1 annulation"},
+      {Locale::fr, RewardTypes::freeUndo, 2, "2 annulations", "2 annulations"},
+      {Locale::ru, RewardTypes::freeWildCard, 1, "1 джокер", "1 джокер"},
+      {Locale::ru, RewardTypes::freeWildCard, 3, "3 джокера", "3 джокера"},
+      {Locale::ru, RewardTypes::freeWildCard, 5, "5 джокеров", "5 джокеров"},
+      {Locale::ru, RewardTypes::freeUndo, 21, "21 отмена", "21 отмена хода"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(LocaleName(c.locale)) + " " + std::to_string(c.count));
+    modules.front()->SetLocale(c.locale);
+    const RewardData reward{c.type, c.count, ""};
+    EXPECT_EQ(MarketGiftText(reward), c.gift);
+    EXPECT_EQ(RewardsListText({reward}), c.list);
+  }
+  modules.front()->SetLocale(Locale::en);
 }
 
 }  // namespace
