@@ -1,4 +1,5 @@
 #include "app/AccountsWiring.h"
+#include "ui/localization/LocSync.h"
 
 #include <cstdlib>
 #include <memory>
@@ -127,6 +128,7 @@ class AccountsMapFeature : public MapScreenFeature {
     badge_ = WidgetLooks::Button(&hud->gameObject(), Tillbrook::Utils::StringUtils::Localize("settings_login"), "FB_LOGIN",
                                  {260, 100});
     badge_->SetName("FBBadge");
+    if (auto* label = WidgetLooks::LabelOf(*badge_)) BindText(*label, "settings_login");
     auto* rect = badge_->GetComponent<Platform::RectTransform>();
     // In the HUD's second row, between the menu and the settings buttons: the star wheel's badge
     // takes the right side under the settings.

@@ -114,6 +114,8 @@ bool FinishMasterLeagueAt(int32_t place, const std::shared_ptr<UserProfileData>&
   const auto at = std::find_if(rows.begin(), rows.end(), [place](const TournamentPlayerData& r) { return r.place == place; });
   profile->SetStars(record->starsAtStart + (at != rows.end() ? at->points : 0));
   profile->NotifyAboutUpdating();
+  // The board takes the new stars too, or the player's row keeps the old ones and another place.
+  league->GotPendingStars();
   if (TournamentLeaderboardManager* tick = league->TickManager()) tick->OnTournamentStop();
   return true;
 }

@@ -204,6 +204,10 @@ class WheelMapFeature : public MapScreenFeature {
     const auto record = wheel->RouletteData();
     badge->SetProgress(wheel->LastStars(), record ? record->StarsToComplete() : 0);
   }
+  void OnLanguageChanged() override {
+    if (WheelMapPart* part = part_.get())
+      if (RouletteBadge* badge = part->badge()) badge->RefreshTexts();
+  }
   void Destroy() override { steps_ = nullptr; }
 
  private:

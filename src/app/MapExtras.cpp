@@ -209,7 +209,7 @@ class MapMenuExtension : public MapScreenFeature {
     objects_.push_back(panelRoot);
     // The map's own lines follow a change of the language made in the settings over it.
     languageChanged_ = Loc::Subscribe([map = Platform::SceneObject::HandleOf(&screen)] {
-      if (RadevoLevelMapScreen* m = map.get()) m->RefreshTexts();
+      if (RadevoLevelMapScreen* m = map.get()) m->OnLanguageChanged();
     });
   }
 

@@ -15,6 +15,7 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/market/TestStoreSheet.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/PricesManager.h"
 #include "economy/purchases/cardpay/YookassaBrowserGui.h"
@@ -145,6 +146,17 @@ MarketManager* AddPurchaseModule(const AppContext& w) {
   // Without real payments (this desktop build has no platform store) the test handler sells: it
   // confirms every purchase, so that each purchase flow can be walked through without charging.
   market->SetSuccessInAdmin(!Corvanta::Core::Build::GameConfig::buildConfig().realPayments);
+  // Its sheet, as a platform store shows one: the product, its price, that no money is taken, Buy
+  // and Cancel. Made at the first purchase, under the application's object (it outlives scenes).
+  market->SetTestPurchaseSheet([root = w.root->handle(), sheet = Platform::Handle<TestStoreSheet>()](
+                                   const MarketManager::TestPurchaseSheet& s, std::function<void(bool)> answer) mutable {
+    if (!sheet.get())
+      if (Platform::SceneObject* parent = root.get()) sheet = Platform::SceneObject::HandleOf(TestStoreSheet::Create(*parent));
+    if (TestStoreSheet* shown = sheet.get())
+      shown->Ask(s.title, s.price, std::move(answer));
+    else
+      answer(false);
+  });
 #ifdef TILLBROOK_DEV_TOOLS
   // A developer makes the test purchases refuse, cancel or suspend.
   if (const auto outcome = TestPurchaseOutcomeFromEnvironment()) market->SetTestPurchaseOutcome(outcome);

@@ -1,6 +1,7 @@
 #pragma once
 // The localized text of a key; for a key the table lacks, the feature's own text of the key, else
 // the key itself (empty while nothing localizes). Features keep their own texts in English.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ inline std::string LocalizeOr(const std::string& id, const std::map<std::string,
 // The text of a key with its "{0}", "{1}", ... filled; `english` while nothing localizes it.
 inline std::string LocalizeFormat(const std::string& id, const std::string& english, const std::vector<std::string>& args = {}) {
   return CStringUtils::FormatTemplate(LocalizeOr(id, {{id, english}}), args);
+}
+
+// A counting text ("{0} coin|{0} coins") in the form `count` takes in the language shown, filled;
+// `english` (one form) while nothing localizes it.
+inline std::string LocalizeCountFormat(const std::string& id, const std::string& english, int64_t count,
+                                       const std::vector<std::string>& args) {
+  const std::string text =
+      CStringUtils::Find(id).empty() ? LocalizeOr(id, {{id, english}}) : CStringUtils::LocalizeCount(id, count);
+  return CStringUtils::FormatTemplate(text, args);
 }
 
 }  // namespace Corvanta::Core::Utils

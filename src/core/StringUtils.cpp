@@ -172,9 +172,16 @@ std::string RTrim(std::string s) {
 // them: without them a timed prize reads as an empty text on its card and in every reward dialog.
 // The day, hour and minute parts end in a space because the forms join them and trim the last.
 const std::map<std::string, std::string>& OwnTexts() {
-  static const std::map<std::string, std::string> texts = {
-      {"time_d_h", "{0}d {1}h"}, {"time_h_min", "{0}h {1}m"}, {"time_d", "{0}d "}, {"time_h", "{0}h "},
-      {"time_min", "{0}m "},     {"time_min_short", "{0}m "}, {"time_s", "{0}s "}, {"no_ads_forever", "No ads forever"}};
+  static const std::map<std::string, std::string> texts = {{"time_d_h", "{0}d {1}h"},
+                                                           {"time_h_min", "{0}h {1}m"},
+                                                           {"time_d", "{0}d "},
+                                                           {"time_h", "{0}h "},
+                                                           {"time_min", "{0}m "},
+                                                           {"time_min_short", "{0}m "},
+                                                           {"time_s", "{0}s "},
+                                                           {"no_ads_forever", "No ads forever"},
+                                                           {"number_group_separator", ","},
+                                                           {"number_decimal_separator", "."}};
   return texts;
 }
 
@@ -247,6 +254,24 @@ std::optional<Decimal> Decimal::Parse(const std::string& text) {
   return d;
 }
 
+std::string StringUtils::WithLanguageSeparators(const std::string& invariant) {
+  if (invariant.find_first_of(",.") == std::string::npos) return invariant;
+  const std::string group = Localized("number_group_separator");
+  const std::string decimal = Localized("number_decimal_separator");
+  if (group == "," && decimal == ".") return invariant;
+  std::string out;
+  out.reserve(invariant.size() + 4);
+  for (char c : invariant) {
+    if (c == ',')
+      out += group;
+    else if (c == '.')
+      out += decimal;
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string StringUtils::ConvertToMoneyFormat(float value) {
   if (!std::isfinite(value)) return "0";
   // The digits of the float's shortest text, rounded as decimal digits.
@@ -262,11 +287,12 @@ std::string StringUtils::ConvertToMoneyFormat(float value) {
   for (char c : intPart) n = n * 10 + (c - '0');
   Int128 scaled = n;
   for (size_t i = 0; i < frac.size(); ++i) scaled = scaled * 10 + (frac[i] - '0');
-  return FormatQuotient(negative ? -scaled : scaled, Pow10(static_cast<int>(frac.size())), true);
+  return WithLanguageSeparators(FormatQuotient(negative ? -scaled : scaled, Pow10(static_cast<int>(frac.size())), true));
 }
 
 std::string StringUtils::ConvertToMoneyFormat(int64_t value) {
-  return Signed(value < 0, Group(ToDigits(value < 0 ? -static_cast<Int128>(value) : static_cast<Int128>(value))));
+  return WithLanguageSeparators(
+      Signed(value < 0, Group(ToDigits(value < 0 ? -static_cast<Int128>(value) : static_cast<Int128>(value)))));
 }
 
 std::string StringUtils::ConvertToMoneyFormatWithIconForTextMeshFont(int32_t value, bool space) {
@@ -283,7 +309,7 @@ std::string StringUtils::ConvertToPriceFormat(const Decimal& value, const std::s
 
 std::string StringUtils::KiloFormat(int32_t number) {
   if (number <= 999) return std::to_string(number);
-  return FormatQuotient(number, 1000, false) + "k";
+  return WithLanguageSeparators(FormatQuotient(number, 1000, false)) + "k";
 }
 
 std::string StringUtils::KiloFormat(const Decimal& number, int32_t maxLength) {

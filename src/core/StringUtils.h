@@ -1,7 +1,8 @@
 #pragma once
-// The forms in which screens write amounts, prices, counters, timers and reward amounts. Numbers are
-// culture-free: comma thousands separators, point decimals, at most two decimals rounded half away
-// from zero with trailing zeros dropped.
+// The forms in which screens write amounts, prices, counters, timers and reward amounts. Numbers
+// have at most two decimals rounded half away from zero with trailing zeros dropped, and are written
+// with the separators of the language shown (the table's "number_group_separator" and
+// "number_decimal_separator": "1,234.5" in English, "1.234,5" in German, "1 234,5" in Russian).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -95,6 +96,9 @@ class StringUtils {
   static std::string ConvertToMoneyFormatWithIconForRasterFont(int32_t value, bool space);
   // The price's value as money, one space, its currency text.
   static std::string ConvertToPriceFormat(const Decimal& value, const std::string& currencyString);
+
+  // An amount written the invariant way ("1,234.5") with the separators of the language shown.
+  static std::string WithLanguageSeparators(const std::string& invariant);
 
   static std::string KiloFormat(int32_t number);
   static std::string KiloFormat(const Decimal& number, int32_t maxLength);

@@ -66,6 +66,7 @@ void ToggleTooltip(Tooltip* tip, const std::string& text) {
 std::string GladeText(const std::string& key) {
   static const std::map<std::string, std::string> kEnglish = {
       {"glade_locked_tooltip", "This glade opens when the glade before it is complete."},
+      {"map_glade_locked", "Locked"},
       {"glade_middle_reward_tooltip", "Half-way prize:"},
       {"reward_name_coins", "coins"},
       {"reward_name_freeLevels", "free rounds"},
@@ -85,7 +86,8 @@ std::string MiddleRewardsText(const std::vector<RewardData>& rewards) {
     text += first ? " " : ", ";
     const std::string name(RewardTypeName(r.RewardType));
     const std::string key = "reward_name_" + name;
-    const std::string shown = GladeText(key);
+    std::string shown = RewardNameText(r);
+    if (shown.empty() || shown == key) shown = GladeText(key);
     text += std::to_string(r.Count) + " " + (shown == key ? name : shown);
     first = false;
   }
@@ -341,7 +343,7 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   auto padlock = Centred(root.get(), "Padlock", {0, 40}, {150, 170});
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
   auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
-  view->label_ = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
+  view->label_ = SceneObject::HandleOf(Label(*text, GladeText("map_glade_locked"), 46, {1, 1, 1, 1}));
   view->tooltip_ = SceneObject::HandleOf(GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
   button->onClick.Add([handle] {
@@ -417,6 +419,13 @@ void GladeStateContainer::Init(std::shared_ptr<UserGladeData> gladeData, bool is
 
 bool GladeStateContainer::IsLocked() const {
   return gladeData_ && (!gladeData_->IsUnlocked() || gladeData_->NeedShowUnlock) && !gladeData_->IsComplete();
+}
+
+void GladeStateContainer::RefreshTexts() {
+  GladeLockState* lock = lockState.get();
+  if (!lock) return;
+  if (Platform::TextLabel* label = lock->label_.get()) label->SetText(GladeText("map_glade_locked"));
+  if (Tooltip* tip = lock->tooltip_.get()) tip->SetText(GladeText("glade_locked_tooltip"));
 }
 
 void GladeStateContainer::UpdateView() {

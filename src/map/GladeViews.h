@@ -158,6 +158,8 @@ class GladeStateContainer : public Corvanta::Core::Structure::BaseComponent {
 
   void Init(std::shared_ptr<UserGladeData> gladeData, bool isFirstLockedGlade, bool isLastUnlocked, Platform::Color cropColor);
   void UpdateView();
+  // The lock's text and tooltip in the language shown now.
+  void RefreshTexts();
   void SetCompleted();
   void SetLocked(bool locked, bool isFirstLockedGlade);
   void SetProgress(int32_t value, int32_t total);

@@ -78,6 +78,8 @@ class MapScreenFeature {
   virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr&) { return nullptr; }
   // The harvest, when this feature is it.
   virtual IMapHarvest* Harvest() { return nullptr; }
+  // The player chose another language while the map shows: the feature's own texts follow at once.
+  virtual void OnLanguageChanged() {}
   virtual void OnEntryPass(MapEntryPoint, const MapEntryPass&) {}
   virtual void Destroy() {}
 };

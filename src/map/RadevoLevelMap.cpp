@@ -158,12 +158,18 @@ void Glade::UpdateGladeView(bool) {
       c = kGladeNext;
     area->SetColor(c);
   }
-  if (auto* title = title_.get())
-    title->SetText(Corvanta::Core::Utils::LocalizeFormat("map_glade_title", "Glade {0}", {std::to_string(record_->Id)}));
+  RefreshTexts();
   if (GladeStateContainer* container = stateContainer_.get()) {
     container->UpdateView();
     locked_ = container->IsLocked();
   }
+}
+
+void Glade::RefreshTexts() {
+  if (!record_) return;
+  if (auto* title = title_.get())
+    title->SetText(Corvanta::Core::Utils::LocalizeFormat("map_glade_title", "Glade {0}", {std::to_string(record_->Id)}));
+  if (GladeStateContainer* container = stateContainer_.get()) container->RefreshTexts();
 }
 
 void Glade::SetProgress(int32_t value, int32_t total) {
@@ -309,13 +315,15 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
     Glades.push_back(SceneObject::HandleOf(glade));
   }
   // The buttons to the neighbouring maps, at the strip's ends.
-  auto next = WidgetLooks::Button(&self, "Next map >", "NEXT_MAP", {300, 120});
+  auto next =
+      WidgetLooks::Button(&self, Corvanta::Core::Utils::LocalizeFormat("map_next_map", "Next map >"), "NEXT_MAP", {300, 120});
   auto* nextRect = next->GetComponent<Platform::RectTransform>();
   nextRect->SetAnchors({1, 0.5f}, {1, 0.5f});
   nextRect->SetAnchoredPosition({-190, -height * 0.5f + 140});
   buttonNext = SceneObject::HandleOf(next->GetComponent<Platform::Button>());
   buttonNext.get()->onClick.Add([this] { ButtonNextClicked.Invoke(); });
-  auto previous = WidgetLooks::Button(&self, "< Previous map", "PREVIOUS_MAP", {340, 120});
+  auto previous = WidgetLooks::Button(&self, Corvanta::Core::Utils::LocalizeFormat("map_previous_map", "< Previous map"),
+                                      "PREVIOUS_MAP", {340, 120});
   auto* previousRect = previous->GetComponent<Platform::RectTransform>();
   previousRect->SetAnchors({0, 0.5f}, {0, 0.5f});
   previousRect->SetAnchoredPosition({210, -height * 0.5f + 140});
@@ -358,6 +366,24 @@ void RadevoLevelMap::Init(std::shared_ptr<UserLevelMapData> userLevelMapData, st
     previousRecord = record;
   }
   PlaceNextLevelMarker();
+}
+
+void RadevoLevelMap::RefreshTexts() {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get()) glade->RefreshTexts();
+  auto caption = [](const Platform::Handle<Platform::Button>& button, const char* key, const char* english) {
+    if (Platform::Button* b = button.get())
+      if (auto* label = WidgetLooks::LabelOf(b->gameObject()))
+        label->SetText(Corvanta::Core::Utils::LocalizeFormat(key, english));
+  };
+  caption(buttonNext, "map_next_map", "Next map >");
+  caption(buttonPrevious, "map_previous_map", "< Previous map");
+}
+
+Glade* RadevoLevelMap::GladeOfLevel(int32_t level) const {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get(); glade && glade->StepMarker(level)) return glade;
+  return nullptr;
 }
 
 void RadevoLevelMap::PlaceNextLevelMarker() {

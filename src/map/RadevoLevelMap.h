@@ -87,6 +87,8 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   // How the step of a level shows (locked when the level is not on this glade).
   StepButtonState StepStateOf(int32_t level) const;
   bool isNextToComplete() const { return isNextToComplete_; }
+  // The title and the lock's text in the language shown now.
+  void RefreshTexts();
   // A tap on a locked step shows for a while what unlocks it; the note shown (empty when none).
   void ShowLockedNote(int32_t level);
   std::string LockedNote() const;
@@ -140,8 +142,13 @@ class RadevoLevelMap : public Corvanta::Core::Structure::BaseComponent, public I
   Platform::RectTransform* GetRectTransform() const override { return rectTransform_.get(); }
   Platform::RectTransform* GetParentRectTransform() const override { return rectParentTransform_.get(); }
   void Destroy();
+  // The glades' titles and locks and the buttons to the next and previous maps, in the language
+  // shown now.
+  void RefreshTexts();
 
   Glade* GladeById(int32_t gladeId) const;
+  // The glade that holds the step of a level; none when the level is on another map.
+  Glade* GladeOfLevel(int32_t level) const;
   // The marker of the level played next (moved onto its step), and the level it stands on.
   Platform::RectTransform* NextLevelMarker() const { return nextLevelMarker_.get(); }
   int32_t NextLevel() const { return nextLevel_; }

@@ -126,6 +126,10 @@ void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr
     if (RadevoLevelMap* m = map.get()) m->UpdateGladeView(g, true);
   };
   Queue(actionManager_, data, MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION);
+  // A glade completed by its stars may still hold the next level: the map comes back to it, where
+  // the play button's level waits on its step.
+  if (Glade* holder = map_.get()->GladeOfLevel(map_.get()->NextLevel()); holder && holder != next)
+    Queue(actionManager_, Platform::SceneObject::HandleOf(holder), MapActionTypes::FOCUS_ON_GLADE);
 }
 
 void RadevoLevelMapActionManager::SetGladeUnlocked(const std::shared_ptr<UserGladeData>& currentGladeData) {

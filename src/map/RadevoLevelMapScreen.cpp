@@ -10,6 +10,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
+#include "economy/views/CoinCounters.h"
 #include "game/boosters/BetManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/AnimationDependencySolveManager.h"
@@ -118,6 +119,16 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   if (auto* hud = guiLevelMapHUD_.get())
     if (auto* play = hud->playButton()) play->SetInteractable(true);
   co_await Platform::EndOfFrame{};
+}
+
+void RadevoLevelMapScreen::OnLanguageChanged() {
+  RefreshTexts();
+  // The coins with the new language's separators.
+  if (auto* hud = guiLevelMapHUD_.get())
+    if (GUICoinsCounterManager* coins = hud->coinsCounter.get()) coins->RefreshCoins();
+  if (RadevoLevelMap* map = map_.get()) map->RefreshTexts();
+  for (const auto& feature : features_)
+    if (feature) feature->OnLanguageChanged();
 }
 
 void RadevoLevelMapScreen::RefreshTexts() {
@@ -446,6 +457,9 @@ Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
   std::sort(glades.begin(), glades.end(), [](const Glade* a, const Glade* b) { return a->record()->Id < b->record()->Id; });
   for (Glade* g : glades)
     if (g->record()->ProgressDiffToShow > 0) return g;
+  // The glade of the level the play button starts: a glade completed by its stars before all its
+  // levels were played is still where the next level lies.
+  if (Glade* g = map->GladeOfLevel(map->NextLevel())) return g;
   const auto profile = services_.profile ? services_.profile() : nullptr;
   if (profile)
     for (Glade* g : glades)

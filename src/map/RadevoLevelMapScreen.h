@@ -76,6 +76,8 @@ class RadevoLevelMapScreen : public BaseScreen, public IBetEffects, public IPlay
 
   // The HUD's progress line and play caption, in the current language.
   void RefreshTexts();
+  // A language chosen while the map shows: the HUD's lines, the glades' and the features' texts.
+  void OnLanguageChanged();
 
   // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {
@@ -165,7 +167,8 @@ class RadevoLevelMapScreen : public BaseScreen, public IBetEffects, public IPlay
   // The glade this visit's set-up completed (none when none was).
   const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
-  // The glade the map scrolls to: the first that got stars to show, else the current glade.
+  // The glade the map scrolls to: the first that got stars to show, else the glade that holds the next
+  // level, else the current glade.
   Glade* GetGladeToFocus() const;
 
   Platform::Button* playButton() const;

@@ -81,23 +81,37 @@ RouletteBadge* RouletteBadge::Build(Platform::SceneObject& parent, Platform::Vec
   return badge;
 }
 
+void RouletteBadge::ShowTitle() {
+  Platform::TextLabel* t = title.get();
+  if (!t) return;
+  if (spin_)
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_spin", "Star wheel: spin!"));
+  else
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_progress", "Star wheel {0}",
+                                                     {ProgressBar::TitleFor(value_, total_)}));
+}
+
+void RouletteBadge::RefreshTexts() { ShowTitle(); }
+
 void RouletteBadge::SetProgress(std::int32_t value, std::int32_t total) {
   if (Platform::Image* f = fill.get()) f->SetFillAmount(total > 0 ? std::clamp(float(value) / float(total), 0.0f, 1.0f) : 0.0f);
-  if (Platform::TextLabel* t = title.get())
-    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_progress", "Star wheel {0}",
-                                                     {ProgressBar::TitleFor(value, total)}));
+  value_ = value;
+  total_ = total;
+  spin_ = false;
+  ShowTitle();
 }
 
 void RouletteBadge::ShowProgressAnimation(std::int32_t value, std::int32_t total) {
-  if (Platform::TextLabel* t = title.get())
-    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_progress", "Star wheel {0}",
-                                                     {ProgressBar::TitleFor(value, total)}));
+  value_ = value;
+  total_ = total;
+  spin_ = false;
+  ShowTitle();
   Play(PROGRESS, total > 0 ? std::clamp(float(value) / float(total), 0.0f, 1.0f) : 0.0f);
 }
 
 void RouletteBadge::ShowCompleteAnimation() {
-  if (Platform::TextLabel* t = title.get())
-    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_spin", "Star wheel: spin!"));
+  spin_ = true;
+  ShowTitle();
   Play(COMPLETE, 1.0f);
 }
 

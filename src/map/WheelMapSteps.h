@@ -56,6 +56,8 @@ class RouletteBadge : public Corvanta::Core::Structure::BaseComponent {
   void ShowAppearAnimation(std::int32_t total);
   void SetDefaultState();
   void OnClick() { OnBadgeClick.Invoke(); }
+  // The title as last set, in the language shown now.
+  void RefreshTexts();
 
   const std::string& LastClip() const { return lastClip_; }
   std::string Title() const;
@@ -66,6 +68,9 @@ class RouletteBadge : public Corvanta::Core::Structure::BaseComponent {
   static RouletteBadge* Build(Platform::SceneObject& parent, Platform::Vector2 at);
 
  private:
+  void ShowTitle();
+  std::int32_t value_ = 0, total_ = 0;
+  bool spin_ = false;  // the full wheel's "spin!" title
   void Play(const std::string& clip, float toFill);
   Platform::Routine Run(float from, float to);
   std::string lastClip_;

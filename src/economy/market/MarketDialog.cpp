@@ -80,6 +80,7 @@ void MarketDialog::Show() {
     ShowShortList();
   if (DialogCoinsCounterManager* counter = coinsCounter.get())
     counter->InjectInto(MarketServices::Ledger(), MarketServices::Profile());
+  if (Platform::SceneObject* note = testPricesNote.get()) note->SetActive(data_.TestPrices);
   if (MarketGiftWidget* gift = giftWidget.get()) {
     gift->Init(data_.MarketGift ? data_.MarketGift->data : MarketGiftData{}, data_.MarketGift && data_.MarketGift->showGift);
     if (data_.MarketGift) gift->Run(data_.MarketGift->secondsLeft);
@@ -333,6 +334,7 @@ MarketDialog::Data MarketDialogMediator::GetData() {
   if (limits)
     for (const auto& [id, count] : limits->ProductLimits) d.ProductLimits[id] = count;
   MarketManager* seller = MarketServices::Market();
+  d.TestPrices = seller && seller->SellsForTest();
   // A product the store cannot sell now (no store ready, the product unknown to it) is not offered.
   const auto sellable = [seller](const std::string& id) { return seller && seller->CanSell(id); };
   if (d.Config) {

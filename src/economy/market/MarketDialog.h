@@ -59,6 +59,9 @@ struct MarketDialogData {
   std::shared_ptr<IMarketOfferWall> OfferWall;
   // The main sale's gifts (none: the market shows no gifts' line).
   std::optional<MarketGiftShown> MarketGift;
+  // The store charges nobody (the test store of a build without a platform store): the market says
+  // so under its list.
+  bool TestPrices = false;
 };
 
 class MarketDialog : public TypedBaseDialog<MarketDialogData> {
@@ -80,6 +83,8 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   Platform::Handle<DialogCoinsCounterManager> coinsCounter;
   // The line on the main sale's gifts, under the title.
   Platform::Handle<MarketGiftWidget> giftWidget;
+  // The line that marks the prices as test prices, at the panel's foot; shown while the data says so.
+  Platform::Handle<Platform::SceneObject> testPricesNote;
   float rowHeight = 190, columnWidth = 470, listTop = 560;
   // The gap between two rows of cards.
   static constexpr float kRowGap = 20;

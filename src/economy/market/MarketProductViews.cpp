@@ -144,9 +144,7 @@ void BaseMarketProductView::ForceHide() {
 void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
   BaseMarketProductView::SetProductModel(payload);
   if (!currentModel_) return;
-  std::string title = CStringUtils::Find(currentModel_->inGameId + "_title");
-  if (title.empty()) title = currentModel_->title.empty() ? currentModel_->inGameId : currentModel_->title;
-  SetText(Title, title);
+  SetText(Title, currentModel_->ShownTitle());
   const std::map<RewardTypes, Platform::Handle<Platform::TextLabel>*> fields = {
       {RewardTypes::coins, &CoinsAmount},
       {RewardTypes::freeUndo, &UndoAmount},

@@ -195,7 +195,9 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   // The lists scroll in a window from the first row's top to the panel's foot: a drag anywhere on
   // it (cards included) moves the rows, which the window clips.
   const float panelHeight = t.Float("height", 1500, 200, 3000);
-  const float top = view->listTop + view->rowHeight * 0.5f + 10, bottom = -panelHeight * 0.5f + 30;
+  // The foot of the panel keeps a line for the test prices' note under the list.
+  const float noteHeight = t.Float("testNoteHeight", 60, 0, 300);
+  const float top = view->listTop + view->rowHeight * 0.5f + 10, bottom = -panelHeight * 0.5f + 30 + noteHeight;
   auto viewport = FT::Ui(f.panel.get(), "Viewport");
   FT::Place(*viewport, 0, (top + bottom) * 0.5f, t.Float("width", 1000, 200, 2000) - 40, top - bottom);
   auto* catcher = viewport->AddComponent<Platform::Image>();
@@ -263,6 +265,13 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   DialogButton* cancel = FT::MakeButton(*f.panel, MarketDialogMediator::kCancel, w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                         t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = cancel->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  // The note that the prices are test prices: the store takes no money.
+  auto note = FT::Ui(f.panel.get(), "TestPrices");
+  FT::Place(*note, 0, -panelHeight * 0.5f + 24 + noteHeight * 0.5f, w - 80, noteHeight);
+  auto* noteLabel = FT::Label(*note, "", t.Float("testNoteFontSize", 32, 8, 200), kText, true);
+  Localize(noteLabel, "market_test_prices", "Test prices: this store takes no money");
+  view->testPricesNote = ObjHandle(note.get());
+  note->SetActive(false);
   // The player's coins, top left of the panel: a coin and the balance.
   auto coins = FT::Ui(f.panel.get(), "CoinsCounter");
   FT::Place(*coins, -w * 0.5f + 190, h * 0.5f - 70, 300, 90);

@@ -69,7 +69,7 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   auto full = FT::Ui(f.panel.get(), "Full");
   FT::Place(*full, 0, 0, w - 100, 60);
   auto* fullLabel = FT::Label(*full, "", 40, {0.8f, 0.2f, 0.3f, 1}, true);
-  Localize(fullLabel, t.String("fullKey", ""), "Full!");
+  Localize(fullLabel, t.String("fullKey", "piggy_bank_full"), "Full!");
   view->fullLabel = SceneObject::HandleOf(fullLabel);
   auto reward = FT::Ui(f.panel.get(), "Reward");
   FT::Place(*reward, 0, -h * 0.12f, w - 100, 80);
@@ -81,9 +81,13 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   DialogButton* buy = FT::MakeButton(*f.panel, "Buy", 0, by, 340, 120, green, 44, &price);
   view->buyButton = ObjHandle(&buy->gameObject());
   view->priceText = SceneObject::HandleOf(price);
-  DialogButton* go = FT::MakeButton(*f.panel, "Continue", 0, by, 340, 120, green, 44);
+  Platform::TextLabel* goLabel = nullptr;
+  DialogButton* go = FT::MakeButton(*f.panel, "Continue", 0, by, 340, 120, green, 44, &goLabel);
+  Localize(goLabel, "standard_text_continue", "Keep playing");
   view->continueButton = ObjHandle(&go->gameObject());
-  DialogButton* collect = FT::MakeButton(*f.panel, "Collect", 0, by, 340, 120, green, 44);
+  Platform::TextLabel* collectLabel = nullptr;
+  DialogButton* collect = FT::MakeButton(*f.panel, "Collect", 0, by, 340, 120, green, 44, &collectLabel);
+  Localize(collectLabel, "standard_text_collect", "Collect");
   view->collectButton = ObjHandle(&collect->gameObject());
   DialogButton* close = FT::MakeButton(*f.panel, "CloseMainDialog", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);

@@ -218,19 +218,16 @@ void PiggyBankManager::OnDepositArrived(const DepositView& view) {
 bool PiggyBankManager::NeedToShowDialog() const {
   if (!model_) return false;
   const PiggyBankValues values = GetCurrentValues();
+  // The full jar offers its break by itself once: a jar the player has already seen full is not
+  // offered again in later sessions (the badge still opens it).
   return (model_->currentCoinAmount >= values.maxCoinAmount && !model_->fullPiggyDialogWasShown) ||
-         (model_->unlocked && !model_->featureIsIntroduced) || (gotFullBank_ && !shownFullBankOncePerSession_);
+         (model_->unlocked && !model_->featureIsIntroduced);
 }
 
 void PiggyBankManager::DialogWasShown() {
   if (!model_) return;
-  if (gotFullBank_) shownFullBankOncePerSession_ = true;
   model_->fullPiggyDialogWasShown = true;
   Save();
-}
-
-void PiggyBankManager::TrySetShownOncePerSession() {
-  if (gotFullBank_) shownFullBankOncePerSession_ = true;
 }
 
 void PiggyBankManager::OnFtueShown() {

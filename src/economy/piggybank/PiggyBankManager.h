@@ -76,7 +76,6 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule, public
   int32_t Balance() const;
   bool NeedToShowDialog() const;
   void DialogWasShown();
-  void TrySetShownOncePerSession();
   void OnFtueShown();
   void SetFeatureWidgetRestartedFalse();
   bool IsFeatureWidgetRestarted() const;
@@ -134,7 +133,6 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule, public
   std::shared_ptr<PiggyBankConfig> Config_ = std::make_shared<PiggyBankConfig>();
   std::shared_ptr<PiggyBankModel> model_;
   bool gotFullBank_ = false;
-  bool shownFullBankOncePerSession_ = false;
   int32_t wrongDepositAnimationCounter_ = 0;
   bool IsAvailable_ = false;
   ActionManager* queue_ = nullptr;

@@ -122,12 +122,16 @@ void MarketManager::InitializeStore() {
       Platform::Log::Error(kArea, "Real payments are on but the build has no store; nothing can be bought");
     }
   } else {
-    handler_ = std::make_unique<LMDummyPaymentHandler>(
+    auto test = std::make_unique<LMDummyPaymentHandler>(
         [this] {
           if (testOutcome_) return *testOutcome_;
           return isSucessInAdmin_ ? TestPurchaseOutcome::Confirm : TestPurchaseOutcome::Refuse;
         },
         productsContainer_, configs_.defaultPrices);
+    if (testSheet_)
+      test->SetConfirmation(
+          [this](const Transaction& t, std::function<void(bool)> answer) { AskOnTheTestSheet(t, std::move(answer)); });
+    handler_ = std::move(test);
   }
   if (!handler_) return;
   handler_->SetGrantRecord([this](const Transaction& t) { return IsGranted(t); });
@@ -188,6 +192,26 @@ void MarketManager::SolveSuspendedPurchase(const std::string& id) {
 }
 
 bool MarketManager::IsFlashOffer(const CustomProduct*) const { return false; }
+
+bool MarketManager::SellsForTest() const { return dynamic_cast<const LMDummyPaymentHandler*>(handler_.get()) != nullptr; }
+
+void MarketManager::AskOnTheTestSheet(const Transaction& t, std::function<void(bool)> answer) {
+  auto product = GetProduct(t.productGameId);
+  if (!product || !testSheet_) {
+    answer(true);
+    return;
+  }
+  TestPurchaseSheet sheet{product->inGameId, product->ShownTitle(), product->GetPriceAndCurrency()};
+  // The purchase's lock holds every touch; the store's sheet is the store's own page over the game
+  // and must take the player's answer. The lock comes back for the rest of the purchase.
+  SceneLockManager* locks = locks_.get();
+  const bool locked = locks && locks->IsLockedTouch();
+  if (locked) SetLockSceneState(false);
+  testSheet_(sheet, [this, locked, answer = std::move(answer)](bool buy) {
+    if (locked && buy) SetLockSceneState(true);
+    answer(buy);
+  });
+}
 
 void MarketManager::SetLockSceneState(bool locked) {
   SceneLockManager* locks = locks_.get();

@@ -108,6 +108,21 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   // configuration, never from remote data.
   void SetSuccessInAdmin(bool on) { isSucessInAdmin_ = on; }
   bool IsSucessInAdmin() const { return isSucessInAdmin_; }
+  // What the test store's purchase sheet shows: the product's name and its price.
+  struct TestPurchaseSheet {
+    std::string productId;
+    std::string title;
+    std::string price;
+  };
+  // The test store's sheet (the composition root shows it as a dialog). Every purchase the test
+  // handler takes waits for the player's Buy or Cancel on it; the purchase lock lets the sheet take
+  // touches while it is up.
+  void SetTestPurchaseSheet(std::function<void(const TestPurchaseSheet&, std::function<void(bool buy)>)> sheet) {
+    testSheet_ = std::move(sheet);
+  }
+  // Whether purchases go to the test handler, which charges nobody (the market says its prices are
+  // test prices then).
+  bool SellsForTest() const;
 #ifdef TILLBROOK_DEV_TOOLS
   // A developer's outcome for the test handler's next purchases (refuse, cancel, suspend); none
   // leaves it to the switch.
@@ -169,6 +184,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   bool CanGrant(const std::vector<RewardData>& rewards, const RewardServices& services) const;
   bool IsGranted(const Transaction& transaction) const;
   std::string ReadPreference(const std::string& key) const;
+  void AskOnTheTestSheet(const Transaction& transaction, std::function<void(bool)> answer);
 
   struct Started {
     Callback success;
@@ -187,6 +203,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   std::shared_ptr<Platform::Purchasing::IPurchasingService> store_;
   std::optional<RewardServices> rewardServices_;
   Callback failureNotice_;
+  std::function<void(const TestPurchaseSheet&, std::function<void(bool)>)> testSheet_;
   std::function<Analytics::PurchaseContext()> context_;
   std::vector<std::shared_ptr<Corvanta::Core::Payments::IDynamicProductValues>> dynamicSources_;
 

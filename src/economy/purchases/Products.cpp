@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/GameConfig.h"
+#include "core/StringUtils.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -99,11 +100,12 @@ void BasePrice::setValue(double v) {
 }
 
 std::string BasePrice::shortPrice() {
+  using Tillbrook::Utils::StringUtils;
   const double v = value();
-  if (InvariantDecimal(v).size() <= 6) return MoneyFormat(v);
-  if (v >= 1000000) return TwoDecimals(v / 1000000) + "M";
-  if (v >= 1000) return TwoDecimals(v / 1000) + "k";
-  return InvariantDecimal(v);
+  if (InvariantDecimal(v).size() <= 6) return StringUtils::WithLanguageSeparators(MoneyFormat(v));
+  if (v >= 1000000) return StringUtils::WithLanguageSeparators(TwoDecimals(v / 1000000)) + "M";
+  if (v >= 1000) return StringUtils::WithLanguageSeparators(TwoDecimals(v / 1000)) + "k";
+  return StringUtils::WithLanguageSeparators(InvariantDecimal(v));
 }
 
 std::string BaseProduct::store_id() const {
@@ -129,6 +131,14 @@ void CustomProduct::SetReward(const RewardData& reward) {
 }
 
 std::string CustomProduct::GetPriceAndCurrency() { return price.shortPrice() + " " + price.currencyString; }
+
+std::string CustomProduct::ShownTitle() const {
+  using Corvanta::Core::Utils::CStringUtils;
+  if (!loc.empty())
+    if (std::string text = CStringUtils::Find(loc); !text.empty()) return text;
+  if (std::string text = CStringUtils::Find(inGameId + "_title"); !text.empty()) return text;
+  return title.empty() ? inGameId : title;
+}
 
 Transaction CustomProduct::CreateTransaction() const {
   Transaction t = BaseProduct::CreateTransaction();

@@ -85,6 +85,9 @@ class CustomProduct : public BaseProduct {
   void SetRewards(std::vector<RewardData> list) { rewards = std::make_shared<std::vector<RewardData>>(std::move(list)); }
   void SetReward(const RewardData& reward);
   std::string GetPriceAndCurrency();
+  // The name the player reads: the text of the product's own key, else the "<id>_title" text, else
+  // its configured title, else its id.
+  std::string ShownTitle() const;
   Transaction CreateTransaction() const override;
   std::shared_ptr<CustomProduct> Clone() const;
 

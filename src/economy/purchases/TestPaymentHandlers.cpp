@@ -1,5 +1,7 @@
 #include "economy/purchases/TestPaymentHandlers.h"
 
+#include <optional>
+
 #include "core/TimeManager.h"
 #include "platform/services/Purchasing.h"
 
@@ -34,8 +36,23 @@ void LMDummyPaymentHandler::Confirm(Transaction& t) {
 }
 
 Platform::Routine LMDummyPaymentHandler::TestPurchase(Transaction t) {
+  const bool known = initialized_ && products_ && products_->HasStoreProduct(t.productStoreId);
+  if (known && confirmation_) {
+    // The answer is kept apart from the routine: a sheet answered after the handler went away
+    // writes into it and nothing else.
+    auto answer = std::make_shared<std::optional<bool>>();
+    confirmation_(t, [answer](bool buy) {
+      if (!answer->has_value()) *answer = buy;
+    });
+    while (!answer->has_value()) co_await Platform::NextFrame{};
+    if (!**answer) {
+      TransactionStatusHandler::HandleFail(t, PurchaseFailureReason::UserCancelled);
+      FailEvent.Invoke(t);
+      co_return;
+    }
+  }
   co_await Platform::RealSeconds{1.0f};
-  if (!initialized_ || !products_ || !products_->HasStoreProduct(t.productStoreId)) {
+  if (!known || !initialized_) {
     TransactionStatusHandler::HandleFail(t, PurchaseFailureReason::ProductUnavailable);
     FailEvent.Invoke(t);
     co_return;

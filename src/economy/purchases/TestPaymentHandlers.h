@@ -32,6 +32,14 @@ class LocalPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
   Platform::RoutineHost routines_;
 };
 
+// The store's own purchase sheet: it names the product and its price and takes the player's Buy
+// (true) or Cancel (false); the answer may come frames later.
+using TestPurchaseConfirmation =
+    std::function<void(const Corvanta::Core::Payments::Transaction&, std::function<void(bool buy)> answer)>;
+
+// With a confirmation set, a purchase of a product the catalogue registered first asks the player in
+// the store's sheet: Cancel fails it as cancelled by the user and grants nothing; Buy goes on as
+// below. Without one (tests of the purchase flows, headless tools), it goes on at once.
 // Confirms or refuses every purchase by itself one second (real time) after it starts: confirmed
 // while the outcome is Confirm, priced from the default prices (store id -> USD) or 0; refused with
 // code 404 on Refuse. A purchase of a product the catalogue did not register is refused as unknown,
@@ -57,6 +65,7 @@ class LMDummyPaymentHandler : public LocalPaymentHandler {
   void SolveSuspendedPurchase(const std::string& id) override;
   // Confirms the suspended purchases now.
   void ReleaseSuspended();
+  void SetConfirmation(TestPurchaseConfirmation confirmation) { confirmation_ = std::move(confirmation); }
 
  private:
   Platform::Routine TestPurchase(Corvanta::Core::Payments::Transaction transaction);
@@ -64,6 +73,7 @@ class LMDummyPaymentHandler : public LocalPaymentHandler {
   void Confirm(Corvanta::Core::Payments::Transaction& transaction);
 
   std::function<TestPurchaseOutcome()> outcome_;
+  TestPurchaseConfirmation confirmation_;
   std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> products_;
   std::map<std::string, float> defaultPrices_;
   bool initialized_ = false;

@@ -44,10 +44,12 @@ std::string RewardsText(const CustomProduct* product) {
                Corvanta::Core::Utils::LocalizeFormat("sale_coins", "coins", {});
         break;
       case RewardTypes::freeWildCard:
-        out += Corvanta::Core::Utils::LocalizeFormat("cascade_reward_wild_cards", "{0} wild cards", {std::to_string(r.Count)});
+        out += Corvanta::Core::Utils::LocalizeCountFormat("cascade_reward_wild_cards", "{0} wild cards", r.Count,
+                                                          {std::to_string(r.Count)});
         break;
       case RewardTypes::freeExtraCards:
-        out += Corvanta::Core::Utils::LocalizeFormat("cascade_reward_extra_cards", "{0} extra cards", {std::to_string(r.Count)});
+        out += Corvanta::Core::Utils::LocalizeCountFormat("cascade_reward_extra_cards", "{0} extra cards", r.Count,
+                                                          {std::to_string(r.Count)});
         break;
       default: out += std::to_string(r.Count) + " " + std::string(RewardTypeName(r.RewardType)); break;
     }

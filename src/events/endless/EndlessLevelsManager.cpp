@@ -419,8 +419,8 @@ TournamentLeaderboardManager::Data EndlessLevelsManager::GetLeaderboardData() co
 }
 
 std::vector<TournamentPlayerData> EndlessLevelsManager::GetLOrderedPlayers() const {
-  const auto data = GetLeaderboardData();
-  return UsesTimeEngine() ? data.players : data.OrderedPlayerList();
+  // Both engines hand the player's row apart from the competitors'; the list shows it among them.
+  return GetLeaderboardData().OrderedPlayerList();
 }
 
 bool EndlessLevelsManager::IsValidLeaderboardTime() const {

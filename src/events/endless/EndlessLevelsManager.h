@@ -176,7 +176,7 @@ class EndlessLevelsManager : public LiveopsEventManager {
   bool UsesTimeEngine() const;
   void CreateLeaderboardManager();
   TournamentLeaderboardManager::Data GetLeaderboardData() const;
-  // The rows in display order: the time engine's as they are, the tick engine's ordered list.
+  // The rows in display order: the competitors and the player's row by place.
   std::vector<TournamentPlayerData> GetLOrderedPlayers() const;
   bool IsValidLeaderboardTime() const;
   void RefreshBots();

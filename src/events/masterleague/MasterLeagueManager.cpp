@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KeepUnit.h"
+#include "core/TimeTools.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -17,6 +18,7 @@
 namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "MasterLeague";
+using Corvanta::Core::Utils::TimeTools;
 
 }  // namespace
 
@@ -285,10 +287,19 @@ int32_t MasterLeagueManager::CurrentPlayerPlace() const {
 int64_t MasterLeagueManager::TimeBeforeNextEvent() const {
   if (!liveOps()) return 0;
   std::string run;
-  if (liveOps()->Calendar().CheckSuitableEvent(EventType(), run)) return 0;
-  const int64_t next = liveOps()->Calendar().GetEventNextStartTimestamp(EventType());
+  const LiveOpsCalendar& calendar = liveOps()->Calendar();
+  if (calendar.CheckSuitableEvent(EventType(), run)) {
+    // A run on now starts for the player at the next check, unless it is too near its end to be
+    // joined: then the wait is for the run after it, not a zero that reads "starts soon" all along.
+    const LiveOpsEventRequirements* requirements = Requirements();
+    const auto entry = calendar.GetEventEntry(run);
+    if (Model().isActive || !requirements || !entry ||
+        requirements->LeavesEnoughTime(TimeTools::ToRealTime(entry->EndTimestamp, calendar.Shift()), Now()))
+      return 0;
+  }
+  const int64_t next = calendar.GetEventNextStartTimestamp(EventType());
   if (next <= 0) return 0;
-  return std::max<int64_t>(0, (next + liveOps()->Calendar().Shift() - Now()) / 1000);
+  return std::max<int64_t>(0, (next + calendar.Shift() - Now()) / 1000);
 }
 
 bool MasterLeagueManager::NeedToShowEndFlow() const {
@@ -405,8 +416,8 @@ bool MasterLeagueManager::OpenedByChangePlace() const {
 }
 
 std::vector<TournamentPlayerData> MasterLeagueManager::GetLOrderedPlayers() const {
-  const auto data = GetLeaderboardData();
-  return UsesTimeEngine() ? data.players : data.OrderedPlayerList();
+  // Both engines hand the player's row apart from the competitors'; the list shows it among them.
+  return GetLeaderboardData().OrderedPlayerList();
 }
 
 void MasterLeagueManager::ChangeLastShownPlace(int32_t place, int32_t actualPlace) {

@@ -164,7 +164,7 @@ class MasterLeagueManager : public BaseCalendarEventManager, public IHasPendingR
   bool PlaceChangedSignificantly() const;
   bool OpenedByChangePlace() const;
   void SetAlreadyPlaceChangedSignificantly() { shownPlaceChangeAutoOpen_ = true; }
-  // The rows in display order: the time engine's as they are, the tick engine's ordered list.
+  // The rows in display order: the competitors and the player's row by place.
   std::vector<TournamentPlayerData> GetLOrderedPlayers() const;
   // What the dialog reports it showed.
   void ChangeLastShownPlace(int32_t place, int32_t actualPlace);

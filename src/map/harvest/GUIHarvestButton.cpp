@@ -167,7 +167,8 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   self->background = SceneObject::HandleOf(image);
   self->button = SceneObject::HandleOf(root->AddComponent<Platform::Button>());
   auto title = Ui(root.get(), "Title", {0.5f, 1}, {0, -30}, {280, 50});
-  Label(*title, 34, {1, 1, 1, 1})->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_title", "Harvest"));
+  self->titleText_ = SceneObject::HandleOf(Label(*title, 34, {1, 1, 1, 1}));
+  self->RefreshTexts();
   auto timer = Ui(root.get(), "Timer", {0.5f, 0.5f}, {0, -10}, {280, 60});
   self->timerText = SceneObject::HandleOf(Label(*timer, 44, {1, 1, 1, 1}));
   auto coins = Ui(root.get(), "Coins", {0.5f, 0}, {0, 25}, {280, 44});
@@ -239,6 +240,20 @@ void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   stateRoutine_ = StartRoutine(StateRoutine(progress), "GUIRadevoHarvestButton.State");
 }
 
+void GUIRadevoHarvestButton::RefreshTexts() {
+  if (Platform::TextLabel* t = titleText_.get())
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_title", "Harvest"));
+  if (currentState_ != BUTTON_STATE::UNLOCKED) return;
+  if (Platform::TextLabel* c = coinValue_.get()) {
+    const int64_t coins = harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0;
+    c->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(
+        Corvanta::Core::Utils::CStringUtils::LocalizeCount("harvest_button_coins", coins),
+        {StringUtils::ConvertToMoneyFormat(coins)}));
+  }
+  if (Platform::TextLabel* t = timerText.get())
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
+}
+
 Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress) {
   const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr;
   const int64_t now = now_ ? now_() : 0;
@@ -249,14 +264,7 @@ Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress
                         ? "HarvestButtonChangeStateToCompleteState"
                         : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
   if (ready) {
-    if (Platform::TextLabel* c = coinValue_.get()) {
-      const int64_t coins = harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0;
-      c->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(
-          Corvanta::Core::Utils::CStringUtils::LocalizeCount("harvest_button_coins", coins),
-          {StringUtils::ConvertToMoneyFormat(coins)}));
-    }
-    if (Platform::TextLabel* t = timerText.get())
-      t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
+    RefreshTexts();
   } else {
     if (Platform::TextLabel* c = coinValue_.get()) c->SetText("");
     if (Platform::TextLabel* t = timerText.get()) t->SetText(TimerText());

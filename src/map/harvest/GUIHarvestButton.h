@@ -95,6 +95,7 @@ class GUIRadevoHarvestButton : public GUIHarvestButton {
   // The buff's sticker on the button: dim while the buff can be bought, bright while it runs.
   Platform::Handle<BuffStickerAnimationView> buffSticker;
 
+  Platform::Handle<Platform::TextLabel> titleText_;
   Platform::Handle<Platform::TextLabel> coinValue_;
   Platform::Handle<Platform::SceneObject> tooltip_;
 
@@ -102,6 +103,8 @@ class GUIRadevoHarvestButton : public GUIHarvestButton {
   void ShowRewards(const std::vector<std::shared_ptr<HarvestReward>>& rewards) override;
   void ShowHint() override;
   void Destroy() override;
+  // The title and the ready state's texts in the language shown now (the countdown follows by itself).
+  void RefreshTexts();
 
   BUTTON_STATE CurrentState() const { return currentState_; }
   BUTTON_STATE PreviousState() const { return prevState_; }

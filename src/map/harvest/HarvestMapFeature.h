@@ -49,6 +49,9 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   ~HarvestMapFeature() override;
 
   IMapHarvest* Harvest() override { return this; }
+  void OnLanguageChanged() override {
+    if (GUIRadevoHarvestButton* b = button_.get()) b->RefreshTexts();
+  }
   // The running harvest buff's dialog and sticker presenters.
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   // The map's entry pass: the harvest's state, shown idle, and the crops growing up to their stars.

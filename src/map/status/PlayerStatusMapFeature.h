@@ -78,6 +78,8 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   void Destroy() override;
   PlayerStatusBadge* badge() const;
   void UpdateBadge();
+  // The rank's name in the language chosen.
+  void OnLanguageChanged() override { UpdateBadge(); }
   // The badge's tap: the dialog, unless it is open already or the badge's spotlight is queued (the
   // spotlight first when it is due). Every tap asks for the dialog's intro.
   void OpenDialog();

@@ -506,7 +506,10 @@ void DropCardAnimation::Undo() {
 
 void DropCardAnimation::Stop() {
   BaseCardAnimation::Stop();
-  if (auto* a = Aux()) {
+  // A drop or return that has ended no longer drives the card: its queue destroys it at once, while
+  // another step may already play a clip on the same card (the undo of the card that had opened it
+  // turns it face down), and stopping that clip would leave the other step waiting for ever.
+  if (auto* a = Aux(); a && !completed) {
     a->StopClips();
     a->Drop();
   }

@@ -16,24 +16,17 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "RoundEndDialogs:";
 std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
-
-Platform::Routine After(float seconds, std::function<void()> f) {
-  co_await Platform::Seconds{seconds};
-  f();
-}
 }  // namespace
 
 // ---- consolation prize ----
 
 CompensationRewardDialogMediator::CompensationRewardDialogMediator(std::shared_ptr<RadevoGameRewardManager> rewardManager,
-                                                                   std::string rewardDialogName, std::string rewardFrom,
-                                                                   RoutineHostHandle routineHost)
+                                                                   std::string rewardDialogName, std::string rewardFrom)
     : RewardDialogMediator(rewardManager ? rewardManager->GetRewards() : std::vector<RewardData>{}, std::move(rewardDialogName),
                            std::move(rewardFrom),
                            [rewardManager](CompensationRewardDialog* dialog, const std::optional<std::string>& from) {
                              if (rewardManager) rewardManager->ApplyRewards(from.value_or("ConsolationPrize"), dialog);
-                           }),
-      routineHost_(std::move(routineHost)) {}
+                           }) {}
 
 void CompensationRewardDialogMediator::ShowDialog() {
   RewardDialogMediator::ShowDialog();
@@ -45,26 +38,7 @@ void CompensationRewardDialogMediator::OnAppeared() {
   CompensationRewardDialog* view = Dialog();
   if (view && appeared_) view->onAppearAnimationCompleted.Remove(appeared_);
   appeared_ = 0;
-  if (view) arrived_ = view->OnItemCollision.Add([this] { OnItemArrived(); });
-  const bool first = !granted();
   Apply();
-  if (first) CloseAfter(kLandingTimeout);
-}
-
-void CompensationRewardDialogMediator::OnItemArrived() {
-  if (CompensationRewardDialog* view = Dialog(); view && arrived_) view->OnItemCollision.Remove(arrived_);
-  arrived_ = 0;
-  CloseAfter(kCloseDelay);
-}
-
-void CompensationRewardDialogMediator::CloseAfter(float seconds) {
-  closing_.Stop();
-  Platform::Handle<CompensationRewardDialog> view = dialog_;
-  closing_ = StartOnHost(routineHost_, After(seconds, [view] {
-                           if (CompensationRewardDialog* v = view.get(); v && !v->IsClosed()) v->RequestToClose(true);
-                         }));
-  if (!closing_.IsRunning())
-    if (CompensationRewardDialog* v = view.get(); v && !v->IsClosed()) v->RequestToClose(true);
 }
 
 void CompensationRewardDialogMediator::ActionHandler(const std::string& action) {
@@ -75,15 +49,12 @@ void CompensationRewardDialogMediator::ActionHandler(const std::string& action) 
 }
 
 void CompensationRewardDialogMediator::Unlisten() {
-  if (CompensationRewardDialog* view = Dialog()) {
+  if (CompensationRewardDialog* view = Dialog())
     if (appeared_) view->onAppearAnimationCompleted.Remove(appeared_);
-    if (arrived_) view->OnItemCollision.Remove(arrived_);
-  }
-  appeared_ = arrived_ = 0;
+  appeared_ = 0;
 }
 
 void CompensationRewardDialogMediator::Destroy() {
-  closing_.Stop();
   Unlisten();
   RewardDialogMediator::Destroy();
 }
@@ -177,10 +148,8 @@ std::shared_ptr<IBaseDialogMediator> RoundEndDialogs::CreateGameWinDialog(WinDia
 std::shared_ptr<IBaseDialogMediator> RoundEndDialogs::CreateCompensationDialog(
     std::shared_ptr<RadevoGameRewardManager> rewardManager) {
   if (!CanShow(CompensationRewardDialog::kClassName)) return nullptr;
-  RoutineHostHandle host;
-  if (RadevoGameScreen* screen = screen_.get()) host = HostOf(screen->routineManager());
-  auto mediator = std::make_shared<CompensationRewardDialogMediator>(rewardManager, CompensationRewardDialog::kClassName,
-                                                                     "ConsolationPrize", host);
+  auto mediator =
+      std::make_shared<CompensationRewardDialogMediator>(rewardManager, CompensationRewardDialog::kClassName, "ConsolationPrize");
   mediators_.push_back(mediator);
   return mediator;
 }

@@ -15,8 +15,8 @@ namespace Tillbrook::Game {
 
 class RadevoGameScreen;
 
-// The consolation prize: granted when the dialog has appeared, the dialog closing itself 1 s after
-// the first reward item has landed; the player chooses nothing.
+// The consolation prize: granted when the dialog has appeared (its coins fly to the counter), the
+// dialog then waits for the player's Collect, which only closes it; the game goes on from there.
 class CompensationRewardDialog : public RewardDialog {
  public:
   static constexpr const char* kClassName = "CompensationRewardDialog";
@@ -27,34 +27,25 @@ class CompensationRewardDialog : public RewardDialog {
 
 class CompensationRewardDialogMediator : public RewardDialogMediator<CompensationRewardDialog> {
  public:
-  static constexpr float kCloseDelay = 1.0f;
-  // Without a landing (nothing plays the flights) the dialog still closes this long after the grant.
-  static constexpr float kLandingTimeout = 3.0f;
-
   // The round's prize, granted through its granter with the dialog as the place the coins fly from.
   CompensationRewardDialogMediator(std::shared_ptr<RadevoGameRewardManager> rewardManager, std::string rewardDialogName,
-                                   std::string rewardFrom, RoutineHostHandle routineHost);
+                                   std::string rewardFrom);
   // Any reward list, granted by the callback.
   CompensationRewardDialogMediator(std::vector<RewardData> rewards, std::string rewardDialogName, std::string rewardFrom,
-                                   OnApply onApply, RoutineHostHandle routineHost)
-      : RewardDialogMediator(std::move(rewards), std::move(rewardDialogName), std::move(rewardFrom), std::move(onApply)),
-        routineHost_(std::move(routineHost)) {}
+                                   OnApply onApply)
+      : RewardDialogMediator(std::move(rewards), std::move(rewardDialogName), std::move(rewardFrom), std::move(onApply)) {}
   ~CompensationRewardDialogMediator() override { Unlisten(); }
 
   void ShowDialog() override;
-  // The prize is granted once, when the dialog has appeared; a collect button in the template
-  // ("APPLY") only closes it then.
+  // The prize is granted once, when the dialog has appeared; the collect button ("APPLY") only
+  // closes it then.
   void ActionHandler(const std::string& action) override;
   void Destroy() override;
 
  private:
   void OnAppeared();
-  void OnItemArrived();
-  void CloseAfter(float seconds);
   void Unlisten();
-  RoutineHostHandle routineHost_;
-  Platform::HandlerId appeared_ = 0, arrived_ = 0;
-  Platform::RoutineHandle closing_;
+  Platform::HandlerId appeared_ = 0;
 };
 
 class RoundEndDialogs : public IRoundEndDialogs {

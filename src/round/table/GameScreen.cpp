@@ -31,6 +31,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "round/animation/CardAnimationAssets.h"
@@ -587,10 +588,100 @@ void GameScreen::StartGame() {
 
 // ---- touches ----
 
-void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, Platform::Vector3) {
+void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, Platform::Vector3 point) {
   if (destroyed_) return;
   // Every touch counts for what waits for one (a bonus card hurries its giving), even on nothing.
   onRoundTouch_.Invoke();
+  if (destroyed_) return;
+  if (!heldTaps_.empty() || MustHoldTap(target, point)) {
+    HoldTap(point);
+    return;
+  }
+  DeliverTouch(target);
+}
+
+bool GameScreen::MustHoldTap(Platform::SceneObject* target, Platform::Vector3 point) const {
+  if (!started_) return false;
+  const std::optional<int32_t> waiting = WaitingCardUnder(point);
+  // The table's taps are held for a moment (a bonus card gives its cards): the tap waits for them.
+  if (!tapLockers_.empty()) return target != nullptr || waiting.has_value();
+  if (!waiting) return false;
+  if (!target) return true;
+  // The ray went through the waiting card to one drawn below it (a card it covered): the finger
+  // is on the waiting card.
+  const auto* object = target->GetComponent<CardObject>();
+  const CardPtr below = object ? object->card() : nullptr;
+  return below && *waiting > below->GetOrderIndex();
+}
+
+std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoint) const {
+  CardViewLayer* views = cardViewLayer();
+  if (!views || !cardStorage_ || cardStorage_->IsDestroyed()) return std::nullopt;
+  const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  const Platform::Vector3 world =
+      camera ? camera->ScreenToWorldPoint(Platform::Vector3(screenPoint.x, screenPoint.y, 0)) : screenPoint;
+  std::optional<int32_t> top;
+  const Platform::Vector2 at(world.x, world.y);
+  auto colliderOf = [&](const CardPtr& card) -> Platform::BoxCollider2D* {
+    if (!BaseCard::IsPresent(card) || !card->IsActive()) return nullptr;
+    Platform::SceneObject* object = views->ObjectOf(*card);
+    return object ? object->GetComponent<Platform::BoxCollider2D>() : nullptr;
+  };
+  // The collider, not the card's touch flag: the view switches it a frame after the card.
+  auto waits = [](const Platform::BoxCollider2D* collider) { return collider && !collider->enabled(); };
+  auto raise = [&top](int32_t order) {
+    if (!top || order > *top) top = order;
+  };
+  for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD)) {
+    if (!card || !card->Unlocked()) continue;
+    const auto* collider = colliderOf(card);
+    if (waits(collider) && collider->OverlapPoint(at)) raise(card->GetOrderIndex());
+  }
+  // A finger on the deck's pile is on its top card, which takes touches once the pile has settled
+  // (a card returned to it, the row slid along).
+  CardPtr deckTop;
+  if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop) && waits(colliderOf(deckTop)))
+    for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::DECK))
+      if (const auto* collider = colliderOf(card); collider && collider->OverlapPoint(at)) {
+        raise(deckTop->GetOrderIndex());
+        break;
+      }
+  return top;
+}
+
+void GameScreen::HoldTap(Platform::Vector3 point) {
+  heldTaps_.push_back({point, Platform::Engine::Current().time().time});
+  if (!heldTapsRoutine_.IsRunning()) heldTapsRoutine_ = StartRoutine(PlayHeldTaps());
+}
+
+Platform::Routine GameScreen::PlayHeldTaps() {
+  while (!heldTaps_.empty()) {
+    co_await Platform::NextFrame{};
+    if (destroyed_ || !started_) {
+      heldTaps_.clear();
+      co_return;
+    }
+    while (!heldTaps_.empty()) {
+      if (SceneLockManager* lock = services_.sceneLockManager; lock && lock->IsLockedTouch()) break;
+      const HeldTap tap = heldTaps_.front();
+      Platform::SceneObject* target = services_.pickController ? services_.pickController->TargetAt(tap.point) : nullptr;
+      if (!MustHoldTap(target, tap.point)) {
+        heldTaps_.pop_front();
+        DeliverTouch(target);
+        if (destroyed_) co_return;
+        continue;
+      }
+      // A card that stays untouchable at rest (a special card's feature holds it) lets the tap go.
+      if (Platform::Engine::Current().time().time - tap.since > kHeldTapSeconds) {
+        heldTaps_.pop_front();
+        continue;
+      }
+      break;
+    }
+  }
+}
+
+void GameScreen::DeliverTouch(Platform::SceneObject* target) {
   if (!target || destroyed_) return;
   // A mechanic view over a card (a closed basket) takes the touch instead of the card it holds.
   if (target->CompareTag(BaseLockMechanicsView::kTag)) {
@@ -647,6 +738,8 @@ void GameScreen::Destroy() {
   liveOpsGameManagers_.clear();
 
   // Touches stop reaching the round before its log stops; the round-wide hooks go last.
+  heldTaps_.clear();
+  heldTapsRoutine_.Stop();
   raycastScope_.Reset();
   touchSubscription_.Reset();
   if (actionManager_) actionManager_->Stop();

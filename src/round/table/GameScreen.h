@@ -8,6 +8,7 @@
 // the HUD, the predicted-result deal, undo) come through the virtual factories below; a factory
 // that answers none leaves that part out, and every user checks for it.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -270,6 +271,26 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<Platform::SceneObject> topOverlayObject_;  // over every card: what flies over the table
   // Who holds the table's taps now (touches still reach onRoundTouch_, raised by every touch).
   std::set<const void*> tapLockers_;
+  // A touch that came while the table could not take it yet (the free card under the finger was
+  // turning face up or sliding along the deck's row, its touch off until it rests, or the table's
+  // taps were held): asked again at its point every frame until the card takes it, or for at most
+  // kHeldTapSeconds. Later touches wait behind it, so the taps land
+  // in the player's order.
+  struct HeldTap {
+    Platform::Vector3 point;
+    double since = 0;
+  };
+  static constexpr double kHeldTapSeconds = 1.0;
+  std::deque<HeldTap> heldTaps_;
+  Platform::RoutineHandle heldTapsRoutine_;
+  bool MustHoldTap(Platform::SceneObject* target, Platform::Vector3 point) const;
+  // The highest drawing order of the free cards under the point whose touch is off now (turning face
+  // up, sliding along the deck's row); none when there is none.
+  std::optional<int32_t> WaitingCardUnder(Platform::Vector3 screenPoint) const;
+  void HoldTap(Platform::Vector3 point);
+  Platform::Routine PlayHeldTaps();
+  // Hands a picked object its tap (a mechanic view over a card, or the card).
+  void DeliverTouch(Platform::SceneObject* target);
   Platform::Event<> onRoundTouch_;
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.

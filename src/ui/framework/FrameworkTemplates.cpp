@@ -252,12 +252,17 @@ const std::map<std::string, BT>& BackNames() {
   return m;
 }
 
-const std::map<std::string, std::pair<GH, const char*>>& HintNames() {
-  static const std::map<std::string, std::pair<GH, const char*>> m{
-      {"STARS", {GH::STARS, "Clear cards that carry stars to fill the star meter of the level."}},
-      {"STREAK_4", {GH::STREAK_4, "Four cards in a row make a streak: it pays a bonus."}},
-      {"STREAK_5", {GH::STREAK_5, "A streak of five cards brings a bigger bonus."}},
-      {"STREAK_6", {GH::STREAK_6, "Six cards in a row: the biggest streak bonus of all."}}};
+struct HintText {
+  GH hint;
+  const char* key;
+  const char* english;
+};
+const std::map<std::string, HintText>& HintNames() {
+  static const std::map<std::string, HintText> m{
+      {"STARS", {GH::STARS, "loading_hint_stars", "Clear cards that carry stars to fill the star meter of the level."}},
+      {"STREAK_4", {GH::STREAK_4, "loading_hint_streak_4", "Four cards in a row make a streak: it pays a bonus."}},
+      {"STREAK_5", {GH::STREAK_5, "loading_hint_streak_5", "A streak of five cards brings a bigger bonus."}},
+      {"STREAK_6", {GH::STREAK_6, "loading_hint_streak_6", "Six cards in a row: the biggest streak bonus of all."}}};
   return m;
 }
 
@@ -320,11 +325,13 @@ std::shared_ptr<SceneObject> BuildCover(const RM::ObjectTemplate& t, SceneObject
     Shape(*panel, {0, 0, 0, 0.45f}, 30, false);
     auto text = Ui(panel.get(), "Text");
     Stretch(*text, 30, 20, 30, 20);
-    Label(*text, it->second.second, t.Float("hintFontSize", 40, 8, 200), t.ColorValue("hintColor", kWhite));
+    Label(*text, it->second.english, t.Float("hintFontSize", 40, 8, 200), t.ColorValue("hintColor", kWhite));
     AddFadeClips(*panel, appear, disappear);
     auto* component = panel->AddComponent<LoadingScreenCoverComponent>();
     component->CanvasScalerMatch = match;
-    cover->hints_[it->second.first] = Platform::SceneObject::HandleOf(component);
+    component->textKey = it->second.key;
+    component->textFallback = it->second.english;
+    cover->hints_[it->second.hint] = Platform::SceneObject::HandleOf(component);
     panel->SetActive(false);
   }
   return root;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/ListExtender.h"
+#include "core/LocalizedText.h"
 #include "core/Preferences.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "ui/views/ClipOps.h"
 
@@ -106,6 +108,9 @@ void LoadingScreenCoverComponent::Play(const std::string& clipName) {
 }
 
 Platform::Routine LoadingScreenCoverComponent::Show(std::function<void()> callback) {
+  if (!textKey.empty())
+    if (auto* label = gameObject().GetComponentInChildren<Platform::TextLabel>(true))
+      label->SetText(Corvanta::Core::Utils::LocalizeFormat(textKey, textFallback));
   return PlayAndWait("Appear", std::move(callback));
 }
 

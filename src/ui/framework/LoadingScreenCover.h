@@ -31,6 +31,10 @@ class LoadingScreenCoverComponent : public Corvanta::Core::Structure::BaseCompon
   // The width-or-height match the screen module's canvas takes while this panel is the backstage.
   float CanvasScalerMatch = 0;
   std::function<void()> callback_;  // for derived panels
+  // A panel that shows a text (a hint): its key and English text, written into its label each time
+  // it shows, in the language chosen then.
+  std::string textKey;
+  std::string textFallback;
 
   void SetAnimation(Platform::ClipPlayer* player);
   Platform::ClipPlayer* animation() const;

@@ -115,14 +115,17 @@ bool InputTools::UnderLocker(Platform::Vector3 screenPoint) {
   return !hits.empty() && hits.front().object && hits.front().object->CompareTag(PickController::LOCKER_LAYER);
 }
 
+Platform::SceneObject* PickController::TargetAt(Platform::Vector3 screenPoint) const {
+  const Platform::Camera* camera = ActiveCamera();
+  if (currentMode_ != RaycastMode::Multiple) return InputTools::GetTouchTarget(camera, screenPoint);
+  // A shade laid over the table (a tip's dimmed area) keeps the touch from the cards under it.
+  if (InputTools::UnderLocker(screenPoint)) return nullptr;
+  return InputTools::PickTopmost(InputTools::GetTouchTargets(camera, screenPoint));
+}
+
 void PickController::Pick(Platform::Vector3 screenPoint) {
   const Platform::Camera* camera = ActiveCamera();
-  Platform::SceneObject* target = nullptr;
-  if (currentMode_ == RaycastMode::Multiple) {
-    // A shade laid over the table (a tip's dimmed area) keeps the touch from the cards under it.
-    if (!InputTools::UnderLocker(screenPoint)) target = InputTools::PickTopmost(InputTools::GetTouchTargets(camera, screenPoint));
-  } else
-    target = InputTools::GetTouchTarget(camera, screenPoint);
+  Platform::SceneObject* target = TargetAt(screenPoint);
   if (!onTouch.Empty()) onTouch.Invoke(target, screenPoint);
   if (!onTouchOrthographic.Empty())
     onTouchOrthographic.Invoke(InputTools::GetTouchTargetOrthographic(camera, screenPoint), screenPoint);

@@ -58,6 +58,9 @@ class PickController : public Corvanta::Core::Structure::BaseAppModule {
 
   // The touch-down pick at a screen point, as the per-frame check runs it.
   void Pick(Platform::Vector3 screenPoint);
+  // What a touch-down at the screen point would pick now, in the current mode, without telling
+  // anybody: a listener that held a touch back asks again with it.
+  Platform::SceneObject* TargetAt(Platform::Vector3 screenPoint) const;
 
   Platform::Routine Init() override;
   std::string ClassName() const override { return "PickController"; }

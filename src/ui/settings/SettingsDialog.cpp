@@ -91,6 +91,19 @@ std::string PageAddress(const SettingsServices& services, SettingsPage page) {
   return {};
 }
 
+// The text keys of the buttons whose captions carry a reason when they cannot be used.
+static const char* CaptionKey(SettingsActions action) {
+  switch (action) {
+    case SettingsActions::RateButton: return "settings_rate";
+    case SettingsActions::SupportButton: return "settings_support";
+    case SettingsActions::GdprButton: return "settings_terms";
+    case SettingsActions::PrivacyNoticeButton: return "settings_privacy";
+    case SettingsActions::DeleteAccountButton: return "settings_delete_account";
+    case SettingsActions::CopeUserIdButton: return "settings_copy_id";
+    default: return nullptr;
+  }
+}
+
 std::string PageUnavailableReason(const SettingsServices& services, SettingsPage page) {
   return PageAddress(services, page).empty() ? SettingsTexts::Localize("settings_page_unavailable") : std::string();
 }
@@ -120,7 +133,8 @@ void SettingsDialog::OnSetData() {
         BindText(*l, USER_ID_LOC_KEY, data_.UserId);
     }
   }
-  // The captions as built, kept the first time: a reason is added to them, never to itself.
+  // The captions as built, kept the first time: a reason is added to them, never to itself. A
+  // caption of a text key is taken anew each time, in the language shown now.
   if (captions_.empty())
     for (const auto& [action, handle] : ActionButtons)
       if (Platform::Button* b = handle.get())
@@ -132,6 +146,7 @@ void SettingsDialog::OnSetData() {
     std::string caption, reason;
     for (const auto& [a, c] : captions_)
       if (a == action) caption = c;
+    if (const char* key = CaptionKey(action)) caption = SettingsTexts::Localize(key);
     for (const auto& [a, r] : data_.Unavailable)
       if (a == action) reason = r;
     Unavailable::Show(*b, caption, reason);
@@ -209,10 +224,15 @@ SettingsDialogMediator::SettingsDialogMediator(std::shared_ptr<SettingsServices>
     loginChanged_ = services_->login->onLoginChanged.Add([this](bool) {
       if (SettingsDialog* view = Dialog()) view->SetData(GetData());
     });
+  // A language chosen over the settings: their captions, reasons and language name follow at once.
+  languageChanged_ = Loc::Subscribe([this] {
+    if (SettingsDialog* view = Dialog()) view->SetData(GetData());
+  });
 }
 
 SettingsDialogMediator::~SettingsDialogMediator() {
   if (services_->login && loginChanged_) services_->login->onLoginChanged.Remove(loginChanged_);
+  Loc::Unsubscribe(languageChanged_);
 }
 
 SettingsDialogData SettingsDialogMediator::GetData() {

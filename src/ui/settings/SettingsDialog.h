@@ -196,6 +196,7 @@ class SettingsDialogMediator : public BaseDialogMediator<SettingsDialog, Setting
   // The dialog opened over the settings: its mediator lives while it can still act.
   std::shared_ptr<IBaseDialogMediator> forced_;
   Platform::HandlerId loginChanged_ = 0;
+  Platform::HandlerId languageChanged_ = 0;
 };
 
 // The HUD's settings button: opens the settings dialog through the main action queue.

@@ -137,6 +137,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
 #endif
   const int32_t beforePaid = game.Profile()->Coins();
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != dialog && !top->IsAppearing();

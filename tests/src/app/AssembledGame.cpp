@@ -16,6 +16,7 @@
 #include "app/GameLaunch.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "economy/market/TestStoreSheet.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -33,6 +34,7 @@
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/RealTime.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
@@ -244,7 +246,17 @@ bool AssembledGame::PressPlay(int maxFrames) {
 }
 
 bool AssembledGame::PlayUntilMap(int maxFrames) {
-  return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
+  // A lost round's consolation prize waits for its Collect, as the player gives it on the way.
+  return player_->StepUntil(
+      [this] {
+        Tillbrook::Game::BaseDialog* top = player_->TopDialog();
+        if (top && top->ClassName() == Tillbrook::Game::CompensationRewardDialog::kClassName && top->IsStarted() &&
+            !top->IsAppearing() && !top->IsClosed())
+          if (Platform::Button* collect = DialogActionButton(*top, Tillbrook::Game::DialogButtonActionTypes::APPLY))
+            player_->TapButton(*collect);
+        return player_->Map() && player_->Map()->Initialized();
+      },
+      maxFrames);
 }
 
 bool AssembledGame::PlayUntilANewRoundWaits(const std::shared_ptr<Tillbrook::Game::GameSessionModel>& before, int maxFrames) {
@@ -411,6 +423,27 @@ Platform::Button* DialogActionButton(BaseDialog& dialog, const std::string& acti
 bool DialogOnTop(AssembledGame& game, const std::string& name) {
   BaseDialog* top = game.player().TopDialog();
   return top && top->ClassName() == name && !top->IsAppearing();
+}
+
+Tillbrook::Game::TestStoreSheet* TestStoreSheetShown() {
+  AppManager* app = AppManager::Instance();
+  if (!app) return nullptr;
+  for (Tillbrook::Game::TestStoreSheet* sheet : app->gameObject().GetComponentsInChildren<Tillbrook::Game::TestStoreSheet>())
+    if (sheet->IsShown()) return sheet;
+  return nullptr;
+}
+
+bool AnswerTestStoreSheet(AssembledGame& game, bool buy, int limitMs) {
+  if (!StepInRealTimeUntil(
+          game, [&] { return TestStoreSheetShown() != nullptr; }, limitMs))
+    return false;
+  game.player().Step(10);  // the player reads it first (and it is laid out on the screen by then)
+  Tillbrook::Game::TestStoreSheet* sheet = TestStoreSheetShown();
+  if (!sheet) return false;
+  Platform::Button* button = buy ? sheet->buyButton() : sheet->cancelButton();
+  if (!button) return false;
+  game.player().TapButton(*button);
+  return true;
 }
 
 bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAre how, int frames) {

@@ -34,6 +34,7 @@ class BaseDialog;
 enum class LiveOpsEventType : std::int32_t;
 class GameSession;
 class PlayerPlate;
+class TestStoreSheet;
 class TipWithHint;
 class GameSessionModel;
 class UserProfileData;
@@ -145,7 +146,8 @@ class AssembledGame {
   // while the dialog stays, a tap too close to the last being dropped) until the round shows; false
   // when no dialog or no round came within the frames.
   bool PressPlay(int maxFrames = 60 * 30);
-  // Plays until the map shows (after a round) or the frames run out.
+  // Plays until the map shows (after a round) or the frames run out, collecting a lost round's
+  // consolation prize on the way.
   bool PlayUntilMap(int maxFrames = 60 * 600);
   // Once the map shows, answers what its start of screen shows before the player may play (the
   // welcome story after the first round, the harvest lesson later) as a player going on does;
@@ -208,6 +210,12 @@ enum class OthersAre { GoneOn, Closed };
 // Answers the other dialogs until the named one is on top; false when it did not come within the
 // frames.
 bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAre how, int frames = 60 * 60);
+// The test store's purchase sheet (this build's store charges nobody and asks before each purchase)
+// while it is shown; none otherwise.
+Tillbrook::Game::TestStoreSheet* TestStoreSheetShown();
+// Waits, in real time, for the test store's sheet and taps its Buy (or its Cancel); false when no
+// sheet came.
+bool AnswerTestStoreSheet(AssembledGame& game, bool buy = true, int limitMs = 10000);
 // Moves the clock into the earliest run of the event type in the player's calendar that still has
 // `hoursLeft` hours, an hour after its start when it starts later; false when there is none.
 bool ClockIntoARun(ClockGuard& clock, Tillbrook::Game::LiveOpsEventType type, int64_t hoursLeft);

@@ -11,13 +11,17 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "ui/looks/WidgetLooks.h"
 
 namespace {
 
@@ -164,6 +168,59 @@ TEST(AssembledMapProgress, AnUnlearnedMechanicsLevelPlaysItsTutorialLevelFirst) 
   EXPECT_EQ(session->globalLevelId, 17);
   EXPECT_EQ(session->LevelFileName.value_or(""), "level_17") << "learned: the level plays as it is";
   EXPECT_EQ(session->ActiveTutorialMechanicType, Mechanics::NONE);
+}
+
+// Glade 1 is completed by its stars while one of its levels is still to play: the map opens on glade
+// 1, where the play button's level waits on its marked step, and not on the glade the completion
+// unlocked; a restart opens it there too.
+TEST(AssembledMapProgress, AGladeCompletedByItsStarsBeforeItsLastLevelOpensTheMapOnTheNextLevelsGlade) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto first = Glade(1);
+  ASSERT_NE(first, nullptr);
+  std::vector<int32_t> levels;
+  for (const auto& step : first->Steps) levels.push_back(step->Id);
+  std::sort(levels.begin(), levels.end());
+  ASSERT_GE(levels.size(), 3u) << "the first glade holds at least three levels";
+  // The player wins the glade's first level (the new player's first round) and then stands one star
+  // short of filling the glade.
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_EQ(session->globalLevelId, levels[0]);
+  ASSERT_FALSE(first->IsComplete());
+  first->SetStarsProgress(first->StarsToComplete() - 1);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_EQ(session->globalLevelId, levels[1]);
+  ASSERT_TRUE(first->IsComplete()) << "the round's stars filled the glade";
+  const int32_t next = game.Profile()->CompleteLevelsAmount() + 1;
+  ASSERT_EQ(next, levels[2]) << "the next level is still the first glade's";
+
+  auto opensOnTheNextLevel = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    RadevoLevelMapScreen* screen = game.player().Map();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(game.player().StepUntil([&] { return screen->hud() && !screen->hud()->ButtonsLocked(); }, 60 * 20))
+        << "the entry pass ends";
+    ASSERT_EQ(game.Profile()->CurrentGladeId(), 2) << "the completed glade opened the next";
+    RadevoLevelMap* map = screen->map();
+    ASSERT_EQ(map->NextLevel(), next);
+    Tillbrook::Game::Glade* holder = map->GladeOfLevel(next);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Id(), 1);
+    EXPECT_FLOAT_EQ(map->GetRectTransform()->anchoredPosition().x, screen->mapMoveManager()->FocusTargetX(holder->GetBounds().x))
+        << "the map shows the glade of the next level";
+    EXPECT_TRUE(holder->IsVisible());
+    ASSERT_TRUE(map->NextLevelMarker()->gameObject().activeSelf()) << "the next level's step is marked";
+    EXPECT_EQ(map->NextLevelMarker()->anchoredPosition(), holder->GetBounds() + holder->StepMarker(next)->anchoredPosition());
+    const auto* label = WidgetLooks::LabelOf(screen->playButton()->gameObject());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Play level " + std::to_string(next)) << "the play button names that level";
+  };
+  opensOnTheNextLevel("after the round");
+  ASSERT_TRUE(game.Restart());
+  opensOnTheNextLevel("after a restart");
 }
 
 #endif

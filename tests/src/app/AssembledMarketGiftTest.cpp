@@ -113,6 +113,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s"));
   const size_t purchases = game.Profile()->PaymentHistory->completedTransactions.size();
   game.player().TapButton(*market->Card("coin_pack_s")->buyButton.get()->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != market && !top->IsAppearing();

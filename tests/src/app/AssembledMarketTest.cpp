@@ -24,6 +24,7 @@
 #include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/PurchaseDialogs.h"
+#include "economy/market/TestStoreSheet.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardViewItem.h"
@@ -239,6 +240,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s")) << "the full list scrolls to the coin pack";
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
   EXPECT_EQ(Top<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
   EXPECT_EQ(SentCount("buyButton"), 1u);
@@ -359,6 +361,61 @@ std::map<RewardTypes, int32_t> HelpersOf(AssembledGame& game, const std::string&
   return out;
 }
 
+// The game as it ships has no platform store: the market says its prices are test prices, and the
+// store's sheet names the product and its price and says that no money is taken before each
+// purchase. Cancel there grants nothing; Buy grants the product once.
+TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNothingAndBuyGrantsItOnce) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  Platform::SceneObject* note = market->testPricesNote.get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeInHierarchy()) << "the market marks its prices as test prices";
+  EXPECT_EQ(note->GetComponentInChildren<Platform::TextLabel>()->text(),
+            Corvanta::Core::Utils::CStringUtils::Localize("market_test_prices"));
+  const std::string id = "coin_pack_s";
+  ASSERT_TRUE(DragIntoTheWindow(game, *market, id));
+  const auto product = Market()->GetProduct(id);
+  auto buy = [&] { game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject())); };
+  const int32_t coins = game.Profile()->Coins();
+
+  buy();
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return TillbrookTest::TestStoreSheetShown() != nullptr; })) << "no store sheet";
+  TestStoreSheet* sheet = TillbrookTest::TestStoreSheetShown();
+  const std::string text = sheet->textLabel()->text();
+  EXPECT_NE(text.find(product->ShownTitle()), std::string::npos) << text;
+  EXPECT_NE(text.find(product->GetPriceAndCurrency()), std::string::npos) << text;
+  EXPECT_NE(text.find("no money is taken"), std::string::npos) << text;
+  EXPECT_EQ(game.player().TopDialog(), market) << "the market stays under the store's sheet";
+  game.player().Step(20);
+  EXPECT_TRUE(game.SaveWindow("test_store_sheet.png"));
+  // Cancel: nothing is granted, nothing is recorded as bought.
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game, false));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return TillbrookTest::TestStoreSheetShown() == nullptr; }));
+  game.player().Step(120);
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
+  EXPECT_EQ(Market()->PurchasesInFlight(), 0u) << "the cancelled purchase is settled";
+  // Back in the market (past the note of the cancelled payment), the player buys it after all.
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    if (top && top != market && !top->IsAppearing())
+      if (Platform::Button* ok = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*ok);
+    return game.player().TopDialog() == market && !market->IsAppearing();
+  }));
+  game.player().Step(40);
+  buy();
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game, true));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  EXPECT_EQ(game.Profile()->Coins(), coins + CoinsOf(id));
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+}
+
 // The game as it ships has no platform store: its test handler sells, so each kind of market entry
 // (the starter pack, another bundle, a coin pack) is bought through its card's buy button, granted
 // once with all its contents, and what was granted is the ledger's after a restart. The starter pack
@@ -389,6 +446,7 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
     for (const auto& r : Market()->GetProduct(id)->Rewards())
       if (r.RewardType != RewardTypes::coins) expected[r.RewardType] += r.Count;
     game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject()));
+    ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
     EXPECT_EQ(game.Profile()->Coins(), coins);
     EXPECT_EQ(Booked("Market_" + id), coins) << "a booking of the ledger, once";

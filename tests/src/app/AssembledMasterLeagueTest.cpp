@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "admin/AdminTools.h"
 #include "app/AdminWiring.h"
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -159,6 +163,129 @@ bool StartARound(AssembledGame& game) {
       found += f.ToString() + "\n";
   if (found.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << found;
+}
+
+// The lines of the top three as the dialog writes them: "place. name  points".
+struct TopLine {
+  int32_t place = 0, points = 0;
+};
+std::vector<TopLine> TopLines(const std::string& text) {
+  std::vector<TopLine> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    const std::string line = text.substr(from, end - from);
+    const size_t dot = line.find(". "), gap = line.rfind("  ");
+    if (dot != std::string::npos && gap != std::string::npos)
+      lines.push_back({std::stoi(line.substr(0, dot)), std::stoi(line.substr(gap + 2))});
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Moves the game's clock to `hoursLeft` before the end of the next league run that ends later.
+bool ClockNearARunsEnd(TillbrookTest::ClockGuard& clock, int64_t hoursLeft) {
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = Module()->Calendar().Shift();
+  std::optional<int64_t> end;
+  for (const auto& [id, entry] : Module()->Calendar().Calendar())
+    if (entry.Type == LiveOpsEventType::MasterLeague && entry.EndTimestamp + shift - hoursLeft * 3'600'000 > now &&
+        (!end || entry.EndTimestamp + shift < *end))
+      end = entry.EndTimestamp + shift;
+  if (!end) return false;
+  clock.clock->shiftSeconds += (*end - hoursLeft * 3'600'000 - now) / 1000;
+  return true;
+}
+
+// What a player reads of the league after won rounds: the dialog's list holds the whole field and
+// the player in place order; its top three are the list's first three rows, with the places and
+// points the list gives them; and the badge on the glade counts down the run it belongs to.
+TEST(AssembledMasterLeague, TheDialogsListItsTopThreeAndTheBadgeReadTheSameBoard) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  TillbrookTest::DeveloperPanel()->controller().ForceCompleteLevel(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  // The league's requirements met: days since the install, levels played and the glade.
+  if (profile->playedLevelsAmount < 40) profile->SetPlayedLevelsAmount(40);
+  clock.clock->shiftSeconds += 3 * 24 * 3600;
+  TillbrookTest::DeveloperPanel()->controller().SetLevel(60);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  while (profile->CurrentGladeId() < 4) {
+    const int32_t before = profile->CurrentGladeId();
+    TillbrookTest::DeveloperPanel()->controller().NextGlade();
+    ASSERT_EQ(profile->CurrentGladeId(), before + 1);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  // The clock two hours before the end of a run on the calendar, too late to join it; a round and
+  // back to a map built on the league's glade: the badge waits for the next run.
+  ASSERT_TRUE(ClockNearARunsEnd(clock, 2));
+  ASSERT_TRUE(StartARound(game));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  AnswerTheMap(game, false, "");
+  ASSERT_FALSE(League()->IsCurrentMetaGameEventActive());
+  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_TRUE(Badge(game)->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Badge(game)->IsActive());
+  std::string onNow;
+  EXPECT_TRUE(Module()->Calendar().CheckSuitableEvent(LiveOpsEventType::MasterLeague, onNow)) << "a run is on";
+  EXPECT_GT(Badge(game)->ShownSeconds(), 0) << "the time to the run the player can join, not 00:00 during " << onNow;
+  game.SaveWindow("masterleague_board_waiting.png");
+  // The run begins while the map is up: the same badge turns to it and counts its time down.
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::MasterLeague, 72));
+  Module()->Tick();
+  ASSERT_TRUE(player.StepUntil([] { return League()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_TRUE(player.StepUntil([&] { return Badge(game)->IsActive(); }, 30)) << "the badge follows the run's start";
+  EXPECT_EQ(Badge(game)->ShownSeconds(), League()->GetCurrentMetaGameEventTimer());
+  game.SaveWindow("masterleague_board_started.png");
+
+  Seen seen;
+  for (int round = 0; round < 3 && seen.league.empty(); ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(StartARound(game));
+    ASSERT_TRUE(game.PlayRoundToItsEnd());
+    ASSERT_TRUE(game.PlayUntilMap());
+    seen = AnswerTheMap(game, true, round == 0 ? "masterleague_board" : "");
+  }
+  ASSERT_FALSE(seen.league.empty()) << "the league's dialog showed";
+  const auto& rows = seen.leagueRun.rows;
+  const auto board = League()->GetLeaderboardData();
+  ASSERT_EQ(rows.size(), board.players.size() + 1) << "the whole field and the player";
+  const auto you = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.IsPlayer; });
+  ASSERT_NE(you, rows.end()) << "the player's row is listed";
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.IsPlayer; }), 1);
+  EXPECT_EQ(you->Place, board.userPlayer.place);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i - 1].Place, rows[i].Place) << "row " << i;
+    EXPECT_GE(rows[i - 1].Points, rows[i].Points) << "row " << i;
+  }
+  // A field that has played a little already, not one tied at the player's first stars.
+  std::map<int32_t, int> byScore;
+  for (const auto& r : rows) ++byScore[r.Points];
+  int most = 0;
+  for (const auto& [points, count] : byScore) most = std::max(most, count);
+  EXPECT_LE(most, 5) << "rows sharing one score";
+  EXPECT_GE(byScore.size(), 10u) << "different scores";
+  const auto top = TopLines(seen.leagueRun.top);
+  ASSERT_EQ(top.size(), 3u) << seen.leagueRun.top;
+  for (size_t i = 0; i < top.size(); ++i) {
+    SCOPED_TRACE(seen.leagueRun.top);
+    EXPECT_EQ(top[i].place, rows[i].Place) << "top line " << i;
+    EXPECT_EQ(top[i].points, rows[i].Points) << "top line " << i;
+  }
+  // The badge: active, counting down the run's time left.
+  MasterLeagueBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->IsActive());
+  EXPECT_EQ(badge->ShownSeconds(), League()->GetCurrentMetaGameEventTimer());
+  EXPECT_GT(badge->ShownSeconds(), 3600);
+  game.SaveWindow("masterleague_board_badge.png");
 }
 
 TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndlessLevelsEachPayingOnce) {

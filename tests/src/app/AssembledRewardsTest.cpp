@@ -93,10 +93,16 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   EXPECT_GT(Share(*shot, *dialog->gameObject().GetComponent<Platform::RectTransform>(), {1, 0.96f, 0.86f, 1}), 0.2f)
       << "the dialog's panel";
 
-  // The coins fly from the slot to the round's coin counter and land; the dialog then closes by
-  // itself and the game goes on.
+  // The coins fly from the slot to the round's coin counter and land; the dialog then waits for the
+  // player's Collect, and the game goes on from there.
   ASSERT_NE(RewardFlights::Shared(), nullptr) << "the main queue's reward flights are there too";
   ASSERT_TRUE(player.StepUntil([&] { return landings > 0; }, 60 * 5)) << "the coin flight lands";
+  player.Step(60 * 5);
+  EXPECT_EQ(player.TopDialog(), dialog) << "the dialog waits for its tap";
+  EXPECT_FALSE(dialog->IsClosed());
+  EXPECT_NE(player.Round(), nullptr) << "the round's screen stays under it";
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "granted when it appeared";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "APPLY")) << "its Collect";
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "booked exactly once";
   EXPECT_EQ(landings, 1);

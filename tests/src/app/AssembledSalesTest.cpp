@@ -192,6 +192,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   Platform::Button* buy = DialogActionButton(*game.player().TopDialog(), OfferDialog::kBuy);
   ASSERT_NE(buy, nullptr);
   game.player().TapButton(*buy);
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top->ClassName() != kPackDialog && !top->IsAppearing();
@@ -547,6 +548,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   // is there again to buy or refuse.
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top->ClassName() == "PurchaseFailedDialog" && !top->IsAppearing();
@@ -564,6 +566,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   game.player().Step(40);
 #endif
   game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != offer && !top->IsAppearing();
@@ -788,6 +791,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
 #ifdef TILLBROOK_DEV_TOOLS
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*buy);
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return DialogOnTop(game, "PurchaseFailedDialog"); })) << "no failure dialog";
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "OK"));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == offer && !offer->IsAppearing(); }))
@@ -799,6 +803,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   game.player().Step(40);
 #endif
   game.player().TapButton(*buy);
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     return top && top != offer && !top->IsAppearing();
@@ -1212,6 +1217,7 @@ TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFli
   dialog = game.player().TopDialog();
   ASSERT_TRUE(StepFramesUntil(game, [&] { return !dialog->IsAppearing(); }));
   game.player().TapButton(*DialogActionButton(*dialog, OfferDialog::kBuy));
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   const Flight bought = FollowUntilGone(game, *dialog, "");
   EXPECT_FALSE(bought.flew) << "a bought offer flew to its badge";
   EXPECT_LT(pixels(bought.last, bought.start), 1.0f);

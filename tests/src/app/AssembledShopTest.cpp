@@ -36,6 +36,7 @@
 #include "economy/market/PiggyBadge.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
+#include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
@@ -66,6 +67,11 @@ constexpr uint32_t kWinningSeed = 1;
 
 PiggyBankManager* Piggy() {
   const auto modules = AppManager::GetInheritorsOf<PiggyBankManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+MarketManager* Market() {
+  const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
@@ -329,7 +335,18 @@ TEST(AssembledShop, AJarFilledByTheRoundOffersItsBreakByItselfWhenTheMapOpensAnd
 
   game.Stop();
   ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell(PiggyBankDialogMediator::kProductId); }))
+      << "the store sells the jar";
   EXPECT_FALSE(jarOffered()) << "the jar offered its break a second time";
+#ifdef TILLBROOK_DEV_TOOLS
+  // Nor after the next round of the new session: the jar is still the full one the player has seen.
+  ASSERT_TRUE(piggy = Piggy());
+  ASSERT_TRUE(piggy->model()->currentCoinAmount >= piggy->GetCurrentValues().maxCoinAmount);
+  game.Profile()->SetCoins(100000);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  EXPECT_FALSE(jarOffered()) << "the jar seen full offered its break again in a later session";
+#endif
 }
 
 TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheelsInfoOnATap) {

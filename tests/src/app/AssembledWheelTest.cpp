@@ -260,6 +260,7 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
       << "the paid wheel follows the free one";
   const auto record = game.Profile()->UserRouletteData;
   ASSERT_TRUE(Tap(game, &paid->spinButton.get()->gameObject()));
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   // The test store confirms after a second of real time.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (!paid->IsPrizeShown() && std::chrono::steady_clock::now() < end) {

@@ -40,6 +40,7 @@ TEST(PurchaseInTheGameTest, TheMarketStartsWithTheGameAndSellsThePackedCatalogue
   const int32_t coins = game.Profile()->Coins();
   bool granted = false;
   ASSERT_TRUE(market->BuyProduct("coin_pack_s", [&](const MarketManager::Transaction&) { granted = true; }));
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   // The test handler answers after a second of real time.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!granted && std::chrono::steady_clock::now() < end) {

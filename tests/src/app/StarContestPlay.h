@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/kits/leaderboards/StarContestDialog.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,9 @@ struct ContestDialogRun {
   // The player's list row as the dialog opened it and as it ended (the place move in between).
   int32_t firstRow = -1, lastRow = -1;
   int32_t topPlace = 0;
+  // The list's rows and the top three's text as the player went on.
+  std::vector<Tillbrook::Game::LeaderboardItemData> rows;
+  std::string top;
 };
 
 inline std::string ActionOf(Platform::Button& button) {
@@ -99,6 +103,8 @@ inline ContestDialogRun PlayContestDialog(AssembledGame& game, Tillbrook::Game::
       const std::string action = ActionOf(*button);
       if (action == "CONTINUE") {
         run.lastRow = d->ShownPlayerRow();
+        if (Tillbrook::Game::LeaderboardScrollView* list = d->_scrollView.get()) run.rows = list->Rows();
+        if (Platform::TextLabel* top = d->_topText.get()) run.top = top->text();
         if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>()) run.goingOnLabel = label->text();
       }
       if (player.TapButton(*button)) run.actions.push_back(action);

@@ -49,6 +49,36 @@ Decimal D(const char* text) { return *Decimal::Parse(text); }
 
 }  // namespace
 
+// Amounts are written with the separators of the language shown, as its table gives them.
+TEST(StringUtils, AmountsTakeTheSeparatorsOfTheLanguage) {
+  struct Case {
+    const char* group;
+    const char* decimal;
+    const char* big;
+    const char* fraction;
+    const char* price;
+    const char* kilo;
+  };
+  const Case cases[] = {{",", ".", "1,234,567", "1,234.57", "4.99 USD", "1.5k"},
+                        {".", ",", "1.234.567", "1.234,57", "4,99 USD", "1,5k"},
+                        {"\u00a0", ",", "1\u00a0234\u00a0567", "1\u00a0234,57", "4,99 USD", "1,5k"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decimal);
+    CStringUtils::SetLocalizer([&c](const std::string& id) -> std::string {
+      if (id == "number_group_separator") return c.group;
+      if (id == "number_decimal_separator") return c.decimal;
+      return {};
+    });
+    EXPECT_EQ(StringUtils::ConvertToMoneyFormat(int64_t{1'234'567}), c.big);
+    EXPECT_EQ(StringUtils::ConvertToMoneyFormat(1234.567f), c.fraction);
+    EXPECT_EQ(StringUtils::ConvertToPriceFormat(D("4.99"), "USD"), c.price);
+    EXPECT_EQ(StringUtils::KiloFormat(1500), c.kilo);
+    EXPECT_EQ(StringUtils::ConvertToMoneyFormat(int64_t{999}), "999") << "no separator to take";
+  }
+  CStringUtils::SetLocalizer(nullptr);
+  EXPECT_EQ(StringUtils::ConvertToMoneyFormat(int64_t{1'234'567}), "1,234,567") << "nothing localizes: the English forms";
+}
+
 TEST(StringUtils, MoneyFormats) {
   EXPECT_EQ(StringUtils::ConvertToMoneyFormat(1234567.0f), "1,234,567");
   EXPECT_EQ(StringUtils::ConvertToMoneyFormat(1234.567f), "1,234.57");

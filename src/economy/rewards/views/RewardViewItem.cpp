@@ -51,13 +51,18 @@ std::string RewardViewText(const std::string& key) {
   return text.empty() ? EnglishOf(key) : text;
 }
 
+std::string RewardNameText(const RewardData& reward) {
+  const std::string key = "reward_name_" + std::string(RewardTypeName(reward.RewardType));
+  if (Corvanta::Core::Utils::CStringUtils::Find(key).empty()) return EnglishOf(key);
+  return Corvanta::Core::Utils::CStringUtils::LocalizeCount(key, reward.Count);
+}
+
 std::string RewardsListText(const std::vector<RewardData>& rewards, const std::string& separator) {
   std::string text;
   for (const RewardData& r : rewards) {
     if (r.Count <= 0) continue;
     if (!text.empty()) text += separator;
-    text += Tillbrook::Utils::StringUtils::GetRewardText(r, false) + " " +
-            RewardViewText("reward_name_" + std::string(RewardTypeName(r.RewardType)));
+    text += Tillbrook::Utils::StringUtils::GetRewardText(r, false) + " " + RewardNameText(r);
   }
   return text;
 }

@@ -60,6 +60,9 @@ void ApplyOwnedRewardLook(RewardViewItem& item, const RewardData& reward);
 
 // The localized text of a key; the key's English text where nothing localizes it yet.
 std::string RewardViewText(const std::string& key);
+// The name of a reward's type in the form its count takes ("1 undo", "2 undos"); the key itself
+// while nothing localizes it.
+std::string RewardNameText(const RewardData& reward);
 // The rewards as a player reads them, one a line ("220 coins", "1 undo"): the amount as the player
 // gets it and the reward's name; empty rewards are left out.
 std::string RewardsListText(const std::vector<RewardData>& rewards, const std::string& separator = "\n");

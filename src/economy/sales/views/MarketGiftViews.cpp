@@ -142,15 +142,18 @@ std::shared_ptr<SceneObject> BuildMarketGiftDialog(const RM::ObjectTemplate& t, 
 }  // namespace
 
 std::string MarketGiftText(const RewardData& gift) {
-  using Corvanta::Core::Utils::LocalizeFormat;
   const std::vector<std::string> count{gift.RewardType == RewardTypes::coins
                                            ? Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(gift.Count)
                                            : std::to_string(gift.Count)};
+  // One undo, two undos: each text in the form its count takes.
+  const auto text = [&](const char* key, const char* english) {
+    return Corvanta::Core::Utils::LocalizeCountFormat(key, english, gift.Count, count);
+  };
   switch (gift.RewardType) {
-    case RewardTypes::coins: return LocalizeFormat("market_gift_coins", "{0} coins", count);
-    case RewardTypes::freeWildCard: return LocalizeFormat("market_gift_wild_cards", "{0} wild cards", count);
-    case RewardTypes::freeExtraCards: return LocalizeFormat("market_gift_extra_cards", "{0} extra cards", count);
-    case RewardTypes::freeUndo: return LocalizeFormat("market_gift_undos", "{0} undos", count);
+    case RewardTypes::coins: return text("market_gift_coins", "{0} coins");
+    case RewardTypes::freeWildCard: return text("market_gift_wild_cards", "{0} wild cards");
+    case RewardTypes::freeExtraCards: return text("market_gift_extra_cards", "{0} extra cards");
+    case RewardTypes::freeUndo: return text("market_gift_undos", "{0} undos");
     default: return count.front() + " " + std::string(RewardTypeName(gift.RewardType));
   }
 }

@@ -343,8 +343,9 @@ std::string SaleTimerText(int64_t seconds) {
 void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
   for (const std::string& kind : kinds)
     badges.Register(kind + "Badge", [kind](SceneObject* parent) {
-      return kind == OfferKind::DiscountEvent ? BuildBoosterDiscountBadge(parent, kind)
-                                              : BuildBadge<SaleBadge>(parent, kind, "SALE");
+      return kind == OfferKind::DiscountEvent
+                 ? BuildBoosterDiscountBadge(parent, kind)
+                 : BuildBadge<SaleBadge>(parent, kind, Corvanta::Core::Utils::LocalizeFormat("sale_badge_plate", "SALE"));
     });
 }
 
@@ -380,7 +381,7 @@ std::shared_ptr<IOfferDialogMediator> MakeOfferMediator(const SaleAccess& access
 
 void OfferDialog::FillProducts() {
   const Data& d = data();
-  SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
+  SetText(titleText, d.product ? d.product->ShownTitle() : d.sale.kind);
   SetText(rewardsText, RewardsText(d.product));
   SetText(priceText, PriceText(d.product));
   SetText(discountText, d.sale.discountData.discountType == DiscountType::DynamicBonus ? OfferDiscountBadgeText(d.sale) : "");

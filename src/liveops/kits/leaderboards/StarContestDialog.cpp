@@ -199,7 +199,8 @@ void EndlessLevelsDialog::FillTop(const std::vector<TournamentPlayerData>& rows)
   std::string top;
   for (size_t i = 0; i < rows.size() && i < kTopRows; ++i) {
     if (!top.empty()) top += "\n";
-    top += std::to_string(i + 1) + ". " +
+    // The place the list gives the row: tied scores share one.
+    top += std::to_string(rows[i].place > 0 ? rows[i].place : static_cast<int32_t>(i) + 1) + ". " +
            (rows[i].isUser                                ? StringUtils::Localize("endless_levels_you")
             : rows[i].points > 0 || !rows[i].name.empty() ? rows[i].name
                                                           : StringUtils::Localize("star_contest_free_place")) +

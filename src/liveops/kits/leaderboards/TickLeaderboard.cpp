@@ -89,12 +89,16 @@ std::vector<TournamentBotModel> BaseTournamentBotsStrategy::CreateBotsModels() {
   const auto countUnknown = std::max<int32_t>(static_cast<int32_t>(curves.size()) - BOT_WITH_NAMES_COUNT, 0);
   const std::vector<TournamentPlayerData> rows = CreateBots(BOT_WITH_NAMES_COUNT, countUnknown);
   std::vector<TournamentBotModel> models;
+  const std::vector<int32_t>& starts = config_._botsStartPoints;
   for (const BotProgressData& curve : curves) {
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Id == curve.Id; });
     if (row == rows.end()) continue;  // a curve whose id no identity took
     TournamentBotModel m;
     m.progressData = curve;
     m.playerData = *row;
+    // The start points go by the drawn order, so the field's leaders are not always the same names.
+    const auto drawn = static_cast<size_t>(row - rows.begin());
+    m.playerData.points = drawn < starts.size() ? std::max(starts[drawn], 0) : 0;
     models.push_back(std::move(m));
   }
   return models;

@@ -31,6 +31,9 @@ struct TournamentLeaderboardConfig {
   std::vector<BotProgressData> _botsProgressDefaultTimer;
   std::vector<BotProgressData> _botsProgressPayedTimer;
   std::vector<int32_t> _botPartialTicksValues;
+  // The points the competitors hold as a run starts, in the order they are drawn (0 past the list's
+  // end): a field that has already played a little rather than one tied at nothing.
+  std::vector<int32_t> _botsStartPoints;
 
   template <class V>
   void Fields(V& v) {
@@ -39,6 +42,7 @@ struct TournamentLeaderboardConfig {
     TB_F(_botsProgressDefaultTimer);
     TB_F(_botsProgressPayedTimer);
     TB_F(_botPartialTicksValues);
+    TB_F(_botsStartPoints);
   }
   const std::vector<BotProgressData>& GetBotsProgressDataList(bool modifiedBots, bool payingPlayer) const;
   const std::vector<int32_t>& GetPartialTickValues() const { return _botPartialTicksValues; }

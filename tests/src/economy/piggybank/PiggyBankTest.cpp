@@ -154,19 +154,17 @@ TEST(PiggyBankTest, TheProductIsTheBalanceAndThePurchaseStartsANewIntroducedJar)
   EXPECT_EQ(jar.profile->PiggyBank->purchases, 1);
 }
 
-TEST(PiggyBankTest, TheFullJarsDialogShowsOncePerJarAndOncePerRun) {
+TEST(PiggyBankTest, TheFullJarsDialogShowsByItselfOncePerJar) {
   Jar jar(Values(200, 0, 1000, 1000), 0);
   jar.piggy->CheckModel();
   EXPECT_TRUE(jar.piggy->NeedToShowDialog());
   jar.piggy->DialogWasShown();
   EXPECT_FALSE(jar.piggy->NeedToShowDialog());
-  // The next run with the jar still full: once more.
+  // The next run with the same jar still full: the player has seen it full, it is not offered again.
   Jar next(Values(200, 0, 1000, 1000), 0, false);
   next.profile = jar.profile;
   next.piggy->StartRoutine(next.piggy->Init());
   next.piggy->CheckModel();
-  EXPECT_TRUE(next.piggy->NeedToShowDialog());
-  next.piggy->DialogWasShown();
   EXPECT_FALSE(next.piggy->NeedToShowDialog());
 }
 

@@ -3,7 +3,9 @@
 // suspend. Each confirmed purchase is granted once; a product the store does not sell is not sold.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "PurchaseRig.h"
 #include "economy/purchases/TestPaymentHandlers.h"
@@ -58,6 +60,62 @@ TEST(TestHandlerTest, TheBuildsSwitchConfirmsOnceOrRefusesWithTheGenericFailure)
   ASSERT_TRUE(granted);
   s.rig.StepUntil([] { return false; }, 120);
   EXPECT_EQ(s.rig.Coins(), s.coins + kCoinsPack) << "granted once";
+  EXPECT_EQ(s.rig.profile->PaymentHistory->completedTransactions.size(), 1u);
+}
+
+// With the store's sheet wired, every purchase waits for the player's answer on it, however many
+// frames that takes: the sheet names the product and its price; Cancel fails the purchase as the
+// player's cancel and grants nothing; Buy grants it once.
+TEST(TestHandlerTest, TheSheetNamesTheProductAndItsPriceAndOnlyBuyGrants) {
+  Started s;
+  s.rig.market->SetSuccessInAdmin(true);
+  std::vector<MarketManager::TestPurchaseSheet> shown;
+  std::function<void(bool)> answer;
+  s.rig.market->SetTestPurchaseSheet([&](const MarketManager::TestPurchaseSheet& sheet, std::function<void(bool)> a) {
+    shown.push_back(sheet);
+    answer = std::move(a);
+  });
+  s.rig.market->StartRoutine(s.rig.market->Init());  // the store starts again with the sheet
+  ASSERT_TRUE(s.rig.StepUntil([&] { return s.rig.market->IsInitialized() && s.rig.market->CanSell("coin_pack_s"); }));
+  ASSERT_TRUE(s.rig.market->SellsForTest());
+  const auto product = s.rig.market->GetProduct("coin_pack_s");
+
+  for (const bool buy : {false, true}) {
+    SCOPED_TRACE(buy ? "Buy" : "Cancel");
+    bool granted = false, failed = false;
+    std::optional<Transaction> heard;
+    shown.clear();
+    answer = nullptr;
+    ASSERT_TRUE(s.rig.market->BuyProduct(
+        "coin_pack_s",
+        [&](const Transaction& t) {
+          granted = true;
+          heard = t;
+        },
+        [&](const Transaction& t) {
+          failed = true;
+          heard = t;
+        }));
+    ASSERT_TRUE(s.rig.StepUntil([&] { return answer != nullptr; }));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].productId, "coin_pack_s");
+    EXPECT_EQ(shown[0].title, product->ShownTitle());
+    EXPECT_EQ(shown[0].price, product->GetPriceAndCurrency());
+    // The store waits for the answer.
+    s.rig.StepUntil([] { return false; }, 200);
+    EXPECT_FALSE(granted || failed);
+    answer(buy);
+    ASSERT_TRUE(s.rig.StepUntil([&] { return granted || failed; }, 3000));
+    EXPECT_EQ(granted, buy);
+    if (!buy) {
+      ASSERT_TRUE(heard && heard->error);
+      EXPECT_EQ(heard->error->errorCode, static_cast<int>(Platform::Purchasing::PurchaseFailureReason::UserCancelled));
+      EXPECT_EQ(s.rig.Coins(), s.coins) << "Cancel grants nothing";
+      EXPECT_TRUE(s.rig.profile->PaymentHistory->completedTransactions.empty());
+    }
+  }
+  s.rig.StepUntil([] { return false; }, 120);
+  EXPECT_EQ(s.rig.Coins(), s.coins + kCoinsPack) << "Buy grants once";
   EXPECT_EQ(s.rig.profile->PaymentHistory->completedTransactions.size(), 1u);
 }
 

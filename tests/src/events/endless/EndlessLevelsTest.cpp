@@ -167,7 +167,11 @@ TEST(EndlessLevels, OpensOnlyOnTheEndlessGladeAndStartsItsFirstRoundThere) {
     EXPECT_EQ(w.Record().currentMaxGlade, kEndlessGlade);
     EXPECT_EQ(m->SecondsLeft(), 24 * 3600);
     EXPECT_FALSE(m->IsPlayerInPostgame());
-    EXPECT_GT(m->GetLOrderedPlayers().size(), 20u);
+    const auto rows = m->GetLOrderedPlayers();
+    EXPECT_EQ(rows.size(), m->GetLeaderboardData().players.size() + 1) << "the field and the player";
+    EXPECT_GT(rows.size(), 20u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.isUser; }), 1);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.place < b.place; }));
     EXPECT_EQ(w.Sent("tournamentStart"), 1);
   }
 }

@@ -234,6 +234,35 @@ TEST(MasterLeague, StarsCountOnTheBoardOncePlayedInAndFillTheChestsUnderBothEngi
   }
 }
 
+// The rows the league's dialog lists, as the stars come in under either engine: the whole field
+// and the player once, in place order, the player's row where the board places it.
+TEST(MasterLeague, TheDialogListsTheWholeFieldWithThePlayerInPlaceOrderUnderBothEngines) {
+  for (const Engine& e : kEngines) {
+    SCOPED_TRACE(e.formula);
+    World w(e.formula);
+    const auto m = w.Start();
+    ASSERT_TRUE(m->IsCurrentMetaGameEventActive());
+    for (const int32_t stars : {0, 3, 9, 40}) {
+      SCOPED_TRACE(stars);
+      if (stars > 0) w.Win(*m, stars);
+      MasterLeagueDialogMediator::PlayOut(*m);
+      const auto board = m->GetLeaderboardData();
+      const std::vector<TournamentPlayerData> rows = MakeMasterLeagueDialogData(*m).PlayerDatas;
+      ASSERT_EQ(rows.size(), board.players.size() + 1) << "every competitor and the player";
+      const auto users = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.isUser; });
+      EXPECT_EQ(users, 1);
+      for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LE(rows[i - 1].place, rows[i].place) << "row " << i;
+        EXPECT_GE(rows[i - 1].points, rows[i].points) << "row " << i;
+      }
+      const auto user = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.isUser; });
+      ASSERT_NE(user, rows.end());
+      EXPECT_EQ(user->place, board.userPlayer.place);
+      EXPECT_EQ(user->points, m->CurrentStarsAmount());
+    }
+  }
+}
+
 // The run's end, by why it ended and the stars it won: the place is paid to a run with the minimum
 // stars, once; a run below it just notes its end. Either way the end is not due again, not after a
 // restart either, and the next run of the calendar may then start.

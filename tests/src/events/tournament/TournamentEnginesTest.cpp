@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -316,6 +317,26 @@ TEST(TournamentTickEngine, ARunDrawsThirtyNamedCompetitorsWithTheirCurves) {
   // Fewer curves than rows: only the curves' competitors run.
   TickRun few(12);
   EXPECT_EQ(few.record->allBots.size(), 12u);
+}
+
+// A run's competitors start from the configured points, one value each in the order they are
+// drawn; a shorter list leaves the rest at none, a value below 0 counts as none; the board places
+// the player behind those ahead of him.
+TEST(TournamentTickEngine, ARunsCompetitorsStartFromTheConfiguredPoints) {
+  TickRun run;
+  for (const auto& bot : run.record->allBots) EXPECT_EQ(bot.playerData.points, 0) << "no start points configured";
+  run.config._botsStartPoints = {40, 25, 25, -3, 7};
+  run.Restart();
+  run.manager->OnTournamentStart();
+  ASSERT_EQ(run.record->allBots.size(), 30u);
+  std::vector<int32_t> points;
+  for (const auto& bot : run.record->allBots) points.push_back(bot.playerData.points);
+  std::sort(points.begin(), points.end(), std::greater<>());
+  std::vector<int32_t> expected{40, 25, 25, 7};
+  expected.resize(30, 0);
+  EXPECT_EQ(points, expected);
+  run.manager->Refresh(10, false);
+  EXPECT_GE(run.manager->GetLeaderboardData().userPlayer.place, 3) << "behind the two scores above his at least";
 }
 
 TEST(TournamentTickEngine, SessionsTickOncePerSessionAfterHalfAnHourAndCatchUpAfterAnAbsence) {

@@ -333,7 +333,7 @@ TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
   std::vector<std::string> froms;
   CompensationRewardDialogMediator mediator(
       {{RewardTypes::coins, 120, ""}}, CompensationRewardDialog::kClassName, "ConsolationPrize",
-      [&froms](CompensationRewardDialog*, const std::optional<std::string>& from) { froms.push_back(from.value_or("")); }, {});
+      [&froms](CompensationRewardDialog*, const std::optional<std::string>& from) { froms.push_back(from.value_or("")); });
   mediator.ActionHandler("APPLY");
   mediator.ActionHandler("APPLY");
   EXPECT_EQ(froms, std::vector<std::string>{"ConsolationPrize"});
