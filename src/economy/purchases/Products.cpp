@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/GameConfig.h"
+#include "economy/rewards/AlbumPacks.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -111,12 +113,12 @@ std::string BaseProduct::store_id() const {
                                                                                                            : appStoreId;
 }
 
-bool (*CustomProduct::IsOffersWithPacksActive)() = [] { return false; };
-
 std::vector<RewardData> CustomProduct::Rewards() const {
   std::vector<RewardData> out;
   if (!rewards) return out;
-  const bool packs = IsOffersWithPacksActive && IsOffersWithPacksActive();
+  const auto& albums = Tillbrook::Game::RewardServices::Default().albumPacks;
+  const auto album = albums ? albums->Get() : nullptr;
+  const bool packs = album && album->IsOffersWithPacksActive();
   for (const auto& r : *rewards)
     if (packs || r.RewardType != Tillbrook::Game::RewardTypes::AlbumPack) out.push_back(r);
   return out;
