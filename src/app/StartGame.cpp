@@ -15,6 +15,7 @@
 #include "app/AccountsWiring.h"
 #include "app/AdminWiring.h"
 #include "app/AdsWiring.h"
+#include "app/AlbumsWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
@@ -568,6 +569,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePvpCompetition(context, *eventServices);
   WirePvpDeal(*economics);
   WireCascadeOffer(context, *eventServices);
+  WireAlbums(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
