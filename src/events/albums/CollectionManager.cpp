@@ -136,8 +136,12 @@ void CollectionManager::InitEvent(const std::string& eventId) {
 void CollectionManager::ActivateEvent(const std::string& eventId) {
   const CollectionUserData* record = Record();
   if (record && record->PendingPacks && IsPlayerPlayedEnough() && !record->EndShown) {
-    Platform::Log::Info(kArea, "the last run's ending is owed: run " + eventId + " waits for it");
-    StopEvent();
+    // Announced once per app run: the stop lets the ending show; the next checks just wait for it.
+    if (!endingOwedAnnounced_) {
+      endingOwedAnnounced_ = true;
+      Platform::Log::Info(kArea, "the last run's ending is owed: run " + eventId + " waits for it");
+      StopEvent();
+    }
     return;
   }
   BaseCalendarEventManager::ActivateEvent(eventId);

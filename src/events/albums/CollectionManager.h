@@ -164,6 +164,7 @@ class CollectionManager : public BaseCalendarEventManager {
   std::unique_ptr<CollectionDupesRewardManager> dupesRewards_;
   std::shared_ptr<PackGranter> packGranter_;
   std::shared_ptr<AlbumPackRegistry> registry_;
+  bool endingOwedAnnounced_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -95,9 +95,15 @@ bool PackOpening::Open() {
   for (size_t i = 0; i < rewards_.size(); ++i) {
     const auto card = ParseCardKey(rewards_[i].Key);
     if (!card) continue;
+    // The album's cards still unowned once this card was added: those unowned now, and the new
+    // cards of the same album later in the pack.
     int32_t missing = 0;
     for (int32_t c = 0; c < albums_.CardsInAlbumCount(card->first); ++c)
       if (albums_.GetCardStatus(card->first, c) == AlbumCardStatus::None) ++missing;
+    for (size_t j = i + 1; j < rewards_.size(); ++j) {
+      const auto later = ParseCardKey(rewards_[j].Key);
+      if (later && later->first == card->first && !dupes_[j]) ++missing;
+    }
     albums_.SendAnalytics(CollectionAnalytics::GetAlbumCard(albums_.Model().currentEventId, card->first, card->second, dupes_[i],
                                                             missing,
                                                             static_cast<int32_t>(albums_.GetCardRarity(rewards_[i].Key))));

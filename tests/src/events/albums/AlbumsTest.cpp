@@ -65,6 +65,7 @@ struct World {
   std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
   std::vector<Json> writes;
   std::vector<std::string> sent;  // analytics event names, in order
+  std::vector<Corvanta::Analytics::HACustomEvent> events;
   std::vector<std::string> marketOpened;
 
   World() {
@@ -93,7 +94,11 @@ struct World {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
     liveOps->SetContext({.profile = [this] { return economy.profile; },
-                         .send = [this](const Corvanta::Analytics::HACustomEvent& e) { sent.push_back(e.name()); },
+                         .send =
+                             [this](const Corvanta::Analytics::HACustomEvent& e) {
+                               sent.push_back(e.name());
+                               events.push_back(e);
+                             },
                          .services = services});
     liveOps->SetConfigs(
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
@@ -356,6 +361,30 @@ TEST(Albums, ABalanceWithARewardNoGranterPaysIsRefusedAndTheEventStaysClosed) {
   World shirts;
   shirts.balance->CollectionReward.push_back(Reward(RewardTypes::cardShirt, 1, "Meadow"));
   EXPECT_NE(shirts.Start()->Balance(), nullptr) << "a card back is granted by the granters";
+}
+
+TEST(Albums, APackIsReportedWithItsSourceAndTheShopsPriceAndEachCardWithWhatItsAlbumStillLacks) {
+  World w;
+  const auto albums = w.Start();
+  albums->AddPack(1, "wheelOfFortune");
+  PackShop(*albums).TryBuyPack(2);
+  std::vector<std::pair<std::string, int64_t>> packs;
+  for (const auto& e : w.events)
+    if (e.name() == "getAlbumPack")
+      packs.emplace_back(std::get<std::string>(*e.Find("from")), std::get<int64_t>(*e.Find("price")));
+  EXPECT_EQ(packs, (std::vector<std::pair<std::string, int64_t>>{{"wheelOfFortune", 0}, {"packShop", 900}}));
+  // Pack 1 deals 0_2 (rare) and 0_0 (common): album 0 lacks three, then two once 0_2 is added,
+  // then one.
+  w.events.clear();
+  auto opening = PackOpening::FirstPending(*albums);
+  opening->Prepare();
+  opening->AppearFinished();
+  ASSERT_TRUE(opening->Open());
+  std::vector<std::pair<std::string, int64_t>> cards;
+  for (const auto& e : w.events)
+    if (e.name() == "getAlbumCard")
+      cards.emplace_back(std::get<std::string>(*e.Find("cardName")), std::get<int64_t>(*e.Find("cardsToCompleteAlbum")));
+  EXPECT_EQ(cards, (std::vector<std::pair<std::string, int64_t>>{{"02", 2}, {"00", 1}}));
 }
 
 // ---- opening ----
