@@ -55,6 +55,8 @@ class CollectionBalanceConfig : public Corvanta::Core::ResourceManagement::BaseC
   std::vector<AlbumBalanceData> AlbumBalanceDatas;
   std::vector<CardBox> CardsKeysBoxesByRarity;  // per rarity: the keys a refilled card box deals, in order
   std::vector<RarityBox> RarityBoxesByPack;     // per pack: the rarities a refilled rarity box deals, in order
+  // Shuffles a new run's boxes with the game's global generator, so a run that starts moves the
+  // later draws of a seeded session; the shipped balance deals its boxes in their configured order.
   bool IsShufflingBoxes = false;
   int32_t TransactionLimit = 3;
   int64_t TransactionTimeLimitInDays = 30;
