@@ -19,7 +19,6 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class BackendServerStarter;
 class CoinPricesRewardsManager;
-class CollectionManager;
 class DataManager;
 class GameBoostersManager;
 class GameResourceManager;
@@ -36,7 +35,6 @@ struct AppContext {
   BackendServerStarter* starter = nullptr;
   CoinPricesRewardsManager* prices = nullptr;
   GameBoostersManager* boosters = nullptr;
-  CollectionManager* collections = nullptr;
   Corvanta::Core::Sessions::SessionTracker* session = nullptr;
   // The purchase module, once it is made (the features after it pay through it).
   MarketManager* market = nullptr;

@@ -7,8 +7,9 @@
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/AlbumPacks.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "liveops/collections/CollectionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelMapSteps.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
@@ -57,11 +58,12 @@ ProgressiveDailyLooks LooksOf(DailyGiftMapState& state) {
   looks.shownReward = [](const RewardData& configured) {
     RewardData shown = configured;
     if (shown.RewardType == RewardTypes::AlbumPack) {
-      const auto albums = AppManager::GetInheritorsOf<CollectionManager>();
-      const auto pack = CollectionManager::ParsePackId(shown.Key);
-      if (!albums.empty() && !albums.front()->IsCurrentMetaGameEventActive() && pack)
-        if (const auto gold = albums.front()->GetPackGoldEquivalentById(*pack))
-          shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
+      // Shown as it is granted: as packs while the album takes them, else as their coin value.
+      const auto& albums = RewardServices::Default().albumPacks;
+      const auto album = albums ? albums->Get() : nullptr;
+      const auto pack = AlbumPackRegistry::ParsePackIndex(shown.Key);
+      if (album && !album->TakesPacks() && pack)
+        if (const auto gold = album->PackCoinValue(*pack)) shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
     }
     if (shown.RewardType == RewardTypes::coins) {
       const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();

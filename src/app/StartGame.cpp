@@ -15,6 +15,7 @@
 #include "app/AccountsWiring.h"
 #include "app/AdminWiring.h"
 #include "app/AdsWiring.h"
+#include "app/AlbumsWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
@@ -60,6 +61,7 @@
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/AlbumPacks.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "economy/rewards/views/RewardFlights.h"
@@ -73,7 +75,6 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/boosters/IBetEffects.h"
 #include "liveops/LiveOpsManager.h"
-#include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -407,11 +408,11 @@ void BuildFirstScene(Platform::Scene& scene) {
     s.playForAd = playForAd;
     levelStart->SetServices(std::move(s));
   }
-  auto* collections = root->AddComponent<CollectionManager>();
-  collections->SetGameResourceManager(game);
   // What every reward granter books through.
   RewardServices rewardServices;
-  rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
+  rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters);
+  // The album event registers its pack granter here when the live-ops module makes it.
+  rewardServices.WithAlbumPacks(std::make_shared<AlbumPackRegistry>());
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
   // Every grant is followed by a cloud save of the progress (the accounts module is made below).
   rewardServices.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
@@ -430,7 +431,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   context.starter = starter;
   context.prices = prices;
   context.boosters = boosters;
-  context.collections = collections;
   context.session = session;
   context.dataDir = o.dataDir;
   // The player's cosmetics and card backs, before the features whose rewards may hold card backs.
@@ -579,13 +579,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePvpDeal(*economics);
   WireBattlePass(context, *eventServices, battlePassState);
   WireCascadeOffer(context, *eventServices);
+  WireAlbums(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m :
-       std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, collections, wheel, convert})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);

@@ -14,10 +14,11 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/AlbumPacks.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
-#include "liveops/collections/CollectionManager.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
 #include "map/progress/RadevoConvertManager.h"
@@ -109,9 +110,10 @@ RouletteManager* AddWheelModule(const AppContext& w) {
     s.sendAnalytics = [analytics = Platform::SceneObject::HandleOf(w.analytics)](const Corvanta::Analytics::HACustomEvent& e) {
       if (auto* a = analytics.get()) a->Send(e);
     };
-  s.albumEventRuns = [albums = Platform::SceneObject::HandleOf(w.collections)] {
-    const CollectionManager* c = albums.get();
-    return c && c->IsCurrentMetaGameEventActive();
+  // The wheel offers packs while the album takes them.
+  s.albumEventRuns = [albums = RewardServices::Default().albumPacks] {
+    const auto album = albums ? albums->Get() : nullptr;
+    return album && album->TakesPacks();
   };
   // The harvest prize is drawn while the player's harvest runs without a speed-up.
   s.harvestSpeedUpFactor = [profile] {
@@ -133,7 +135,7 @@ RouletteManager* AddWheelModule(const AppContext& w) {
       return m && m->CanSell(RouletteConfig::ProductId);
     };
   for (Corvanta::Core::Structure::IAppModule* m :
-       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger, w.boosters, w.collections})
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger, w.boosters})
     if (m) s.dependencies.push_back(m);
   s.askRater = AskTheAppRater;
   s.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
@@ -142,7 +144,7 @@ RouletteManager* AddWheelModule(const AppContext& w) {
   RouletteGrants grants;
   grants.ledger = Platform::SceneObject::HandleOf(w.ledger);
   grants.boosters = Platform::SceneObject::HandleOf(w.boosters);
-  grants.collections = Platform::SceneObject::HandleOf(w.collections);
+  grants.albumPacks = RewardServices::Default().albumPacks;
   grants.levelPrice = [profile] {
     const auto p = profile();
     return p ? p->PriceOfLastOpenedLevel() : 0;

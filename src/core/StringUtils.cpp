@@ -375,8 +375,9 @@ std::string StringUtils::GetRewardText(int32_t rewardType, int32_t count, const 
     if (r.ec == std::errc() && r.ptr == key.data() + key.size() && services.packGoldEquivalent)
       gold = services.packGoldEquivalent(packId);
     if (gold) {
+      // Each pack is paid as its value.
       rewardType = coins;
-      count = *gold;
+      count = *gold * count;
     } else {
       Platform::Log::Warning("StringUtils:", "album pack key '" + key + "' has no coin value; its count is shown");
     }

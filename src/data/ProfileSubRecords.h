@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/AdventureBoxData.h"
+#include "data/CollectionUserData.h"
 #include "data/ConvertRecords.h"
 #include "data/DataItem.h"
 #include "data/DataTypes.h"
@@ -926,7 +927,6 @@ class PlayerStatusUserData : public BaseEventDataItem {
     TB_FR(TimestampOnLastLevelUp, Clamped(0, kLatestStoredMs));
   }
 };
-TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
 
 // The player's cosmetics: the chosen and owned card backs, frames and ranks ("Default" is each
 // kind's starting item), the avatar picture (1: the social network's, any other: that default

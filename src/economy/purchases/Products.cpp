@@ -8,6 +8,8 @@
 
 #include "core/GameConfig.h"
 #include "core/StringUtils.h"
+#include "economy/rewards/AlbumPacks.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -113,12 +115,12 @@ std::string BaseProduct::store_id() const {
                                                                                                            : appStoreId;
 }
 
-bool (*CustomProduct::IsOffersWithPacksActive)() = [] { return false; };
-
 std::vector<RewardData> CustomProduct::Rewards() const {
   std::vector<RewardData> out;
   if (!rewards) return out;
-  const bool packs = IsOffersWithPacksActive && IsOffersWithPacksActive();
+  const auto& albums = Tillbrook::Game::RewardServices::Default().albumPacks;
+  const auto album = albums ? albums->Get() : nullptr;
+  const bool packs = album && album->IsOffersWithPacksActive();
   for (const auto& r : *rewards)
     if (packs || r.RewardType != Tillbrook::Game::RewardTypes::AlbumPack) out.push_back(r);
   return out;

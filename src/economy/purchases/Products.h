@@ -80,7 +80,8 @@ class CustomProduct : public BaseProduct {
   // Shared between clones, as configured products share their list with their clones.
   std::shared_ptr<std::vector<RewardData>> rewards;
 
-  // A filtered copy: album packs left out unless pack offers are on.
+  // A filtered copy: album packs left out unless the album event has pack offers on (asked of the
+  // album's granter registered with the game's reward services; off while none is).
   std::vector<RewardData> Rewards() const;
   void SetRewards(std::vector<RewardData> list) { rewards = std::make_shared<std::vector<RewardData>>(std::move(list)); }
   void SetReward(const RewardData& reward);
@@ -90,9 +91,6 @@ class CustomProduct : public BaseProduct {
   std::string ShownTitle() const;
   Transaction CreateTransaction() const override;
   std::shared_ptr<CustomProduct> Clone() const;
-
-  // Whether album packs may be offered (the album event's answer; off while it has none).
-  static bool (*IsOffersWithPacksActive)();
 
   template <class V>
   void Fields(V& v) {

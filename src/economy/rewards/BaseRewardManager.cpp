@@ -4,10 +4,10 @@
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/AlbumPacks.h"
 #include "economy/rewards/RewardPack.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/cosmetics/CardShirtsManager.h"
-#include "liveops/collections/CollectionManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -46,8 +46,8 @@ RewardServices& RewardServices::WithBoosters(GameBoostersManager* b) {
   boosters = HandleOrNone(b);
   return *this;
 }
-RewardServices& RewardServices::WithCollections(CollectionManager* c) {
-  collections = HandleOrNone(c);
+RewardServices& RewardServices::WithAlbumPacks(std::shared_ptr<AlbumPackRegistry> registry) {
+  albumPacks = std::move(registry);
   return *this;
 }
 RewardServices& RewardServices::WithCardShirts(CardShirtsManager* s) {
@@ -130,24 +130,24 @@ int32_t BaseRewardManager::GrantCoins(int32_t configuredCoins, const IRewardDrop
 
 void BaseRewardManager::GrantAlbumPack(const RewardData& reward, const IRewardDropContainer* container,
                                        const std::string& source) {
-  CollectionManager* collections = services_.collections.get();
-  if (!collections) {
-    Platform::Log::Error(kArea, "no album module; " + GetTypeKeyString(reward) + " from " + source + " not granted");
+  const std::shared_ptr<IAlbumPackGranter> album = services_.albumPacks ? services_.albumPacks->Get() : nullptr;
+  if (!album) {
+    Platform::Log::Error(kArea, "no album; " + GetTypeKeyString(reward) + " from " + source + " not granted");
     return;
   }
-  if (collections->IsCurrentMetaGameEventActive()) {
-    collections->AddPacksAndTryShow(reward, source);
-    return;
-  }
-  // Outside the album event one pack's coin value is paid, whatever the count.
-  const std::optional<int32_t> packId = CollectionManager::ParsePackId(reward.Key);
-  const std::optional<int32_t> value = packId ? collections->GetPackGoldEquivalentById(*packId) : std::nullopt;
+  const std::optional<int32_t> pack = AlbumPackRegistry::ParsePackIndex(reward.Key);
+  const std::optional<int32_t> value = pack ? album->PackCoinValue(*pack) : std::nullopt;
   if (!value) {
     Platform::Log::Error(
         kArea, "album pack key '" + reward.Key + "' from " + source + " names no pack of the album balance; the pack is skipped");
     return;
   }
-  GrantCoins(*value, container, source);
+  if (album->TakesPacks()) {
+    album->AddPacks(*pack, reward.Count, source);
+    return;
+  }
+  // Outside the album event each pack is paid as its coin value.
+  GrantCoins(*value * reward.Count, container, source);
 }
 
 void BaseRewardManager::ShowFlyingCoins(int32_t coins, const std::string& /*source*/, Platform::Vector3 dropPosition,

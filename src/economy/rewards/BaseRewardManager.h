@@ -15,8 +15,9 @@
 //                    a container (none without);
 //   free helpers     freeLevels, freeUndo, freeWildCard, freeExtraCards through the ledger;
 //   boosters         the six booster types into the booster stock;
-//   AlbumPack        into the album while its event runs, else one pack's coin value as coins; a
-//                    key that names no pack is logged and skipped, the other rewards still granted;
+//   AlbumPack        to the album's registered granter (economy/rewards/AlbumPacks.h): into the album
+//                    while it takes packs, else each pack's coin value as coins; a key that names no
+//                    pack is logged and skipped, the other rewards still granted;
 //   cardShirt        the card back of the key, owned and put on, through the card-back module;
 //   any other type   left to the feature's own granter (override HandleReward); the base logs it.
 // Then it runs the feature's completion step and starts a cloud save of the progress. An empty list
@@ -24,6 +25,7 @@
 // list (SimpleRewardManager grants its one list once).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +41,8 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class ActionManager;
 class CoinPricesRewardsManager;
+class AlbumPackRegistry;
 class CardShirtsManager;
-class CollectionManager;
 class GameBoostersManager;
 
 // The flight record of an event's currency: its kind, where it starts and what runs when it lands.
@@ -56,7 +58,8 @@ struct RewardServices {
   Platform::Handle<AccountantManager> ledger;
   Platform::Handle<CoinPricesRewardsManager> prices;  // without it coin rewards are not scaled
   Platform::Handle<GameBoostersManager> boosters;
-  Platform::Handle<CollectionManager> collections;
+  // Where the album event's pack granter is registered (none: album packs are not granted).
+  std::shared_ptr<AlbumPackRegistry> albumPacks;
   Platform::Handle<CardShirtsManager> cardShirts;
   std::function<ActionManager*()> actionQueue;  // where the flights are queued (the main queue)
   std::function<void()> saveProgressOnCloud;    // after each grant; nothing while none is wired
@@ -64,7 +67,7 @@ struct RewardServices {
   RewardServices& WithLedger(AccountantManager* l);
   RewardServices& WithPrices(CoinPricesRewardsManager* p);
   RewardServices& WithBoosters(GameBoostersManager* b);
-  RewardServices& WithCollections(CollectionManager* c);
+  RewardServices& WithAlbumPacks(std::shared_ptr<AlbumPackRegistry> registry);
   RewardServices& WithCardShirts(CardShirtsManager* s);
 
   // The application's services, set once by the composition root.

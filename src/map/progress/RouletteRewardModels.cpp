@@ -8,8 +8,8 @@
 
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
+#include "economy/rewards/AlbumPacks.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "liveops/collections/CollectionManager.h"
 #include "map/progress/RouletteConfig.h"
 #include "platform/engine/Log.h"
 
@@ -218,14 +218,13 @@ std::string PackRouletteRewardModel::GetRewardCongratulationText(std::int32_t& a
 }
 
 void PackRouletteRewardModel::Apply() {
-  CollectionManager* albums = grants_->collections.get();
-  RewardData reward;
-  reward.RewardType = RewardTypes::AlbumPack;
-  reward.Count = 1;
-  reward.Key = std::to_string(PackIndex());
-  if (albums && albums->AddPacksAndTryShow(reward, "wheelOfFortune")) return;
+  const std::shared_ptr<IAlbumPackGranter> album = grants_->albumPacks ? grants_->albumPacks->Get() : nullptr;
+  if (album && album->TakesPacks()) {
+    album->AddPacks(PackIndex(), 1, "wheelOfFortune");
+    return;
+  }
   // Outside the album event a pack is worth its coin value: the prize is never lost.
-  const auto coins = albums ? albums->GetPackGoldEquivalentById(PackIndex()) : std::nullopt;
+  const auto coins = album ? album->PackCoinValue(PackIndex()) : std::nullopt;
   AccountantManager* ledger = grants_->ledger.get();
   if (coins && *coins > 0 && ledger) {
     ledger->ChangeAmountCoins(*coins, GetBoosterSource(), true);

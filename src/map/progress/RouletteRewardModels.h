@@ -16,7 +16,7 @@ namespace Tillbrook::Game {
 
 class AccountantManager;
 class UserHarvestData;
-class CollectionManager;
+class AlbumPackRegistry;
 class GameBoostersManager;
 class RouletteConfig;
 struct RouletteRewardInfo;
@@ -26,7 +26,8 @@ struct RouletteRewardInfo;
 struct RouletteGrants {
   Platform::Handle<AccountantManager> ledger;
   Platform::Handle<GameBoostersManager> boosters;
-  Platform::Handle<CollectionManager> collections;
+  // The album event's pack granter (none: a pack prize is paid as its coin value, or not at all).
+  std::shared_ptr<AlbumPackRegistry> albumPacks;
   // Makes the running harvest ready at once; none while the game has no harvest.
   std::function<bool()> speedUpHarvest;
   // The profile's price of the last opened level (coin prizes scale with it).

@@ -169,6 +169,7 @@ TEST(StringUtils, RewardTexts) {
   EXPECT_EQ(StringUtils::GetRewardText(4, 12'000, "", true), "24,000");
   // An album pack outside its event becomes coins of its value.
   EXPECT_EQ(StringUtils::GetRewardText(22, 1, "2", true), "600");
+  EXPECT_EQ(StringUtils::GetRewardText(22, 3, "1", true), "1,200") << "each pack at its value";
   // An unreadable pack key falls back to the count text.
   Platform::LogCapture log;
   EXPECT_EQ(StringUtils::GetRewardText(22, 1, "pack7", true), "x1");

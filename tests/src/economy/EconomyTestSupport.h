@@ -1,6 +1,6 @@
 #pragma once
 // The economy's modules over one player profile, headless: the ledger, the coin prices, the
-// boosters, the albums and the analytics they report to, with a main queue in fast mode whose
+// boosters, an album's pack granter and the analytics they report to, with a main queue in fast mode whose
 // currency actions are kept for the tests to read.
 #include <memory>
 #include <string>
@@ -12,9 +12,9 @@
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/AlbumPacks.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "liveops/collections/CollectionManager.h"
 #include "platform/engine/SceneObject.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/core/AppTestSupport.h"
@@ -41,6 +41,29 @@ inline std::shared_ptr<GladesBalanceConfig> Glades(int32_t levelPrice, int count
   return glades;
 }
 
+// The album as the economy sees it: the packs it takes while its event runs and each kind's coin value.
+class TestAlbumPacks : public IAlbumPackGranter {
+ public:
+  bool running = false;
+  bool offers = false;
+  std::vector<int32_t> goldEquivalents{100, 250, 600};
+  struct Added {
+    int32_t pack, count;
+    std::string source;
+  };
+  std::vector<Added> added;
+
+  bool TakesPacks() const override { return running; }
+  void AddPacks(int32_t packIndex, int32_t count, const std::string& source) override {
+    added.push_back({packIndex, count, source});
+  }
+  std::optional<int32_t> PackCoinValue(int32_t packIndex) const override {
+    if (packIndex < 0 || packIndex >= static_cast<int32_t>(goldEquivalents.size())) return std::nullopt;
+    return goldEquivalents[static_cast<size_t>(packIndex)];
+  }
+  bool IsOffersWithPacksActive() const override { return offers; }
+};
+
 struct EconomyWorld {
   explicit EconomyWorld(int32_t coins = 1000) {
     profile = std::make_shared<UserProfileData>();
@@ -60,10 +83,7 @@ struct EconomyWorld {
     boosters = root->AddComponent<GameBoostersManager>();
     boosters->SetProfileSource(source);
     boosters->SetAnalyticsManager(analytics);
-    collections = root->AddComponent<CollectionManager>();
-    album = std::make_shared<AlbumBalanceConfig>();
-    album->PackGoldEquivalents = {100, 250, 600};
-    collections->SetBalance(album);
+    albumPacks->Register(album);
     queue = std::make_unique<ActionManager>();
     queue->Start(true);
     queue->AddListenerOfAdding<CurrencyAction>(
@@ -81,7 +101,7 @@ struct EconomyWorld {
 
   RewardServices Services() {
     RewardServices s;
-    s.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
+    s.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithAlbumPacks(albumPacks);
     s.actionQueue = [q = queue.get()] { return q; };
     s.saveProgressOnCloud = [this] { ++cloudSaves; };
     return s;
@@ -114,8 +134,8 @@ struct EconomyWorld {
   std::shared_ptr<CoinPricesConfig> config;
   std::shared_ptr<GladesBalanceConfig> glades;
   GameBoostersManager* boosters = nullptr;
-  CollectionManager* collections = nullptr;
-  std::shared_ptr<AlbumBalanceConfig> album;
+  std::shared_ptr<TestAlbumPacks> album = std::make_shared<TestAlbumPacks>();
+  std::shared_ptr<AlbumPackRegistry> albumPacks = std::make_shared<AlbumPackRegistry>();
   std::unique_ptr<ActionManager> queue;
   std::vector<std::shared_ptr<CurrencyAction>> currencyActions;
   int cloudSaves = 0;

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"TornadoPieces", {RewardTypes::boosterTornadoAmount, 2, ""}, Pieces(BoosterType::BoosterTornado), 2},
         GrantCase{"WildCardsPieces", {RewardTypes::boosterWildCardsAmount, 5, ""}, Pieces(BoosterType::BoosterWildCards), 5},
         GrantCase{"ExtraCardsMinutes", {RewardTypes::boosterExtraCardsTime, 30, ""}, Minutes(BoosterType::BoosterExtraCards), 30},
-        // Outside the album event one pack's coin value is paid, whatever the count.
-        GrantCase{"AlbumPackOutsideTheEvent", {RewardTypes::AlbumPack, 3, "2"}, kCoins, 600},
+        // Outside the album event each pack is paid as its coin value.
+        GrantCase{"AlbumPacksOutsideTheEvent", {RewardTypes::AlbumPack, 3, "2"}, kCoins, 1800},
         // Event items belong to their events' own granters: the base books nothing.
         GrantCase{"EventPointsLeftToTheirEvent", {RewardTypes::eventPoints, 40, ""}, kCoins, 0}),
     [](const auto& info) { return info.param.name; });
@@ -139,6 +139,28 @@ TEST(RewardGranterTest, APackKeyThatNamesNoPackIsSkippedAndTheOtherRewardsAreSti
     EXPECT_EQ(world.profile->coins, 1050);
     EXPECT_EQ(world.FreeCount(RewardTypes::freeUndo), 1);
   }
+}
+
+TEST(RewardGranterTest, WhileTheAlbumTakesPacksThePacksGoToItUnderTheSourceAndNoCoinsArePaid) {
+  EconomyWorld world(1000);
+  world.album->running = true;
+  SimpleRewardManager granter(world.Services(), {{RewardTypes::AlbumPack, 3, " 2 "}, {RewardTypes::AlbumPack, 1, "5"}},
+                              "Market_starter_pack");
+  granter.ApplyRewards();
+  ASSERT_EQ(world.album->added.size(), 1u) << "a kind the album does not have is skipped";
+  EXPECT_EQ(world.album->added[0].pack, 2);
+  EXPECT_EQ(world.album->added[0].count, 3);
+  EXPECT_EQ(world.album->added[0].source, "Market_starter_pack");
+  EXPECT_EQ(world.profile->coins, 1000);
+}
+
+TEST(RewardGranterTest, WithoutARegisteredAlbumAPackIsNotGrantedAndTheRestIs) {
+  EconomyWorld world(1000);
+  world.albumPacks->Unregister(world.album.get());
+  SimpleRewardManager granter(world.Services(), {{RewardTypes::AlbumPack, 1, "1"}, {RewardTypes::coins, 50, ""}}, "DailyGift");
+  granter.ApplyRewards();
+  EXPECT_EQ(world.profile->coins, 1050);
+  EXPECT_TRUE(world.album->added.empty());
 }
 
 TEST(RewardGranterTest, BoosterTimeExtendsARunningPeriodAndIsReportedUnderTheSource) {

@@ -63,7 +63,7 @@ struct WheelWorld : EconomyTest::EconomyWorld {
     RouletteGrants g;
     g.ledger = Platform::SceneObject::HandleOf(accountant);
     g.boosters = Platform::SceneObject::HandleOf(boosters);
-    g.collections = Platform::SceneObject::HandleOf(collections);
+    g.albumPacks = albumPacks;
     g.levelPrice = [p = profile] { return p->priceOfLastOpenedLevel; };
     wheel->SetGrants(std::move(g));
     queue->AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) {
