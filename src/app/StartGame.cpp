@@ -23,6 +23,7 @@
 #include "app/ConsentWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "app/DailyGiftWiring.h"
+#include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -569,6 +570,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePvpCompetition(context, *eventServices);
   WirePvpDeal(*economics);
   WireCascadeOffer(context, *eventServices);
+  WireDecor(context, *economics, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
