@@ -18,6 +18,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
+#include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
@@ -359,6 +360,33 @@ TEST(DecorEvent, TheLevelEndBadgeCarriesTheStateBeforeAndAfterTheRound) {
     ASSERT_TRUE(step.has_value());
     EXPECT_EQ(step->prevMultiplier, s.prev);
     EXPECT_EQ(step->newMultiplier, s.next);
+  }
+}
+
+TEST(DecorLevelEndBadgeLook, TheRoundsStateBeforeAndAfterGiveThePipsAndTheAnimations) {
+  struct Case {
+    int32_t prev, next;
+    bool win;
+    BadgeStates state;
+    int32_t before, after;
+    std::vector<std::string> animations;
+  };
+  const Case cases[] = {
+      {1, 2, true, BadgeStates::One, 0, 1, {"BadgeAppear", "BadgeOne"}},
+      {2, 3, true, BadgeStates::Two, 1, 2, {"BadgeAppear", "BadgeTwo"}},
+      {3, 5, true, BadgeStates::Three, 2, 3, {"BadgeAppear", "BadgeThree"}},
+      {0, 2, true, BadgeStates::One, 0, 1, {"BadgeAppear", "BadgeOne"}},
+      {0, 0, true, BadgeStates::None, 0, 0, {"BadgeAppear"}},
+      {3, 3, true, BadgeStates::Lose, 2, 0, {"BadgeAppear", "BadgeLose"}},
+      {3, 0, false, BadgeStates::Lose, 2, 0, {"BadgeAppear", "BadgeLose"}},
+  };
+  for (const Case& c : cases) {
+    const auto look = DecorLevelEndBadgeLookOf(c.prev, c.next, c.win);
+    SCOPED_TRACE(testing::Message() << c.prev << " -> " << c.next << (c.win ? " won" : " lost"));
+    EXPECT_EQ(look.state, c.state);
+    EXPECT_EQ(look.pipsBefore, c.before);
+    EXPECT_EQ(look.pipsAfter, c.after);
+    EXPECT_EQ(look.animations, c.animations);
   }
 }
 

@@ -1,0 +1,86 @@
+// The garden decor in the game as `tillbrook` starts it: with the clock in a decor run of the
+// packaged calendar the run starts with its starting currency, three rounds won in a row pay the
+// award once (counted as the map comes back after each), an upgrade on offer is bought while one
+// above the balance is refused, and a restart over the same data folder keeps the garden, the
+// balance and the count of wins where they were.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/decor/DecorManager.h"
+#include "liveops/LiveOpsManager.h"
+
+namespace TillbrookTest {
+namespace {
+using namespace Tillbrook::Game;
+
+constexpr uint32_t kSeed = 3;
+
+std::shared_ptr<DecorManager> Decor() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.size() != 1) return nullptr;
+  return std::dynamic_pointer_cast<DecorManager>(modules.front()->ManagerOfType("Decor"));
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestartKeepsThem) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_NE(Decor(), nullptr) << "the garden decor is a registered event of the game";
+  ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48)) << "the packaged calendar has no decor run ahead";
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  auto decor = Decor();
+  ASSERT_NE(decor, nullptr);
+  ASSERT_TRUE(decor->IsCurrentMetaGameEventActive())
+      << "requirements " << decor->IsRequirementsPassed() << ", bundles " << decor->AreResourcesAvailable();
+  ASSERT_TRUE(game.PlayUntilMap());
+  const auto config = decor->Config();
+  ASSERT_NE(config, nullptr);
+  const DecorUserData& record = *game.Profile()->DecorUserData;
+  EXPECT_EQ(record.currentCollectedCurrency, config->startingEventCurrency);
+  EXPECT_EQ(record.model.skinId, "garden") << "a run without a skin in the calendar is the garden's";
+
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    game.player().Step(5);
+    EXPECT_EQ(game.Profile()->DecorUserData->completeLevelInARow, round % 3);
+  }
+  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency,
+            config->startingEventCurrency + config->currencyForThreeLevels)
+      << "three wins in a row pay the award once";
+  EXPECT_EQ(decor->GetBadgeState(), BadgeStates::Win);
+
+  // Upgrade 0 is on offer and covered; the last upgrade is neither.
+  const int32_t balance = game.Profile()->DecorUserData->currentCollectedCurrency;
+  const int32_t last = static_cast<int32_t>(config->UpgradeDatasList.size()) - 1;
+  EXPECT_FALSE(decor->Buy(last).bought);
+  const auto bought = decor->Buy(0);
+  ASSERT_TRUE(bought.bought);
+  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+
+  ASSERT_TRUE(game.Restart(kSeed));
+  decor = Decor();
+  ASSERT_NE(decor, nullptr);
+  ASSERT_TRUE(decor->IsCurrentMetaGameEventActive());
+  const DecorUserData& again = *game.Profile()->DecorUserData;
+  EXPECT_EQ(again.stagesBought, (std::vector<int32_t>{0}));
+  EXPECT_EQ(again.currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+  EXPECT_FALSE(decor->Buy(0).bought) << "bought before the restart, not again";
+  EXPECT_EQ(decor->GetBadgeState(), BadgeStates::None) << "the badge is rebuilt from the stored count";
+}
+#endif
+
+}  // namespace
+}  // namespace TillbrookTest
