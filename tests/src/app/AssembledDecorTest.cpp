@@ -13,8 +13,15 @@
 #include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "platform/render/TextLabel.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/LevelEndDialogs.h"
+#include "ui/framework/DialogsManager.h"
 
 namespace TillbrookTest {
 namespace {
@@ -79,6 +86,46 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   EXPECT_EQ(again.currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
   EXPECT_FALSE(decor->Buy(0).bought) << "bought before the restart, not again";
   EXPECT_EQ(decor->GetBadgeState(), BadgeStates::None) << "the badge is rebuilt from the stored count";
+}
+
+// In the window: two rounds won in a decor run, the second's win dialog shows the garden's badge
+// with two pips lit and the run's time left.
+TEST(AssembledDecor, InTheWindowTheWinDialogShowsTheGardensPips) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48));
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayUntilMap());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  RadevoGameWinDialog* win = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        win = dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog());
+        return win != nullptr;
+      },
+      60 * 60));
+  game.player().Step(240);
+  DecorLevelEndBadge* badge = nullptr;
+  for (const auto& b : win->badges())
+    if (auto* d = dynamic_cast<DecorLevelEndBadge*>(b.get())) badge = d;
+  ASSERT_NE(badge, nullptr) << "the win dialog holds the garden's badge";
+  EXPECT_EQ(badge->look().state, BadgeStates::Two);
+  EXPECT_EQ(badge->pipsLit(), 2);
+  EXPECT_EQ(badge->played(), (std::vector<std::string>{"BadgeAppear", "BadgeTwo"}));
+  ASSERT_NE(badge->timerText.get(), nullptr);
+  EXPECT_FALSE(badge->timerText->text().empty()) << "the run's time left";
+  EXPECT_TRUE(game.SaveWindow("decor_win_badge.png"));
+  EXPECT_EQ(game.Profile()->DecorUserData->completeLevelInARow, 2);
 }
 #endif
 
