@@ -30,12 +30,14 @@ class DecorLevelEndBadgeProviderImpl : public IHasLevelEndBadge {
   int32_t BadgePriority() const override { return 1; }
   std::string ProviderName() const override { return "Decor"; }
   void AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) override {
-    const auto step = decor_->CountRoundForLevelEnd();
+    const auto step = decor_->CountRoundForLevelEnd(/*wonRoundNotBookedYet=*/true);
     if (!step) return;
     EventBadgeInDialogData record;
     record.templateName = DecorManager::LEVEL_END_BADGE_NAME;
     record.prevMultiplier = step->prevMultiplier;
     record.newMultiplier = step->newMultiplier;
+    // The left of the dialog: the star wheel's badge holds the right.
+    record.badgeContainerType = BadgeContainerType::Left;
     record.provider = ProviderName();
     data.LevelEndBadgeDatas.push_back(std::move(record));
   }

@@ -1,6 +1,7 @@
 #include "events/decor/DecorManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
@@ -181,9 +182,15 @@ void DecorManager::TryUpdateVictoryCount() {
   if (!record) return;
   const int32_t wins = WinsInARow();
   if (wins == record->lastSavedWinsInARow) return;
+  const bool lostSince = wins < record->lastSavedWinsInARow;
   record->lastSavedWinsInARow = wins;
   const std::optional<GameResultTypes> last = decor_.lastRoundResult ? decor_.lastRoundResult() : std::nullopt;
-  if (!last) {
+  if (lostSince && wins > 0 && last && GameResult::IsVictory(*last)) {
+    // A loss came since the last check and wins after it: the count starts over from those wins'
+    // last, never carrying on across the loss.
+    record->completeLevelInARow = 0;
+    AddLevelInRow();
+  } else if (!last) {
     record->completeLevelInARow = 0;
   } else if (GameResult::IsVictory(*last)) {
     AddLevelInRow();
@@ -223,12 +230,29 @@ BadgeStates DecorManager::GetBadgeState() {
   return state;
 }
 
-std::optional<DecorManager::LevelEndStep> DecorManager::CountRoundForLevelEnd() {
+void DecorManager::OnEndGame(GameSessionModel&) {
+  stateBeforeBooking_ = badgeState_;
+  TryUpdateVictoryCount();
+  roundBookedBeforeDialog_ = true;
+}
+
+std::optional<DecorManager::LevelEndStep> DecorManager::CountRoundForLevelEnd(bool wonRoundNotBookedYet) {
+  const bool booked = std::exchange(roundBookedBeforeDialog_, false);
   if (!IsCurrentMetaGameEventActive() || !upgrades_ || upgrades_->IsEventCompleted()) return std::nullopt;
   LevelEndStep step;
-  step.prevMultiplier = static_cast<int32_t>(GetBadgeState()) + 1;
+  BadgeStates before = booked ? stateBeforeBooking_ : GetBadgeState();
+  // The award showed in the dialog of the round that paid it; the count goes on from none.
+  if (before == BadgeStates::Win) before = BadgeStates::None;
+  step.prevMultiplier = static_cast<int32_t>(before) + 1;
   TryUpdateVictoryCount();
-  step.newMultiplier = static_cast<int32_t>(GetBadgeState()) + 1;
+  const DecorUserData* record = Record();
+  if (wonRoundNotBookedYet && !booked && record) {
+    // The dialog came before its round was booked: it shows the win the booking will count.
+    const int32_t next = record->completeLevelInARow + 1;
+    step.newMultiplier = (next >= kWinsForAward ? static_cast<int32_t>(BadgeStates::Win) : next) + 1;
+  } else {
+    step.newMultiplier = static_cast<int32_t>(GetBadgeState()) + 1;
+  }
   return step;
 }
 

@@ -5,8 +5,8 @@
 // (it then earns nothing more until its calendar end).
 //
 // Wins are counted from the profile's win-in-a-row count against the copy taken at the last check
-// (TryUpdateVictoryCount: on every refresh of the running event and whenever a level-end dialog
-// builds its badges): a change with a won last round counts one win, a change with a lost one
+// (TryUpdateVictoryCount: when a won round is booked, on every refresh of the running event and
+// whenever a level-end dialog builds its badges): a change with a won last round counts one win, a change with a lost one
 // starts the count over. The badge state follows the count (Lose, None, One, Two, Win; Completed
 // once complete) and lives in memory, rebuilt from the record's count at each start.
 //
@@ -27,6 +27,7 @@
 #include "events/decor/DecorConfig.h"
 #include "events/decor/UpgradeManager.h"
 #include "liveops/BaseCalendarEventManager.h"
+#include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 
 namespace Tillbrook::Game {
@@ -82,7 +83,7 @@ class DecorRewardManager : public BaseRewardManager {
   const DecorManager& manager_;
 };
 
-class DecorManager : public BaseCalendarEventManager, public IHasPushNotification {
+class DecorManager : public BaseCalendarEventManager, public IHasPushNotification, public IHasEndGameHandler {
  public:
   static constexpr const char* LEVEL_END_BADGE_NAME = "DecorLevelEndBadge";
   static constexpr const char* kFallbackSkin = "garden";
@@ -118,19 +119,25 @@ class DecorManager : public BaseCalendarEventManager, public IHasPushNotificatio
                                                                                       int64_t eventEnd) override;
 
   // --- wins and the badge ---
+  // A won round has been booked (the wins in a row already count it): counted at once, so that the
+  // level-end badge shows it.
+  void OnEndGame(GameSessionModel&) override;
   void TryUpdateVictoryCount();
   void AddLevelInRow();
   // Completed once the run is complete; else the stored state, a stored Lose read once (then None).
   BadgeStates GetBadgeState();
   void ResetBadgeState() { badgeState_ = BadgeStates::None; }
   void SetBadgeState(BadgeStates state) { badgeState_ = state; }
-  // The level-end badge's values for a round (previous and new multiplier: the state + 1 before
-  // and after this round's check); none while the run is not active or already complete.
+  // The level-end badge's values for a won round (previous and new multiplier: the state + 1 before
+  // and after the round; an award shown before counts as none); none while the run is not active or
+  // already complete. `wonRoundNotBookedYet`: asked by the win dialog, whose round may not be booked
+  // yet; it is then shown as the win its booking will count (a round booked before the dialog is
+  // shown from the state before its booking).
   struct LevelEndStep {
     int32_t prevMultiplier = 0;
     int32_t newMultiplier = 0;
   };
-  std::optional<LevelEndStep> CountRoundForLevelEnd();
+  std::optional<LevelEndStep> CountRoundForLevelEnd(bool wonRoundNotBookedYet = false);
 
   // --- the upgrades ---
   struct Purchase {
@@ -177,6 +184,9 @@ class DecorManager : public BaseCalendarEventManager, public IHasPushNotificatio
   std::unique_ptr<DecorRewardManager> rewards_;
   BadgeStates badgeState_ = BadgeStates::None;
   bool needToShowEndOfFtue_ = false;
+  // A won round's booking counted it before its level-end dialog asked; the state it found.
+  bool roundBookedBeforeDialog_ = false;
+  BadgeStates stateBeforeBooking_ = BadgeStates::None;
 };
 
 }  // namespace Tillbrook::Game

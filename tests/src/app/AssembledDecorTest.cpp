@@ -62,7 +62,9 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
     game.player().Step(5);
-    EXPECT_EQ(game.Profile()->DecorUserData->completeLevelInARow, round % 3);
+    EXPECT_EQ(game.Profile()->DecorUserData->completeLevelInARow, round % 3)
+        << "wins in a row " << game.Profile()->WinInRowAmount() << ", seen " << game.Profile()->DecorUserData->lastSavedWinsInARow
+        << ", last round " << (session ? static_cast<int>(session->ResultType) : -1);
   }
   EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency,
             config->startingEventCurrency + config->currencyForThreeLevels)
@@ -106,14 +108,14 @@ TEST(AssembledDecor, InTheWindowTheWinDialogShowsTheGardensPips) {
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
   session = game.player().Round()->gameSessionModel();
+  EXPECT_EQ(game.Profile()->DecorUserData->completeLevelInARow, 1) << "the first win counted";
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   RadevoGameWinDialog* win = nullptr;
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        win = dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog());
-        return win != nullptr;
-      },
-      60 * 60));
+  for (int i = 0; i < 60 * 600 && !win; ++i) {
+    win = dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog());
+    if (!win) game.player().PlayStep();
+  }
+  ASSERT_NE(win, nullptr) << "on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
   game.player().Step(240);
   DecorLevelEndBadge* badge = nullptr;
   for (const auto& b : win->badges())

@@ -182,8 +182,6 @@ void RadevoEconomicManager::SaveGameResult(const GameResult& result) {
   while (games.size() > 3) games.erase(games.begin());
   profile->SetThreeLastGames(std::move(games));
   if (GetAmountOfCompletedLevels() < result.globalLevelId) profile->SaveLastPredictedGameResult(result.result);
-  // The wins in a row count a win with a booster too (the garden decor's awards follow them).
-  profile->SetWinInRowAmount(GameResult::IsVictory(result.result) ? profile->WinInRowAmount() + 1 : 0);
   if (GameResult::IsPureVictory(result.result)) {
     profile->SetVictoryStreak(profile->VictoryStreak() + 1);
     profile->SetDefeatStreak(0);

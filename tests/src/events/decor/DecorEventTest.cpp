@@ -20,6 +20,7 @@
 #include "data/UserProfileData.h"
 #include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
@@ -340,6 +341,18 @@ TEST(DecorEvent, ALostRoundShowsTheLoseBadgeOnceAndAnUnchangedCountIsNotCounted)
   w.Round(true);
   decor->RefreshEvent();
   EXPECT_EQ(w.Record().completeLevelInARow, 1);
+  // Two wins, then a loss and a win before the next check: the loss ends the count, the award is
+  // not paid for wins on both sides of it.
+  w.Round(true);
+  decor->RefreshEvent();
+  ASSERT_EQ(w.Record().completeLevelInARow, 2);
+  w.Round(false);
+  w.Round(true);
+  const int32_t balance = w.Record().currentCollectedCurrency;
+  decor->RefreshEvent();
+  EXPECT_EQ(w.Record().completeLevelInARow, 1);
+  EXPECT_EQ(w.Record().currentCollectedCurrency, balance);
+  EXPECT_EQ(decor->GetBadgeState(), BadgeStates::One);
 }
 
 TEST(DecorEvent, TheLevelEndBadgeCarriesTheStateBeforeAndAfterTheRound) {
@@ -351,7 +364,8 @@ TEST(DecorEvent, TheLevelEndBadgeCarriesTheStateBeforeAndAfterTheRound) {
     int32_t next;
   };
   // Multipliers: Lose 0, None 1, One 2, Two 3, Win 5.
-  const Step steps[] = {{true, 1, 2}, {true, 2, 3}, {true, 3, 5}, {true, 5, 2}, {false, 2, 0}, {true, 1, 2}};
+  // The round after the award starts from none.
+  const Step steps[] = {{true, 1, 2}, {true, 2, 3}, {true, 3, 5}, {true, 1, 2}, {false, 2, 0}, {true, 1, 2}};
   int i = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE("round " + std::to_string(++i));
@@ -361,6 +375,30 @@ TEST(DecorEvent, TheLevelEndBadgeCarriesTheStateBeforeAndAfterTheRound) {
     EXPECT_EQ(step->prevMultiplier, s.prev);
     EXPECT_EQ(step->newMultiplier, s.next);
   }
+  // The win dialog before its round is booked shows the win the booking then counts.
+  const int32_t balance = w.Record().currentCollectedCurrency;
+  for (const Step& s : {Step{true, 2, 3}, Step{true, 3, 5}, Step{true, 1, 2}}) {
+    SCOPED_TRACE("pending round " + std::to_string(++i));
+    const auto step = decor->CountRoundForLevelEnd(/*wonRoundNotBookedYet=*/true);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->prevMultiplier, s.prev);
+    EXPECT_EQ(step->newMultiplier, s.next);
+    w.Round(true);
+    decor->TryUpdateVictoryCount();  // what the booking of a won round runs
+  }
+  EXPECT_EQ(w.Record().currentCollectedCurrency, balance + 30) << "the award is paid by the booking, once";
+  // A round booked before its dialog asks is shown from the state before its booking.
+  GameSessionModel round(GameType::Regular, nullptr, nullptr);
+  for (const Step& s : {Step{true, 2, 3}, Step{true, 3, 5}, Step{true, 1, 2}}) {
+    SCOPED_TRACE("booked round " + std::to_string(++i));
+    w.Round(true);
+    decor->OnEndGame(round);
+    const auto step = decor->CountRoundForLevelEnd(/*wonRoundNotBookedYet=*/true);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->prevMultiplier, s.prev);
+    EXPECT_EQ(step->newMultiplier, s.next);
+  }
+  EXPECT_EQ(w.Record().currentCollectedCurrency, balance + 60);
 }
 
 TEST(DecorLevelEndBadgeLook, TheRoundsStateBeforeAndAfterGiveThePipsAndTheAnimations) {
