@@ -260,9 +260,11 @@ void DecorManager::Grant(const std::vector<RewardData>& rewards) {
   if (rewards.empty()) return;
   if (decor_.grant) {
     decor_.grant(rewards);
-  } else if (rewards_) {
-    // The granter pays the stage just completed: the list the purchase took from it.
-    rewards_->ApplyRewards(nullptr);
+  } else {
+    // A granter over the game's services as they are now (they are set after the modules are made);
+    // it pays the stage just completed, the list the purchase took.
+    DecorRewardManager granter(decor_.rewards ? *decor_.rewards : RewardServices::Default(), *this);
+    granter.ApplyRewards(nullptr);
   }
 }
 

@@ -88,6 +88,21 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   EXPECT_EQ(again.currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
   EXPECT_FALSE(decor->Buy(0).bought) << "bought before the restart, not again";
   EXPECT_EQ(decor->GetBadgeState(), BadgeStates::None) << "the badge is rebuilt from the stored count";
+
+  // The rest of the first phase completes the first stage: its chest's coins reach the ledger with
+  // the purchase, and are there after another restart.
+  game.Profile()->DecorUserData->currentCollectedCurrency = 1000;
+  game.Profile()->DecorUserData->Notify();
+  const int32_t coins = game.Profile()->Coins();
+  DecorManager::Purchase closing;
+  for (int32_t i : decor->Upgrades()->GetCurrentPhazeNotBoughtUpgrades()) closing = decor->Buy(i);
+  ASSERT_TRUE(closing.bought);
+  EXPECT_TRUE(closing.stageCompleted);
+  EXPECT_GT(game.Profile()->Coins(), coins) << "the stage's chest is paid";
+  const int32_t paid = game.Profile()->Coins();
+  ASSERT_TRUE(game.Restart(kSeed));
+  EXPECT_EQ(game.Profile()->Coins(), paid);
+  EXPECT_EQ(Decor()->Upgrades()->GetCurrentStage(), 1);
 }
 
 // In the window: two rounds won in a decor run, the second's win dialog shows the garden's badge
