@@ -25,6 +25,7 @@
 #include "app/ConsentWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "app/DailyGiftWiring.h"
+#include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -580,6 +581,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireBattlePass(context, *eventServices, battlePassState);
   WireCascadeOffer(context, *eventServices);
   WireAlbums(context, *eventServices);
+  WireDecor(context, *economics, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });

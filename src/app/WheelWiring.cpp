@@ -1,4 +1,5 @@
 #include "app/WheelWiring.h"
+#include "app/DecorWiring.h"
 
 #include "app/AdsWiring.h"
 #include "app/AppContext.h"
@@ -82,6 +83,7 @@ std::shared_ptr<IHasLevelEndBadge>& WheelBadgeProvider() {
 std::vector<std::shared_ptr<IHasLevelEndBadge>> LevelEndBadgeProviders() {
   std::vector<std::shared_ptr<IHasLevelEndBadge>> providers;
   if (WheelBadgeProvider()) providers.push_back(WheelBadgeProvider());
+  if (auto decor = DecorLevelEndBadgeProvider()) providers.push_back(std::move(decor));
   return providers;
 }
 

@@ -717,7 +717,28 @@ class CardShirtsUserData : public DataItem {
   }
 };
 TB_PLAIN_SUB_RECORD(ChestEventData, DataItem)
-TB_PLAIN_SUB_RECORD(DecorUserData, BaseEventWithGameManagerDataItem)
+// The garden decor run: the upgrades bought in this run (indexes into the configuration's list, in
+// buying order), the wins counted towards the next award and the win-in-a-row count seen at the last
+// check. The balance is the base's currentCollectedCurrency.
+class DecorUserData : public BaseEventWithGameManagerDataItem {
+  TB_DATA_ITEM(DecorUserData)
+ public:
+  std::vector<std::int32_t> stagesBought;
+  std::int32_t completeLevelInARow = 0;
+  std::int32_t lastSavedWinsInARow = 0;
+  bool badgeDisappear = false;
+  std::int32_t lastCollectedCurrency = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventWithGameManagerDataItem::Fields(v);
+    TB_F(stagesBought);
+    TB_FR(completeLevelInARow, Clamped(0, 2));
+    TB_FR(lastSavedWinsInARow, Clamped(0, kMaxStoredAmount));
+    TB_F(badgeDisappear);
+    TB_FR(lastCollectedCurrency, Clamped(0, kMaxStoredAmount));
+  }
+};
 TB_PLAIN_SUB_RECORD(FireworksUserData, BaseEventWithGameManagerDataItem)
 
 class GemHuntUserData : public BaseTournamentDataItem {

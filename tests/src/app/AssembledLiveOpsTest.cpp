@@ -263,8 +263,9 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
     auto& run = runs[entry.Type];
     if (run.ID.empty() || entry.StartTimestamp < run.StartTimestamp) run = entry;
   }
-  for (LiveOpsEventType type : {LiveOpsEventType::SimpleMission, LiveOpsEventType::Dices, LiveOpsEventType::CascadeOffer,
-                                LiveOpsEventType::Viral, LiveOpsEventType::MasterLeague, LiveOpsEventType::PvpCompetition})
+  for (LiveOpsEventType type :
+       {LiveOpsEventType::SimpleMission, LiveOpsEventType::Dices, LiveOpsEventType::CascadeOffer, LiveOpsEventType::Viral,
+        LiveOpsEventType::MasterLeague, LiveOpsEventType::PvpCompetition, LiveOpsEventType::Decor})
     ASSERT_TRUE(runs.contains(type)) << LiveOpsEventTypeName(type) << " has a run in the packaged calendar";
   // The endless levels run on the last glade only; they come after.
   runs.erase(LiveOpsEventType::EndlessLevels);
@@ -289,8 +290,9 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
     for (const auto& line : log.Lines())
       if (line.message.starts_with("calendar runs without a built event are skipped: ")) {
         ++skippedLines;
-        EXPECT_NE(line.message.find("Decor"), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("Racing"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("SimpleMission"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("Decor"), std::string::npos) << line.message;
       }
     EXPECT_EQ(skippedLines, 1) << "at " << hours << " h";
     for (const auto& [run, running] : expected)
