@@ -24,7 +24,7 @@
 #include "economy/sales/views/MarketGiftViews.h"
 #include "economy/sales/views/OfferPresenters.h"
 #include "economy/sales/views/SaleViews.h"
-#include "events/tournament/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventTypeNames.h"

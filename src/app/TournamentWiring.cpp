@@ -22,7 +22,7 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpRibbonBalancer.h"
 #include "events/tournament/DicesTournamentEvent.h"
-#include "events/tournament/TournamentViewConfig.h"
+#include "events/tournament/DicesViewConfig.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/cosmetics/CosmeticManager.h"

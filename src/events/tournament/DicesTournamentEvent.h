@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "events/tournament/TournamentEvent.h"
-#include "events/tournament/TournamentViewConfig.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
+#include "events/tournament/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 
 namespace Tillbrook::Game {

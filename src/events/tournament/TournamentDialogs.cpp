@@ -2,7 +2,7 @@
 
 #include "core/StringUtils.h"
 #include "events/tournament/DicesTournamentEvent.h"
-#include "events/tournament/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 #include "events/tournament/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "platform/render/TextLabel.h"

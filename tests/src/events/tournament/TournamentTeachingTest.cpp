@@ -23,7 +23,7 @@
 #include "economy/AccountantManager.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentDialogs.h"
-#include "events/tournament/TournamentViewConfig.h"
+#include "events/tournament/DicesViewConfig.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventRequirements.h"
