@@ -4,9 +4,9 @@
 
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
-#include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
