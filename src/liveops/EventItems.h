@@ -86,7 +86,7 @@ class BaseItemsOnCardsGameManager : public LiveOpsGameManager, public IHasItemsO
   bool IsAvailable() const override { return true; }
 
   // The items collected in this round (less the undone ones).
-  int32_t CollectedItems() const { return collectedItems_; }
+  int32_t CollectedItems() const override { return collectedItems_; }
   void AddCollectedItems(int32_t points) { collectedItems_ += points; }
   // The card carries this event's item.
   bool IsSameLiveopsCard(const BaseCard& card) const;
