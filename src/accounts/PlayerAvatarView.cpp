@@ -55,7 +55,8 @@ void PlayerAvatar::BuildParts(PlayerAvatar& view, Platform::SceneObject& avatarO
   auto letter = Ui(avatar, "Initial");
   Place(*letter, 0, 0, side, side);
   auto* label = letter->AddComponent<Platform::TextLabel>();
-  label->SetFontSize(side * 0.5f);
+  // Small enough that the flag and the rank at the foot's corners leave the letter whole.
+  label->SetFontSize(side * 0.4f);
   label->SetColor({1, 1, 1, 1});
   label->SetBold(true);
   label->SetRaycastTarget(false);
@@ -71,7 +72,7 @@ void PlayerAvatar::BuildParts(PlayerAvatar& view, Platform::SceneObject& avatarO
   const auto mark = [&](const char* objectName, float x, Platform::Handle<Platform::Image>& image,
                         Platform::Handle<Platform::TextLabel>& text) {
     auto root = Ui(avatar, objectName);
-    const float markSide = side * 0.38f;
+    const float markSide = side * 0.3f;
     Place(*root, x, -side * 0.5f + markSide * 0.5f, markSide, markSide * (objectName[0] == 'F' ? 0.7f : 1.0f));
     auto* plate = root->AddComponent<Platform::Image>();
     plate->SetShape(Platform::SpriteShape::RoundedRectangle);
@@ -87,8 +88,8 @@ void PlayerAvatar::BuildParts(PlayerAvatar& view, Platform::SceneObject& avatarO
     text = Platform::SceneObject::HandleOf(label);
     root->SetActive(false);
   };
-  mark("Flag", -side * 0.32f, view._flag, view._flagText);
-  mark("Rank", side * 0.32f, view._rank, view._rankText);
+  mark("Flag", -side * 0.37f, view._flag, view._flagText);
+  mark("Rank", side * 0.37f, view._rank, view._rankText);
 }
 
 Platform::Color PlayerAvatar::StandByColor(const std::string& name) {

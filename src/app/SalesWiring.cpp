@@ -373,6 +373,11 @@ CommonSaleManager* WireSales(const AppContext& w) {
     const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
     return std::make_shared<ShowOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
   });
+  // The duel screen's market starts no flash offer.
+  FXAnimationCreators::Register(ShowMarket::PVP_SHOW_MARKET_CREATOR, [module](const BaseAction::ActionPtr& action) {
+    const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
+    return std::make_shared<ShowPvpOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
+  });
   // The market's line on the main sale's gifts, while a purchase can still open one.
   MarketServices::marketGift = [module]() -> std::optional<MarketGiftShown> {
     CommonSaleManager* m = module.get();

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "accounts/PlayerAvatarView.h"
+#include "accounts/SyncUserProgressManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/CosmeticsWiring.h"
 #include "app/OfferWallWiring.h"
 #include "app/ServerWiring.h"
 #include "core/ServiceBag.h"
@@ -19,7 +21,9 @@
 #include "events/masterleague/MasterLeagueManager.h"
 #include "events/masterleague/MasterLeagueViews.h"
 #include "events/pvp/PvpBagManager.h"
+#include "events/pvp/PvpCompetitionDialogMediator.h"
 #include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpDialogTemplates.h"
 #include "events/pvp/PvpRibbonBalancer.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/DicesViewConfig.h"
@@ -33,10 +37,12 @@
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "map/LevelStartManager.h"
 #include "map/MapScreenFeature.h"
+#include "map/cosmetics/CustomizationDialog.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
+#include "server/BackendConnection.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
 #include "tutorial/LearningActions.h"
@@ -70,6 +76,58 @@ class LeaguesMapFeature final : public MapScreenFeature {
  private:
   std::shared_ptr<LeaguesPresenter> presenter_;
 };
+
+std::shared_ptr<PvpCompetitionManager> Duels() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr
+                         : std::dynamic_pointer_cast<PvpCompetitionManager>(modules.front()->ManagerOfType("PvpCompetition"));
+}
+
+// What the duel dialog shows of the player and reaches of the game beside the duel event.
+PvpDialogServices MakePvpDialogServices(const AppContext& c) {
+  PvpDialogServices d;
+  const auto data = Platform::SceneObject::HandleOf(c.data);
+  d.playerCard = [data] {
+    PlayerAvatarData card;
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (!cosmetics.empty()) {
+      card.UserName = cosmetics.front()->GetUserName();
+      card.AvatarLink = cosmetics.front()->GetUserAvatarLink();
+    }
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    if (profile) {
+      card.CountryCode = profile->countryCode;
+      if (!accounts.empty() && accounts.front()->IsLoggedIn()) card.SocialId = profile->SocialId();
+    }
+    if (PlayerStatusManager* status = Status()) card.Rank = status->RankByLevel(status->CurrentLevel());
+    return card;
+  };
+  // The duels are played on the device: only a game server that is named and lost stops them.
+  d.isOnline = [] {
+    auto* server = dynamic_cast<HttpBackendServer*>(Corvanta::Core::Structure::BaseAppManager::connection());
+    return !server || server->IsOnline();
+  };
+  d.freeLevels = [data] {
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile && profile->FreeHelpers ? profile->FreeHelpers->GetCountByType(RewardTypes::freeLevels) : 0;
+  };
+  d.completedLevels = [data] {
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile ? profile->CompleteLevelsAmount() : 0;
+  };
+  d.profileEditor = []() -> std::shared_ptr<IBaseDialogMediator> {
+    return std::make_shared<CustomizationDialogMediator>(MakeCustomizationServices());
+  };
+  d.onSocialLinked = [](std::function<void()> linked) -> Platform::Subscription {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    return accounts.empty() ? Platform::Subscription{} : accounts.front()->OnSocialNetworkHasLinked.Subscribe(std::move(linked));
+  };
+  return d;
+}
 
 Corvanta::Core::Sessions::SessionTracker* Sessions() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
@@ -286,6 +344,13 @@ void WirePvpCompetition(const AppContext& c, ServiceBag& events) {
     return p ? p->GetLevelPrice() : 0;
   };
   s.lastRound = [] { return GameStarter::Sessions().GetLastGame(); };
+  PvpDialogTemplates::Register();
+  // The duel dialog of the run (and of its end), over the duel event as the live-ops module holds it.
+  s.mainDialog = [dialog = MakePvpDialogServices(c)](bool autoShow) -> std::shared_ptr<IBaseDialogMediator> {
+    const auto duels = Duels();
+    if (!duels) return nullptr;
+    return std::make_shared<PvpCompetitionDialogMediator>(duels, dialog, autoShow, duels->NeedToShowEndingFlow());
+  };
   s.showMarket = [](const std::string& source) {
     ActionManager* queue = AppManager::mainActionManager.get();
     if (!queue) return;

@@ -105,7 +105,7 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
       "miniOfferBadgeContainer",     "vegetablesBadgeContainer",    "progressiveDailyPuzzleContainer",
       "packOfferBadgeContainer",     "adventureBoxBadgeContainer",  "fireworksEventBadgeContainer",
       "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer",
-      "bigSaleBadgeContainer"};
+      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer"};
   return names;
 }
 

@@ -347,6 +347,13 @@ void PvpCompetitionManager::PrepareOpponentData(const std::optional<BotData>& bo
   lastActiveOpponent_ = std::move(opponent);
 }
 
+BotData PvpCompetitionManager::PopPvpBot() { return botsProfile_ ? botsProfile_->PopPvpBot() : BotData{}; }
+
+void PvpCompetitionManager::SetGameStarterMaker(std::function<std::unique_ptr<IPvpGameStarter>()> maker) {
+  services_.makeStarter = std::move(maker);
+  starter_ = services_.makeStarter ? services_.makeStarter() : nullptr;
+}
+
 bool PvpCompetitionManager::StartGame(std::shared_ptr<GameSessionModel> gameSessionModel) {
   if (!starter_) {
     Platform::Log::Error(kArea, "no duel round starter: the duel does not start");

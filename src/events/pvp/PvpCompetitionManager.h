@@ -148,9 +148,14 @@ class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendin
   void PrepareOpponentData(const std::optional<BotData>& botData = std::nullopt);
   const std::optional<FakeOpponentData>& LastActiveOpponentData() const { return lastActiveOpponent_; }
   FakeOpponentData* MutableLastActiveOpponentData() { return lastActiveOpponent_ ? &*lastActiveOpponent_ : nullptr; }
+  // The next identity of the duel rotation (each duel dialog takes one: the opponent it shows).
+  BotData PopPvpBot();
   // Starts the duel's round through the round starter; false without one, or when it refuses.
   bool StartGame(std::shared_ptr<GameSessionModel> gameSessionModel);
   IPvpGameStarter* GetGameStarter() const { return starter_.get(); }
+  // The round starter's maker from now on (the duel screen's, or a test's that drives a duel
+  // through the model); a starter is made at once.
+  void SetGameStarterMaker(std::function<std::unique_ptr<IPvpGameStarter>()> maker);
   // The round starter's record part of a start: one more duel played, its level kept, the duel
   // pending from now. Saved at once.
   void OnDuelStarted(const GameSessionModel& gameSessionModel);
@@ -201,6 +206,7 @@ class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendin
   // --- state ---
   bool IsFTUERunning() const { return isFtueRunning_; }
   PvpCompetitionData* Record() const;
+  std::shared_ptr<UserProfileData> PlayerProfile() const { return ProfileRecord(); }
   std::shared_ptr<const PvpCompetitionConfig> Config() const { return config_; }
   PvpBagManager* BagManager() { return bag_.get(); }
   ILeaderboardManager* LeaderboardManager() const { return board_.get(); }

@@ -5,7 +5,7 @@
 //
 // Stall guard: a presenter that never completes would hold every later one back for the rest of the
 // run. While a presenter is showing, the queue checks once a frame whether anything is on screen for
-// the player to act on (a dialog shown or waiting, a scene switch); once nothing has been for
+// the player to act on (a dialog shown or waiting, a scene switch, a presenter's own tip); once nothing has been for
 // stallTimeoutSeconds of real time, the presenter is logged as stalled and treated as completed, so
 // the queue moves on. A presenter that throws from its Show is treated the same way at once.
 #include <functional>

@@ -4,8 +4,8 @@
 // not part of this build): its opponent from the duel rotation, its predicted outcome from the deal
 // balance's duel strategy, its start, its ending won, then the map opening takes the result over:
 // the win's coins are booked, the point is on the board, and everything is in the stored profile.
-// Restarted over the same data folder the result is not taken over again; the run's end pays the
-// final place once, also across another restart.
+// Restarted over the same data folder the result is not taken over again; the run's end opens the
+// duel dialog, whose board chest pays the final place once, also across another restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,15 @@
 #include "data/Knowledge.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/RewardLayers.h"
+#include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDuelEnding.h"
 #include "events/pvp/PvpRibbonBalancer.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "platform/ui/Button.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -179,7 +182,34 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   clock.clock->shiftSeconds += left / 1000 + 60;
   Module()->Tick();
   EXPECT_FALSE(duels->Model().isActive);
-  EXPECT_TRUE(again.pendingLeaderboardRewards.empty()) << "no duel dialog: paid at the stop";
+  EXPECT_FALSE(again.pendingLeaderboardRewards.empty()) << "the place waits for the duel dialog's end";
+  // The run's end opens the duel dialog: its board chest is opened and taken.
+  GamePlayer& player = game.player();
+  PvpCompetitionDialog* end = nullptr;
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        end = dynamic_cast<PvpCompetitionDialog*>(player.TopDialog());
+        return end && !end->IsAppearing();
+      },
+      60 * 10))
+      << "the ending flow opened the duel dialog";
+  RewardLayer* chest = end->LeaderboardRewardLayer.get();
+  ASSERT_NE(chest, nullptr);
+  // A place with a chest picture shows the chest to open first; the rewards then, to be taken.
+  const auto shown = [&](const char* action) -> Platform::Button* {
+    Platform::Button* b = TillbrookTest::DialogActionButton(*end, action);
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable() ? b : nullptr;
+  };
+  ASSERT_TRUE(player.StepUntil([&] { return shown("OpenLeaderboardsChest") || shown("CollectLeaderboardsReward"); }, 60 * 15))
+      << "the board chest's layer";
+  if (Platform::Button* open = shown("OpenLeaderboardsChest")) {
+    player.Step(10);
+    ASSERT_TRUE(player.TapButton(*open));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return shown("CollectLeaderboardsReward") != nullptr; }, 60 * 10));
+  player.Step(10);
+  ASSERT_TRUE(player.TapButton(*shown("CollectLeaderboardsReward")));
+  EXPECT_TRUE(again.pendingLeaderboardRewards.empty()) << "taken from the dialog";
   const int64_t paid = TillbrookTest::Booked("PvpLeaderboard") - before;
   EXPECT_GT(paid, 0) << "place " << place;
   const int32_t afterPrize = profile->Coins();

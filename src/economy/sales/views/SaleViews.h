@@ -493,6 +493,8 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 
  protected:
   void DoDestroy() override;
+  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
+  virtual void PrepareFlashOffers(CommonSaleManager& module);
 
  private:
   void Release();
@@ -501,8 +503,6 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   void AskToGiveUpFlashOffer();
   void OnQuestionAnswered(const std::string& choice);
   void OpenMarket();
-  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
-  void PrepareFlashOffers(CommonSaleManager& module);
   Platform::Handle<CommonSaleManager> module_;
   SaleCategories chosen_ = SaleCategories::None;
   std::shared_ptr<IOfferDialogMediator> offer_;
@@ -512,6 +512,18 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   std::string choice_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// "SHOW_MARKET" from the duel screen: the same offer before the market, but no flash offer is
+// started there (a running one is still offered); the effect creators hold it under
+// ShowMarket::PVP_SHOW_MARKET_CREATOR.
+class ShowPvpOfferAndMarket : public ShowOfferAndMarket {
+ public:
+  using ShowOfferAndMarket::ShowOfferAndMarket;
+  std::string_view ClassName() const override { return "ShowPvpOfferAndMarket"; }
+
+ protected:
+  void PrepareFlashOffers(CommonSaleManager&) override {}
 };
 
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.

@@ -1,7 +1,7 @@
-// The cool-down's buy-off and a stopped run's place reward, each killed at every write of the
-// profile: a child process runs the step over a real preferences file and dies (SIGKILL) right after
-// its k-th write; started again over that file, the player has paid (or been paid) as often as the
-// record says, and finishing the step from there pays exactly once.
+// The cool-down's buy-off (by the duel event and by the duel dialog's button) and a stopped run's
+// place reward, each killed at every write of the profile: a child process runs the step over a real preferences file and dies
+// (SIGKILL) right after its k-th write; started again over that file, the player has paid (or been paid) as often as the record
+// says, and finishing the step from there pays exactly once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "data/DataStorage.h"
 #include "data/PreferencesDataProxy.h"
 #include "data/PvpCompetitionData.h"
+#include "events/pvp/PvpCompetitionDialogMediator.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TempDir.h"
 #include "src/ChildRuns.h"
@@ -93,33 +94,49 @@ void PrepareCoolDown(const std::filesystem::path& file, int32_t coins) {
 TEST(PvpKilled, TheCoolDownsBuyOffIsPaidOnceWhereverTheProcessDies) {
   constexpr int32_t kCoins = 1000;
   const int32_t price = Rules()->ResetTimerPrice;
-  int killed = 0;
-  for (int k = 1; k <= 10; ++k) {
-    SCOPED_TRACE("killed after write " + std::to_string(k));
-    Platform::Testing::TempDir dir;
-    const auto file = dir / "prefs.db";
-    PrepareCoolDown(file, kCoins);
-    const auto prepare = [](World&) {};
-    const bool died = KilledAfterWrite(file, k, prepare, [](World&, PvpCompetitionManager& m) { m.BuyOffCoolDown(); });
-    // Started again over what the file holds.
-    Stored stored(file);
-    ASSERT_TRUE(stored.profile);
-    World w;
-    w.profile = stored.profile;
-    const auto m = w.Start();
-    ASSERT_NE(m, nullptr);
-    const bool paid = w.profile->coins == kCoins - price;
-    EXPECT_TRUE(paid || w.profile->coins == kCoins) << "coins " << w.profile->coins;
-    EXPECT_EQ(paid, !m->IsPvpOnTimer()) << "the charge and the cool-down's end are one write";
-    if (m->IsPvpOnTimer()) {
-      EXPECT_TRUE(m->BuyOffCoolDown());
+  struct Way {
+    const char* what;
+    std::function<void(World&, PvpCompetitionManager&)> step;
+  };
+  const Way ways[] = {
+      {"the duel event's buy-off", [](World&, PvpCompetitionManager& m) { m.BuyOffCoolDown(); }},
+      {"the duel dialog's reset button",
+       [](World& w, PvpCompetitionManager&) {
+         const auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(w.liveOps->ManagerOfType("PvpCompetition"));
+         PvpCompetitionDialogMediator dialog(duels, {}, false, false);
+         dialog.ActionHandler("ResetTimer");
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    int killed = 0;
+    for (int k = 1; k <= 10; ++k) {
+      SCOPED_TRACE("killed after write " + std::to_string(k));
+      Platform::Testing::TempDir dir;
+      const auto file = dir / "prefs.db";
+      PrepareCoolDown(file, kCoins);
+      const auto prepare = [](World&) {};
+      const bool died = KilledAfterWrite(file, k, prepare, way.step);
+      // Started again over what the file holds.
+      Stored stored(file);
+      ASSERT_TRUE(stored.profile);
+      World w;
+      w.profile = stored.profile;
+      const auto m = w.Start();
+      ASSERT_NE(m, nullptr);
+      const bool paid = w.profile->coins == kCoins - price;
+      EXPECT_TRUE(paid || w.profile->coins == kCoins) << "coins " << w.profile->coins;
+      EXPECT_EQ(paid, !m->IsPvpOnTimer()) << "the charge and the cool-down's end are one write";
+      if (m->IsPvpOnTimer()) {
+        EXPECT_TRUE(m->BuyOffCoolDown());
+      }
+      EXPECT_FALSE(m->IsPvpOnTimer());
+      EXPECT_EQ(w.profile->coins, kCoins - price) << "paid once";
+      if (!died) break;
+      ++killed;
     }
-    EXPECT_FALSE(m->IsPvpOnTimer());
-    EXPECT_EQ(w.profile->coins, kCoins - price) << "paid once";
-    if (!died) break;
-    ++killed;
+    EXPECT_GE(killed, 1) << "the buy-off writes at least once";
   }
-  EXPECT_GE(killed, 1) << "the buy-off writes at least once";
 }
 
 // The starting data: the duels' run with the player on the board, its time up.
