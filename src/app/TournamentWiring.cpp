@@ -14,10 +14,12 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
+#include "events/gemhunt/GemHuntManager.h"
 #include "events/masterleague/MasterLeagueManager.h"
 #include "events/masterleague/MasterLeagueViews.h"
 #include "events/pvp/PvpBagManager.h"
@@ -187,6 +189,11 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
+  events.Provide(GemHuntConfigs{ConfigOf<GemHuntConfig>(c.game), ConfigOf<GemHuntLeaderboardConfig>(c.game),
+                                ConfigOf<GemHuntGameplayTimerConfig>(c.game), [] {
+                                  const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+                                  return buffs.empty() ? 1.0f : buffs.front()->ActiveMultiplier(BuffType::DoubleGems);
+                                }});
 }
 
 void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {

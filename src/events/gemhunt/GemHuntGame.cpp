@@ -1,0 +1,138 @@
+#include "events/gemhunt/GemHuntGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/ProfileSubRecords.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+
+namespace Tillbrook::Game {
+
+GemHuntGameItemsManager::GemHuntGameItemsManager(GemHuntRoundWorld world) : world_(std::move(world)) {}
+
+int32_t GemHuntGameItemsManager::Value(int32_t bet, int32_t step, float rewardMultiplier) {
+  const double exact = static_cast<double>(bet) * step * static_cast<double>(rewardMultiplier);
+  const double down = std::floor(exact);
+  const double rest = exact - down;
+  double value = down;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) value = down + 1;
+  return static_cast<int32_t>(value);
+}
+
+int32_t GemHuntGameItemsManager::Level() const {
+  const GemHuntUserData* record = world_.record ? world_.record() : nullptr;
+  return record ? record->currentMultiplier : 0;
+}
+
+int32_t GemHuntGameItemsManager::GetTotalCardsCount() const {
+  return world_.multipliers ? world_.multipliers().GetNumberCardsPerLevel(Level()) : 0;
+}
+
+void GemHuntGameItemsManager::PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) {
+  lastCardIndex_ = 0;
+  // A level started under the buff is valued with it and is not doubled again.
+  const float factor = world_.buffFactor ? world_.buffFactor() : 1.0f;
+  isMultipliersModified_ = factor > 1.0f;
+  BaseGameItemsManager::PrepareCards(currentPatternId, numberOfAvailableCards);
+  ShowAmounts();
+}
+
+int32_t GemHuntGameItemsManager::GetPoints() {
+  const std::vector<int32_t> steps =
+      world_.multipliers ? world_.multipliers().GetValuesForMultiplier(Level()) : std::vector<int32_t>{};
+  if (lastCardIndex_ < 0 || lastCardIndex_ >= static_cast<int32_t>(steps.size())) return 0;
+  const auto session = SessionOf();
+  const int32_t bet = session ? session->bet : 1;
+  const float reward = session ? session->rewardMultiplier : 1.0f;
+  return Value(bet, steps[static_cast<size_t>(lastCardIndex_)], reward);
+}
+
+void GemHuntGameItemsManager::PrepareFeature(BaseCard& card) {
+  BaseGameItemsManager::PrepareFeature(card);
+  ++lastCardIndex_;
+}
+
+void GemHuntGameItemsManager::SpreadOnFeature() {
+  BaseGameItemsManager::SpreadOnFeature();
+  ++lastCardIndex_;
+}
+
+bool GemHuntGameItemsManager::TryApplyBuffToPoints() {
+  if (isMultipliersModified_) return false;
+  const float factor = world_.buffFactor ? world_.buffFactor() : 1.0f;
+  if (factor <= 1.0f) return false;
+  isMultipliersModified_ = true;
+  for (auto& [model, gems] : MutableItemsMap()) gems = static_cast<int32_t>(std::trunc(static_cast<double>(factor) * gems));
+  ShowAmounts();
+  return true;
+}
+
+void GemHuntGameItemsManager::ShowAmounts() {
+  const auto storage = CardStorageOf();
+  if (!storage) return;
+  for (TypesOfCardPlaces place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::NEXT_PATTERNS})
+    for (const auto& card : storage->GetCards(place))
+      if (card && card->Model() && card->Model()->features.tournamentType == static_cast<int32_t>(EventType()))
+        card->extraFeature().SetItemAmount(GetItemsByCardModel(card->Model().get()));
+}
+
+// --- the round's part ---
+
+GemHuntGameManager::GemHuntGameManager(GemHuntRoundWorld world) : world_(std::move(world)) {}
+
+void GemHuntGameManager::Init(const LiveOpsRoundContext& context) {
+  BaseItemsOnCardsGameManager::Init(context);
+  SetItemsManager(std::make_shared<GemHuntGameItemsManager>(world_));
+}
+
+GemHuntGameItemsManager* GemHuntGameManager::Items() const {
+  return dynamic_cast<GemHuntGameItemsManager*>(ItemsManager().get());
+}
+
+int32_t GemHuntGameManager::CurrentMultiplier() const {
+  const GemHuntUserData* record = world_.record ? world_.record() : nullptr;
+  return record ? record->currentMultiplier : 1;
+}
+
+void GemHuntGameManager::IncreaseMultiplier() {
+  GemHuntUserData* record = world_.record ? world_.record() : nullptr;
+  if (!record) return;
+  const int32_t top = world_.config ? std::max(1, world_.config->MaxMultiplier) : 1;
+  record->prevMultiplier = record->currentMultiplier;
+  record->currentMultiplier = std::clamp(record->currentMultiplier + 1, 1, top);
+}
+
+void GemHuntGameManager::OnGameWin(int32_t /*amount*/) {
+  GemHuntUserData* record = world_.record ? world_.record() : nullptr;
+  if (!record) return;
+  IncreaseMultiplier();
+  if (const GemHuntGameItemsManager* items = Items())
+    record->lastCardsWithItemsOnLevelStart = items->CardsWithItemsOnLevelStart();
+  record->lastCollectedCardsCount = 0;
+  record->Notify();
+  if (world_.send) {
+    Corvanta::Analytics::HACustomEvent e("tournamentPointsMultiplier");
+    e.AddParams("value", world_.multipliers ? world_.multipliers().GetSum(record->currentMultiplier) : 0);
+    e.AddParams("type", std::string("GemHunt"));
+    world_.send(e);
+  }
+}
+
+void GemHuntGameManager::OnGameLose() {
+  GemHuntUserData* record = world_.record ? world_.record() : nullptr;
+  if (!record) return;
+  record->prevMultiplier = record->currentMultiplier;
+  record->currentMultiplier = 1;
+  // Saved now: a game closed after a loss must not start the next level at the old level.
+  record->Notify();
+}
+
+void GemHuntGameManager::OnBuffStarted() {
+  GemHuntGameItemsManager* items = Items();
+  if (items && items->TryApplyBuffToPoints()) AddCollectedItems(CollectedItems());
+}
+
+}  // namespace Tillbrook::Game
