@@ -41,10 +41,10 @@ std::shared_ptr<GemHuntManager> GemHunt() {
   return modules.size() == 1 ? std::dynamic_pointer_cast<GemHuntManager>(modules.front()->ManagerOfType("GemHunt")) : nullptr;
 }
 
-TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKillBeforeTheMap) {
-  TillbrookTest::ClockGuard clock;
-  AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
+// The first round won, the clock moved into a later gem hunt run, a round played and the map
+// again: the map's slot shows the run, which lets its gems onto the cards.
+void IntoARunWithItsBadge(AssembledGame& game, TillbrookTest::ClockGuard& clock, std::shared_ptr<GameSessionModel>& session) {
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   player.Round()->endGameManager()->TestEndGame(true, false);
@@ -53,13 +53,19 @@ TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKil
   ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
   ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
-  auto stored = [&] { return game.StoredProfile().at("GemHuntUserData"); };
-  EXPECT_EQ(stored().at("wasStarted"), true);
-
-  // A round and the map again: the map's slot shows the run, which lets its gems onto the cards.
-  std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(game.AnswerStartDialogs());
+}
+
+TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKillBeforeTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  std::shared_ptr<GameSessionModel> session;
+  IntoARunWithItsBadge(game, clock, session);
+  if (HasFatalFailure()) return;
+  GamePlayer& player = game.player();
+  auto stored = [&] { return game.StoredProfile().at("GemHuntUserData"); };
+  EXPECT_EQ(stored().at("wasStarted"), true);
   auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(player.Map()->hud(), GemHuntBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   EXPECT_NE(dynamic_cast<GemHuntTournamentBadge*>(slot->Badge()), nullptr) << "the run's badge is on the map";
@@ -127,6 +133,24 @@ TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKil
   EXPECT_EQ(stored().at("currentMultiplier"), std::min(streak + 1, GemHunt()->GemConfig()->MaxMultiplier))
       << "a round that was won is no unfinished round";
   EXPECT_GE(stored().at("leaderboardPlace").get<int>(), 1);
+}
+
+// In the window: the map's badge tells the run, and the next round shows its gems on its cards.
+TEST(AssembledGemHunt, InTheWindowTheBadgeAndTheGemsOnTheCardsAreDrawn) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  IntoARunWithItsBadge(game, clock, session);
+  if (HasFatalFailure()) return;
+  game.player().Step(60);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_map.png"));
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  game.player().Step(60);
+  const auto part = std::dynamic_pointer_cast<GemHuntGameManager>(GemHunt()->GameManager());
+  ASSERT_NE(part, nullptr);
+  EXPECT_FALSE(part->ItemsManager()->ItemsMap().empty());
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_round.png"));
 }
 
 #endif
