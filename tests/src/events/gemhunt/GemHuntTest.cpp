@@ -345,7 +345,7 @@ TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
   EXPECT_EQ(w.profile->coins - coins, 300) << "no stage pays twice";
 }
 
-TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlace) {
+TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlaceOnceAcrossARestart) {
   struct Case {
     int32_t current, pending;
     bool skipped;
@@ -370,6 +370,11 @@ TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlace) {
       if (c.current + c.pending >= stage.Coast) stages += stage.Rewards.front().Count;
     EXPECT_EQ(w.profile->coins - coins, stages + (c.skipped ? 0 : 1000 - place)) << "the stages reached pay whatever the place";
     EXPECT_FALSE(event->HasPendingRewards());
+    // The application again over the same records: nothing is paid twice.
+    const int32_t paid = w.profile->coins;
+    ASSERT_NE(w.Start(), nullptr);
+    w.liveOps->Tick();
+    EXPECT_EQ(w.profile->coins, paid);
   }
 }
 
