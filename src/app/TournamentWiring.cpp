@@ -189,11 +189,19 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
-  events.Provide(GemHuntConfigs{ConfigOf<GemHuntConfig>(c.game), ConfigOf<GemHuntLeaderboardConfig>(c.game),
-                                ConfigOf<GemHuntGameplayTimerConfig>(c.game), [] {
-                                  const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
-                                  return buffs.empty() ? 1.0f : buffs.front()->ActiveMultiplier(BuffType::DoubleGems);
-                                }});
+  events.Provide(GemHuntConfigs{
+      ConfigOf<GemHuntConfig>(c.game), ConfigOf<GemHuntLeaderboardConfig>(c.game), ConfigOf<GemHuntGameplayTimerConfig>(c.game),
+      [] {
+        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+        return buffs.empty() ? 1.0f : buffs.front()->ActiveMultiplier(BuffType::DoubleGems);
+      },
+      [](std::function<void(bool)> heard) {
+        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+        if (buffs.empty()) return Platform::Subscription();
+        return buffs.front()->BuffStateChangedEvent.Subscribe([heard = std::move(heard)](BuffType type, bool active) {
+          if (type == BuffType::DoubleGems) heard(active);
+        });
+      }});
 }
 
 void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {

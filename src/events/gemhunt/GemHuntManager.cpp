@@ -52,6 +52,7 @@ void GemHuntManager::InitParts() {
   }
   TournamentEventManager::InitParts();
   SetGameplayBySkin();
+  if (configs_.listenDoubleGems) doubleGems_ = configs_.listenDoubleGems([this](bool active) { OnBuffStateChanged(active); });
 }
 
 void GemHuntManager::SetGameplayBySkin() {

@@ -32,6 +32,8 @@ struct GemHuntConfigs {
   std::function<std::shared_ptr<const GemHuntGameplayTimerConfig>()> timer;
   // The double-gems buff's factor while it is active (none or 1: not active).
   std::function<float()> doubleGemsFactor;
+  // Listens to the double-gems buff's changes (true: it became active); none: never heard.
+  std::function<Platform::Subscription(std::function<void(bool active)>)> listenDoubleGems;
 };
 
 class GemHuntManager : public TournamentEventManager,
@@ -134,6 +136,7 @@ class GemHuntManager : public TournamentEventManager,
   GemHuntGameplayType gameplayType_ = GemHuntGameplayType::Regular;
   bool newSessionIsCounted_ = false;
   bool refreshedThisSession_ = false;
+  Platform::Subscription doubleGems_;
 };
 
 }  // namespace Tillbrook::Game

@@ -213,6 +213,8 @@ struct World {
   LiveOpsManager* liveOps = nullptr;
   std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<GemHuntConfig> rules = Rules();
+  float buffFactor = 1.0f;
+  Platform::Event<bool> buffChanged;
   std::shared_ptr<Platform::SceneObject> bank = Platform::SceneObject::Create("Bank");
   AccountantManager* ledger = bank->AddComponent<AccountantManager>();
 
@@ -231,7 +233,12 @@ struct World {
     s.random = &random;
     s.rewards = RewardServices().WithLedger(ledger);
     services->Provide(std::move(s));
-    services->Provide(GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); }, {}, {}, {}});
+    services->Provide(
+        GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
+                       {},
+                       {},
+                       [this] { return buffFactor; },
+                       [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); }});
   }
   std::shared_ptr<GemHuntManager> Start() {
     host = Platform::SceneObject::Create("App");
@@ -396,6 +403,33 @@ TEST(GemHuntEvent, AGameClosedInALevelLosesTheStreakButNotTheGemsWon) {
   EXPECT_EQ(w.profile->LastStartedLevel(), 0);
   w.liveOps->Tick();
   EXPECT_EQ(drops, 0) << "dropped once, at the first look";
+}
+
+TEST(GemHuntEvent, TheDoubleGemsBuffStartedDuringALevelDoublesItsGemsOnlyWhileTheLevelTakesPart) {
+  for (const bool takesPart : {true, false}) {
+    SCOPED_TRACE(takesPart);
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    w.Record().gameManagerAvailable = takesPart;
+    w.Record().currentMultiplier = 3;
+    auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
+    ASSERT_NE(part, nullptr);
+    Level l(2, 6);
+    LiveOpsRoundContext context;
+    context.cardStorage = l.storage;
+    context.gameSessionModel = l.session;
+    part->Init(context);
+    part->Items()->PrepareCards(0, 10);
+    part->AddCollectedItems(5);
+    w.buffFactor = 2.0f;
+    w.buffChanged.Invoke(true);
+    const std::vector<int32_t> doubled{10, 10, 20}, plain{5, 5, 10};
+    EXPECT_EQ(Gems(*part->Items()), takesPart ? doubled : plain);
+    EXPECT_EQ(part->CollectedItems(), takesPart ? 10 : 5);
+    event->DestroyGameManager();
+    w.buffChanged.Invoke(true);
+  }
 }
 
 TEST(GemHuntEvent, ChestsByPlace) {
