@@ -33,6 +33,7 @@ int32_t GemHuntGameItemsManager::GetTotalCardsCount() const {
 
 void GemHuntGameItemsManager::PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) {
   lastCardIndex_ = 0;
+  counters_.clear();
   // A level started under the buff is valued with it and is not doubled again.
   const float factor = world_.buffFactor ? world_.buffFactor() : 1.0f;
   isMultipliersModified_ = factor > 1.0f;
@@ -53,6 +54,30 @@ int32_t GemHuntGameItemsManager::GetPoints() {
 void GemHuntGameItemsManager::PrepareFeature(BaseCard& card) {
   BaseGameItemsManager::PrepareFeature(card);
   ++lastCardIndex_;
+  if (world_.type != GemHuntGameplayType::TimerBased || world_.timerLimit < 1) return;
+  counters_.emplace_back(&card, world_.timerLimit);
+  card.extraFeature().SetItemCounter(world_.timerLimit);
+}
+
+std::optional<int32_t> GemHuntGameItemsManager::CounterOf(const CardModel* model) const {
+  for (const auto& [card, left] : counters_)
+    if (card->Model().get() == model) return left;
+  return std::nullopt;
+}
+
+int32_t GemHuntGameItemsManager::CollectableGems(const CardModel* model) const {
+  const std::optional<int32_t> left = CounterOf(model);
+  return left && *left < 1 ? 0 : GetItemsByCardModel(model);
+}
+
+void GemHuntGameItemsManager::OnSecondPassed() {
+  for (auto& [card, left] : counters_) {
+    if (left < 1 || !card->IsOpen()) continue;
+    --left;
+    card->extraFeature().SetItemCounter(left);
+    // Out of time: the gems are gone from the card.
+    if (left < 1) card->extraFeature().SetItemAmount(0);
+  }
 }
 
 void GemHuntGameItemsManager::SpreadOnFeature() {
@@ -76,7 +101,7 @@ void GemHuntGameItemsManager::ShowAmounts() {
   for (TypesOfCardPlaces place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::NEXT_PATTERNS})
     for (const auto& card : storage->GetCards(place))
       if (card && card->Model() && card->Model()->features.tournamentType == static_cast<int32_t>(EventType()))
-        card->extraFeature().SetItemAmount(GetItemsByCardModel(card->Model().get()));
+        card->extraFeature().SetItemAmount(CollectableGems(card->Model().get()));
 }
 
 // --- the round's part ---
@@ -86,6 +111,25 @@ GemHuntGameManager::GemHuntGameManager(GemHuntRoundWorld world) : world_(std::mo
 void GemHuntGameManager::Init(const LiveOpsRoundContext& context) {
   BaseItemsOnCardsGameManager::Init(context);
   SetItemsManager(std::make_shared<GemHuntGameItemsManager>(world_));
+  if (world_.type == GemHuntGameplayType::TimerBased && context.secondPassed)
+    seconds_ = context.secondPassed->Subscribe([this] {
+      if (GemHuntGameItemsManager* items = Items()) items->OnSecondPassed();
+    });
+}
+
+void GemHuntGameManager::Destroy() {
+  seconds_.Reset();
+  BaseItemsOnCardsGameManager::Destroy();
+}
+
+void GemHuntGameManager::CountItemsForDroppedCard(const BaseCard& card) {
+  const GemHuntGameItemsManager* items = Items();
+  if (items) AddCollectedItems(items->CollectableGems(card.Model().get()));
+}
+
+void GemHuntGameManager::UndoCountItemsForDroppedCard(const CardModel* model) {
+  const GemHuntGameItemsManager* items = Items();
+  if (items) AddCollectedItems(-items->CollectableGems(model));
 }
 
 GemHuntGameItemsManager* GemHuntGameManager::Items() const {
@@ -106,6 +150,7 @@ void GemHuntGameManager::IncreaseMultiplier() {
 }
 
 void GemHuntGameManager::OnGameWin(int32_t /*amount*/) {
+  seconds_.Reset();
   GemHuntUserData* record = world_.record ? world_.record() : nullptr;
   if (!record) return;
   IncreaseMultiplier();
@@ -122,6 +167,7 @@ void GemHuntGameManager::OnGameWin(int32_t /*amount*/) {
 }
 
 void GemHuntGameManager::OnGameLose() {
+  seconds_.Reset();
   GemHuntUserData* record = world_.record ? world_.record() : nullptr;
   if (!record) return;
   record->prevMultiplier = record->currentMultiplier;

@@ -4,10 +4,15 @@
 // reward multiplier (halves to the even neighbour). Playing a gem card adds its gems to the round's
 // haul, an undo takes them back. A win raises the win-streak level by one (up to the highest), a
 // loss or a left level sets it back to 1; both are saved at once. The double-gems buff started
-// during a level doubles the gems on the table and the haul so far, once.
+// during a level doubles the gems on the table and the haul so far, once. In the timer variant each
+// gem card counts its seconds down on the game's clock while it lies face up, and its gems are lost
+// at 0 (an undo gives no seconds back).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "events/gemhunt/GemHuntConfig.h"
 #include "liveops/EventItems.h"
@@ -26,6 +31,9 @@ struct GemHuntRoundWorld {
   // The double-gems buff's factor while it is active; none or 1: not active.
   std::function<float()> buffFactor;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
+  GemHuntGameplayType type = GemHuntGameplayType::Regular;
+  // The seconds a gem card lasts in the timer variant.
+  int32_t timerLimit = 0;
 };
 
 class GemHuntGameItemsManager : public BaseGameItemsManager {
@@ -44,6 +52,12 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // when the level's values already have it or there is no factor.
   bool TryApplyBuffToPoints();
   bool IsBuffApplied() const { return isMultipliersModified_; }
+  // The gems the card gives when played now: none once its count-down has run out.
+  int32_t CollectableGems(const CardModel* model) const;
+  // The count-down left on the card (none without one).
+  std::optional<int32_t> CounterOf(const CardModel* model) const;
+  // A second of the game's clock in the timer variant: every gem card face up loses one.
+  void OnSecondPassed();
 
   // The gem halves to even: 22.5 is 22, 4.5 is 4, 5.5 is 6.
   static int32_t Value(int32_t bet, int32_t step, float rewardMultiplier);
@@ -53,6 +67,8 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // The cards show what they hold.
   void ShowAmounts();
   GemHuntRoundWorld world_;
+  // The gem cards with a count-down, in the order they got their gems.
+  std::vector<std::pair<BaseCard*, int32_t>> counters_;
   int32_t lastCardIndex_ = 0;
   bool isMultipliersModified_ = false;
 };
@@ -74,9 +90,14 @@ class GemHuntGameManager : public BaseItemsOnCardsGameManager {
   // The buff started mid-level: the table's gems and the haul so far double, once.
   void OnBuffStarted();
   GemHuntGameItemsManager* Items() const;
+  // A played card gives its gems while its count-down lasts; an undo takes back what it gives now.
+  void CountItemsForDroppedCard(const BaseCard& card) override;
+  void UndoCountItemsForDroppedCard(const CardModel* model) override;
+  void Destroy() override;
 
  private:
   GemHuntRoundWorld world_;
+  Platform::Subscription seconds_;
   std::function<bool()> available_;
 };
 

@@ -56,8 +56,9 @@ void GemHuntManager::InitParts() {
 }
 
 void GemHuntManager::SetGameplayBySkin() {
-  // The move and timer counters are not part of this game: every skin plays the gems that stay.
-  gameplayType_ = GemHuntGameplayType::Regular;
+  // The run's skin names its variant; the move counters are not part of this game, so every other
+  // skin plays the gems that stay.
+  gameplayType_ = GetSkin() == "TimerBased" ? GemHuntGameplayType::TimerBased : GemHuntGameplayType::Regular;
 }
 
 void GemHuntManager::ResizeStages() {
@@ -159,6 +160,8 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
   w.multipliers = [this] { return GetProxyMultipliers(); };
   w.buffFactor = configs_.doubleGemsFactor;
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
+  w.type = gameplayType_;
+  w.timerLimit = timer_ ? timer_->timerMaxLimit : 0;
   return w;
 }
 

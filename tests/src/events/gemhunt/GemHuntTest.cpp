@@ -25,6 +25,7 @@
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Random.h"
 #include "services/analytics/AnalyticsEvent.h"
 
@@ -174,6 +175,55 @@ TEST(GemHuntGems, TheBuffBoughtMidLevelDoublesTheTableAndTheHaulOnce) {
   items->PrepareCards(0, 10);
   EXPECT_EQ(Gems(*items), (std::vector<int32_t>{10, 10, 20}));
   EXPECT_FALSE(items->TryApplyBuffToPoints());
+}
+
+TEST(GemHuntRound, InTheTimerVariantFaceUpGemsRunOutOnTheGamesClockAndAnUndoGivesNoSecondsBack) {
+  Items world;
+  world.record.currentMultiplier = 2;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TimerBased;
+  gemWorld.timerLimit = 3;
+  Level l(1, 6);
+  Platform::Event<> second;
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = &second;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  ASSERT_EQ(round.Items()->ItemsMap().size(), 2u);
+  // The first gem card lies open, the second under another card (face down).
+  std::vector<CardPtr> gemCards;
+  for (const auto& c : l.storage->GetCards(P::FIELD))
+    if (round.IsSameLiveopsCard(*c)) gemCards.push_back(c);
+  ASSERT_EQ(gemCards.size(), 2u);
+  for (const auto& c : gemCards) c->SetIsOpen(c->Model()->lockedBy.empty());
+  const CardPtr open = gemCards[0]->IsOpen() ? gemCards[0] : gemCards[1];
+  const CardPtr closed = open == gemCards[0] ? gemCards[1] : gemCards[0];
+  EXPECT_EQ(open->extraFeature().ItemCounter(), 3);
+
+  second.Invoke();
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 1);
+  EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3) << "a face-down card keeps its seconds";
+  round.CountItemsForDroppedCard(*open);
+  EXPECT_EQ(round.CollectedItems(), 5) << "collected in time";
+  round.UndoCountItemsForDroppedCard(open->Model().get());
+  EXPECT_EQ(round.CollectedItems(), 0);
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 0);
+  EXPECT_EQ(open->extraFeature().ItemAmount(), 0) << "the card shows its gems gone";
+  round.CountItemsForDroppedCard(*open);
+  EXPECT_EQ(round.CollectedItems(), 0) << "out of time: no gems";
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 0) << "no count below 0";
+
+  // The level's end stops the clock.
+  closed->SetIsOpen(true);
+  round.OnGameWin(0);
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3);
 }
 
 TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
