@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/ProfileSubRecords.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -54,9 +57,37 @@ int32_t GemHuntGameItemsManager::GetPoints() {
 void GemHuntGameItemsManager::PrepareFeature(BaseCard& card) {
   BaseGameItemsManager::PrepareFeature(card);
   ++lastCardIndex_;
-  if (world_.type != GemHuntGameplayType::TimerBased || world_.timerLimit < 1) return;
-  counters_.emplace_back(&card, world_.timerLimit);
-  card.extraFeature().SetItemCounter(world_.timerLimit);
+  const int32_t limit = world_.type == GemHuntGameplayType::TimerBased  ? world_.timerLimit
+                        : world_.type == GemHuntGameplayType::TurnBased ? world_.turnLimit
+                                                                        : 0;
+  if (limit < 1) return;
+  counters_.emplace_back(&card, limit);
+  card.extraFeature().SetItemCounter(limit);
+}
+
+std::vector<const BaseCard*> GemHuntGameItemsManager::CountDownMove(const std::vector<const BaseCard*>& ignore) {
+  std::vector<const BaseCard*> counted;
+  const auto storage = CardStorageOf();
+  if (!storage) return counted;
+  const CardList& field = storage->GetCards(TypesOfCardPlaces::FIELD);
+  for (auto& [card, left] : counters_) {
+    if (left < 1 || !card->IsOpen() || std::find(ignore.begin(), ignore.end(), card) != ignore.end()) continue;
+    if (std::none_of(field.begin(), field.end(), [c = card](const CardPtr& f) { return f.get() == c; })) continue;
+    --left;
+    card->extraFeature().SetItemCounter(left);
+    if (left < 1) card->extraFeature().SetItemAmount(0);
+    counted.push_back(card);
+  }
+  return counted;
+}
+
+void GemHuntGameItemsManager::GiveMoveBack(const std::vector<const BaseCard*>& cards) {
+  for (auto& [card, left] : counters_) {
+    if (std::find(cards.begin(), cards.end(), card) == cards.end()) continue;
+    ++left;
+    card->extraFeature().SetItemCounter(left);
+    card->extraFeature().SetItemAmount(CollectableGems(card->Model().get()));
+  }
 }
 
 std::optional<int32_t> GemHuntGameItemsManager::CounterOf(const CardModel* model) const {
@@ -115,6 +146,35 @@ void GemHuntGameManager::Init(const LiveOpsRoundContext& context) {
     seconds_ = context.secondPassed->Subscribe([this] {
       if (GemHuntGameItemsManager* items = Items()) items->OnSecondPassed();
     });
+}
+
+void GemHuntGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
+  BaseItemsOnCardsGameManager::OnAddedAction(action);
+  GemHuntGameItemsManager* items = Items();
+  if (!items || world_.type != GemHuntGameplayType::TurnBased || !action) return;
+  if (action->type != CardActionTypes::DROP_CARD_FROM_FIELD && action->type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK)
+    return;
+  const auto* move = dynamic_cast<const CardAction*>(action.get());
+  // A card a booster or a mechanic removes is no move of the player's.
+  if (!move || !CardAction::IsRegularCardDrop(*move)) return;
+  std::vector<const BaseCard*> ignore;
+  if (const CardPtr first = move->GetFirstCard()) ignore.push_back(first.get());
+  for (const auto& sub : action->GetSubActionsByType(CardActionTypes::OPEN_CARDS))
+    if (const auto* opened = dynamic_cast<const CardAction*>(sub.get()); opened && opened->cards())
+      for (const auto& c : *opened->cards()) ignore.push_back(c.get());
+  moves_.emplace_back(action.get(), items->CountDownMove(ignore));
+}
+
+void GemHuntGameManager::OnUndoAction(const BaseAction::ActionPtr& action) {
+  BaseItemsOnCardsGameManager::OnUndoAction(action);
+  GemHuntGameItemsManager* items = Items();
+  if (!items || !action) return;
+  for (auto it = moves_.rbegin(); it != moves_.rend(); ++it)
+    if (it->first == action.get()) {
+      items->GiveMoveBack(it->second);
+      moves_.erase(std::next(it).base());
+      return;
+    }
 }
 
 void GemHuntGameManager::Destroy() {

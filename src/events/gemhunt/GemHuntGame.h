@@ -6,7 +6,9 @@
 // loss or a left level sets it back to 1; both are saved at once. The double-gems buff started
 // during a level doubles the gems on the table and the haul so far, once. In the timer variant each
 // gem card counts its seconds down on the game's clock while it lies face up, and its gems are lost
-// at 0 (an undo gives no seconds back).
+// at 0 (an undo gives no seconds back). In the move variant each move the player makes counts down
+// the gem cards lying face up on the field (not the card played, nor those the move turns up), and
+// an undo of the move gives exactly those their move back.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,8 +34,9 @@ struct GemHuntRoundWorld {
   std::function<float()> buffFactor;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
   GemHuntGameplayType type = GemHuntGameplayType::Regular;
-  // The seconds a gem card lasts in the timer variant.
+  // The seconds a gem card lasts in the timer variant, the moves in the move variant.
   int32_t timerLimit = 0;
+  int32_t turnLimit = 0;
 };
 
 class GemHuntGameItemsManager : public BaseGameItemsManager {
@@ -58,6 +61,11 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   std::optional<int32_t> CounterOf(const CardModel* model) const;
   // A second of the game's clock in the timer variant: every gem card face up loses one.
   void OnSecondPassed();
+  // A move in the move variant: the face-up gem cards on the field other than `ignore` lose one
+  // move; the cards counted down.
+  std::vector<const BaseCard*> CountDownMove(const std::vector<const BaseCard*>& ignore);
+  // The undo of that move: those cards get their move back.
+  void GiveMoveBack(const std::vector<const BaseCard*>& cards);
 
   // The gem halves to even: 22.5 is 22, 4.5 is 4, 5.5 is 6.
   static int32_t Value(int32_t bet, int32_t step, float rewardMultiplier);
@@ -95,9 +103,15 @@ class GemHuntGameManager : public BaseItemsOnCardsGameManager {
   void UndoCountItemsForDroppedCard(const CardModel* model) override;
   void Destroy() override;
 
+ protected:
+  void OnAddedAction(const BaseAction::ActionPtr& action) override;
+  void OnUndoAction(const BaseAction::ActionPtr& action) override;
+
  private:
   GemHuntRoundWorld world_;
   Platform::Subscription seconds_;
+  // The moves of the move variant with the cards each counted down, the latest last.
+  std::vector<std::pair<const BaseAction*, std::vector<const BaseCard*>>> moves_;
   std::function<bool()> available_;
 };
 

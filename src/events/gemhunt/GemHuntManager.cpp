@@ -56,9 +56,11 @@ void GemHuntManager::InitParts() {
 }
 
 void GemHuntManager::SetGameplayBySkin() {
-  // The run's skin names its variant; the move counters are not part of this game, so every other
-  // skin plays the gems that stay.
-  gameplayType_ = GetSkin() == "TimerBased" ? GemHuntGameplayType::TimerBased : GemHuntGameplayType::Regular;
+  // The run's skin names its variant; a skin that names none plays the gems that stay.
+  const std::string skin = GetSkin();
+  gameplayType_ = skin == "TimerBased"  ? GemHuntGameplayType::TimerBased
+                  : skin == "TurnBased" ? GemHuntGameplayType::TurnBased
+                                        : GemHuntGameplayType::Regular;
 }
 
 void GemHuntManager::ResizeStages() {
@@ -162,6 +164,7 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
   w.type = gameplayType_;
   w.timerLimit = timer_ ? timer_->timerMaxLimit : 0;
+  w.turnLimit = timer_ ? timer_->turnMaxLimit : 0;
   return w;
 }
 

@@ -10,16 +10,20 @@
 #include <vector>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ActionManager.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "events/gemhunt/GemHuntManager.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/IUndoManager.h"
 #include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
 #include "liveops/EventRequirements.h"
@@ -224,6 +228,70 @@ TEST(GemHuntRound, InTheTimerVariantFaceUpGemsRunOutOnTheGamesClockAndAnUndoGive
   round.OnGameWin(0);
   second.Invoke();
   EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3);
+}
+
+class TestUndo : public DummyUndoManager {
+ public:
+  void Undo(const BaseAction::ActionPtr& action) { OnUndoAction.Invoke(action); }
+};
+
+TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGivesThatMoveBack) {
+  Items world;
+  world.record.currentMultiplier = 3;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TurnBased;
+  gemWorld.turnLimit = 2;
+  Level l(3, 0);
+  // Plain cards to play, without gems (the gems take the three field cards).
+  ActionManager queue;
+  queue.Start(true);
+  auto undo = std::make_shared<TestUndo>();
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.undoManager = undo;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  const std::vector<CardPtr> gemCards(l.storage->GetCards(P::FIELD).begin(), l.storage->GetCards(P::FIELD).end());
+  ASSERT_EQ(gemCards.size(), 3u);
+  for (const auto& c : gemCards) ASSERT_TRUE(round.IsSameLiveopsCard(*c));
+  gemCards[0]->SetIsOpen(true);
+  gemCards[1]->SetIsOpen(true);
+  auto left = [&](int i) { return round.Items()->CounterOf(gemCards[static_cast<size_t>(i)]->Model().get()); };
+
+  // A draw from the deck: the two face-up gem cards lose a move; the face-down one keeps its own.
+  auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
+  const auto draw = std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
+  queue.AddAction(draw);
+  EXPECT_EQ(left(0), 1);
+  EXPECT_EQ(left(1), 1);
+  EXPECT_EQ(left(2), 2);
+
+  // Gem card 1 played, and the card it turns up is not counted by that move.
+  const auto play = std::make_shared<CardAction>(gemCards[1], CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  play->AddSubAction(std::make_shared<CardAction>(std::make_shared<CardList>(CardList{gemCards[2]}), CardActionTypes::OPEN_CARDS,
+                                                  Priority::MINOR));
+  gemCards[2]->SetIsOpen(true);
+  queue.AddAction(play);
+  EXPECT_EQ(round.CollectedItems(), 5) << "played in time";
+  EXPECT_EQ(left(0), 0) << "out of moves";
+  EXPECT_EQ(left(2), 2) << "turned up by the move itself";
+
+  // The undo of the play gives gem card 0 its move back and takes the collected gems back.
+  undo->Undo(play);
+  EXPECT_EQ(round.CollectedItems(), 0);
+  EXPECT_EQ(left(0), 1);
+  EXPECT_EQ(gemCards[0]->extraFeature().ItemCounter(), 1);
+  EXPECT_EQ(gemCards[0]->extraFeature().ItemAmount(), 5) << "its gems are back";
+
+  // Out of moves, a gem card gives nothing.
+  queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
+  EXPECT_EQ(left(0), 0);
+  queue.AddAction(std::make_shared<CardAction>(gemCards[0], CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR));
+  EXPECT_EQ(round.CollectedItems(), 0);
+  round.Destroy();
 }
 
 TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
