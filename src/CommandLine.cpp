@@ -34,7 +34,7 @@ const char* CommandLine::Usage() {
          "  --autoplay N       play N rounds by taps (in the window where there is a display), one line per round\n"
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
          "  --list-notifications  list what the device holds scheduled for the data folder, then exit\n"
-         "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
+         "  --battle-pass      into the battle pass: its developer run, and the golden ticket bought\n"
          "  --clock-shift H    move the game's clock by H whole hours (negative: back), to reach any run of the\n"
          "                     event calendar; kept as the developer panel's shift until changed there\n"
 #endif

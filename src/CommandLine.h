@@ -27,8 +27,8 @@ struct CommandLine {
   bool saveBackup = false;
   // Developer tools only: list the local notifications the device holds for the data folder.
   bool listNotifications = false;
-  // Developer tools only: a battle pass runs with its premium owned (this build has no battle pass
-  // of its own), so that its buffs can be bought and seen.
+  // Developer tools only: the way into the battle pass: its developer run when none is on, and the
+  // golden ticket bought through the market, so that the premium track and its buff can be seen.
   bool battlePass = false;
   // Developer tools only: the game's clock moved by these whole hours (the developer panel's shift).
   std::optional<int32_t> clockShiftHours;

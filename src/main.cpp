@@ -11,7 +11,7 @@
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
-#include "app/BuffsWiring.h"
+#include "app/BattlePassWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/NotificationWiring.h"
 #include "round/table/RoundDriver.h"

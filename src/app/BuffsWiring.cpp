@@ -19,48 +19,9 @@
 #include "services/SessionTracker.h"
 
 namespace Tillbrook::Game {
-namespace {
 
-#ifdef TILLBROOK_DEV_TOOLS
-// The developer's stand-in for the battle pass, which this build does not have.
-class DeveloperBattlePass final : public BuffEventState {
- public:
-  static DeveloperBattlePass& Instance() {
-    static const auto instance = std::make_shared<DeveloperBattlePass>();
-    return *instance;
-  }
-  static std::shared_ptr<DeveloperBattlePass> Shared() {
-    static const std::shared_ptr<DeveloperBattlePass> shared(std::shared_ptr<void>(), &Instance());
-    return shared;
-  }
-  bool IsRunning() const override { return runs_; }
-  bool HasPremium() const override { return runs_; }
-  void Set(bool runs) {
-    if (runs == runs_) return;
-    runs_ = runs;
-    StartedOrStopped.Invoke();
-  }
-
- private:
-  bool runs_ = false;
-};
-#endif
-
-std::shared_ptr<BuffEventState> BattlePassState() {
-#ifdef TILLBROOK_DEV_TOOLS
-  return DeveloperBattlePass::Shared();
-#else
-  return std::make_shared<AbsentBuffEvent>();
-#endif
-}
-
-}  // namespace
-
-#ifdef TILLBROOK_DEV_TOOLS
-void SetDeveloperBattlePass(bool runsWithPremium) { DeveloperBattlePass::Instance().Set(runsWithPremium); }
-#endif
-
-BuffsManager* WireBuffs(const AppContext& w) {
+BuffsManager* WireBuffs(const AppContext& w, std::shared_ptr<BuffEventState> battlePass,
+                        Corvanta::Core::Structure::IAppModule* liveOps) {
   if (!w.root) return nullptr;
   auto* buffs = w.root->AddComponent<BuffsManager>();
   BuffsManager::Services s;
@@ -85,13 +46,14 @@ BuffsManager* WireBuffs(const AppContext& w) {
   buffs->SetServices(std::move(s));
   buffs->SetMarket(w.market);
   // The kinds, each with the event it belongs to; this build runs neither the coin slot nor the gem hunt.
-  buffs->AddBehaviour(std::make_shared<BattlePassHarvestBuffBehaviour>(BattlePassState()));
+  buffs->AddBehaviour(std::make_shared<BattlePassHarvestBuffBehaviour>(std::move(battlePass)));
   buffs->AddBehaviour(std::make_shared<FreeSpinBuffBehaviour>(std::make_shared<AbsentBuffEvent>()));
   buffs->AddBehaviour(std::make_shared<DoubleGemsBuffBehaviour>(std::make_shared<AbsentBuffEvent>(), [] { return false; }));
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
   for (Corvanta::Core::Structure::IAppModule* m :
-       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market})
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market, liveOps})
     if (m) deps.push_back(m);
+  // After the live-ops module: a held buff is judged against the battle pass's restored run.
   buffs->SetDependencies(std::move(deps));
   // The market marks the products that start a buff now.
   MarketServices::buffMarks = [h = Platform::SceneObject::HandleOf(buffs)](const std::string& id) {

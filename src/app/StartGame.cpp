@@ -18,6 +18,7 @@
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/BattlePassWiring.h"
 #include "app/BuffsWiring.h"
 #include "app/CascadeOfferWiring.h"
 #include "app/ConsentWiring.h"
@@ -442,6 +443,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireAnalytics(*analytics, context, resources, server.summary, kAnalyticsDebugLog);
   MarketManager* market = AddPurchaseModule(context);
   context.market = market;
+  // The events that take part in a purchase's grant (the battle pass's golden ticket) listen before
+  // the market grants a purchase the store reports at the start.
+  if (market) {
+    auto marketDeps = market->dependencies();
+    marketDeps.push_back(liveOps);
+    market->SetDependencies(std::move(marketDeps));
+  }
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
   // spin through the market.
   RouletteManager* wheel = AddWheelModule(context);
@@ -450,8 +458,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The market on screen: its dialogs, what they reach, the map's effects queue.
   WireMarket(context);
   WirePiggyBank(context);
-  // Buffs started by purchases, on the trusted clock.
-  WireBuffs(context);
+  // Buffs started by purchases, on the trusted clock; the battle pass's harvest buff reads its run.
+  const auto battlePassState = BattlePassBuffState();
+  WireBuffs(context, battlePassState, liveOps);
   // The player's status: XP, levels and ranks.
   PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
@@ -568,6 +577,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMasterLeague(context, *eventServices);
   WirePvpCompetition(context, *eventServices);
   WirePvpDeal(*economics);
+  WireBattlePass(context, *eventServices, battlePassState);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

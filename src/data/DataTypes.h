@@ -84,6 +84,9 @@ inline std::string_view RewardTypeName(RewardTypes type) {
   return kNames[static_cast<std::size_t>(i)];
 }
 
+// How hard a task of the missions or of the battle pass is.
+enum class TaskDifficulty : std::int32_t { Easy = 0, Medium = 1, Hard = 2, Ultra = 3 };
+
 enum class LeagueType : std::int32_t { None = -1, Wood = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };
 
 // Kind of a live-ops event (stored by number in the calendars and the records; its names are

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AdventureBoxData.h"
 #include "data/ConvertRecords.h"
 #include "data/DataItem.h"
 #include "data/DataTypes.h"
@@ -610,7 +611,6 @@ class BuffsData : public DataItem {
  private:
   std::shared_ptr<BuffsModel> model_;
 };
-TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
 
 class SlotsForGoldUserData : public BaseEventDataItem {
   TB_DATA_ITEM(SlotsForGoldUserData)

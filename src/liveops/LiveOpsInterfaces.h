@@ -131,6 +131,25 @@ class IHasPvpSupport {
   virtual void AddPvpMatchResult(std::vector<PvpResultRow>& rows, int32_t stars) = 0;
 };
 
+// What an event shows as its badge in the level-start dialog.
+struct LevelStartBadgeData {
+  std::string templateName;
+  int32_t previousValue = 0;
+  int32_t newValue = 0;
+};
+
+// A running event with a badge in the level-start dialog: whether it has one now, and the dialog a
+// tap on it opens.
+class IBaseDialogMediator;
+class IHasLevelStartBadge {
+ public:
+  virtual ~IHasLevelStartBadge() = default;
+  virtual bool TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const = 0;
+  virtual std::shared_ptr<IBaseDialogMediator> BadgeStartLevelInfoDialogMediator() = 0;
+  virtual std::string BadgeLevelStartName() const = 0;
+  virtual int32_t LevelStartBadgePriority() const = 0;
+};
+
 class IHasSpecialLevelBackground {
  public:
   virtual ~IHasSpecialLevelBackground() = default;

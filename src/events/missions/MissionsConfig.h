@@ -26,8 +26,6 @@ class RandomGenerator;
 
 namespace Tillbrook::Game {
 
-enum class TaskDifficulty : int32_t { Easy = 0, Medium = 1, Hard = 2, Ultra = 3 };
-
 const char* MissionEventTypeName(MissionEventType type);
 // The kind named by a round's report ("LevelComplete"); None for an unknown name.
 MissionEventType MissionEventTypeFromName(std::string_view name);

@@ -1,5 +1,5 @@
-// The harvest buff's views on the map in the game as it ships, with the developer's battle pass (this
-// build has none of its own) running with its premium owned: the sticker on the harvest button is dim
+// The harvest buff's views on the map in the game as it ships, with the battle pass entered the
+// developer's way (its developer run, its golden ticket bought through the market): the sticker on the harvest button is dim
 // while the buff can be bought; once the buff runs, the next visit of the map shows the buff's dialog
 // (once a play session, and not again within the dialog limit) and the sticker then appears bright.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "app/BuffsWiring.h"
+#include "app/BattlePassWiring.h"
 #include "data/UserProfileData.h"
 #include "economy/buffs/BuffViews.h"
 #include "economy/buffs/BuffsManager.h"

@@ -15,7 +15,7 @@
 
 #include "AssembledGame.h"
 #include "app/AppManager.h"
-#include "app/BuffsWiring.h"
+#include "app/BattlePassWiring.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -27,6 +27,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "events/battlepass/AdventureBoxManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -64,6 +66,11 @@ constexpr uint32_t kWinningSeed = 1;
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
+}
+std::shared_ptr<AdventureBoxManager> AdventureBox() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<AdventureBoxManager>(modules[0]->ManagerOfType("AdventureBox"))
+                             : nullptr;
 }
 AccountantManager* Ledger() {
   const auto modules = AppManager::GetInheritorsOf<AccountantManager>();
@@ -561,7 +568,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
 }
 #ifdef TILLBROOK_DEV_TOOLS
 // A bundle that carries the harvest buff, bought while the battle pass runs with its premium owned
-// (the developer's battle pass: this build has none of its own): the buff runs, and after a restart
+// (the developer's way into the battle pass: its run, its golden ticket): the buff runs, and after a restart
 // it runs on with the time it had left, the harvest shows it beside its button and pays 5 % more.
 TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffOutlastsARestart) {
   SetDeveloperBattlePass(true);
@@ -575,6 +582,11 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  // The developer's way in buys the golden ticket once the store is ready.
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] {
+    const auto box = AdventureBox();
+    return box && box->HasPremium();
+  }));
   const auto buffsOf = [] {
     const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
     return modules.size() == 1 ? modules[0] : nullptr;

@@ -68,11 +68,11 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   ASSERT_TRUE(module->IsInitialized());
   for (const auto& l : log.Lines()) EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
   if (GetParam() != AssetPacking::embeded) {
-    EXPECT_EQ(user->offered,
-              (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
-                                        "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "pvp_competition",
-                                        "radevo_config_1", "radevo_crops_1", "radevo_map_1", "simplemission_default",
-                                        "simplemission_skin_harvestfair", "ui", "viral_invitee", "viral_inviter"}));
+    EXPECT_EQ(user->offered, (std::vector<std::string>{
+                                 "adventurebox", "advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
+                                 "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "pvp_competition",
+                                 "radevo_config_1", "radevo_crops_1", "radevo_map_1", "simplemission_default",
+                                 "simplemission_skin_harvestfair", "ui", "viral_invitee", "viral_inviter"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
@@ -104,6 +104,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // A class another test of this process made known is made, not kept waiting.
   const std::vector<std::string> featureClasses{"ANRDConfig",
                                                 "AdsSettingsConfigContainer",
+                                                "AdventureBoxDifficultyConfig",
+                                                "AdventureBoxMissionsConfig",
                                                 "AvatarsConfig",
                                                 "BotsConfig",
                                                 "BotsRankConfig",
@@ -152,6 +154,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",
                                                 "SaleList",
+                                                "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",
                                                 "ViralConfig"};

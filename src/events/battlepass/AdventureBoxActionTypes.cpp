@@ -1,0 +1,17 @@
+#include "events/battlepass/AdventureBoxActionTypes.h"
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+const ActionKind kAdventureBoxActionKinds[] = {
+    {.type = AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterAdventureBoxActionKinds(kAdventureBoxActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(AdventureBoxActionTypes)

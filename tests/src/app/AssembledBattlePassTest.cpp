@@ -1,0 +1,250 @@
+// The battle pass in the game as `tillbrook` starts it: a player with the requirements met, the
+// clock in a run of the packaged calendar, finds the battle pass running with the packaged track
+// and three missions. Won rounds complete missions; back on the map the progress flow claims them
+// and the reached stage's reward opens in the reward dialog, collected by its button and stored with
+// its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
+// bought through the market's purchase path, unlocks the premium track, in the stored record with
+// the market's mark, and allows the harvest buff; once the run's time is out the buff ends at once,
+// the ending flow pays the premium rewards left, the run's stop completes and nothing is paid again
+// after another restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/market/PurchaseDialogs.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardDialog.h"
+#include "events/battlepass/AdventureBoxManager.h"
+#include "events/battlepass/GoldenTicketMediator.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<AdventureBoxManager> BattlePass() {
+  return Module() ? std::dynamic_pointer_cast<AdventureBoxManager>(Module()->ManagerOfType("AdventureBox")) : nullptr;
+}
+
+BuffsManager* Buffs() {
+  const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+MarketManager* Market() {
+  const auto modules = AppManager::GetInheritorsOf<MarketManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+// Answers the map as a player going on does, counting the battle pass's reward dialogs it collects
+// (other features' reward dialogs have templates of their own).
+int CollectRewardDialogs(AssembledGame& game) {
+  int shown = 0;
+  BaseDialog* last = nullptr;
+  game.AnswerUntil([&] {
+    BaseDialog* top = game.player().TopDialog();
+    // The battle pass's claims open in the common reward dialog's own template.
+    if (top && top != last && top->ClassName() == RewardDialog::kClassName &&
+        top->gameObject().name() == AdventureBoxRewardManager::kDialogName) {
+      last = top;
+      ++shown;
+    }
+    return false;
+  });
+  return shown;
+}
+
+TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThePremiumAndTheEndPaysWhatIsLeft) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(3));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_NE(BattlePass(), nullptr) << "the battle pass registers itself with the live-ops module";
+  EXPECT_FALSE(BattlePass()->IsCurrentMetaGameEventActive()) << "not for a new player";
+
+  // An older player in a run of the packaged calendar.
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
+  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  auto profile = game.Profile();
+  const std::string runId = profile->AdventureBoxUserData->model.currentEventId;
+  EXPECT_EQ(runId.rfind("adventurebox_", 0), 0u) << runId;
+  EXPECT_TRUE(box->IsConfigured()) << "the packaged track, missions and slots";
+  EXPECT_EQ(box->RewardsController().GetLastStageId(), 59) << "three tiers of twenty stages";
+  for (const auto& m : profile->AdventureBoxUserData->missionsData.missionDatas) EXPECT_FALSE(m.IsEmpty());
+  EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["model"]["currentEventId"], runId);
+
+  // Won rounds until a mission's points reach the first stage and its reward is collected.
+  std::shared_ptr<GameSessionModel> session;
+  int rewardDialogs = 0;
+  for (int round = 0; round < 12 && profile->AdventureBoxUserData->battlePassData.claimedRewardsFree.empty(); ++round) {
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << "round " << round;
+    rewardDialogs += CollectRewardDialogs(game);
+  }
+  const AdventureBoxUserData& record = *profile->AdventureBoxUserData;
+  ASSERT_FALSE(record.battlePassData.claimedRewardsFree.empty()) << "a stage was reached and collected";
+  EXPECT_EQ(rewardDialogs, 1);
+  EXPECT_GT(record.missionsData.points, 0);
+  EXPECT_GT(record.missionsData.totalMissionsCompleted, 0);
+  const int32_t stage = box->RewardsController().GetCurrentStage();
+  EXPECT_EQ(record.battlePassData.claimedRewardsFree.size(), static_cast<size_t>(stage + 1)) << "every reached stage";
+  const int64_t paid = TillbrookTest::Booked("AdventureBox");
+  EXPECT_GT(paid, 0) << "the stages' coins";
+  const auto stored = game.StoredProfile();
+  EXPECT_EQ(stored["AdventureBoxUserData"]["battlePassData"]["claimedRewardsFree"].size(),
+            record.battlePassData.claimedRewardsFree.size());
+  EXPECT_EQ(stored["coins"].get<int32_t>(), profile->Coins()) << "the coins and the mark in one write";
+  const int32_t points = record.missionsData.points;
+
+  // The game again: the stage is not offered again.
+  ASSERT_TRUE(game.Restart(3));
+  EXPECT_EQ(CollectRewardDialogs(game), 0);
+  EXPECT_EQ(TillbrookTest::Booked("AdventureBox"), 0);
+  profile = game.Profile();
+  box = BattlePass();
+  ASSERT_TRUE(box->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(profile->AdventureBoxUserData->model.currentEventId, runId);
+  EXPECT_EQ(profile->AdventureBoxUserData->missionsData.points, points);
+  EXPECT_FALSE(box->RewardsController().IsAnyClaimableReward());
+
+  // The golden ticket through the market: the premium of this run, stored with the purchase's mark.
+  MarketManager* market = Market();
+  ASSERT_NE(market, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 60 * 10));
+  ASSERT_NE(market->GetProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE), nullptr) << "a product of the catalogue";
+  const size_t granted = profile->MarketData->GrantedTransactions.size();
+  bool bought = false;
+  ASSERT_TRUE(
+      market->BuyProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE, [&](const MarketManager::Transaction&) { bought = true; }));
+  ASSERT_TRUE(game.player().StepUntil([&] { return bought; }, 60 * 10));
+  EXPECT_TRUE(box->HasPremium());
+  const auto afterPurchase = game.StoredProfile();
+  EXPECT_TRUE(afterPurchase["AdventureBoxUserData"]["battlePassData"]["hasPremium"].get<bool>());
+  EXPECT_EQ(afterPurchase["MarketData"]["GrantedTransactions"].size(), granted + 1);
+  EXPECT_TRUE(box->RewardsController().IsAnyClaimableReward()) << "the premium rewards of the reached stages";
+  EXPECT_EQ(box->RewardsController().GetClaimableRewardsSet().rewardsPremium.size(), static_cast<size_t>(stage + 1));
+  // The premium allows the harvest buff (a bundle that carries it starts it).
+  ASSERT_NE(Buffs(), nullptr);
+  EXPECT_TRUE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
+  BuffPowerConfig hour;
+  hour.lengthInMinutes = 60;
+  Buffs()->ActivateBuff(BuffType::BattlePassHarvest, hour);
+  ASSERT_TRUE(Buffs()->IsBuffActive(BuffType::BattlePassHarvest));
+  EXPECT_EQ(game.StoredProfile()["Buffs"]["_model"]["buffModels"].size(), 1u);
+
+  // The run's time out: the ending flow pays what is left.
+  const int64_t left = box->EndTimestamp() - TimeManager::Now();
+  clock.clock->shiftSeconds += left / 1000 + 60;
+  Module()->Tick();
+  EXPECT_FALSE(box->Model().isActive);
+  // The buff ends with the run at once, its hour notwithstanding, and so does its stored record.
+  EXPECT_FALSE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
+  EXPECT_FALSE(Buffs()->TryGetRemainTime(BuffType::BattlePassHarvest).has_value()) << "removed, not only disallowed";
+  EXPECT_TRUE(game.StoredProfile()["Buffs"]["_model"]["buffModels"].empty());
+  // The ending flow on the open map (its presenter shows when the run stops), else at the next visit.
+  int endings = CollectRewardDialogs(game);
+  if (endings == 0 && BattlePass()->HasPendingRewards()) {
+    ASSERT_TRUE(game.RestartAndComeBackToTheMap());
+    endings = CollectRewardDialogs(game);
+  }
+  EXPECT_EQ(endings, 1) << "the ending flow's reward dialog";
+  profile = game.Profile();
+  box = BattlePass();
+  EXPECT_FALSE(box->HasPendingRewards());
+  EXPECT_EQ(profile->AdventureBoxUserData->battlePassData.claimedRewardsPremium.size(), static_cast<size_t>(stage + 1));
+  EXPECT_EQ(TillbrookTest::SentCount("battlePassEnds"), 1u) << "the stop completes with the claim";
+  EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["battlePassData"]["claimedRewardsPremium"].size(),
+            static_cast<size_t>(stage + 1));
+  const int32_t coins = profile->Coins();
+
+  // Nothing again.
+  ASSERT_TRUE(game.Restart(3));
+  EXPECT_EQ(CollectRewardDialogs(game), 0);
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_FALSE(BattlePass()->HasPendingRewards());
+  EXPECT_FALSE(BattlePass()->Model().isActive) << "the run that has run does not start again";
+}
+
+// The golden ticket bought through its offer (the offer's look is the battle pass views' part, so
+// its buttons are pressed as its view reports them): two quick taps on "YES" buy it once, the
+// purchase-successful dialog comes up, the offer is over once that dialog is collected, and the
+// premium outlasts a restart with one mark of the purchase.
+TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOutlastsARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(3));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
+  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  MarketManager* market = Market();
+  ASSERT_NE(market, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 60 * 10));
+  auto profile = game.Profile();
+  const size_t granted = profile->MarketData->GrantedTransactions.size();
+  ASSERT_FALSE(box->HasPremium());
+
+  auto offer = std::make_shared<GoldenTicketMediator>(*box, false);
+  int closed = 0;
+  offer->AddListenerOnClose([&] { ++closed; });
+  offer->HandleAction("YES");
+  offer->HandleAction("YES");
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->HasPremium(); }, 60 * 10)) << "bought";
+  EXPECT_TRUE(offer->IsPurchaseSuccess());
+  EXPECT_EQ(offer->TapType(), GoldenTicketMediator::kBuyButton);
+  BaseDialog* success = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        success = top && dynamic_cast<PurchaseSuccessfulAnimatableDialog*>(top) ? top : nullptr;
+        return success != nullptr;
+      },
+      60 * 10))
+      << "the purchase's dialog";
+  EXPECT_EQ(closed, 0) << "the offer lasts while its purchase's dialog is up";
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*success, "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  game.player().TapButton(*collect);
+  ASSERT_TRUE(game.player().StepUntil([&] { return closed > 0; }, 60 * 10)) << "the offer is over";
+  game.player().StepUntil([] { return false; }, 60 * 3);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(profile->MarketData->GrantedTransactions.size(), granted + 1) << "two taps, one purchase";
+  EXPECT_EQ(TillbrookTest::SentCount("bpCloseDialogTest"), 1u);
+  EXPECT_TRUE(game.StoredProfile()["AdventureBoxUserData"]["battlePassData"]["hasPremium"].get<bool>());
+
+  ASSERT_TRUE(game.Restart(3));
+  EXPECT_TRUE(BattlePass()->HasPremium()) << "the run's premium outlasts a restart";
+  EXPECT_EQ(game.Profile()->MarketData->GrantedTransactions.size(), granted + 1) << "and is granted once";
+}
+
+#endif
+
+}  // namespace
