@@ -15,10 +15,12 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
+#include "events/gemhunt/GemHuntManager.h"
 #include "events/masterleague/MasterLeagueManager.h"
 #include "events/masterleague/MasterLeagueViews.h"
 #include "events/pvp/PvpBagManager.h"
@@ -27,7 +29,7 @@
 #include "events/pvp/PvpDialogTemplates.h"
 #include "events/pvp/PvpRibbonBalancer.h"
 #include "events/tournament/DicesTournamentEvent.h"
-#include "events/tournament/TournamentViewConfig.h"
+#include "events/tournament/DicesViewConfig.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -188,6 +190,19 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
+  events.Provide(GemHuntConfigs{
+      ConfigOf<GemHuntConfig>(c.game), ConfigOf<GemHuntLeaderboardConfig>(c.game), ConfigOf<GemHuntGameplayTimerConfig>(c.game),
+      [] {
+        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+        return buffs.empty() ? 1.0f : buffs.front()->ActiveMultiplier(BuffType::DoubleGems);
+      },
+      [](std::function<void(bool)> heard) {
+        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+        if (buffs.empty()) return Platform::Subscription();
+        return buffs.front()->BuffStateChangedEvent.Subscribe([heard = std::move(heard)](BuffType type, bool active) {
+          if (type == BuffType::DoubleGems) heard(active);
+        });
+      }});
 }
 
 void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {

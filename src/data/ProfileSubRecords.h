@@ -745,13 +745,19 @@ class GemHuntUserData : public BaseTournamentDataItem {
   TB_DATA_ITEM(GemHuntUserData)
  public:
   std::int32_t prevMultiplier = 0;
+  // Per progress stage (index = stage number - 1): its reward was collected.
   std::vector<bool> stagesCompleted;
+  // The gem cards the last won level asked for, and those of them collected in time.
+  std::int32_t lastCardsWithItemsOnLevelStart = 0;
+  std::int32_t lastCollectedCardsCount = 0;
 
   template <class V>
   void Fields(V& v) {
     BaseTournamentDataItem::Fields(v);
     TB_FR(prevMultiplier, Clamped(0, kMaxStoredAmount));
     TB_F(stagesCompleted);
+    TB_FR(lastCardsWithItemsOnLevelStart, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastCollectedCardsCount, Clamped(0, kMaxStoredAmount));
   }
 };
 

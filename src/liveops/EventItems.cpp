@@ -83,28 +83,28 @@ void BaseGameItemsManager::FillPattern(int32_t cardWithValue, int32_t patternId,
     CardList all = covered;
     all.insert(all.end(), open.begin(), open.end());
     for (int32_t i = 0; i < cardWithValue; ++i) {
-      if (i < numberOfAvailableCards_) {
-        if (all.empty()) return;
+      if (i < numberOfAvailableCards_ && !all.empty())
         PrepareFeature(*take(all));
-      } else {
+      else
         SpreadOnFeature();
-      }
     }
     return;
   }
-  // One item where the player sees it at once, the rest under other cards.
+  // One item where the player sees it at once, the rest under other cards; a pool smaller than
+  // the items wanted gets one item a card and the points of the others are shared out over them,
+  // so that a level's worth is kept whatever its layout.
   if (!open.empty()) {
     PrepareFeature(*take(open));
     --cardWithValue;
   }
-  if (static_cast<int32_t>(covered.size() + open.size()) < cardWithValue) return;
-  if (static_cast<int32_t>(covered.size()) >= cardWithValue) {
-    for (int32_t i = 0; i < cardWithValue; ++i) PrepareFeature(*take(covered));
-    return;
+  CardList pool = covered;
+  if (static_cast<int32_t>(covered.size()) < cardWithValue) pool.insert(pool.end(), open.begin(), open.end());
+  for (int32_t i = 0; i < cardWithValue; ++i) {
+    if (!pool.empty())
+      PrepareFeature(*take(pool));
+    else
+      SpreadOnFeature();
   }
-  CardList all = covered;
-  all.insert(all.end(), open.begin(), open.end());
-  for (int32_t i = 0; i < cardWithValue; ++i) PrepareFeature(*take(all));
 }
 
 bool BaseGameItemsManager::IsCardSuitableForFeature(const BaseCard& card) const {

@@ -51,7 +51,7 @@ class BaseGameItemsManager {
   // Puts one item on the card: its points, the event's kind in the card's record, its icon.
   virtual void PrepareFeature(BaseCard& card);
   // An item that found no card: its points are shared out over the cards that have items.
-  void SpreadOnFeature();
+  virtual void SpreadOnFeature();
   virtual void Destroy() {}
 
   // The cards with items and their points, in the order they got them.
@@ -61,6 +61,9 @@ class BaseGameItemsManager {
 
  protected:
   std::shared_ptr<CardStorage> CardStorageOf() const { return cardStorage_; }
+  std::shared_ptr<GameSessionModel> SessionOf() const { return session_; }
+  // For a game that revalues its items in the round (a buff that doubles them).
+  std::vector<std::pair<const CardModel*, int32_t>>& MutableItemsMap() { return itemsMap_; }
 
  private:
   int32_t Pick(int32_t size) const;
@@ -86,7 +89,7 @@ class BaseItemsOnCardsGameManager : public LiveOpsGameManager, public IHasItemsO
   bool IsAvailable() const override { return true; }
 
   // The items collected in this round (less the undone ones).
-  int32_t CollectedItems() const { return collectedItems_; }
+  int32_t CollectedItems() const override { return collectedItems_; }
   void AddCollectedItems(int32_t points) { collectedItems_ += points; }
   // The card carries this event's item.
   bool IsSameLiveopsCard(const BaseCard& card) const;

@@ -8,6 +8,11 @@
 
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "liveops/LiveopsEventManager.h"
+#include "platform/engine/Event.h"
+
+namespace Platform {
+class SceneObject;
+}
 
 namespace Tillbrook::Game {
 
@@ -28,6 +33,11 @@ struct LiveOpsRoundContext {
   std::shared_ptr<CardsAnimationManager> cardsAnimationManager;
   std::shared_ptr<GameBalanceManager> gameBalanceManager;
   int32_t collectedPoints = 0;
+  // Where the part's own views go (its counters over the table, its flights); none: a round
+  // without views (bots, rule tests).
+  Platform::SceneObject* viewsParent = nullptr;
+  // Raised once a second of the game's clock, for the parts that count time; none: nothing counts.
+  Platform::Event<>* secondPassed = nullptr;
 };
 
 // The in-level part of an event.
@@ -38,6 +48,24 @@ class LiveOpsGameManager {
   virtual bool IsAvailable() const = 0;
   virtual bool Is3DObjectActive() const { return false; }
   virtual void Destroy() = 0;
+  // The round's end, heard once when it is decided (inside the round's one write of the profile):
+  // a win with what the part collected, or a loss, the player leaving included.
+  virtual void OnGameWin(int32_t /*collectedItems*/) {}
+  virtual void OnGameLose() {}
+  // What the part has collected in this round (0 for a part that collects nothing).
+  virtual int32_t CollectedItems() const { return 0; }
+};
+
+// An event whose in-level part collects the event's own currency in the round (gems, drops, keys,
+// a slot's coins). A won round's haul is booked into the event when the win is decided, in the
+// round's one write, so that a game closed on the win dialog keeps it; a rewarded ad watched on
+// the win dialog adds the ad's share of the haul to the events it affects, as it does to the coins.
+class IHasGameCollectables {
+ public:
+  virtual ~IHasGameCollectables() = default;
+  // Books `amount` of the event's currency won in a round; saved at once.
+  virtual void ApplyCollectedCurrency(int32_t amount) = 0;
+  virtual bool IsAffectedByAd() const = 0;
 };
 
 // An event manager that has an in-level part.

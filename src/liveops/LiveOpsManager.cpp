@@ -1,6 +1,7 @@
 #include "liveops/LiveOpsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <numeric>
 #include <set>
@@ -173,6 +174,45 @@ std::vector<std::shared_ptr<LiveOpsGameManager>> LiveOpsManager::GetActiveGameMa
     if (part && part->IsAvailable()) out.push_back(std::move(part));
   }
   return out;
+}
+
+std::vector<LiveOpsManager::ActiveCollectables> LiveOpsManager::GetActiveCollectablesGameManager() const {
+  std::vector<ActiveCollectables> out;
+  for (const auto& holder : GetManagersOfType<IHasGameManager>(true)) {
+    auto event = std::dynamic_pointer_cast<IHasGameCollectables>(holder);
+    auto part = holder->GameManager();
+    if (event && part && part->IsAvailable()) out.push_back({std::move(event), std::move(part)});
+  }
+  return out;
+}
+
+void LiveOpsManager::OnRoundEnded(bool won) const {
+  for (const auto& holder : GetManagersOfType<IHasGameManager>(true)) {
+    const auto part = holder->GameManager();
+    if (!part || !part->IsAvailable()) continue;
+    if (!won) {
+      part->OnGameLose();
+      continue;
+    }
+    const int32_t haul = part->CollectedItems();
+    part->OnGameWin(haul);
+    if (auto event = std::dynamic_pointer_cast<IHasGameCollectables>(holder); event && haul > 0)
+      event->ApplyCollectedCurrency(haul);
+  }
+}
+
+std::function<void(float)> LiveOpsManager::HaulsAdShare() const {
+  std::vector<std::pair<std::weak_ptr<IHasGameCollectables>, int32_t>> hauls;
+  for (const auto& c : GetActiveCollectablesGameManager())
+    if (c.event->IsAffectedByAd() && c.part->CollectedItems() > 0) hauls.emplace_back(c.event, c.part->CollectedItems());
+  if (hauls.empty()) return nullptr;
+  return [hauls](float adMultiplier) {
+    for (const auto& [weak, haul] : hauls) {
+      const auto event = weak.lock();
+      const double share = std::ceil(static_cast<double>(adMultiplier) * haul);
+      if (event && share >= 1) event->ApplyCollectedCurrency(static_cast<int32_t>(share));
+    }
+  };
 }
 
 std::vector<int32_t> LiveOpsManager::ShareOutItemCards(const std::vector<int32_t>& wanted, int32_t freeCards) {

@@ -137,6 +137,20 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
   // The existing, available in-level parts of the event managers, in their order.
   std::vector<std::shared_ptr<LiveOpsGameManager>> GetActiveGameManager() const;
 
+  // The running events that collect their currency in levels, each with its available in-level part.
+  struct ActiveCollectables {
+    std::shared_ptr<IHasGameCollectables> event;
+    std::shared_ptr<LiveOpsGameManager> part;
+  };
+  std::vector<ActiveCollectables> GetActiveCollectablesGameManager() const;
+  // The round's end is decided: every available in-level part hears it, and after a win each
+  // collecting event books its part's haul. Called once per round, inside the round's write.
+  void OnRoundEnded(bool won) const;
+  // What a rewarded ad on the win dialog adds: for each collecting event the ad affects, the
+  // ceiling of `adMultiplier` times its haul. The hauls are read now; the answer books them later,
+  // also once the round is gone (the events outlive it), and books nothing for a haul below 1.
+  std::function<void(float adMultiplier)> HaulsAdShare() const;
+
   // The in-level parts that are T, keeping only existing and available ones.
   template <class T>
   std::vector<std::shared_ptr<T>> GetGameManagersOfType(bool onlyActive) const {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "events/tournament/TournamentEvent.h"
-#include "events/tournament/TournamentViewConfig.h"
+#include "events/tournament/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 
 namespace Tillbrook::Game {
 

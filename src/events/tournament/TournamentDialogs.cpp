@@ -2,9 +2,9 @@
 
 #include "core/StringUtils.h"
 #include "events/tournament/DicesTournamentEvent.h"
-#include "events/tournament/TournamentEvent.h"
 #include "events/tournament/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/render/TextLabel.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"

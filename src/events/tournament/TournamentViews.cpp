@@ -4,10 +4,10 @@
 
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
-#include "events/tournament/TournamentEvent.h"
-#include "events/tournament/TournamentViewConfig.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"

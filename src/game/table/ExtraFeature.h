@@ -39,6 +39,14 @@ class ExtraFeature {
   std::optional<Platform::Vector3> IconWorldPosition() const { return iconWorld_; }
   void SetIconWorldPosition(std::optional<Platform::Vector3> world) { iconWorld_ = world; }
 
+  // What an event's item shows beside its icon: how many the card holds, and the count left before
+  // the item is lost (moves or seconds; none for an item that stays). The event's in-level part
+  // sets them as it values and counts down its cards.
+  void SetItemAmount(int32_t amount);
+  void SetItemCounter(std::optional<int32_t> counter);
+  int32_t ItemAmount() const { return itemAmount_; }
+  std::optional<int32_t> ItemCounter() const { return itemCounter_; }
+
   // Raised count of changes, so a view redraws only when something changed.
   uint32_t Version() const { return version_; }
 
@@ -49,6 +57,8 @@ class ExtraFeature {
   bool shown_ = false;
   uint32_t version_ = 0;
   std::optional<Platform::Vector3> iconWorld_;
+  int32_t itemAmount_ = 0;
+  std::optional<int32_t> itemCounter_;
 };
 
 // Inline: every card made asks it when it gets its record, and every value a deal gives.
@@ -73,6 +83,18 @@ inline void ExtraFeature::Make(FeatureIconKind kind) {
   if (HasIcon()) return;
   icon_ = kind;
   shown_ = true;
+  ++version_;
+}
+
+inline void ExtraFeature::SetItemAmount(int32_t amount) {
+  if (amount == itemAmount_) return;
+  itemAmount_ = amount;
+  ++version_;
+}
+
+inline void ExtraFeature::SetItemCounter(std::optional<int32_t> counter) {
+  if (counter == itemCounter_) return;
+  itemCounter_ = counter;
   ++version_;
 }
 

@@ -48,6 +48,16 @@ void BaseCalendarEventBadgeContainer::Init(std::shared_ptr<LiveopsEventManager> 
   if (!gameObject().activeSelf() && IsBadgeShownAndWaitingEnd()) OnStartedMetaGameEvent(std::string());
 }
 
+void BaseCalendarEventBadgeContainer::OnStartedMetaGameEvent(const std::string& eventId) {
+  BaseEventBadgeContainer::OnStartedMetaGameEvent(eventId);
+  const auto m = Manager();
+  if (!m || !m->IsCurrentMetaGameEventActive()) return;
+  auto* record = dynamic_cast<BaseEventWithGameManagerDataItem*>(m->EventRecord());
+  if (!record || record->gameManagerAvailable) return;
+  record->gameManagerAvailable = true;
+  m->SaveRecord();
+}
+
 void BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
   const auto m = Calendar();
   if (m && eventId == m->Model().currentEventId && m->NeedToShowEndingFlow()) return;

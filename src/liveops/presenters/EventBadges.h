@@ -49,6 +49,9 @@ class BaseCalendarEventBadgeContainer : public BaseEventBadgeContainer {
   void Init(std::shared_ptr<LiveopsEventManager> manager, TimeManager* timeManager,
             MetaGameEventBadgeFactory* badgeFactory) override;
   using BaseBadgeContainer::Init;
+  // A running run's badge on the map lets the event's in-level part take part in rounds (the
+  // record's gameManagerAvailable, saved): a player meets the event on the map before its items.
+  void OnStartedMetaGameEvent(const std::string& eventId) override;
   // The badge stays while the stopped run (the current one) waits for its ending.
   void OnMetaGameEventStopped(const std::string& eventId) override;
   bool IsWaitingForEndingFlow() const;

@@ -294,6 +294,7 @@ std::shared_ptr<IBaseDialogMediator> RadevoEndGameManager::CreateGameWinDialog()
   request.collectCoins = [weak] {
     if (auto self = weak.lock()) self->CollectWinCoins();
   };
+  if (services_.liveOps) request.collectEventCurrency = services_.liveOps->HaulsAdShare();
   return services_.dialogs->CreateGameWinDialog(std::move(request));
 }
 

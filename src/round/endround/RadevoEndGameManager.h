@@ -69,6 +69,8 @@ struct WinDialogRequest {
   int32_t totalStars = 0;
   // Books the round's pending coins (the dialog's collect).
   std::function<void()> collectCoins;
+  // Books a watched ad's share of the live-ops events' hauls.
+  std::function<void(float adMultiplier)> collectEventCurrency;
 };
 
 // What the lose dialog is shown with; it warns that the pending coins will be lost.

@@ -61,6 +61,8 @@ GameResultTypes RoundResultBook::ResultType(bool victory) const {
 void RoundResultBook::RunEndGameHandlers() {
   if (endHandlersCalled_ || !session_) return;
   endHandlersCalled_ = true;
+  // The events' in-level parts hear the end now, and a win's hauls go to their events, in this write.
+  if (liveOps_) liveOps_->OnRoundEnded(won_);
   if (liveOps_)
     for (const auto& handler : liveOps_->GetManagersOfType<IHasEndGameHandler>(true))
       if (handler) handler->OnEndGame(*session_);

@@ -54,7 +54,8 @@ class RoundResultBook {
   // Sets the record's result; a victory raises the run of wins, earns the win's XP and tells the
   // events the round ended, any other result resets the run.
   void ApplyResult(GameSessionModel& session, GameResultTypes type);
-  // The live-ops events' end handlers, once per round.
+  // The live-ops events' end handlers and their in-level parts (a win books the parts' hauls into
+  // their events), once per round.
   void RunEndGameHandlers();
   // Saves the record's result for the deal balance.
   void SaveResult();

@@ -262,7 +262,8 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
     // booked alone, through the ledger, which outlives the round.
     services_.ad->TryWatch([this, alive = std::weak_ptr<bool>(alive_), booked = adBonusBooked_,
                             ledger = Platform::SceneObject::HandleOf(services_.ledger),
-                            bonus = CeilTimes(services_.ad->Multiplier(), services_.totalCoins)] {
+                            bonus = CeilTimes(services_.ad->Multiplier(), services_.totalCoins),
+                            eventShare = services_.collectEventCurrency, m = services_.ad->Multiplier()] {
       if (*booked) return;
       if (const auto a = alive.lock(); a && *a && !this->Destroyed()) {
         OnWatchAdSuccessCallback();
@@ -273,6 +274,7 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
         l->KeepCoins(bonus, "AdvertisementBonus");
         l->ApplyPendingCoins("AdvertisementBonus");
       }
+      if (eventShare) eventShare(m);
     });
     return;
   }
@@ -306,6 +308,7 @@ void RadevoGameWinDialogMediator<TDialog>::OnWatchAdSuccessCallback() {
     services_.ledger->KeepCoins(CeilTimes(m, services_.totalCoins), "AdvertisementBonus");
     services_.ledger->ApplyPendingCoins("AdvertisementBonus");
   }
+  if (services_.collectEventCurrency) services_.collectEventCurrency(m);
   if (TDialog* view = this->Dialog()) view->UpdateValuesAfterAd(m);
 }
 

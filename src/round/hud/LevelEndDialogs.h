@@ -163,6 +163,9 @@ struct LevelEndServices {
   std::shared_ptr<AdditionalRewardForAdMediator> ad;
   // Books the round's pending coins as won (the win dialog's collect).
   std::function<void()> collectCoins;
+  // After a watched ad: books the ad's share of the live-ops events' hauls (the round's haul itself
+  // was booked when the win was decided); none: no event collects in this round.
+  std::function<void(float adMultiplier)> collectEventCurrency;
   // The split-test group of a test ("free_pause_games").
   std::function<int32_t(std::string_view)> cohort;
   // The levels the player has completed, the level threshold of the next-level offer, and the coins.

@@ -135,6 +135,7 @@ void RoundEndDialogs::ShowLoseDialog(LoseDialogRequest request) {
 std::shared_ptr<IBaseDialogMediator> RoundEndDialogs::CreateGameWinDialog(WinDialogRequest request) {
   LevelEndServices s = ServicesFor(request.session, request.leaveHandler, request.totalCoins, request.totalStars);
   s.collectCoins = request.collectCoins;
+  s.collectEventCurrency = request.collectEventCurrency;
   const int32_t bet = request.session ? request.session->bet : 1;
   if (!CanShow(std::string(RadevoGameWinDialog::kClassName) + "X" + std::to_string(bet))) {
     Platform::Log::Warning(kArea, "no win dialog can be shown; the coins are collected and the player goes to the map");

@@ -378,6 +378,8 @@ void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
       return;
     }
   }
+  if (feature.Icon() == FeatureIconKind::EventItem)
+    CardLooks::SetEventItemTexts(*icon, feature.ItemAmount(), feature.ItemCounter());
   auto* view = icon->GetComponent<FeatureIconView>();
   if (feature.IconShown() && !v.iconShown) {
     v.iconShown = true;

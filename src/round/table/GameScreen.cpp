@@ -524,6 +524,8 @@ void GameScreen::PrepareLiveOpsEvents() {
   context.cardStorage = cardStorage_;
   context.cardsAnimationManager = cardsAnimationManager_;
   context.gameBalanceManager = gameBalanceManager_;
+  context.viewsParent = &gameObject();
+  context.secondPassed = &TimeManager::SecondPassedEvent();
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);

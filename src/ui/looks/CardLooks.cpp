@@ -1,5 +1,7 @@
 #include "ui/looks/CardLooks.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,14 @@ std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconL
           ->SetOutline(d * 0.07f, {0.08f, 0.2f, 0.5f, 1});
       Shape(*part, "Shine", SpriteShape::Diamond, {d * 0.35f, d * 0.45f}, {-d * 0.1f, d * 0.12f, 0}, {0.8f, 0.92f, 1.0f, 1},
             order + 1);
+      // The amount on the gem, and the count-down beside it (both set by SetEventItemTexts).
+      Label(*part, "Amount", "", d * 0.5f, {d * 1.2f, d * 0.7f}, {0, -d * 0.05f, 0}, {1, 1, 1, 1}, order + 2);
+      auto counter = SceneObject::Create("Counter", part.get());
+      counter->transform().SetLocalPosition({d * 0.55f, -d * 0.5f, 0});
+      Shape(*counter, "Disk", SpriteShape::Ellipse, {d * 0.62f, d * 0.62f}, {0, 0, 0}, {0.98f, 0.96f, 0.9f, 1}, order + 3)
+          ->SetOutline(d * 0.06f, {0.2f, 0.15f, 0.1f, 1});
+      Label(*counter, "Text", "", d * 0.42f, {d * 0.62f, d * 0.62f}, {0, 0, 0}, {0.2f, 0.15f, 0.1f, 1}, order + 4);
+      counter->SetActive(false);
     } else {
       Shape(*part, "Apple", SpriteShape::Ellipse, {d, d * 0.9f}, {0, 0, 0}, kAppleColor, order)
           ->SetOutline(d * 0.06f, {0.45f, 0.05f, 0.05f, 1});
@@ -112,6 +122,25 @@ std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconL
     }
   }
   return icon;
+}
+
+void CardLooks::SetEventItemTexts(SceneObject& icon, int32_t amount, std::optional<int32_t> counter) {
+  for (const char* side : {"Front", "Back"}) {
+    SceneObject* part = icon.Find(side);
+    if (!part) continue;
+    if (SceneObject* a = part->Find("Amount"))
+      if (auto* label = a->GetComponent<TextLabel>()) label->SetText(amount > 0 ? std::to_string(amount) : std::string());
+    SceneObject* c = part->Find("Counter");
+    if (!c) continue;
+    c->SetActive(counter.has_value());
+    if (!counter) continue;
+    const int32_t left = std::max(0, *counter);
+    if (SceneObject* t = c->Find("Text"))
+      if (auto* label = t->GetComponent<TextLabel>()) {
+        label->SetText(std::to_string(left));
+        label->SetColor(left <= 3 ? Color{0.85f, 0.1f, 0.08f, 1} : Color{0.2f, 0.15f, 0.1f, 1});
+      }
+  }
 }
 
 std::shared_ptr<SceneObject> CardLooks::BuildShadow(SceneObject* parent, Vector2 size, Color color) {

@@ -5,6 +5,7 @@
 // back is built turned half round about y, so a card container at 0 shows the face and at 180 the
 // back. Sizes are in world units; the parts draw above the body in the order given by baseOrder.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Math.h"
@@ -57,6 +58,10 @@ class CardLooks {
   // as well), above the card's face, back and badge.
   static std::shared_ptr<Platform::SceneObject> BuildIcon(Platform::SceneObject* parent, CardIconLook look,
                                                           const CardLookStyle& style = {});
+  // The texts of an event item's icon (BuildIcon with EventItem): the amount the card holds over
+  // the item (none below 1), and in the icon's lower corner the count left before the item is lost
+  // (hidden without one; red from 3 down).
+  static void SetEventItemTexts(Platform::SceneObject& icon, int32_t amount, std::optional<int32_t> counter);
   // A card's shadow: a dark rounded rectangle of the given size, centred on its object; its colour's
   // alpha is the shadow's full strength.
   static std::shared_ptr<Platform::SceneObject> BuildShadow(Platform::SceneObject* parent, Platform::Vector2 size,

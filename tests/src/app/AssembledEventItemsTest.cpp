@@ -1,4 +1,4 @@
-// An event played inside levels, in the game as `tillbrook` starts it: an event of the Gem hunt
+// An event played inside levels, in the game as `tillbrook` starts it: an event of the Vegetables
 // kind, declared in this file alone, puts its gems on the round's cards; a card's gem is collected
 // with the tap that plays it, an undo gives it back to the card, and after the round the map's
 // order of popups shows the event's starting popup and its badge in the HUD tells the gems
@@ -38,7 +38,7 @@ bool armed = false;
 // Every suitable card of the field gets one gem.
 class Gems : public BaseGameItemsManager {
  public:
-  LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::Vegetables; }
   int32_t GetTotalCardsCount() const override {
     const auto storage = CardStorageOf();
     if (!storage) return 0;
@@ -49,19 +49,19 @@ class Gems : public BaseGameItemsManager {
   int32_t GetPoints() override { return 1; }
 };
 
-class GemHuntRound : public BaseItemsOnCardsGameManager {
+class VegetablesRound : public BaseItemsOnCardsGameManager {
  public:
-  GemHuntRound() { SetItemsManager(std::make_shared<Gems>()); }
-  LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
+  VegetablesRound() { SetItemsManager(std::make_shared<Gems>()); }
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::Vegetables; }
 };
 
-class TestGemHunt : public BaseCalendarEventManager, public IHasGameManager, public IHasEndGameHandler {
+class TestVegetables : public BaseCalendarEventManager, public IHasGameManager, public IHasEndGameHandler {
  public:
-  LiveOpsEventType EventType() const override { return armed ? LiveOpsEventType::GemHunt : LiveOpsEventType::None; }
+  LiveOpsEventType EventType() const override { return armed ? LiveOpsEventType::Vegetables : LiveOpsEventType::None; }
   bool IsCurrentMetaGameEventActive() const override { return armed; }
   bool NeedToShowStartingFlow() const override { return armed && !startSeen; }
   std::shared_ptr<LiveOpsGameManager> CreateGameManager() override {
-    part_ = std::make_shared<GemHuntRound>();
+    part_ = std::make_shared<VegetablesRound>();
     return part_;
   }
   std::shared_ptr<LiveOpsGameManager> GameManager() const override { return part_; }
@@ -69,22 +69,22 @@ class TestGemHunt : public BaseCalendarEventManager, public IHasGameManager, pub
   void OnEndGame(GameSessionModel&) override {
     if (part_) collected += part_->CollectedItems();
   }
-  GemHuntRound* Round() const { return part_.get(); }
+  VegetablesRound* Round() const { return part_.get(); }
 
   int32_t collected = 0;
   bool startSeen = false;
 
  private:
-  std::shared_ptr<GemHuntRound> part_;
+  std::shared_ptr<VegetablesRound> part_;
 };
 
-const LiveOpsEventRegistration kGemHunt("TestGemHunt",
-                                        [](const LiveOpsEventContext&) { return std::make_shared<TestGemHunt>(); });
+const LiveOpsEventRegistration kVegetables("TestVegetables",
+                                           [](const LiveOpsEventContext&) { return std::make_shared<TestVegetables>(); });
 
 // The event's badge: the gems collected so far.
 class GemsBadge : public BaseEventBadge {
  public:
-  std::shared_ptr<TestGemHunt> event;
+  std::shared_ptr<TestVegetables> event;
   Platform::Handle<Platform::TextLabel> count;
   void UpdateTime(int64_t seconds) override {
     BaseEventBadge::UpdateTime(seconds);
@@ -96,41 +96,43 @@ MetaGameEventBadgeFactory badges;
 
 // Its popups on the map: the starting one (its dialog is not built: it completes at once, seen) and
 // its slot in the HUD.
-const EventPresenterTypes::Registration kGemHuntFlows("GemHunt", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                    const EventPresentersContext& context) {
-  auto event = std::dynamic_pointer_cast<TestGemHunt>(manager);
-  BaseCalendarEventBadgeContainer* slot = nullptr;
-  if (context.hud && event) {
-    Platform::SceneObject* old = context.hud->Find("GemHuntSlot");
-    if (old) Platform::SceneObject::Destroy(old);
-    auto object = Platform::SceneObject::Create("GemHuntSlot", context.hud);
-    slot = object->AddComponent<BaseCalendarEventBadgeContainer>();
-    badges.Register("GemHuntBadge", [event](Platform::SceneObject* parent) {
-      auto b = Platform::SceneObject::Create("GemHuntBadge", parent);
-      auto* badge = b->AddComponent<GemsBadge>();
-      badge->event = event;
-      auto label = Platform::SceneObject::Create("Count", b.get());
-      badge->count = Platform::SceneObject::HandleOf(label->AddComponent<Platform::TextLabel>());
-      return b;
+const EventPresenterTypes::Registration kVegetablesFlows(
+    "Vegetables", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      auto event = std::dynamic_pointer_cast<TestVegetables>(manager);
+      BaseCalendarEventBadgeContainer* slot = nullptr;
+      if (context.hud && event) {
+        Platform::SceneObject* old = context.hud->Find("VegetablesSlot");
+        if (old) Platform::SceneObject::Destroy(old);
+        auto object = Platform::SceneObject::Create("VegetablesSlot", context.hud);
+        slot = object->AddComponent<BaseCalendarEventBadgeContainer>();
+        badges.Register("VegetablesBadge", [event](Platform::SceneObject* parent) {
+          auto b = Platform::SceneObject::Create("VegetablesBadge", parent);
+          auto* badge = b->AddComponent<GemsBadge>();
+          badge->event = event;
+          auto label = Platform::SceneObject::Create("Count", b.get());
+          badge->count = Platform::SceneObject::HandleOf(label->AddComponent<Platform::TextLabel>());
+          return b;
+        });
+        slot->Init(manager, context.timeManager, &badges);
+      }
+      EventPresenterSet set;
+      set.starting =
+          std::make_shared<BaseEventStartingPresenter>(manager, slot, [event]() -> std::shared_ptr<IBaseDialogMediator> {
+            if (event) event->startSeen = true;
+            return nullptr;
+          });
+      return set;
     });
-    slot->Init(manager, context.timeManager, &badges);
-  }
-  EventPresenterSet set;
-  set.starting = std::make_shared<BaseEventStartingPresenter>(manager, slot, [event]() -> std::shared_ptr<IBaseDialogMediator> {
-    if (event) event->startSeen = true;
-    return nullptr;
-  });
-  return set;
-});
 
 struct Armed {
   Armed() { armed = true; }
   ~Armed() { armed = false; }
 };
 
-std::shared_ptr<TestGemHunt> Event() {
+std::shared_ptr<TestVegetables> Event() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<TestGemHunt>(modules.front()->ManagerOfType("TestGemHunt")) : nullptr;
+  return modules.size() == 1 ? std::dynamic_pointer_cast<TestVegetables>(modules.front()->ManagerOfType("TestVegetables"))
+                             : nullptr;
 }
 
 TEST(AssembledEventItems, GemsOnTheCardsAreCollectedByTapsGivenBackByUndoAndCountedOnTheMap) {
@@ -143,7 +145,7 @@ TEST(AssembledEventItems, GemsOnTheCardsAreCollectedByTapsGivenBackByUndoAndCoun
   const auto event = Event();
   ASSERT_TRUE(event);
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  GemHuntRound* gems = event->Round();
+  VegetablesRound* gems = event->Round();
   ASSERT_NE(gems, nullptr) << "the round made the event's in-level part";
   ASSERT_FALSE(gems->ItemsManager()->ItemsMap().empty()) << "gems lie on the field's cards";
 
@@ -197,7 +199,7 @@ TEST(AssembledEventItems, GemsOnTheCardsAreCollectedByTapsGivenBackByUndoAndCoun
   EXPECT_TRUE(event->startSeen) << "its popup took its turn and did not hold the queue";
   EXPECT_FALSE(map->hud()->ButtonsLocked()) << "the map's input is free once the popups are done";
 
-  Platform::SceneObject* slot = map->hud()->gameObject().Find("GemHuntSlot");
+  Platform::SceneObject* slot = map->hud()->gameObject().Find("VegetablesSlot");
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->activeSelf()) << "the running event's badge is on the map";
   ASSERT_TRUE(player.StepUntil([&] { return slot->GetComponentInChildren<GemsBadge>(true) != nullptr; }, 60));

@@ -1,5 +1,5 @@
 #pragma once
-// The dice tournament's runs of the packaged calendar for the stories that meet one: the clock moved
+// The runs of the packaged calendar (the dice tournament's, the gem hunt's) for the stories that meet one: the clock moved
 // into the first run that starts a week or more after the install (a new player's first week has a
 // calendar of its own), a few hours after its start.
 #include <cstdint>
@@ -14,7 +14,9 @@
 
 namespace TillbrookTest {
 
-inline const Tillbrook::Game::EventCalendarEntry* LaterDiceRun(const Tillbrook::Game::UserProfileData& profile) {
+// The first run of `type` that starts a week or more after the install; none when the calendar has none.
+inline const Tillbrook::Game::EventCalendarEntry* LaterRunOf(const Tillbrook::Game::UserProfileData& profile,
+                                                             Tillbrook::Game::LiveOpsEventType type) {
   using Corvanta::Core::Utils::TimeTools;
   using Tillbrook::Game::AppManager;
   const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
@@ -22,21 +24,30 @@ inline const Tillbrook::Game::EventCalendarEntry* LaterDiceRun(const Tillbrook::
   if (!calendar) return nullptr;
   const Tillbrook::Game::EventCalendarEntry* run = nullptr;
   for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == Tillbrook::Game::LiveOpsEventType::Dices && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
+    if (entry.Type == type && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
         (!run || entry.StartTimestamp < run->StartTimestamp))
       run = &entry;
   return run;
 }
 
-// False when the calendar has no such run.
-inline bool ClockIntoALaterDiceRun(ClockGuard& clock, const Tillbrook::Game::UserProfileData& profile, int64_t hoursIn = 6) {
+inline const Tillbrook::Game::EventCalendarEntry* LaterDiceRun(const Tillbrook::Game::UserProfileData& profile) {
+  return LaterRunOf(profile, Tillbrook::Game::LiveOpsEventType::Dices);
+}
+
+// The clock moved `hoursIn` into that run; false when the calendar has no such run.
+inline bool ClockIntoALaterRun(ClockGuard& clock, const Tillbrook::Game::UserProfileData& profile,
+                               Tillbrook::Game::LiveOpsEventType type, int64_t hoursIn = 6) {
   using Corvanta::Core::Utils::TimeTools;
-  const Tillbrook::Game::EventCalendarEntry* run = LaterDiceRun(profile);
+  const Tillbrook::Game::EventCalendarEntry* run = LaterRunOf(profile, type);
   if (!run) return false;
   const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
   clock.clock->shiftSeconds +=
       (run->StartTimestamp + shift + hoursIn * TimeTools::kMsPerHour - Tillbrook::Game::TimeManager::Now()) / 1000 + 1;
   return true;
+}
+
+inline bool ClockIntoALaterDiceRun(ClockGuard& clock, const Tillbrook::Game::UserProfileData& profile, int64_t hoursIn = 6) {
+  return ClockIntoALaterRun(clock, profile, Tillbrook::Game::LiveOpsEventType::Dices, hoursIn);
 }
 
 }  // namespace TillbrookTest

@@ -113,8 +113,8 @@ struct PlacingCase {
 TEST(EventItems, OneItemGoesOnAnOpenCardAndTheRestUnderOthers) {
   const std::vector<PlacingCase> cases{
       {"enough cards", 2, 6, 5, 5, 1},
-      {"too few cards: only the open one", 1, 2, 5, 1, 1},
-      {"no open card and too few covered ones: none", 0, 3, 5, 0, 0},
+      {"too few cards: every card gets one", 1, 2, 5, 3, 1},
+      {"no open card and too few covered ones: every covered one", 0, 3, 5, 3, 0},
       {"covered cards short: the open ones help out", 3, 2, 4, 4, 2},
   };
   for (const auto& c : cases) {
@@ -125,6 +125,23 @@ TEST(EventItems, OneItemGoesOnAnOpenCardAndTheRestUnderOthers) {
     gems->InjectDependencies(l.storage, l.session, First);
     gems->PrepareCards(0, c.items);
     EXPECT_EQ(l.ItemsOn(*gems, 0), std::make_pair(c.placed, c.placedOpen));
+  }
+}
+
+TEST(EventItems, APoolSmallerThanTheItemsKeepsTheirPointsOnTheCardsThereAre) {
+  // Granted more cards than the layout has: the cards there are carry every item's points.
+  for (const int32_t granted : {5, 3}) {
+    SCOPED_TRACE(granted);
+    Level l({});
+    l.AddMany(P::FIELD, 0, 1, 2);
+    auto gems = std::make_shared<Gems>(5);
+    gems->points = 4;
+    gems->InjectDependencies(l.storage, l.session, First);
+    gems->PrepareCards(0, granted);
+    ASSERT_EQ(gems->ItemsMap().size(), 3u);
+    int32_t sum = 0;
+    for (const auto& [model, points] : gems->ItemsMap()) sum += points;
+    EXPECT_EQ(sum, 5 * 4);
   }
 }
 

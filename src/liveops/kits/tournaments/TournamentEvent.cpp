@@ -1,12 +1,12 @@
-#include "events/tournament/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 
 #include <algorithm>
 
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
-#include "events/tournament/TournamentViewConfig.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 

@@ -1,0 +1,142 @@
+#pragma once
+// The gem hunt ("GemHunt"): a calendar contest against simulated competitors whose points are gems
+// collected from the cards of won levels. A won level's haul is pending at once (saved); the
+// points go onto the leaderboard when the player is back on the map. Gathering PointsNeedToStart
+// gems earns the participation reward; points unlock the progress stages, each paying its rewards
+// once; at the run's end the place pays its prize once. A win-streak level (1 to MaxMultiplier)
+// sets how many gem cards a level has and what they are worth; a lost or unfinished level sets it
+// back to 1.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/gemhunt/GemHuntConfig.h"
+#include "events/gemhunt/GemHuntGame.h"
+#include "liveops/LiveOpsInterfaces.h"
+#include "liveops/LiveOpsManager.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class GemHuntUserData;
+
+// Where the gem hunt's configurations and the double-gems buff come from (the composition root
+// provides the game's).
+struct GemHuntConfigs {
+  std::function<std::shared_ptr<const GemHuntConfig>()> config;
+  std::function<std::shared_ptr<const GemHuntLeaderboardConfig>()> leaderboard;
+  std::function<std::shared_ptr<const GemHuntGameplayTimerConfig>()> timer;
+  // The double-gems buff's factor while it is active (none or 1: not active).
+  std::function<float()> doubleGemsFactor;
+  // Listens to the double-gems buff's changes (true: it became active); none: never heard.
+  std::function<Platform::Subscription(std::function<void(bool active)>)> listenDoubleGems;
+};
+
+class GemHuntManager : public TournamentEventManager,
+                       public IHasGameManager,
+                       public IHasGameCollectables,
+                       public IHasLevelStartHandler,
+                       public IHasPushNotification {
+ public:
+  static constexpr const char* kStartPush = "GemHuntStart";
+  static constexpr const char* kMiddlePush = "GemHuntMiddle";
+  static constexpr const char* kEndPush = "GemHuntEnd";
+  static constexpr int64_t kMiddlePushAfterMs = 72LL * 3600 * 1000;
+  static constexpr int64_t kEndPushBeforeMs = 24LL * 3600 * 1000;
+  static constexpr int32_t kLastPrizePlace = 25;
+
+  GemHuntManager(TournamentServices services, GemHuntConfigs configs, std::function<ActionManager*()> actions);
+
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
+  EventDurationType DurationType() const override { return EventDurationType::Long; }
+  std::vector<std::string> EssentialBundles() const override;
+  BaseTournamentDataItem* TournamentRecord() const override;
+  GemHuntUserData* Record() const;
+  std::shared_ptr<const TournamentConfig> Config() const override { return config_; }
+  std::shared_ptr<const GemHuntConfig> GemConfig() const { return config_; }
+  std::shared_ptr<const LeaderboardConfig> BoardConfig() const override { return board_; }
+  std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
+  int32_t DefaultBotStep() const override { return config_ ? config_->DefaultPointsPerStep : 0; }
+  GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyGemHunt; }
+  // Within the prize places with more than the entry threshold.
+  bool CheckLeagueUpgradeConditions() const override;
+
+  void InitParts() override;
+  // A new run never starts while a reward of the last one waits.
+  void ActivateEvent(const std::string& eventId) override;
+  void InitEvent(const std::string& eventId) override;
+  // A level left unfinished (the game closed in it) sets the win-streak level back to 1.
+  void RefreshEvent() override;
+  // The run's pending points go onto the board before its last standing; a player below the entry
+  // threshold gets neither the participation reward nor a place prize.
+  void StopEvent() override;
+  // Back on the map: the pending points go onto the board and the stages they reach pay.
+  void OnSceneChanged() override;
+  bool NeedToShowEndingFlow() const override;
+
+  // --- the in-level part ---
+  std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;
+  std::shared_ptr<LiveOpsGameManager> GameManager() const override { return game_; }
+  void DestroyGameManager() override { game_.reset(); }
+  // A game manager exists and the event's badge let it take part.
+  bool IsGameManagerAvailable() const;
+  // The double-gems buff changed: started during a level, the level's gems double.
+  void OnBuffStateChanged(bool doubleGemsActive);
+
+  // --- the haul ---
+  // A won level's gems (or an ad's share of them): pending, on the time board, announced to the
+  // missions, saved at once. The participation reward is due when they bring the player to the
+  // entry threshold.
+  void ApplyCollectedCurrency(int32_t amount) override;
+  bool IsAffectedByAd() const override { return true; }
+  // Moves at most `amount` of the pending points into the contest (saved).
+  void ApplyPendingPoints(int32_t amount);
+  void OnLevelStart() override;
+
+  // --- stages and prizes ---
+  std::vector<float> StagesProgress() const;
+  bool IsThresholdPassed() const;
+  bool IsPendingStageReward() const;
+  bool IsPendingParticipationReward() const;
+  // Pays each stage the contest's points have completed and that has not paid yet (the reward and
+  // its mark in one write); the number of stages paid.
+  int32_t TryApplyStageRewards();
+  void OnProgressRewardComplete(int32_t stage);
+  bool HasPendingRewards() const;
+  // 1, 2, 3 for the first places, 4 for places 4 to 10, 5 to the last prize place, else 0.
+  static int32_t GetChestTypeByPlace(int32_t place);
+  int32_t GetCountPrizes() const;
+
+  // --- the multiplier the bet controls show ---
+  int32_t GetCurrentMultiplier() const;
+  TournamentMultipliers GetProxyMultipliers() const;
+  Platform::Event<> OnDropValues;
+  void DropMultiplier();
+
+  std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
+  GemHuntGameplayType CurrentGameplayType() const { return gameplayType_; }
+
+ private:
+  void TrySkipParticipationReward();
+  void SetGameplayBySkin();
+  void ResizeStages();
+  GemHuntRoundWorld RoundWorld();
+
+  GemHuntConfigs configs_;
+  std::function<ActionManager*()> actions_;
+  std::shared_ptr<const GemHuntConfig> config_;
+  std::shared_ptr<const GemHuntLeaderboardConfig> board_;
+  std::shared_ptr<const GemHuntGameplayTimerConfig> timer_;
+  std::shared_ptr<GemHuntGameManager> game_;
+  std::unique_ptr<TournamentEventRewardManager> stageRewards_;
+  GemHuntGameplayType gameplayType_ = GemHuntGameplayType::Regular;
+  bool newSessionIsCounted_ = false;
+  bool refreshedThisSession_ = false;
+  Platform::Subscription doubleGems_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,121 @@
+#include "events/gemhunt/GemHuntViews.h"
+
+#include <string>
+
+#include "core/KeepUnit.h"
+#include "data/ProfileSubRecords.h"
+#include "events/gemhunt/GemHuntManager.h"
+#include "liveops/presenters/EventPresenters.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::SceneObject;
+constexpr Platform::Color kInk{0.12f, 0.16f, 0.36f, 1};
+constexpr Platform::Color kGem{0.25f, 0.55f, 0.95f, 1};
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+}  // namespace
+
+std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, kTemplate);
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<GemHuntTournamentBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    GemHuntTournamentBadge* b = h.get();
+    if (!b) return;
+    if (auto* slot = b->gameObject().GetComponentInParent<GemHuntBadgeContainer>()) slot->OnClick();
+  });
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  FT::Shape(*content, {0.86f, 0.93f, 1.0f, 1}, 24)->SetOutline(4, {0.2f, 0.3f, 0.6f, 1});
+  // A gem: a turned square with a light facet.
+  auto gem = FT::Ui(content.get(), "Gem");
+  FT::Place(*gem, 0, 32, 34, 34);
+  gem->transform().SetLocalEulerAngles({0, 0, 45});
+  FT::Shape(*gem, kGem, 4, false)->SetOutline(3, {0.08f, 0.2f, 0.5f, 1});
+  auto place = FT::Ui(content.get(), "Place");
+  FT::Place(*place, 0, -4, 116, 30);
+  auto* placeLabel = FT::Label(*place, "", 26, kInk, true);
+  placeLabel->SetRaycastTarget(false);
+  badge->_placeText = SceneObject::HandleOf(placeLabel);
+  auto gems = FT::Ui(content.get(), "Gems");
+  FT::Place(*gems, 0, -30, 116, 22);
+  auto* gemsLabel = FT::Label(*gems, "", 20, kInk);
+  gemsLabel->SetRaycastTarget(false);
+  badge->_gemsText = SceneObject::HandleOf(gemsLabel);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -50, 116, 22);
+  auto* timeLabel = FT::Label(*time, "", 18, {0.3f, 0.3f, 0.45f, 1});
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+void GemHuntTournamentBadge::Show() { gameObject().SetActive(true); }
+void GemHuntTournamentBadge::Hide() { gameObject().SetActive(false); }
+
+void GemHuntTournamentBadge::UpdateTime(int64_t seconds) {
+  BaseEventBadge::UpdateTime(seconds);
+  UpdateValuesView();
+}
+
+void GemHuntTournamentBadge::UpdateValuesView() {
+  const auto m = manager.lock();
+  const GemHuntUserData* record = m ? m->Record() : nullptr;
+  if (!record) return;
+  const int32_t place = record->leaderboardPlace;
+  SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
+  SetText(_gemsText, std::to_string(record->currentCollectedPoints + record->pendingCollectedPoints));
+}
+
+void GemHuntBadgeContainer::Init(const std::shared_ptr<GemHuntManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
+  if (!name.empty() && !badges_.Has(name))
+    badges_.Register(name, [](SceneObject* parent) { return GemHuntTournamentBadge::Build(parent); });
+  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
+}
+
+void GemHuntBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseCalendarEventBadgeContainer::InitBadge();
+  if (auto* badge = dynamic_cast<GemHuntTournamentBadge*>(Badge())) {
+    badge->manager = manager_;
+    badge->UpdateValuesView();
+  }
+}
+
+namespace {
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<GemHuntBadgeContainer>(GemHuntBadgeContainer::kSlotName);
+  return true;
+}();
+
+// The run's slot on the map; its start (the welcome has no dialog of its own yet) completes at once.
+const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                             const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto gemHunt = std::dynamic_pointer_cast<GemHuntManager>(manager);
+  if (!gemHunt) return set;
+  auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(context.hud, GemHuntBadgeContainer::kSlotName);
+  if (slot) slot->Init(gemHunt, context.timeManager);
+  set.starting = std::make_shared<BaseEventStartingPresenter>(manager, slot,
+                                                              []() -> std::shared_ptr<IBaseDialogMediator> { return nullptr; });
+  return set;
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(GemHuntViews)

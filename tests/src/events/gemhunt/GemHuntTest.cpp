@@ -1,0 +1,560 @@
+// The gem hunt: its gems are valued by the win-streak level, the bet and the round's reward
+// multiplier (halves to even) and placed on the field's cards, also when the layout has fewer cards
+// than gems; the streak rises with wins and falls with a loss; the calendar runs the contest, whose
+// haul, entry threshold, stages, stop and place chests follow the rules below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ActionManager.h"
+#include "core/ServiceBag.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "events/gemhunt/GemHuntManager.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardsFactory.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/Layers.h"
+#include "game/table/LevelModel.h"
+#include "liveops/EventRequirements.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Random.h"
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using namespace LiveOpsTest;
+using Corvanta::Analytics::HACustomEvent;
+using P = TypesOfCardPlaces;
+
+std::shared_ptr<GemHuntConfig> Rules() {
+  auto c = std::make_shared<GemHuntConfig>();
+  c->MaxMultiplier = 3;
+  c->PointsNeedToStart = 15;
+  c->multipliers.multipliers = {{{5}, 5}, {{5, 5}, 10}, {{5, 5, 10}, 20}};
+  c->ProgressStages = {{1, 10, {RewardData{RewardTypes::coins, 100, ""}}},
+                       {2, 30, {RewardData{RewardTypes::coins, 200, ""}}},
+                       {3, 60, {RewardData{RewardTypes::coins, 300, ""}}}};
+  for (int32_t place = 1; place <= 40; ++place)
+    c->_placeRewards.push_back(RewardPack{place, 0, {RewardData{RewardTypes::coins, 1000 - place, ""}}});
+  return c;
+}
+
+// The field of a level: open cards, then covered ones.
+struct Level {
+  std::shared_ptr<CardStorage> storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+  std::shared_ptr<CardContainer> layer = std::make_shared<CardsLayer>();
+  std::shared_ptr<LevelModel> level = std::make_shared<LevelModel>();
+  std::shared_ptr<GameSessionModel> session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+  int32_t nextId = 1;
+
+  Level(int open, int covered) {
+    for (P p : {P::FIELD, P::DECK, P::OPEN_DECK, P::NEXT_PATTERNS}) storage->RegisterCardPlace(p);
+    for (int i = 0; i < open + covered; ++i) {
+      auto model = std::make_shared<CardModel>(nextId++);
+      model->cardType = CARD_TYPE::REGULAR_CARD;
+      if (i >= open) model->lockedBy = {999};
+      CardPtr card = storage->CreateCard(model, layer);
+      storage->PopCard(card, P::FIELD);
+    }
+  }
+};
+
+int32_t First(int32_t) { return 0; }
+
+struct Items {
+  GemHuntUserData record;
+  std::shared_ptr<GemHuntConfig> config = Rules();
+  float factor = 1.0f;
+  GemHuntRoundWorld World() {
+    GemHuntRoundWorld w;
+    w.record = [this] { return &record; };
+    w.config = config;
+    w.multipliers = [this] {
+      TournamentMultipliers t = config->multipliers;
+      for (auto& l : t.multipliers)
+        for (auto& s : l.steps) s = static_cast<int32_t>(s * factor);
+      return t;
+    };
+    w.buffFactor = [this] { return factor; };
+    return w;
+  }
+};
+
+std::vector<int32_t> Gems(const BaseGameItemsManager& items) {
+  std::vector<int32_t> out;
+  for (const auto& [model, gems] : items.ItemsMap()) out.push_back(gems);
+  return out;
+}
+
+TEST(GemHuntGems, AGemIsBetTimesStepTimesTheRewardMultiplierWithHalvesToEven) {
+  struct Case {
+    int32_t bet, step;
+    float reward;
+    int32_t gems;
+  };
+  for (const Case& c : std::vector<Case>{{2, 5, 1.0f, 10},
+                                         {3, 5, 1.5f, 22},
+                                         {1, 3, 1.5f, 4},
+                                         {1, 11, 0.5f, 6},
+                                         {1, 7, 1.5f, 10},
+                                         {3, 3, 1.5f, 14},
+                                         {1, 0, 1.5f, 0}}) {
+    SCOPED_TRACE(std::to_string(c.bet) + " x " + std::to_string(c.step) + " x " + std::to_string(c.reward));
+    EXPECT_EQ(GemHuntGameItemsManager::Value(c.bet, c.step, c.reward), c.gems);
+  }
+}
+
+TEST(GemHuntGems, TheStreakLevelSetsTheGemCardsAndASmallFieldKeepsTheirWorth) {
+  struct Case {
+    const char* name;
+    int32_t level, bet, open, covered, granted;
+    std::vector<int32_t> gems;
+  };
+  const std::vector<Case> cases{
+      {"level 3 at bet 2: three cards in the order chosen", 3, 2, 2, 6, 10, {10, 10, 20}},
+      {"level 1", 1, 1, 2, 6, 10, {5}},
+      {"two cards for three gems: the third's worth is shared", 3, 2, 1, 1, 10, {10 + 10, 10 + 10}},
+      {"the round grants one card: it carries the level", 3, 1, 2, 6, 1, {20}},
+      {"level 0: no gems", 0, 1, 2, 6, 10, {}},
+      {"beyond the table: no gems", 4, 1, 2, 6, 10, {}},
+      {"a grant of none: no gems", 3, 1, 2, 6, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Items world;
+    world.record.currentMultiplier = c.level;
+    Level l(c.open, c.covered);
+    l.session->bet = c.bet;
+    auto items = std::make_shared<GemHuntGameItemsManager>(world.World());
+    items->InjectDependencies(l.storage, l.session, First);
+    items->PrepareCards(0, c.granted);
+    EXPECT_EQ(Gems(*items), c.gems);
+    EXPECT_EQ(items->CardsWithItemsOnLevelStart(), world.config->multipliers.GetNumberCardsPerLevel(c.level));
+    // Each gem card shows what it holds.
+    for (const auto& card : l.storage->GetCards(P::FIELD))
+      EXPECT_EQ(card->extraFeature().ItemAmount(), items->GetItemsByCardModel(card->Model().get()));
+  }
+}
+
+TEST(GemHuntGems, TheBuffBoughtMidLevelDoublesTheTableAndTheHaulOnce) {
+  Items world;
+  world.record.currentMultiplier = 3;
+  Level l(2, 6);
+  GemHuntGameManager round(world.World());
+  LiveOpsRoundContext context;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  ASSERT_EQ(Gems(*round.Items()), (std::vector<int32_t>{5, 5, 10}));
+  round.AddCollectedItems(5);
+  world.factor = 2.0f;
+  round.OnBuffStarted();
+  EXPECT_EQ(Gems(*round.Items()), (std::vector<int32_t>{10, 10, 20}));
+  EXPECT_EQ(round.CollectedItems(), 10);
+  round.OnBuffStarted();
+  EXPECT_EQ(Gems(*round.Items()), (std::vector<int32_t>{10, 10, 20})) << "a second start changes nothing";
+  EXPECT_EQ(round.CollectedItems(), 10);
+
+  // A level started under the buff has its values doubled already.
+  GemHuntGameManager next(world.World());
+  next.Init(context);
+  Level l2(2, 6);
+  auto items = std::make_shared<GemHuntGameItemsManager>(world.World());
+  items->InjectDependencies(l2.storage, l2.session, First);
+  items->PrepareCards(0, 10);
+  EXPECT_EQ(Gems(*items), (std::vector<int32_t>{10, 10, 20}));
+  EXPECT_FALSE(items->TryApplyBuffToPoints());
+}
+
+TEST(GemHuntRound, InTheTimerVariantFaceUpGemsRunOutOnTheGamesClockAndAnUndoGivesNoSecondsBack) {
+  Items world;
+  world.record.currentMultiplier = 2;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TimerBased;
+  gemWorld.timerLimit = 3;
+  Level l(1, 6);
+  Platform::Event<> second;
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = &second;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  ASSERT_EQ(round.Items()->ItemsMap().size(), 2u);
+  // The first gem card lies open, the second under another card (face down).
+  std::vector<CardPtr> gemCards;
+  for (const auto& c : l.storage->GetCards(P::FIELD))
+    if (round.IsSameLiveopsCard(*c)) gemCards.push_back(c);
+  ASSERT_EQ(gemCards.size(), 2u);
+  for (const auto& c : gemCards) c->SetIsOpen(c->Model()->lockedBy.empty());
+  const CardPtr open = gemCards[0]->IsOpen() ? gemCards[0] : gemCards[1];
+  const CardPtr closed = open == gemCards[0] ? gemCards[1] : gemCards[0];
+  EXPECT_EQ(open->extraFeature().ItemCounter(), 3);
+
+  second.Invoke();
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 1);
+  EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3) << "a face-down card keeps its seconds";
+  round.CountItemsForDroppedCard(*open);
+  EXPECT_EQ(round.CollectedItems(), 5) << "collected in time";
+  round.UndoCountItemsForDroppedCard(open->Model().get());
+  EXPECT_EQ(round.CollectedItems(), 0);
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 0);
+  EXPECT_EQ(open->extraFeature().ItemAmount(), 0) << "the card shows its gems gone";
+  round.CountItemsForDroppedCard(*open);
+  EXPECT_EQ(round.CollectedItems(), 0) << "out of time: no gems";
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(open->Model().get()), 0) << "no count below 0";
+
+  // The level's end stops the clock.
+  closed->SetIsOpen(true);
+  round.OnGameWin(0);
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3);
+}
+
+class TestUndo : public DummyUndoManager {
+ public:
+  void Undo(const BaseAction::ActionPtr& action) { OnUndoAction.Invoke(action); }
+};
+
+TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGivesThatMoveBack) {
+  Items world;
+  world.record.currentMultiplier = 3;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TurnBased;
+  gemWorld.turnLimit = 2;
+  Level l(3, 0);
+  // Plain cards to play, without gems (the gems take the three field cards).
+  ActionManager queue;
+  queue.Start(true);
+  auto undo = std::make_shared<TestUndo>();
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.undoManager = undo;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  const std::vector<CardPtr> gemCards(l.storage->GetCards(P::FIELD).begin(), l.storage->GetCards(P::FIELD).end());
+  ASSERT_EQ(gemCards.size(), 3u);
+  for (const auto& c : gemCards) ASSERT_TRUE(round.IsSameLiveopsCard(*c));
+  gemCards[0]->SetIsOpen(true);
+  gemCards[1]->SetIsOpen(true);
+  auto left = [&](int i) { return round.Items()->CounterOf(gemCards[static_cast<size_t>(i)]->Model().get()); };
+
+  // A draw from the deck: the two face-up gem cards lose a move; the face-down one keeps its own.
+  auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
+  const auto draw = std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
+  queue.AddAction(draw);
+  EXPECT_EQ(left(0), 1);
+  EXPECT_EQ(left(1), 1);
+  EXPECT_EQ(left(2), 2);
+
+  // Gem card 1 played, and the card it turns up is not counted by that move.
+  const auto play = std::make_shared<CardAction>(gemCards[1], CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  play->AddSubAction(std::make_shared<CardAction>(std::make_shared<CardList>(CardList{gemCards[2]}), CardActionTypes::OPEN_CARDS,
+                                                  Priority::MINOR));
+  gemCards[2]->SetIsOpen(true);
+  queue.AddAction(play);
+  EXPECT_EQ(round.CollectedItems(), 5) << "played in time";
+  EXPECT_EQ(left(0), 0) << "out of moves";
+  EXPECT_EQ(left(2), 2) << "turned up by the move itself";
+
+  // The undo of the play gives gem card 0 its move back and takes the collected gems back.
+  undo->Undo(play);
+  EXPECT_EQ(round.CollectedItems(), 0);
+  EXPECT_EQ(left(0), 1);
+  EXPECT_EQ(gemCards[0]->extraFeature().ItemCounter(), 1);
+  EXPECT_EQ(gemCards[0]->extraFeature().ItemAmount(), 5) << "its gems are back";
+
+  // Out of moves, a gem card gives nothing.
+  queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
+  EXPECT_EQ(left(0), 0);
+  queue.AddAction(std::make_shared<CardAction>(gemCards[0], CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR));
+  EXPECT_EQ(round.CollectedItems(), 0);
+  round.Destroy();
+}
+
+TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
+  Items world;
+  GemHuntGameManager round(world.World());
+  struct Step {
+    bool win;
+    int32_t current, prev;
+  };
+  // Rules(): the top level is 3.
+  const std::vector<Step> steps{{true, 2, 1}, {true, 3, 2},  {true, 3, 3}, {false, 1, 3},
+                                {true, 2, 1}, {false, 1, 2}, {false, 1, 1}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const uint64_t marks = world.record.ChangeMarks();
+    if (steps[i].win)
+      round.OnGameWin(0);
+    else
+      round.OnGameLose();
+    EXPECT_EQ(world.record.currentMultiplier, steps[i].current);
+    EXPECT_EQ(world.record.prevMultiplier, steps[i].prev);
+    EXPECT_GT(world.record.ChangeMarks(), marks) << "the change is announced for its write at once";
+  }
+}
+
+// The calendar runs the gem hunt in the live-ops module, as the application does.
+struct World {
+  static constexpr int64_t kStart = 10 * kDay;
+  static constexpr int64_t kEnd = 17 * kDay;
+  ClockGuard clock{kInstallDay + kStart + kHour};
+  Platform::Engine engine;
+  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
+  std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
+  Platform::RandomGenerator random{21};
+  std::vector<HACustomEvent> sent;
+  std::shared_ptr<Platform::SceneObject> host;
+  LiveOpsManager* liveOps = nullptr;
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
+  std::shared_ptr<GemHuntConfig> rules = Rules();
+  float buffFactor = 1.0f;
+  Platform::Event<bool> buffChanged;
+  std::shared_ptr<Platform::SceneObject> bank = Platform::SceneObject::Create("Bank");
+  AccountantManager* ledger = bank->AddComponent<AccountantManager>();
+
+  World() {
+    ledger->SetProfile(profile);
+    profile->installTime = kInstallDay;
+    profile->installTimeRounded = 0;
+    calendar->map = Calendar({Entry("gemhunt_1", LiveOpsEventType::GemHunt, kInstallDay + kStart, kInstallDay + kEnd)});
+    TournamentServices s;
+    s.cohort = [](const std::string&) { return 0; };
+    s.playerRank = [] { return 2; };
+    s.lastRank = [] { return 8; };
+    s.userName = [] { return std::string("Me"); };
+    s.sessionIndex = [] { return 1; };
+    s.msSinceLastSessionEnd = [] { return int64_t{0}; };
+    s.random = &random;
+    s.rewards = RewardServices().WithLedger(ledger);
+    services->Provide(std::move(s));
+    services->Provide(
+        GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
+                       {},
+                       {},
+                       [this] { return buffFactor; },
+                       [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); }});
+  }
+  std::shared_ptr<GemHuntManager> Start() {
+    host = Platform::SceneObject::Create("App");
+    liveOps = host->AddComponent<LiveOpsManager>();
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
+                         .services = services});
+    liveOps->SetConfigs(
+        [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
+    liveOps->Init();
+    liveOps->Tick();
+    return std::dynamic_pointer_cast<GemHuntManager>(liveOps->ManagerOfType("GemHunt"));
+  }
+  GemHuntUserData& Record() const { return *profile->GemHuntUserData; }
+};
+
+TEST(GemHuntEvent, TheCalendarStartsARunWithItsStagesAndTheStreakAtOne) {
+  World w;
+  w.profile->GemHuntUserData->currentMultiplier = 3;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  ASSERT_TRUE(event->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(w.Record().wasStarted);
+  EXPECT_EQ(w.Record().currentMultiplier, 1);
+  EXPECT_FALSE(w.Record().pendingParticipationReward) << "earned at the threshold, not owed from the start";
+  EXPECT_EQ(w.Record().stagesCompleted.size(), static_cast<size_t>(GemHuntConfig::kMaxStages));
+  const auto pushes = event->GetPushesForTimeInterval(100, 100 + 7 * kDay);
+  ASSERT_EQ(pushes.size(), 3u);
+  EXPECT_EQ(pushes[0].key, "GemHuntStart");
+  EXPECT_EQ(pushes[0].startTimestamp, 100);
+  EXPECT_EQ(pushes[1].startTimestamp, 100 + 72 * kHour);
+  EXPECT_EQ(pushes[2].startTimestamp, 100 + 7 * kDay - 24 * kHour);
+}
+
+TEST(GemHuntEvent, TheParticipationRewardIsDueWhenAHaulReachesTheThreshold) {
+  struct Case {
+    int32_t current, pending, haul;
+    bool due;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 14, false},
+                                         {0, 0, 15, true},
+                                         {10, 0, 5, true},
+                                         {5, 5, 4, false},
+                                         {5, 5, 5, true},
+                                         {15, 0, 10, false},
+                                         {0, 20, 5, true}}) {
+    SCOPED_TRACE(std::to_string(c.current) + "+" + std::to_string(c.pending) + "+" + std::to_string(c.haul));
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    w.Record().currentCollectedPoints = c.current;
+    w.Record().pendingCollectedPoints = c.pending;
+    event->ApplyCollectedCurrency(c.haul);
+    EXPECT_EQ(w.Record().pendingCollectedPoints, c.pending + c.haul);
+    EXPECT_EQ(event->IsPendingParticipationReward(), c.due);
+  }
+  // Once paid, no later haul makes it due again.
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  w.Record().participationRewardApplied = true;
+  event->ApplyCollectedCurrency(40);
+  EXPECT_FALSE(event->IsPendingParticipationReward());
+}
+
+TEST(GemHuntEvent, PendingPointsMoveIntoTheContestNeverMoreThanArePending) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  w.Record().currentCollectedPoints = 10;
+  w.Record().pendingCollectedPoints = 10;
+  event->ApplyPendingPoints(15);
+  EXPECT_EQ(w.Record().currentCollectedPoints, 20);
+  EXPECT_EQ(w.Record().pendingCollectedPoints, 0);
+  event->ApplyPendingPoints(5);
+  EXPECT_EQ(w.Record().currentCollectedPoints, 20);
+}
+
+TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
+  const auto rules = Rules();
+  const GemHuntConfig& c = *rules;
+  const std::vector<float> parts = c.GetStagesProgress(20);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_FLOAT_EQ(parts[0], 1.0f);
+  EXPECT_FLOAT_EQ(parts[1], 0.5f);
+  EXPECT_NEAR(parts[2], -1.0f / 3, 1e-5);
+  EXPECT_EQ(c.GetStageByPoints(9), 1);
+  EXPECT_EQ(c.GetStageByPoints(20), 2);
+  EXPECT_EQ(c.GetStageByPoints(60), 3);
+  EXPECT_EQ(c.GetStageByPoints(600), 3);
+
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  const int32_t coins = w.profile->coins;
+  event->ApplyCollectedCurrency(35);
+  EXPECT_TRUE(event->IsPendingStageReward());
+  event->OnSceneChanged();
+  EXPECT_EQ(w.Record().currentCollectedPoints, 35);
+  EXPECT_EQ(w.Record().pendingCollectedPoints, 0);
+  EXPECT_EQ(w.Record().stagesCompleted, (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(w.profile->coins - coins, 100 + 200);
+  EXPECT_FALSE(event->IsPendingStageReward());
+  // Stage numbers are reported as they are.
+  std::vector<int64_t> values;
+  for (const auto& e : w.sent)
+    if (e.name() == "tournamentGetReward" && std::get<std::string>(*e.Find("from")) == "StageReward")
+      values.push_back(std::get<int64_t>(*e.Find("value")));
+  EXPECT_NE(std::find(values.begin(), values.end(), 2), values.end());
+  event->OnSceneChanged();
+  EXPECT_EQ(w.profile->coins - coins, 300) << "no stage pays twice";
+}
+
+TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlaceOnceAcrossARestart) {
+  struct Case {
+    int32_t current, pending;
+    bool skipped;
+  };
+  for (const Case& c : std::vector<Case>{{14, 0, true}, {15, 0, false}, {10, 5, false}, {16, 0, false}, {0, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.current) + "+" + std::to_string(c.pending));
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    w.Record().currentCollectedPoints = c.current;
+    w.Record().pendingCollectedPoints = c.pending;
+    w.Record().participationRewardApplied = true;
+    const int32_t coins = w.profile->coins;
+    w.clock.Set(kInstallDay + World::kEnd + kHour);
+    w.liveOps->Tick();
+    ASSERT_TRUE(w.Record().wasStopped);
+    EXPECT_TRUE(w.Record().tournamentRewardApplied);
+    EXPECT_EQ(w.Record().currentCollectedPoints, c.current + c.pending) << "the last gems count for the standing";
+    const int32_t place = w.Record().leaderboardPlace;
+    int32_t stages = 0;
+    for (const auto& stage : w.rules->ProgressStages)
+      if (c.current + c.pending >= stage.Coast) stages += stage.Rewards.front().Count;
+    EXPECT_EQ(w.profile->coins - coins, stages + (c.skipped ? 0 : 1000 - place)) << "the stages reached pay whatever the place";
+    EXPECT_FALSE(event->HasPendingRewards());
+    // The application again over the same records: nothing is paid twice.
+    const int32_t paid = w.profile->coins;
+    ASSERT_NE(w.Start(), nullptr);
+    w.liveOps->Tick();
+    EXPECT_EQ(w.profile->coins, paid);
+  }
+}
+
+TEST(GemHuntEvent, AGameClosedInALevelLosesTheStreakButNotTheGemsWon) {
+  World w;
+  auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  w.Record().currentMultiplier = 3;
+  w.Record().pendingCollectedPoints = 12;
+  w.profile->lastStartedLevel = 7;
+  int drops = 0;
+  // The application again, over the same records.
+  event = w.Start();
+  ASSERT_NE(event, nullptr);
+  auto s = event->OnDropValues.Subscribe([&] { ++drops; });
+  EXPECT_EQ(w.Record().currentMultiplier, 1);
+  EXPECT_EQ(w.Record().prevMultiplier, 3);
+  EXPECT_EQ(w.Record().pendingCollectedPoints, 12);
+  EXPECT_EQ(w.profile->LastStartedLevel(), 0);
+  w.liveOps->Tick();
+  EXPECT_EQ(drops, 0) << "dropped once, at the first look";
+}
+
+TEST(GemHuntEvent, TheDoubleGemsBuffStartedDuringALevelDoublesItsGemsOnlyWhileTheLevelTakesPart) {
+  for (const bool takesPart : {true, false}) {
+    SCOPED_TRACE(takesPart);
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    w.Record().gameManagerAvailable = takesPart;
+    w.Record().currentMultiplier = 3;
+    auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
+    ASSERT_NE(part, nullptr);
+    Level l(2, 6);
+    LiveOpsRoundContext context;
+    context.cardStorage = l.storage;
+    context.gameSessionModel = l.session;
+    part->Init(context);
+    part->Items()->PrepareCards(0, 10);
+    part->AddCollectedItems(5);
+    w.buffFactor = 2.0f;
+    w.buffChanged.Invoke(true);
+    const std::vector<int32_t> doubled{10, 10, 20}, plain{5, 5, 10};
+    EXPECT_EQ(Gems(*part->Items()), takesPart ? doubled : plain);
+    EXPECT_EQ(part->CollectedItems(), takesPart ? 10 : 5);
+    event->DestroyGameManager();
+    w.buffChanged.Invoke(true);
+  }
+}
+
+TEST(GemHuntEvent, ChestsByPlace) {
+  const std::vector<std::pair<int32_t, int32_t>> cases{{1, 1},  {2, 2},  {3, 3},  {4, 4}, {10, 4},
+                                                       {11, 5}, {25, 5}, {26, 0}, {0, 0}, {-1, 0}};
+  for (const auto& [place, chest] : cases) EXPECT_EQ(GemHuntManager::GetChestTypeByPlace(place), chest) << place;
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
