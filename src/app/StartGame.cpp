@@ -34,6 +34,7 @@
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/RacingWiring.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
@@ -551,6 +552,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
+  WireRacing(context, *eventServices);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

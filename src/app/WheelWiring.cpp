@@ -15,6 +15,7 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
@@ -79,6 +80,9 @@ std::shared_ptr<IHasLevelEndBadge>& WheelBadgeProvider() {
 std::vector<std::shared_ptr<IHasLevelEndBadge>> LevelEndBadgeProviders() {
   std::vector<std::shared_ptr<IHasLevelEndBadge>> providers;
   if (WheelBadgeProvider()) providers.push_back(WheelBadgeProvider());
+  // The running events with a badge of their own in the win dialog.
+  for (LiveOpsManager* liveOps : AppManager::GetInheritorsOf<LiveOpsManager>())
+    for (auto& event : liveOps->GetManagersOfType<IHasLevelEndBadge>(true)) providers.push_back(std::move(event));
   return providers;
 }
 
