@@ -104,7 +104,8 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
       "saleBadgeContainer",          "slotsBadgeContainer",         "dicesBadgeContainer",
       "miniOfferBadgeContainer",     "vegetablesBadgeContainer",    "progressiveDailyPuzzleContainer",
       "packOfferBadgeContainer",     "adventureBoxBadgeContainer",  "fireworksEventBadgeContainer",
-      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer"};
+      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer",
+      "racingEventBadgeContainer"};
   return names;
 }
 

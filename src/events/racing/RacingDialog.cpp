@@ -121,16 +121,14 @@ std::shared_ptr<SceneObject> LayerPlate(SceneObject& panel, const std::string& n
   return layer;
 }
 
-Platform::Button* PlainButton(SceneObject& parent, const std::string& name, const std::string& caption, float x, float y, float w,
-                              float h, Color color) {
-  auto b = FT::Ui(&parent, name);
-  FT::Place(*b, x, y, w, h);
-  auto* image = FT::Shape(*b, color, h * 0.3f);
-  auto* button = b->AddComponent<Platform::Button>();
-  button->SetTargetGraphic(image);
-  button->SetAction(name);
-  Text(*b, "Label", 0, 0, w - h * 0.4f, h, h * 0.42f, {1, 1, 1, 1}, true)->SetText(caption);
-  return button;
+// A button of a layer: the layer hears its tap first, then the dialog reports its action.
+Platform::Button* LayerButton(SceneObject& parent, const std::string& action, const std::string& caption, float x, float y,
+                              float w, float h, std::function<void()> heard) {
+  Platform::TextLabel* label = nullptr;
+  DialogButton* b = FT::MakeButton(parent, action, x, y, w, h, kGo, h * 0.42f, &label);
+  if (label) label->SetText(caption);
+  b->OnClicked.Add([heard = std::move(heard)](const std::string&) { heard(); });
+  return b->button();
 }
 
 std::vector<Platform::Handle<Platform::TextLabel>> RewardRow(SceneObject& parent, float y, float w) {
@@ -265,11 +263,12 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     leagues->afterText = SceneObject::HandleOf(Text(*plate, "AfterName", 200, -170, 260, 40, 26, kInk));
     leagues->_textOnSign = SceneObject::HandleOf(Text(*plate, "SignName", 0, -220, 600, 60, 44, {0.85f, 0.45f, 0.1f, 1}, true));
     Text(*plate, "Tap", 0, -310, 600, 44, 30, kInk)->SetText(StringUtils::Localize("racing_tap_to_go_on"));
-    auto* tap = layer->AddComponent<Platform::Button>();
-    tap->onClick.Add([h = SceneObject::HandleOf(leagues)] {
+    DialogButton* tap = FT::MakeButton(*layer, RacingLeaguesLayer::CHANGE_LEAGUE_END_ANIM, 0, 0, 1000, 1680, {1, 1, 1, 0}, 10);
+    if (auto* caption = tap->gameObject().GetComponentInChildren<Platform::TextLabel>()) caption->SetText("");
+    tap->OnClicked.Add([h = SceneObject::HandleOf(leagues)](const std::string&) {
       if (RacingLeaguesLayer* l = h.get()) l->ShowEndAnimation();
     });
-    leagues->_tapButton = SceneObject::HandleOf(tap);
+    leagues->_tapButton = SceneObject::HandleOf(tap->button());
     view->_racingLeaguesLayer = SceneObject::HandleOf(leagues);
   }
   // The gift's chest.
@@ -289,16 +288,16 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     gift->_rewardItems = RewardRow(*plate, -100, 740);
     gift->_rewardsRow = plate->GetChild(plate->childCount() - 1) ? plate->GetChild(plate->childCount() - 1)->handle()
                                                                  : Platform::Handle<SceneObject>{};
-    Platform::Button* open = PlainButton(*plate, "TapToOpen", StringUtils::Localize("racing_open"), 0, -310, 360, 110, kGo);
-    open->onClick.Add([h = SceneObject::HandleOf(gift)] {
-      if (RacingProgressRewardLayer* l = h.get()) l->ShowOpenChestAnimation();
-    });
+    Platform::Button* open = LayerButton(*plate, "OpenGiftChest", StringUtils::Localize("racing_open"), 0, -310, 360, 110,
+                                         [h = SceneObject::HandleOf(gift)] {
+                                           if (RacingProgressRewardLayer* l = h.get()) l->ShowOpenChestAnimation();
+                                         });
     gift->_tapToOpenButton = SceneObject::HandleOf(open);
     Platform::Button* collect =
-        PlainButton(*plate, "Collect", StringUtils::Localize("standard_text_collect"), 0, -310, 360, 110, kGo);
-    collect->onClick.Add([h = SceneObject::HandleOf(gift)] {
-      if (RacingProgressRewardLayer* l = h.get()) l->OnCollectReward();
-    });
+        LayerButton(*plate, RacingDialogActionName(A::CollectProgressReward), StringUtils::Localize("standard_text_collect"), 0,
+                    -310, 360, 110, [h = SceneObject::HandleOf(gift)] {
+                      if (RacingProgressRewardLayer* l = h.get()) l->Collected();
+                    });
     gift->_collectButton = SceneObject::HandleOf(collect);
     gift->_dialog = SceneObject::HandleOf(static_cast<BaseDialog*>(view));
     view->_progressRewardLayer = SceneObject::HandleOf(gift);
@@ -317,10 +316,10 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     FT::Shape(*foot, {0.85f, 0.62f, 0.12f, 1}, 10, false);
     podiumLayer->_rewardItems = RewardRow(*plate, -80, 740);
     Platform::Button* collect =
-        PlainButton(*plate, "Collect", StringUtils::Localize("standard_text_collect"), 0, -280, 360, 110, kGo);
-    collect->onClick.Add([h = SceneObject::HandleOf(podiumLayer)] {
-      if (RacingVictoryRewardLayer* l = h.get()) l->OnCollectReward();
-    });
+        LayerButton(*plate, RacingDialogActionName(A::CollectVictoryReward), StringUtils::Localize("standard_text_collect"), 0,
+                    -280, 360, 110, [h = SceneObject::HandleOf(podiumLayer)] {
+                      if (RacingVictoryRewardLayer* l = h.get()) l->Collected();
+                    });
     podiumLayer->_collectButton = SceneObject::HandleOf(collect);
     podiumLayer->_dialog = SceneObject::HandleOf(static_cast<BaseDialog*>(view));
     view->_victoryRewardLayer = SceneObject::HandleOf(podiumLayer);
@@ -715,6 +714,7 @@ Platform::Routine RacingMainDialog::ShowProgress() {
     if (!IsRewardForCurrentStateClaimed()) {
       step_ = "podium";
       HideNoisyElements();
+      SetLockButtons(false);
       co_await Platform::Seconds{0.5f};
       if (RacingVictoryRewardLayer* layer = _victoryRewardLayer.get()) {
         layer->Show(data_.StageRewardPack.GetRewardsByPlace(player.PlaceInRace), player.PlaceInRace);
@@ -770,6 +770,7 @@ Platform::Routine RacingMainDialog::TakeTurnReward(int32_t pendingScore) {
   // The gift is full: its chest opens here and waits for the collect.
   step_ = "giftChest";
   HideNoisyElements();
+  SetLockButtons(false);
   if (RacingProgressRewardLayer* layer = _progressRewardLayer.get()) {
     layer->Show(data_.ProgressReward.Rewards);
     auto collected = [h = SceneObject::HandleOf(layer)] {
@@ -780,6 +781,7 @@ Platform::Routine RacingMainDialog::TakeTurnReward(int32_t pendingScore) {
     if (RacingProgressRewardLayer* again = _progressRewardLayer.get()) co_await again->Hide();
   }
   ShowNoisyElements();
+  SetLockButtons(!RaceIsOver());
   data_.CurrentProgressGiftScore = 0;
   data_.PendingProgressGiftScore = 0;
   data_.ProgressReward = data_.NextProgressReward;
@@ -801,6 +803,7 @@ void RacingMainDialog::ShowFinishState(bool isWin) {
 
 Platform::Routine RacingMainDialog::WinScene() {
   step_ = "won";
+  SetLockButtons(false);
   if (data_.LeaguesAmount - 1 >= data_.CurrentStage) co_await ChangeLeague(data_.CurrentStage, data_.CurrentStage + 1);
   OnFinishStateShown(true);
 }

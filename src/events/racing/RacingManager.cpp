@@ -110,6 +110,10 @@ bool RacingManager::CheckSuitableEvent(std::string& eventId) const {
 }
 
 void RacingManager::InitEvent(const std::string& eventId) {
+  // The new run's race is written whole: the rivals' faces change the profile on the way.
+  const auto profile = ProfileRecord();
+  std::optional<DataItem::NotifyHold> hold;
+  if (profile) hold.emplace(*profile);
   BaseCalendarEventManager::InitEvent(eventId);
   RacingUserData* r = Record();
   if (!r) return;
@@ -124,8 +128,7 @@ void RacingManager::InitEvent(const std::string& eventId) {
   r->IsLastRaceUnfinished = true;
   r->Notify();
   // The start hint shows again in every run.
-  if (const auto profile = ProfileRecord(); profile && profile->learningProgressData)
-    profile->learningProgressData->Drop(Knowledge::RACING_BADGE);
+  if (profile && profile->learningProgressData) profile->learningProgressData->Drop(Knowledge::RACING_BADGE);
 }
 
 void RacingManager::RefreshEvent() {
@@ -271,6 +274,10 @@ void RacingManager::StartNewStage() {
 void RacingManager::StartCurrentStage() {
   RacingUserData* r = Record();
   if (!r) return;
+  // The race is written whole, with the faces its rivals took.
+  const auto profile = ProfileRecord();
+  std::optional<DataItem::NotifyHold> hold;
+  if (profile) hold.emplace(*profile);
   if (!r->UserProfile) r->UserProfile = NewPlayerRacer();
   r->CurrentStage = std::max(0, r->CurrentStage);
   r->UserProfile->PlaceInRace = 0;
@@ -323,7 +330,10 @@ bool RacingManager::IsBotOnline(int32_t id) const {
 }
 
 void RacingManager::CheckWin() {
-  if (RacingUserData* r = Record()) bots_.CheckWin(*r, GetTargetScoreForCurrentStage());
+  RacingUserData* r = Record();
+  if (!r) return;
+  bots_.CheckWin(*r, GetTargetScoreForCurrentStage());
+  r->Notify();
 }
 
 void RacingManager::OnRacerFinished(RacerProfile& profile) {

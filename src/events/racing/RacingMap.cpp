@@ -72,8 +72,12 @@ std::shared_ptr<SceneObject> RacingBadge::Build(SceneObject* parent, const std::
   auto root = FT::Ui(parent, "RacingBadge");
   FT::Place(*root, 0, 0, 120, 120);
   auto* badge = root->AddComponent<RacingBadge>();
+  // The plate takes the badge's taps.
+  auto* plate = FT::Shape(*root, {0.86f, 0.95f, 0.8f, 1}, 24);
+  plate->SetOutline(4, kFrame);
   if (action.empty()) {
     auto* button = root->AddComponent<Platform::Button>();
+    button->SetTargetGraphic(plate);
     button->onClick.Add([h = SceneObject::HandleOf(badge)] {
       RacingBadge* b = h.get();
       if (!b) return;
@@ -84,7 +88,6 @@ std::shared_ptr<SceneObject> RacingBadge::Build(SceneObject* parent, const std::
     FT::MakeButton(*root, action, 0, 0, 120, 120, {1, 1, 1, 0}, 10, &label);
     if (label) label->SetText("");
   }
-  FT::Shape(*root, {0.86f, 0.95f, 0.8f, 1}, 24, false)->SetOutline(4, kFrame);
   DrawShell(*root, -14, 26, 46);
   // The flag of the finish beside the snail.
   auto flag = FT::Ui(root.get(), "Flag");

@@ -683,10 +683,14 @@ Platform::Routine RacingProgressRewardLayer::Gifts() {
   if (Platform::Button* b = _collectButton.get()) b->gameObject().SetActive(true);
 }
 
-void RacingProgressRewardLayer::OnCollectReward() {
-  if (!IsPlaying) return;
+void RacingProgressRewardLayer::Collected() {
   IsPlaying = false;
   if (Platform::Button* b = _collectButton.get()) b->gameObject().SetActive(false);
+}
+
+void RacingProgressRewardLayer::OnCollectReward() {
+  if (!IsPlaying) return;
+  Collected();
   if (BaseDialog* d = _dialog.get()) d->InvokeAction("CollectProgressReward");
 }
 
@@ -731,10 +735,14 @@ Platform::Routine RacingVictoryRewardLayer::Gifts() {
   if (Platform::Button* b = _collectButton.get()) b->gameObject().SetActive(true);
 }
 
-void RacingVictoryRewardLayer::OnCollectReward() {
-  if (!IsPlaying) return;
+void RacingVictoryRewardLayer::Collected() {
   IsPlaying = false;
   if (Platform::Button* b = _collectButton.get()) b->gameObject().SetActive(false);
+}
+
+void RacingVictoryRewardLayer::OnCollectReward() {
+  if (!IsPlaying) return;
+  Collected();
   if (BaseDialog* d = _dialog.get()) d->InvokeAction("CollectVictoryReward");
 }
 

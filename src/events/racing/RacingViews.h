@@ -231,7 +231,10 @@ class RacingProgressRewardLayer : public Platform::Component, public IRewardDrop
 
   void Show(const std::vector<RewardData>& rewards);
   void ShowOpenChestAnimation();
+  // The collect: the layer is done and the dialog hears "CollectProgressReward".
   void OnCollectReward();
+  // The collect button's tap, which the dialog reports itself: the layer is done.
+  void Collected();
   Platform::Routine Hide();
   void Destroy();
   Platform::Vector3 CoinsRewardPosition() const override;
@@ -264,6 +267,7 @@ class RacingVictoryRewardLayer : public Platform::Component, public IRewardDropC
 
   void Show(const std::vector<RewardData>& rewards, int32_t place);
   void OnCollectReward();
+  void Collected();
   Platform::Routine Hide();
   void Destroy();
   Platform::Vector3 CoinsRewardPosition() const override;
