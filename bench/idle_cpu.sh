@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's window at rest costs next to nothing: this measures it. Under Xvfb, the game sits 20 s
-# on the map and then 20 s in a round, and the CPU it used (utime + stime from /proc) is printed as
-# a share of one core beside the goal.
+# on the map, 20 s on the map under the level start dialog its play button opens, and then 20 s in
+# a round, and the CPU it used (utime + stime from /proc) is printed as a share of one core beside
+# the goal; then the game is asked to quit and the time until its process is gone is printed.
 #
 #   bench/idle_cpu.sh [GAME] [PREPARER]
 #
@@ -45,8 +46,8 @@ measure() {
   before=$(ticks)
   sleep "$seconds"
   after=$(ticks)
-  awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v what="$1" \
-    'BEGIN { printf "%-22s %5.1f %% of a core (goal < 2 %%)\n", what, 100 * t / hz / s }'
+  awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v what="$1" -v goal="${2:-2}" \
+    'BEGIN { printf "%-34s %5.1f %% of a core (goal < %s %%)\n", what, 100 * t / hz / s, goal }'
 }
 tap() { DISPLAY=$display xdotool mousemove "$1" "$2" click 1; sleep "${3:-2}"; }
 
@@ -80,5 +81,23 @@ sleep 8 # start-up and the map's first show
 settle
 measure "at rest on the map"
 tap 270 870 3 # the map's play button opens the level start
+shown=$(grep -c '^dialog: LevelStartDialog shown$' "$work/game.log" || true)
+if [ "${shown:-0}" -gt 0 ]; then
+  measure "on the map, the level start open" 1
+else
+  echo "idle_cpu: the play button opened no level start dialog: not measured under a dialog" >&2
+fi
 settle
 measure "at rest in a round"
+
+# The exit: from the request (SIGTERM, which the window library turns into its quit event, as a
+# closed window does) to the end of the process.
+start_ns=$(date +%s%N)
+kill -TERM "$game_pid"
+while kill -0 "$game_pid" 2>/dev/null && [ -d "/proc/$game_pid" ] && ! grep -q '^State:.*Z' "/proc/$game_pid/status" 2>/dev/null; do
+  sleep 0.002
+done
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+awk -v ns=$(($(date +%s%N) - start_ns)) 'BEGIN { printf "%-34s %5.0f ms (goal < 50 ms)\n", "exit after the request", ns / 1e6 }'
+echo "(load: $(cut -d' ' -f1-3 /proc/loadavg))"

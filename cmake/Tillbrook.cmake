@@ -140,6 +140,11 @@ function(tb_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE TB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Every benchmark program, for a build of the game and the benchmarks only (CI's release build).
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # tb_fuzz(NAME SOURCES... [DEPS libs...] [SEEDS files-or-folders...]): a libFuzzer target (fuzz

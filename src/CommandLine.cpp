@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
          "  --server URL       the game server's main address (the deployment's otherwise; none: offline)\n"
          "  --consent ANSWER   answer the consent prompt without a tap: agree, policy (the policy page once,\n"
          "                     then agree) or hold (never: the start-up waits); asked in the window otherwise\n"
+         "exit status 3: the server holds the start on the loading screen (headless; a window stays on it)\n"
 #ifdef TILLBROOK_DEV_TOOLS
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"

@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   // seconds a slow disk or a large level's check takes.
   constexpr double kStartUpLimitSeconds = 120;  // a start-up that takes two minutes is stuck
   uint64_t frame = 0;
+  double startUpCpu = 0;
   if (cl->frames) {
     for (; frame < *cl->frames; ++frame) {
       if (game->StartUpFailed()) return stopped();
@@ -144,12 +145,27 @@ int main(int argc, char** argv) {
     if (game->StartUpFailed()) return stopped();
   } else {
     const auto run = Tillbrook::Game::RunHeadlessStartUp(engine, *game, kStartUpLimitSeconds);
+    if (run.held) {
+      // What a player would see is the loading screen, and nothing more is to come in this run.
+      if (!cl->screenshot.empty()) {
+        // A second more, for the loading screen's bar and its animation to be drawn as it stays.
+        for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+        std::string why;
+        if (!Platform::WriteScreenshot(engine, cl->screenshot, &why))
+          std::fprintf(stderr, "tillbrook: screenshot failed: %s\n", why.c_str());
+        else
+          std::printf("tillbrook: screenshot of the loading screen written to %s\n", cl->screenshot.c_str());
+      }
+      std::printf("tillbrook: %s after %llu frames\n", run.failure.c_str(), static_cast<unsigned long long>(run.frames));
+      return 3;
+    }
     if (run.timedOut) {
       std::fprintf(stderr, "tillbrook: start-up did not complete: %s\n", run.failure.c_str());
       return 1;
     }
     if (!run.complete) return stopped();
     frame = run.frames;
+    startUpCpu = Tillbrook::Game::ProcessCpuSeconds();
   }
   if (!cl->screenshot.empty()) {
     std::string why;
@@ -164,7 +180,10 @@ int main(int argc, char** argv) {
 #endif
   std::printf("tillbrook: headless run of %llu frames done", static_cast<unsigned long long>(frame));
   if (game->IsFirstScreenActive())
-    std::printf(", first screen %s active after %.1f ms", game->firstScreenName().c_str(), game->firstScreenSeconds() * 1000.0);
+    std::printf(", first screen %s active after %.1f ms (%.1f ms of CPU)", game->firstScreenName().c_str(),
+                game->firstScreenSeconds() * 1000.0, game->firstScreenCpuSeconds() * 1000.0);
+  if (startUpCpu > 0) std::printf(", start-up complete after %.1f ms of CPU", startUpCpu * 1000.0);
   std::printf("\n");
+  std::fflush(stdout);
   return 0;
 }

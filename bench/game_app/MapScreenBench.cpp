@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -106,10 +107,13 @@ struct StartedGame {
 };
 
 // One game for the whole run: a game started twice in one process would share the first one's
-// leftovers, and each benchmark may be called more than once.
+// leftovers, and each benchmark may be called more than once. main owns it and ends it before it
+// returns: ended among the program's static objects at exit, after the ones its teardown still
+// uses, it would crash or hang there.
+StartedGame* g_game = nullptr;
 StartedGame& TheGame() {
-  static StartedGame game;
-  return game;
+  if (!g_game) std::abort();
+  return *g_game;
 }
 
 // One round played by the bot, then timed: the frames from the one that left the round's screen to
@@ -202,4 +206,15 @@ BENCHMARK(BM_MapScrollingFrame)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  {
+    auto game = std::make_unique<StartedGame>();
+    g_game = game.get();
+    benchmark::RunSpecifiedBenchmarks();
+    g_game = nullptr;
+  }
+  benchmark::Shutdown();
+  return 0;
+}

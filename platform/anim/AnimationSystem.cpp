@@ -18,7 +18,7 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
   tweenPhase_ = engine.tweenPhase.Subscribe([this](float dt, float real) { UpdateTweens(dt, real); });
   clipPhase_ = engine.clipPhase.Subscribe([this](float dt, float real) { UpdateClips(dt, real); });
   latePhase_ = engine.lateFramePhase.Subscribe([this] { RunLateMotions(); });
-  wake_ = engine.AddWakeSource([this] { return SecondsUntilNeeded(); });
+  wake_ = engine.AddWakeSource([this] { return SecondsUntilNeeded(); }, "animations");
 }
 
 AnimationSystem::~AnimationSystem() { engine_.RemoveWakeSource(wake_); }

@@ -81,6 +81,88 @@ Result<Bytes> GzipCompress(ByteSpan data, int level) {
   return out;
 }
 
+struct GzipAppender::Stream {
+  z_stream zs{};
+  bool ready = false;
+  ~Stream() {
+    if (ready) deflateEnd(&zs);
+  }
+};
+
+namespace {
+// A gzip header of its own (no name, no time; the system "Unix"), so that the deflate stream is a
+// raw one whose every flush the member's image can end after.
+constexpr std::uint8_t kGzipHeader[] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+}  // namespace
+
+GzipAppender::GzipAppender(int level) : stream_(std::make_unique<Stream>()), level_(level < -1 || level > 9 ? -1 : level) {
+  Clear();
+}
+
+GzipAppender::~GzipAppender() = default;
+
+void GzipAppender::Clear() {
+  flushed_.assign(std::begin(kGzipHeader), std::end(kGzipHeader));
+  crc_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
+  unpacked_ = 0;
+  if (stream_->ready && deflateReset(&stream_->zs) == Z_OK) return;
+  if (stream_->ready) deflateEnd(&stream_->zs);
+  stream_->zs = z_stream{};
+  stream_->ready = deflateInit2(&stream_->zs, level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+Status GzipAppender::Append(ByteSpan piece) {
+  if (!stream_->ready) return Failure{"gzip: deflateInit2 failed"};
+  z_stream& zs = stream_->zs;
+  std::size_t consumed = 0;
+  zs.avail_in = 0;
+  for (;;) {
+    if (zs.avail_in == 0 && consumed < piece.size()) {
+      zs.next_in = const_cast<Bytef*>(piece.data() + consumed);
+      zs.avail_in = Piece(piece.size() - consumed);
+      consumed += zs.avail_in;
+    }
+    const bool last = consumed == piece.size();
+    const std::size_t produced = flushed_.size();
+    flushed_.resize(produced + deflateBound(&zs, zs.avail_in) + 16);
+    zs.next_out = flushed_.data() + produced;
+    zs.avail_out = Piece(flushed_.size() - produced);
+    const int rc = deflate(&zs, last ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+    const bool full = zs.avail_out == 0;
+    flushed_.resize(flushed_.size() - zs.avail_out);
+    if (rc != Z_OK && rc != Z_BUF_ERROR) {
+      // The member may have lost its end: what was appended cannot be trusted any more.
+      const std::string why = "gzip: deflate failed: " + ZlibText(zs, rc);
+      Clear();
+      return Failure{why};
+    }
+    // Flushed completely once zlib leaves room in the output.
+    if (last && zs.avail_in == 0 && !full) break;
+  }
+  for (std::size_t done = 0; done < piece.size();) {
+    const uInt n = Piece(piece.size() - done);
+    crc_ = static_cast<std::uint32_t>(crc32(crc_, piece.data() + done, n));
+    done += n;
+  }
+  unpacked_ += piece.size();
+  return OkStatus();
+}
+
+Bytes GzipAppender::Image() const {
+  Bytes image;
+  image.reserve(flushed_.size() + 10);
+  image = flushed_;
+  // A last block, fixed codes, holding only its end code: the bits 1, 01 and seven zeros.
+  image.push_back(0x03);
+  image.push_back(0x00);
+  const auto put32 = [&image](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) image.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  put32(crc_);
+  put32(static_cast<std::uint32_t>(unpacked_ & 0xffffffffu));
+  return image;
+}
+
 Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked) {
   if (gzip.empty()) return Failure{"gzip: no data"};
   maxUnpacked = std::min(maxUnpacked, std::numeric_limits<std::size_t>::max() - 1);

@@ -21,7 +21,8 @@ Engine::~Engine() {
   quitting.Invoke();
   scenes_.DestroyAll();
   ProcessDestroyQueue();
-  tasks_.reset();  // joins the workers; callbacks of unfinished work are dropped
+  timers_.clear();  // what was not due yet is dropped, like the callbacks of unfinished work
+  tasks_.reset();   // joins the workers; callbacks of unfinished work are dropped
   g_current = previous_;
 }
 
@@ -166,6 +167,7 @@ void Engine::Step(float dt) {
   }
   inputPhase.Invoke();
   tasks_->PollCompletions();
+  RunTimers();
   scenes_.Step();
 
   UpdateComponents(false);
@@ -179,15 +181,51 @@ void Engine::Step(float dt) {
   ProcessDestroyQueue();
 }
 
-HandlerId Engine::AddWakeSource(WakeSource source) {
+void Engine::After(double realSeconds, std::function<void()> call) {
+  if (!call) return;
+  timers_.emplace(time_.unscaledTime + std::max(0.0, realSeconds), std::move(call));
+}
+
+void Engine::RunTimers() {
+  // Only what is due now: a timer added by one that runs waits for its own time, at the earliest
+  // the next frame.
+  const double now = time_.unscaledTime;
+  std::vector<std::function<void()>> due;
+  for (auto it = timers_.begin(); it != timers_.end() && it->first <= now; it = timers_.erase(it))
+    due.push_back(std::move(it->second));
+  for (auto& call : due) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      Log::Exception("Engine:", std::string("a timer: ") + e.what());
+    }
+  }
+}
+
+HandlerId Engine::AddWakeSource(WakeSource source, std::string name) {
   const HandlerId id = nextWakeId_++;
-  wakeSources_.emplace_back(id, std::move(source));
+  wakeSources_.push_back({id, std::move(source), std::move(name)});
   return id;
 }
 
 void Engine::RemoveWakeSource(HandlerId id) {
-  wakeSources_.erase(std::remove_if(wakeSources_.begin(), wakeSources_.end(), [id](const auto& w) { return w.first == id; }),
+  wakeSources_.erase(std::remove_if(wakeSources_.begin(), wakeSources_.end(), [id](const Wake& w) { return w.id == id; }),
                      wakeSources_.end());
+}
+
+std::string Engine::WhatNeedsAFrame() const {
+  std::string out;
+  const auto add = [&out](const std::string& line) { out += line + "\n"; };
+  if (!pendingFocus_.empty()) add("a focus change");
+  if (scenes_.HasPendingWork()) add("a scene load");
+  if (tasks_->HasWork()) add("worker tasks");
+  if (!destroyObjects_.empty() || !destroyComponents_.empty()) add("objects to destroy");
+  if (!timers_.empty() && timers_.begin()->first <= time_.unscaledTime) add("a timer");
+  for (const std::string& name : routines_.WaitingForAFrame())
+    add("routine: " + (name.empty() ? std::string("(unnamed)") : name));
+  for (const Wake& w : wakeSources_)
+    if (w.source() <= 0) add("wake source: " + (w.name.empty() ? "#" + std::to_string(w.id) : w.name));
+  return out;
 }
 
 double Engine::SecondsUntilNeeded() const {
@@ -196,18 +234,21 @@ double Engine::SecondsUntilNeeded() const {
       !destroyComponents_.empty())
     return 0;
   double best = routines_.SecondsUntilDue(time_.timeScale, kIdleTick);
-  for (const auto& [id, source] : wakeSources_) {
+  if (!timers_.empty()) best = std::min(best, std::max(0.0, timers_.begin()->first - time_.unscaledTime));
+  for (const Wake& w : wakeSources_) {
     if (best <= 0) break;
-    best = std::min(best, source());
+    best = std::min(best, w.source());
   }
   return best;
 }
 
-void Engine::Run(uint64_t maxFrames) {
+void Engine::Run(uint64_t maxFrames) { RunWhile({}, maxFrames); }
+
+void Engine::RunWhile(const std::function<bool()>& goOn, uint64_t maxFrames) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   uint64_t frames = 0;
-  while (!quitRequested_ && (maxFrames == 0 || frames < maxFrames)) {
+  while (!quitRequested_ && (maxFrames == 0 || frames < maxFrames) && (!goOn || goOn())) {
     const auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;

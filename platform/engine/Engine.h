@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -51,6 +53,9 @@ class Engine {
   void Step(float dt);
   // Runs frames in real time at the target frame rate until Quit() or maxFrames (0: no limit).
   void Run(uint64_t maxFrames = 0);
+  // The same loop, asked before every frame whether to go on; a loop without a window (a headless
+  // start-up) steps by real time as a window does, waiting while nothing needs a frame.
+  void RunWhile(const std::function<bool()>& goOn, uint64_t maxFrames = 0);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -70,14 +75,25 @@ class Engine {
     SceneChanges::Mark();
   }
 
+  // The frame's timer queue: `call` runs on the main thread at the start of the first frame at
+  // least `realSeconds` of the real (unscaled) clock from now, after the worker results; timers due
+  // in the same frame run in the order of their times, then of their adding. No thread waits for a
+  // timer: Run sleeps until the nearest one, and a timer not yet due when the engine goes is dropped.
+  void After(double realSeconds, std::function<void()> call);
+  size_t PendingTimers() const { return timers_.size(); }
+
   // Sources of work that needs frames. Each answers the real seconds until it needs the next
   // frame: 0 for the very next one, kNever when it needs none.
   static constexpr double kNever = std::numeric_limits<double>::infinity();
   using WakeSource = std::function<double()>;
-  HandlerId AddWakeSource(WakeSource source);
+  // `name` says who asks in WhatNeedsAFrame.
+  HandlerId AddWakeSource(WakeSource source, std::string name = {});
   void RemoveWakeSource(HandlerId id);
   // The real seconds until something needs a frame, over every source and the routines' waits.
   double SecondsUntilNeeded() const;
+  // What needs the very next frame, in words, one item a line ("routine: X", "wake source: Y",
+  // "worker tasks", ...): empty at rest. For tests and figures of a game at rest.
+  std::string WhatNeedsAFrame() const;
   // How Run waits while nothing needs a frame (a display waits for its input events here); it
   // may return early. Without one Run sleeps.
   using IdleWait = std::function<void(double seconds)>;
@@ -115,6 +131,7 @@ class Engine {
  private:
   void UpdateComponents(bool late);
   void ProcessDestroyQueue();
+  void RunTimers();
 
   FrameTime time_;
   int targetFrameRate_ = 60;
@@ -138,7 +155,14 @@ class Engine {
   WalkList updates_, lateUpdates_;
   size_t liveComponents_ = 0;
   bool iterating_ = false;
-  std::vector<std::pair<HandlerId, WakeSource>> wakeSources_;
+  // Due time on the real clock, then order of adding.
+  std::multimap<double, std::function<void()>> timers_;
+  struct Wake {
+    HandlerId id;
+    WakeSource source;
+    std::string name;
+  };
+  std::vector<Wake> wakeSources_;
   HandlerId nextWakeId_ = 1;
   IdleWait idleWait_;
   uint64_t idleWaits_ = 0;

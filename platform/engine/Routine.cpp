@@ -1,6 +1,7 @@
 #include "platform/engine/Routine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -176,6 +177,23 @@ double RoutineScheduler::SecondsUntilDue(float timeScale, double untilPoll) cons
     }
   }
   return best;
+}
+
+std::vector<std::string> RoutineScheduler::WaitingForAFrame() const {
+  std::vector<std::string> names;
+  for (const auto& s : states_) {
+    if (s->finished || (s->wait != WaitKind::NextFrame && s->wait != WaitKind::EndOfFrame)) continue;
+    if (!s->name.empty() || !s->current) {
+      names.push_back(s->name);
+      continue;
+    }
+    // An unnamed one by the code it waits in: a coroutine frame begins with its resume function
+    // (GCC's and Clang's layout), which addr2line names.
+    char text[64];
+    std::snprintf(text, sizeof text, "unnamed, waiting in the code at %p", *static_cast<void**>(s->current.address()));
+    names.push_back(text);
+  }
+  return names;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -193,6 +193,8 @@ class RoutineScheduler {
   // conditions are waited on (they can turn true only through other work, which wakes frames of
   // its own), and infinity when no routine waits.
   double SecondsUntilDue(float timeScale, double untilPoll) const;
+  // The names of the routines waiting for the next frame or its end.
+  std::vector<std::string> WaitingForAFrame() const;
 
  private:
   void Resume(const std::shared_ptr<RoutineState>& state);

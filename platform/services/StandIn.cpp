@@ -1,10 +1,6 @@
 #include "platform/services/StandIn.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/engine/Engine.h"
-#include "platform/engine/Tasks.h"
 
 namespace Platform::Services {
 
@@ -30,15 +26,12 @@ void StandInService::Later(int delayMs, std::function<void()> answer) {
     answer();
     return;
   }
+  // The frame's timer queue, not a worker asleep for the delay: nothing waits at exit, and a loop
+  // at rest sleeps until the answer is due.
   std::weak_ptr<int> alive = alive_;
-  Engine::Current().Tasks().Run<int>(
-      [delayMs] {
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        return 0;
-      },
-      [alive, answer = std::move(answer)](Task<int>&) {
-        if (!alive.expired()) answer();
-      });
+  Engine::Current().After(delayMs > 0 ? delayMs / 1000.0 : 0.0, [alive, answer = std::move(answer)] {
+    if (!alive.expired()) answer();
+  });
 }
 
 }  // namespace Platform::Services

@@ -1,9 +1,9 @@
 #pragma once
 // What every stand-in of an outside service shares: a record of the calls made to it (for the
 // developer tools and the tests, which may also watch each call as it comes), and answers delivered
-// as the real services deliver theirs: worked out on a worker thread after the service's delay, the
-// callback then run on the main thread at the start of a frame. Without an engine the answer comes
-// at once. A stand-in that is gone by then drops its answer.
+// as the real services deliver theirs: after the service's delay of real time, on the main thread at
+// the start of a frame (the engine's timer queue). Without an engine the answer comes at once. A
+// stand-in that is gone by then drops its answer.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -35,14 +36,24 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   d->render_ = engine.renderPhase.Subscribe([self] { self->Draw(); });
   // A scene that changed since the last frame was drawn needs a frame.
   d->wake_ = engine.AddWakeSource(
-      [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; });
+      [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; },
+      "a changed scene to draw");
   if (d->window_) {
     Input& input = UiSystem::Get(engine).input();
     d->source_ = input.AddSource([self](Input& in) { self->PumpEvents(in); });
     // At rest the loop sleeps here; any input event ends the wait (it stays queued for the input phase).
+    // A quit asked for by a signal (SIGTERM, SIGINT) becomes the library's quit event only when its
+    // events are pumped, and the signal does not cut its wait short: the wait goes in short slices,
+    // each of which pumps, so that such a quit ends it within a slice rather than at the idle tick.
     engine.SetIdleWait([](double seconds) {
-      const int ms = static_cast<int>(seconds * 1000.0);
-      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+      using Clock = std::chrono::steady_clock;
+      constexpr double kSlice = 0.02;
+      const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+      for (;;) {
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        const int ms = static_cast<int>(std::min(left, kSlice) * 1000.0);
+        if (ms <= 0 || SDL_WaitEventTimeout(nullptr, ms)) return;
+      }
     });
   }
   return d;

@@ -18,6 +18,12 @@ class GridLayoutGroup : public LayoutGroup {
   void SetConstraintCount(int n) { count_ = n < 1 ? 1 : n; }
   void Layout() override;
   Vector2 PreferredSize() const override;
+  uint64_t SettingsStamp() const override {
+    StampMixer m{LayoutGroup::SettingsStamp()};
+    m << cellSize.x << cellSize.y << cellSpacing.x << cellSpacing.y << static_cast<uint64_t>(constraint)
+      << static_cast<uint64_t>(count_);
+    return m.value;
+  }
 
  private:
   int count_ = 2;

@@ -1,6 +1,8 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/TextLabel.h"
@@ -31,6 +33,28 @@ std::vector<Child> Children(const SceneObject& o) {
 }
 
 }  // namespace
+
+StampMixer& StampMixer::operator<<(float f) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return *this << static_cast<uint64_t>(bits);
+}
+
+uint64_t LayoutGroup::SettingsStamp() const {
+  StampMixer m;
+  m << padding.left << padding.right << padding.top << padding.bottom << spacing << static_cast<uint64_t>(childAlignment)
+    << childControlWidth << childControlHeight << childForceExpandWidth << childForceExpandHeight << fitWidth << fitHeight;
+  for (const auto& ch : gameObject().children()) {
+    const auto* le = ch->GetComponent<LayoutElement>();
+    if (!le) {
+      m << static_cast<uint64_t>(0);
+      continue;
+    }
+    m << le->enabled() << le->preferredWidth << le->preferredHeight << le->flexibleWidth << le->flexibleHeight
+      << le->ignoreLayout;
+  }
+  return m.value;
+}
 
 Vector2 LayoutGroup::PreferredSizeOf(SceneObject& child) {
   auto* rt = child.GetComponent<RectTransform>();

@@ -3,6 +3,8 @@
 // inside the padding, spaced, aligned; their sizes come from a LayoutElement (preferred size), a text
 // label (the text's size), a nested fitting group, or their own rectangle. A group can resize itself
 // to fit its content (the content of a scroll view).
+#include <cstdint>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/render/DrawList.h"
 
@@ -26,6 +28,17 @@ struct Padding {
 
 using ChildAlignment = TextAlign;
 
+// Folds plain values into a settings stamp.
+struct StampMixer {
+  uint64_t value = 1469598103934665603ull;
+  StampMixer& operator<<(uint64_t v) {
+    value = (value ^ v) * 1099511628211ull;
+    return *this;
+  }
+  StampMixer& operator<<(float f);
+  StampMixer& operator<<(bool b) { return *this << static_cast<uint64_t>(b ? 1 : 2); }
+};
+
 class LayoutGroup : public Component {
  public:
   Padding padding;
@@ -42,6 +55,10 @@ class LayoutGroup : public Component {
   virtual void Layout() = 0;
   // The size the content needs, padding included.
   virtual Vector2 PreferredSize() const = 0;
+  // A stamp of every plain setting the placement reads (the group's fields and its children's
+  // layout elements), which are set without marking a scene change: the layout pass compares the
+  // stamps of the groups it ran to know that a frame with no change needs no pass.
+  virtual uint64_t SettingsStamp() const;
 
   static Vector2 PreferredSizeOf(SceneObject& child);
 

@@ -33,8 +33,14 @@ void UiSystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.b
 
 namespace {
 
-// Layout groups run in the pass under way (their settings are plain fields that mark no change).
-thread_local int g_groupsRun = 0;
+// The layout groups run in the pass under way, with the stamps of their settings (plain fields
+// that mark no change); none outside UiSystem::Layout.
+thread_local std::vector<std::pair<LayoutGroup*, uint64_t>>* g_groupsRun = nullptr;
+
+void RunGroup(LayoutGroup& g) {
+  g.Layout();
+  if (g_groupsRun) g_groupsRun->emplace_back(&g, g.SettingsStamp());
+}
 
 // Below an active root canvas every canvas is a nested one, so a switched-off canvas there hides
 // its subtree: the walk knows it without the canvas looking up its parents (a long list has hundreds
@@ -53,20 +59,14 @@ void LayOut(SceneObject& o, bool belowCanvas) {
     for (const RenderComponent* off : facts.off)
       if (off->hidesSubtreeWhenDisabled()) return;
     for (LayoutGroup* g : facts.groups)
-      if (g->isActiveAndEnabled()) {
-        ++g_groupsRun;
-        g->Layout();
-      }
+      if (g->isActiveAndEnabled()) RunGroup(*g);
     below = below || facts.canvasOn;
   } else {
     for (const auto& c : o.components())
       if (!c->enabled())
         if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) return;
     for (auto* g : o.GetComponents<LayoutGroup>())
-      if (g->isActiveAndEnabled()) {
-        ++g_groupsRun;
-        g->Layout();
-      }
+      if (g->isActiveAndEnabled()) RunGroup(*g);
     if (!below) {
       const auto* canvas = o.GetComponent<Canvas>();
       below = canvas && canvas->isActiveAndEnabled();
@@ -84,12 +84,16 @@ void UiSystem::Layout() {
   if (laying_) return;
   // A pass over a scene that has not changed since a pass that changed nothing would change nothing
   // either (rectangles follow their parents and the screen only): the pass before drawing is then
-  // left out. Not where a layout group ran: its settings are plain fields, changed unseen.
+  // left out, and a frame at rest walks no tree. The settings of the layout groups are plain
+  // fields, changed unseen: their stamps, taken in the last pass, must be the same too. (With the
+  // scene unchanged, no group has been destroyed since.)
   const uint64_t start = SceneChanges::Epoch();
-  if (settled_ && start == settledEpoch_ && engine_.screenWidth() == settledWidth_ && engine_.screenHeight() == settledHeight_)
+  if (settled_ && start == settledEpoch_ && engine_.screenWidth() == settledWidth_ && engine_.screenHeight() == settledHeight_ &&
+      std::all_of(groupStamps_.begin(), groupStamps_.end(), [](const auto& g) { return g.first->SettingsStamp() == g.second; }))
     return;
   laying_ = true;
-  const int groupsBefore = g_groupsRun;
+  groupStamps_.clear();
+  g_groupsRun = &groupStamps_;
   const auto canvases = canvases_;
   for (Canvas* c : canvases) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) continue;
@@ -97,8 +101,9 @@ void UiSystem::Layout() {
     c->UpdateRoot(engine_.screenWidth(), engine_.screenHeight());
     LayoutTree(c->gameObject());
   }
+  g_groupsRun = nullptr;
   laying_ = false;
-  settled_ = g_groupsRun == groupsBefore && SceneChanges::Epoch() == start;
+  settled_ = SceneChanges::Epoch() == start;
   settledEpoch_ = start;
   settledWidth_ = engine_.screenWidth();
   settledHeight_ = engine_.screenHeight();

@@ -4,6 +4,7 @@
 // (headless too, so code that reads UI positions finds them laid out), and again before any frame
 // is collected for drawing, a screenshot or a raycast.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -14,6 +15,7 @@ namespace Platform {
 
 class Engine;
 class Canvas;
+class LayoutGroup;
 class SceneObject;
 
 class UiSystem {
@@ -45,6 +47,8 @@ class UiSystem {
   bool settled_ = false;
   uint64_t settledEpoch_ = 0;
   int settledWidth_ = 0, settledHeight_ = 0;
+  // The layout groups the last pass ran, with the stamps of their settings then.
+  std::vector<std::pair<LayoutGroup*, uint64_t>> groupStamps_;
 };
 
 }  // namespace Platform

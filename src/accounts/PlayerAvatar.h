@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/net/HttpClient.h"
+#include "platform/render/RenderTypes.h"
 
 namespace Platform::Services {
 class ISocialNetwork;
@@ -41,6 +42,13 @@ struct PlayerAvatarData {
   bool HasAvatarLink() const { return !AvatarLink.empty(); }
   std::string AvatarLinkWithSize() const { return AvatarLink + "_" + std::to_string(PhotoRectSize); }
   std::string SocialLinkWithSize() const { return SocialId + "_" + std::to_string(PhotoRectSize); }
+};
+
+// A small picture an avatar view draws beside the player's picture: a plate of a colour with a glyph.
+struct AvatarMark {
+  Platform::Color color{0.5f, 0.5f, 0.5f, 1};  // the plate
+  Platform::Color ink{1, 1, 1, 1};             // the glyph
+  std::string glyph;
 };
 
 // The first word of the name, cut to `trim` letters followed by "..." when it has that many or more.
@@ -105,6 +113,8 @@ class AvatarLoader : public IQueueLoader, public std::enable_shared_from_this<Av
     AvatarCache* cache = nullptr;
     Platform::HttpClient* http = nullptr;
     Platform::Services::ISocialNetwork* social = nullptr;
+    // The rank icon at a position of the cosmetics' catalogue (none: past its end, or no catalogue).
+    std::function<std::optional<AvatarMark>(int32_t rank)> rankMark;
   };
   AvatarLoader(Context context, std::function<void(const std::string& bytes)> show) : context_(context), show_(std::move(show)) {}
   void Init(PlayerAvatarData data);

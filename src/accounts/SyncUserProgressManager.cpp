@@ -85,7 +85,8 @@ void SyncUserProgressManager::Update() {
 AvatarLoader::Context SyncUserProgressManager::AvatarPictures() {
   if (!avatarHttp_) avatarHttp_ = std::make_unique<Platform::HttpClient>();
   if (!avatarCache_ && !services_.avatarFolder.empty()) avatarCache_ = std::make_unique<AvatarCache>(services_.avatarFolder);
-  return AvatarLoader::Context{&avatarQueue_, avatarCache_.get(), avatarHttp_.get(), services_.social.get()};
+  return AvatarLoader::Context{&avatarQueue_, avatarCache_.get(), avatarHttp_.get(), services_.social.get(),
+                               services_.avatarRankMark};
 }
 
 void SyncUserProgressManager::OnDestroy() {

@@ -98,6 +98,8 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
     std::function<void()> showMap;
     // Where the avatars' pictures are cached (none: no cache).
     std::filesystem::path avatarFolder;
+    // The rank icons the avatars show (none: no rank icon).
+    std::function<std::optional<AvatarMark>(int32_t rank)> avatarRankMark;
     // Where a forced dialog is shown (over the dialog that opened the flow) and where a queued one
     // waits; none: the dialogs module's own.
     std::function<void(std::shared_ptr<IBaseDialogMediator>)> showForced;

@@ -16,6 +16,7 @@
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
+#include "platform/services/SystemShell.h"
 
 namespace Tillbrook::Game {
 
@@ -245,6 +246,19 @@ void AdminPanelController::ForceHarvest() {
     return;
   }
   profile->Harvest->ForceGrowComplete(TimeManager::NowInSeconds(), "forceHarvest");
+}
+
+void AdminPanelController::SetProgress() {
+  SkipTutorial();
+  if (auto profile = services_.profile ? services_.profile() : nullptr) profile->SetCoins(kProgressCoins);
+  SetLevel(kProgressLevel);
+}
+
+bool AdminPanelController::CopyUserIdToClipboard() {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile) return false;
+  Platform::SystemShell::Current().SetClipboardText(profile->UserId());
+  return true;
 }
 
 void AdminPanelController::SkipTutorial() {

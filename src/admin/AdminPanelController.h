@@ -134,6 +134,13 @@ class AdminPanelController {
   // The first lessons, the rules through the basket mechanic, are learned (steps 1 to 19 with
   // them); the door mechanic and every later lesson stay as they are.
   void SkipTutorial();
+  // A player far on in a few taps: the lessons skipped, 999,999 coins (set, not booked) and level
+  // 180 the next one; the map is shown again.
+  static constexpr int32_t kProgressCoins = 999'999;
+  static constexpr int32_t kProgressLevel = 180;
+  void SetProgress();
+  // The profile's user id on the system clipboard (for a report); false without a profile.
+  bool CopyUserIdToClipboard();
   // The five mechanic lessons are forgotten, so that their tutorials show again.
   void DropMechanicsTutorials();
   static constexpr int32_t kSkippedLessons = 20;

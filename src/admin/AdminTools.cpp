@@ -116,10 +116,12 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   panel_->SetFrameDrawer([this] { DrawFrame(); });
   // The loop rests between input events; a shown panel (or the readouts) wants every frame, so that
   // a release that came with its press is seen a frame later and the readouts move.
-  wake_ = engine_.AddWakeSource([this] {
-    AdminPanel* panel = panelHandle_.get();
-    return (panel && panel->IsShown()) || program_.StatsShown() ? 0.0 : Platform::Engine::kNever;
-  });
+  wake_ = engine_.AddWakeSource(
+      [this] {
+        AdminPanel* panel = panelHandle_.get();
+        return (panel && panel->IsShown()) || program_.StatsShown() ? 0.0 : Platform::Engine::kNever;
+      },
+      "the developer panel");
   Platform::Input& input = Platform::UiSystem::Get(engine_).input();
   input.SetGate([this] { return panel_ && panel_->CapturesInput(); },
                 [this](const Platform::GatedInput& taken) {
@@ -431,6 +433,13 @@ void AdminTools::DrawProgressPage() {
   if (ImGui::Button("Skip tutorial")) Later([this] { controller_.SkipTutorial(); });
   ImGui::SameLine();
   if (ImGui::Button("Drop mechanic tutorials")) Later([this] { controller_.DropMechanicsTutorials(); });
+  if (ImGui::Button("Set progress (lessons, coins, level 180)"))
+    Later([this] {
+      controller_.SetProgress();
+      panel_->HideAdminPanel();
+    });
+  ImGui::SameLine();
+  if (ImGui::Button("Copy user id")) Later([this] { controller_.CopyUserIdToClipboard(); });
   if (ImGui::Button("Harvest ready now")) Later([this] { controller_.ForceHarvest(); });
   ImGui::SetNextItemWidth(120);
   ImGui::InputText("##freeRounds", &freeRoundsField_, ImGuiInputTextFlags_CharsDecimal);

@@ -121,6 +121,7 @@ bool LevelTestScreen::Start() {
 
 void LevelTestScreen::Tick(int32_t rounds) {
   if (!running()) return;
+  if (rounds <= 0) rounds = roundsPerFrame;
   if (rounds > 0) {
     run_->Step(rounds);
   } else {

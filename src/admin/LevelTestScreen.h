@@ -109,14 +109,16 @@ class LevelTestScreen {
   explicit LevelTestScreen(LevelTestSources sources);
 
   TestingLevelsConfig config;
+  // Rounds played each frame; 0: as many as fit in the frame's budget (at least one).
+  int32_t roundsPerFrame = 0;
   int32_t levelId = 0;     // the level to test (0: the player's next one)
   bool wholePack = false;  // every packaged level instead of one
 
   // Reads the chosen levels and starts the run behind the overlay; false (error()) when no level
   // could be read or the counts are not above 0.
   bool Start();
-  // One frame of the run: rounds for the frame's budget (a fixed number when `rounds` > 0), then the
-  // overlay's progress, and at the end its result.
+  // One frame of the run: `rounds` rounds (`roundsPerFrame` when 0, and the frame's budget when that
+  // is 0 too), then the overlay's progress, and at the end its result.
   void Tick(int32_t rounds = 0);
   bool running() const { return run_ && !run_->finished(); }
   // The overlay closed; a running run is dropped.

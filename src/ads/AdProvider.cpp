@@ -223,6 +223,12 @@ IAdPlacementHandler* IronSourceProvider::TryGetHandler(const PlacementId& placem
   return handler == handlersMap_.end() ? nullptr : handler->second.get();
 }
 
+bool IronSourceProvider::AwaitingAnyResponse() const {
+  for (const auto& [unit, handler] : handlersMap_)
+    if (handler && handler->awaitingResponse()) return true;
+  return false;
+}
+
 void IronSourceProvider::OnPause(bool paused) {
   if (services_.sdk) services_.sdk->OnApplicationPause(paused);
 }

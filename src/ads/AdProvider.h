@@ -168,6 +168,8 @@ class IronSourceProvider final : public IAdProvider, public Platform::Ads::IAdMe
   void Init(const std::string& appKey) override;
   IAdPlacementHandler* TryGetHandler(const PlacementId& placement) override;
   void OnPause(bool paused) override;
+  // A show was started and the service has not answered it yet (any ad unit).
+  bool AwaitingAnyResponse() const;
 
   void OnRewardedVideoAvailabilityChanged(bool available) override;
   void OnRewardedVideoOpened() override;

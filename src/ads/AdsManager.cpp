@@ -80,6 +80,10 @@ Platform::Routine AdsManager::Init() {
 bool AdsManager::InitProvider() {
   if (isActive_ || providerStarting_) return isActive_;
   if (!services_.sdk || (services_.packAvailable && !services_.packAvailable())) return false;
+  if (services_.harvestDialogAvailable && !services_.harvestDialogAvailable()) {
+    Platform::Log::Info(kArea, "the ad service stays off in this run: the dialog of the doubled harvest cannot be made");
+    return false;
+  }
   if (services_.anr && services_.anr->IsAdsDisabled()) {
     Platform::Log::Info(kArea, "the ad service stays off in this run: its start hung in the last one");
     return false;
@@ -138,6 +142,14 @@ void AdsManager::TryShowInterstitial(std::function<void()> finished) {
     interstitial_->TryShowInterstitial(std::move(finished));
   else if (finished)
     finished();
+}
+
+bool AdsManager::AdOnShow() const {
+  if (provider_ && provider_->AwaitingAnyResponse()) return true;
+  if (interstitial_ && interstitial_->HasPendingStep()) return true;
+  for (const auto& weak : placements_)
+    if (const auto p = weak.lock(); p && p->InProgress()) return true;
+  return false;
 }
 
 bool AdsManager::TryGetPlacementHandler(const PlacementId& placement, IAdPlacementHandler*& handler) {
@@ -273,6 +285,8 @@ void AdsManager::OnPaymentChanged() {
   IAdsModule::OnPaymentChanged.Invoke();
 }
 
+void AdsManager::OnLatePaymentSuccess() { IAdsModule::OnLatePaymentSuccess.Invoke(); }
+
 bool AdsManager::IsAdsActiveForAnalytic() {
   if (!isActive_) return false;
   if (isAdsActiveForAnalytic_) return true;
@@ -299,13 +313,20 @@ void AdsManager::SetPaused(bool paused) {
 // On the service's thread: the report crosses to the main thread with the other steps.
 void AdsManager::OnImpression(const Platform::Ads::ImpressionData& i) {
   std::weak_ptr<bool> alive = alive_;
-  queue_.RegisterAction([i, alive] {
+  queue_.RegisterAction([this, i, alive] {
     if (alive.expired()) return;
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "ImpressionSuccessEvent.\nad_platform ironSource\nad_source " << i.adNetwork << "\nad_unit_name " << i.instanceName
          << "\nad_format " << i.adUnit << "\ncurrency USD\nvalue " << i.revenue;
     Platform::Log::Info(kArea, text.str());
+    if (services_.logOutsideEvent)
+      services_.logOutsideEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
+                                                  {"ad_source", i.adNetwork},
+                                                  {"ad_unit_name", i.instanceName},
+                                                  {"ad_format", i.adUnit},
+                                                  {"currency", std::string("USD")},
+                                                  {"value", i.revenue}});
   });
 }
 

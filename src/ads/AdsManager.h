@@ -18,6 +18,7 @@
 #include "ads/HandOverQueue.h"
 #include "ads/IAdsModule.h"
 #include "core/BaseAppModule.h"
+#include "platform/services/StandIn.h"
 
 namespace Corvanta::Analytics {
 class HACustomEvent;
@@ -49,9 +50,14 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
     std::function<std::shared_ptr<const Tillbrook::Game::AdsSettingsConfigContainer>()> container;
     std::function<AdsAttribution()> attribution;
     std::function<bool()> earlyAccessDevice;
-    // The gates of the start: the ads' resource pack is there, and the player agreed.
+    // The gates of the start: the ads' resource pack is there, the dialog of the doubled harvest
+    // can be made, and the player agreed.
     std::function<bool()> packAvailable;
+    std::function<bool()> harvestDialogAvailable;
     std::function<bool()> consentGiven;
+    // The outside analytics service's own event log, where the revenue of each impression goes
+    // ("ad_impression"); called on the main thread.
+    std::function<void(const std::string& name, const Platform::Services::ParamMap& parameters)> logOutsideEvent;
     std::string appKey;  // the deployment's; the settings' key when empty
     std::function<void()> showUnavailable;
     std::function<std::string()> appStateJson;
@@ -71,6 +77,10 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
   // case (at once when none is shown).
   void TryShowInterstitial(std::function<void()> finished);
   Tillbrook::Game::InterstitialAdMediator* interstitial() const { return interstitial_.get(); }
+  // An ad is on show: a show was started and its end has not reached the game yet (the service has
+  // not answered it, or the placement that started it has not had the answer). It lasts as long as
+  // the ad does, in real time, however many frames pass meanwhile.
+  bool AdOnShow() const;
   // The player agreed after the start: the service starts now.
   void OnConsentGiven();
 
@@ -89,6 +99,10 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
   void TryUpdateConfig(bool byPurchasing);
   // After a confirmed payment: the ads-state report, then the settings.
   void OnPaymentChanged();
+  // A payment confirmed late (after its purchase flow had ended): every placement binds again.
+  void OnLatePaymentSuccess();
+  // The market's catalogue changed: the settings are chosen again.
+  void OnMarketUpdated() { TryUpdateConfig(false); }
   bool IsAdsActiveForAnalytic();
   // On every screen change and after each payment: "adsInitedEvent" when the answer changed.
   void TrySendAdsActiveAnalytics();

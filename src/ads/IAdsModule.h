@@ -37,6 +37,8 @@ class IAdsModule {
   Platform::Event<> OnDayChanged;
   // After a confirmed payment, once the settings were chosen again.
   Platform::Event<> OnPaymentChanged;
+  // After a payment confirmed late (its purchase flow had ended before the confirmation came).
+  Platform::Event<> OnLatePaymentSuccess;
 };
 
 }  // namespace Corvanta::Ads

@@ -176,7 +176,7 @@ bool OfferWallManager::AccumulateRewards(const Platform::OfferWall::CoinsRespons
   std::int64_t kept = 0;
   if (!data->StoredTransactionId.empty() && data->StoredTransactionId != data->LastTransactionId) kept = data->StoredReward;
   const std::string& id = response.latestTransactionId;
-  if (id.empty() || id == data->LastTransactionId || id == data->StoredTransactionId) return false;
+  if (id.empty() || data->WasClaimed(id) || id == data->StoredTransactionId) return false;
   const auto coins = SaneDeltaOfCoins(response.deltaOfCoins);
   if (!coins) {
     Platform::Log::Error(kArea, "the service's coins for a transaction are refused (not a positive number): " +
@@ -211,9 +211,8 @@ bool OfferWallManager::ClaimReward() {
   // The coins and the mark in one write: held until both are in the record.
   DataItem::NotifyHold hold(*profile);
   if (!services_.grantCoins || !services_.grantCoins(data.StoredReward, kRewardSource)) return false;
-  data.LastTransactionId = data.StoredTransactionId;
+  data.MarkStoredClaimed();
   data.StoredReward = 0;
-  data.StoredTransactionId.clear();
   profile->NotifyAboutUpdating();
   return true;
 }

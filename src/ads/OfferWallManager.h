@@ -5,10 +5,11 @@
 // restrictions, keeps one wall loaded, shows it on demand and asks the service for the coins earned.
 //
 // Coins come back as a reward waiting under its transaction id in the player's profile until the
-// player claims it. A payment is counted once: an answer whose transaction id is the one claimed last
-// or the one waiting adds nothing, and the claim books the coins and marks the id claimed in one write
-// of the profile, so a process killed in between keeps both or neither. The service's number of coins
-// is not trusted: it is rounded and must lie within a sane positive range.
+// player claims it. A payment is counted once: an answer whose transaction id was claimed (the last
+// one or one of those kept before it) or is the one waiting adds nothing, and the claim books the
+// coins and marks the id claimed in one write of the profile, so a process killed in between keeps
+// both or neither. The service's number of coins is not trusted: it is rounded and must lie within a
+// sane positive range.
 #include <cstdint>
 #include <functional>
 #include <memory>

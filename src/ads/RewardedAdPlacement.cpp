@@ -95,10 +95,13 @@ void BaseAdMediator::Init() {
   moduleSubs_.clear();
   moduleSubs_.push_back(module_->OnPeriodChanged.Subscribe([this] { ForceUpdateState(); }));
   moduleSubs_.push_back(module_->OnPaymentChanged.Subscribe([this] { ForceUpdateState(); }));
-  moduleSubs_.push_back(module_->OnDayChanged.Subscribe([this] {
-    Init();
-    ForceUpdateState();
-  }));
+  // A new day and a late-confirmed payment bind the placement again (its settings and conditions
+  // anew).
+  for (Platform::Event<>* rebind : {&module_->OnDayChanged, &module_->OnLatePaymentSuccess})
+    moduleSubs_.push_back(rebind->Subscribe([this] {
+      Init();
+      ForceUpdateState();
+    }));
   config_ = module_->Config();
   settings_ = config_ ? config_->TryGetSettingsByPlacementId(PlacementId()) : nullptr;
   Unsubscribe();

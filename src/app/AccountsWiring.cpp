@@ -17,6 +17,8 @@
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/purchases/Transaction.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/learning/LearningRules.h"
 #include "map/MapHUD.h"
@@ -226,6 +228,18 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
     if (language && LocaleFromNumber(locale)) language->SetLocale(static_cast<Locale>(locale));
   };
   s.avatarFolder = c.dataDir / "Avatars";
+  // The avatars' rank icons are the cosmetics' catalogue's, in its own look.
+  s.avatarRankMark = [](int32_t rank) -> std::optional<AvatarMark> {
+    const auto modules = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (modules.empty() || !modules.front()->IsInitialized()) return std::nullopt;
+    const auto icon = modules.front()->GetRankIconByIndex(rank);
+    if (!icon) return std::nullopt;
+    AvatarMark mark;
+    if (const auto color = ParseHexColor(icon->Color)) mark.color = *color;
+    if (const auto ink = ParseHexColor(icon->Ink)) mark.ink = *ink;
+    mark.glyph = icon->Glyph;
+    return mark;
+  };
   accounts->SetServices(std::move(s));
   BackstageScreen::RegisterScene([] {
     const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
@@ -244,7 +258,16 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
     return a ? a->AvatarPictures() : AvatarLoader::Context{};
   });
   if (auto& settings = SettingsServices::Default()) settings->login = accounts->LoginFace();
+  // A purchase is followed by a cloud save of the progress.
+  if (c.market)
+    c.market->OnPaymentSuccessCallback.Add([](const Corvanta::Core::Payments::Transaction&) { SaveProgressOnCloudIfLinked(); });
   return accounts;
+}
+
+void SaveProgressOnCloudIfLinked() {
+  const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+  if (!modules.empty() && modules.front()->IsInitialized() && modules.front()->IsLoggedIn())
+    modules.front()->SaveProgressOnCloud();
 }
 
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens) {
@@ -256,9 +279,9 @@ void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& scree
         SyncUserProgressManager* a = handle.get();
         ScreenManager* s = screens.get();
         if (!a || !s || !s->ActiveScene() || *s->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
-        // The map sets itself up anew over the loaded records at every start, after a swap too.
+        // The map sets itself up anew over the loaded records at every start, after a swap too; its
+        // after-round steps save the progress to the cloud.
         a->needToReload = false;
-        if (a->IsLoggedIn()) a->SaveProgressOnCloud();
       });
 }
 

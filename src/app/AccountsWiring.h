@@ -28,6 +28,11 @@ SyncUserProgressManager* AddAccountsModule(AppContext& context, Corvanta::Core::
 std::shared_ptr<MapScreenFeature> MakeAccountsMapFeature(RadevoLevelMapScreen& screen);
 // Once the screens exist: the progress is saved on the cloud whenever the map becomes the screen,
 // and a swap's reload mark is cleared there; every switch of screens empties the avatar queue.
+// A cloud save of the progress for a player linked to the social network (nothing otherwise):
+// what the purchase road, the reward granters, the wheel, the harvest and the map's after-round
+// steps ask for.
+void SaveProgressOnCloudIfLinked();
+
 void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens);
 
 }  // namespace Tillbrook::Game

@@ -27,9 +27,11 @@
 #include "economy/views/CoinCounters.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/AppPlatform.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
@@ -42,6 +44,8 @@
 #include "services/analytics/BaseAnalyticsManager.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/DialogAnimations.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/views/FXAction.h"
@@ -165,6 +169,13 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
   s.attribution = AttributionOf;
   s.earlyAccessDevice = [] { return false; };
   s.packAvailable = [resources = w.resources] { return resources && resources->IsAvailableResourcePack("advertisements"); };
+  s.harvestDialogAvailable = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(HarvestDialogMediator::kDialogName);
+  };
+  s.logOutsideEvent = [](const std::string& name, const Platform::Services::ParamMap& parameters) {
+    if (const auto& platform = CurrentOutsideServices().platform) platform->LogEvent(name, parameters);
+  };
   s.consentGiven = [consent = w.consent] { return consent && consent->HasAgreed(); };
   s.appKey = Corvanta::Core::Build::ReadDeploymentSetting("adsAppKey", "TILLBROOK_ADS_APP_KEY");
   s.showUnavailable = [] {
@@ -185,10 +196,17 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
     w.consent->OnAgreed.Add([handle] {
       if (AdsManager* a = handle.get()) a->OnConsentGiven();
     });
-  if (c.market)
+  if (c.market) {
     c.market->OnPaymentSuccessCallback.Add([handle](const auto&) {
       if (AdsManager* a = handle.get()) a->OnPaymentChanged();
     });
+    c.market->OnLatePaymentSuccessCallback.Add([handle](const auto&) {
+      if (AdsManager* a = handle.get()) a->OnLatePaymentSuccess();
+    });
+    c.market->OnUpdated.Add([handle] {
+      if (AdsManager* a = handle.get()) a->OnMarketUpdated();
+    });
+  }
   if (w.screens)
     w.screens->OnScreenChanged.Add([handle] {
       if (AdsManager* a = handle.get()) a->TrySendAdsActiveAnalytics();

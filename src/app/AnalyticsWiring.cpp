@@ -1,14 +1,19 @@
 #include "app/AnalyticsWiring.h"
 
 #include "app/AppContext.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/GameConfig.h"
 #include "data/UserProfileData.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/table/GameSessionModel.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseFactory.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
+#include "round/start/GameStarter.h"
 #include "server/BackendServerStarter.h"
 #include "services/DeviceInfo.h"
+#include "services/OutsideAdapters.h"
 #include "services/SessionTracker.h"
 #include "services/analytics/BackendAnalyticsAdapter.h"
 #include "services/analytics/BaseAnalyticsManager.h"
@@ -76,10 +81,18 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
   services.appVersion = build.version;
   services.android = build.target == Corvanta::Core::Build::Target::android;
   services.deviceId = Corvanta::Core::Device::DeviceId();
+  // The attribution adapter is made after this wiring (with the outside services); it is looked
+  // for when an event is sent, until it has given its id.
+  services.attributionId = [] {
+    for (const auto& outside : CurrentOutsideServices().adapters)
+      if (auto* af = dynamic_cast<Corvanta::Analytics::AppsFlyerAnalyticsAdapter*>(outside.get())) return af->GetAppsflyerId();
+    return std::string();
+  };
   adapter->SetServices(std::move(services));
   auto session = Platform::SceneObject::HandleOf(c.session);
   auto summaryHandle = Platform::SceneObject::HandleOf(summary);
-  adapter->SetGameFields([data, session, summaryHandle] {
+  auto boosters = Platform::SceneObject::HandleOf(c.boosters);
+  adapter->SetGameFields([data, session, summaryHandle, boosters] {
     Corvanta::Analytics::GameFields f;
     if (const auto* s = session.get()) {
       f.sessionId = s->Id();
@@ -95,6 +108,12 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
       if (!profile->SocialId().empty()) f.socialId = profile->SocialId();
     }
     if (const auto* m = summaryHandle.get(); m && m->SummaryReceived()) f.abTests = m->Summary().abTests;
+    if (auto round = GameStarter::Sessions().GetActiveGameSessionModel()) {
+      f.levelSessionId = *round->Id;
+      f.gameType = static_cast<int32_t>(round->GameType);
+    }
+    if (const GameBoostersManager* b = boosters.get())
+      for (const auto& [key, value] : b->GetGameStatusData()) f.boosterStatus.Set(key, value);
     return f;
   });
   analytics.service().AddListener(adapter);

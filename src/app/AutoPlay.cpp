@@ -1,5 +1,6 @@
 #include "app/AutoPlay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsManager.h"
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "app/GamePlayer.h"
 #include "core/ActionManager.h"
@@ -18,6 +21,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -49,6 +53,15 @@ std::string ProgressOf(const GamePlayer& player) {
   return p;
 }
 
+// An ad on show: the window's placeholder, or a show the ads module waits for.
+bool AdOnShow() {
+  if (const Platform::Ads::WindowAdScreen* screen = CurrentAdScreen(); screen && screen->IsShowing()) return true;
+  const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
+  return !ads.empty() && ads.front()->AdOnShow();
+}
+
+double RealSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
 // The dialog on top, by its class (empty when none).
 std::string DialogOf(const GamePlayer& player) {
   const BaseDialog* dialog = player.TopDialog();
@@ -57,21 +70,35 @@ std::string DialogOf(const GamePlayer& player) {
 
 }  // namespace
 
-AutoPlayWatch::Verdict AutoPlayWatch::Observe(const std::string& progress, const std::string& dialog, double time) {
+AutoPlayWatch::Verdict AutoPlayWatch::Observe(const std::string& progress, const std::string& dialog, Clock now, bool adOnShow) {
+  stalledOnAd_ = false;
   if (!started_ || progress != progress_) {
     started_ = true;
     progress_ = progress;
     dialog_ = dialog;
-    changedAt_ = time;
+    changedAt_ = now.game;
     shown_.clear();
+    adOnShow_ = adOnShow;
+    adSince_ = now.real;
     return Verdict::Going;
+  }
+  if (adOnShow) {
+    if (!adOnShow_) adSince_ = now.real;
+    adOnShow_ = true;
+    stalledOnAd_ = now.real - adSince_ > adStallSeconds_;
+    return stalledOnAd_ ? Verdict::Stalled : Verdict::Going;
+  }
+  if (adOnShow_) {
+    // The ad's end: the game's clock starts counting again from here.
+    adOnShow_ = false;
+    changedAt_ = now.game;
   }
   if (dialog != dialog_) {
     dialog_ = dialog;
-    changedAt_ = time;
+    changedAt_ = now.game;
     if (!dialog.empty() && ++shown_[dialog] >= cycleRepeats_) return Verdict::Cycling;
   }
-  return time - changedAt_ > stallSeconds_ ? Verdict::Stalled : Verdict::Going;
+  return now.game - changedAt_ > stallSeconds_ ? Verdict::Stalled : Verdict::Going;
 }
 
 int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::ostream& out) {
@@ -100,7 +127,7 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   std::shared_ptr<GameSessionModel> round;     // the round being played
   std::shared_ptr<GameSessionModel> reported;  // the last round given its line
   uint32_t played = 0;
-  AutoPlayWatch watch(options.stallSeconds, options.cycleRepeats);
+  AutoPlayWatch watch(options.stallSeconds, options.cycleRepeats, options.adStallSeconds);
   while (played < options.rounds) {
     player.PlayStep();
     // The player closed the window: the rounds asked for were not all played.
@@ -113,11 +140,15 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
       return 4;
     }
     const std::string dialog = DialogOf(player);
-    switch (watch.Observe(ProgressOf(player), dialog, engine.time().time)) {
+    switch (watch.Observe(ProgressOf(player), dialog, {engine.time().time, RealSeconds()}, AdOnShow())) {
       case AutoPlayWatch::Verdict::Going: break;
       case AutoPlayWatch::Verdict::Stalled:
-        out << "autoplay: round " << played + 1 << " stalled in " << player.ActiveScene() << " (no progress for "
-            << options.stallSeconds << " s)\n";
+        if (watch.stalledOnAd())
+          out << "autoplay: round " << played + 1 << " stalled in " << player.ActiveScene() << ": an ad was on show for "
+              << options.adStallSeconds << " s of real time\n";
+        else
+          out << "autoplay: round " << played + 1 << " stalled in " << player.ActiveScene() << " (no progress for "
+              << options.stallSeconds << " s)\n";
         return 3;
       case AutoPlayWatch::Verdict::Cycling:
         out << "autoplay: round " << played + 1 << " stalled in a cycle of dialogs in " << player.ActiveScene() << ": " << dialog

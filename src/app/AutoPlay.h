@@ -18,6 +18,10 @@ struct AutoPlayOptions {
   uint32_t rounds = 1;
   // A round that makes no progress for this long (game time) has stalled.
   double stallSeconds = 30.0;
+  // An ad on show runs on real time, not on the game's frames (headless, thousands of frames pass
+  // while the ad service plays a few seconds of its ad): it has stalled only once it has been on
+  // show for this long of real time.
+  double adStallSeconds = 60.0;
   // The window the rounds are played in, its taps going through the window's events; none: the
   // taps go straight to the input (headless).
   Platform::Display* window = nullptr;
@@ -30,20 +34,33 @@ struct AutoPlayOptions {
 
 // Tells a stall from a game that moves on, one observation per step. `progress` changes only when
 // the game really moves on (the scene, a round, a move, the profile's coins and levels); `dialog`
-// names the dialog on top (empty when none). Stalled: nothing changed for stallSeconds. Cycling:
-// one dialog came up cycleRepeats times since the last progress.
+// names the dialog on top (empty when none). Stalled: nothing changed for stallSeconds of game time,
+// or an ad stayed on show for adStallSeconds of real time (while one is on show the game's clock
+// counts nothing: the game waits for the ad, and its end is a change). Cycling: one dialog came up
+// cycleRepeats times since the last progress.
 class AutoPlayWatch {
  public:
   enum class Verdict { Going, Stalled, Cycling };
-  AutoPlayWatch(double stallSeconds, int cycleRepeats) : stallSeconds_(stallSeconds), cycleRepeats_(cycleRepeats) {}
-  Verdict Observe(const std::string& progress, const std::string& dialog, double time);
+  struct Clock {
+    double game = 0;  // the game's clock, seconds
+    double real = 0;  // real time, seconds
+  };
+  AutoPlayWatch(double stallSeconds, int cycleRepeats, double adStallSeconds = 60.0)
+      : stallSeconds_(stallSeconds), adStallSeconds_(adStallSeconds), cycleRepeats_(cycleRepeats) {}
+  Verdict Observe(const std::string& progress, const std::string& dialog, Clock now, bool adOnShow);
+  // The last stall was an ad that did not end.
+  bool stalledOnAd() const { return stalledOnAd_; }
 
  private:
   double stallSeconds_;
+  double adStallSeconds_;
   int cycleRepeats_;
   bool started_ = false;
   std::string progress_, dialog_;
   double changedAt_ = 0;
+  bool adOnShow_ = false;
+  double adSince_ = 0;  // real time
+  bool stalledOnAd_ = false;
   std::map<std::string, int> shown_;  // how often each dialog came up since the last progress
 };
 

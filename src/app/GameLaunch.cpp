@@ -75,6 +75,7 @@ std::shared_ptr<UserProfileData> Profile() {
 
 HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock, std::shared_ptr<CropsAssetFactory> crops) {
   HarvestMapFeature::Services services;
+  services.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   services.crops = std::move(crops);
   services.harvest = []() -> std::shared_ptr<UserHarvestData> {
     const auto profile = Profile();
@@ -104,6 +105,10 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock,
   };
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+  };
+  services.dialogOpen = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->IsAnyActiveDialogAvailable();
   };
   services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
     const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::NotificationManager>();
@@ -211,6 +216,8 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
                                            std::shared_ptr<LevelMapsFactory> mapsFactory,
                                            std::shared_ptr<CropsAssetFactory> crops) {
   RadevoLevelMapScreen::Services services;
+  // The map's after-round steps save the progress to the cloud (not on a session's first pass).
+  services.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   services.levelStart = []() -> LevelStartManager* {
     const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
     return modules.empty() ? nullptr : modules.front();
@@ -273,9 +280,11 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
+    if (auto leagues = MakeLeaguesMapFeature(screen)) features.push_back(std::move(leagues));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));
+    features.push_back(MakeBigSaleMapFeature(screen));
     // After the gift and the harvest, which lead to it.
     if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
     features.push_back(MakeTrackingPromptMapFeature());

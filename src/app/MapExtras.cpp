@@ -170,18 +170,19 @@ class MapMenuExtension : public MapScreenFeature {
     objects_.push_back(menuButton);
 
     // The panel under the menu button: one button per entry, shown by the menu's supported list.
-    auto panelRoot = WidgetLooks::Panel(root, {420, 560});
+    auto panelRoot = WidgetLooks::Panel(root, {420, 660});
     panelRoot->SetName("MenuPanel");
     Anchor(*panelRoot, {0, 1}, {240, -600});
     auto* panel = panelRoot->AddComponent<MenuPanel>();
     panel->panelObject_ = panelRoot->handle();
-    float y = 210;
+    float y = 260;
     using B = MenuPanel::MenuButtons;
-    for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {
+    for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::RateGame, B::GDPR, B::Exit}) {
       const char* key = b == B::Sound      ? "menu_sound"
                         : b == B::Support  ? "settings_support"
                         : b == B::FBLogin  ? "settings_login"
                         : b == B::FBLogout ? "settings_logout"
+                        : b == B::RateGame ? "settings_rate"
                         : b == B::GDPR     ? "settings_privacy"
                                            : "menu_quit";
       const std::string text = SettingsTexts::Localize(key);
@@ -199,7 +200,7 @@ class MapMenuExtension : public MapScreenFeature {
     }
     manager_ = std::make_shared<LevelMapMenuManager>(SettingsServices::Default(), quit_);
     panel->InjectInto(manager_);
-    panel->SetSupportedButtons({B::Sound, B::Support, B::FBLogin, B::GDPR, B::Exit});
+    panel->SetSupportedButtons({B::Sound, B::Support, B::FBLogin, B::RateGame, B::GDPR, B::Exit});
     panel_ = Platform::SceneObject::HandleOf(panel);
     Platform::Handle<MenuPanel> handle = panel_;
     menuButton->GetComponent<Platform::Button>()->onClick.Add([handle] {
@@ -338,9 +339,12 @@ void WireSettings(Platform::Engine& engine) {
   services->settings = std::make_shared<PlayerSettings>();
   // The login is the accounts module's, handed over when it is made.
   services->cardBacks = std::make_shared<CardBacks>();
+  // The profile reads the player's id at its load; a first start registers after that, and the id
+  // the registration stored serves until the next start.
   services->userId = [] {
     const auto p = Profile();
-    return p ? p->UserId() : std::string();
+    if (p && !p->UserId().empty()) return p->UserId();
+    return Preferences::GetString("UserId", "");
   };
   services->isGameRated = [] {
     const auto p = Profile();

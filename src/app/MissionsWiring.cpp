@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/ServiceBag.h"
 #include "core/TimeManager.h"
 #include "events/missions/MissionDialogs.h"
@@ -45,6 +46,7 @@ void WireMissions(const AppContext& c, ServiceBag& events) {
     LevelStartManager* levelStart = r ? r->GetComponent<LevelStartManager>() : nullptr;
     if (levelStart && levelStart->IsLevelStartByDialog()) levelStart->ShowLevelStartDialog(from, false);
   };
+  s.askRater = AskTheAppRater;
   events.Provide(std::move(s));
   MissionDialogTemplates::Register();
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "accounts/ProfileTroubleshooter.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/DeviceConfigs.h"
@@ -39,6 +40,7 @@
 #include "services/RemoteConfig.h"
 #include "services/SupportDesk.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "ui/components/MenuManager.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
@@ -176,6 +178,10 @@ std::vector<Corvanta::Support::CompletedPurchase> PurchasesOf(DataManager* data)
 
 OutsideServices& CurrentOutsideServices() { return S(); }
 
+void AskTheAppRater() {
+  if (Corvanta::Rater::AppRaterManager* rater = S().rater; rater && rater->IsInitialized()) rater->Show();
+}
+
 std::filesystem::path AppPlatformFile(const std::filesystem::path& dataDir) {
   return dataDir.empty() ? std::filesystem::path() : dataDir / "AppPlatform.json";
 }
@@ -278,7 +284,12 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
   auto* desk = c.root->AddComponent<Corvanta::Support::ZenDeskUpdater>();
   desk->SetDependencies({c.starter, data});
   desk->Configure({[data, &consent] { return data->Profile() ? consent.SharedUserId(data->Profile()->UserId()) : std::string(); },
-                   [data] { return PurchasesOf(data); }, now});
+                   [data] { return PurchasesOf(data); }, now,
+                   [starter = Platform::SceneObject::HandleOf(c.starter)]() -> BackendServer* {
+                     auto* s = starter.get();
+                     return s ? s->backendServer() : nullptr;
+                   },
+                   [&consent](const std::string& id) { return consent.SharedUserId(id); }});
   if (c.market)
     c.market->OnPaymentSuccessCallback.Add([handle = Platform::SceneObject::HandleOf(desk)](const auto&) {
       if (auto* d = handle.get()) d->OnPaymentSuccess();
@@ -289,7 +300,6 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
   auto raterFactory = std::make_shared<AppRaterFactory>();
   RM::BaseResourceManager::AddFactory(raterFactory);
   auto* rater = c.root->AddComponent<Corvanta::Rater::AppRaterManager>();
-  rater->SetDependencies({data, game});
   Corvanta::Rater::AppRaterManager::Services raters;
   raters.config = [raterFactory]() -> std::optional<Corvanta::Rater::AppRaterConfig> {
     auto config = raterFactory->GetFirstConfig();
@@ -330,6 +340,25 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
   };
   rater->Configure(std::move(raters));
   o.rater = rater;
+  // The rater's day count of a player who played before it arrived starts at its start day.
+  auto* repair = c.root->AddComponent<ProfileTroubleshooter>();
+  std::vector<Corvanta::Core::Structure::IAppModule*> repairAfter{data};
+  if (c.market) repairAfter.push_back(c.market);
+  repairAfter.push_back(game);
+  repair->SetDependencies(std::move(repairAfter));
+  repair->Configure({[data] { return data->Profile(); },
+                     [raterFactory]() -> std::optional<int32_t> {
+                       auto config = raterFactory->GetFirstConfig();
+                       return config ? std::optional(config->Record().daysForStartAppRater) : std::nullopt;
+                     }});
+  rater->SetDependencies({data, game, repair});
+  // The menus' rate entry: offered while the rater would ask, its tap asks by the menu's rules.
+  BaseMenuManager::Settings().rateAvailable = [] {
+    return S().rater && S().rater->IsInitialized() && S().rater->IsAvailableForMenu();
+  };
+  BaseMenuManager::Settings().rateGame = [] {
+    if (S().rater && S().rater->IsInitialized()) S().rater->ShowFromMenu();
+  };
 }
 
 std::shared_ptr<IBaseDialogMediator> MakeAppRaterMediator(bool autoOpen, const std::string& context) {

@@ -84,5 +84,8 @@ void WireOutsideServices(const AppContext& context, Corvanta::Privacy::GDPRManag
 void UnwireOutsideServices();
 // The app rater's dialog: opened by itself (`autoOpen`) or by the player, with the rater's context.
 std::shared_ptr<IBaseDialogMediator> MakeAppRaterMediator(bool autoOpen, const std::string& context);
+// Asks the running game's app rater to ask the player (by its own rules; it may queue its dialog on
+// the main action queue): after the wheel, its paid prize and a mission's reward.
+void AskTheAppRater();
 
 }  // namespace Tillbrook::Game

@@ -18,6 +18,7 @@
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CustomizationDialog.h"
+#include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
 #include "map/status/PlayerStatusXpGain.h"
@@ -98,7 +99,7 @@ PlayerStatusManager* WirePlayerStatus(const AppContext& w) {
   PlayerStatusXpGainTemplates::Register(PlayerStatusMapFeature::kMainHudAssetType, PoolableAnimationsFactory::MainXpGain);
   FXAnimationCreators::Register(FXAction::XP_GAIN, MakeXpGainAnimation);
   FXAnimationCreators::Register(
-      PlayerStatusManager::SHOW_PLAYER_STATUS_PROGRESS,
+      IPlayerStatusEffects::SHOW_PLAYER_STATUS_PROGRESS,
       [](const BaseAction::ActionPtr&) -> AnimationPtr { return std::make_shared<PlayerStatusProgressCheck>(); });
   // The player's id reaches analytics only with the player's consent.
   status->SetCharacterSource([data = Platform::SceneObject::HandleOf(w.data)]() -> std::string {
@@ -132,9 +133,10 @@ PlayerStatusManager* WirePlayerStatus(const AppContext& w) {
 // filled yet, and a look-up there found nothing, which left the map's progress check unqueued.
 void WirePlayerStatusScreens(PlayerStatusManager* status, ScreenManager& screens) {
   if (!status) return;
-  status->SetActiveSceneSource([h = Platform::SceneObject::HandleOf(&screens)]() -> std::string {
+  // The status's effects show on the active screen, the round or the map.
+  status->SetEffects([h = Platform::SceneObject::HandleOf(&screens)]() -> IPlayerStatusEffects* {
     ScreenManager* s = h.get();
-    return s ? s->ActiveScene().value_or(std::string()) : std::string();
+    return s ? dynamic_cast<IPlayerStatusEffects*>(s->ActiveScreen()) : nullptr;
   });
   // A progress check still waiting is dropped with the screen it was queued on.
   screens.OnScreenChanged.Add([h = Platform::SceneObject::HandleOf(status)] {
@@ -180,6 +182,27 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
     d.SocialId = profile->SocialId();
     d.PhotoRectSize = PlayerStatusDialog::kSocialPictureSize;
     d.UserName = cosmetics.front()->GetUserName();
+    // The player's flag and rank at the picture's foot.
+    d.CountryCode = profile->CountryCode();
+    if (const auto statuses = AppManager::GetInheritorsOf<PlayerStatusManager>();
+        !statuses.empty() && statuses.front()->IsInitialized())
+      d.Rank = statuses.front()->CurrentRank();
+    return d;
+  };
+  card.badgeAvatar = []() -> PlayerAvatarData {
+    PlayerAvatarData d;
+    d.IsUser = true;
+    d.PhotoRectSize = PlayerStatusBadge::kPictureSize;
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (!cosmetics.empty()) {
+      d.AvatarLink = cosmetics.front()->GetUserAvatarLink();
+      d.UserName = cosmetics.front()->GetUserName();
+    }
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    const auto profile = data.empty() ? nullptr : data.front()->Profile();
+    if (!accounts.empty() && accounts.front()->IsLoggedIn() && profile) d.SocialId = profile->SocialId();
+    if (const PlayerStatusManager* status = StatusModule()) d.Rank = status->CurrentRank();
     return d;
   };
   card.connectSocial = [] {

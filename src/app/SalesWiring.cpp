@@ -8,6 +8,7 @@
 #include "app/AppManager.h"
 #include "app/CascadeOfferWiring.h"
 #include "app/MarketWiring.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/Constants.h"
 #include "core/TimeManager.h"
 #include "data/DataItem.h"
@@ -16,8 +17,10 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/SimpleRewardManager.h"
+#include "economy/sales/BigSale.h"
 #include "economy/sales/MarketGift.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/BigSaleViews.h"
 #include "economy/sales/views/MarketGiftViews.h"
 #include "economy/sales/views/OfferPresenters.h"
 #include "economy/sales/views/SaleViews.h"
@@ -34,6 +37,7 @@
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
+#include "services/RemoteConfig.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IStartViewPresenter.h"
@@ -94,6 +98,31 @@ std::weak_ptr<Visit>& CurrentVisit() {
   static std::weak_ptr<Visit> visit;
   return visit;
 }
+
+// The big sale on the map: its HUD slot bound to the module, and its presenter in its place among
+// the map's popups (it never shows by itself; its badge's tap shows the dialog).
+class BigSaleMapFeature : public MapScreenFeature {
+ public:
+  explicit BigSaleMapFeature(RadevoLevelMapScreen& map) {
+    const auto modules = AppManager::GetInheritorsOf<BigSaleManager>();
+    BigSaleManager* sale = modules.empty() ? nullptr : modules.front();
+    auto* slot = GUILevelMapHUD::BadgeSlot<BigSaleBadgeContainer>(map.hud(), BigSaleBadgeContainer::kSlotName);
+    // The sales' badge factory, kept with the sales' visit of the map.
+    const std::shared_ptr<Visit> visit = CurrentVisit().lock();
+    if (slot && sale) slot->Bind(sale, visit ? visit->badges.get() : nullptr, AppManager::timeManager.get());
+    slot_ = Platform::SceneObject::HandleOf(slot);
+    presenter_ = std::make_shared<BigSalePresenter>(Platform::SceneObject::HandleOf(sale), slot);
+  }
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  void Destroy() override {
+    if (presenter_) presenter_->Destroy();
+    if (BigSaleBadgeContainer* slot = slot_.get()) slot->Destroy();
+  }
+
+ private:
+  Platform::Handle<BigSaleBadgeContainer> slot_;
+  std::shared_ptr<BigSalePresenter> presenter_;
+};
 }  // namespace
 
 RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) {
@@ -151,6 +180,15 @@ RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) 
   return out;
 }
 
+std::shared_ptr<MapScreenFeature> MakeBigSaleMapFeature(RadevoLevelMapScreen& map) {
+  return std::make_shared<BigSaleMapFeature>(map);
+}
+
+void WireSalesUpdates(CommonSaleManager& sales, MarketManager* market) {
+  auto* remote = CurrentOutsideServices().remoteConfig;
+  sales.SetUpdateSources(remote ? &remote->OnUpdate : nullptr, market ? &market->OnUpdated : nullptr);
+}
+
 CommonSaleManager* WireSales(const AppContext& w) {
   if (!w.root) return nullptr;
   RegisterSaleTemplates(kOfferKinds);
@@ -160,6 +198,10 @@ CommonSaleManager* WireSales(const AppContext& w) {
   badgeKinds.push_back(OfferKind::MarketGift);
   RegisterSaleBadges(badgeKinds, *badges);
   for (const MapSale& sale : kBadgeSlots) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
+  // The big sale: a module of its own with its record, configuration, dialog, badge and market source.
+  Corvanta::Core::ResourceManagement::RegisterConfigClass<BigSaleConfig>();
+  BigSaleTemplates::Register(badges.get());
+  GUILevelMapHUD::DeclareBadgeSlot<BigSaleBadgeContainer>(BigSaleBadgeContainer::kSlotName);
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
   const auto profile = [data]() -> std::shared_ptr<UserProfileData> {
@@ -261,6 +303,29 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (m) deps.push_back(m);
   sales->SetDependencies(std::move(deps));
 
+  auto* bigSale = w.root->AddComponent<BigSaleManager>();
+  std::vector<Corvanta::Core::Structure::IAppModule*> bigSaleDeps;
+  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.game, w.data})
+    if (m) bigSaleDeps.push_back(m);
+  bigSale->SetDependencies(std::move(bigSaleDeps));
+  BigSaleManager::Services bigSaleServices;
+  bigSaleServices.record = [profile]() -> std::shared_ptr<BigSaleData> {
+    auto p = profile();
+    return p ? p->BigSaleData : nullptr;
+  };
+  bigSaleServices.nowMs = [] { return TimeManager::Now(); };
+  bigSaleServices.showDialog = [handle = Platform::SceneObject::HandleOf(bigSale)](std::function<void()> onComplete,
+                                                                                   std::function<void()> disappeared) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    BigSaleManager* sale = handle.get();
+    if (!queue || !sale) {
+      if (onComplete) onComplete();
+      return;
+    }
+    QueueBigSaleDialog(*queue, *sale, std::move(onComplete), std::move(disappeared));
+  };
+  bigSale->Configure(std::move(bigSaleServices));
+
   const auto module = Platform::SceneObject::HandleOf(sales);
   // A drawn gift shows in its box dialog; collecting it books the gift and its record in one write.
   sales->SetMarketGiftDialog(
@@ -296,6 +361,8 @@ CommonSaleManager* WireSales(const AppContext& w) {
        {SaleCategories::MainSale, SaleCategories::PersonalOffer, SaleCategories::TournamentOffer, SaleCategories::FlashOffer,
         SaleCategories::DynamicOffer, SaleCategories::PersonalPackOffer, SaleCategories::MiniOffer})
     sources.push_back(std::make_shared<SaleOfferSource>(SaleAccess{module, c}));
+  // The big sale last.
+  sources.push_back(std::make_shared<BigSaleOfferSource>(Platform::SceneObject::HandleOf(bigSale)));
   MarketServices::offerSources = [before = MarketServices::offerSources, sources] {
     auto all = before ? before() : std::vector<std::shared_ptr<IOfferableProductSource>>{};
     all.insert(all.end(), sources.begin(), sources.end());
@@ -305,6 +372,11 @@ CommonSaleManager* WireSales(const AppContext& w) {
   FXAnimationCreators::Register(ShowMarket::SHOW_MARKET, [module](const BaseAction::ActionPtr& action) {
     const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
     return std::make_shared<ShowOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
+  });
+  // The duel screen's market starts no flash offer.
+  FXAnimationCreators::Register(ShowMarket::PVP_SHOW_MARKET_CREATOR, [module](const BaseAction::ActionPtr& action) {
+    const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
+    return std::make_shared<ShowPvpOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
   });
   // The market's line on the main sale's gifts, while a purchase can still open one.
   MarketServices::marketGift = [module]() -> std::optional<MarketGiftShown> {

@@ -5,6 +5,7 @@
 // every visit of the map the refresh of the categories, the map's trigger and the categories'
 // presenters, which the map's order of popups picks from.
 #include <functional>
+#include <memory>
 
 #include "map/RadevoLevelMapScreen.h"
 
@@ -13,8 +14,14 @@ namespace Tillbrook::Game {
 struct AppContext;
 class CoinsManager;
 class CommonSaleManager;
+class MarketManager;
 
 CommonSaleManager* WireSales(const AppContext& context);
+// Once the outside services exist: the categories follow the remote configuration's updates and
+// the catalogue's.
+void WireSalesUpdates(CommonSaleManager& sales, MarketManager* market);
+// The big sale's part of one map visit: its badge slot and its presenter.
+std::shared_ptr<MapScreenFeature> MakeBigSaleMapFeature(RadevoLevelMapScreen& map);
 
 // The offers of one visit of the map (the map's makeOffers): the categories refreshed, the map's
 // situations reported, the sale badges bound, and the offers made in their order with the cascade

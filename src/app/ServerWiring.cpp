@@ -1,11 +1,16 @@
 #include "app/ServerWiring.h"
 
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/StringUtils.h"
+#include "economy/purchases/MarketManager.h"
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Canvas.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/BundleInfo.h"
+#include "services/OutsideAdapters.h"
+#include "services/RemoteConfig.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
 #include "ui/framework/DialogsManager.h"
@@ -95,6 +100,30 @@ ServerModules AddServerModules(Platform::SceneObject& root, ServerConnectionModu
   m.ban = ban;
   m.forceUpdate = update;
   return m;
+}
+
+void WireSummarySources(Corvanta::Core::Summary::BundlesSummaryManager& summary, MarketManager* market) {
+  const OutsideServices& outside = CurrentOutsideServices();
+  if (auto* remote = outside.remoteConfig) {
+    auto handle = Platform::SceneObject::HandleOf(remote);
+    Corvanta::Core::Summary::BundlesSummaryManager::RemoteConfiguration r;
+    r.keys = [handle](const std::string& prefix) {
+      const auto* m = handle.get();
+      return m ? m->GetKeys(prefix) : std::vector<std::string>{};
+    };
+    r.value = [handle](const std::string& key) {
+      const auto* m = handle.get();
+      return m ? m->GetValue(key) : std::string();
+    };
+    r.updated = &remote->OnUpdate;
+    summary.SetRemoteConfiguration(std::move(r));
+  }
+  if (outside.conversion) summary.SetConversionDataEvent(&outside.conversion->OnReceivedConversionData);
+  summary.SetMakersSupportPage([market = Platform::SceneObject::HandleOf(market)] {
+    if (LMLocalizationManager::DeviceSystemLanguage() == "Russian") return true;
+    const MarketManager* m = market.get();
+    return m && m->GetStoreType() == "yookassa";
+  });
 }
 
 CohortSource SummaryCohorts() {

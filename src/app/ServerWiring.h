@@ -16,6 +16,7 @@ class BundlesSummaryManager;
 
 namespace Tillbrook::Game {
 
+class MarketManager;
 class ServerConnectionModule;
 class StartScenesLoader;
 
@@ -28,6 +29,11 @@ struct ServerModules {
 // `sessionIndex` gives the saved play session's index (or a negative number for none).
 ServerModules AddServerModules(Platform::SceneObject& root, ServerConnectionModule* starter,
                                std::function<int64_t()> sessionIndex, Corvanta::Core::Structure::IAppModule* resources);
+
+// Once the outside services and the market exist: the summary's cohorts from the remote
+// configuration, its second request when the attribution's data arrives, and the support page the
+// player's language or store calls for.
+void WireSummarySources(Corvanta::Core::Summary::BundlesSummaryManager& summary, MarketManager* market);
 
 // The group of a cohort in the running application's summary (0, the control group, without one).
 CohortSource SummaryCohorts();

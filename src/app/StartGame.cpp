@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -70,11 +71,13 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/IBetEffects.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
@@ -105,6 +108,7 @@
 #include "services/SessionTracker.h"
 #include "services/Stats.h"
 #include "services/SystemLogTrackers.h"
+#include "services/summary/StartGates.h"
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -331,7 +335,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* bet = root->AddComponent<BetManager>();
   bet->SetDataManager(data);
   bet->SetProfileSource(profileSource);
-  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
   {
     // A player short of coins is reported to the sales, which may offer a sale for it.
     BetOfferSources offers;
@@ -356,7 +359,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The live-ops events: one manager of every event type the build registers (wired below, once
   // the notifications exist).
   auto* liveOps = root->AddComponent<LiveOpsManager>();
-  liveOps->SetDependencies({data, game});
+  // The start requirements count the play session (the duels ask for a second one): the events are
+  // first checked once this launch's session has begun, or a running run would be stopped as if the
+  // player were in no session at all, and started again over its record.
+  liveOps->SetDependencies({data, game, session});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
   auto playForAd = std::make_shared<PlayForAdMediator>();
@@ -407,6 +413,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardServices rewardServices;
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  // Every grant is followed by a cloud save of the progress (the accounts module is made below).
+  rewardServices.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   RewardServices::SetDefault(std::move(rewardServices));
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
@@ -489,6 +497,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
   WirePlayerStatusScreens(status, *screens);
+  // The bet's hint shows on the active screen, the map or the round.
+  bet->SetEffects([h = Platform::SceneObject::HandleOf(screens)]() -> IBetEffects* {
+    ScreenManager* s = h.get();
+    return s ? dynamic_cast<IBetEffects*>(s->ActiveScreen()) : nullptr;
+  });
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
@@ -514,6 +527,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   consent->SetDependencies({preload});
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
+  WireSummarySources(*server.summary, market);
+  if (sales) WireSalesUpdates(*sales, market);
   // The ads over the ad service, once the player agreed; the hang guard before them.
   AdsWiring adsWiring;
   adsWiring.consent = consent;
@@ -553,6 +568,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);
+  WirePvpCompetition(context, *eventServices);
+  WirePvpDeal(*economics);
   WireCascadeOffer(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
@@ -595,6 +612,12 @@ void BuildFirstScene(Platform::Scene& scene) {
 
 }  // namespace
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void RegisterScreenScenes(Platform::Engine& engine) {
   auto& scenes = engine.Scenes();
   RadevoLevelMapScreen::RegisterScene();
@@ -627,6 +650,15 @@ bool GameSession::IsStartUpComplete() const {
   return a && a->AfterStartDone() && IsFirstScreenActive();
 }
 
+std::string GameSession::StartUpHeldBy() const {
+  if (!app()) return "";
+  for (const auto* ban : AppManager::GetInheritorsOf<Corvanta::Core::Summary::BanManager>())
+    if (ban->Holding()) return ban->ClassName();
+  for (const auto* update : AppManager::GetInheritorsOf<Corvanta::Core::Summary::ForceUpdateManager>())
+    if (update->Holding()) return update->ClassName();
+  return "";
+}
+
 std::string GameSession::StartUpWaitingFor() const {
   if (IsStartUpComplete()) return "";
   AppManager* a = app();
@@ -650,25 +682,33 @@ HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& 
   const auto now = [&] { return realSeconds ? realSeconds() : steady(); };
   HeadlessStartUp run;
   const double started = now();
-  for (;;) {
+  const uint64_t firstFrame = engine.time().frameCount;
+  engine.RunWhile([&] {
+    run.frames = engine.time().frameCount - firstFrame;
     run.seconds = now() - started;
     if (game.StartUpFailed()) {
       run.failure = game.startUpFailure();
-      return run;
+      return false;
     }
     if (game.IsStartUpComplete()) {
       run.complete = true;
-      return run;
+      return false;
+    }
+    if (const std::string gate = game.StartUpHeldBy(); !gate.empty()) {
+      run.held = true;
+      run.failure = "the start is held on the loading screen by " + gate;
+      return false;
     }
     if (run.seconds >= limitSeconds) {
       run.timedOut = true;
       run.failure = "waited " + std::to_string(static_cast<long long>(run.seconds)) + " s (" + std::to_string(run.frames) +
                     " frames) for " + game.StartUpWaitingFor();
-      return run;
+      return false;
     }
-    engine.Step(1.0f / 60.0f);
-    ++run.frames;
-  }
+    return true;
+  });
+  if (!run.complete && run.failure.empty() && game.StartUpFailed()) run.failure = game.startUpFailure();
+  return run;
 }
 
 void GameSession::Print(const std::string& line) const {
@@ -714,6 +754,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   b.display = session->display_.get();
   FrameworkTemplates::Register();
+  HarvestDialogMediator::RegisterTemplate();
   SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();
@@ -765,6 +806,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       if (s->firstScreenFrame_ == 0) {
         s->firstScreenFrame_ = Platform::Engine::Current().time().frameCount;
         s->firstScreenSeconds_ = RealNow() - s->startRealTime_;
+        s->firstScreenCpuSeconds_ = ProcessCpuSeconds();
         s->firstScreenName_ = name;
       }
       s->Print("screen: " + name + " active");

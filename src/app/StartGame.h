@@ -64,12 +64,18 @@ class GameSession {
   // an error dialog and the engine is asked to quit; headless the caller stops with it.
   bool StartUpFailed() const { return !startUpFailure_.empty(); }
   const std::string& startUpFailure() const { return startUpFailure_; }
+  // The gate that keeps this run on the loading screen on purpose (the server banned the
+  // installation, or asks for an update): "BanManager", "ForceUpdateManager"; empty while none does.
+  // Not a failure: the start waits for the player to leave.
+  std::string StartUpHeldBy() const;
   // What the start-up still waits for ("the modules A, B to start", "the first screen", ...);
   // empty once it is complete.
   std::string StartUpWaitingFor() const;
   // The frame in which the first screen became active (0 before), and the real time it took.
   uint64_t firstScreenFrame() const { return firstScreenFrame_; }
   double firstScreenSeconds() const { return firstScreenSeconds_; }
+  // The CPU the whole process had used by then (every thread, since the process began).
+  double firstScreenCpuSeconds() const { return firstScreenCpuSeconds_; }
   const std::string& firstScreenName() const { return firstScreenName_; }
 
  private:
@@ -83,6 +89,7 @@ class GameSession {
   std::shared_ptr<void> preferencesStore_;
   uint64_t firstScreenFrame_ = 0;
   double firstScreenSeconds_ = 0;
+  double firstScreenCpuSeconds_ = 0;
   double startRealTime_ = 0;
   std::string firstScreenName_;
   std::string startUpFailure_;
@@ -90,18 +97,24 @@ class GameSession {
   std::vector<Platform::Subscription> subscriptions_;
 };
 
+// The CPU time the process has used so far, every thread counted, in seconds.
+double ProcessCpuSeconds();
+
 // Registers the scenes, builds the first scene and starts the application; nullptr (with the reason
 // in the log) when the first scene could not be built.
 std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
 
-// A headless start: frames are stepped as fast as they run until the start-up completes or fails,
-// or `limitSeconds` of real time pass (counted on `realSeconds`, the steady clock when none; frames
-// are not paced, so a frame count would be no measure of the time given).
+// A headless start: frames are stepped by real time, as a window steps them (paced at the frame
+// rate while something needs frames, asleep until the nearest timed wait while nothing does), until
+// the start-up completes or fails, or `limitSeconds` of real time pass (counted on `realSeconds`,
+// the steady clock when none).
 struct HeadlessStartUp {
   bool complete = false;
   // The failure's reason, or for a start stopped by the limit what it waited for.
   std::string failure;
   bool timedOut = false;
+  // A gate holds the start (see GameSession::StartUpHeldBy): nothing more is waited for.
+  bool held = false;
   uint64_t frames = 0;
   double seconds = 0;
 };

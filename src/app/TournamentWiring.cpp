@@ -3,33 +3,52 @@
 #include <string>
 
 #include "accounts/PlayerAvatarView.h"
+#include "accounts/SyncUserProgressManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/CosmeticsWiring.h"
 #include "app/OfferWallWiring.h"
 #include "app/ServerWiring.h"
 #include "core/ServiceBag.h"
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/ShowMarket.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
 #include "events/masterleague/MasterLeagueManager.h"
 #include "events/masterleague/MasterLeagueViews.h"
+#include "events/pvp/PvpBagManager.h"
+#include "events/pvp/PvpCompetitionDialogMediator.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpDialogTemplates.h"
+#include "events/pvp/PvpRibbonBalancer.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViewConfig.h"
 #include "events/tournament/TournamentViews.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "map/LevelStartManager.h"
+#include "map/MapScreenFeature.h"
+#include "map/cosmetics/CustomizationDialog.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
+#include "server/BackendConnection.h"
+#include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -44,6 +63,70 @@ std::function<std::shared_ptr<const T>()> ConfigOf(GameResourceManager* game) {
 PlayerStatusManager* Status() {
   const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
   return modules.empty() ? nullptr : modules.front();
+}
+
+// The league change of the last contests, shown by the map's start of screen in its place of the
+// order of popups.
+class LeaguesMapFeature final : public MapScreenFeature {
+ public:
+  explicit LeaguesMapFeature(std::shared_ptr<LeaguesPresenter> presenter) : presenter_(std::move(presenter)) {}
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  void Destroy() override { presenter_->Destroy(); }
+
+ private:
+  std::shared_ptr<LeaguesPresenter> presenter_;
+};
+
+std::shared_ptr<PvpCompetitionManager> Duels() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr
+                         : std::dynamic_pointer_cast<PvpCompetitionManager>(modules.front()->ManagerOfType("PvpCompetition"));
+}
+
+// What the duel dialog shows of the player and reaches of the game beside the duel event.
+PvpDialogServices MakePvpDialogServices(const AppContext& c) {
+  PvpDialogServices d;
+  const auto data = Platform::SceneObject::HandleOf(c.data);
+  d.playerCard = [data] {
+    PlayerAvatarData card;
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    if (!cosmetics.empty()) {
+      card.UserName = cosmetics.front()->GetUserName();
+      card.AvatarLink = cosmetics.front()->GetUserAvatarLink();
+    }
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    if (profile) {
+      card.CountryCode = profile->countryCode;
+      if (!accounts.empty() && accounts.front()->IsLoggedIn()) card.SocialId = profile->SocialId();
+    }
+    if (PlayerStatusManager* status = Status()) card.Rank = status->RankByLevel(status->CurrentLevel());
+    return card;
+  };
+  // The duels are played on the device: only a game server that is named and lost stops them.
+  d.isOnline = [] {
+    auto* server = dynamic_cast<HttpBackendServer*>(Corvanta::Core::Structure::BaseAppManager::connection());
+    return !server || server->IsOnline();
+  };
+  d.freeLevels = [data] {
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile && profile->FreeHelpers ? profile->FreeHelpers->GetCountByType(RewardTypes::freeLevels) : 0;
+  };
+  d.completedLevels = [data] {
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile ? profile->CompleteLevelsAmount() : 0;
+  };
+  d.profileEditor = []() -> std::shared_ptr<IBaseDialogMediator> {
+    return std::make_shared<CustomizationDialogMediator>(MakeCustomizationServices());
+  };
+  d.onSocialLinked = [](std::function<void()> linked) -> Platform::Subscription {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    return accounts.empty() ? Platform::Subscription{} : accounts.front()->OnSocialNetworkHasLinked.Subscribe(std::move(linked));
+  };
+  return d;
 }
 
 Corvanta::Core::Sessions::SessionTracker* Sessions() {
@@ -101,6 +184,7 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   };
   events.Provide(std::move(s));
   TournamentViewTemplates::Register();
+  LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
 }
@@ -226,7 +310,9 @@ std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScree
   if (modules.empty()) return nullptr;
   auto league = std::dynamic_pointer_cast<MasterLeagueManager>(modules.front()->ManagerOfType("MasterLeague"));
   if (!league) return nullptr;
-  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league));
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  const auto profile = data.empty() ? nullptr : data.front()->Profile();
+  return std::make_shared<MasterLeagueMapFeature>(screen, std::move(league), profile ? profile->CurrentGladeId() : 0);
 }
 
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen) {
@@ -235,6 +321,74 @@ std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScre
   auto endless = std::dynamic_pointer_cast<EndlessLevelsManager>(modules.front()->ManagerOfType("EndlessLevels"));
   if (!endless) return nullptr;
   return std::make_shared<EndlessLevelsMapFeature>(screen, std::move(endless), UiServices::mainActionManager.get());
+}
+
+void WirePvpCompetition(const AppContext& c, ServiceBag& events) {
+  const TournamentServices t = events.Or<TournamentServices>();
+  PvpCompetitionServices s;
+  s.profile = t.profile;
+  s.config = ConfigOf<PvpCompetitionConfig>(c.game);
+  s.bots = t.bots;
+  s.ranks = t.ranks;
+  s.playerRank = t.playerRank;
+  s.lastRank = t.lastRank;
+  s.maxRank = [] {
+    PlayerStatusManager* status = Status();
+    return status ? status->RankByLevel(status->MaxLevel()) : 1;
+  };
+  s.userName = t.userName;
+  s.sessionIndex = t.sessionIndex;
+  s.msSinceLastSessionEnd = t.msSinceLastSessionEnd;
+  s.levelPrice = [prices = Platform::SceneObject::HandleOf(c.prices)] {
+    CoinPricesRewardsManager* p = prices.get();
+    return p ? p->GetLevelPrice() : 0;
+  };
+  s.lastRound = [] { return GameStarter::Sessions().GetLastGame(); };
+  PvpDialogTemplates::Register();
+  // The duel dialog of the run (and of its end), over the duel event as the live-ops module holds it.
+  s.mainDialog = [dialog = MakePvpDialogServices(c)](bool autoShow) -> std::shared_ptr<IBaseDialogMediator> {
+    const auto duels = Duels();
+    if (!duels) return nullptr;
+    return std::make_shared<PvpCompetitionDialogMediator>(duels, dialog, autoShow, duels->NeedToShowEndingFlow());
+  };
+  s.showMarket = [](const std::string& source) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return;
+    ShowMarket::Data market;
+    market.autoShow = true;
+    market.forced = true;
+    market.from = source;
+    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(market)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  };
+  events.Provide(std::move(s));
+}
+
+void WirePvpDeal(RadevoEconomicManager& economics) {
+  // The duels' outcome bag, asked at every duel round from the running duel event.
+  economics.SetStrategyMaker(RadevoEconomicManager::Strategy::PvpRibbon, [] {
+    return std::make_shared<PvpRibbonBalancer>([]() -> PvpBagManager* {
+      const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+      if (modules.empty()) return nullptr;
+      auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(modules.front()->ManagerOfType("PvpCompetition"));
+      return duels ? duels->BagManager() : nullptr;
+    });
+  });
+}
+
+std::shared_ptr<MapScreenFeature> MakeLeaguesMapFeature(RadevoLevelMapScreen&) {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  if (data.empty()) return nullptr;
+  auto leagues = std::make_shared<LeaguesManager>(
+      [h = Platform::SceneObject::HandleOf(data.front())]() -> std::shared_ptr<UserLeagueData> {
+        DataManager* d = h.get();
+        const auto profile = d ? d->Profile() : nullptr;
+        return profile ? profile->LeagueData : nullptr;
+      },
+      [](const Corvanta::Analytics::HACustomEvent& e) {
+        if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+      });
+  return std::make_shared<LeaguesMapFeature>(
+      std::make_shared<LeaguesPresenter>(std::move(leagues), [] { return UiServices::mainActionManager.get(); }));
 }
 
 }  // namespace Tillbrook::Game

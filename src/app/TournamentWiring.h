@@ -15,6 +15,7 @@ struct AppContext;
 class ServiceBag;
 class MapScreenFeature;
 class RadevoLevelMapScreen;
+class RadevoEconomicManager;
 
 // `cohorts`: the split-test groups; none: the start-up summary's.
 void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events);
@@ -30,7 +31,15 @@ void AddEndlessPendingStars(int32_t stars);
 void WireMasterLeague(const AppContext& context, ServiceBag& events);
 void AddMasterLeaguePendingStars(int32_t stars);
 std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScreen& screen);
+// The change dialog of the player's league, shown once after a change by the map's start of screen.
+std::shared_ptr<MapScreenFeature> MakeLeaguesMapFeature(RadevoLevelMapScreen& screen);
 // The endless levels' badge and entry steps of one map visit (none without the event).
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
+
+// The duels: their configuration, the tournaments' identities and player, the level price and the
+// last round; and the deal balance's strategy of duel rounds over the duels' outcome bag.
+// Provided after the tournaments' (it takes theirs as its base).
+void WirePvpCompetition(const AppContext& context, ServiceBag& events);
+void WirePvpDeal(RadevoEconomicManager& economics);
 
 }  // namespace Tillbrook::Game

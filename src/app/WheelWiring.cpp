@@ -4,7 +4,9 @@
 #include "app/AppContext.h"
 
 #include "ads/RewardedAdPlacement.h"
+#include "app/AccountsWiring.h"
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/RoutineManager.h"
 #include "core/TimeManager.h"
 #include "data/HarvestRecords.h"
@@ -137,6 +139,8 @@ RouletteManager* AddWheelModule(const AppContext& w) {
   for (Corvanta::Core::Structure::IAppModule* m :
        std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger, w.boosters, w.collections})
     if (m) s.dependencies.push_back(m);
+  s.askRater = AskTheAppRater;
+  s.saveProgressOnCloud = SaveProgressOnCloudIfLinked;
   wheel->SetServices(std::move(s));
 
   RouletteGrants grants;

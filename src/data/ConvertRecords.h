@@ -37,18 +37,18 @@ class RadevoConvertResultsData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(levels);
-    TB_F(stars);
+    TB_FR(levels, Clamped(0, kMaxStoredAmount));
+    TB_FR(stars, Clamped(0, kMaxStoredAmount));
     TB_F(ConvertComplete);
-    TB_F(vipStatus);
-    TB_F(vipStatusCoins);
-    TB_F(vipPoints);
-    TB_F(vipPointsCoins);
+    TB_FR(vipStatus, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
+    TB_FR(vipStatusCoins, Clamped(0, kMaxStoredAmount));
+    TB_FR(vipPoints, Clamped(0, kMaxStoredAmount));
+    TB_FR(vipPointsCoins, Clamped(0, kMaxStoredAmount));
     TB_F(rewards);
     TB_F(rewardsApplied);
-    TB_F(rouletteStars);
-    TB_F(rouletteStarsToComplete);
-    TB_F(gladeStars);
+    TB_FR(rouletteStars, Clamped(0, kMaxStoredAmount));
+    TB_FR(rouletteStarsToComplete, Clamped(0, kMaxStoredAmount));
+    TB_FR(gladeStars, Clamped(0, kMaxStoredAmount));
     TB_F(IsFirstShow);
     TB_F(gladeStarsAdded);
     TB_F(rouletteStarsAdded);

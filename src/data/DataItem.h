@@ -9,13 +9,16 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Event.h"
 
 // One stored field: its JSON name is the member's own name.
 #define TB_F(name) v(#name, name)
 // A stored number with the range play can produce, declared beside the field: the loader refuses
-// or clamps a value outside it by the member's name (the writer ignores the range).
+// or clamps a value outside it by the member's name (the writer ignores the range). For a list or
+// a dictionary of numbers the range is each number's: one outside is clamped, or refused and left
+// out.
 #define TB_FR(name, range) ::Tillbrook::Game::RangedField(v, #name, name, range)
 
 namespace Tillbrook::Game {
@@ -49,6 +52,22 @@ constexpr FieldRange Clamped(double lo, double hi) { return {lo, hi, true}; }
 inline constexpr double kMaxStoredAmount = 2'000'000'000;  // coins, stars and counts a save can hold
 // Unix seconds up to the year 9999: a time beyond is no clock's (and overflows tick arithmetic).
 inline constexpr double kLatestStoredSecond = 253'402'300'799;
+// The same in Unix ms, and the earliest stored time: 0001-01-01, which the event records keep for
+// "never".
+inline constexpr double kLatestStoredMs = kLatestStoredSecond * 1000 + 999;
+inline constexpr double kEarliestStoredMs = -62'135'596'800'000;
+// Date ticks (100 ns since 0001-01-01) up to the year 9999.
+inline constexpr double kLatestStoredTicks = 3'155'378'975'999'999'999;
+// The points, scores and event currency of one run: far more than any run gives, and low enough
+// that a run's steps still add up in an int.
+inline constexpr double kMaxStoredPoints = 100'000'000;
+
+// The stored numbers of an enumeration from `first` to `last`; any other is no kind of it.
+template <class E>
+constexpr FieldRange Kinds(E first, E last) {
+  return Within(static_cast<double>(static_cast<std::underlying_type_t<E>>(first)),
+                static_cast<double>(static_cast<std::underlying_type_t<E>>(last)));
+}
 
 // A visitor that knows ranges takes v(name, field, range); every other one sees the plain field.
 template <class V, class T>

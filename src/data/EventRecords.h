@@ -21,8 +21,8 @@ struct RewardData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(RewardType);
-    TB_F(Count);
+    TB_FR(RewardType, Kinds(RewardTypes::none, RewardTypes::AlbumCard));
+    TB_FR(Count, Clamped(0, kMaxStoredAmount));
     TB_F(Key);
   }
   bool operator==(const RewardData&) const = default;
@@ -41,11 +41,11 @@ struct EventCalendarEntry {
   template <class V>
   void Fields(V& v) {
     TB_F(ID);
-    TB_F(IDIndex);
-    TB_F(Type);
+    TB_FR(IDIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(Type, Kinds(LiveOpsEventType::None, LiveOpsEventType::MarketGift));
     TB_F(Skin);
-    TB_F(StartTimestamp);
-    TB_F(EndTimestamp);
+    TB_FR(StartTimestamp, Clamped(0, kLatestStoredMs));
+    TB_FR(EndTimestamp, Clamped(0, kLatestStoredMs));
     TB_F(Datas);
   }
   bool IsTimestampSuitable(std::int64_t t) const { return StartTimestamp <= t && t < EndTimestamp; }
@@ -80,12 +80,12 @@ struct TournamentPlayerData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(Id);
-    TB_F(Rank);
+    TB_FR(Id, Clamped(0, kMaxStoredAmount));
+    TB_FR(Rank, Clamped(0, kMaxStoredAmount));
     TB_F(isUser);
-    TB_F(place);
-    TB_F(lastPlace);
-    TB_F(points);
+    TB_FR(place, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastPlace, Clamped(0, kMaxStoredAmount));
+    TB_FR(points, Clamped(0, kMaxStoredPoints));
     TB_F(name);
     TB_F(avatar);
   }
@@ -99,8 +99,8 @@ struct BotProgressData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(Id);
-    TB_F(ticks);
+    TB_FR(Id, Clamped(0, kMaxStoredAmount));
+    TB_FR(ticks, Clamped(0, kMaxStoredPoints));
   }
   // The position after lastTick, wrapping once past the end.
   std::int32_t GetNextTickIndex(std::int32_t lastTick) const {
@@ -130,8 +130,8 @@ struct TournamentBotModel {
   void Fields(V& v) {
     TB_F(playerData);
     TB_F(progressData);
-    TB_F(lastTickIndex);
-    TB_F(CurrentTickPoints);
+    TB_FR(lastTickIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(CurrentTickPoints, Clamped(0, kMaxStoredPoints));
   }
   std::int32_t Id() const { return progressData.Id; }
   std::int32_t GetNextTickPoints() const { return progressData.GetNextTickPoints(lastTickIndex, -1); }
@@ -168,12 +168,12 @@ struct TournamentSessionStatistics {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(sessionIndex);
-    TB_F(sessionPoints);
-    TB_F(sessionBeginPlace);
-    TB_F(sessionEndPlace);
+    TB_FR(sessionIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(sessionPoints, Clamped(-kMaxStoredPoints, kMaxStoredPoints));
+    TB_FR(sessionBeginPlace, Clamped(0, kMaxStoredAmount));
+    TB_FR(sessionEndPlace, Clamped(0, kMaxStoredAmount));
     TB_F(triedGiveUpInLastGame);
-    TB_F(sessionCurrency);
+    TB_FR(sessionCurrency, Clamped(0, kMaxStoredPoints));
   }
 };
 
@@ -183,8 +183,8 @@ struct TimePointsPair {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(Time);
-    TB_F(Points);
+    TB_FR(Time, Clamped(0, 1));
+    TB_FR(Points, Clamped(0, kMaxStoredPoints));
   }
 };
 
@@ -195,8 +195,8 @@ struct PreviousLbData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(Points);
-    TB_F(Place);
+    TB_FR(Points, Clamped(0, kMaxStoredPoints));
+    TB_FR(Place, Clamped(0, kMaxStoredAmount));
     TB_F(TimePointsMap);
   }
   bool IsEmpty() const { return TimePointsMap.empty(); }
@@ -209,8 +209,8 @@ struct DiceCellReward {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(cellIndex);
-    TB_F(cellRewardType);
+    TB_FR(cellIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(cellRewardType, Kinds(DiceCellRewardType::None, DiceCellRewardType::Jackpot));
     TB_F(rewards);
   }
 };
@@ -223,9 +223,9 @@ struct VegetableState {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(index);
-    TB_F(maxGrowStage);
-    TB_F(growState);
+    TB_FR(index, Clamped(0, kMaxStoredAmount));
+    TB_FR(maxGrowStage, Clamped(0, kMaxStoredAmount));
+    TB_FR(growState, Clamped(0, kMaxStoredAmount));
     TB_F(growType);
   }
   bool IsFullyGrown() const { return growState >= maxGrowStage; }
@@ -239,10 +239,32 @@ struct EventProgressData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(CurrentStage);
-    TB_F(PassedStages);
+    TB_FR(CurrentStage, Clamped(0, kMaxStoredAmount));
+    TB_FR(PassedStages, Clamped(0, kMaxStoredAmount));
     TB_F(CompletedRewards);
   }
+};
+
+// What a board of the time engine keeps in its record: the competitors, the player's row, the
+// previous run's result, the points over this run's time and the last places. Saving goes through
+// the record that holds them.
+class ILeaderboardUserData {
+ public:
+  virtual ~ILeaderboardUserData() = default;
+  virtual std::vector<TournamentPlayerData>& BotsList() = 0;
+  virtual std::optional<TournamentPlayerData>& PlayerRow() = 0;
+  virtual PreviousLbData& PreviousLb() = 0;
+  virtual std::vector<TimePointsPair>& CurrentTimePointsMap() = 0;
+  virtual std::int32_t& LastShownLBPoints() = 0;
+  virtual std::int32_t& LastShownLBPlace() = 0;
+  virtual std::int32_t& TournamentIndex() = 0;
+  virtual std::int32_t& LeaderboardPlace() = 0;
+  // The player's place and points as the run's result reports them.
+  virtual std::int32_t ResultPlace() const = 0;
+  virtual std::int32_t ResultPoints() const = 0;
+  // The record's save, and its mark of a change stored with its next save.
+  virtual void SaveBoard() = 0;
+  virtual void MarkBoardChanged() = 0;
 };
 
 // Base of every event record.
@@ -264,13 +286,13 @@ class BaseEventDataItem : public DataItem {
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(model);
-    TB_F(lastSeenDialogTimestamp);
-    TB_F(adminEventEndTimestamp);
-    TB_F(tutorialEventEndTimestamp);
+    TB_FR(lastSeenDialogTimestamp, Clamped(kEarliestStoredMs, kLatestStoredMs));
+    TB_FR(adminEventEndTimestamp, Clamped(0, kLatestStoredMs));
+    TB_FR(tutorialEventEndTimestamp, Clamped(0, kLatestStoredMs));
     TB_F(tutorialEventPassed);
-    TB_F(currentCollectedCurrency);
-    TB_F(eventCount);
-    TB_F(prolongedEventEndTimestamp);
+    TB_FR(currentCollectedCurrency, Clamped(0, kMaxStoredPoints));
+    TB_FR(eventCount, Clamped(0, kMaxStoredAmount));
+    TB_FR(prolongedEventEndTimestamp, Clamped(0, kLatestStoredMs));
   }
 };
 
@@ -287,8 +309,22 @@ class BaseEventWithGameManagerDataItem : public BaseEventDataItem {
 };
 
 // Base of the tournament records.
-class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem {
+class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem, public ILeaderboardUserData {
  public:
+  // --- the board's record ---
+  std::vector<TournamentPlayerData>& BotsList() override { return botsList; }
+  std::optional<TournamentPlayerData>& PlayerRow() override { return tournamentPlayerData; }
+  PreviousLbData& PreviousLb() override { return previousLbData; }
+  std::vector<TimePointsPair>& CurrentTimePointsMap() override { return currentTimePointsMap; }
+  std::int32_t& LastShownLBPoints() override { return lastShownLBPoints; }
+  std::int32_t& LastShownLBPlace() override { return lastShownLBPlace; }
+  std::int32_t& TournamentIndex() override { return tournamentIndex; }
+  std::int32_t& LeaderboardPlace() override { return leaderboardPlace; }
+  std::int32_t ResultPlace() const override { return leaderboardPlace; }
+  std::int32_t ResultPoints() const override { return currentCollectedPoints; }
+  void SaveBoard() override { Notify(); }
+  void MarkBoardChanged() override { MarkChanged(); }
+
   bool tournamentRewardApplied = false;
   bool wasStopped = false;
   bool wasStarted = false;
@@ -324,25 +360,25 @@ class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem {
     TB_F(tournamentRewardApplied);
     TB_F(wasStopped);
     TB_F(wasStarted);
-    TB_F(DEFAULT_PLAYER_TICK);
-    TB_F(tournamentTickCount);
-    TB_F(tournamentIndex);
-    TB_F(currentMultiplier);
+    TB_FR(DEFAULT_PLAYER_TICK, Clamped(0, kMaxStoredPoints));
+    TB_FR(tournamentTickCount, Clamped(0, kMaxStoredAmount));
+    TB_FR(tournamentIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(currentMultiplier, Clamped(0, kMaxStoredAmount));
     TB_F(pendingParticipationReward);
-    TB_F(pendingStageCompleted);
+    TB_FR(pendingStageCompleted, Clamped(0, kMaxStoredAmount));
     TB_F(participationRewardApplied);
-    TB_F(pendingCollectedCurrency);
-    TB_F(totalCollectedCurrency);
-    TB_F(currentCollectedPoints);
-    TB_F(pendingCollectedPoints);
-    TB_F(tournamentSessionCount);
-    TB_F(lastShownLBPoints);
-    TB_F(lastShownLBPlace);
-    TB_F(leaderboardPlace);
-    TB_F(lastTournamentPlayedDay);
-    TB_F(lastBotTickTimestamp);
+    TB_FR(pendingCollectedCurrency, Clamped(0, kMaxStoredPoints));
+    TB_FR(totalCollectedCurrency, Clamped(0, kMaxStoredPoints));
+    TB_FR(currentCollectedPoints, Clamped(0, kMaxStoredPoints));
+    TB_FR(pendingCollectedPoints, Clamped(0, kMaxStoredPoints));
+    TB_FR(tournamentSessionCount, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastShownLBPoints, Clamped(0, kMaxStoredPoints));
+    TB_FR(lastShownLBPlace, Clamped(0, kMaxStoredAmount));
+    TB_FR(leaderboardPlace, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastTournamentPlayedDay, Clamped(0, kLatestStoredTicks));
+    TB_FR(lastBotTickTimestamp, Clamped(0, kLatestStoredTicks));
     TB_F(allBots);
-    TB_F(botStrategy);
+    TB_FR(botStrategy, Kinds(TournamentBotStrategy::Default, TournamentBotStrategy::Default));
     TB_F(currentSessionStats);
     TB_F(introShowed);
     TB_F(botsList);

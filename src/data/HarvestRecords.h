@@ -56,8 +56,8 @@ struct HarvestSpeedModifier {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(endTime);
-    TB_F(speedUpTimes);
+    TB_FR(endTime, Clamped(0, kLatestStoredSecond));
+    TB_FR(speedUpTimes, Clamped(0, kMaxStoredAmount));
   }
 };
 

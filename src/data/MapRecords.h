@@ -101,7 +101,7 @@ struct SemiRewards {
   template <class V>
   void Fields(V& v) {
     TB_F(rewards);
-    TB_F(targetPoints);
+    TB_FR(targetPoints, Clamped(0, kMaxStoredAmount));
   }
   bool operator==(const SemiRewards&) const = default;
 };
@@ -124,7 +124,7 @@ class UserLevelStepData : public UserDataItem<LevelStepData> {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(progress);
+    TB_FR(progress, Within(LevelStepData::Locked, LevelStepData::MaxLevelProgress));
   }
 
   std::int32_t Progress() const { return progress; }
@@ -149,8 +149,8 @@ class UserRouletteData : public UserDataItem<RouletteData> {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(state);
-    TB_F(pendingReward);
+    TB_FR(state, Kinds(RouletteState::Locked, RouletteState::Complete));
+    TB_FR(pendingReward, Within(0, kLastRouletteRewardType));
   }
 
   void Unlock() {
@@ -200,7 +200,7 @@ class UserGladeData : public UserDataItem<GladeData>, public std::enable_shared_
     TB_F(fitted);
     TB_F(middleProgressRewardsShown);
     TB_F(middleProgressRewards);
-    TB_F(buildingStageCompleted);
+    TB_FR(buildingStageCompleted, Clamped(0, kMaxStoredAmount));
   }
 
   // Each setter stores the value and saves the record, except IsComplete (memory only: the

@@ -134,7 +134,8 @@ void PreferencesDataProxy::SaveRecords(const std::string& collection, const std:
 }
 
 Platform::Status PreferencesDataProxy::SaveItem(const std::string& collection, const DataItem& item, int, std::function<void()>) {
-  auto written = Write(Key(collection, item.Id), item, Platform::Prefs::Commit::Now);
+  // A write that commits now would commit the held writes with it.
+  auto written = Write(Key(collection, item.Id), item, commitHolds_ > 0 ? kWithTheCall : Platform::Prefs::Commit::Now);
   if (!written) return Platform::Failure{written.error};
   if (*written && forceSave_) Flush();
   return Platform::OkStatus();
@@ -165,11 +166,25 @@ void PreferencesDataProxy::RemoveAllData(const std::string& collection) {
   if (forceSave_) Flush();
 }
 
+void PreferencesDataProxy::ReleaseCommits() {
+  if (commitHolds_ == 0 || --commitHolds_ > 0) return;
+  if (prefs_->HasPending()) Commit();
+  if (flushHeld_) {
+    flushHeld_ = false;
+    Flush();
+  }
+}
+
 void PreferencesDataProxy::Commit() {
+  if (commitHolds_ > 0) return;  // with the release of the last hold
   if (auto status = prefs_->CommitPending(); !status) Platform::Log::Error(kArea, "Preferences commit failed: " + status.error);
 }
 
 void PreferencesDataProxy::Flush() {
+  if (commitHolds_ > 0) {
+    flushHeld_ = true;
+    return;
+  }
   if (auto status = prefs_->Save(); !status) Platform::Log::Error(kArea, "Preferences flush failed: " + status.error);
 }
 

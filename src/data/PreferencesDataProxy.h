@@ -55,6 +55,24 @@ class PreferencesDataProxy : public Data::IDataProxy {
   // Raised for every stored text that could not be read whole.
   Platform::Event<const DamagedRecord&> OnDamagedRecord;
 
+  // Holds the commits: while held, everything this proxy writes or deletes (collections, single
+  // records, removals) joins one open transaction, committed and flushed when the last hold is
+  // released. A change made of several writes (a restore that deletes the stored collections and
+  // writes the restored ones) then lands whole or not at all, even when the process is killed
+  // between its writes.
+  void HoldCommits() { ++commitHolds_; }
+  void ReleaseCommits();
+  class CommitHold {
+   public:
+    explicit CommitHold(PreferencesDataProxy& proxy) : proxy_(proxy) { proxy_.HoldCommits(); }
+    ~CommitHold() { proxy_.ReleaseCommits(); }
+    CommitHold(const CommitHold&) = delete;
+    CommitHold& operator=(const CommitHold&) = delete;
+
+   private:
+    PreferencesDataProxy& proxy_;
+  };
+
   static std::string Key(const std::string& collection, std::int32_t id);
 
  private:
@@ -67,6 +85,8 @@ class PreferencesDataProxy : public Data::IDataProxy {
   bool forceSave_;
   std::shared_ptr<JsonRestoreDataProxy> backup_;
   std::string scratch_;
+  int commitHolds_ = 0;
+  bool flushHeld_ = false;  // a flush was asked for while the commits were held
 };
 
 }  // namespace Tillbrook::Game

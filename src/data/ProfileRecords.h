@@ -12,12 +12,13 @@ namespace Tillbrook::Game {
 // The stored fields of a finished round (the round's own record type).
 template <class V>
 void VisitFields(GameResult& r, V& v) {
-  v("result", r.result);
-  v("globalLevelId", r.globalLevelId);
-  v("prestigeLevelType", r.prestigeLevelType);
-  v("gameType", r.gameType);
+  RangedField(v, "result", r.result, Kinds(GameResultTypes::NONE, GameResultTypes::DEFEAT_WITH_BOOSTER));
+  RangedField(v, "globalLevelId", r.globalLevelId, Clamped(0, kMaxStoredAmount));
+  RangedField(v, "prestigeLevelType", r.prestigeLevelType, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
+  RangedField(v, "gameType", r.gameType, Kinds(GameType::Regular, GameType::Hard));
   v("replay", r.replay);
-  v("pvpGameResultReasonTypes", r.pvpGameResultReasonTypes);
+  RangedField(v, "pvpGameResultReasonTypes", r.pvpGameResultReasonTypes,
+              Kinds(GameResultReasonTypes::NONE, GameResultReasonTypes::OPPONENT_DESCISION));
 }
 
 struct AttemptToWinModel {
@@ -26,8 +27,8 @@ struct AttemptToWinModel {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(level);
-    TB_F(attemptToWin);
+    TB_FR(level, Clamped(0, kMaxStoredAmount));
+    TB_FR(attemptToWin, Clamped(0, kMaxStoredAmount));
   }
 };
 
@@ -43,8 +44,8 @@ struct DailyPlayStatistic {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(day);
-    TB_F(dailyWinCounter);
+    TB_FR(day, Clamped(0, kLatestStoredTicks));
+    TB_FR(dailyWinCounter, Clamped(0, kMaxStoredAmount));
   }
   std::int32_t DailyWinCounter() const { return dailyWinCounter; }
   std::int32_t SessionWinCounter() const { return sessionWinCounter; }
@@ -66,9 +67,9 @@ struct LastEarnCoinsPerDay {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(lastDay);
-    TB_F(coins);
-    TB_F(limit);
+    TB_FR(lastDay, Clamped(0, kLatestStoredTicks));
+    TB_FR(coins, Clamped(0, kMaxStoredAmount));
+    TB_FR(limit, Clamped(0, kMaxStoredAmount));
   }
   std::int32_t Limit() const { return limit; }
   void SetPriceOfLevel(std::int32_t price) { limit = price * LIMIT_MULTIPLE; }

@@ -230,4 +230,18 @@ void PaymentHistoryData::Clear() {
   Notify();
 }
 
+bool OfferWallData::WasClaimed(const std::string& id) const {
+  return id == LastTransactionId ||
+         std::find(ClaimedTransactionIds.begin(), ClaimedTransactionIds.end(), id) != ClaimedTransactionIds.end();
+}
+
+void OfferWallData::MarkStoredClaimed() {
+  if (!LastTransactionId.empty()) ClaimedTransactionIds.push_back(LastTransactionId);
+  if (ClaimedTransactionIds.size() > kClaimedIdsKept)
+    ClaimedTransactionIds.erase(ClaimedTransactionIds.begin(),
+                                ClaimedTransactionIds.end() - static_cast<std::ptrdiff_t>(kClaimedIdsKept));
+  LastTransactionId = StoredTransactionId;
+  StoredTransactionId.clear();
+}
+
 }  // namespace Tillbrook::Game

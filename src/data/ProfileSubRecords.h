@@ -17,6 +17,7 @@
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/HarvestRecords.h"
+#include "data/PvpCompetitionData.h"
 #include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/SerializableDictionary.h"
@@ -36,6 +37,11 @@
 
 namespace Tillbrook::Game {
 
+// XP far beyond any status table's last level, low enough that XP and pending XP add up in an int.
+inline constexpr double kMaxStoredXp = 1'000'000'000;
+// Gift days of more than a lifetime of daily play; seven weeks of them and the days add up in an int.
+inline constexpr double kMaxGiftDays = 100'000;
+
 // The version numbers of the build that last saved a new player's profile.
 class AppVersion : public DataItem {
   TB_DATA_ITEM(AppVersion)
@@ -46,8 +52,8 @@ class AppVersion : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(Major);
-    TB_F(Minor);
+    TB_FR(Major, Clamped(0, kMaxStoredAmount));
+    TB_FR(Minor, Clamped(0, kMaxStoredAmount));
   }
 };
 
@@ -71,13 +77,13 @@ class RewardedAdsData : public DataItem {
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(placementId);
-    TB_F(lastPeriod);
-    TB_F(lastCollectedPeriod);
-    TB_F(lastUpdateTimeInUnixSeconds);
-    TB_F(lastCounterStartTimeUnixSeconds);
-    TB_F(showCountPerPeriod);
-    TB_F(showCountTotal);
-    TB_F(showCountInSession);
+    TB_FR(lastPeriod, Clamped(0, kLatestStoredSecond));
+    TB_FR(lastCollectedPeriod, Clamped(0, kLatestStoredSecond));
+    TB_FR(lastUpdateTimeInUnixSeconds, Clamped(0, kLatestStoredSecond));
+    TB_FR(lastCounterStartTimeUnixSeconds, Clamped(0, kLatestStoredSecond));
+    TB_FR(showCountPerPeriod, Clamped(0, kMaxStoredAmount));
+    TB_FR(showCountTotal, Clamped(0, kMaxStoredAmount));
+    TB_FR(showCountInSession, Clamped(0, kMaxStoredAmount));
   }
 
   void SetLastCollectedPeriod(std::int64_t v) { Set(lastCollectedPeriod, v); }
@@ -131,10 +137,10 @@ class ProgressiveDailyData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(daysInARow);
-    TB_F(chain);
-    TB_F(lastRewardCollectedDay);
-    TB_F(lastCompletedDay);
+    TB_FR(daysInARow, Clamped(0, kMaxGiftDays));
+    TB_FR(chain, Clamped(0, kMaxGiftDays));
+    TB_FR(lastRewardCollectedDay, Within(0, kLatestStoredTicks));
+    TB_FR(lastCompletedDay, Within(0, kLatestStoredTicks));
   }
 };
 
@@ -145,8 +151,8 @@ struct FreeHelper {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(value);
-    TB_F(type);
+    TB_FR(value, Clamped(0, kMaxStoredAmount));
+    TB_FR(type, Kinds(RewardTypes::freeLevels, RewardTypes::freeExtraCards));
   }
 };
 
@@ -232,13 +238,13 @@ class PaymentHistoryData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(lastPayerSegment);
-    TB_F(dateOfChangingPayerSegment);
+    TB_FR(lastPayerSegment, Kinds(PayerSegments::None, PayerSegments::Spent50AndMoreDollars));
+    TB_FR(dateOfChangingPayerSegment, Clamped(0, kLatestStoredTicks));
     TB_F(completedTransactions);
     TB_F(starterPackWasPurchased);
     TB_F(buyButtonWasClickedOnce);
-    TB_F(maxPurchaseValue);
-    TB_F(firstPurchaseOnCompletedLevel);
+    TB_FR(maxPurchaseValue, Clamped(0, kMaxStoredAmount));
+    TB_FR(firstPurchaseOnCompletedLevel, Clamped(0, kMaxStoredAmount));
     TB_F(lastActiveSale);
     TB_F(lastActiveMiniSale);
     TB_F(lastActivePersonalOffer);
@@ -251,12 +257,12 @@ class PaymentHistoryData : public DataItem {
     TB_F(salePendingRewards);
     TB_F(showedSales);
     TB_F(boughtSales);
-    TB_F(lastDynamicOfferTournamentEndBonus);
-    TB_F(lastDynamicOfferBonusCounter);
+    TB_FR(lastDynamicOfferTournamentEndBonus, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastDynamicOfferBonusCounter, Clamped(0, kMaxStoredAmount));
     TB_F(baseDynamicOfferKind);
     TB_F(changeNextDynamicOfferKindWhenOfferDined);
-    TB_F(offerThresholdCoinsTrigger);
-    TB_F(lastNonPayerFlashOfferPrice);
+    TB_FR(offerThresholdCoinsTrigger, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastNonPayerFlashOfferPrice, Clamped(0, kMaxStoredAmount));
   }
 
   bool HasPayments() const { return !completedTransactions.empty(); }
@@ -342,8 +348,8 @@ struct GameEvent {
   std::int32_t Value = 0;
   template <class V>
   void Fields(V& v) {
-    TB_F(Type);
-    TB_F(Value);
+    TB_FR(Type, Kinds(MissionEventType::None, MissionEventType::GetCards));
+    TB_FR(Value, Clamped(0, kMaxStoredPoints));
   }
   bool operator==(const GameEvent&) const = default;
 };
@@ -356,9 +362,9 @@ struct MissionReward {
   std::vector<RewardData> Rewards;
   template <class V>
   void Fields(V& v) {
-    TB_F(IdTask);
-    TB_F(MissionId);
-    TB_F(MissionType);
+    TB_FR(IdTask, Clamped(0, kMaxStoredAmount));
+    TB_FR(MissionId, Clamped(0, kMaxStoredAmount));
+    TB_FR(MissionType, Kinds(::Tillbrook::Game::MissionType::None, ::Tillbrook::Game::MissionType::Event));
     TB_F(Rewards);
   }
   bool operator==(const MissionReward&) const = default;
@@ -395,23 +401,23 @@ class UserSimpleMissionData : public BaseEventDataItem {
   void Fields(V& v) {
     BaseEventDataItem::Fields(v);
     TB_F(completedMissionsIds);
-    TB_F(missionType);
-    TB_F(repeats);
+    TB_FR(missionType, Kinds(::Tillbrook::Game::MissionType::None, ::Tillbrook::Game::MissionType::Event));
+    TB_FR(repeats, Clamped(0, kMaxStoredAmount));
     TB_F(missionName);
     TB_F(missionId);
-    TB_F(startStageIndex);
-    TB_F(stageIndex);
-    TB_F(taskIndex);
-    TB_F(taskValue);
-    TB_F(startTime);
-    TB_F(startTaskTime);
-    TB_F(endTime);
+    TB_FR(startStageIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(stageIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(taskIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(taskValue, Clamped(0, kMaxStoredPoints));
+    TB_FR(startTime, Clamped(0, kLatestStoredSecond));
+    TB_FR(startTaskTime, Clamped(0, kLatestStoredSecond));
+    TB_FR(endTime, Clamped(0, kLatestStoredSecond));
     TB_F(rewards);
     TB_F(availableRewards);
-    TB_F(numberCompletedTask);
-    TB_F(numberCompletedMission);
-    TB_F(lastDayPlayedMission);
-    TB_F(todayTaskNumber);
+    TB_FR(numberCompletedTask, Clamped(0, kMaxStoredAmount));
+    TB_FR(numberCompletedMission, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastDayPlayedMission, Clamped(0, kLatestStoredTicks));
+    TB_FR(todayTaskNumber, Clamped(0, kMaxStoredAmount));
     TB_F(pendingGameEvents);
   }
 
@@ -465,7 +471,7 @@ struct TournamentModel : EventModel {
   template <class V>
   void Fields(V& v) {
     EventModel::Fields(v);
-    TB_F(TOURNAMENT_TYPE);
+    TB_FR(TOURNAMENT_TYPE, Kinds(LiveOpsEventType::None, LiveOpsEventType::MarketGift));
   }
 };
 
@@ -486,7 +492,7 @@ class UserTournamentData : public DataItem {
     DataItem::Fields(v);
     TB_F(tournamentModels);
     TB_F(startedTournaments);
-    TB_F(lastStartedLevel);
+    TB_FR(lastStartedLevel, Clamped(0, kMaxStoredAmount));
     TB_F(lastActiveTournamentEntityId);
     TB_F(lastActiveWeeklyTournamentEntityId);
     TB_F(isTournamentScreenAlreadyVisited);
@@ -517,8 +523,8 @@ struct PiggyBankModel {
     TB_FR(pendingCoinAmount, Clamped(0, kMaxStoredAmount));
     TB_FR(currentCoinAmount, Clamped(0, kMaxStoredAmount));
     TB_F(fullPiggyDialogWasShown);
-    TB_F(startTime);
-    TB_F(pendingDepositAnimation);
+    TB_FR(startTime, Clamped(0, kLatestStoredMs));
+    TB_FR(pendingDepositAnimation, Kinds(DepositAnimation::None, DepositAnimation::DepositToFullBank));
   }
 };
 
@@ -546,7 +552,7 @@ class PiggyBankData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(purchases);
+    TB_FR(purchases, Clamped(0, kMaxStoredAmount));
     TB_F(usedFreeChance);
     TB_F(model);
   }
@@ -565,12 +571,12 @@ struct BuffModel {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(buffType);
-    TB_F(startTime);
-    TB_F(endTime);
-    TB_F(lastTimeDialogShown);
+    TB_FR(buffType, Kinds(BuffType::None, BuffType::FreeSpins));
+    TB_FR(startTime, Clamped(0, kLatestStoredMs));
+    TB_FR(endTime, Clamped(0, kLatestStoredMs));
+    TB_FR(lastTimeDialogShown, Clamped(0, kLatestStoredMs));
     TB_F(isActive);
-    TB_F(lastShowSessionIndex);
+    TB_FR(lastShowSessionIndex, Clamped(-1, kMaxStoredAmount));
   }
 };
 
@@ -583,7 +589,7 @@ struct BuffsModel {
   template <class V>
   void Fields(V& v) {
     TB_F(buffModels);
-    TB_F(lastSeenTime);
+    TB_FR(lastSeenTime, Clamped(0, kLatestStoredMs));
   }
 };
 
@@ -617,8 +623,8 @@ class SlotsForGoldUserData : public BaseEventDataItem {
   template <class V>
   void Fields(V& v) {
     BaseEventDataItem::Fields(v);
-    TB_F(coinsSpent);
-    TB_F(rewardsGot);
+    TB_FR(coinsSpent, Clamped(0, kMaxStoredAmount));
+    TB_FR(rewardsGot, Clamped(0, kMaxStoredAmount));
   }
 };
 
@@ -651,8 +657,8 @@ class DicesUserData : public BaseTournamentDataItem {
   void Fields(V& v) {
     BaseTournamentDataItem::Fields(v);
     TB_F(pendingCellReward);
-    v(kCurrentCellIndexName, currentCellIndex);
-    v(kCurrentRoundName, currentRound);
+    RangedField(v, kCurrentCellIndexName, currentCellIndex, Clamped(0, kMaxStoredAmount));
+    RangedField(v, kCurrentRoundName, currentRound, Clamped(0, kMaxStoredAmount));
     TB_F(pendingRoundRewards);
   }
 };
@@ -677,11 +683,11 @@ class VegetablesUserData : public BaseTournamentDataItem {
     TB_F(stagesCompleted);
     TB_F(eventProgressData);
     TB_F(lastEventId);
-    TB_F(tryIndex);
-    TB_F(pouredDrops);
-    TB_F(lastGolderCarrotSpawned);
+    TB_FR(tryIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(pouredDrops, Clamped(0, kMaxStoredPoints));
+    TB_FR(lastGolderCarrotSpawned, Clamped(0, kMaxStoredAmount));
     TB_F(freeDropsClaimed);
-    TB_F(rewardClaimedStages);
+    TB_FR(rewardClaimedStages, Clamped(0, kMaxStoredAmount));
     TB_F(mainVegetableState);
     TB_F(secondaryVegetablesState);
   }
@@ -724,7 +730,7 @@ class GemHuntUserData : public BaseTournamentDataItem {
   template <class V>
   void Fields(V& v) {
     BaseTournamentDataItem::Fields(v);
-    TB_F(prevMultiplier);
+    TB_FR(prevMultiplier, Clamped(0, kMaxStoredAmount));
     TB_F(stagesCompleted);
   }
 };
@@ -737,13 +743,22 @@ class OfferWallData : public DataItem {
   std::string LastTransactionId;
   std::string StoredTransactionId;
   std::int32_t StoredReward = 0;
+  // The ids claimed before the last one, newest last, at most kClaimedIdsKept: a service that
+  // sends an older payment again is not paid again.
+  std::vector<std::string> ClaimedTransactionIds;
+  static constexpr size_t kClaimedIdsKept = 64;
+
+  bool WasClaimed(const std::string& id) const;
+  // The waiting id becomes the last claimed one; the one before joins the claimed ids.
+  void MarkStoredClaimed();
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(LastTransactionId);
     TB_F(StoredTransactionId);
-    TB_F(StoredReward);
+    TB_FR(StoredReward, Clamped(0, kMaxStoredAmount));
+    TB_F(ClaimedTransactionIds);
   }
 };
 TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
@@ -767,17 +782,17 @@ class EndlessLevelsUserData : public BaseTournamentDataItem {
   template <class V>
   void Fields(V& v) {
     BaseTournamentDataItem::Fields(v);
-    TB_F(currentMaxGlade);
+    TB_FR(currentMaxGlade, Clamped(0, kMaxStoredAmount));
     TB_F(unlocked);
-    TB_F(starsAtStart);
-    TB_F(levelsPlayed);
-    TB_F(badgeStars);
-    TB_F(pendingBadgeStars);
-    TB_F(roundNumber);
-    TB_F(progressionIndex);
-    TB_F(endTimestamp);
+    TB_FR(starsAtStart, Clamped(0, kMaxStoredAmount));
+    TB_FR(levelsPlayed, Clamped(0, kMaxStoredAmount));
+    TB_FR(badgeStars, Clamped(0, kMaxStoredAmount));
+    TB_FR(pendingBadgeStars, Clamped(0, kMaxStoredAmount));
+    TB_FR(roundNumber, Clamped(0, kMaxStoredAmount));
+    TB_FR(progressionIndex, Clamped(0, kMaxStoredAmount));
+    TB_FR(endTimestamp, Clamped(0, kLatestStoredMs));
     TB_F(lastShownTopPlaces);
-    TB_F(lastShownActualPlace);
+    TB_FR(lastShownActualPlace, Clamped(0, kMaxStoredAmount));
   }
 };
 // The master league's run: the star contest before the endless glade keeps the same fields as the
@@ -801,11 +816,11 @@ class ViralData : public BaseEventDataItem {
     BaseEventDataItem::Fields(v);
     TB_F(ReferralKey);
     TB_F(InvitationKey);
-    TB_F(FriendsAmount);
+    TB_FR(FriendsAmount, Clamped(0, kMaxStoredAmount));
     TB_F(WelcomeFriendClaimed);
     TB_F(WelcomeFriendDialogShown);
     TB_F(IsReferralRegistered);
-    TB_F(InvitationAmount);
+    TB_FR(InvitationAmount, Clamped(0, kMaxStoredAmount));
   }
   bool HasInvitation() const { return !InvitationKey.empty(); }
 };
@@ -817,8 +832,8 @@ struct UsedBooster {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(BoosterType);
-    TB_F(CountGames);
+    TB_FR(BoosterType, Kinds(Game::BoosterType::None, Game::BoosterType::BoosterExtraCards));
+    TB_FR(CountGames, Clamped(0, kMaxStoredAmount));
   }
   bool operator==(const UsedBooster&) const = default;
 };
@@ -842,10 +857,10 @@ struct GameBoosterProfile {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(BoosterType);
-    TB_F(InfiniteTimestamp);
-    TB_F(ReachTimestamp);
-    TB_F(Amount);
+    TB_FR(BoosterType, Kinds(Game::BoosterType::None, Game::BoosterType::BoosterExtraCards));
+    TB_FR(InfiniteTimestamp, Clamped(0, kLatestStoredSecond));
+    TB_FR(ReachTimestamp, Clamped(0, kLatestStoredSecond));
+    TB_FR(Amount, Clamped(0, kMaxStoredAmount));
     TB_F(IsSelected);
   }
   bool operator==(const GameBoosterProfile&) const = default;
@@ -873,15 +888,15 @@ class GameBoostersData : public DataItem {
     DataItem::Fields(v);
     TB_F(BoosterProfiles);
     TB_F(FirstInitCompleted);
-    TB_F(LearnedBoosters);
-    TB_F(FirstInitOnLevel);
+    TB_FR(LearnedBoosters, Kinds(Game::BoosterType::BoosterTornado, Game::BoosterType::BoosterExtraCards));
+    TB_FR(FirstInitOnLevel, Clamped(0, kMaxStoredAmount));
     TB_F(UsedBoosters);
-    TB_F(SampleBoosters);
-    TB_F(AwaitingForStart);
+    TB_FR(SampleBoosters, Kinds(Game::BoosterType::BoosterTornado, Game::BoosterType::BoosterExtraCards));
+    TB_FR(AwaitingForStart, Kinds(Game::BoosterType::BoosterTornado, Game::BoosterType::BoosterExtraCards));
     TB_F(Used2BoosterSimultaneouslyOnce);
-    TB_F(ProlongSessionBox);
-    TB_F(PendingProlongSessionReward);
-    TB_F(LastBonusActivatedTime);
+    TB_FR(ProlongSessionBox, Kinds(Game::BoosterType::BoosterTornado, Game::BoosterType::BoosterExtraCards));
+    TB_FR(PendingProlongSessionReward, Kinds(Game::BoosterType::None, Game::BoosterType::BoosterExtraCards));
+    TB_FR(LastBonusActivatedTime, Clamped(0, kLatestStoredMs));
   }
   // The count record of the booster, or nullptr.
   UsedBooster* GetUsedBooster(Game::BoosterType type) {
@@ -905,11 +920,11 @@ class PlayerStatusUserData : public BaseEventDataItem {
   template <class V>
   void Fields(V& v) {
     BaseEventDataItem::Fields(v);
-    TB_F(Xp);
-    TB_F(PendingXp);
-    TB_F(PendingBadgeXp);
-    TB_F(PlayedLevelsOnLastLevelUp);
-    TB_F(TimestampOnLastLevelUp);
+    TB_FR(Xp, Clamped(0, kMaxStoredXp));
+    TB_FR(PendingXp, Clamped(0, kMaxStoredXp));
+    TB_FR(PendingBadgeXp, Clamped(0, kMaxStoredXp));
+    TB_FR(PlayedLevelsOnLastLevelUp, Clamped(0, kMaxStoredAmount));
+    TB_FR(TimestampOnLastLevelUp, Clamped(0, kLatestStoredMs));
   }
 };
 TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
@@ -938,7 +953,7 @@ class CosmeticUserData : public DataItem {
     TB_F(unlockedFrames);
     TB_F(currentRank);
     TB_F(unlockedRanks);
-    TB_F(customAvatarId);
+    TB_FR(customAvatarId, Clamped(0, kMaxStoredAmount));
     TB_F(customUserName);
   }
 };
@@ -957,10 +972,10 @@ class CascadeOfferData : public BaseEventDataItem {
   template <class V>
   void Fields(V& v) {
     BaseEventDataItem::Fields(v);
-    TB_F(LastClaimedRewardId);
+    TB_FR(LastClaimedRewardId, Clamped(-1, kMaxStoredAmount));
     TB_F(IsIntroduced);
-    TB_F(LastOfferSeen);
-    TB_F(SeenTransactions);
+    TB_FR(LastOfferSeen, Clamped(0, kLatestStoredMs));
+    TB_FR(SeenTransactions, Clamped(0, kMaxStoredAmount));
   }
 };
 // The no-ads offer's record. The game does not sell the offer; the record is kept (the developer
@@ -977,9 +992,9 @@ class NoAdsData : public DataItem {
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(InterstitialAdsDisabled);
-    TB_F(InterstitialShownCounter);
-    TB_F(LastDialogShownDate);
-    TB_F(ImpressionsCounter);
+    TB_FR(InterstitialShownCounter, Clamped(0, kMaxStoredAmount));
+    TB_FR(LastDialogShownDate, Clamped(0, kLatestStoredMs));
+    TB_FR(ImpressionsCounter, Clamped(0, kMaxStoredAmount));
   }
 };
 // The big sale's record. The sale never runs in this game; the record is kept as it was stored.
@@ -995,7 +1010,7 @@ class BigSaleData : public DataItem {
     DataItem::Fields(v);
     TB_F(IntroducedForNewUser);
     TB_F(HasSuccessfulTransaction);
-    TB_F(LastDialogShownDate);
+    TB_FR(LastDialogShownDate, Clamped(0, kLatestStoredMs));
   }
 };
 // The deal balance's record: the player's copies of the configured victory boxes for added extra
@@ -1013,7 +1028,6 @@ class BalanceData : public DataItem {
     TB_F(AdExtraCardBoxes);
   }
 };
-TB_PLAIN_SUB_RECORD(PvpCompetitionData, BaseEventDataItem)
 // The hard levels' record: the outcomes still to be used by hard levels, in order of use, and the
 // generated hard-level positions beyond the configured first ones (ascending).
 class HardLevelsData : public DataItem {
@@ -1025,8 +1039,8 @@ class HardLevelsData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(Bag);
-    TB_F(HardLevels);
+    TB_FR(Bag, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
+    TB_FR(HardLevels, Clamped(0, kMaxStoredAmount));
   }
 };
 // The market's record: the purchases of each product still allowed in the current limit period, when
@@ -1042,8 +1056,8 @@ class MarketData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(ProductLimits);
-    TB_F(ResetLimitsDate);
+    TB_FR(ProductLimits, Clamped(0, kMaxStoredAmount));
+    TB_FR(ResetLimitsDate, Clamped(0, kLatestStoredMs));
     TB_F(GrantedTransactions);
   }
 
@@ -1063,8 +1077,8 @@ class NotificationData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(LastAskTime);
-    TB_F(AskCounter);
+    TB_FR(LastAskTime, Clamped(0, kLatestStoredMs));
+    TB_FR(AskCounter, Clamped(0, kMaxStoredAmount));
   }
 };
 
@@ -1078,8 +1092,8 @@ class UserLeagueData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(currentLeague);
-    TB_F(previousLeague);
+    TB_FR(currentLeague, Kinds(LeagueType::None, LeagueType::Diamond));
+    TB_FR(previousLeague, Kinds(LeagueType::None, LeagueType::Diamond));
     TB_F(needShow);
   }
 };
@@ -1096,9 +1110,9 @@ class BotsProfileManagerDataItem : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(lastUsedBotRegistered);
-    TB_F(lastUsedBotUnknown);
-    TB_F(lastUsedPvpBot);
+    TB_FR(lastUsedBotRegistered, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastUsedBotUnknown, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastUsedPvpBot, Clamped(0, kMaxStoredAmount));
   }
 };
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
@@ -1112,8 +1126,8 @@ class LearningProgressData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(haveGotKnowledge);
-    TB_F(haveCompletedSteps);
+    TB_FR(haveGotKnowledge, Within(0, kKnowledgeCount - 1));
+    TB_FR(haveCompletedSteps, Clamped(0, kMaxStoredAmount));
   }
 
   const std::vector<Knowledge>& HaveGotKnowledge() const { return haveGotKnowledge; }

@@ -50,12 +50,21 @@ struct DiscountData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(discountType);
-    TB_F(discountPercent);
-    TB_F(boostersDiscountType);
-    TB_F(BonusMultiplierIndex);
+    TB_FR(discountType, Kinds(DiscountType::None, DiscountType::DynamicBonus));
+    // A booster discount takes a share of the price off, at most all of it; a dynamic bonus adds a
+    // share to the product (150: half as much again), at most ten times it. The type is read first.
+    if (discountType == DiscountType::BoosterDiscount)
+      TB_FR(discountPercent, Within(0, 100));
+    else
+      TB_FR(discountPercent, Within(0, 1000));
+    TB_FR(boostersDiscountType, Kinds(BoosterDiscountType::None, BoosterDiscountType::WildCardAndExtraCard));
+    TB_FR(BonusMultiplierIndex, Clamped(0, kMaxStoredAmount));
   }
 };
+
+// A gift's coins are the level's price times this at most: with the largest level price they still
+// fit an int.
+inline constexpr double kMaxGiftLevelPrices = 100;
 
 // The gifts a main sale promises for purchases during its run: every gift once; a gift drawn and
 // shown waits in pendingReward until it is collected.
@@ -72,7 +81,7 @@ struct MarketGiftData {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(CoinsByLevelPriceMultiplier);
+    TB_FR(CoinsByLevelPriceMultiplier, Clamped(0, kMaxGiftLevelPrices));
     TB_F(rewards);
     TB_F(receivedRewards);
     TB_F(rewardShowed);
@@ -136,36 +145,37 @@ struct BaseSale {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(saleType);
-    TB_F(Id);
-    TB_F(EntityID);
+    TB_FR(saleType, Kinds(SaleRecordType::Base, SaleRecordType::Dynamic));
+    TB_FR(Id, Clamped(0, kMaxStoredAmount));
+    TB_FR(EntityID, Clamped(0, kLatestStoredTicks));
     TB_F(kind);
     TB_F(startDateString);
     TB_F(endDateString);
-    TB_F(priority);
+    TB_FR(priority, Clamped(0, kMaxStoredAmount));
     TB_F(onlyForNonPayment);
-    TB_F(totalTimeInMinutes);
+    TB_FR(totalTimeInMinutes, Clamped(0, kMaxStoredAmount));
     TB_F(flashOffer);
-    TB_F(startedTime);
-    TB_F(expiredTime);
-    TB_F(lastShownTime);
-    TB_F(timeOutInMinutes);
+    TB_FR(startedTime, Clamped(0, kLatestStoredTicks));
+    TB_FR(expiredTime, Clamped(0, kLatestStoredTicks));
+    TB_FR(lastShownTime, Clamped(0, kLatestStoredTicks));
+    TB_FR(timeOutInMinutes, Clamped(0, kMaxStoredAmount));
     TB_F(stopped);
     TB_F(ProductIds);
     TB_F(hasFirstSpecificLaunch);
-    TB_F(firstSpecificLaunchEntryPoint);
+    TB_FR(firstSpecificLaunchEntryPoint,
+          Kinds(EntryPoints::MarketWasClosedAndWithoutPurchase, EntryPoints::NotEnoughCoinsForTournamentBet));
     TB_F(supportLastChance);
     TB_F(wasShowed);
     TB_F(wasShowedForLastChance);
-    TB_F(availableFromLevel);
-    TB_F(segments);
-    TB_F(showedSameSaleTimes);
-    TB_F(maxRepeatTimes);
+    TB_FR(availableFromLevel, Clamped(0, kMaxStoredAmount));
+    TB_FR(segments, Kinds(PayerSegments::None, PayerSegments::Spent50AndMoreDollars));
+    TB_FR(showedSameSaleTimes, Clamped(0, kMaxStoredAmount));
+    TB_FR(maxRepeatTimes, Clamped(-1, kMaxStoredAmount));
     TB_F(stackable);
-    TB_F(supportedTriggers);
+    TB_FR(supportedTriggers, Kinds(EntryPoints::MarketWasClosedAndWithoutPurchase, EntryPoints::NotEnoughCoinsForTournamentBet));
     TB_F(discountData);
-    TB_F(windowFromInstallHours);
-    TB_F(windowLengthHours);
+    TB_FR(windowFromInstallHours, Clamped(-1, kMaxStoredAmount));
+    TB_FR(windowLengthHours, Clamped(0, kMaxStoredAmount));
     TB_F(OfferKindsToHide);
     TB_F(marketGiftData);
     TB_F(tournamentType);
@@ -184,9 +194,9 @@ struct DynamicSalesData {
   void Fields(V& v) {
     TB_F(sale);
     TB_F(dynamicSaleKind);
-    TB_F(offerPrice);
+    TB_FR(offerPrice, Clamped(0, kMaxStoredAmount));
     TB_F(wasBought);
-    TB_F(bonusMultiplierIndex);
+    TB_FR(bonusMultiplierIndex, Clamped(0, kMaxStoredAmount));
   }
 };
 

@@ -105,9 +105,27 @@ class SerializableDictionary : public SerializableDictionaryBase {
     const std::size_t pos = it->second;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
     index_.erase(it);
-    for (auto& [k, i] : index_)
-      if (i > pos) --i;
+    // Only the entries behind the removed one move up a place.
+    for (std::size_t i = pos; i < entries_.size(); ++i) index_[entries_[i].first] = i;
     return true;
+  }
+  // Removes every pair for which drop(key, value) is true, in one pass, keeping the order of the
+  // rest; drop sees the pairs in order. Dropping many pairs one Remove at a time would move the
+  // pairs behind each one again and again. Returns how many went.
+  template <class Drop>
+  std::size_t RemoveWhere(Drop drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (drop(std::as_const(entries_[i].first), std::as_const(entries_[i].second))) continue;
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
+    const std::size_t removed = entries_.size() - kept;
+    if (removed == 0) return 0;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    return removed;
   }
   void Clear() {
     entries_.clear();

@@ -103,24 +103,56 @@ struct Reader {
   }
 
   // A number with its range: one outside is refused (the field keeps the value it had) or clamped,
-  // and noted by name like a member of the wrong kind.
+  // and noted by name like a member of the wrong kind. A list or a dictionary of numbers takes the
+  // range for each of its numbers: one outside is clamped, or refused by leaving it out.
   template <class T>
   void operator()(const char* name, T& value, FieldRange range) {
-    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a range is for numbers");
     const Json* member = Member(name);
     if (!member || member->is_null()) return;
-    const T kept = value;
-    if (!Decode(*member, value, *report)) {
-      report->Note(name, member->type_name());
-      return;
+    if constexpr (IsVector<T>::value || IsSerializableDictionary<T>::value) {
+      const int before = report->mismatches;
+      if (!Decode(*member, value, *report) && report->mismatches == before) {
+        report->Note(name, member->type_name());
+        return;
+      }
+      if constexpr (IsVector<T>::value) {
+        T kept;
+        kept.reserve(value.size());
+        for (auto& e : value) {
+          typename T::value_type number = e;
+          if (Ranged(name, number, range)) kept.push_back(number);
+        }
+        value = std::move(kept);
+      } else {
+        T kept;
+        for (const auto& [key, e] : value) {
+          typename T::mapped_type number = e;
+          if (Ranged(name, number, range)) kept.Set(key, number);
+        }
+        value = std::move(kept);
+      }
+    } else {
+      const T kept = value;
+      if (!Decode(*member, value, *report)) {
+        report->Note(name, member->type_name());
+        return;
+      }
+      if (!Ranged(name, value, range)) value = kept;
     }
+  }
+
+  // Whether a number read is kept: inside the range, or clamped to it (noted). False when it is
+  // outside and refused (noted too).
+  template <class T>
+  bool Ranged(const char* name, T& value, FieldRange range) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a range is for numbers");
     double read;
     if constexpr (std::is_enum_v<T>)
       read = static_cast<double>(static_cast<std::underlying_type_t<T>>(value));
     else
       read = static_cast<double>(value);
-    if (read >= range.lo && read <= range.hi) return;  // a NaN is outside too
-    std::string why = "out of range (" + member->dump() + ")";
+    if (read >= range.lo && read <= range.hi) return true;  // a NaN is outside too
+    std::string why = "out of range (" + Encode(value).dump() + ")";
     if (range.clamp) {
       const double bound = read > range.hi ? range.hi : range.lo;
       if constexpr (std::is_enum_v<T>)
@@ -132,10 +164,10 @@ struct Reader {
       else
         why += ", clamped to " + std::to_string(static_cast<long long>(bound));
     } else {
-      value = kept;
       why += ", refused";
     }
     report->Note(name, why.c_str());
+    return range.clamp;
   }
 };
 

@@ -48,6 +48,15 @@ struct GameStatusSources {
 
 // More levels than a player completes in years of daily play: a count beyond is no play's.
 inline constexpr double kMaxCompletedLevels = 50'000;
+// A level price beyond any price table: ten times it (the day's limit of bonus coins) and times the
+// largest bet still fit an int.
+inline constexpr double kMaxLevelPrice = 10'000'000;
+// Far above any bet the level start offers.
+inline constexpr double kMaxStoredBet = 100;
+// Running totals of coins kept as doubles: far beyond what a player earns or spends.
+inline constexpr double kMaxStoredTotal = 1e15;
+// The milliseconds of a day: the install time of day is one of them.
+inline constexpr double kMsPerDay = 86'400'000;
 
 class UserProfileData : public UserDataItem<ProfileData> {
   TB_DATA_ITEM(UserProfileData)
@@ -417,106 +426,106 @@ void UserProfileData::Fields(V& v) {
   TB_F(HardLevelsData);
   TB_F(MarketData);
   TB_F(NotificationData);
-  TB_F(lastPlayedLevelIndex);
+  TB_FR(lastPlayedLevelIndex, Clamped(0, kMaxStoredAmount));
   TB_F(IndividualEventsTutorialCalendar);
-  TB_F(lastPlayedPvpLevelIndex);
+  TB_FR(lastPlayedPvpLevelIndex, Clamped(0, kMaxStoredAmount));
   TB_F(appliedFirstBoosters);
   TB_F(learningProgressData);
-  TB_F(playedLevelsAmount);
-  TB_F(lastStartedLevel);
-  TB_F(playedLevelsAfterPiggyBankBecameAvailable);
+  TB_FR(playedLevelsAmount, Clamped(0, kMaxStoredAmount));
+  TB_FR(lastStartedLevel, Clamped(0, kMaxStoredAmount));
+  TB_FR(playedLevelsAfterPiggyBankBecameAvailable, Clamped(0, kMaxStoredAmount));
   TB_FR(completeLevelsAmount, Clamped(0, kMaxCompletedLevels));
-  TB_F(hardLevelsPlayed);
-  TB_F(priceOfLastOpenedLevel);
-  TB_F(totalPlayedLevelsAmount);
-  TB_F(locale);
-  TB_F(completeVIPLevelsAmount);
+  TB_FR(hardLevelsPlayed, Clamped(0, kMaxStoredAmount));
+  TB_FR(priceOfLastOpenedLevel, Clamped(0, kMaxLevelPrice));
+  TB_FR(totalPlayedLevelsAmount, Clamped(0, kMaxStoredAmount));
+  TB_FR(locale, Within(-1, kMaxStoredAmount));
+  TB_FR(completeVIPLevelsAmount, Clamped(0, kMaxStoredAmount));
   // userId (53) is not stored.
   TB_F(socialId);
   TB_F(countryCode);
   TB_FR(coins, Clamped(0, kMaxStoredAmount));
-  TB_F(extraCoins);
-  TB_F(additionalCoins);
-  TB_F(lastBalanceBag);
-  TB_F(lastBalanceBagId);
-  TB_F(lastBalanceBagRibbonHard);
-  TB_F(lastBalanceBagRibbonHardId);
-  TB_F(spentCoinsInTotal);
-  TB_F(vipPoints);
+  TB_FR(extraCoins, Clamped(0, kMaxStoredTotal));
+  TB_FR(additionalCoins, Clamped(0, kMaxStoredTotal));
+  TB_FR(lastBalanceBag, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
+  TB_FR(lastBalanceBagId, Clamped(-1, kMaxStoredAmount));
+  TB_FR(lastBalanceBagRibbonHard, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
+  TB_FR(lastBalanceBagRibbonHardId, Clamped(-1, kMaxStoredAmount));
+  TB_FR(spentCoinsInTotal, Clamped(-kMaxStoredTotal, kMaxStoredTotal));
+  TB_FR(vipPoints, Clamped(0, kMaxStoredAmount));
   TB_F(threeLastGames);
-  TB_F(playedDaysCount);
-  TB_F(levelPlayedSessionCount);
+  TB_FR(playedDaysCount, Clamped(0, kMaxStoredAmount));
+  TB_FR(levelPlayedSessionCount, Clamped(0, kMaxStoredAmount));
   // LevelsPlayedInCurrentDayInterval (68) is not stored.
-  TB_F(LastPlayedDayInterval);
-  TB_F(lastPlayedDay);
+  TB_FR(LastPlayedDayInterval, Clamped(0, kLatestStoredSecond));
+  TB_FR(lastPlayedDay, Clamped(0, kLatestStoredTicks));
   // previousLevelPlayedDay (71) is not stored.
-  TB_F(lastLevelPlayedDay);
-  TB_F(lastLevelPlayedSessionIndex);
-  TB_F(installDay);
-  TB_F(installTime);
-  TB_F(installTimeRounded);
-  TB_F(lastDailyGiftDay);
-  TB_F(currentProgressMapId);
-  TB_F(currentMapId);
-  TB_F(selectedStepId);
-  TB_F(selectedVIPStepId);
-  TB_F(selectedPrestigeLevelType);
-  TB_F(selectedVIPRouteScreenIndex);
-  TB_F(numberAttemptsToRateGame);
-  TB_F(diffNumberDaysForOldUsersHaventSeenAppRater);
+  TB_FR(lastLevelPlayedDay, Clamped(0, kLatestStoredTicks));
+  TB_FR(lastLevelPlayedSessionIndex, Clamped(0, kMaxStoredAmount));
+  TB_FR(installDay, Clamped(0, kLatestStoredTicks));
+  TB_FR(installTime, Clamped(0, kLatestStoredMs));
+  TB_FR(installTimeRounded, Within(0, kMsPerDay - 1));
+  TB_FR(lastDailyGiftDay, Clamped(0, kLatestStoredTicks));
+  TB_FR(currentProgressMapId, Clamped(0, kMaxStoredAmount));
+  TB_FR(currentMapId, Clamped(0, kMaxStoredAmount));
+  TB_FR(selectedStepId, Clamped(0, kMaxStoredAmount));
+  TB_FR(selectedVIPStepId, Clamped(0, kMaxStoredAmount));
+  TB_FR(selectedPrestigeLevelType, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
+  TB_FR(selectedVIPRouteScreenIndex, Clamped(0, kMaxStoredAmount));
+  TB_FR(numberAttemptsToRateGame, Clamped(0, kMaxStoredAmount));
+  TB_FR(diffNumberDaysForOldUsersHaventSeenAppRater, Clamped(-kMaxStoredAmount, kMaxStoredAmount));
   TB_F(successfullyRateGame);
   TB_F(appRaterStartedDateSolved);
-  TB_F(acceptedLevelUpDialogs);
-  TB_F(acceptedLevelUpRoute);
+  TB_FR(acceptedLevelUpDialogs, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
+  TB_FR(acceptedLevelUpRoute, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
   TB_F(agreeWithPolicy);
   TB_F(isNewEconomicSystemApplied);
-  TB_F(fixedLuckyIndex);
-  TB_F(startedLevelWithEaseGameMode);
-  TB_F(startedVIPLevelsWithEaseGameMode);
-  TB_F(lastChosenEmotion);
+  TB_FR(fixedLuckyIndex, Clamped(0, kMaxStoredAmount));
+  TB_FR(startedLevelWithEaseGameMode, Clamped(-1, kMaxStoredAmount));
+  TB_FR(startedVIPLevelsWithEaseGameMode, Clamped(0, kMaxStoredAmount));
+  TB_FR(lastChosenEmotion, Kinds(Emotion::NONE, Emotion::GREAT));
   TB_F(availableEaseGameAfterSuccessfulPurchase);
   TB_F(lastEarnCoinsPerDay);
   TB_F(acceptedAdminMessages);
-  TB_F(deficitCounter);
+  TB_FR(deficitCounter, Clamped(0, kMaxStoredAmount));
   TB_F(defaultUserName);
   TB_F(socialUserName);
   TB_F(socialNetworkIntegrationWasSuggested);
-  TB_F(completeLevelsWhenHitPriceThreshold);
-  TB_F(completedGladesWhenHitThreshold);
-  TB_F(lastAskNotificationTime);
+  TB_FR(completeLevelsWhenHitPriceThreshold, Clamped(-1, kMaxStoredAmount));
+  TB_FR(completedGladesWhenHitThreshold, Clamped(-1, kMaxStoredAmount));
+  TB_FR(lastAskNotificationTime, Clamped(0, kLatestStoredMs));
   TB_F(swappedLevels);
   TB_F(swappedVIPLevels);
   TB_F(tokenVIPRewardList);
   TB_F(vipLevelSprintCompleted);
-  TB_F(vipUnlockedRoutes);
-  TB_F(completedGlades);
+  TB_FR(vipUnlockedRoutes, Kinds(PrestigeLevelType::None, PrestigeLevelType::Level_5));
+  TB_FR(completedGlades, Clamped(0, kMaxStoredAmount));
   TB_F(topIndexesMap);
   TB_F(dailyPlayStatistics);
-  TB_F(stars);
-  TB_F(pendingStars);
-  TB_F(currentGladeId);
-  TB_F(currentBet);
-  TB_F(defeatStreak);
-  TB_F(victoryStreak);
-  TB_F(lastHardcodeBalancer);
-  TB_F(forcedBalancerForNextGame);
-  TB_F(levelsOnGlade);
-  TB_F(missedAvailableTurnsAmount);
+  TB_FR(stars, Clamped(0, kMaxStoredAmount));
+  TB_FR(pendingStars, Clamped(0, kMaxStoredAmount));
+  TB_FR(currentGladeId, Clamped(0, kMaxStoredAmount));
+  TB_FR(currentBet, Clamped(0, kMaxStoredBet));
+  TB_FR(defeatStreak, Clamped(0, kMaxStoredAmount));
+  TB_FR(victoryStreak, Clamped(0, kMaxStoredAmount));
+  TB_FR(lastHardcodeBalancer, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
+  TB_FR(forcedBalancerForNextGame, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
+  TB_FR(levelsOnGlade, Clamped(0, kMaxStoredAmount));
+  TB_FR(missedAvailableTurnsAmount, Clamped(0, kMaxStoredAmount));
   TB_F(movedToRadevo);
-  TB_F(firstRadevoGameSessionIndex);
-  TB_F(movedToRadevoCompleteLevelsAmount);
+  TB_FR(firstRadevoGameSessionIndex, Clamped(0, kMaxStoredAmount));
+  TB_FR(movedToRadevoCompleteLevelsAmount, Clamped(0, kMaxCompletedLevels));
   TB_F(rollbackRadevoProgress);
   TB_F(extraCardsForAdsWereBought);
-  TB_F(winRowAmount);
+  TB_FR(winRowAmount, Clamped(0, kMaxStoredAmount));
   TB_F(LeagueData);
   TB_F(RadevoConvertResultsData);
-  TB_F(numberOfPlayedLevelsOnCurrentGlade);
+  TB_FR(numberOfPlayedLevelsOnCurrentGlade, Clamped(0, kMaxStoredAmount));
   TB_F(BotsProfileManagerDataItem);
   TB_F(lastHelpfulStatusExtraCardInPredictedGames);
-  TB_F(historyOfGamePredictions);
+  TB_FR(historyOfGamePredictions, Kinds(GameBalancers::None, GameBalancers::DefeatWith10PercentOfCards));
   TB_F(lastAttemptToWinModel);
-  TB_F(lastPredictedGameResult);
-  TB_F(unbookedRoundCoins);  // after every older member: the stored order stays as it was
+  TB_FR(lastPredictedGameResult, Kinds(GameResultTypes::NONE, GameResultTypes::DEFEAT_WITH_BOOSTER));
+  TB_FR(unbookedRoundCoins, Clamped(0, kMaxStoredAmount));  // after every older member: the stored order stays as it was
   TB_F(linkRewardedAccounts);
 }
 

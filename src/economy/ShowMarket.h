@@ -6,6 +6,9 @@
 namespace Tillbrook::Game::ShowMarket {
 
 inline constexpr const char* SHOW_MARKET = "SHOW_MARKET";
+// The duel screen's own step for "SHOW_MARKET" (an offer first, no flash offer started), asked of
+// the effect creators under this name (FXAnimationCreators::CreateAs).
+inline constexpr const char* PVP_SHOW_MARKET_CREATOR = "PvpGameScene/SHOW_MARKET";
 
 struct Data {
   bool autoShow = false;

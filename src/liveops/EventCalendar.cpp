@@ -27,16 +27,17 @@ constexpr std::array<LiveOpsEventType, 3> kMovedTypes = {LiveOpsEventType::Adven
 
 template <class T>
 void CheckCalendar(CalendarMap& map, ConfigCheck<T>& c) {
-  for (const std::string& key : map.Keys()) {
-    const EventCalendarEntry& e = map.At(key);
+  map.RemoveWhere([&c](const std::string& key, const EventCalendarEntry& e) {
     if (e.ID != key) {
       c.Report("map", "entry '" + key + "' is stored under another key than its id '" + e.ID + "'; it is left out");
-      map.Remove(key);
-    } else if (e.EndTimestamp <= e.StartTimestamp) {
-      c.Report("map", "entry '" + key + "' ends before it starts; it is left out");
-      map.Remove(key);
+      return true;
     }
-  }
+    if (e.EndTimestamp <= e.StartTimestamp) {
+      c.Report("map", "entry '" + key + "' ends before it starts; it is left out");
+      return true;
+    }
+    return false;
+  });
 }
 }  // namespace
 
@@ -70,10 +71,8 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
       continue;
     }
     const int64_t dropUntil = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
-    for (const std::string& key : copy.Keys()) {
-      const EventCalendarEntry& e = copy.At(key);
-      if (groupOf(e.Type) == group && e.EndTimestamp <= dropUntil) copy.Remove(key);
-    }
+    copy.RemoveWhere(
+        [&](const std::string&, const EventCalendarEntry& e) { return groupOf(e.Type) == group && e.EndTimestamp <= dropUntil; });
   }
 
   // The starting runs, on the install day.

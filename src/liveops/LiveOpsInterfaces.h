@@ -3,6 +3,7 @@
 // those parts offer. Events implement these; the round attaches and detaches them.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/mechanics/BaseMechanicsModel.h"
@@ -76,6 +77,30 @@ class IHasEndGameHandler {
  public:
   virtual ~IHasEndGameHandler() = default;
   virtual void OnEndGame(GameSessionModel& gameSessionModel) = 0;
+};
+
+// One row of a duel's result: what a duel paid of one currency (coins, stars or an event's own),
+// from which value the result dialog counts it and whether it flies to the HUD.
+struct PvpResultRow {
+  LiveOpsEventType eventType = LiveOpsEventType::None;  // None for the duel's coins and stars
+  bool isStars = false;
+  int32_t amount = 0;
+  int32_t startValue = 0;
+  bool flyToHud = false;
+};
+
+// A running event that pays its own currency for duels.
+class IHasPvpSupport {
+ public:
+  virtual ~IHasPvpSupport() = default;
+  virtual LiveOpsEventType PvpEventType() const = 0;
+  // The name of the main HUD's element that shows the event's currency, and of its flying view.
+  virtual std::string PvpValueItem() const = 0;
+  virtual std::string FlyingCurrency() const = 0;
+  // The event's reward for a duel of `stars`.
+  virtual int32_t GetRewardAmount(int32_t stars) = 0;
+  // Adds the event's row to a duel's result rows.
+  virtual void AddPvpMatchResult(std::vector<PvpResultRow>& rows, int32_t stars) = 0;
 };
 
 class IHasSpecialLevelBackground {

@@ -101,8 +101,16 @@ void LevelStartManager::SetGUIBetManager(GUIBetManager* widget) {
 void LevelStartManager::Inject(std::shared_ptr<RadevoStartGameManager> startGameManager) {
   startGameManager_ = std::move(startGameManager);
   // A new map screen: a showing left over from before the round (cleared with the old screen's
-  // dialogs) no longer holds the play button back.
+  // dialogs) no longer holds the play button back, and a tap held by the last one is gone with it.
   pendingShowings_ = 0;
+  held_.reset();
+}
+
+void LevelStartManager::ReleaseHeld() {
+  if (!held_ || (holdWhile_ && holdWhile_())) return;
+  HeldShowing held = std::move(*held_);
+  held_.reset();
+  ShowLevelStartDialog(std::move(held.onDisappear), held.from, false);
 }
 
 void LevelStartManager::InitPlayButton(RadevoLevelMapHUD* hud) {
@@ -186,6 +194,14 @@ void LevelStartManager::ShowLevelStartDialog(const std::optional<std::string>& f
 
 void LevelStartManager::ShowLevelStartDialog(std::function<void()> onDisappear, const std::optional<std::string>& from,
                                              bool autoOpen) {
+  // The start of screen first: the request waits for it (once; a second tap adds nothing).
+  if (!autoOpen && holdWhile_ && holdWhile_()) {
+    if (!held_) {
+      held_ = HeldShowing{std::move(onDisappear), from};
+      Platform::Log::Info(kArea, "the level-start dialog waits for the map's start of screen");
+    }
+    return;
+  }
   // 1.
   if (from) dialogOpenedFrom_ = *from;
   // 2. Timed boosters granted a moment ago start their time now.

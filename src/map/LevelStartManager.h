@@ -103,11 +103,18 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
   LevelStartDialogMediator* mediator() const { return mediator_.get(); }
   RadevoStartGameManager* startGameManager() const { return startGameManager_.get(); }
   const std::string& dialogOpenedFrom() const { return dialogOpenedFrom_; }
-  // A showing is queued or on screen.
-  bool DialogPending() const { return pendingShowings_ > 0; }
+  // A showing is queued, on screen, or held until the map's start of screen is through.
+  bool DialogPending() const { return pendingShowings_ > 0 || held_.has_value(); }
 
   // The map screen's game starter, each time the map is built.
   void Inject(std::shared_ptr<RadevoStartGameManager> startGameManager);
+  // While `running` holds (the map's start of screen shows its dialogs), a request for the dialog
+  // other than its own presenter's is held, and comes once ReleaseHeld finds the start through: a
+  // tap on Play never cuts the start's dialogs short (a welcome that would never come, a gift
+  // prepared and left unpaid). The map sets it with each visit.
+  void HoldWhile(std::function<bool()> running) { holdWhile_ = std::move(running); }
+  // The map's start is through: a held request opens the dialog now.
+  void ReleaseHeld();
   // Binds the play buttons of the map's HUD (each opens the dialog from "MapScreen"), once each.
   void InitPlayButton(RadevoLevelMapHUD* hud);
   // A play button's tap: the dialog from "MapScreen", unless a showing is already queued or shown.
@@ -164,6 +171,12 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string dialogOpenedFrom_;
   bool isDialogAutoOpened_ = false;
   int pendingShowings_ = 0;
+  struct HeldShowing {
+    std::function<void()> onDisappear;
+    std::optional<std::string> from;
+  };
+  std::optional<HeldShowing> held_;
+  std::function<bool()> holdWhile_;
   Platform::HandlerId boostersViewHandler_ = 0;
 };
 

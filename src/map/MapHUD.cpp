@@ -98,14 +98,14 @@ void GUILevelMapHUD::SetBadgeContainerMaker(const std::string& fieldName, BadgeC
 const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
   // Top first: the column's order.
   static const std::vector<std::string> names{
-      "masterLeagueBadgeContainer",  "endlessLevelsBadgeContainer", "missionBadgeContainer",
-      "personalOfferBadgeContainer", "slotsForGoldBadgeContainer",  "viralBadgeContainer",
-      "decorBadgeContainer",         "piggyBadgeContainer",         "gemHuntBadgeContainer",
-      "saleBadgeContainer",          "slotsBadgeContainer",         "dicesBadgeContainer",
-      "miniOfferBadgeContainer",     "vegetablesBadgeContainer",    "progressiveDailyPuzzleContainer",
-      "packOfferBadgeContainer",     "adventureBoxBadgeContainer",  "fireworksEventBadgeContainer",
-      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer",
-      "racingEventBadgeContainer"};
+      "masterLeagueBadgeContainer",  "endlessLevelsBadgeContainer",  "missionBadgeContainer",
+      "personalOfferBadgeContainer", "slotsForGoldBadgeContainer",   "viralBadgeContainer",
+      "decorBadgeContainer",         "piggyBadgeContainer",          "gemHuntBadgeContainer",
+      "saleBadgeContainer",          "slotsBadgeContainer",          "dicesBadgeContainer",
+      "miniOfferBadgeContainer",     "vegetablesBadgeContainer",     "progressiveDailyPuzzleContainer",
+      "packOfferBadgeContainer",     "adventureBoxBadgeContainer",   "fireworksEventBadgeContainer",
+      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",      "cascadeOfferBadgeContainer",
+      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer", "racingEventBadgeContainer"};
   return names;
 }
 
@@ -124,6 +124,21 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
   return nullptr;
 }
 
+BaseBadgeContainer* GUILevelMapHUD::RebindBadgeContainer(const std::string& fieldName, BaseBadgeContainer* container) {
+  for (auto& [name, handle] : badgeContainers_)
+    if (name == fieldName) {
+      BaseBadgeContainer* previous = handle.get();
+      handle = SceneObject::HandleOf(container);
+      laidOut_.clear();
+      return previous;
+    }
+  return nullptr;
+}
+
+bool GUILevelMapHUD::InColumn(const BaseBadgeContainer* slot) const {
+  return slot && badgeColumn_.get() && slot->gameObject().parent() == badgeColumn_.get();
+}
+
 namespace {
 bool Shown(const BaseBadgeContainer* slot) {
   if (!slot || !slot->gameObject().activeSelf()) return false;
@@ -135,7 +150,7 @@ bool Shown(const BaseBadgeContainer* slot) {
 std::vector<BaseBadgeContainer*> GUILevelMapHUD::ShownBadgeSlots() const {
   std::vector<BaseBadgeContainer*> shown;
   for (const auto& [name, handle] : badgeContainers_)
-    if (Shown(handle.get())) shown.push_back(handle.get());
+    if (InColumn(handle.get()) && Shown(handle.get())) shown.push_back(handle.get());
   return shown;
 }
 
@@ -144,7 +159,7 @@ void GUILevelMapHUD::LayOutBadgeColumn() {
   size_t n = 0;
   bool same = true;
   for (const auto& [name, handle] : badgeContainers_)
-    if (Shown(handle.get())) same = same && n < laidOut_.size() && laidOut_[n++] == handle.get();
+    if (InColumn(handle.get()) && Shown(handle.get())) same = same && n < laidOut_.size() && laidOut_[n++] == handle.get();
   if (same && n == laidOut_.size()) return;
   const std::vector<BaseBadgeContainer*> shown = ShownBadgeSlots();
   laidOut_.assign(shown.begin(), shown.end());
@@ -262,6 +277,7 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   // The badge slots, a column on the right below the star wheel's button; empty until a feature
   // fills one, and placed in the column once shown (LayOutBadgeColumn).
   auto badges = Ui(root.get(), "Badges", {1, 0.5f}, {-90, 200}, {140, 1200});
+  hud->badgeColumn_ = badges->handle();
   for (const auto& name : BadgeContainerNames()) {
     auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, kColumnTop}, {120, 120});
     const auto maker = BadgeContainerMakers().find(name);

@@ -88,6 +88,10 @@ class GUILevelMapHUD : public BaseMapHUD {
 
   virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
+  // A feature's container that stands elsewhere on the map (the master league's on its glade) takes
+  // the slot's name, so that everything that asks the HUD for the slot finds it; answers the one it
+  // replaced, which the feature gives back when it goes. Only the column's own slots are laid out.
+  BaseBadgeContainer* RebindBadgeContainer(const std::string& fieldName, BaseBadgeContainer* container);
   // The badges shown stand in one column from its top, in the order of BadgeContainerNames, a
   // badge's height and a gap apart, and a badge that goes closes its gap: no feature picks a place
   // of its own, so two badges never stand on each other. A column that is full goes on to the left.
@@ -117,6 +121,8 @@ class GUILevelMapHUD : public BaseMapHUD {
   std::vector<std::pair<std::string, Platform::Handle<BaseBadgeContainer>>> badgeContainers_;
   std::vector<Platform::Handle<BaseBadgeContainer>> widgets_;
   std::vector<const BaseBadgeContainer*> laidOut_;  // the slots shown when the column was last laid out
+  Platform::Handle<Platform::SceneObject> badgeColumn_;
+  bool InColumn(const BaseBadgeContainer* slot) const;
   bool buttonsLocked_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "core/LocalizedText.h"
 
 #include <algorithm>
+#include <any>
 
 #include "core/ActionManager.h"
 #include "core/TimeManager.h"
@@ -9,6 +10,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
+#include "game/boosters/BetManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/AnimationDependencySolveManager.h"
 #include "map/LevelMapConfig.h"
@@ -236,10 +238,21 @@ void RadevoLevelMapScreen::InjectDependencies() {
     guiLevelMapHUD_ = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
   }
   RadevoLevelMapHUD* hud = guiLevelMapHUD_.get();
-  // The level start takes this map's game starter and binds its play buttons.
+  // The level start takes this map's game starter and binds its play buttons. A tap on Play waits
+  // for the visit's start of screen (the set-up and the start-of-screen presenters).
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
     levelStart->Inject(levelStart->CreateStartGameManager());
     levelStart->InitPlayButton(hud);
+    const Platform::Handle<RadevoLevelMapScreen> self = Platform::SceneObject::HandleOf(this);
+    levelStart->HoldWhile([self] {
+      const RadevoLevelMapScreen* screen = self.get();
+      const StartViewManager* presenters = UiServices::mainStartViewManager.get();
+      return screen && (!screen->Initialized() || (presenters && presenters->IsShowing()));
+    });
+    if (StartViewManager* presenters = UiServices::mainStartViewManager.get())
+      startQueueIdle_ = presenters->QueueIdle.Subscribe([levelStart = services_.levelStart] {
+        if (LevelStartManager* m = levelStart ? levelStart() : nullptr) m->ReleaseHeld();
+      });
   }
   if (hud) hud->Show();
   coinsManager_ = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
@@ -391,6 +404,7 @@ Platform::Routine RadevoLevelMapScreen::DelayStart() {
   if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->Show();
   firstLaunch_ = false;
   SetInitialized(true);
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) levelStart->ReleaseHeld();
 }
 
 void RadevoLevelMapScreen::PrepareScene() {
@@ -581,6 +595,24 @@ void RadevoLevelMapScreen::OnSelectPreviousMap() {
   TrySwitchMap(id, true, false);
 }
 
+void RadevoLevelMapScreen::ShowBetHint(int32_t bet) {
+  if (ActionManager* queue = UiServices::mainActionManager.get())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BetManager::BETS_HINT_POPUP, Priority::MINOR));
+}
+
+void RadevoLevelMapScreen::ShowXpGain(const XpAnimationModel& gain) {
+  if (ActionManager* queue = UiServices::mainActionManager.get())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(gain), FXAction::XP_GAIN, Priority::MINOR));
+}
+
+bool RadevoLevelMapScreen::QueueProgressCheck() {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!queue) return false;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue->AddAction(std::make_shared<FXAction>(std::any(), SHOW_PLAYER_STATUS_PROGRESS, Priority::MAJOR));
+  return true;
+}
+
 void RadevoLevelMapScreen::ShowUI(const std::string& dialogName, bool show) {
   if (auto* hud = guiLevelMapHUD_.get()) hud->ShowUI(dialogName, show);
 }
@@ -620,6 +652,8 @@ bool RadevoLevelMapScreen::PlayNextLevel() {
 }
 
 void RadevoLevelMapScreen::TearDown() {
+  startQueueIdle_ = {};
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) levelStart->HoldWhile({});
   if (loadAbsentMapPresenter_) {
     if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(loadAbsentMapPresenter_.get());
     loadAbsentMapPresenter_->Destroy();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/BaseAction.h"
+#include "game/boosters/IBetEffects.h"
+#include "game/status/IPlayerStatusEffects.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/MapScreenFeature.h"
@@ -60,10 +62,17 @@ class AnimationDependencySolveManager;
 class AnimationSolvePresenter;
 class GameSessionModel;
 
-class RadevoLevelMapScreen : public BaseScreen {
+class RadevoLevelMapScreen : public BaseScreen, public IBetEffects, public IPlayerStatusEffects {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
   static constexpr const char* kPlayAction = "PLAY_NEXT_LEVEL";
+
+  // The bet's and the status's effects on the map, on the main queue: the bet widget's hint, the
+  // "+N" pop-up (from the main HUD's pool), and the status badge's progress check behind the
+  // map's return.
+  void ShowBetHint(int32_t bet) override;
+  void ShowXpGain(const XpAnimationModel& gain) override;
+  bool QueueProgressCheck() override;
 
   // The HUD's progress line and play caption, in the current language.
   void RefreshTexts();
@@ -228,6 +237,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
+  // The start of screen's end, which lets a held tap on Play open the level-start dialog.
+  Platform::Subscription startQueueIdle_;
 
   static bool firstLaunch_;
   static int32_t previousMapId_;

@@ -261,9 +261,20 @@ void WheelOfFortuneDialogMediator::ActionHandler(const std::string& action) {
     WheelOfFortuneForAdMediator* ad = rouletteManager_.get() ? rouletteManager_.get()->AdPlacement() : nullptr;
     if (!data_.IsAdAvailable || adWatched_ || collected_ || !ad) return;
     adWatched_ = true;
-    // The dialog may be gone when the ad ends: the bonus then stays unshown and ungranted.
-    ad->TryWatch([view = Platform::SceneObject::HandleOf(dialog)] {
-      if (WheelOfFortuneDialog* d = view.get()) d->UpdatePrizeText();
+    // Before the prize is collected the bonus joins it (and shows in the prize's text); after, it is
+    // granted alone, once, also when the dialog is gone.
+    ad->TryWatch([view = Platform::SceneObject::HandleOf(dialog), manager = rouletteManager_, rewards = data_.RewardModels,
+                  type = dialog->CurrentRewardType(), bonus = adBonus_] {
+      if (bonus->paid) return;
+      bonus->paid = true;
+      if (!bonus->collected) {
+        if (WheelOfFortuneDialog* d = view.get())
+          d->UpdatePrizeText();
+        else if (const auto* model = rewards.Find(type); model && *model)
+          (*model)->ApplyAdWatchedBonus();
+        return;
+      }
+      if (RouletteManager* m = manager.get()) m->ApplyLateAdBonus(bonus->type, rewards, bonus->position);
     });
   }
 }
@@ -274,7 +285,10 @@ void WheelOfFortuneDialogMediator::Collect() {
   // Once, and only for a prize on the screen.
   if (collected_ || !dialog || !m || !dialog->IsPrizeShown()) return;
   collected_ = true;
+  adBonus_->collected = true;
   const RouletteRewardType type = dialog->CurrentRewardType();
+  adBonus_->type = type;
+  adBonus_->position = dialog->PrizePosition();
   m->ApplyReward(type, "WheelOfFortune", data_.RewardModels, dialog->PrizePosition());
   dialog->RequestToClose(false);
   if (const auto* model = data_.RewardModels.Find(type); model && *model)

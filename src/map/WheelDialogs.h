@@ -141,6 +141,15 @@ class WheelOfFortuneDialogMediator : public BaseDialogMediator<WheelOfFortuneDia
   bool isPendingReward_ = false;
   bool collected_ = false;
   bool adWatched_ = false;
+  // What an ad's reward finds when it comes, which may be after the prize was collected and the
+  // dialog is gone.
+  struct AdBonus {
+    bool collected = false;
+    bool paid = false;
+    RouletteRewardType type = RouletteRewardType::None;  // the collected prize
+    Platform::Vector3 position{};
+  };
+  std::shared_ptr<AdBonus> adBonus_ = std::make_shared<AdBonus>();
 };
 
 // The extra spin bought as "paid_wheel_of_fortune". The spin's prize is the one the market's

@@ -302,15 +302,17 @@ bool DataManager::SaveBackup() {
   return true;
 }
 
-void DataManager::RestoreFromBackup(std::function<void()> callback) {
+void DataManager::RestoreFromBackup(std::function<void()> callback) { RestoreFromBackup(std::move(callback), {}); }
+
+void DataManager::RestoreFromBackup(std::function<void()> callback, RestoreStepHook afterStep) {
   if (!userBackupDataProxy_ || !userDataProxy_) {
     Platform::Log::Error(kArea, "RestoreFromBackup before the data module started");
     return;
   }
-  StartRoutine(RestoreRoutine(this, std::move(callback)), "DataManager.RestoreFromBackup");
+  StartRoutine(RestoreRoutine(this, std::move(callback), std::move(afterStep)), "DataManager.RestoreFromBackup");
 }
 
-Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<void()> callback) {
+Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<void()> callback, RestoreStepHook afterStep) {
   self->initStorageCommands_.clear();
   auto reader = std::make_shared<BackupReader>(self->userBackupDataProxy_);
   // Which collections have a backup is decided before reading, since reading makes empty files.
@@ -346,20 +348,28 @@ Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<v
   sequence->Destroy();
   MapRecordLinks::Use({self->glades_.get(), self->levels_.get(), self->roulettes_.get(), [self] { return self->Profile(); }});
 
-  // A restored collection replaces the stored one whole: no newer record is left beside it.
+  // A restored collection replaces the stored one whole: no newer record is left beside it. The
+  // deletions and the writes of all five go in one transaction, committed when the hold ends: a
+  // process killed between a deletion and its write would otherwise start next as a new player.
+  // Nothing else writes the preferences meanwhile (no frame runs between the writes).
   auto write = [&](int i, auto& storage) {
     if (!present[i]) {
       Platform::Log::Warning(kArea, "No backup of " + names[i] + ": the stored collection is left as it is");
       return;
     }
     self->userDataProxy_->RemoveAllData(names[i]);
+    if (afterStep) afterStep(names[i], RestoreStep::Removed);
     storage->SaveDataTo(*self->userDataProxy_);
+    if (afterStep) afterStep(names[i], RestoreStep::Written);
   };
-  write(0, roulettes);
-  write(1, levels);
-  write(2, glades);
-  write(3, profiles);
-  write(4, maps);
+  {
+    PreferencesDataProxy::CommitHold oneTransaction(*self->userDataProxy_);
+    write(0, roulettes);
+    write(1, levels);
+    write(2, glades);
+    write(3, profiles);
+    write(4, maps);
+  }
   roulettes->Destroy();
   levels->Destroy();
   glades->Destroy();

@@ -180,8 +180,14 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   bool SaveBackup();
   // Restores the user storages from the backup files into the preferences; the callback runs at
   // the end. A collection whose backup file exists replaces the stored one whole; one without a
-  // file is left as it is.
+  // file is left as it is. Every collection is replaced in one transaction: a process killed while
+  // they are written keeps the stored data as it was.
   void RestoreFromBackup(std::function<void()> callback);
+  // The steps of a restore, for a test that stops the process between them: a stored collection
+  // deleted, then the restored one written in its place, each collection in turn.
+  enum class RestoreStep { Removed, Written };
+  using RestoreStepHook = std::function<void(const std::string& collection, RestoreStep step)>;
+  void RestoreFromBackup(std::function<void()> callback, RestoreStepHook afterStep);
   // Once per play session: a level was played.
   void SaveLastLevelPlayedDay();
   // The version numbers into the profile's AppVersion.
@@ -198,7 +204,7 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
 
  private:
   static Platform::Routine InitRoutine(DataManager* self);
-  static Platform::Routine RestoreRoutine(DataManager* self, std::function<void()> callback);
+  static Platform::Routine RestoreRoutine(DataManager* self, std::function<void()> callback, RestoreStepHook afterStep);
   void CreateProxies();
   void CreateServices();
   void CountPlayedDays(UserProfileData& profile);

@@ -34,6 +34,20 @@ void Read(const Json& j, const char* key, T& into) {
   }
 }
 
+// A time or a span in ms that no clock gives: before 1970, or beyond 31,000 years (a damaged save;
+// counting on from it would overflow). Refused: the field keeps its default, and the log names it.
+constexpr int64_t kLongestStoredMs = 1'000'000'000'000'000;
+void ReadMs(const Json& j, const char* key, int64_t& into) {
+  int64_t read = into;
+  Read(j, key, read);
+  if (read >= 0 && read <= kLongestStoredMs) {
+    into = read;
+    return;
+  }
+  ::Platform::Log::Error("Sessions", std::string("the stored ") + key + " " + std::to_string(read) +
+                                         " is no clock's (a damaged save); it is refused");
+}
+
 int32_t Clamp32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -71,9 +85,9 @@ Json ToJson(const LifeSpanStatus& l) { return Json{{"duration", l.duration}, {"a
 std::optional<SessionInfo> SessionInfoFromJson(const Json& j) {
   if (!j.is_object()) return std::nullopt;
   SessionInfo s;
-  Read(j, "start", s.start);
-  Read(j, "duration", s.duration);
-  Read(j, "activeTime", s.activeTime);
+  ReadMs(j, "start", s.start);
+  ReadMs(j, "duration", s.duration);
+  ReadMs(j, "activeTime", s.activeTime);
   Read(j, "online", s.online);
   Read(j, "index", s.index);
   // An index below 0 is a damaged record: the numbering starts again rather than running backwards.
@@ -87,8 +101,8 @@ std::optional<SessionInfo> SessionInfoFromJson(const Json& j) {
       if (!l.is_object()) continue;
       SessionLocationInfo info{name, 0, 0};
       Read(l, "name", info.name);
-      Read(l, "duration", info.duration);
-      Read(l, "activeTime", info.activeTime);
+      ReadMs(l, "duration", info.duration);
+      ReadMs(l, "activeTime", info.activeTime);
       s.locations[name] = info;
     }
   return s;
@@ -97,8 +111,8 @@ std::optional<SessionInfo> SessionInfoFromJson(const Json& j) {
 LifeSpanStatus LifeSpanStatusFromJson(const Json& j) {
   LifeSpanStatus l;
   if (!j.is_object()) return l;
-  Read(j, "duration", l.duration);
-  Read(j, "activeTime", l.activeTime);
+  ReadMs(j, "duration", l.duration);
+  ReadMs(j, "activeTime", l.activeTime);
   return l;
 }
 

@@ -48,6 +48,7 @@ void StatsCollector::Begin(double now) {
   frames_ = 0;
   framesAvg_ = 0;
   framesAvgTick_ = 0;
+  memoryRead_ = false;
   StatsData::memoryInfo.gpuMemory = 0;
   StatsData::memoryInfo.sysMemory = Corvanta::Core::Device::SystemMemoryMb();
 }
@@ -65,10 +66,14 @@ void StatsCollector::Collect(double now) {
   StatsData::fps.time = 1000.0f / std::max(rate, 0.00001f);
   StatsData::fps.currentFPS = rate;
   StatsData::fps.avgFPS = framesAvg_ / framesAvgTick_;
-  const HeapTotals heap = ReadHeapTotals();
-  StatsData::memoryUsage.allocatedMemory = static_cast<int64_t>(heap.allocated / kMb);
-  StatsData::memoryUsage.reservedMemory = static_cast<int64_t>(heap.reserved / kMb);
-  StatsData::memoryUsage.unusedReservedMemory = static_cast<int64_t>(heap.unusedReserved / kMb);
+  if (!memoryRead_ || !(now < lastMemory_ + memoryInterval)) {
+    memoryRead_ = true;
+    lastMemory_ = now;
+    const HeapTotals heap = ReadHeapTotals();
+    StatsData::memoryUsage.allocatedMemory = static_cast<int64_t>(heap.allocated / kMb);
+    StatsData::memoryUsage.reservedMemory = static_cast<int64_t>(heap.reserved / kMb);
+    StatsData::memoryUsage.unusedReservedMemory = static_cast<int64_t>(heap.unusedReserved / kMb);
+  }
   OnCollect();
   frames_ = 0;
   lastInterval_ = now;

@@ -2,7 +2,9 @@
 // The frame rate and the memory figures of the running game, measured once for everyone: the
 // frame-rate log of the system log, the "systemLog" event and the developer overlay all read them
 // here. The collector counts frames and, every quarter second of real time, turns them into the
-// current and the average frame rate and reads the memory in use.
+// current and the average frame rate. The memory in use is read as often as someone looks at it:
+// every quarter second where the developer overlay can show it, otherwise once per record of the
+// frame-rate log (asking the allocator walks its whole heap).
 #include <cstdint>
 
 #include "core/BaseAppModule.h"
@@ -50,6 +52,13 @@ HeapTotals ReadHeapTotals();
 class StatsCollector : public Corvanta::Core::Structure::BaseAppModule {
  public:
   static constexpr float updateInterval = 0.25f;  // seconds
+#ifdef TILLBROOK_DEV_TOOLS
+  static constexpr double kMemoryInterval = updateInterval;
+#else
+  static constexpr double kMemoryInterval = 5.0;  // the frame-rate log's period
+#endif
+  // Seconds of real time between two readings of the memory in use.
+  double memoryInterval = kMemoryInterval;
 
   Platform::Routine Init() override;
   void Update() override;
@@ -67,6 +76,8 @@ class StatsCollector : public Corvanta::Core::Structure::BaseAppModule {
  private:
   bool begun_ = false;
   double lastInterval_ = 0;
+  bool memoryRead_ = false;
+  double lastMemory_ = 0;
   float frames_ = 0;
   float framesAvgTick_ = 0;
   float framesAvg_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/GeoIp.h"
 #include "platform/services/SystemShell.h"
+#include "server/BackendServer.h"
 
 namespace Corvanta::Support {
 namespace {
@@ -131,6 +132,10 @@ std::string PaymentTypeOf(const std::vector<CompletedPurchase>& purchases, int64
 Platform::Routine ZenDeskUpdater::Init() {
   DeskHelper::SetUserId(services_.userId ? services_.userId() : std::string());
   DeskHelper::SetPaymentType(PaymentType());
+  if (Tillbrook::Game::BackendServer* server = services_.server ? services_.server() : nullptr)
+    auth_ = server->AuthEvent.Subscribe([this, server] {
+      if (!server->UserId().empty()) OnUserId(server->UserId());
+    });
   SetIsInitialized(true);
   co_return;
 }

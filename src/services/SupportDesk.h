@@ -18,9 +18,13 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "platform/engine/Event.h"
 
 namespace Platform::Web {
 class IWebGet;
+}
+namespace Tillbrook::Game {
+class BackendServer;
 }
 
 namespace Corvanta::Support {
@@ -72,13 +76,19 @@ struct CompletedPurchase {
 // The payer type of a player by the purchases of the last 30 whole days.
 std::string PaymentTypeOf(const std::vector<CompletedPurchase>& purchases, int64_t nowMs);
 
-// Keeps the desk's user id and payer type up to date.
+// Keeps the desk's user id and payer type up to date: the player's id at start and again whenever
+// the server's registration or login gives one (a first start registers after the start), the
+// payer type at start and after every purchase.
 class ZenDeskUpdater final : public Corvanta::Core::Structure::BaseAppModule {
  public:
   struct Services {
     std::function<std::string()> userId;
     std::function<std::vector<CompletedPurchase>()> purchases;
     std::function<int64_t()> nowMs;
+    // The server's facade (made when the server starter starts), whose registration gives the id.
+    std::function<Tillbrook::Game::BackendServer*()> server;
+    // The id as the desk may carry it (empty where the player has not agreed to share it).
+    std::function<std::string(const std::string& id)> shared;
   };
   void Configure(Services services) { services_ = std::move(services); }
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
@@ -90,10 +100,12 @@ class ZenDeskUpdater final : public Corvanta::Core::Structure::BaseAppModule {
   // After a purchase.
   void OnPaymentSuccess() { DeskHelper::SetPaymentType(PaymentType()); }
   // A user id from the server's registration or login.
-  void OnUserId(const std::string& id) { DeskHelper::SetUserId(id); }
+  void OnUserId(const std::string& id) { DeskHelper::SetUserId(services_.shared ? services_.shared(id) : id); }
+  void OnDestroy() override { auth_.Reset(); }
 
  private:
   Services services_;
+  Platform::Subscription auth_;
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
 };
 

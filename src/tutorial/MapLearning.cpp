@@ -135,6 +135,12 @@ void PlayButtonHintPresenter::Show() {
   if (learningManager_->GetKnowledgeInProcess() == Knowledge::NONE) Complete();
 }
 
+bool PlayButtonHintPresenter::ShowsBesideDialogs() const {
+  if (!learningManager_) return false;
+  const Knowledge k = learningManager_->GetKnowledgeInProcess();
+  return k == Knowledge::RADEVO_PLAY_BUTTON || k == Knowledge::RADEVO_BET;
+}
+
 void PlayButtonHintPresenter::Destroy() {
   RemoveEventListeners();
   *alive_ = false;
@@ -311,6 +317,10 @@ void HarvestButtonHintPresenter::Show() {
     if (auto a = alive.lock(); a && *a) Complete();
   };
   actions->AddAction(std::make_shared<FXAction>(std::any(done), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+}
+
+bool HarvestButtonHintPresenter::ShowsBesideDialogs() const {
+  return learningManager_ && learningManager_->GetKnowledgeInProcess() == Knowledge::HARVEST;
 }
 
 void HarvestButtonHintPresenter::Destroy() {

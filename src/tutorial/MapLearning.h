@@ -164,6 +164,8 @@ class HarvestButtonHintPresenter : public BasePresenterWithAutoshow {
   void RequestToShow(std::function<void()>) override {}
   void Show() override;
   void Destroy() override;
+  // The lesson's spotlight waits for the harvest button's tap, however long the player takes.
+  bool ShowsBesideDialogs() const override;
   std::string ClassName() const override { return "Tillbrook.Game.HarvestButtonHintPresenter"; }
 
  private:
@@ -186,6 +188,8 @@ class PlayButtonHintPresenter : public BasePresenterWithAutoshow {
   // completes at once, so the map's later presenters are not held back.
   void Show() override;
   void Destroy() override;
+  // The tip waits for its button's tap, however long the player takes.
+  bool ShowsBesideDialogs() const override;
   std::string ClassName() const override { return "Tillbrook.Game.PlayButtonHintPresenter"; }
 
  private:

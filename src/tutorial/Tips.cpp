@@ -419,19 +419,28 @@ void ShowTipToTarget::OnInitialStart() {
 }
 
 Platform::Routine ShowTipToTarget::Run() {
-  // The spot follows a moving target.
+  // The spot follows a moving target. A target at rest asks for no frame: the spot looks again in
+  // whatever frame comes (a target moves only in frames that something else asks for), and follows
+  // frame by frame while it moves.
+  bool moving = true;
   while (!IsDestroyed() && !Completed()) {
-    co_await Platform::NextFrame{};
-    PlaceSpot();
+    if (moving)
+      co_await Platform::NextFrame{};
+    else
+      co_await Platform::AnyFrame{};
+    moving = PlaceSpot();
   }
 }
 
-void ShowTipToTarget::PlaceSpot() {
+bool ShowTipToTarget::PlaceSpot() {
   TipWithHint* tip = tip_.get();
   const std::optional<Platform::Vector3> at = spot_ ? spot_() : std::nullopt;
-  if (!tip || !at) return;
+  if (!tip || !at) return false;
   const Platform::Vector3 p{at->x + data_.offsetX, at->y + data_.offsetY, at->z + data_.offsetZ};
+  const bool moved = !placedAt_ || !(p == *placedAt_);
+  placedAt_ = p;
   PlaceTipAt(*tip, p, data_.endSize);
+  return moved;
 }
 
 void ShowTipToTarget::Hide() {

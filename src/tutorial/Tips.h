@@ -253,12 +253,14 @@ class ShowTipToTarget : public BaseAnimation {
 
  private:
   Platform::Routine Run();
-  void PlaceSpot();
+  // Places the tip at the target; true when that moved it.
+  bool PlaceSpot();
   void Ended() {
     if (auto ended = std::exchange(data_.EndedCallback, nullptr)) ended();
   }
   Platform::Handle<TipWithHint> tip_;
   std::function<std::optional<Platform::Vector3>()> spot_;
+  std::optional<Platform::Vector3> placedAt_;
   Data data_;
   Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches_;
   RoutineHostHandle host_;

@@ -140,6 +140,81 @@ bool EditorLevelModel::DisableUIBound() const {
                      [](const auto& m) { return m && m->MechanicsType() == Mechanics::VERTICAL_MOVING_PATTERN; });
 }
 
+// ---- the streak purposes ----
+
+const std::shared_ptr<StreakPurpose>& StreakPurposes::Add(GameRewardTypes type, int32_t steps) {
+  auto purpose = std::make_shared<StreakPurpose>();
+  purpose->steps = steps;
+  purpose->rewardType = type;
+  purposes.push_back(std::move(purpose));
+  return purposes.back();
+}
+
+void StreakPurposes::Remove(const std::shared_ptr<StreakPurpose>& purpose) {
+  purposes.erase(std::remove(purposes.begin(), purposes.end(), purpose), purposes.end());
+}
+
+// ---- the shared settings ----
+
+void LevelEditorParamsLinks::Clear() {
+  ActiveLayer = 0;
+  LayersCount = 1;
+  if (levelModel) levelModel->Clear();
+}
+
+// ---- the basket editor ----
+
+void BasketMechanicsModelEditor::AddBasket(const std::shared_ptr<BasketModel>& basket) {
+  if (!basket) return;
+  baskets.push_back(basket);
+  OnAddBasket.Invoke(basket);
+}
+
+void BasketMechanicsModelEditor::RemoveBasket(const std::shared_ptr<BasketModel>& basket) {
+  const auto it = std::find(baskets.begin(), baskets.end(), basket);
+  if (it == baskets.end()) return;
+  // Kept: the caller's basket may be the list's own element, which the erase moves.
+  const std::shared_ptr<BasketModel> gone = *it;
+  baskets.erase(it);
+  OnRemoveBasket.Invoke(gone);
+}
+
+std::vector<std::string> BasketMechanicsModelEditor::Save(std::vector<CardModelPtr>& cards) {
+  std::vector<std::string> problems;
+  for (const auto& basket : baskets) {
+    if (!basket) continue;
+    CardModelPtr card;
+    int32_t found = 0;
+    for (const auto& c : cards)
+      if (c && c->id == basket->cardId && found++ == 0) card = c;
+    if (!card) {
+      problems.push_back("Basket Mechanics Error: no card with basket.cardId found!");
+      continue;
+    }
+    if (found > 1) problems.push_back("Basket Mechanics Error: duplicate cardIds in baskets!");
+    basket->x = card->x;
+    basket->y = card->y;
+    basket->rotation = card->rotation;
+    // The basket's card is locked and closed by the basket until the basket is filled.
+    card->features.LockedByFeature = FeatureInfo{Mechanics::BASKET, basket->cardId};
+    auto& kinds = card->features.lockedByFeatures;
+    if (std::find(kinds.begin(), kinds.end(), Mechanics::BASKET) == kinds.end()) kinds.push_back(Mechanics::BASKET);
+    card->features.ClosedByFeature = FeatureInfo{Mechanics::BASKET, basket->cardId};
+    card->features.closedByFeatureState = true;
+  }
+  std::string error;
+  if (!SaveCardsIds(&error)) problems.push_back("Basket Mechanics Error: " + error);
+  for (const auto& c : cards)
+    if (c && std::find(CardsIds.begin(), CardsIds.end(), c->id) != CardsIds.end())
+      c->features.UsedByFeature.MechanicsType = Mechanics::BASKET;
+  return problems;
+}
+
+bool BasketMechanicsModelEditor::SaveCardsIds(std::string* error) {
+  // Whatever separates the ids ("1, 2;3"): a typed list is read whole or not at all.
+  return ParseCardIdList(cardsIdsRawString, CardsIds, error);
+}
+
 }  // namespace Tillbrook::Game
 
 namespace Tillbrook::Utils {

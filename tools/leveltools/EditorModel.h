@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "admin/bots/TestingLevelsConfig.h"
+#include "game/mechanics/MechanicModels.h"
 #include "game/table/LevelModel.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -52,6 +55,60 @@ class EditorLevelModel {
 
  private:
   LevelModelPtr level_;
+};
+
+// The streak purposes a designer edits: the runs of a level's streak meter, each paying its
+// reward after its steps.
+class StreakPurposes {
+ public:
+  std::vector<std::shared_ptr<StreakPurpose>> purposes;
+  const std::shared_ptr<StreakPurpose>& Add(GameRewardTypes type, int32_t steps);
+  void Remove(const std::shared_ptr<StreakPurpose>& purpose);
+  void Clear() { purposes.clear(); }
+};
+
+// The editor's shared settings: the level being edited, the file it came from, the layer being
+// edited, a test run's settings and the placement grid.
+class LevelEditorParamsLinks {
+ public:
+  std::shared_ptr<EditorLevelModel> levelModel;
+  std::string LastOpenedFile;
+  Platform::Handle<Platform::SceneObject> Background;
+  int32_t ActiveLayer = 1;
+  int32_t LayersCount = 0;
+  int32_t targetIterations = 0;
+  int32_t numberOfUsers = 0;
+  std::string pathToLevelsPackFolder;
+  bool SaveScreenShot = false;
+  std::string checkLockedCards;
+  std::string pathToScreenShots;
+  TestModeTypes CurrentMode = TestModeTypes::Game;
+  bool UseLuckyIndex = false;
+  int32_t selectedPatternOfDoor = 1;
+  int32_t gridCell = 1;
+
+  // A new level on the same layout: the first layer again, one layer, and the level reset.
+  void Clear();
+};
+
+// The basket mechanic as the designer places it: its baskets, each on a card, and the cards that
+// carry an item, typed as a list of ids. Saving puts each basket where its card lies and marks
+// the cards.
+class BasketMechanicsModelEditor : public BasketMechanicsModel {
+ public:
+  std::string cardsIdsRawString;
+  Platform::Event<const std::shared_ptr<BasketModel>&> OnAddBasket;
+  Platform::Event<const std::shared_ptr<BasketModel>&> OnRemoveBasket;
+
+  void AddBasket(const std::shared_ptr<BasketModel>& basket);
+  void RemoveBasket(const std::shared_ptr<BasketModel>& basket);
+  // Each basket takes its card's place and turn, and its card is locked and closed by it (the first
+  // card of the id; a basket without its card is skipped); the item cards are read from the typed
+  // list and marked as used by the baskets. The problems found, each as a line (empty: none).
+  std::vector<std::string> Save(std::vector<CardModelPtr>& cards);
+  // The item cards from the typed list; false, with the reason, when it holds anything but ids
+  // (the list is then left empty).
+  bool SaveCardsIds(std::string* error = nullptr);
 };
 
 }  // namespace Tillbrook::Game

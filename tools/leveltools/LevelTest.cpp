@@ -38,10 +38,10 @@ constexpr const char* kHelp =
     "The round has no star meter and no coins on its cards, so the star, score and coin columns are 0\n"
     "and the economy per round is the level price.\n"
     "\n"
-    "Levels with mechanics that have rules of their own (locks, baskets, bombs, doors...) are not\n"
-    "measured: the bot's round plays the table and the deal only. They are named on the terminal.\n"
+    "A level with mechanics that have rules of their own (locks, baskets, bombs, doors...) is played\n"
+    "on the round's screen, as the game plays it, so that those rules play too.\n"
     "\n"
-    "Exit codes: 0 done, 1 a level could not be read or played (or none can be measured), 2 wrong\n"
+    "Exit codes: 0 done, 1 a level could not be read or played, 2 wrong\n"
     "arguments.\n";
 
 bool Count(const char* text, int32_t& out) {
@@ -122,19 +122,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<BotLevel> levels;
-  std::vector<std::string> skipped;
   for (size_t i = 0; i < texts.levels.size(); ++i) {
     const auto& [name, text] = texts.levels[i];
     const LevelLoadResult loaded = LevelLoader::Load(text, name);
     if (!loaded.ok()) {
       std::fprintf(stderr, "%s", loaded.ErrorText().c_str());
       return 1;
-    }
-    // The bot's round is the table and the deal; a level whose mechanics have rules of their own
-    // would be measured wrongly, so it is left out and named.
-    if (Tillbrook::Tools::HasMechanics(*loaded.level)) {
-      skipped.push_back(name);
-      continue;
     }
     // The level's place on the road is the number its file is named by ("level_12"); a file named
     // otherwise takes its place in the folder.
@@ -145,18 +138,6 @@ int main(int argc, char** argv) {
     levels.push_back({name, loaded.level, place});
   }
 
-  if (!skipped.empty()) {
-    std::fprintf(stderr,
-                 "not measured (%zu): their mechanics have rules the bot's round does not play; tillbrook_winrates "
-                 "plays them on the game screen:",
-                 skipped.size());
-    for (const std::string& name : skipped) std::fprintf(stderr, " %s", name.c_str());
-    std::fputs("\n", stderr);
-  }
-  if (levels.empty()) {
-    std::fprintf(stderr, "no level of %s can be measured\n", folder.c_str());
-    return 1;
-  }
   const bool showProgress = !quiet && isatty(STDERR_FILENO);
   const auto progress = [showProgress](int64_t done, int64_t all) {
     if (showProgress) std::fprintf(stderr, "\r%lld of %lld rounds", static_cast<long long>(done), static_cast<long long>(all));

@@ -90,17 +90,7 @@ CardPtr ValuesAwareChoice(const CardList& playable, const UnlockedCardManager& u
   return best;
 }
 
-bool HasMechanics(const LevelModel& level) {
-  // The wild and only-suit cards play by the table's own rules, which the deal round plays too.
-  const auto needsRules = [](Mechanics m) {
-    return m != Mechanics::NONE && m != Mechanics::WILD_CARD && m != Mechanics::ONLYSUIT_CARD;
-  };
-  for (const auto& m : level.mechanics)
-    if (m && needsRules(m->MechanicsType())) return true;
-  for (const auto& c : level.cards)
-    if (c && needsRules(MechanicUtils::GetMechanicByCardType(c->cardType))) return true;
-  return false;
-}
+bool HasMechanics(const LevelModel& level) { return NeedsMechanicRules(level); }
 
 RoundOutcome PlayRound(const std::string& text, const std::string& name, uint32_t seed, Player player, bool withMechanics) {
   if (withMechanics) return OnScreen(text, name, seed, player);

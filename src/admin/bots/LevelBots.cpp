@@ -1,6 +1,7 @@
 #include "admin/bots/LevelBots.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "core/ActionManager.h"
@@ -10,11 +11,15 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LayoutRefill.h"
+#include "game/table/LevelJson.h"
+#include "game/table/LevelLoader.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "round/boosters/AddCardsManager.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "round/table/DealSimulation.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 #include "round/table/RoundModel.h"
 
 namespace Tillbrook::Game {
@@ -46,8 +51,22 @@ namespace {
 // same moment.
 class BotTable {
  public:
-  // `layout`: the level's copy this table's round plays on and changes.
+  // `layout`: the level's copy this table's round plays on and changes. A level whose mechanics
+  // have rules of their own (locks, baskets, bombs, doors...) is played on the round's screen, as
+  // the game plays it, without views and with instant card moves, so that those rules play too; a
+  // plain level on the lighter deal round, which plays the same table rules and deal.
   BotTable(const BotLevel& level, LevelModelPtr layout, const BotRoundSettings& settings) {
+    if (layout && NeedsMechanicRules(*layout)) {
+      RoundDriverOptions options;
+      options.seed = settings.seed;
+      options.balancer = settings.neutralDeal ? GameBalancers::Default : settings.outcome;
+      options.animationMode = CardAnimationMode::Instant;
+      // As the deal round does: a round of the bot must not depend on how busy the machine is.
+      options.searchBudget = ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365));
+      driver_ = std::make_unique<RoundDriver>(std::move(options));
+      driver_->LoadLevel(std::move(layout), level.name);
+      return;
+    }
     DealSimulationOptions options;
     options.seed = settings.seed;
     options.outcome = settings.outcome;
@@ -63,29 +82,43 @@ class BotTable {
   BotTable& operator=(const BotTable&) = delete;
 
   bool Start(int32_t globalLevelId, std::string* error) {
-    if (!round_->Start()) {
+    if (driver_) {
+      if (!driver_->Start() || !driver_->screen() || !driver_->screen()->roundModel()) {
+        if (error) *error = "the round's screen did not start";
+        return false;
+      }
+    } else if (!round_->Start()) {
       if (error) *error = round_->error();
       return false;
     }
-    round_->round()->session()->globalLevelId = globalLevelId;
+    round().session()->globalLevelId = globalLevelId;
     MakeHelpers();
     return true;
   }
   // Instead of Start(): this table as a copy of `source` (a table of the same level and settings)
-  // at its present moment, its tap log included; false when the copy could not take it all.
+  // at its present moment, its tap log included; false when the copy could not take it all (a
+  // round on the screen is never copied).
   bool StartAsCopyOf(const BotTable& source) {
-    if (!round_->StartAsCopyOf(*source.round_)) return false;
+    if (driver_ || !source.round_ || !round_->StartAsCopyOf(*source.round_)) return false;
     MakeHelpers();
     taps_ = source.taps_;
     return true;
   }
   // A copy's play starts from the copied moment's random state.
-  void Resume() const { round_->Resume(); }
+  void Resume() const {
+    if (round_) round_->Resume();
+  }
 
-  CardStorage& storage() const { return *round_->storage(); }
-  RoundModel& round() const { return *round_->round(); }
+  CardStorage& storage() const { return driver_ ? *driver_->screen()->cardStorage() : *round_->storage(); }
+  RoundModel& round() const { return driver_ ? *driver_->screen()->roundModel() : *round_->round(); }
   bool FieldEmpty() const { return !storage().HasAnyCards(TypesOfCardPlaces::FIELD); }
-  bool BringNextPattern() { return round_->BringNextPattern(); }
+  bool BringNextPattern() {
+    if (!driver_) return round_->BringNextPattern();
+    // The screen brings the next pattern by itself (the door's signal) once the field is clear.
+    if (!storage().HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) return false;
+    driver_->Settle();
+    return !FieldEmpty();
+  }
 
   // The bot's playable cards: field cards in table order that are free, valued and not held by a
   // mechanic, filed with `picker` as they are found for the chain search from the open card. The
@@ -139,7 +172,10 @@ class BotTable {
   // A tap on a field card; true when the card left the field.
   bool Drop(const CardPtr& card) {
     const int32_t id = card->Model()->id;
-    round_->Tap(card);
+    if (driver_)
+      driver_->TapCard(id);
+    else
+      round_->Tap(card);
     taps_.push_back(id);
     TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
     return !storage().TryGetPlaceOfCard(id, place) || place != TypesOfCardPlaces::FIELD;
@@ -149,7 +185,10 @@ class BotTable {
     CardPtr top;
     if (!storage().TryGetLastCard(TypesOfCardPlaces::DECK, top)) return false;
     const int32_t before = storage().CountCards(TypesOfCardPlaces::DECK);
-    round_->Tap(top);
+    if (driver_)
+      driver_->TapDeck();
+    else
+      round_->Tap(top);
     taps_.push_back(kDraw);
     return storage().CountCards(TypesOfCardPlaces::DECK) != before;
   }
@@ -166,12 +205,19 @@ class BotTable {
   }
   const std::vector<int32_t>& taps() const { return taps_; }
 
-  void AddCards() { addCards_->AddCards(); }
-  bool UseWildCard() { return wildCard_.OnClick(); }
+  void AddCards() {
+    addCards_->AddCards();
+    if (driver_) driver_->Settle();
+  }
+  bool UseWildCard() {
+    const bool used = wildCard_.OnClick();
+    if (driver_) driver_->Settle();
+    return used;
+  }
 
  private:
   void MakeHelpers() {
-    RoundModel& r = *round_->round();
+    RoundModel& r = round();
     addCards_ =
         std::make_unique<AddCardsManager>(r.actionManager(), r.cardStorage(), r.gameBalanceManager(), r.session(), r.layers());
     wildCard_.InjectInto(r.cardStorage(), r.actionManager(), r.layers(), nullptr, r.unlockedCardManager(), nullptr, r.session());
@@ -179,6 +225,7 @@ class BotTable {
 
   static constexpr int32_t kDraw = -1;
   std::unique_ptr<DealRound> round_;
+  std::unique_ptr<RoundDriver> driver_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
   std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
@@ -259,6 +306,16 @@ void Record(ResultOfTestGame& r, const BotTable& table, Chains& chains, int32_t 
 
 LevelModelPtr BotManager::LayoutFor(const BotLevel& level) {
   if (!level.level) return nullptr;
+  // A copy shares the level's mechanic models, whose state is each round's own: a level with
+  // mechanics is read again for every table, from its text (written once).
+  if (NeedsMechanicRules(*level.level)) {
+    if (mechanicsTextOf_ != level.level.get()) {
+      mechanicsText_ = LevelWriter::ToText(*level.level);
+      mechanicsTextOf_ = level.level.get();
+    }
+    const LevelLoadResult loaded = LevelLoader::Load(mechanicsText_, level.name);
+    return loaded.ok() ? loaded.level : nullptr;
+  }
   // Held by nothing but this list: its table is gone.
   for (LevelModelPtr& spent : layouts_)
     if (spent && spent.use_count() == 1) {

@@ -6,8 +6,11 @@
 // to learn whether each helper would have saved it.
 //
 // A level is read and checked once (BotLevel); every round plays its own copy of the layout, so
-// building a round reads no text. The round is seeded, so a round is a function of its level, its
-// seed and its deal.
+// building a round reads no text. A level whose mechanics have rules of their own (locks, baskets,
+// bombs, doors...) is played on the round's screen, as the game plays it (without views, with
+// instant card moves), and each of its tables reads the level again, since a copy would share the
+// mechanics' state. The round is seeded, so a round is a function of its level, its seed and its
+// deal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -109,6 +112,9 @@ class BotManager {
   // The layouts handed to the tables so far (a round's table and its replay's): each round
   // builds its tables again, and their records serve the next round's layouts.
   std::vector<LevelModelPtr> layouts_;
+  // The text a level with mechanics is read again from for each of its tables, and its level.
+  std::string mechanicsText_;
+  const LevelModel* mechanicsTextOf_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

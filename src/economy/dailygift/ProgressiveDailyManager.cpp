@@ -121,6 +121,19 @@ void ProgressiveDailyManager::TryFixLastSavedTime() {
     *stamp = repaired;
     changed = true;
   }
+  // Play prepares a gift before it pays one, and pays one before it counts a day: a paid gift
+  // without a prepared stamp, or counted days without a paid one, is a stamp that was damaged.
+  if (record->lastCompletedDay == 0 && record->lastRewardCollectedDay != 0) {
+    Platform::Log::Error(kArea, "the stored record pays a gift but prepared none (a damaged stamp): no gift waits");
+    record->lastCompletedDay = record->lastRewardCollectedDay;
+    changed = true;
+  } else if (record->lastRewardCollectedDay == 0 && record->lastCompletedDay != 0 &&
+             (record->daysInARow > 0 || record->chain > 0)) {
+    Platform::Log::Error(kArea,
+                         "the stored record counts gift days but paid none (a damaged stamp): the prepared gift counts as paid");
+    record->lastRewardCollectedDay = record->lastCompletedDay;
+    changed = true;
+  }
   if (changed) Save();
 }
 

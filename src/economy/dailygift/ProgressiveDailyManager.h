@@ -151,6 +151,9 @@ class ProgressiveDailyManager : public Corvanta::Core::Structure::BaseAppModule 
   friend class ProgressiveDailyRewardManager;
   std::shared_ptr<UserProfileData> Profile() const { return profile_ ? profile_() : nullptr; }
   void Save() const;
+  // Stamps written as ticks by older saves become Unix ms; a stamp the loader refused (it keeps 0)
+  // takes the other one, so that a damaged stamp never pays a gift nobody prepared, nor one already
+  // paid.
   void TryFixLastSavedTime();
   bool FirstSessionGate() const { return firstSessionLocker_ && !config_->canAppearInFirstSession; }
 

@@ -17,6 +17,8 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "Sales:";
 
+}  // namespace
+
 const char* SegmentName(PayerSegments s) {
   switch (s) {
     case PayerSegments::None: return "None";
@@ -29,7 +31,6 @@ const char* SegmentName(PayerSegments s) {
   }
   return "None";
 }
-}  // namespace
 
 std::string EntryPointName(EntryPoints point) {
   switch (point) {
@@ -83,6 +84,16 @@ void BaseSaleManager::RefreshSaleList() {
   const int32_t version = saleListVersion_;
   Init(saleList_);
   saleListVersion_ = version;
+}
+
+void BaseSaleManager::FollowSaleList(std::shared_ptr<SaleList> list) {
+  if (!isInited_) return;
+  if (list) saleList_ = std::move(list);
+  RefreshSaleList();
+}
+
+void BaseSaleManager::OnProductWereUpdated() {
+  if (isInited_ && !current_.IsDummy()) TryRestoreDataFromOldVersions();
 }
 
 void BaseSaleManager::Refresh() {
@@ -358,6 +369,10 @@ void CommonSaleManager::InitNow() {
        {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(), dynamic_.get(), mini_.get()})
     m->Init(list);
   if (!second_) second_ = TimeManager::SecondPassedEvent().Add([this] { OnSecond(); });
+  // A clock that jumped (the application back from the background, a shifted clock) may have ended
+  // or opened runs.
+  skipped_ = TimeManager::TimeSkippedEvent().Subscribe([this] { Refresh(); });
+  started_ = true;
   if (const auto history = facts_.History()) marketGift_->InjectDependencies(history->salePendingRewards);
 }
 
@@ -417,6 +432,30 @@ void CommonSaleManager::OnSecond() {
 
 void CommonSaleManager::Trigger(std::vector<EntryPoints> points) {
   triggers_.TriggeredEntryPoint({std::move(points), facts_.CompletedLevels()});
+}
+
+void CommonSaleManager::SetUpdateSources(Platform::Event<>* remoteConfigUpdated, Platform::Event<>* catalogueUpdated) {
+  remoteUpdated_.Reset();
+  catalogueUpdated_.Reset();
+  if (remoteConfigUpdated) remoteUpdated_ = remoteConfigUpdated->Subscribe([this] { OnRemoteConfigUpdated(); });
+  if (catalogueUpdated) catalogueUpdated_ = catalogueUpdated->Subscribe([this] { OnCatalogueUpdated(); });
+}
+
+void CommonSaleManager::OnRemoteConfigUpdated() {
+  if (!started_) return;
+  const auto list = GetSaleList();
+  for (BaseSaleManager* m : active_) m->FollowSaleList(list);
+}
+
+void CommonSaleManager::OnCatalogueUpdated() {
+  if (!started_) return;
+  for (BaseSaleManager* m : active_) m->OnProductWereUpdated();
+}
+
+void CommonSaleManager::OnDestroy() {
+  skipped_.Reset();
+  remoteUpdated_.Reset();
+  catalogueUpdated_.Reset();
 }
 
 void CommonSaleManager::Drop() {

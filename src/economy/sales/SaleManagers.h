@@ -40,6 +40,7 @@ struct SaleEntryPoint {
 };
 
 std::string EntryPointName(EntryPoints point);
+const char* SegmentName(PayerSegments segment);
 
 class SaleTriggerManager {
  public:
@@ -65,6 +66,11 @@ class BaseSaleManager : public IMetaGameEventManager {
   virtual void Init(std::shared_ptr<SaleList> saleList);
   // Rebuilds the copies when the configured list changed in size or version.
   virtual void RefreshSaleList();
+  // The configured list as it stands after an update of the remote configuration (a new object, or
+  // the same one overwritten): the copies are rebuilt when it changed.
+  void FollowSaleList(std::shared_ptr<SaleList> list);
+  // The catalogue was updated: a current run whose products are gone is stopped.
+  void OnProductWereUpdated();
   void Refresh();
   void SetDefault() { current_ = BaseSale::Dummy(); }
 
@@ -185,6 +191,7 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
 
   std::shared_ptr<SaleList> GetSaleList() const;
   SaleTriggerManager& saleTriggerManager() { return triggers_; }
+  const SaleTriggerManager& saleTriggerManager() const { return triggers_; }
   DiscountsManager& discountsManager() { return discounts_; }
   const SaleRules& rules() const { return *rules_; }
   BaseSaleManager& mainSaleManager() { return *main_; }
@@ -210,6 +217,14 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
   // Reports the situations to the presenters (with the completed levels).
   void Trigger(std::vector<EntryPoints> points);
   void Drop();
+  // What the categories follow once started (the composition root, once they exist): the remote
+  // configuration's updates (the sale list anew), the catalogue's updates (runs whose products are
+  // gone stop). Skipped time is followed by a refresh of every category.
+  void SetUpdateSources(Platform::Event<>* remoteConfigUpdated, Platform::Event<>* catalogueUpdated);
+  // The remote configuration was updated: every category takes the sale list as it now stands.
+  void OnRemoteConfigUpdated();
+  void OnCatalogueUpdated();
+  void OnDestroy() override;
 
  private:
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
@@ -224,6 +239,8 @@ class CommonSaleManager : public Corvanta::Core::Structure::BaseAppModule {
   std::unique_ptr<MarketGiftManager> marketGift_;
   GiftDialog giftDialog_;
   Platform::HandlerId second_ = 0;
+  Platform::Subscription skipped_, remoteUpdated_, catalogueUpdated_;
+  bool started_ = false;  // the categories were initialized
 };
 
 }  // namespace Tillbrook::Game

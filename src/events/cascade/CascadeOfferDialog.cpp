@@ -90,6 +90,12 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
         *card, CascadeOfferDialog::kTake, 0, -cardH * 0.5f + 50, cardW - 16, 80,
         i == 0 ? t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}) : Platform::Color{0.62f, 0.58f, 0.52f, 1}, 28, &price);
     CascadeOfferDialog::Card c;
+    auto hint = FT::Ui(card.get(), "Hint");
+    FT::Place(*hint, 0, cardH * 0.5f + 26, cardW, 46);
+    FT::Shape(*hint, {0.98f, 0.62f, 0.2f, 1}, 18, false);
+    FT::Label(*hint, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_hint", "Take it!", {}), 26, {1, 1, 1, 1}, true);
+    hint->SetActive(false);
+    c.hint = hint->handle();
     c.root = card->handle();
     c.rewardsText = SceneObject::HandleOf(rewardsLabel);
     c.buttonText = SceneObject::HandleOf(price);
@@ -120,6 +126,7 @@ void CascadeOfferDialog::Show() {
 
 void CascadeOfferDialog::Hide() {
   tick_.Stop();
+  hint_.Stop();
   TypedBaseDialog<CascadeOfferDialogData>::Hide();
 }
 
@@ -141,6 +148,22 @@ void CascadeOfferDialog::Fill() {
   SetText(tooltipText,
           Corvanta::Core::Utils::LocalizeFormat("cascade_offer_text", "Take the first gift to open the next one", {}));
   SetHeadButtonEnabled(true);
+  // A hint waiting for an earlier head goes; a free head step shows its own a while later.
+  hint_.Stop();
+  for (const Card& c : cards)
+    if (SceneObject* h = c.hint.get()) h->SetActive(false);
+  const CustomProduct* head = d.Products.empty() ? nullptr : d.Products.front().get();
+  if (head && head->inGameId.empty()) hint_ = StartRoutine(ShowHintLater(), "CascadeOfferDialog.Hint");
+}
+
+bool CascadeOfferDialog::HintShown() const {
+  const SceneObject* h = cards.empty() ? nullptr : cards.front().hint.get();
+  return h && h->activeSelf();
+}
+
+Platform::Routine CascadeOfferDialog::ShowHintLater() {
+  co_await Platform::RealSeconds{kHintDelaySeconds};
+  if (SceneObject* h = cards.empty() ? nullptr : cards.front().hint.get()) h->SetActive(true);
 }
 
 void CascadeOfferDialog::SetHeadButtonEnabled(bool enabled) {

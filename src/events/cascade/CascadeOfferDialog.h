@@ -43,10 +43,15 @@ class CascadeOfferDialog : public TypedBaseDialog<CascadeOfferDialogData> {
   static constexpr const char* kTake = "Take";
   static constexpr const char* kCart = "cart_{0}";
 
+  // A free head step points itself out after this long.
+  static constexpr float kHintDelaySeconds = 3;
+
   struct Card {
     Platform::Handle<Platform::SceneObject> root;
     Platform::Handle<Platform::TextLabel> rewardsText, buttonText;
     Platform::Handle<DialogButton> button;
+    // "Take me": shown on the head card a while after it became a free step.
+    Platform::Handle<Platform::SceneObject> hint;
   };
   std::vector<Card> cards;
   Platform::Handle<Platform::TextLabel> timerText, tooltipText;
@@ -58,15 +63,17 @@ class CascadeOfferDialog : public TypedBaseDialog<CascadeOfferDialogData> {
   void Hide() override;
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
-  // Writes the cards from the data (after every step taken).
+  // Writes the cards from the data (after every step taken); a free head step's hint comes later.
   void Fill();
+  bool HintShown() const;
   void SetHeadButtonEnabled(bool enabled);
   void ShowTooltip(int32_t card);
 
  private:
   Platform::Routine Tick();
+  Platform::Routine ShowHintLater();
   void ShowTime();
-  Platform::RoutineHandle tick_;
+  Platform::RoutineHandle tick_, hint_;
 };
 
 class CascadeOfferDialogMediator : public PaymentDialogMediator<CascadeOfferDialog, CascadeOfferDialogData> {

@@ -8,6 +8,7 @@
 #include "data/ProfileSubRecords.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -340,15 +341,55 @@ void MasterLeagueEndingPresenter::Complete() {
 
 // --- the visit ---
 
-MasterLeagueMapFeature::MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager) {
-  auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(screen.hud(), MasterLeagueBadgeContainer::kSlotName);
-  if (!slot || !manager) return;
-  slot->gameObject().SetActive(true);
-  badge_ = SceneObject::HandleOf(MasterLeagueBadge::Build(slot->gameObject(), std::move(manager)));
+MasterLeagueMapFeature::MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager,
+                                               int32_t currentGladeId) {
+  RadevoLevelMapHUD* hud = screen.hud();
+  if (!hud || !manager) return;
+  hud_ = SceneObject::HandleOf(static_cast<GUILevelMapHUD*>(hud));
+  // The badge stands on the glade the player plays now, in its upper right corner: the league is
+  // won level by level there. The HUD's slot gives its name to the glade's container for the visit.
+  BaseBadgeContainer* container = nullptr;
+  if (Glade* glade = CurrentGlade(screen, currentGladeId)) {
+    const Platform::Vector2 size = glade->GetComponent<Platform::RectTransform>()->sizeDelta();
+    auto object = FT::Ui(&glade->gameObject(), MasterLeagueBadgeContainer::kSlotName);
+    FT::Place(*object, size.x * 0.5f - 90, size.y * 0.5f - 90, 120, 120);
+    auto* own = object->AddComponent<MasterLeagueBadgeContainer>();
+    auto content = SceneObject::Create("Content", object.get());
+    content->AddComponent<Platform::RectTransform>()->StretchToParent();
+    content->SetActive(false);
+    own->content_ = content->handle();
+    hud->AddWidget(own);
+    replaced_ = SceneObject::HandleOf(hud->RebindBadgeContainer(MasterLeagueBadgeContainer::kSlotName, own));
+    container = own;
+  } else {
+    // No glade to stand on (a map without records): the HUD's slot keeps it.
+    container = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(hud, MasterLeagueBadgeContainer::kSlotName);
+  }
+  if (!container) return;
+  container->gameObject().SetActive(true);
+  badge_ = SceneObject::HandleOf(MasterLeagueBadge::Build(container->gameObject(), std::move(manager)));
+}
+
+Glade* MasterLeagueMapFeature::CurrentGlade(RadevoLevelMapScreen& screen, int32_t currentGladeId) {
+  RadevoLevelMap* map = screen.map();
+  if (!map) return nullptr;
+  Glade* next = nullptr;
+  for (const auto& handle : map->Glades) {
+    Glade* glade = handle.get();
+    if (!glade || !glade->record()) continue;
+    if (glade->record()->Id == currentGladeId) return glade;
+    if (!next && glade->isNextToComplete()) next = glade;
+  }
+  return next;
 }
 
 void MasterLeagueMapFeature::Destroy() {
   if (MasterLeagueBadge* badge = badge_.get()) Platform::SceneObject::Destroy(&badge->gameObject());
+  badge_ = {};
+  // The HUD's own slot takes its name back.
+  if (GUILevelMapHUD* hud = hud_.get(); hud && replaced_.get())
+    hud->RebindBadgeContainer(MasterLeagueBadgeContainer::kSlotName, replaced_.get());
+  replaced_ = {};
 }
 
 namespace {

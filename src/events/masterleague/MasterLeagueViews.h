@@ -25,6 +25,8 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class Glade;
+class GUILevelMapHUD;
 class RadevoLevelMapScreen;
 
 // The HUD's slot of the master league; the badge of a visit is built inside it.
@@ -124,14 +126,19 @@ class MasterLeagueEndingPresenter : public BaseEventEndingPresenter {
 };
 
 // One map visit's part of the master league: the badge in its slot.
+// The league's badge of one visit, on the current glade (the glade the player plays now, else the
+// next to complete), whose container the HUD names as the league's slot while the visit lasts.
 class MasterLeagueMapFeature : public MapScreenFeature {
  public:
-  MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager);
+  MasterLeagueMapFeature(RadevoLevelMapScreen& screen, std::shared_ptr<MasterLeagueManager> manager, int32_t currentGladeId);
   void Destroy() override;
   MasterLeagueBadge* Badge() const { return badge_.get(); }
+  static Glade* CurrentGlade(RadevoLevelMapScreen& screen, int32_t currentGladeId);
 
  private:
   Platform::Handle<MasterLeagueBadge> badge_;
+  Platform::Handle<GUILevelMapHUD> hud_;
+  Platform::Handle<BaseBadgeContainer> replaced_;
 };
 
 }  // namespace Tillbrook::Game

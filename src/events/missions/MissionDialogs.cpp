@@ -440,9 +440,13 @@ SimpleMissionProgressPresenter::SimpleMissionProgressPresenter(const std::shared
       missions_(manager) {}
 
 void SimpleMissionProgressPresenter::Show() {
-  // The oldest waiting reward first; the mission dialog follows it on the queue.
-  if (const auto m = missions_.lock(); m && m->IsAvailableReward()) m->ShowRewardDialog(nullptr);
+  // The oldest waiting reward first; the mission dialog follows it on the queue, and the rater may
+  // come after both.
+  const auto m = missions_.lock();
+  const bool reward = m && m->IsAvailableReward();
+  if (reward) m->ShowRewardDialog(nullptr);
   BaseEventProgressPresenter::Show();
+  if (reward) m->AskRater();
 }
 
 SimpleMissionEndingPresenter::SimpleMissionEndingPresenter(const std::shared_ptr<SimpleMissionManager>& manager,

@@ -204,7 +204,18 @@ void SimpleMissionManager::Resume() {
     NewMission();
     return;
   }
-  // The saved end time stands: the copy's duration only matters at a mission's start.
+  // The saved end time stands: the copy's duration only matters at a mission's start. A mission
+  // starts with the run's time left, so an end after the run's is a damaged save: it ends with
+  // the run.
+  if (const auto& entry = Model().Entry) {
+    const double runEnd = static_cast<double>(entry->EndTimestamp / TimeTools::kMsPerSecond);
+    if (record->endTime > runEnd) {
+      Platform::Log::Error(kArea, "SimpleMissionManager : the saved mission " + record->missionId +
+                                      " ends after its run (a damaged save); it ends with the run");
+      record->endTime = runEnd;
+      Save();
+    }
+  }
   activeMission_ = std::move(mission);
   if (const MissionTaskData* task = activeMission_->CurrentTaskData())
     Platform::Log::Info(kArea, "SimpleMissionManager : Resume Active Mission : Task : " +

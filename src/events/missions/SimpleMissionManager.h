@@ -49,6 +49,8 @@ struct MissionServices {
   std::function<bool(const std::string&)> dialogAvailable;
   // Opens the level start, named as coming from `from`, where levels start through its dialog.
   std::function<void(const std::string& from)> showLevelStart;
+  // Asks the app rater, which may queue its dialog behind a mission's reward (none: no rater).
+  std::function<void()> askRater;
 };
 
 // The granter of the waiting mission rewards: the oldest waiting entry, booked once; coins are
@@ -83,6 +85,10 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
 
   explicit SimpleMissionManager(MissionServices services) : services_(std::move(services)) {}
   // The tasks' texts and pictures (the badge's and the dialogs'); none without a configuration.
+  // The mission's reward was shown: a player doing well may be asked to rate the game.
+  void AskRater() const {
+    if (services_.askRater) services_.askRater();
+  }
   std::shared_ptr<const MissionsViewConfig> ViewConfig() const { return services_.viewConfig ? services_.viewConfig() : nullptr; }
   ~SimpleMissionManager() override;
 

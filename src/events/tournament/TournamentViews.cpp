@@ -6,6 +6,8 @@
 #include "data/EventRecords.h"
 #include "events/tournament/TournamentEvent.h"
 #include "events/tournament/TournamentViewConfig.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -54,7 +57,14 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
                  h * 0.5f - info * 0.5f - 30, info, info, t.ColorValue("infoColor", {0.3f, 0.52f, 0.72f, 1}), info * 0.55f,
                  &infoLabel);
   if (infoLabel) infoLabel->SetText("i");
+  // The player's league in the other corner, its emblem a button of its own.
+  Platform::TextLabel* leagueLabel = nullptr;
+  DialogButton* league =
+      FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kLeagueAction, -w * 0.5f + info * 0.5f + 30,
+                     h * 0.5f - info * 0.5f - 30, info, info, LeagueColor(LeagueType::Wood), info * 0.5f, &leagueLabel);
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
+  if (league) view->_leagueEmblem = SceneObject::HandleOf(league->gameObject().GetComponent<Platform::Image>());
+  view->_leagueInitial = SceneObject::HandleOf(leagueLabel);
   view->_titleText = SceneObject::HandleOf(f.title);
   if (f.text) f.text->SetText("");
   const float bh = t.Float("buttonHeight", 110, 20, 400);
@@ -149,6 +159,7 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
   }
   d.secondsLeft = result ? 0 : tournament.GetCurrentMetaGameEventTimer();
   d.avatars = tournament.services().avatars;
+  if (const LeaguesManager* leagues = tournament.Leagues()) d.league = leagues->CurrentLeague();
   if (result && config) d.rewardsText = RewardsText(config->GetRewardsByPlace(d.playerPlace));
   return d;
 }
@@ -161,6 +172,9 @@ void TournamentLeaderboardDialog::OnSetData() {
   if (data_.result && !data_.rewardsText.empty())
     placeLine += "\n" + CStringUtils::FormatTemplate(StringUtils::Localize("tournament_result_paid"), {data_.rewardsText});
   SetText(_placeText, placeLine);
+  if (Platform::Image* emblem = _leagueEmblem.get()) emblem->SetColor(LeagueColor(data_.league));
+  const std::string league = CStringUtils::Localize(LeagueNameKey(data_.league));
+  SetText(_leagueInitial, league.empty() ? std::string() : league.substr(0, 1));
   SetText(_timerText, data_.result ? std::string()
                                    : CStringUtils::FormatTemplate(
                                          StringUtils::Localize("tournament_dialog_time_left"),
@@ -208,6 +222,15 @@ void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& actio
         },
         false, TournamentRulesText(*t));
     info_->ShowForcedDialog();
+    return;
+  }
+  if (action == kLeagueAction) {
+    if (!t || !t->Leagues()) return;
+    leagues_ = std::make_shared<LeaguesInfoDialogMediator>([weak = tournament_]() -> std::shared_ptr<UserLeagueData> {
+      const auto tournament = weak.lock();
+      return tournament && tournament->Leagues() ? tournament->Leagues()->Data() : nullptr;
+    });
+    leagues_->ShowForcedDialog();
     return;
   }
   // The result is seen once: its ending flow is over.

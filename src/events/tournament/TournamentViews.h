@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataTypes.h"
 #include "events/tournament/TournamentDialogs.h"
 #include "events/tournament/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/BaseDialogMediator.h"
 
 namespace Platform {
+class Image;
 class TextLabel;
 }  // namespace Platform
 
@@ -40,6 +42,8 @@ struct TournamentLeaderboardDialogData {
   int64_t secondsLeft = 0;
   std::string rewardsText;
   AvatarContextSource avatars;
+  // The player's league, on the emblem that opens the leagues' dialog.
+  LeagueType league = LeagueType::Wood;
 };
 
 // The board as the dialog shows it, from the event's chosen engine.
@@ -50,6 +54,9 @@ class TournamentLeaderboardDialog : public TypedBaseDialog<TournamentLeaderboard
   static constexpr const char* kClassName = "TournamentLeaderboardDialog";
   Platform::Handle<Platform::TextLabel> _titleText, _placeText, _timerText;
   Platform::Handle<LeaderboardScrollView> _list;
+  // The player's league in the title's other corner: its colour and initial.
+  Platform::Handle<Platform::Image> _leagueEmblem;
+  Platform::Handle<Platform::TextLabel> _leagueInitial;
   // Brings the player's row into the middle of the list.
   void ScrollToPlayer(float seconds = 0);
   // The rows in the list's window now (their place labels and names), for the player's eyes and
@@ -76,6 +83,8 @@ class TournamentLeaderboardDialogMediator
   // "INFO" opens the information over the board; any other action closes it.
   void ActionHandler(const std::string& action) override;
   static constexpr const char* kInfoAction = "INFO";
+  // The league's emblem opens every league over the board, the player's own highlighted.
+  static constexpr const char* kLeagueAction = "LEAGUE";
 
  protected:
   std::string GetName() const override { return name_; }
@@ -86,6 +95,7 @@ class TournamentLeaderboardDialogMediator
   std::string name_;
   bool result_;
   std::shared_ptr<TournamentInfoDialogMediator> info_;
+  std::shared_ptr<IBaseDialogMediator> leagues_;
 };
 
 // The badge of the dice slot: "#place", the points and the time left.

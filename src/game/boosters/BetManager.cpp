@@ -1,13 +1,11 @@
 #include "game/boosters/BetManager.h"
 
 #include <algorithm>
-#include <any>
 
-#include "core/ActionManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "game/boosters/IBetEffects.h"
 #include "platform/engine/Log.h"
-#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -47,12 +45,12 @@ void BetManager::RiseBetLooped() {
 void BetManager::DropBet() { SetBet(MIN_BET, false); }
 
 void BetManager::ShowBetPopup(int32_t bet) {
-  ActionManager* queue = actionQueue_ ? actionQueue_() : nullptr;
-  if (!queue) {
-    Platform::Log::Warning("BetManager:", "no action queue; the bet hint is not shown");
+  IBetEffects* effects = effects_ ? effects_() : nullptr;
+  if (!effects) {
+    Platform::Log::Warning("BetManager:", "no screen shows the bet; the bet hint is not shown");
     return;
   }
-  queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
+  effects->ShowBetHint(bet);
 }
 
 bool BetManager::CannotPayNextLevel(const UserProfileData& profile, int64_t levelPrice) {

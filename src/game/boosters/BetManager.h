@@ -16,7 +16,7 @@
 
 namespace Tillbrook::Game {
 
-class ActionManager;
+class IBetEffects;
 class UserProfileData;
 
 // What the offer check reads besides the profile, and where it hands the entry points it reached
@@ -37,9 +37,9 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   // Wiring: the data module (a dependency) and where the profile comes from.
   void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { dataManager_ = dataManager; }
   void SetProfileSource(ProfileSource source) { profile_ = std::move(source); }
-  // The queue the bet hint is logged on (the main action queue, which exists only once the
-  // application has prepared its modules, hence asked for when needed).
-  void SetActionQueue(std::function<ActionManager*()> queue) { actionQueue_ = std::move(queue); }
+  // Where the bet hint shows: the active screen's effects (asked for when needed; none where no
+  // screen shows the bet).
+  void SetEffects(std::function<IBetEffects*()> effects) { effects_ = std::move(effects); }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   // A saved bet below 1 becomes 1.
@@ -73,7 +73,7 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetBet(int32_t bet, bool showPopup);
   Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
   ProfileSource profile_;
-  std::function<ActionManager*()> actionQueue_;
+  std::function<IBetEffects*()> effects_;
   BetOfferSources offers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/RecordText.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
 
@@ -27,10 +28,24 @@ Platform::Routine CardShirtsManager::Init() {
   unlocked_.clear();
   for (const auto& id : model_.unlockedShirts)
     if (!IsUnlocked(id)) unlocked_.push_back(id);
+  bool changed = false;
   if (!IsUnlocked(config_->DEFAULT_SHIRT)) {
     unlocked_.push_back(config_->DEFAULT_SHIRT);
-    SaveModel();
+    changed = true;
   }
+  // Play only puts on a back the player owns and the catalogue holds: any other current back is a
+  // damaged or edited save, and the default back goes on instead (an empty catalogue, none loaded,
+  // tells nothing).
+  const auto& catalogue = config_->_cardShirtsMap;
+  const bool known = catalogue.Count() == 0 || catalogue.ContainsKey(model_.currentShirtId);
+  if (!known || !IsUnlocked(model_.currentShirtId)) {
+    Platform::Log::Error(kArea, "the stored card back '" + TextExcerpt(model_.currentShirtId, 64) + "' is " +
+                                    (known ? "not owned" : "not in the catalogue") + "; the default back '" +
+                                    config_->DEFAULT_SHIRT + "' is put on");
+    model_.currentShirtId = config_->DEFAULT_SHIRT;
+    changed = true;
+  }
+  if (changed) SaveModel();
   if (!profile) Platform::Log::Error(kArea, "no player profile; the card backs are not kept in this run");
   SetIsInitialized(true);
   co_return;

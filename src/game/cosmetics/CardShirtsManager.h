@@ -32,7 +32,7 @@ class CardShirtsManager : public Corvanta::Core::Structure::BaseAppModule {
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
   std::string ClassName() const override { return "CardShirtsManager"; }
   // Takes the profile's model (a default one when it has none) and makes sure the default back is
-  // owned, saving only when it was not.
+  // owned and the current back is an owned one of the catalogue, saving only when either was not.
   Platform::Routine Init() override;
 
   const CardShirtsConfig& Config() const { return *config_; }

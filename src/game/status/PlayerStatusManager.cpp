@@ -1,11 +1,8 @@
 #include "game/status/PlayerStatusManager.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 
-#include "core/ActionManager.h"
-#include "core/Constants.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
@@ -13,11 +10,12 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Input.h"
 #include "services/BaseAnalyticsManager.h"
-#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
 namespace {
+// XP stops at the most a record holds (no play comes near it), so that it reads back as stored.
+int32_t CappedXp(int64_t xp) { return static_cast<int32_t>(std::clamp<int64_t>(xp, 0, static_cast<int64_t>(kMaxStoredXp))); }
 constexpr const char* kArea = "PlayerStatus:";
 using Corvanta::Analytics::AnalyticsValue;
 }  // namespace
@@ -224,19 +222,16 @@ bool PlayerStatusManager::AddPendingXp(const std::string& fromKey, const Platfor
   const int32_t xp = static_cast<int32_t>(std::min<int64_t>(amount, 1'000'000));
   Send(GetExpEvent(xp, fromKey, CurrentRank()));
   SavePendingXp(xp);
-  if (ActionManager* queue = queue_ ? queue_() : nullptr) {
-    queue->AddAction(
-        std::make_shared<OverlayAction>(std::any(XpAnimationModel{xp, position}), FXAction::XP_GAIN, Priority::MINOR));
-    TryToQueueProgressCheck(*queue);
+  if (IPlayerStatusEffects* effects = effects_ ? effects_() : nullptr) {
+    effects->ShowXpGain(XpAnimationModel{xp, position});
+    TryToQueueProgressCheck(*effects);
   }
   return true;
 }
 
-void PlayerStatusManager::TryToQueueProgressCheck(ActionManager& queue) {
-  if (isCheckQueued_ || !activeScene_ || activeScene_() != Constants::Scenes::RadevoLevelMapScene) return;
-  isCheckQueued_ = true;
-  queue.AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  queue.AddAction(std::make_shared<FXAction>(std::any(), SHOW_PLAYER_STATUS_PROGRESS, Priority::MAJOR));
+void PlayerStatusManager::TryToQueueProgressCheck(IPlayerStatusEffects& effects) {
+  if (isCheckQueued_) return;
+  isCheckQueued_ = effects.QueueProgressCheck();
 }
 
 void PlayerStatusManager::OnXpGainCheck() {
@@ -260,8 +255,8 @@ void PlayerStatusManager::Update() {
 void PlayerStatusManager::SavePendingXp(int32_t amount) {
   const auto record = Record();
   if (!record || amount <= 0) return;
-  record->PendingXp += amount;
-  record->PendingBadgeXp += amount;
+  record->PendingXp = CappedXp(int64_t(record->PendingXp) + amount);
+  record->PendingBadgeXp = CappedXp(int64_t(record->PendingBadgeXp) + amount);
   record->Notify();
 }
 
@@ -275,7 +270,7 @@ void PlayerStatusManager::GotPendingXp(int32_t amount) {
   const int32_t rank = CurrentRank();
   const int32_t level = CurrentLevel();
   const DataItem::NotifyHold hold(*profile);
-  record->Xp += amount;
+  record->Xp = CappedXp(int64_t(record->Xp) + amount);
   record->PendingXp -= amount;
   record->PendingBadgeXp = 0;
   record->Notify();

@@ -17,6 +17,7 @@
 #include "core/BaseAppModule.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
+#include "game/status/IPlayerStatusEffects.h"
 #include "game/status/PlayerStatusConfig.h"
 #include "game/status/XpAnimationModel.h"
 #include "platform/engine/Event.h"
@@ -52,8 +53,6 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   static constexpr const char* RankLocalizationString = "player_status_rank_";
   // The share of the screen's width kept free at each side for the XP pop-up.
   static constexpr float SAFE_WIDTH_PERCENT = 0.06f;
-  // The map's step that answers a queued progress check.
-  static constexpr const char* SHOW_PLAYER_STATUS_PROGRESS = "SHOW_PLAYER_STATUS_PROGRESS";
 
   // Wiring (the composition root).
   void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profile_ = std::move(source); }
@@ -62,10 +61,10 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   // The player's id as analytics may carry it (the empty text without the player's consent); the
   // level-up's "character" is that, never the profile's id itself.
   void SetCharacterSource(std::function<std::string()> source) { character_ = std::move(source); }
-  // The main action queue the XP pop-up and the map's progress check are queued on, and the name of
-  // the active scene (the check is queued on the level map only).
+  // The main action queue (the map's status views queue their steps on it), and where the XP
+  // pop-up and the progress check show: the active screen's effects, none between screens.
   void SetActionQueue(std::function<ActionManager*()> queue) { queue_ = std::move(queue); }
-  void SetActiveSceneSource(std::function<std::string()> source) { activeScene_ = std::move(source); }
+  void SetEffects(std::function<IPlayerStatusEffects*()> effects) { effects_ = std::move(effects); }
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
   // Fetches the tables, makes the record of a new player, and grants an old player (one past the
@@ -158,14 +157,14 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   void StoreLevelUpBaseline(PlayerStatusUserData& record, const UserProfileData& profile);
   void GiveExperienceForOldPlayers(PlayerStatusUserData& record, const UserProfileData& profile);
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;
-  void TryToQueueProgressCheck(ActionManager& queue);
+  void TryToQueueProgressCheck(IPlayerStatusEffects& effects);
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::function<std::shared_ptr<UserProfileData>()> profile_;
   std::function<std::shared_ptr<PlayerStatusConfig>()> configSource_;
   std::function<std::string()> character_;
   std::function<ActionManager*()> queue_;
-  std::function<std::string()> activeScene_;
+  std::function<IPlayerStatusEffects*()> effects_;
   bool isCheckQueued_ = false;
   Platform::Vector3 lastTouchPosition_;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;

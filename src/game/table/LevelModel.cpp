@@ -1,7 +1,9 @@
 #include "game/table/LevelModel.h"
 
 #include <algorithm>
+
 #include <iterator>
+#include "game/mechanics/MechanicUtils.h"
 
 #include "game/table/CardValueBlock.h"
 #include "game/table/LayoutRefill.h"
@@ -227,6 +229,17 @@ bool RefillLayout(LevelModel& spent, const LevelModel& level) {
   refill(spent.deck, level.deck);
   CopyLayoutFields(spent, level);
   return true;
+}
+
+bool NeedsMechanicRules(const LevelModel& level) {
+  const auto needsRules = [](Mechanics m) {
+    return m != Mechanics::NONE && m != Mechanics::WILD_CARD && m != Mechanics::ONLYSUIT_CARD;
+  };
+  for (const auto& m : level.mechanics)
+    if (m && needsRules(m->MechanicsType())) return true;
+  for (const auto& c : level.cards)
+    if (c && needsRules(MechanicUtils::GetMechanicByCardType(c->cardType))) return true;
+  return false;
 }
 
 }  // namespace Tillbrook::Game

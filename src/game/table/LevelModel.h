@@ -46,4 +46,8 @@ class LevelModel {
 
 using LevelModelPtr = std::shared_ptr<LevelModel>;
 
+// Whether a round of the level needs the mechanics' rules: a mechanic record, or a card of a
+// mechanic's kind other than the wild and only-suit cards (the table's own rules play those).
+bool NeedsMechanicRules(const LevelModel& level);
+
 }  // namespace Tillbrook::Game

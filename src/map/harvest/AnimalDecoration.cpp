@@ -81,7 +81,8 @@ void IdleToActiveAnim::OnEnable() {
   durations_.clear();
   for (const auto& a : skeleton->skeletonData()->animations()) durations_[a.name] = a.duration;
   if (Platform::Engine::HasCurrent() && wake_ == 0)
-    wake_ = Platform::Engine::Current().AddWakeSource([this] { return Hopping() ? kHopStep : Platform::Engine::kNever; });
+    wake_ = Platform::Engine::Current().AddWakeSource([this] { return Hopping() ? kHopStep : Platform::Engine::kNever; },
+                                                      "a hopping animal");
   StartOwn(StartDelayRoutine(StartDelay));
 }
 

@@ -84,9 +84,9 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
       IdleToActiveAnim* animal = IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics);
-      animal->inView = [g = SceneObject::HandleOf(glade)] {
+      animal->inView = [g = SceneObject::HandleOf(glade), dialogOpen = services_.dialogOpen] {
         const Glade* shown = g.get();
-        return shown && shown->IsVisible();
+        return shown && shown->IsVisible() && !(dialogOpen && dialogOpen());
       };
       animals_.emplace_back(record->Id, SceneObject::HandleOf(animal));
     }
@@ -128,6 +128,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
   m.routineHost = HostOf(&screen);
   m.finalRewards = services_.finalRewards;
   m.currentMapId = services_.currentMapId;
+  m.saveProgressOnCloud = services_.saveProgressOnCloud;
   m.beforeBooking = [counter](int32_t coins) {
     if (GUICoinsCounterManager* c = counter.get()) c->HoldBack(coins);
   };

@@ -39,6 +39,10 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     std::function<int32_t()> currentMapId;
     // The crop art of the loaded bundles; none: no crop pictures fly.
     std::shared_ptr<CropsAssetFactory> crops;
+    // Whether a dialog is over the map: its animals then start no hop (an ambient motion under a
+    // veil that would keep a window at rest turning). None: never.
+    std::function<bool()> dialogOpen;
+    std::function<void()> saveProgressOnCloud;
   };
 
   HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);

@@ -9,6 +9,7 @@
 #include "map/GladeCompleteDialog.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Log.h"
+#include "resources/ObjectTemplate.h"
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogAnimations.h"
@@ -45,6 +46,12 @@ void DoubleHarvestForAdMediator::TryWatch(std::function<void()> onRewarded) {
 }
 
 // ---- the offer dialog ----
+
+void HarvestDialogMediator::RegisterTemplate() {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  if (const RM::ObjectTemplate::Builder* question = RM::ObjectTemplates::Find("Dialog", QuestionDialog::kClassName))
+    RM::ObjectTemplates::Register("Dialog", kDialogName, *question);
+}
 
 HarvestDialogMediator::HarvestDialogMediator(int32_t coins, std::shared_ptr<DoubleHarvestForAdMediator> ad,
                                              std::function<void()> collect, std::function<void()> collectWithAd)
@@ -264,6 +271,7 @@ void RadevoHarvestManager::DoCollect() {
   } else {
     Platform::Log::Error(kArea, "no coin ledger: the harvest's coins are not booked");
   }
+  if (services_.saveProgressOnCloud) services_.saveProgressOnCloud();
   harvest->SetCollected(now);
   HarvestCollectAnimationData collect;
   collect.RewardCoins = totalCoinsReward_;

@@ -69,10 +69,15 @@ class DoubleHarvestForAdMediator {
   bool cleared_ = false;
 };
 
-// The offer of the doubled harvest: the coins without and with the advertisement. Shown in the
-// question dialog's template: its first button collects, its second one plays the advertisement.
+// The offer of the doubled harvest: the coins without and with the advertisement. Shown in a
+// question dialog of its own template, "HarvestDialog" (without it the ads do not start): its first
+// button collects, its second one plays the advertisement.
 class HarvestDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDialogData> {
  public:
+  static constexpr const char* kDialogName = "HarvestDialog";
+  // The offer's template: the question dialog's look under the offer's name (again is harmless).
+  static void RegisterTemplate();
+
   struct Data {
     int32_t Value = 0;
     int32_t ValueWithAd = 0;
@@ -87,7 +92,7 @@ class HarvestDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDial
   void ActionHandler(const std::string& action) override;
 
  protected:
-  std::string GetName() const override { return QuestionDialog::kClassName; }
+  std::string GetName() const override { return kDialogName; }
   InfoDialogData GetData() override;
 
  private:
@@ -123,6 +128,8 @@ class RadevoHarvestManager {
     // The glade-complete dialog's parts: a glade's final rewards and the map shown.
     std::function<std::vector<RewardData>(int32_t gladeId)> finalRewards;
     std::function<int32_t()> currentMapId;
+    // A cloud save of the progress after a collection (none: no cloud copy).
+    std::function<void()> saveProgressOnCloud;
   };
 
   static constexpr const char* kHarvestCompleteNotification = "HarvestComplete";

@@ -52,6 +52,14 @@ void RouletteManager::InitStarsToCompleteValue(RadevoRouletteData& data) const {
     if (data.StarsToComplete() < 1) data.SetStarsToComplete(INT32_MAX);
     return;
   }
+  // A new wheel is stored before its first target is set; a wheel in use without one is a damaged
+  // save, which is said before the configured target replaces it.
+  const bool inUse = data.StarsProgress() > 0 || data.StarsRemains() > 0 || data.Index() > 0 ||
+                     data.PendingReward() != RouletteRewardType::None || data.PendingPaidReward() != RouletteRewardType::None;
+  if (data.StarsToComplete() < 1 && inUse)
+    Platform::Log::Error(
+        kArea, "the stored wheel " + std::to_string(data.Index()) + " holds " + std::to_string(data.StarsProgress()) +
+                   " stars but no target (a damaged save); its configured target " + std::to_string(target) + " is taken");
   data.SetStarsToComplete(target);
 }
 
@@ -227,19 +235,44 @@ bool RouletteManager::ApplyReward(RouletteRewardType type, const std::string& fr
       ledger->ChangeAmountCoins(model.RewardAmount(), from, false);
       if (model.AdsRewardAmount() >= 1) ledger->ChangeAmountCoins(model.AdsRewardAmount(), "AdvertisementWheel", false);
     }
-    if (ActionManager* queue = services_.actionQueue ? services_.actionQueue() : nullptr) {
-      CurrencyFlightData flight;
-      flight.dropPosition = position;
-      flight.onArrived = [ledger = grants_->ledger] {
-        if (AccountantManager* l = ledger.get()) l->UpdateCoinsView(nullptr);
-      };
-      queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, model.RewardAmount() + model.AdsRewardAmount()),
-                                                        CurrencyAction::FLYING_COINS, std::any(std::move(flight)),
-                                                        Priority::MINOR));
-    }
+    FlyCoins(model.RewardAmount() + model.AdsRewardAmount(), position);
   }
   if (services_.saveProgressOnCloud) services_.saveProgressOnCloud();
   return true;
+}
+
+bool RouletteManager::ApplyLateAdBonus(RouletteRewardType type, const RouletteRewardModels& rewards, Platform::Vector3 position) {
+  const auto* found = rewards.Find(type);
+  if (!found || !*found) return false;
+  RouletteRewardModel& model = **found;
+  if (!model.HasAdBonus()) return false;
+  model.ApplyAdWatchedBonus();
+  if (dynamic_cast<CoinsRouletteRewardModel*>(&model)) {
+    AccountantManager* ledger = grants_->ledger.get();
+    if (!ledger) {
+      Platform::Log::Error(kArea, "no ledger; the ad's coins are not booked");
+      return false;
+    }
+    if (model.AdsRewardAmount() < 1) return true;
+    ledger->ChangeAmountCoins(model.AdsRewardAmount(), "AdvertisementWheel", false);
+    FlyCoins(model.AdsRewardAmount(), position);
+  } else {
+    model.ApplyAdBonus();
+  }
+  if (services_.saveProgressOnCloud) services_.saveProgressOnCloud();
+  return true;
+}
+
+void RouletteManager::FlyCoins(std::int32_t amount, Platform::Vector3 position) {
+  ActionManager* queue = services_.actionQueue ? services_.actionQueue() : nullptr;
+  if (!queue) return;
+  CurrencyFlightData flight;
+  flight.dropPosition = position;
+  flight.onArrived = [ledger = grants_->ledger] {
+    if (AccountantManager* l = ledger.get()) l->UpdateCoinsView(nullptr);
+  };
+  queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, amount), CurrencyAction::FLYING_COINS,
+                                                    std::any(std::move(flight)), Priority::MINOR));
 }
 
 void RouletteManager::SendAnalyticsEvent(const RouletteRewardModel& model, float timeBeforeSpin, const std::string& wheelType,
@@ -319,6 +352,7 @@ void RouletteManager::ShowComplete(const std::shared_ptr<RadevoRouletteData>& da
   queue.AddAction(
       std::make_shared<FXAction>(std::any(std::move(appear)), RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR, Priority::MINOR));
   UnloadResourcesAndWait(queue);
+  if (services_.askRater) services_.askRater();
 }
 
 void RouletteManager::ShowPendingPaidReward(const std::shared_ptr<RadevoRouletteData>& data, std::function<void()> callback) {
@@ -328,6 +362,7 @@ void RouletteManager::ShowPendingPaidReward(const std::shared_ptr<RadevoRoulette
   queue.AddAction(
       std::make_shared<FXAction>(std::any(data), RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, Priority::MAJOR));
   UnloadResourcesAndWait(queue);
+  if (services_.askRater) services_.askRater();
 }
 
 void RouletteManager::LoadResourcesAndWait(ActionManager& queue) {

@@ -67,6 +67,8 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
     std::function<void(const std::string& bundle)> unloadBundle;
     std::function<void()> saveProgressOnCloud;
+    // Asks the app rater, which may queue its dialog behind the wheel (none: no rater).
+    std::function<void()> askRater;
     // Whether the store can sell the paid spin now; none: it cannot.
     std::function<bool()> paidSpinOnSale;
     // The rewarded ad that doubles a free spin's prize.
@@ -110,6 +112,9 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
   // kind (the wheel is completed all the same, as a spun wheel must not be spun again).
   bool ApplyReward(RouletteRewardType type, const std::string& from, const RouletteRewardModels& rewards,
                    Platform::Vector3 position);
+  // A watched ad's bonus of the prize of that kind, granted alone: its reward came after the prize
+  // itself was collected. False without a model of the kind.
+  bool ApplyLateAdBonus(RouletteRewardType type, const RouletteRewardModels& rewards, Platform::Vector3 position);
   void SendAnalyticsEvent(const RouletteRewardModel& model, float timeBeforeSpin, const std::string& wheelType,
                           std::int32_t stopFx);
   // The market's success path for the paid spin's product: draws and stores the paid prize unless
@@ -128,6 +133,8 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
   const RouletteConfig& Config() const;
 
  private:
+  // The coins of a prize flying from where it shows to the counter.
+  void FlyCoins(std::int32_t amount, Platform::Vector3 position);
   RouletteRewardModels CreateRewardsModels(bool isPaid) const;
   const RouletteRewardsInfoDictionary& RewardsInfo(bool isPaid) const;
   void InitStarsToCompleteValue(RadevoRouletteData& data) const;

@@ -110,6 +110,16 @@ void FreeHelperRouletteRewardModel::Apply() {
     return;
   }
   ledger->ChangeFreeHelper(helper_, count_, GetBoosterSource());
+  ApplyAdBonus();
+}
+
+void FreeHelperRouletteRewardModel::ApplyAdBonus() {
+  AccountantManager* ledger = grants_->ledger.get();
+  if (!ledger) {
+    Platform::Log::Error(kArea,
+                         std::string("no ledger; the ad's bonus of ") + RouletteRewardTypeName(rewardType_) + " is not granted");
+    return;
+  }
   if (adsRewardAmount_ > 0) ledger->ChangeFreeHelper(helper_, adsRewardAmount_, "AdvertisementWheel");
 }
 

@@ -54,6 +54,9 @@ class RouletteRewardModel {
   virtual std::string GetRewardCongratulationText(std::int32_t& amount) const = 0;
   // Grants the prize (coin prizes are booked by the module).
   virtual void Apply() = 0;
+  // Grants the advertisement's bonus alone, for an ad whose reward came after the prize was
+  // granted (coin prizes are booked by the module); nothing for the kinds without the bonus.
+  virtual void ApplyAdBonus() {}
   // The prize for analytics as JSON text; empty for the kinds that tell nothing.
   virtual std::string GetAsString() const { return {}; }
   // Whether the advertisement bonus exists for this kind.
@@ -106,6 +109,7 @@ class FreeHelperRouletteRewardModel : public RouletteRewardModel {
   std::string GetRouletteSectorText() const override { return "x" + std::to_string(count_); }
   std::string GetRewardCongratulationText(std::int32_t& amount) const override;
   void Apply() override;
+  void ApplyAdBonus() override;
   std::string GetAsString() const override;
   bool HasAdBonus() const override { return true; }
   RewardTypes Helper() const { return helper_; }

@@ -34,21 +34,25 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
     if (PlayerStatusBadge* b = h.get()) b->OnClick.Invoke();
   });
 
-  // The level in a round mark on the left.
+  // The player's picture on the left, the level in a round mark over its lower right corner.
+  PlayerAvatar* avatar = PlayerAvatar::Build(*root, "Avatar", kAvatarSide);
+  Place(avatar->gameObject(), -140, 4, kAvatarSide, kAvatarSide);
+  for (auto* image : avatar->gameObject().GetComponentsInChildren<Platform::Image>(true)) image->SetRaycastTarget(false);
+  badge->avatar_ = Platform::SceneObject::HandleOf(avatar);
   auto mark = Ui(root.get(), "Level");
-  Place(*mark, -135, 0, 100, 100);
+  Place(*mark, -104, -42, 44, 44);
   auto* markImage = mark->AddComponent<Platform::Image>();
   markImage->SetShape(Platform::SpriteShape::Ellipse);
   markImage->SetColor({0.3f, 0.5f, 0.85f, 1});
   markImage->SetOutline(4, {0.15f, 0.28f, 0.55f, 1});
   markImage->SetRaycastTarget(false);
-  badge->level_ = Platform::SceneObject::HandleOf(Label(*mark, "0", 52, {1, 1, 1, 1}));
+  badge->level_ = Platform::SceneObject::HandleOf(Label(*mark, "0", 28, {1, 1, 1, 1}));
 
   auto rank = Ui(root.get(), "Rank");
-  Place(*rank, 50, 32, 260, 50);
+  Place(*rank, 60, 32, 240, 50);
   badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kInk));
   auto rankIcon = Ui(root.get(), "RankIcon");
-  Place(*rankIcon, 166, 32, 48, 48);
+  Place(*rankIcon, 168, 32, 44, 44);
   auto* rankIconImage = rankIcon->AddComponent<Platform::Image>();
   rankIconImage->SetRaycastTarget(false);
   badge->rankIcon_ = Platform::SceneObject::HandleOf(rankIconImage);
@@ -56,7 +60,7 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   rankIcon->SetActive(false);
 
   auto bar = Ui(root.get(), "Bar");
-  Place(*bar, 50, -28, kBarWidth, 40);
+  Place(*bar, 60, -28, kBarWidth, 40);
   auto* barImage = bar->AddComponent<Platform::Image>();
   barImage->SetShape(Platform::SpriteShape::RoundedRectangle);
   barImage->SetCornerRadius(18);
@@ -89,6 +93,16 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   }
   badge->additionalAnimation_ = Platform::SceneObject::HandleOf(clips);
   return badge;
+}
+
+void PlayerStatusBadge::SetAvatar(const PlayerAvatarData& data) {
+  PlayerAvatar* view = avatar_.get();
+  if (!view) return;
+  const PlayerAvatarData& shown = view->data();
+  if (shown.UserName == data.UserName && shown.AvatarLink == data.AvatarLink && shown.SocialId == data.SocialId &&
+      shown.PhotoRectSize == data.PhotoRectSize && shown.Rank == data.Rank && shown.IsUser == data.IsUser)
+    return;
+  view->SetData(data, [] { return PlayerAvatar::DefaultContext(); });
 }
 
 void PlayerStatusBadge::SetBar(float share, const std::string& text) {

@@ -1,12 +1,14 @@
 #pragma once
-// The player status's badge on the map's HUD: the status level, the rank's name and an XP bar with
-// its "cur / span" text. It plays pending XP into the bar (PlayProgress) and reports taps.
+// The player status's badge on the map's HUD: the player's picture with the status level's mark over
+// its corner, the rank's name and icon and an XP bar with its "cur / span" text. It plays pending XP into the bar (PlayProgress)
+// and reports taps.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "accounts/PlayerAvatarView.h"
 #include "core/BaseComponent.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Event.h"
@@ -25,10 +27,13 @@ namespace Tillbrook::Game {
 class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr const char* kObjectName = "PlayerStatusBadge";
-  static constexpr float kBarWidth = 300;
+  static constexpr float kBarWidth = 280;
   static constexpr const char* ENLARGE = "Enlarge";
   static constexpr const char* SHRINK = "Shrink";
   static constexpr float kEnlargedScale = 1.12f;
+  static constexpr float kAvatarSide = 100;
+  // The size the player's picture is asked at.
+  static constexpr int32_t kPictureSize = 162;
 
   // The badge at the HUD's top left, under the coin counter and the menu button.
   static PlayerStatusBadge* Build(Platform::SceneObject& hudRoot);
@@ -39,6 +44,10 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   void SetData(int32_t level, int32_t curXp, int32_t maxXp, bool isMaxLevel, const std::string& rankName);
   // The rank's icon beside its name; none hides it.
   void SetRankIcon(const std::optional<RewardSprite>& icon);
+  // The player's picture on the left, the level's mark over its corner; a record like the shown one
+  // asks for nothing again.
+  void SetAvatar(const PlayerAvatarData& avatar);
+  PlayerAvatar* avatar() const { return avatar_.get(); }
   bool RankIconShown() const;
   // The badge swells ("Enlarge"), the bar fills from curXp by pending over `seconds`, the badge
   // settles ("Shrink"), then onComplete(pending) runs.
@@ -59,6 +68,7 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::TextLabel> progress_;
   Platform::Handle<Platform::RectTransform> fill_;
   Platform::Handle<Platform::ClipPlayer> additionalAnimation_;
+  Platform::Handle<PlayerAvatar> avatar_;
   Platform::Subscription click_;
   float share_ = 0;
 };

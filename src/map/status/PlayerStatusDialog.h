@@ -117,6 +117,9 @@ struct PlayerStatusProfileCard {
   std::function<std::function<void()>(std::function<void()>)> onSocialLinked;
   // The icon of a rank for the card's rank badges (none: the badges show the rank's number).
   std::function<std::optional<RewardSprite>(int32_t rank)> rankIcon;
+  // The player's picture on the badge: the chosen avatar's address, and the social id while logged
+  // in to the social network; none: the badge shows the portrait of the name.
+  std::function<PlayerAvatarData()> badgeAvatar;
 };
 
 // The layer of a level whose rewards hold a cosmetic: the rank's title over the rewards, with the

@@ -186,6 +186,7 @@ void PlayerStatusMapFeature::UpdateBadge() {
   if (!badge || !status) return;
   SetBadgeData(*badge, *status);
   badge->SetRankIcon(rankIcon_ ? rankIcon_(status->CurrentRank()) : std::nullopt);
+  if (card_.badgeAvatar) badge->SetAvatar(card_.badgeAvatar());
 }
 
 void PlayerStatusMapFeature::OpenDialog() {

@@ -1,5 +1,7 @@
 #include "round/endround/RadevoGameScreen.h"
 
+#include <any>
+
 #include "ui/backgrounds/GameBackgrounds.h"
 
 #include "resources/GameConfigsFactory.h"
@@ -13,6 +15,7 @@
 #include "economy/Currency.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/boosters/BetManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
@@ -36,6 +39,7 @@
 #include "round/endround/RoundHudHooks.h"
 #include "round/endround/StreakAnimationManager.h"
 #include "round/endround/UndoManager.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -390,6 +394,16 @@ void RadevoGameScreen::Destroy() {
     if (coinsManager_) coinsManager_->Destroy();
   }
   GameScreen::Destroy();
+}
+
+void RadevoGameScreen::ShowBetHint(int32_t bet) {
+  if (ActionManager* queue = actionManager())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BetManager::BETS_HINT_POPUP, Priority::MINOR));
+}
+
+void RadevoGameScreen::ShowXpGain(const XpAnimationModel& gain) {
+  if (ActionManager* queue = actionManager())
+    queue->AddAction(std::make_shared<OverlayAction>(std::any(gain), FXAction::XP_GAIN, Priority::MINOR));
 }
 
 }  // namespace Tillbrook::Game

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/BoosterTypes.h"
+#include "game/boosters/IBetEffects.h"
+#include "game/status/IPlayerStatusEffects.h"
 
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoStreakManager.h"
@@ -64,11 +66,17 @@ struct RadevoRoundServices {
   std::function<std::shared_ptr<IRoundLearning>(RadevoGameScreen&)> makeLearning;
 };
 
-class RadevoGameScreen : public GameScreen {
+class RadevoGameScreen : public GameScreen, public IBetEffects, public IPlayerStatusEffects {
  public:
   RadevoGameScreen();
   ~RadevoGameScreen() override;
   std::string ClassName() const override { return "RadevoGameScreen"; }
+
+  // The bet's and the status's effects in the round, on the main queue: the hint, the "+N" pop-up
+  // (from the round HUD's pool); no progress check (the status's badge is the map's).
+  void ShowBetHint(int32_t bet) override;
+  void ShowXpGain(const XpAnimationModel& gain) override;
+  bool QueueProgressCheck() override { return false; }
 
   void SetRoundServices(RadevoRoundServices services) { round_ = std::move(services); }
   // Registers "RadevoGameScene" with this screen: the round with its end, undo, streak and coins.

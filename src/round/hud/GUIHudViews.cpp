@@ -217,14 +217,22 @@ void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& requested) {
   // One login entry: the login while not connected, the logout once connected.
   std::vector<MenuButtons> supported;
   for (MenuButtons s : requested) {
+    // The rater's entry while it would ask: not yet rated, enough days played.
+    if (s == MenuButtons::RateGame && !BaseMenuManager::RateAvailable()) continue;
     if (s == MenuButtons::FBLogin || s == MenuButtons::FBLogout)
       s = menu_ && menu_->IsLoggedIn() ? MenuButtons::FBLogout : MenuButtons::FBLogin;
     supported.push_back(s);
   }
+  size_t row = 0;
   for (auto& [kind, handle] : buttons_) {
     bool shown = false;
     for (MenuButtons s : supported) shown = shown || s == kind;
-    if (Platform::Button* b = handle.get()) b->gameObject().SetActive(shown);
+    Platform::Button* b = handle.get();
+    if (!b) continue;
+    b->gameObject().SetActive(shown);
+    if (!shown || row >= rows_.size()) continue;
+    if (auto* rect = b->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(rows_[row]);
+    ++row;
   }
 }
 
@@ -241,7 +249,7 @@ void MenuPanel::OnButton(MenuButtons b) {
       BaseMenuManager::SetSoundOn(!BaseMenuManager::IsSoundOn());
       ShowSoundState();
       break;
-    case MenuButtons::RateGame: break;  // no rating dialog in this build: the entry is never offered
+    case MenuButtons::RateGame: BaseMenuManager::RateGame(); break;
   }
 }
 
@@ -293,6 +301,10 @@ Platform::Button* MenuPanel::ButtonOf(MenuButtons b) const {
 void MenuPanel::AddButton(MenuButtons b, Platform::Button* button) {
   if (!button) return;
   buttons_.emplace_back(b, Platform::SceneObject::HandleOf(button));
+  if (const auto* rect = button->gameObject().GetComponent<Platform::RectTransform>()) {
+    const Platform::Vector2 at = rect->anchoredPosition();
+    if (rows_.empty() || rows_.back().x != at.x || rows_.back().y != at.y) rows_.push_back(at);
+  }
   // The entries that open a page keep their caption: a reason is shown under it while they cannot.
   if (b == MenuButtons::Support || b == MenuButtons::GDPR)
     if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>(true))

@@ -176,6 +176,9 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
   std::shared_ptr<BaseMenuManager> menu_;
   std::vector<MenuButtons> supported_;
   std::vector<std::pair<MenuButtons, Platform::Handle<Platform::Button>>> buttons_;
+  // The rows of the entries as the template placed them (two entries of one row share it); the
+  // entries shown fill them from the top, so a hidden one leaves no gap.
+  std::vector<Platform::Vector2> rows_;
   std::vector<Platform::HandlerId> clicks_;
 };
 

@@ -258,8 +258,21 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
   if (action == "APPLY") {
     if (isRewardedVideoWasWatched_ || collected_ || !services_.ad) return;
     if (view) view->HideAdButton();
-    services_.ad->TryWatch([this, alive = std::weak_ptr<bool>(alive_)] {
-      if (const auto a = alive.lock(); a && *a) OnWatchAdSuccessCallback();
+    // The reward may come after the prize was collected and the dialog has gone: the bonus is then
+    // booked alone, through the ledger, which outlives the round.
+    services_.ad->TryWatch([this, alive = std::weak_ptr<bool>(alive_), booked = adBonusBooked_,
+                            ledger = Platform::SceneObject::HandleOf(services_.ledger),
+                            bonus = CeilTimes(services_.ad->Multiplier(), services_.totalCoins)] {
+      if (*booked) return;
+      if (const auto a = alive.lock(); a && *a && !this->Destroyed()) {
+        OnWatchAdSuccessCallback();
+        return;
+      }
+      *booked = true;
+      if (AccountantManager* l = ledger.get()) {
+        l->KeepCoins(bonus, "AdvertisementBonus");
+        l->ApplyPendingCoins("AdvertisementBonus");
+      }
     });
     return;
   }
@@ -284,8 +297,9 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
 
 template <class TDialog>
 void RadevoGameWinDialogMediator<TDialog>::OnWatchAdSuccessCallback() {
-  if (isRewardedVideoWasWatched_ || this->Destroyed()) return;
+  if (isRewardedVideoWasWatched_ || this->Destroyed() || *adBonusBooked_) return;
   isRewardedVideoWasWatched_ = true;
+  *adBonusBooked_ = true;
   const float m = services_.ad ? services_.ad->Multiplier() : 1.0f;
   if (services_.collectCoins) services_.collectCoins();
   if (services_.ledger) {

@@ -229,8 +229,10 @@ class RadevoGameWinDialogMediator : public BaseDialogMediator<TDialog, RadevoLev
   bool goToNextLevel_ = false;
   bool isRewardedVideoWasWatched_ = false;
   bool collected_ = false;
-  // False once the mediator is gone: an ad that ends after that books nothing.
+  // False once the mediator is gone: an ad whose reward comes after that books its bonus alone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The ad's bonus was booked (by the mediator or, once it is gone, alone): once per dialog.
+  std::shared_ptr<bool> adBonusBooked_ = std::make_shared<bool>(false);
   std::optional<RadevoLevelEndDialogData> data_;
   Platform::RoutineHandle leaving_;
   // The badges' features, and whether a tap on a badge may open its info dialog yet (once the

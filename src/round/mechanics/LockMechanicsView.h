@@ -51,12 +51,14 @@ class LockMechanicsView : public BaseMechanicsView {
 
  protected:
   void Update() override;
+  // The view of one area, hidden with its locks until the entrance shows them (the level editor's
+  // view shows them at once).
+  virtual void AddAreaView(const std::shared_ptr<LockedAreaModel>& area);
+  std::vector<AreaView> areas_;
 
  private:
   Platform::Routine AppearArea(size_t index, std::function<void()> done);
-  void AddAreaView(const std::shared_ptr<LockedAreaModel>& area);
 
-  std::vector<AreaView> areas_;
   PartsCompletion entrance_;
 };
 

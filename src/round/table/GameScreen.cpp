@@ -272,6 +272,7 @@ void GameScreen::ManagersDependencyInjection() {
   setup.profile = services_.profile;
   roundModel_ = std::make_shared<RoundModel>(std::move(setup));
   gameBalanceManager_ = roundModel_->gameBalanceManager();
+  if (gameBalanceManager_ && services_.searchBudget) gameBalanceManager_->SetSearchBudget(*services_.searchBudget);
   fieldManager_ = roundModel_->fieldManager();
   deckManager_ = roundModel_->deckManager();
   droppedCardsCounter_ = std::make_shared<DroppedCardsCounter>();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/balance/ChainSearch.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
@@ -113,6 +114,9 @@ struct GameScreenServices {
   // The looks of the round's cards (the player's card back on every card), asked as the round's
   // table is made; none: the classic looks.
   std::function<CardLookStyle()> cardLooks;
+  // The deal's chain searches' allowance; none: the device's (steps, and a quarter of a frame's
+  // time). A bot gives steps alone, so that its round does not depend on how busy the machine is.
+  std::optional<ChainSearchBudget> searchBudget;
 };
 
 class GameScreen : public BaseScreen {

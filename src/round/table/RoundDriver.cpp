@@ -114,11 +114,15 @@ bool RoundDriver::LoadLevelText(const std::string& text, const std::string& name
     if (error) *error = loaded.ErrorText();
     return false;
   }
-  session_ = std::make_shared<GameSessionModel>(GameType::Regular, loaded.level, nullptr);
+  LoadLevel(loaded.level, name);
+  return true;
+}
+
+void RoundDriver::LoadLevel(LevelModelPtr level, const std::string& name) {
+  session_ = std::make_shared<GameSessionModel>(GameType::Regular, std::move(level), nullptr);
   session_->TypeOfBalancer = options_.balancer;
   session_->LevelFileName = name;
   session_->Start(false, true);
-  return true;
 }
 
 SceneLockManager* RoundDriver::sceneLock() const { return appObject_ ? appObject_->GetComponent<SceneLockManager>() : nullptr; }
@@ -144,6 +148,7 @@ bool RoundDriver::Start() {
   services.mechanicsFactory = options_.mechanicsFactory;
   services.liveOps = options_.liveOps;
   services.animationMode = options_.animationMode;
+  services.searchBudget = options_.searchBudget;
   screen->SetServices(std::move(services));
   screen->StartRoutine(screen->Run());
   for (int32_t i = 0; i < options_.maxSettleFrames && !screen->IsInitialized(); ++i)

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "data/GameBalancers.h"
+#include "game/balance/ChainSearch.h"
 #include "game/table/BaseCard.h"
+#include "game/table/LevelModel.h"
 #include "platform/engine/Event.h"
 #include "round/animation/CardAnimationConfigs.h"
 
@@ -50,6 +52,8 @@ struct RoundDriverOptions {
   std::shared_ptr<IMechanicsFactory> mechanicsFactory;
   // The live-ops module whose running events take part in the round; none: no event does.
   LiveOpsManager* liveOps = nullptr;
+  // The deal's chain searches' allowance (GameScreenServices::searchBudget); none: the device's.
+  std::optional<ChainSearchBudget> searchBudget;
 };
 
 // One card as the table shows it.
@@ -92,6 +96,8 @@ class RoundDriver {
 
   bool LoadLevelFile(const std::filesystem::path& path, std::string* error = nullptr);
   bool LoadLevelText(const std::string& text, const std::string& name, std::string* error = nullptr);
+  // A level already read and checked; the round plays on `level` itself and changes it.
+  void LoadLevel(LevelModelPtr level, const std::string& name);
   // Builds the screen and plays the level start to its end; false when no level is loaded or the
   // start never settles.
   bool Start();

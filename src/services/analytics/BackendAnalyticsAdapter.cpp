@@ -185,6 +185,8 @@ void HalvernBackendAnalyticsAdapter::DefaultMethod(const std::string& eventCateg
   data.eventName = eventName;
   data.eventData = parameters;
   data.versionCode = appVersionCode_;
+  if (attributionId_.empty() && services_.attributionId) attributionId_ = services_.attributionId();
+  data.appsflyerId = attributionId_;
   if (auto* server = Server()) data.connectionType = server->GetConnectionType();
   FillEventData(data);
   const uint64_t sequence = nextSequence_++;
@@ -234,6 +236,7 @@ void LMAnalyticsAdapter::FillEventData(AnalyticsEventData& data) {
     data.levelSessionId = f.levelSessionId;
     if (f.gameType) data.gameStatus.Set("gameType", static_cast<int64_t>(*f.gameType));
   }
+  for (const auto& [key, value] : f.boosterStatus) data.gameStatus.Set(key, value);
   data.completedLevels = f.completedLevels;
   data.abTestGroups = GetAbTestGroups(f.abTests);
 }

@@ -69,6 +69,8 @@ class HalvernBackendAnalyticsAdapter : public BaseHAAdapter {
     std::string deviceId;
     bool android = false;
     LogsCache::Limits limits;
+    // The attribution service's id of the device; empty until the service has started.
+    std::function<std::string()> attributionId;
   };
   void SetServices(Services services) { services_ = std::move(services); }
 
@@ -112,6 +114,7 @@ class HalvernBackendAnalyticsAdapter : public BaseHAAdapter {
   Platform::Routine FlushRoutine();
 
   Services services_;
+  std::string attributionId_;  // asked of the service until it has one, then kept
   std::unique_ptr<LogsCache> cache_;
   bool tooMuchCache_ = false;
   int32_t appVersionCode_ = 0;
@@ -134,8 +137,11 @@ struct GameFields {
   HAEventParameters gameStatus;
   int32_t completedLevels = 0;
   std::optional<std::string> socialId;
+  // The round being played, while one is.
   std::optional<std::string> levelSessionId;
   std::optional<int32_t> gameType;
+  // The boosters' counts and unlimited periods, after the rest of the game status.
+  HAEventParameters boosterStatus;
   std::optional<std::map<std::string, int32_t>> abTests;  // the summary's, when it is there
 };
 

@@ -68,22 +68,31 @@ void LogsCache::StartNewPackage() {
   lastStamp_ = stamp;
   currentFilePath_ = (directory_ / (std::string(kPrefix) + std::to_string(stamp) + kExtension)).string();
   currentFile_.clear();
+  packed_->Clear();
+  packedBroken_ = false;
   lines_ = 0;
 }
 
 bool LogsCache::WriteCurrent() {
-  auto packed = Platform::GzipCompress(Platform::AsBytes(currentFile_));
-  if (!packed) return false;
+  // A member that failed to grow is made again from the text, once.
+  if (packedBroken_) {
+    packed_->Clear();
+    packedBroken_ = !packed_->Append(Platform::AsBytes(currentFile_));
+    if (packedBroken_) return false;
+  }
   std::error_code ec;
   fs::create_directories(directory_, ec);
-  return static_cast<bool>(Platform::WriteFileAtomic(currentFilePath_, Platform::ByteSpan(*packed)));
+  const Platform::Bytes image = packed_->Image();
+  return static_cast<bool>(Platform::WriteFileAtomic(currentFilePath_, Platform::ByteSpan(image)));
 }
 
 void LogsCache::AddEvent(const std::string& data) {
   if (lines_ == 0) files_.push_back(currentFilePath_);
+  const size_t start = currentFile_.size();
   if (lines_ > 0) currentFile_ += '\n';
   currentFile_ += data;
   ++lines_;
+  if (!packedBroken_) packedBroken_ = !packed_->Append(Platform::AsBytes(std::string_view(currentFile_).substr(start)));
   // A failed write is tried again, whole, with the next line.
   dirty_ = true;
   if (!deferred_) Flush();

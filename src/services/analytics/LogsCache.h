@@ -1,7 +1,9 @@
 #pragma once
 // Records waiting for the server, kept in files so that a crash or a closed game loses none: one
 // record per line, lines joined by LF, gzip-compressed and written whole at every line, at most 100
-// lines a file. The files are named by the Unix milliseconds at which they were started
+// lines a file. A line compresses only itself: the file's member grows by the line (GzipAppender),
+// so that the hundredth line does not compress the ninety-nine before it again. The files are named by the Unix milliseconds at
+// which they were started
 // ("cache_<ms>.lg1"), which orders them oldest first and gives each package its id, the same at
 // every attempt. A file leaves the folder only once the server has taken it.
 //
@@ -9,8 +11,11 @@
 // their age are capped; the oldest files go first, and every dropped file is counted and logged.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/codec/Gzip.h"
 
 namespace Corvanta::Analytics {
 
@@ -73,6 +78,9 @@ class LogsCache {
   std::vector<std::string> files_;
   std::string currentFilePath_;
   std::string currentFile_;
+  // The current file's compressed member, holding every line of currentFile_.
+  std::unique_ptr<Platform::GzipAppender> packed_ = std::make_unique<Platform::GzipAppender>();
+  bool packedBroken_ = false;
   size_t lines_ = 0;
   int64_t lastStamp_ = 0;
   size_t dropped_ = 0;

@@ -1,7 +1,10 @@
 #include "services/summary/BundlesSummaryManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
+#include <optional>
 
 #include "core/Preferences.h"
 #include "core/ServerConnectionModule.h"
@@ -26,6 +29,20 @@ bool MessagesComplete(const nlohmann::json& element) {
   for (const auto& [lang, value] : message->items())
     if (!value.is_object()) return false;
   return true;
+}
+
+// A cohort's group from a remote value: a whole number, spaces around it allowed, in the range the
+// summary's own groups keep to.
+std::optional<int32_t> ReadGroup(const std::string& text) {
+  size_t from = 0, to = text.size();
+  while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
+  while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
+  if (from < to && text[from] == '+') ++from;
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data() + from, text.data() + to, value);
+  if (from == to || ec != std::errc() || end != text.data() + to) return std::nullopt;
+  if (value < 0 || value > LMSummary::kMaxCohortGroup) return std::nullopt;
+  return value;
 }
 
 double RealNow() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().unscaledTime : 0.0; }
@@ -58,7 +75,40 @@ void BundlesSummaryManager::SetServerStarter(Tillbrook::Game::ServerConnectionMo
 
 std::vector<Corvanta::Core::Structure::IAppModule*> BundlesSummaryManager::dependencies() const { return {starter_.get()}; }
 
-void BundlesSummaryManager::OnDestroy() { connection_.Reset(); }
+void BundlesSummaryManager::OnDestroy() {
+  connection_.Reset();
+  remoteUpdated_.Reset();
+  conversion_.Reset();
+}
+
+void BundlesSummaryManager::SetRemoteConfiguration(RemoteConfiguration remote) {
+  remote_ = std::move(remote);
+  remoteUpdated_.Reset();
+  if (remote_.updated) remoteUpdated_ = remote_.updated->Subscribe([this] { MergeRemoteCohorts(); });
+}
+
+void BundlesSummaryManager::SetConversionDataEvent(Platform::Event<const std::string&>* received) {
+  conversion_.Reset();
+  if (!received) return;
+  conversion_ = received->Subscribe([this](const std::string&) {
+    if (!loaded_ || summaryReceived_) return;
+    // Asked again at once, even while an earlier request runs: the one that ends last is kept.
+    conversion_.Reset();
+    StartRoutine(RequestSummary(), "SummaryRequest");
+  });
+}
+
+void BundlesSummaryManager::MergeRemoteCohorts() {
+  // Before the start the summary is not yet loaded: the start merges.
+  if (!loaded_) return;
+  if (!summary_.abTests) summary_.abTests.emplace();
+  if (remote_.keys && remote_.value)
+    for (const std::string& key : remote_.keys(AB_TEST_NAME_PREFIX)) {
+      if (key.rfind(AB_TEST_NAME_PREFIX, 0) != 0 || summary_.abTests->count(key)) continue;
+      if (const auto group = ReadGroup(remote_.value(key))) summary_.abTests->emplace(key, *group);
+    }
+  SaveCachedSummary();
+}
 
 nlohmann::json BundlesSummaryManager::TakeUserProgress() {
   nlohmann::json taken = std::move(summary_.userProgress);
@@ -97,12 +147,19 @@ void BundlesSummaryManager::LogCohorts(const char* title) const {
 
 void BundlesSummaryManager::SaveCachedSummary() {
   Preferences::SetString(SUMMARY_CACHE_PREFS_KEY, summary_.ToCacheJson().dump());
+  using Corvanta::Support::DeskHelper;
   if (const SummaryAction* versions = summary_.ClientVersion(); versions && versions->data) {
     // Only addresses the game may open are kept for the support desk.
     if (IsOpenableAddress(versions->data->supportUrl))
-      Preferences::SetString(Corvanta::Support::DeskHelper::SUPPORT_URL_KEY, versions->data->supportUrl);
+      Preferences::SetString(DeskHelper::SUPPORT_URL_KEY, versions->data->supportUrl);
     if (IsOpenableAddress(versions->data->deleteAccountUrl))
-      Preferences::SetString(Corvanta::Support::DeskHelper::DELETE_DATA_KEY, versions->data->deleteAccountUrl);
+      Preferences::SetString(DeskHelper::DELETE_DATA_KEY, versions->data->deleteAccountUrl);
+  }
+  // A player in Russian, or one paying by card, is served by the maker's own support page, for
+  // support and for deleting the account alike, whatever the summary names.
+  if (makersSupportPage_ && makersSupportPage_() && IsOpenableAddress(DeskHelper::RuSupportUrl())) {
+    Preferences::SetString(DeskHelper::SUPPORT_URL_KEY, DeskHelper::RuSupportUrl());
+    Preferences::SetString(DeskHelper::DELETE_DATA_KEY, DeskHelper::RuSupportUrl());
   }
   Preferences::Save();
   LogCohorts("AB:: AB-Tests (cache) data:");
@@ -110,7 +167,8 @@ void BundlesSummaryManager::SaveCachedSummary() {
 
 Platform::Routine BundlesSummaryManager::Init() {
   LoadCache();
-  SaveCachedSummary();
+  loaded_ = true;
+  MergeRemoteCohorts();
   if (sessionIndex_)
     if (auto index = sessionIndex_()) sessionId_ = *index + 1;
   Tillbrook::Game::ServerConnectionModule* starter = starter_.get();
@@ -123,15 +181,15 @@ Platform::Routine BundlesSummaryManager::Init() {
     // still give the reply a quarter of a second of real time.
     auto settled = [this, start, wallStart] {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      return !requesting_ || (RealNow() >= start + startWaitSeconds_ && wall >= std::min(0.25, double(startWaitSeconds_)));
+      return requesting_ == 0 || (RealNow() >= start + startWaitSeconds_ && wall >= std::min(0.25, double(startWaitSeconds_)));
     };
     co_await Platform::Until{settled};
-    if (requesting_) Platform::Log::Warning("Summary", "no summary within the start's time limit; the cached one is used");
+    if (requesting_ > 0) Platform::Log::Warning("Summary", "no summary within the start's time limit; the cached one is used");
   } else if (server) {
     // Offline at start: the cached summary is used, and a fresh one is asked for once the
     // connection comes, while none has been received.
     connection_ = server->ConnectionStatus.Subscribe([this](bool online) {
-      if (!online || summaryReceived_ || requesting_) return;
+      if (!online || summaryReceived_ || requesting_ > 0) return;
       connection_.Reset();
       StartRoutine(RequestSummary(), "SummaryRequest");
     });
@@ -144,7 +202,7 @@ Platform::Routine BundlesSummaryManager::RequestSummary() {
   Tillbrook::Game::ServerConnectionModule* starter = starter_.get();
   Tillbrook::Game::BackendServer* server = starter ? starter->backendServer() : nullptr;
   if (!server) co_return;
-  requesting_ = true;
+  ++requesting_;
   SummaryRequestData data;
   data.clientTime = Tillbrook::Game::TimeManager::Now();
   const auto conversion = nlohmann::json::parse(Preferences::GetString(kConversionDataKey, ""), nullptr, false);
@@ -165,7 +223,7 @@ Platform::Routine BundlesSummaryManager::RequestSummary() {
     SaveCachedSummary();
   }
   request->Destroy();
-  requesting_ = false;
+  --requesting_;
 }
 
 void BundlesSummaryManager::SetViralFriendsAmount(int32_t friends) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
@@ -69,6 +70,24 @@ class BundlesSummaryManager : public Corvanta::Core::Structure::BaseAppModule {
   // The saved play session's index (the session number sent is one more), or nothing.
   void SetSessionIndex(std::function<std::optional<int64_t>()> index) { sessionIndex_ = std::move(index); }
 
+  // The remote configuration (the composition root, once it exists): the cohorts it names (keys
+  // "ab_test_name_..." with a whole number) fill the summary's gaps at start and at every update.
+  struct RemoteConfiguration {
+    std::function<std::vector<std::string>(const std::string& prefix)> keys;
+    std::function<std::string(const std::string& key)> value;
+    Platform::Event<>* updated = nullptr;
+  };
+  void SetRemoteConfiguration(RemoteConfiguration remote);
+  // The attribution's conversion data as it arrives: while no fresh summary has come, the summary
+  // is asked for again, with the attribution now stored.
+  void SetConversionDataEvent(Platform::Event<const std::string&>* received);
+  // Whether the support desk's addresses are the maker's own support page (a device in Russian, or
+  // the card-payment store).
+  void SetMakersSupportPage(std::function<bool()> makersPage) { makersSupportPage_ = std::move(makersPage); }
+  // Adds the remote configuration's cohorts the summary lacks (never over one it has); the cache is
+  // written.
+  void MergeRemoteCohorts();
+
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   Platform::Routine Init() override;
   void OnDestroy() override;
@@ -106,10 +125,15 @@ class BundlesSummaryManager : public Corvanta::Core::Structure::BaseAppModule {
   std::function<std::optional<int64_t>()> sessionIndex_;
   LMSummary summary_;
   bool summaryReceived_ = false;
-  bool requesting_ = false;
+  bool loaded_ = false;
+  int requesting_ = 0;  // request routines running (the start's and the attribution's may overlap)
   int64_t sessionId_ = 1;
   float startWaitSeconds_ = kStartWaitSeconds;
   Platform::Subscription connection_;
+  RemoteConfiguration remote_;
+  Platform::Subscription remoteUpdated_;
+  Platform::Subscription conversion_;
+  std::function<bool()> makersSupportPage_;
 };
 
 }  // namespace Corvanta::Core::Summary

@@ -62,12 +62,16 @@ bool BanManager::IsBanned(const BundlesSummaryManager* summary, int64_t nowMs) {
 }
 
 Platform::Routine BanManager::Init() {
-  if (IsBanned(summary_.get(), Tillbrook::Game::TimeManager::Now())) {
-    Platform::Log::Warning("Summary", "this installation is banned: the start goes no further");
-    SetIsInitialized(false);
+  if (!IsBanned(summary_.get(), Tillbrook::Game::TimeManager::Now())) {
+    SetIsInitialized(true);
     co_return;
   }
-  SetIsInitialized(true);
+  // The player is shown nothing: the start simply never finishes. A start that ended unready would
+  // be a failed start-up, which the game reports.
+  Platform::Log::Warning("Summary", "this installation is banned: the start goes no further");
+  holding_ = true;
+  auto never = [this] { return IsInitialized(); };
+  co_await Platform::Until{never};
 }
 
 void ForceUpdateManager::SetSummaryManager(BundlesSummaryManager* summary) {
@@ -100,6 +104,7 @@ Platform::Routine ForceUpdateManager::Init() {
   Platform::Log::Warning("Summary", "this version is below the lowest the server accepts: the update dialog holds the start");
   // The dialog's buttons open the address only when it is one the game may open.
   if (shower_) shower_(IsOpenableAddress(*storeUrl) ? *storeUrl : std::string());
+  holding_ = true;
   auto never = [this] { return IsInitialized(); };
   co_await Platform::Until{never};
 }

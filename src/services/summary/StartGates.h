@@ -33,9 +33,12 @@ class BanManager : public Corvanta::Core::Structure::BaseAppModule {
   // Whether the summary bans this installation at `nowMs` (Unix milliseconds).
   static bool IsBanned(const BundlesSummaryManager* summary, int64_t nowMs);
   std::string ClassName() const override { return "BanManager"; }
+  // The gate is shut: this run's start stays on the loading screen.
+  bool Holding() const { return holding_; }
 
  private:
   Platform::Handle<BundlesSummaryManager> summary_;
+  bool holding_ = false;
 };
 
 class ForceUpdateManager : public Corvanta::Core::Structure::BaseAppModule {
@@ -51,8 +54,11 @@ class ForceUpdateManager : public Corvanta::Core::Structure::BaseAppModule {
   // The store address when the summary's minimum version is above `appVersion`, else nothing.
   static std::optional<std::string> UpdateRequired(const BundlesSummaryManager* summary, const std::string& appVersion);
   std::string ClassName() const override { return "ForceUpdateManager"; }
+  // The gate is shut: this run's start stays on the loading screen under the update dialog.
+  bool Holding() const { return holding_; }
 
  private:
+  bool holding_ = false;
   Platform::Handle<BundlesSummaryManager> summary_;
   DialogShower shower_;
   std::vector<Corvanta::Core::Structure::IAppModule*> extra_;

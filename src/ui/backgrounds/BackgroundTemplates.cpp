@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
@@ -57,18 +58,22 @@ uint32_t Pack(Rgb c) {
 }
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-// The picture's object: a stretched image of a run-time texture the instance owns.
-Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>& pixels,
+// Gives the image a run-time texture of the pixels, which the instance owns.
+void Paint(Platform::Image& image, const std::vector<uint32_t>& pixels, Background& owner) {
+  const std::string key = Platform::RenderTextures::AddPixels(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, pixels);
+  if (key.empty()) return;
+  image.SetTexture(key);
+  owner.ownedTextures.push_back(key);
+}
+
+// The picture's object: a stretched image, painted with the pixels when there are any.
+Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>* pixels,
                          Background& owner) {
   auto object = Platform::SceneObject::Create(name, &parent);
   object->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* image = object->AddComponent<Platform::Image>();
   image->SetRaycastTarget(false);
-  const std::string key = Platform::RenderTextures::AddPixels(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, pixels);
-  if (!key.empty()) {
-    image->SetTexture(key);
-    owner.ownedTextures.push_back(key);
-  }
+  if (pixels) Paint(*image, *pixels, owner);
   return image;
 }
 
@@ -86,15 +91,22 @@ std::shared_ptr<Platform::ClipAsset> BlurClip() {
   return clip;
 }
 
-Background* Build(Platform::SceneObject& parent, int id, const std::string& name, const std::vector<uint32_t>& pixels) {
+// The picture painted now; its softened copy, hidden until the blur shows it, is painted (again
+// from the painter) by the first blur.
+Background* Build(Platform::SceneObject& parent, int id, const std::string& name,
+                  const std::function<std::vector<uint32_t>()>& paint) {
   auto root = Platform::SceneObject::Create(name, &parent);
   root->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* background = root->AddComponent<Background>();
   background->id = id;
-  background->normalBackground_ = Platform::SceneObject::HandleOf(Picture(*root, "Normal", pixels, *background));
-  Platform::Image* soft = Picture(*root, "Blur", BackgroundTemplates::Soften(pixels, 5), *background);
+  const std::vector<uint32_t> pixels = paint();
+  background->normalBackground_ = Platform::SceneObject::HandleOf(Picture(*root, "Normal", &pixels, *background));
+  Platform::Image* soft = Picture(*root, "Blur", nullptr, *background);
   background->blurBackground_ = soft->gameObject().handle();
   soft->gameObject().SetActive(false);
+  background->paintBlur = [paint, image = Platform::SceneObject::HandleOf(soft)](Background& owner) {
+    if (Platform::Image* i = image.get()) Paint(*i, BackgroundTemplates::Soften(paint(), 5), owner);
+  };
   auto* player = root->AddComponent<Platform::ClipPlayer>();
   if (auto clip = BlurClip()) player->AddClip(clip, Background::kBlurClip);
   background->animation_ = Platform::SceneObject::HandleOf(player);
@@ -108,11 +120,13 @@ int BackgroundTemplates::Count() { return kPaletteCount; }
 void BackgroundTemplates::AddTo(BackgroundFactory& factory) {
   // The story's picture goes first: an unknown id keeps falling back to the last numbered one.
   factory.AddAsset(NarrativeBackgroundManager::kBackgroundName, [](Platform::SceneObject& parent) {
-    return Build(parent, -1, NarrativeBackgroundManager::kBackgroundName, PaintNarrative());
+    return Build(parent, -1, NarrativeBackgroundManager::kBackgroundName, [] { return PaintNarrative(); });
   });
   for (int id = 0; id < kPaletteCount; ++id) {
     const std::string name = "Background_" + std::to_string(id);
-    factory.AddAsset(name, [id, name](Platform::SceneObject& parent) { return Build(parent, id, name, Paint(id)); });
+    factory.AddAsset(name, [id, name](Platform::SceneObject& parent) {
+      return Build(parent, id, name, [id] { return BackgroundTemplates::Paint(id); });
+    });
   }
 }
 
@@ -184,21 +198,35 @@ std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {
 std::vector<uint32_t> BackgroundTemplates::Soften(const std::vector<uint32_t>& pixels, int radius) {
   if (pixels.size() != static_cast<size_t>(kWidth) * kHeight || radius <= 0) return pixels;
   std::vector<uint32_t> pass(pixels.size()), out(pixels.size());
+  // Each line keeps the sums of its window as the window slides: a pixel costs the same whatever
+  // the radius (the window's sums, and so the picture, are those of adding the window up anew).
   const auto blur = [radius](const std::vector<uint32_t>& in, std::vector<uint32_t>& to, int count, int length, bool rows) {
-    for (int line = 0; line < count; ++line)
-      for (int i = 0; i < length; ++i) {
-        uint32_t r = 0, g = 0, b = 0, n = 0;
-        for (int k = std::max(0, i - radius); k <= std::min(length - 1, i + radius); ++k) {
-          const size_t at = rows ? static_cast<size_t>(line) * kWidth + k : static_cast<size_t>(k) * kWidth + line;
-          const uint32_t v = in[at];
+    for (int line = 0; line < count; ++line) {
+      const auto at = [&](int k) {
+        return rows ? static_cast<size_t>(line) * kWidth + k : static_cast<size_t>(k) * kWidth + line;
+      };
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      const auto take = [&](int k, bool add) {
+        const uint32_t v = in[at(k)];
+        if (add) {
           r += (v >> 16) & 0xFF;
           g += (v >> 8) & 0xFF;
           b += v & 0xFF;
           ++n;
+        } else {
+          r -= (v >> 16) & 0xFF;
+          g -= (v >> 8) & 0xFF;
+          b -= v & 0xFF;
+          --n;
         }
-        const size_t at = rows ? static_cast<size_t>(line) * kWidth + i : static_cast<size_t>(i) * kWidth + line;
-        to[at] = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+      };
+      for (int k = 0; k <= std::min(length - 1, radius); ++k) take(k, true);
+      for (int i = 0; i < length; ++i) {
+        to[at(i)] = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        if (i - radius >= 0) take(i - radius, false);
+        if (i + radius + 1 < length) take(i + radius + 1, true);
       }
+    }
   };
   blur(pixels, pass, kHeight, kWidth, true);
   blur(pass, out, kWidth, kHeight, false);

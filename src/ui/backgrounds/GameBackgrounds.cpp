@@ -28,6 +28,11 @@ void Background::Init() {
 }
 
 void Background::Blur() {
+  if (paintBlur) {
+    auto paint = std::move(paintBlur);
+    paintBlur = nullptr;
+    paint(*this);
+  }
   if (Platform::ClipPlayer* player = animation_.get()) player->Play(kBlurClip);
 }
 

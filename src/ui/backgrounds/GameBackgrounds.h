@@ -40,6 +40,9 @@ class Background : public Corvanta::Core::Structure::BaseComponent {
   Platform::Color fadedColor{0.6f, 0.6f, 0.6f, 1};
   // The run-time pictures the template painted for this instance; released with it.
   std::vector<std::string> ownedTextures;
+  // Paints the blurred variant's picture, where a template leaves that until the first blur (most
+  // backgrounds are never blurred); called once, by Blur.
+  std::function<void(Background&)> paintBlur;
 
   void Init();
   void Blur();

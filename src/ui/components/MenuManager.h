@@ -1,7 +1,8 @@
 #pragma once
 // What the buttons of an in-screen menu do: each screen has its own manager (the round's leaves
 // through the end of the round, the map's asks before quitting the game). The sound switch and the
-// support desk are the same for every menu; the composition root fills them once.
+// support desk are the same for every menu, and so is the app rater's entry; the composition root
+// fills them once.
 #include <functional>
 #include <string>
 
@@ -15,6 +16,9 @@ class BaseMenuManager {
     std::function<void()> openSupport;
     // Why the support desk cannot be opened now (empty: it can); the entry then shows disabled.
     std::function<std::string()> supportUnavailableReason;
+    // Whether the app rater offers its entry now, and the entry's tap (the rater asks by its rules).
+    std::function<bool()> rateAvailable;
+    std::function<void()> rateGame;
   };
 
   virtual ~BaseMenuManager() = default;
@@ -36,6 +40,10 @@ class BaseMenuManager {
   }
   static void Support() {
     if (Settings().openSupport) Settings().openSupport();
+  }
+  static bool RateAvailable() { return Settings().rateAvailable && Settings().rateAvailable(); }
+  static void RateGame() {
+    if (Settings().rateGame) Settings().rateGame();
   }
   static std::string SupportUnavailableReason() {
     return Settings().supportUnavailableReason ? Settings().supportUnavailableReason() : std::string();

@@ -24,6 +24,9 @@ class IStartViewPresenter {
   virtual bool NeedsToShowView() = 0;
   virtual bool WasShown() const = 0;
   virtual void Destroy() = 0;
+  // Whether the presenter has something up for the player that is not a dialog (a lesson's
+  // spotlight waiting for its tap): the queue's stall guard counts it as on screen.
+  virtual bool ShowsBesideDialogs() const { return false; }
 
   // The class's full name, for the queue's log lines.
   virtual std::string ClassName() const = 0;

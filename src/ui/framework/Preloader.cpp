@@ -37,7 +37,9 @@ void Preloader::Start() {
     progressHandler_ = resourceManager_->OnDownloadingResourcesProgress.Add(
         [this](const BundleInfoPtr& bundle, float loaded) { OnDownloadingResourcesProgress(bundle, loaded); });
   }
-  ShowHint();
+  ShowHint(Platform::Random::Global());
+  // Goes on from where the game's sequence stands, without drawing from it.
+  laterHints_ = Platform::Random::Global();
   nextHintTime_ = PlayTime() + kHintSeconds;
 }
 
@@ -59,7 +61,7 @@ void Preloader::Unbind() {
 void Preloader::OnUpdate(float progress) {
   // 1. Hints change only on progress changes, and only when the view has a hint line.
   if (hintText_ && PlayTime() >= nextHintTime_) {
-    ShowHint();
+    ShowHint(laterHints_);
     nextHintTime_ = PlayTime() + kHintSeconds;
   }
   // 2.
@@ -78,7 +80,7 @@ void Preloader::OnUpdate(float progress) {
   }
 }
 
-void Preloader::ShowHint() {
+void Preloader::ShowHint(Platform::RandomGenerator& draws) {
   Platform::TextLabel* label = hintText_.get();
   if (!label) return;
   const Locale locale = UiServices::locale ? UiServices::locale() : Locale::en;
@@ -94,7 +96,7 @@ void Preloader::ShowHint() {
     return;
   }
   const auto& list = it->second;
-  currentHint_ = list[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(list.size())))];
+  currentHint_ = list[static_cast<size_t>(draws.Range(0, static_cast<int32_t>(list.size())))];
   label->SetText(currentHint_);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseAssetComponent.h"
 #include "services/localization/Locale.h"
@@ -82,7 +83,10 @@ class Preloader : public Corvanta::Core::ResourceManagement::BaseAssetComponent 
   void OnDestroy() override;
 
  private:
-  void ShowHint();
+  // The first hint is the game's draw; the later ones, which come as often as the loading's time
+  // allows, are the preloader's own, so that a slower or faster start leaves the game's sequence
+  // (and with it a seeded session) as it is.
+  void ShowHint(Platform::RandomGenerator& draws);
   void Unbind();
 
   bool onCompleted_ = false;
@@ -93,6 +97,7 @@ class Preloader : public Corvanta::Core::ResourceManagement::BaseAssetComponent 
   Platform::Handle<Platform::Component> resourceManagerHandle_;
   Platform::HandlerId prepareHandler_ = 0, progressHandler_ = 0;
   double nextHintTime_ = 0;
+  Platform::RandomGenerator laterHints_;
   std::vector<BundleInfoPtr> bundles_, loadedBundles_;
   float totalSize_ = 0;
   float totalLoaded_ = 0;

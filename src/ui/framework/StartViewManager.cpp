@@ -105,6 +105,7 @@ void StartViewManager::Show() {
     }
     return;
   }
+  if (!destroyed_) QueueIdle.Invoke();
 }
 
 void StartViewManager::OnComplete(IStartViewPresenter* presenter) {
@@ -169,10 +170,11 @@ Platform::Routine StartViewManager::Watch(IStartViewPresenter* presenter) {
   // Conditions rather than a per-frame loop: a dialog waiting for the player does not keep a window
   // at rest turning to watch it.
   auto gone = [this, presenter] { return currentPresenter_ != presenter; };
-  auto quiet = [this, presenter] { return currentPresenter_ != presenter || !AnythingOnScreen(); };
+  auto shown = [this, presenter] { return AnythingOnScreen() || presenter->ShowsBesideDialogs(); };
+  auto quiet = [this, presenter, shown] { return currentPresenter_ != presenter || !shown(); };
   double idleSince = 0;
-  auto busyOrOverdue = [this, presenter, &engine, &idleSince] {
-    return currentPresenter_ != presenter || AnythingOnScreen() || engine.time().unscaledTime - idleSince >= stallTimeoutSeconds_;
+  auto busyOrOverdue = [this, presenter, shown, &engine, &idleSince] {
+    return currentPresenter_ != presenter || shown() || engine.time().unscaledTime - idleSince >= stallTimeoutSeconds_;
   };
   for (;;) {
     co_await Platform::Until{quiet};
@@ -180,7 +182,7 @@ Platform::Routine StartViewManager::Watch(IStartViewPresenter* presenter) {
     idleSince = engine.time().unscaledTime;
     co_await Platform::Until{busyOrOverdue};
     if (gone()) co_return;
-    if (AnythingOnScreen()) continue;
+    if (shown()) continue;
     Platform::Log::Error(kArea, "presenter " + presenter->ClassName() + " showed nothing for " +
                                     std::to_string(static_cast<int>(stallTimeoutSeconds_)) +
                                     " s and never completed; the queue moves on without it");

@@ -5,7 +5,7 @@
 //
 // Stall guard: a presenter that never completes would hold every later one back for the rest of the
 // run. While a presenter is showing, the queue checks once a frame whether anything is on screen for
-// the player to act on (a dialog shown or waiting, a scene switch); once nothing has been for
+// the player to act on (a dialog shown or waiting, a scene switch, a presenter's own tip); once nothing has been for
 // stallTimeoutSeconds of real time, the presenter is logged as stalled and treated as completed, so
 // the queue moves on. A presenter that throws from its Show is treated the same way at once.
 #include <functional>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace Tillbrook::Game {
@@ -46,6 +47,8 @@ class StartViewManager {
   void Destroy();
 
   bool IsShowing() const { return isShowing_; }
+  // Raised when Show finds no presenter that needs to show: the queue is through for now.
+  Platform::Event<> QueueIdle;
   IStartViewPresenter* CurrentPresenter() const { return currentPresenter_; }
   size_t Count() const { return presenters_.size(); }
   bool Contains(const IStartViewPresenter* presenter) const;

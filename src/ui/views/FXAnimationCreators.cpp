@@ -25,6 +25,13 @@ std::shared_ptr<BaseAnimation> FXAnimationCreators::Create(const BaseAction::Act
   return it == table.end() || !it->second ? nullptr : it->second(action);
 }
 
+std::shared_ptr<BaseAnimation> FXAnimationCreators::CreateAs(const std::string& key, const BaseAction::ActionPtr& action) {
+  if (!action) return nullptr;
+  auto& table = Table();
+  auto it = table.find(key);
+  return it == table.end() || !it->second ? nullptr : it->second(action);
+}
+
 bool FXAnimationCreators::Has(const std::string& type) { return Table().count(type) != 0; }
 
 }  // namespace Tillbrook::Game

@@ -18,6 +18,9 @@ class FXAnimationCreators {
   static void Register(const std::string& type, Creator creator);
   // The animation of the action, or none when no creator is registered for its type.
   static std::shared_ptr<BaseAnimation> Create(const BaseAction::ActionPtr& action);
+  // The animation of the action by the creator registered under `key` (a screen's own step for a
+  // type that others play otherwise), or none when no creator is registered under it.
+  static std::shared_ptr<BaseAnimation> CreateAs(const std::string& key, const BaseAction::ActionPtr& action);
   static bool Has(const std::string& type);
 };
 

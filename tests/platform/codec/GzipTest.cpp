@@ -60,6 +60,45 @@ TEST(Gzip, RoundTripsOfEveryKindOfData) {
   }
 }
 
+// A member grown piece by piece is a whole gzip member after every piece, of exactly what was
+// appended so far, and stays near the size of the whole text compressed at once.
+TEST(GzipAppender, EveryImageUnpacksToThePiecesSoFar) {
+  const Bytes pieces[] = {{}, BytesOf("{\"a\":1}"), JsonLike(100 * 1024), Random(40 * 1024, 5), BytesOf("\n"), Bytes(70000, 0)};
+  GzipAppender appender;
+  Bytes all;
+  auto unpacked = GzipDecompress(appender.Image());
+  ASSERT_TRUE(unpacked) << "the empty member: " << unpacked.error;
+  EXPECT_TRUE(unpacked->empty());
+  for (const Bytes& piece : pieces) {
+    SCOPED_TRACE(piece.size());
+    ASSERT_TRUE(appender.Append(piece));
+    all.insert(all.end(), piece.begin(), piece.end());
+    const Bytes image = appender.Image();
+    auto back = GzipDecompress(image);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back, all);
+    EXPECT_EQ(appender.unpackedSize(), all.size());
+  }
+  appender.Clear();
+  ASSERT_TRUE(appender.Append(BytesOf("again")));
+  EXPECT_EQ(*GzipDecompress(appender.Image()), BytesOf("again")) << "a cleared member starts anew";
+
+  // A hundred records, one at a time, as a log file is written.
+  GzipAppender lines;
+  std::string text;
+  for (int i = 0; i < 100; ++i) {
+    const std::string line = (i ? "\n" : "") + std::string("{\"eventName\":\"levelStart\",\"level\":") + std::to_string(i) +
+                             ",\"userId\":\"user-123456\",\"clientTime\":" + std::to_string(1700000000000ll + i * 731) + "}";
+    ASSERT_TRUE(lines.Append(BytesOf(line)));
+    text += line;
+  }
+  const Bytes once = Gz(BytesOf(text));
+  const Bytes grown = lines.Image();
+  EXPECT_EQ(*GzipDecompress(grown), BytesOf(text));
+  EXPECT_LT(grown.size(), once.size() * 3) << "the earlier lines still serve as the window";
+  EXPECT_LT(grown.size(), text.size() / 2);
+}
+
 TEST(Gzip, EveryLevelRoundTripsAndBadLevelIsRefused) {
   const Bytes data = JsonLike(5000);
   for (int level = -1; level <= 9; ++level) {

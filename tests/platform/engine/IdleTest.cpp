@@ -2,7 +2,12 @@
 // loop itself is not timed here; these are the answers it sleeps by.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
@@ -99,6 +104,63 @@ TEST(Idle, WakeSourcesAndPendingWorkAreHeard) {
   engine.Step(1.0f / 60);
   engine.SetFocus(false);
   EXPECT_EQ(engine.SecondsUntilNeeded(), 0);
+}
+
+// The frame's timer queue: each call runs at the start of the first frame at its time on the real
+// clock, in the order of the times and then of adding; the loop is told when the next one is due;
+// a timer added by one runs no sooner than the next frame; one that throws stops no other; what is
+// not due when the engine goes is dropped, its call never made.
+TEST(Idle, TimersRunAtTheirRealTimeInOrderAndTheLoopIsToldWhenTheNextIsDue) {
+  std::vector<std::string> ran;
+  auto kept = std::make_shared<int>(0);
+  std::weak_ptr<int> dropped = kept;
+  {
+    Engine engine;
+    engine.Step(0);
+    engine.After(0.05, [&] { ran.push_back("A"); });
+    engine.After(0.02, [&] { ran.push_back("B"); });
+    engine.After(0.02, [&] {
+      ran.push_back("C");
+      engine.After(0, [&] { ran.push_back("C's own"); });
+      throw std::runtime_error("a failing answer");
+    });
+    engine.After(0.02, [&] { ran.push_back("D"); });
+    engine.After(10, [&ran, kept = std::move(kept)] { ran.push_back("never"); });
+    EXPECT_NEAR(engine.SecondsUntilNeeded(), 0.02, 1e-9);
+    EXPECT_TRUE(engine.WhatNeedsAFrame().empty()) << engine.WhatNeedsAFrame();
+    engine.SetTimeScale(0);  // the real clock, not the game's
+    engine.Step(0.015f);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_NEAR(engine.SecondsUntilNeeded(), 0.005, 1e-6);
+    engine.Step(0.01f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(engine.SecondsUntilNeeded(), 0) << "the timer added by C is due";
+    engine.Step(0.001f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"B", "C", "D", "C's own"}));
+    engine.Step(0.03f);
+    EXPECT_EQ(ran.back(), "A");
+    EXPECT_EQ(engine.PendingTimers(), 1u);
+    EXPECT_NEAR(engine.SecondsUntilNeeded(), 10 - 0.056, 1e-5);
+    EXPECT_FALSE(dropped.expired());
+  }
+  EXPECT_TRUE(dropped.expired()) << "the engine's end drops the timer not yet due";
+  EXPECT_EQ(ran.back(), "A");
+}
+
+// A loop without a window steps by real time too: it sleeps until the timer is due instead of
+// stepping frames back to back, and the timer's call comes in the first frame after its time.
+TEST(Idle, TheLoopSleepsUntilATimerIsDue) {
+  Engine engine;
+  bool answered = false;
+  engine.After(0.2, [&] { answered = true; });
+  const auto start = std::chrono::steady_clock::now();
+  engine.RunWhile([&] { return !answered; });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(answered);
+  EXPECT_GE(seconds, 0.2);
+  EXPECT_GE(engine.time().unscaledTime, 0.2);
+  EXPECT_LE(engine.time().frameCount, 10u) << "the frames of the wait, not thousands";
+  EXPECT_GE(engine.idleWaits(), 1u);
 }
 
 TEST(Idle, ChangesOfWhatIsDrawnMoveTheSceneCounterAndEqualValuesDoNot) {

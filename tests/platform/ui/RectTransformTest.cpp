@@ -190,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(LayoutPass, LaidOutBeforeDrawing,
                                               row->GetComponent<HorizontalLayoutGroup>()->spacing = 30;
                                             },
                                             50 + 40 + 30},
+                             // So are the layout elements of its children.
+                             AfterFrameCase{"ChildPreferredWidth", true,
+                                            [](UiFixture& f, SceneObject*, SceneObject* b) {
+                                              b->AddComponent<LayoutElement>();
+                                              DrawList settled;
+                                              SceneCollector::Collect(f.engine, 400, 800, settled);
+                                              b->GetComponent<LayoutElement>()->preferredWidth = 90;
+                                            },
+                                            50 + 40 + 10},
                              // Moved under another parent, which places nothing itself.
                              AfterFrameCase{"NewParent", false,
                                             [](UiFixture& f, SceneObject*, SceneObject* b) {
@@ -208,6 +217,58 @@ INSTANTIATE_TEST_SUITE_P(LayoutPass, LaidOutBeforeDrawing,
                                             },
                                             600 - 200 + 50 - 30}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A frame at rest lays nothing out: a group that placed its children runs again only once
+// something changed, a marked change or one of its plain settings.
+class CountingGroup : public HorizontalLayoutGroup {
+ public:
+  int runs = 0;
+  void Layout() override {
+    ++runs;
+    HorizontalLayoutGroup::Layout();
+  }
+};
+
+TEST(LayoutPass, AFrameAtRestRunsNoGroupAndAChangedSettingRunsItAgain) {
+  UiFixture f;
+  SceneObject* row = f.Rect("row", 200, 400, 300, 50);
+  auto* group = row->AddComponent<CountingGroup>();
+  group->childControlWidth = true;  // the children take their preferred widths
+  SceneObject* a = f.Rect("a", 0, 0, 40, 20, row);
+  SceneObject* b = f.Rect("b", 0, 0, 60, 20, row);
+  auto* element = a->AddComponent<LayoutElement>();
+  f.Frame(2);
+  DrawList list;
+  SceneCollector::Collect(f.engine, 400, 800, list);
+  const int settled = group->runs;
+  f.Frame(5);
+  SceneCollector::Collect(f.engine, 400, 800, list);
+  EXPECT_EQ(group->runs, settled) << "five frames and a drawing at rest";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"its spacing", [&] { group->spacing = 12; }},
+      {"the first child's preferred width", [&] { element->preferredWidth = 70; }},
+      {"a child moved (a marked change)",
+       [&] {
+         b->GetComponent<RectTransform>()->SetAnchoredPosition({3, 3});
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int before = group->runs;
+    c.change();
+    f.Frame(2);  // the pass that placed the children anew, and one that finds nothing more to do
+    EXPECT_GT(group->runs, before);
+    const int after = group->runs;
+    f.Frame(3);
+    EXPECT_EQ(group->runs, after) << "and at rest again";
+  }
+  Vector3 corners[4];
+  b->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  EXPECT_FLOAT_EQ(corners[0].x, 50 + 70 + 12) << "laid out with the last settings: after the first child's width and the spacing";
+}
 
 TEST(LayoutPass, APanelSwitchedOffWhileTheScreenChangedSizeHasTheNewSizeWhenSwitchedOn) {
   UiFixture f;

@@ -8,10 +8,15 @@
 #include <thread>
 
 #include "accounts/PlayerAvatar.h"
+#include "accounts/PlayerAvatarView.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/TextLabel.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/storage/TempDir.h"
+#include "platform/ui/Image.h"
 #include "server/standin/GameServerStandIn.h"
 
 namespace Tillbrook::Game {
@@ -120,7 +125,7 @@ TEST(AvatarDownload, TheSocialPictureComesOverHttpIsCachedAndItsTokenIsInNoLog) 
   Platform::LogCapture log;
   auto load = [&](PlayerAvatarData data) {
     std::string shown;
-    auto loader = std::make_shared<AvatarLoader>(AvatarLoader::Context{&queue, &cache, &http, &social},
+    auto loader = std::make_shared<AvatarLoader>(AvatarLoader::Context{&queue, &cache, &http, &social, nullptr},
                                                  [&shown](const std::string& bytes) { shown = bytes; });
     loader->Init(std::move(data));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -144,6 +149,88 @@ TEST(AvatarDownload, TheSocialPictureComesOverHttpIsCachedAndItsTokenIsInNoLog) 
   EXPECT_FALSE(cache.Has("big_100"));
   EXPECT_FALSE(log.Contains(token->tokenString));
   server.Stop();
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+// The avatar views: the flag shows a country's letters and nothing for a code that names none; the
+// rank its catalogue icon and nothing for no rank or one past the catalogue; the named views the
+// short name, in one place or in several.
+TEST(PlayerAvatarViews, TheFlagTheRankAndTheShortNames) {
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("Root");
+  // A catalogue of three ranks.
+  const AvatarContextSource ranks = [] {
+    AvatarLoader::Context c;
+    c.rankMark = [](int32_t rank) -> std::optional<AvatarMark> {
+      if (rank < 0 || rank > 2) return std::nullopt;
+      AvatarMark mark;
+      mark.color = {0.2f, 0.4f, 0.8f, 1};
+      mark.glyph = std::string(1, static_cast<char>('A' + rank));
+      return mark;
+    };
+    return c;
+  };
+  PlayerAvatar* view = PlayerAvatar::Build(*root, "Avatar", 100);
+  struct Row {
+    const char* country;
+    int32_t rank;
+    const char* flag;  // none: hidden
+    const char* glyph;
+  };
+  const Row rows[] = {{"gb", 1, "GB", "B"}, {"GBR", 0, nullptr, "A"}, {"", -1, nullptr, nullptr}, {"De", 3, "DE", nullptr}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.country);
+    PlayerAvatarData d;
+    d.UserName = "Robin";
+    d.CountryCode = r.country;
+    d.Rank = r.rank;
+    view->SetData(d, ranks);
+    EXPECT_EQ(view->_flag.get()->gameObject().activeSelf(), r.flag != nullptr);
+    if (r.flag) {
+      EXPECT_EQ(view->_flagText.get()->text(), r.flag);
+    }
+    EXPECT_EQ(view->_rank.get()->gameObject().activeSelf(), r.glyph != nullptr);
+    if (r.glyph) {
+      EXPECT_EQ(view->_rankText.get()->text(), r.glyph);
+    }
+  }
+  // Without a catalogue no rank shows.
+  PlayerAvatarData ranked;
+  ranked.Rank = 1;
+  view->SetData(ranked, nullptr);
+  EXPECT_FALSE(view->_rank.get()->gameObject().activeSelf());
+
+  PlayerAvatarWithName* named = PlayerAvatarWithName::Build(*root, "Named", 100);
+  struct Name {
+    const char* full;
+    int32_t trim;
+    const char* shown;
+  };
+  for (const Name& n : {Name{"Anna Smith", 5, "Anna"}, Name{"Robin Ashdown", 5, "Robin..."}, Name{"Margaret", 5, "Marga..."},
+                        Name{" Lee", 5, ""}, Name{"Margaret", 3, "Mar..."}}) {
+    named->trimNameSymbols = n.trim;
+    PlayerAvatarData d;
+    d.UserName = n.full;
+    named->SetData(d, nullptr);
+    EXPECT_EQ(named->_userName.get()->text(), n.shown) << n.full << " cut at " << n.trim;
+    EXPECT_EQ(named->data().UserName, n.full) << "the record keeps the whole name";
+  }
+
+  auto several = Platform::SceneObject::Create("Several", root.get());
+  auto* multiple = several->AddComponent<PlayerAvatarWithMultipleNames>();
+  for (const char* place : {"Top", "Bottom"}) {
+    auto label = Platform::SceneObject::Create(place, several.get());
+    multiple->_userNames.push_back(Platform::SceneObject::HandleOf(label->AddComponent<Platform::TextLabel>()));
+  }
+  PlayerAvatarData d;
+  d.UserName = "Margaret Hill";
+  multiple->SetData(d, nullptr);
+  for (const auto& label : multiple->_userNames) EXPECT_EQ(label.get()->text(), "Marga...");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+#include <variant>
+
 #include "ads/AdsManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -49,6 +53,11 @@ struct Module {
     s.send = [this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); };
     s.container = [container] { return container; };
     s.consentGiven = [this] { return consent; };
+    s.packAvailable = [this] { return pack; };
+    s.harvestDialogAvailable = [this] { return harvestDialog; };
+    s.logOutsideEvent = [this](const std::string& name, const Platform::Services::ParamMap& params) {
+      outside.push_back({name, params});
+    };
     ads->Configure(std::move(s));
   }
   ~Module() { root.reset(); }
@@ -66,7 +75,10 @@ struct Module {
   std::int64_t nowMs = 1'798'459'200'000;
   std::int32_t day = 28;
   bool consent = true;
+  bool pack = true;
+  bool harvestDialog = true;
   std::vector<std::string> events;
+  std::vector<std::pair<std::string, Platform::Services::ParamMap>> outside;
 };
 
 TEST(AdsModule, WithoutConsentTheServiceStaysOffUntilThePlayerAgrees) {
@@ -80,6 +92,79 @@ TEST(AdsModule, WithoutConsentTheServiceStaysOffUntilThePlayerAgrees) {
   m.ads->OnConsentGiven();
   EXPECT_TRUE(m.ads->IsActive());
   EXPECT_EQ(m.sdk->metaData().at("is_child_directed"), "false");
+}
+
+// The service starts only with the ads' pack, the dialog of the doubled harvest and the player's
+// agreement; without any of them the module is ready all the same and no call reaches the service.
+TEST(AdsModule, TheServiceStartsOnlyWithItsPackTheHarvestsDialogAndTheConsent) {
+  struct Case {
+    bool pack, dialog, consent, active;
+  };
+  for (const Case c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
+                       Case{true, true, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << "pack " << c.pack << ", dialog " << c.dialog << ", consent " << c.consent);
+    Module m;
+    m.pack = c.pack;
+    m.harvestDialog = c.dialog;
+    m.consent = c.consent;
+    m.ads->Init();
+    EXPECT_TRUE(m.ads->IsInitialized());
+    EXPECT_EQ(m.ads->IsActive(), c.active);
+    EXPECT_EQ(m.sdk->started(), c.active);
+  }
+}
+
+// Each impression's revenue goes to the outside analytics service's own log as "ad_impression",
+// on the main thread, once.
+TEST(AdsModule, AnImpressionsRevenueReachesTheOutsideAnalyticsLog) {
+  Module m;
+  m.ads->Init();
+  ASSERT_TRUE(m.ads->IsActive());
+  auto* handler = dynamic_cast<Corvanta::Ads::IronSourceRewardedHandler*>([&]() -> Corvanta::Ads::IAdPlacementHandler* {
+    Corvanta::Ads::IAdPlacementHandler* h = nullptr;
+    m.ads->TryGetPlacementHandler("Wheel", h);
+    return h;
+  }());
+  ASSERT_NE(handler, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!m.sdk->IsRewardedVideoAvailable() && std::chrono::steady_clock::now() < until) {
+    m.ads->DispatchOne();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(handler->TryToWatchAd("Wheel"));
+  EXPECT_TRUE(m.ads->AdOnShow());
+  while (m.outside.empty() && std::chrono::steady_clock::now() < until) {
+    if (!m.ads->DispatchOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  while (m.ads->DispatchOne()) {}
+  ASSERT_EQ(m.outside.size(), 1u);
+  const auto& [name, params] = m.outside.front();
+  EXPECT_EQ(name, "ad_impression");
+  EXPECT_EQ(std::get<std::string>(params.at("ad_platform")), "ironSource");
+  EXPECT_EQ(std::get<std::string>(params.at("currency")), "USD");
+  EXPECT_FALSE(std::get<std::string>(params.at("ad_source")).empty());
+  EXPECT_FALSE(std::get<std::string>(params.at("ad_unit_name")).empty());
+  EXPECT_FALSE(std::get<std::string>(params.at("ad_format")).empty());
+  EXPECT_GT(std::get<double>(params.at("value")), 0.0);
+  EXPECT_EQ(params.size(), 6u);
+}
+
+// A change of the market's catalogue chooses the settings again, and a new group drops only the
+// period (never the counts a first purchase drops).
+TEST(AdsModule, TheMarketsUpdateChoosesTheSettingsAgain) {
+  Module m;
+  m.ads->Init();
+  ASSERT_EQ(m.ads->Config()->name, "nonPayers");
+  auto record = m.profile->GetRewardedAdData("Wheel");
+  record->lastPeriod = 5;
+  record->showCountPerPeriod = 2;
+  // Purchases the catalogue's refresh brought back.
+  m.Buy(m.nowMs);
+  m.Buy(m.nowMs);
+  m.ads->OnMarketUpdated();
+  EXPECT_EQ(m.ads->Config()->name, "payers");
+  EXPECT_EQ(record->lastPeriod, 0);
+  EXPECT_EQ(record->showCountPerPeriod, 2);
 }
 
 TEST(AdsModule, TheClockResetsTheDaysCountsAtANewDayAndTheSessionsAtANewSession) {

@@ -65,6 +65,29 @@ TEST(AdsPlacement, TheLimitOfThePeriodHidesTheAdUntilTheNextUtcDay) {
   EXPECT_TRUE(p->IsAvailable());
 }
 
+// A payment confirmed late binds every placement again: a placement that the settings in force no
+// longer limit is offered at once, with the settings the module now gives.
+TEST(AdsPlacement, ALateConfirmedPaymentBindsThePlacementAgainWithTheSettingsInForce) {
+  World w;
+  w.config = std::make_shared<Tillbrook::Game::AdsSettingsConfig>(AdsTest::FreeGameSettings(1));
+  auto p = Bound(w);
+  int paid = 0;
+  ASSERT_TRUE(w.PumpUntil([&] { return p->IsAvailable(); }));
+  p->TryWatch([&] { ++paid; });
+  ASSERT_TRUE(w.PumpUntil([&] { return paid == 1 && !p->InProgress(); }));
+  auto* handler = w.provider->TryGetHandler("FreeGame");
+  ASSERT_TRUE(w.PumpUntil([&] { return handler->IsAvailable().Value() && w.queue.Pending() == 0; }));
+  EXPECT_FALSE(p->IsAvailable()) << "one view a period";
+  // The payment's group allows three a period.
+  w.config = std::make_shared<Tillbrook::Game::AdsSettingsConfig>(AdsTest::FreeGameSettings(3));
+  EXPECT_FALSE(p->IsAvailable()) << "the bound placement keeps the settings it was bound with";
+  std::vector<bool> told;
+  auto state = p->StateChanged.Subscribe([&](bool available) { told.push_back(available); });
+  w.OnLatePaymentSuccess.Invoke();
+  EXPECT_TRUE(p->IsAvailable());
+  EXPECT_EQ(told.back(), true) << "its listeners are told";
+}
+
 TEST(AdsPlacement, AFailedShowPaysNothingAndSendsTheErrorOnTheMainThread) {
   auto script = World::Quick();
   script.showFailCode = 509;

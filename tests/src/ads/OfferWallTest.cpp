@@ -112,6 +112,36 @@ TEST(OfferWall, APaymentSentTwiceIsGrantedOnce) {
   EXPECT_EQ(w.profile->Coins(), coins + 800);
 }
 
+// A service that sends an older payment again, after later ones were claimed: it was paid, so it is
+// not paid again; the record of claimed ids stays bounded.
+TEST(OfferWall, AnOlderPaymentSentAgainAfterLaterClaimsIsNotPaidAgain) {
+  Wall w;
+  const std::int32_t coins = w.profile->Coins();
+  for (const char* id : {"t-1", "t-2", "t-3"}) {
+    w.service.AddPayment(100, id);
+    w.Ask();
+    ASSERT_TRUE(w.module->ClaimReward()) << id;
+  }
+  EXPECT_EQ(w.profile->Coins(), coins + 300);
+  for (const char* replayed : {"t-1", "t-2", "t-3"}) {
+    w.service.AddPayment(100, replayed);
+    w.Ask();
+    EXPECT_FALSE(w.module->IsRewardPending()) << replayed;
+    EXPECT_FALSE(w.module->ClaimReward()) << replayed;
+  }
+  EXPECT_EQ(w.profile->Coins(), coins + 300);
+
+  for (int i = 4; i < 4 + 2 * static_cast<int>(Tillbrook::Game::OfferWallData::kClaimedIdsKept); ++i) {
+    w.service.AddPayment(1, "t-" + std::to_string(i));
+    w.Ask();
+    ASSERT_TRUE(w.module->ClaimReward()) << i;
+  }
+  EXPECT_LE(w.data().ClaimedTransactionIds.size(), Tillbrook::Game::OfferWallData::kClaimedIdsKept);
+  w.service.AddPayment(1, "t-" + std::to_string(3 + 2 * Tillbrook::Game::OfferWallData::kClaimedIdsKept - 1));
+  w.Ask();
+  EXPECT_FALSE(w.module->IsRewardPending()) << "a recent id is still known";
+}
+
 TEST(OfferWall, ANewPaymentWhileOneWaitsAddsToItUnderTheNewerId) {
   Wall w;
   w.service.AddPayment(300, "t-1");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -23,10 +24,13 @@
 #include "core/SceneLockManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/rewards/SimpleRewardManager.h"
 #include "game/table/GameSessionModel.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CosmeticsMapFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "platform/render/Renderer.h"
@@ -447,6 +451,76 @@ TEST(AssembledAccounts, SavesOfOneFrameGoAsOneAndAnOlderSnapshotNeverLandsLast) 
   game.player().Step(10);
   EXPECT_EQ(standIn.server.ExchangesOf("SaveUserProgress").size(), before + 3);
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A linked player's progress reaches the cloud after each thing that changes it: a harvest
+// collected, a reward granted, a purchase, and a round won as the map plays its after-round steps;
+// each save carries the coins as they then stand.
+TEST(AssembledAccounts, TheCloudCopyFollowsTheHarvestTheRewardsAPurchaseAndARoundWon) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  ASSERT_TRUE(LogIn(game));
+  SyncUserProgressManager* accounts = Accounts();
+  auto settled = [&] {
+    return StepInRealTimeUntil(
+        game, [&] { return !accounts->SaveInFlight(); }, 10000);
+  };
+  ASSERT_TRUE(settled());
+  auto saves = [&] { return standIn.server.ExchangesOf("SaveUserProgress").size(); };
+  auto savedCoins = [&] { return standIn.server.CloudSaveOf(kSocialId)["Profile"].value("coins", -1); };
+
+  struct Caller {
+    const char* name;
+    std::function<bool()> act;
+  };
+  MarketManager* market = AppManager::GetInheritorsOf<MarketManager>().front();
+  const Caller callers[] = {
+      {"the harvest",
+       [&] {
+         auto* map = game.player().Map();
+         auto* harvest = map ? dynamic_cast<HarvestMapFeature*>(map->harvest()) : nullptr;
+         if (!harvest || !harvest->IsHarvestReady()) return false;
+         harvest->TryCollectHarvest();
+         return true;
+       }},
+      {"a reward granter",
+       [&] {
+         RewardData coins;
+         coins.RewardType = RewardTypes::coins;
+         coins.Count = 250;
+         SimpleRewardManager granter(RewardServices::Default(), {coins}, "Test");
+         granter.ApplyRewards(nullptr, std::string("Test"));
+         return true;
+       }},
+      {"a purchase",
+       [&] {
+         if (!game.player().StepUntil([&] { return market->IsAvailable(); }, 120)) return false;
+         market->SetSuccessInAdmin(true);
+         bool granted = false;
+         if (!market->BuyProduct("coin_pack_s", [&](const MarketManager::Transaction&) { granted = true; })) return false;
+         return StepInRealTimeUntil(
+             game, [&] { return granted; }, 8000);
+       }},
+      {"a round won",
+       [&] {
+         std::shared_ptr<GameSessionModel> session;
+         return game.PlayAndWinTheNextRound(session);
+       }},
+  };
+  for (const Caller& c : callers) {
+    SCOPED_TRACE(c.name);
+    const size_t before = saves();
+    ASSERT_TRUE(c.act());
+    ASSERT_TRUE(StepInRealTimeUntil(
+        game, [&] { return saves() > before && !accounts->SaveInFlight(); }, 10000))
+        << "no cloud save followed";
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(savedCoins(), game.Profile()->Coins()) << "the coins as they stand";
+  }
+}
+#endif
 
 TEST(AssembledAccounts, ABadCloudCopyIsNeverOffered) {
   StandIn standIn;

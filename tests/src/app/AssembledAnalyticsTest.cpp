@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,9 +18,18 @@
 #include "app/AppManager.h"
 #include "app/AutoPlay.h"
 #include "app/OutsideServicesWiring.h"
+#include "core/GameConfig.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/table/GameSessionModel.h"
 #include "platform/codec/Gzip.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/EngineAnalytics.h"
 #include "platform/storage/Files.h"
+#include "round/start/GameStarter.h"
+#include "services/SessionTracker.h"
+#include "services/analytics/BackendAnalyticsAdapter.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -208,8 +218,111 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
   // both starts' loadings and samples of both sessions.
   ASSERT_TRUE(StepInRealTimeUntil(
       game, [&] { return CompletedLoadings(standIn).size() == 2 && FpsSessions(standIn).size() == 2; }, 30000))
-      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size() << " sessions";
+      << CompletedLoadings(standIn).size() << " loadings, samples of " << FpsSessions(standIn).size()
+      << " sessions: " << nlohmann::json(FpsSessions(standIn)).dump();
   EXPECT_GE(SystemLogEvents(standIn), counter.systemLogs) << "the offline run's systemLog events arrive too";
+}
+
+// Every record the server receives tells of the round while one runs: its id, its game type beside
+// the rest of the game status, the boosters' stock, and the device's attribution id. Records sent
+// before the round tell of none.
+TEST(AssembledAnalytics, TheRecordsTheServerReceivesDuringARoundCarryTheRound) {
+  TillbrookTest::AttributionKeys keys;
+  StandIn standIn;
+  standIn.server.SetSummary({{"countryCode", "GB"}, {"abTests", {{"deficit", 2}}}, {"actions", nlohmann::json::array()}});
+  AssembledGame game;
+  // As in a new process: the round another test of this process left open is none of this game's.
+  GameStarter::Sessions().Reset();
+  ASSERT_TRUE(game.Start());
+  if (!GameStarter::Sessions().GetActiveGameSessionModel()) {
+    ASSERT_TRUE(game.PressPlay());
+  }
+  const auto round = GameStarter::Sessions().GetActiveGameSessionModel();
+  ASSERT_NE(round, nullptr);
+  const std::string roundId = round->Id.value_or("");
+  ASSERT_FALSE(roundId.empty());
+
+  // The records as they reach the server, while the round is still on.
+  auto records = [&] {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : standIn.server.Records("an/analytics")) out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+  };
+  auto levelStartOfTheRound = [&]() -> std::optional<nlohmann::json> {
+    for (const auto& r : records())
+      if (r.is_object() && r.value("eventName", "") == "levelStart" && r["levelSessionId"] == roundId) {
+        return r;
+      }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return levelStartOfTheRound().has_value(); }, 30000))
+      << records().size() << " records, none the round's levelStart";
+  ASSERT_EQ(GameStarter::Sessions().GetActiveGameSessionModel(), round) << "the round is still on";
+
+  const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
+  ASSERT_EQ(boosters.size(), 1u);
+  const auto boosterStatus = boosters[0]->GetGameStatusData();
+  ASSERT_EQ(boosterStatus.size(), 6u) << "a count and a period of each booster";
+  const std::string attributionId = CurrentOutsideServices().attribution->GetAppsFlyerId();
+  ASSERT_FALSE(attributionId.empty());
+  const auto sessions = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::LMSessionTracker>();
+  ASSERT_EQ(sessions.size(), 1u);
+  const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
+  auto profile = game.Profile();
+  ASSERT_NE(profile, nullptr);
+
+  const nlohmann::json r = *levelStartOfTheRound();
+  SCOPED_TRACE(r.dump());
+  EXPECT_EQ(r["levelSessionId"], roundId);
+  EXPECT_EQ(r["gameStatus"]["gameType"], static_cast<int32_t>(round->GameType));
+  for (const auto& [key, value] : boosterStatus) EXPECT_EQ(r["gameStatus"][key], value) << key;
+  EXPECT_EQ(r["gameStatus"]["coins"], profile->Coins()) << "the profile's status stays beside them";
+  EXPECT_EQ(r["appsflyerId"], attributionId);
+  EXPECT_EQ(r["eventType"].is_string() && !r["eventType"].get<std::string>().empty(), true);
+  EXPECT_EQ(r["eventData"]["gameType"], static_cast<int32_t>(round->GameType));
+  EXPECT_EQ(r["clientVersion"], build.version);
+  EXPECT_EQ(r["versionCode"], Corvanta::Analytics::HalvernBackendAnalyticsAdapter::GetVersionCode(build.version));
+  EXPECT_EQ(r["platform"], build.target == Corvanta::Core::Build::Target::android ? "android" : "ios");
+  EXPECT_EQ(r["sessionId"], sessions[0]->Id());
+  EXPECT_EQ(r["sessionIndex"], sessions[0]->Index());
+  EXPECT_EQ(r["sessionStartTime"], sessions[0]->StartTimestamp());
+  EXPECT_EQ(r["connectionType"], "wifi");
+  EXPECT_EQ(r["currentLevel"]["CompletedLevels"], profile->CompleteLevelsAmount());
+  EXPECT_EQ(r["abTestGroups"]["deficit"], 2);
+  EXPECT_TRUE(r["socialId"].is_null());
+  EXPECT_EQ(r["utcOffset"], 0);
+  EXPECT_LE(r["clientTime"].get<int64_t>(), TimeManager::Now());
+
+  // Every record sent before the round tells of no round; every one that names a round names this.
+  int before = 0;
+  for (const auto& rec : records()) {
+    ASSERT_TRUE(rec.is_object());
+    EXPECT_EQ(rec["appsflyerId"], attributionId) << rec["eventName"];
+    for (const auto& [key, value] : boosterStatus) EXPECT_TRUE(rec["gameStatus"].contains(key)) << rec["eventName"] << " " << key;
+    if (rec["levelSessionId"].is_null()) {
+      ++before;
+      EXPECT_FALSE(rec["gameStatus"].contains("gameType")) << rec["eventName"];
+    } else {
+      EXPECT_EQ(rec["levelSessionId"], roundId) << rec["eventName"];
+      EXPECT_TRUE(rec["gameStatus"].contains("gameType")) << rec["eventName"];
+    }
+  }
+  EXPECT_GT(before, 0) << "the session's start came before the round";
+
+  // After the round, records name it no more.
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_EQ(GameStarter::Sessions().GetActiveGameSessionModel(), nullptr);
+  AppManager::analyticsManager->Send(Corvanta::Analytics::SystemLogEvent(61.5f));
+  auto marked = [&]() -> std::optional<nlohmann::json> {
+    for (const auto& rec : records())
+      if (rec.value("eventName", "") == "systemLog" && rec["eventData"].value("fps", 0.0) == 61.5) return rec;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return marked().has_value(); }, 30000));
+  EXPECT_TRUE((*marked())["levelSessionId"].is_null()) << marked()->dump();
+  EXPECT_FALSE((*marked())["gameStatus"].contains("gameType")) << marked()->dump();
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 // second won level in a row; the best mood leads to the store page, which ends the asks for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StandInServer.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/WheelDialogs.h"
+#include "map/progress/RouletteManager.h"
 #include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "server/BackendServer.h"
 #include "server/BackendServerStarter.h"
 #include "services/AppRater.h"
@@ -130,6 +138,128 @@ TEST(AssembledAppRater, ASadPlayerIsAskedForFeedbackWhichGoesToAnalyticsWithTheM
   EXPECT_EQ(std::get<std::string>(*feedback->Find("emotion")), "SAD");
   EXPECT_EQ(game.StoredProfile().at("lastChosenEmotion").get<int32_t>(), 1) << "the mood is kept";
   EXPECT_FALSE(game.StoredProfile().at("successfullyRateGame").get<bool>());
+}
+
+// A player doing well who fills the star wheel is asked after the wheel: the rater's dialog comes
+// behind the wheel's on the main queue, on the first won round of the run (no chain of wins).
+TEST(AssembledAppRater, AFullWheelAsksAPlayerDoingWellOnceTheWheelIsDone) {
+  TillbrookTest::StandInServer standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, Online));
+  auto profile = game.Profile();
+  profile->SetPlayedDaysCount(3);
+  profile->SetDiffNumberDaysForOldUsersHaventSeenAppRater(0);
+  profile->coins = 6000;
+  profile->NotifyAboutUpdating();
+  const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+  ASSERT_EQ(wheels.size(), 1u);
+  auto record = profile->UserRouletteData;
+  wheels[0]->AddStars(0);
+  record->SetStarsProgress(record->StarsToComplete() - 1);
+
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(record->IsComplete());
+  WheelOfFortuneDialog* wheel = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        wheel = dynamic_cast<WheelOfFortuneDialog*>(game.player().TopDialog());
+        return wheel && !wheel->IsAppearing();
+      },
+      60 * 20))
+      << "the map opens the free wheel";
+  EXPECT_EQ(RaterDialog(game), nullptr) << "the rater waits behind the wheel";
+  EXPECT_EQ(game.Profile()->NumberAttemptsToRateGame(), 1) << "the ask is counted as it is queued";
+  ASSERT_TRUE(game.player().TapButton(*wheel->spinButton.get()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
+  ASSERT_TRUE(game.player().TapButton(*wheel->collectButton.get()->GetComponent<Platform::Button>()));
+  ASSERT_TRUE(UntilTheRaterShows(game)) << "the rater follows the wheel";
+  EXPECT_EQ(game.StoredProfile().at("numberAttemptsToRateGame").get<int32_t>(), 1);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return RaterDialog(game) == nullptr; }, 60 * 5));
+
+  // Once per run: the next full wheel asks no more.
+  record->SetStarsProgress(record->StarsToComplete() - 1);
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  EXPECT_FALSE(UntilTheRaterShows(game, 60 * 10));
+  EXPECT_EQ(game.Profile()->NumberAttemptsToRateGame(), 1);
+}
+
+// The map's menu offers the rate entry while the rater would ask: from the rater's first day, and
+// no more once the player went to the store page.
+TEST(AssembledAppRater, TheMenusRateEntryShowsTheRaterUntilThePlayerRated) {
+  TillbrookTest::StandInServer standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, Online));
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  profile->coins = 6000;
+  profile->SetDiffNumberDaysForOldUsersHaventSeenAppRater(0);
+  profile->SetPlayedDaysCount(2);
+  profile->NotifyAboutUpdating();
+
+  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
+  auto entry = [&]() -> Platform::Button* {
+    for (auto* b : hud.GetComponentsInChildren<Platform::Button>())
+      if (b->gameObject().name() == "Menu_RateGame" && b->gameObject().activeInHierarchy()) return b;
+    return nullptr;
+  };
+  auto openMenu = [&] {
+    for (auto* b : hud.GetComponentsInChildren<Platform::Button>())
+      if (b->gameObject().name() == "MenuButton" && b->gameObject().activeInHierarchy()) {
+        game.player().Step(30);  // a tap right after the last is not taken
+        game.player().TapButton(*b);
+        game.player().Step(5);
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(openMenu());
+  EXPECT_EQ(entry(), nullptr) << "two days played: not yet";
+  ASSERT_TRUE(openMenu());  // closed again
+
+  profile->SetPlayedDaysCount(3);
+  ASSERT_TRUE(openMenu());
+  Platform::Button* rate = entry();
+  ASSERT_NE(rate, nullptr) << "from the rater's first day";
+  // The shown entries fill the menu's rows from the top: none overlaps another.
+  std::vector<float> rows;
+  for (auto* b : hud.GetComponentsInChildren<Platform::Button>())
+    if (b->gameObject().name().rfind("Menu_", 0) == 0 && b->gameObject().activeInHierarchy())
+      rows.push_back(b->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition().y);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "two entries on one row";
+  ASSERT_TRUE(game.player().TapButton(*rate));
+  ASSERT_TRUE(UntilTheRaterShows(game));
+  EXPECT_EQ(game.Profile()->NumberAttemptsToRateGame(), 0) << "the player's own ask is no attempt";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "GREAT"));
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "GO_TO_STORE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return RaterDialog(game) == nullptr; }, 60 * 5));
+  ASSERT_TRUE(openMenu());
+  EXPECT_EQ(entry(), nullptr) << "rated: the entry is gone";
+}
+
+// A player who played before the rater arrived starts its day count at the rater's start day: the
+// repair runs once, at a start, and is stored.
+TEST(AssembledAppRater, AnOldPlayersRaterDaysAreSetAsideOnceAtAStart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto profile = game.Profile();
+  profile->SetCompleteLevelsAmount(20);
+  profile->SetPlayedDaysCount(10);
+  profile->SetAppRaterStartedDateSolved(false);
+  profile->SetDiffNumberDaysForOldUsersHaventSeenAppRater(0);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_TRUE(game.StoredProfile().at("appRaterStartedDateSolved").get<bool>());
+  const int32_t offset = game.StoredProfile().at("diffNumberDaysForOldUsersHaventSeenAppRater").get<int32_t>();
+  EXPECT_EQ(offset, game.Profile()->PlayedDaysCount() - 3) << "the shipped rater starts on day 3";
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.StoredProfile().at("diffNumberDaysForOldUsersHaventSeenAppRater").get<int32_t>(), offset) << "once";
 }
 
 #endif

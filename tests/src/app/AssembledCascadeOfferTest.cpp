@@ -91,6 +91,10 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free");
   EXPECT_EQ(Text(dialog->cards[0].rewardsText), "1,500 coins");
   EXPECT_EQ(Text(dialog->cards[1].buttonText), "1.99 USD");
+  // The free head step points itself out a while after the dialog opened, not at once.
+  EXPECT_FALSE(dialog->HintShown()) << "half a second in";
+  game.player().Step(static_cast<int>(CascadeOfferDialog::kHintDelaySeconds * 60));
+  EXPECT_TRUE(dialog->HintShown());
 
   const auto purchases = [&] { return game.Profile()->PaymentHistory->completedTransactions.size(); };
   const size_t before = purchases();
@@ -101,7 +105,8 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
   ASSERT_EQ(game.player().TopDialog(), dialog);
   EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the paid step is at the head";
-  game.player().Step(20);
+  game.player().Step(static_cast<int>(CascadeOfferDialog::kHintDelaySeconds * 60) + 30);
+  EXPECT_FALSE(dialog->HintShown()) << "a paid step gets no hint";
   EXPECT_TRUE(game.SaveWindow("cascade_offer_paid_step.png"));
 
   // Stray actions and the locked cards buy nothing.

@@ -31,6 +31,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Input.h"
@@ -172,6 +173,34 @@ TEST(AssembledDeveloperPanel, SetLevelMakesItTheNextLevelAndNextGladeCountsEachG
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 24);
 }
 
+// "Set progress": a player far on in one tap (the lessons skipped, the coins set, the next level far
+// on), kept over a restart; "Copy user id" puts the player's id on the clipboard.
+TEST(AssembledDeveloperPanel, SetProgressMakesAPlayerFarOnAndTheUserIdGoesToTheClipboard) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
+  auto profile = game.Profile();
+  controller.SetProgress();
+  EXPECT_EQ(profile->Coins(), AdminPanelController::kProgressCoins);
+  for (int32_t n = 0; n < AdminPanelController::kSkippedLessons; ++n)
+    EXPECT_TRUE(profile->GetLearningProgressData()->Has(static_cast<Knowledge>(n))) << n;
+  // Level 180, or the last level where the shipped maps end before it.
+  const int32_t selected = profile->SelectedStepId();
+  EXPECT_GT(selected, 100);
+  EXPECT_LE(selected, AdminPanelController::kProgressLevel);
+  EXPECT_EQ(profile->CompleteLevelsAmount(), selected - 1);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), selected - 1);
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), game.Profile()->Coins());
+
+  Platform::SystemShell::Current().SetClipboardText("");
+  // The id the server's registration gives (this game plays offline).
+  game.Profile()->SetUserId("8406125");
+  EXPECT_TRUE(TillbrookTest::DeveloperPanel()->controller().CopyUserIdToClipboard());
+  EXPECT_EQ(Platform::SystemShell::Current().ClipboardText(), game.Profile()->UserId());
+}
+
 TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConfirmation) {
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
@@ -238,6 +267,84 @@ TEST(AssembledDeveloperPanel, TheCoinsRowRefusesABalanceBelowZeroSaysWhyAndAppli
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->Coins(), 123456);
+}
+
+// The stars of every glade record held.
+int32_t GladeStars() {
+  int32_t stars = 0;
+  for (const auto& [id, glade] : Data()->Glades()->Items()) stars += glade->StarsProgress();
+  return stars;
+}
+
+// The restore deletes each stored collection and writes the backup's in its place, all in one
+// transaction: a game killed between any two of its steps (the profile deleted and not yet written
+// again among them) starts next with the player's data as it was, whole; a restore that ends
+// starts next with the backup's.
+TEST(AssembledDeveloperPanel, ARestoreKilledBetweenItsStepsLeavesTheStoredDataAsItWas) {
+  struct Kill {
+    const char* collection;  // none: the restore runs to its end
+    DataManager::RestoreStep step;
+  };
+  struct State {
+    int32_t backupCoins = 0, backupLevels = 0, backupGladeStars = 0;  // what the backup holds
+    int32_t coins = 0, levels = 0, gladeStars = 0;                    // what is stored when the restore starts
+  };
+  for (const Kill kill :
+       {Kill{"UserProfile", DataManager::RestoreStep::Removed}, Kill{"UserProfile", DataManager::RestoreStep::Written},
+        Kill{"UserGlades", DataManager::RestoreStep::Removed}, Kill{"UserLevelMap", DataManager::RestoreStep::Written},
+        Kill{nullptr, DataManager::RestoreStep::Written}}) {
+    SCOPED_TRACE(kill.collection
+                     ? std::string(kill.collection) + (kill.step == DataManager::RestoreStep::Removed ? " removed" : " written")
+                     : std::string("not killed"));
+    Platform::Testing::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::vector<State> states;
+    int status = 0;
+    ASSERT_TRUE(ChildRuns::RunChild<State>(
+        [&](int fd) {
+          AssembledGame game(data);
+          if (!OnTheMap(game)) _exit(4);
+          AdminPanelController& controller = TillbrookTest::DeveloperPanel()->controller();
+          State state;
+          state.backupCoins = game.Profile()->Coins();
+          state.backupLevels = game.Profile()->CompleteLevelsAmount();
+          state.backupGladeStars = GladeStars();
+          if (!controller.SaveBackup()) _exit(5);
+          Data()->backupProxy()->WaitForWrites();
+          controller.SetCoins(state.backupCoins + 5000);
+          controller.SetLevel(12);
+          if (!game.AnswerStartDialogs()) _exit(6);
+          controller.NextGlade();
+          if (!game.AnswerStartDialogs()) _exit(6);
+          state.coins = game.Profile()->Coins();
+          state.levels = game.Profile()->CompleteLevelsAmount();
+          state.gladeStars = GladeStars();
+          ChildRuns::Report(fd, state);
+          Data()->RestoreFromBackup([] { _exit(0); },
+                                    [&kill](const std::string& collection, DataManager::RestoreStep step) {
+                                      if (kill.collection && collection == kill.collection && step == kill.step) ChildRuns::Die();
+                                    });
+          game.player().StepUntil([] { return false; }, 60 * 10);
+          _exit(7);  // the restore never ended
+        },
+        states, status));
+    ASSERT_EQ(states.size(), 1u) << status;
+    const State& before = states[0];
+    ASSERT_NE(before.levels, before.backupLevels) << "the levels set after the backup differ from its";
+    ASSERT_NE(before.gladeStars, before.backupGladeStars) << "so do the glades' stars";
+    if (kill.collection)
+      ASSERT_TRUE(ChildRuns::KilledBySigkill(status)) << status;
+    else
+      ASSERT_TRUE(ChildRuns::ExitedCleanly(status)) << status;
+
+    AssembledGame game(data);
+    ASSERT_TRUE(game.Start());
+    const bool restored = kill.collection == nullptr;
+    EXPECT_EQ(game.Profile()->Coins(), restored ? before.backupCoins : before.coins);
+    EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), restored ? before.backupLevels : before.levels);
+    // The glades' own records agree with the profile: no collection was replaced without the others.
+    EXPECT_EQ(GladeStars(), restored ? before.backupGladeStars : before.gladeStars);
+  }
 }
 
 // The player's actions of the progress page on the map: the first lessons skipped (the door

@@ -51,6 +51,7 @@ namespace {
 using namespace Tillbrook::Game;
 using Platform::Notifications::ScheduledNotification;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::AttributionKeys;
 
 Corvanta::Privacy::GDPRManager* Consent() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
@@ -117,18 +118,6 @@ void GuardOutsideServicesUntilConsent() {
   o.appEvents->onCall = guard("social app events");
   o.platform->onCall = guard("the app platform");
 }
-
-// The attribution's test keys, as a deployment gives them.
-struct AttributionKeys {
-  AttributionKeys() {
-    setenv("TILLBROOK_ATTRIBUTION_DEV_KEY", "test-dev-key", 1);
-    setenv("TILLBROOK_ATTRIBUTION_APP_ID", "id000000001", 1);
-  }
-  ~AttributionKeys() {
-    unsetenv("TILLBROOK_ATTRIBUTION_DEV_KEY");
-    unsetenv("TILLBROOK_ATTRIBUTION_APP_ID");
-  }
-};
 
 TEST(AssembledDeviceServices, WhileThePromptWaitsNoOutsideServiceHearsAnything) {
   AttributionKeys keys;

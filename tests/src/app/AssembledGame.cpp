@@ -99,7 +99,15 @@ bool AssembledGame::Start(uint32_t seed) {
 }
 
 bool AssembledGame::CompleteStartUp() {
-  return session_ && player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+  if (!session_) return false;
+  // A start waits on real time too (a silent server's limits, the stand-ins' answers), which a fast
+  // build's frames outrun: it is given up only once both a minute of frames and 15 s have passed.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (int frame = 0; !session_->IsStartUpComplete(); ++frame) {
+    if (frame >= 60 * 60 && std::chrono::steady_clock::now() > end) return false;
+    player_->Step();
+  }
+  return true;
 }
 
 bool AssembledGame::Launch(uint32_t seed) {

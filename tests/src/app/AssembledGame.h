@@ -91,6 +91,8 @@ class AssembledGame {
     return Start(seed);
   }
   bool running() const { return session_ != nullptr; }
+  // The running game's session (none when the game is not running).
+  const Tillbrook::Game::GameSession* session() const { return session_.get(); }
   // The split-test groups the next starts hand the round's deal, in place of the game's own.
   void SetCohorts(Tillbrook::Game::CohortSource cohorts) { cohorts_ = std::move(cohorts); }
   // The placeholder looks on the cards, as in a window (for frames drawn offscreen).

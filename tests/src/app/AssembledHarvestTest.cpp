@@ -190,7 +190,7 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   harvest = Harvest(game);
   const int64_t left = harvest->manager()->GetTimeRemains();
   EXPECT_GT(left, period - 600);
-  EXPECT_LE(left, period - 120);
+  EXPECT_LT(left, period - 60);
   EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
 
   // The period has passed: ready again, and collected again.

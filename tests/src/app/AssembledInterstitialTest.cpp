@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
@@ -15,12 +17,14 @@
 #include "ads/InterstitialAdMediator.h"
 #include "app/AdsWiring.h"
 #include "app/AppManager.h"
+#include "app/AutoPlay.h"
 #include "app/OutsideServicesWiring.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/AppPlatform.h"
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -102,10 +106,55 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
   EXPECT_EQ(game.Profile()->GetRewardedAdData(InterstitialAdMediator::kPlacementId)->showCountTotal, closesWithoutResult ? 0 : 1);
   const auto calls = sdk->calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowInterstitial Interstitial"), 1);
+  // The show's revenue went to the outside analytics service's own log.
+  const auto& logged = CurrentOutsideServices().platform->events();
+  const auto impression = std::find_if(logged.begin(), logged.end(), [](const auto& e) { return e.name == "ad_impression"; });
+  ASSERT_NE(impression, logged.end());
+  EXPECT_EQ(std::get<std::string>(impression->parameters.at("ad_format")), "interstitial");
+  EXPECT_EQ(std::get<std::string>(impression->parameters.at("ad_platform")), "ironSource");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, AssembledInterstitial, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "ClosedWithoutResult" : "Succeeded"; });
+
+// The developer build's --autoplay over the interstitial: the stand-in plays its ad for seconds of
+// real time, while the bot's frames (headless, and in a window drawn a few times a second) run far
+// faster, so the ad lasts many times the bot's stall limit of game time. The bot waits it out, on
+// real time, and plays on past it.
+class AssembledAutoplayPastAnAd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AssembledAutoplayPastAnAd, TheBotWaitsOutTheInterstitialAndPlaysOn) {
+  const bool windowed = GetParam();
+  constexpr double kAdSeconds = 8;
+  AssembledGame game;
+  std::filesystem::create_directories(game.dataDir());
+  std::ofstream(OutsideServicesSteeringFile(game.dataDir()))
+      << R"({"ads": {"latencyMs": 20, "adSeconds": )" << kAdSeconds << "}}";
+  game.SetWindowed(windowed);
+  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
+  AutoPlayOptions options;
+  options.window = windowed ? game.display() : nullptr;
+  std::ostringstream out;
+  // A new player's first round (its lessons take their time) as --autoplay plays it.
+  ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  Corvanta::Ads::AdsManager* ads = Ads();
+  ASSERT_TRUE(ads && ads->IsActive());
+  Shows shows;
+  auto shown = ads->interstitial()->OnAdWasShown.Subscribe([&] { ++shows.count; });
+  // The packaged rhythm (from 60 played levels on, every second one): of the next two rounds the
+  // second is the 62nd level played, and an interstitial follows it.
+  game.Profile()->SetTotalPlayedLevelsAmount(60);
+  options.rounds = 2;
+  options.stallSeconds = 5;  // well below the ad's length
+  ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  EXPECT_EQ(shows.count, 1) << out.str();
+  EXPECT_EQ(game.StoredProfile()["totalPlayedLevelsAmount"], 62) << "both rounds were played";
+  EXPECT_FALSE(ads->AdOnShow());
+  EXPECT_FALSE(ads->interstitial()->HasPendingStep());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AssembledAutoplayPastAnAd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "InTheWindow" : "Headless"; });
 
 // In the window: the interstitial is the stand-in's full-screen placeholder over the won round; once
 // the player closes it, the map comes back.

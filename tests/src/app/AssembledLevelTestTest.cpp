@@ -55,6 +55,8 @@ TEST(AssembledLevelTest, TheBotRunsALevelBehindItsOverlayAndCopiesTheRowLeavingT
   // A short run: two players of two rounds each.
   tools->botTest().config.targetIterations = 2;
   tools->botTest().config.numberOfUsers = 2;
+  // A round a frame, so that the bar's progress is seen however quickly this build plays a round.
+  tools->botTest().roundsPerFrame = 1;
   const auto& pages = tools->panel().pages();
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].name == AdminTools::kBotTestPage) {

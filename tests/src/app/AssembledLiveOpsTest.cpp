@@ -264,7 +264,7 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
     if (run.ID.empty() || entry.StartTimestamp < run.StartTimestamp) run = entry;
   }
   for (LiveOpsEventType type : {LiveOpsEventType::SimpleMission, LiveOpsEventType::Dices, LiveOpsEventType::CascadeOffer,
-                                LiveOpsEventType::Viral, LiveOpsEventType::MasterLeague})
+                                LiveOpsEventType::Viral, LiveOpsEventType::MasterLeague, LiveOpsEventType::PvpCompetition})
     ASSERT_TRUE(runs.contains(type)) << LiveOpsEventTypeName(type) << " has a run in the packaged calendar";
   // The endless levels run on the last glade only; they come after.
   runs.erase(LiveOpsEventType::EndlessLevels);

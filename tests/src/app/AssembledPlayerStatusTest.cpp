@@ -110,6 +110,17 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   ASSERT_NE(badge, nullptr) << "the map's HUD shows the status badge";
   EXPECT_EQ(badge->LevelText(), "0");
   EXPECT_EQ(badge->ProgressText(), "10 / 20") << "the badge played the round's XP in";
+  // The player's picture beside the level: the chosen avatar and the name of the cosmetics, no
+  // social picture without a login.
+  ASSERT_NE(badge->avatar(), nullptr);
+  const PlayerAvatarData& avatar = badge->avatar()->data();
+  CosmeticManager* chosen = AppManager::GetInheritorsOf<CosmeticManager>().front();
+  EXPECT_TRUE(avatar.IsUser);
+  EXPECT_EQ(avatar.UserName, chosen->GetUserName());
+  EXPECT_EQ(avatar.AvatarLink, chosen->GetUserAvatarLink());
+  EXPECT_EQ(avatar.PhotoRectSize, PlayerStatusBadge::kPictureSize);
+  EXPECT_TRUE(avatar.SocialId.empty());
+  EXPECT_TRUE(badge->avatar()->gameObject().activeInHierarchy());
   EXPECT_EQ(StoredStatus(game, "Xp"), 10) << "what the badge showed is the player's XP";
   EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
 

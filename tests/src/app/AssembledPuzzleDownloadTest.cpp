@@ -136,6 +136,18 @@ void EightDaysIntoARun(AssembledGame& game, std::shared_ptr<GameSessionModel>& s
   game.Stop();
 }
 
+// Steps in real time until `done`, taking the harvest's lesson as a player does when it comes first
+// on the map (it waits for its button however long the player takes).
+bool TakingTheHarvestLessonUntil(AssembledGame& game, const std::function<bool()>& done) {
+  return TillbrookTest::StepInRealTimeUntil(
+      game,
+      [&] {
+        if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
+        return done();
+      },
+      20000);
+}
+
 struct Served {
   AssembledGame game;
   nlohmann::json descriptor;
@@ -173,7 +185,7 @@ TEST(AssembledPuzzleDownload, TheListedPuzzlesAreFetchedOnceAndTheWeeksPictureSh
 
   // The first map of the next run fetches the bundle behind its progress dialog.
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, PuzzlesAvailable, 20000)) << "downloaded";
+  ASSERT_TRUE(TakingTheHarvestLessonUntil(game, PuzzlesAvailable)) << "downloaded";
   EXPECT_EQ(served.host->requests, 1);
   ASSERT_TRUE(WinARound(game, session));
   ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) && !GiftDialog(game)->IsAppearing(); }));
@@ -197,14 +209,10 @@ TEST(AssembledPuzzleDownload, AFailedFetchShowsItsNoticeAndTheGiftFollowsWithThe
 
   ASSERT_TRUE(game.Start());
   InfoDialog* notice = nullptr;
-  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
-      game,
-      [&] {
-        notice = dynamic_cast<InfoDialog*>(game.player().TopDialog());
-        return notice && !notice->IsAppearing();
-      },
-      20000))
-      << "the download's error notice";
+  ASSERT_TRUE(TakingTheHarvestLessonUntil(game, [&] {
+    notice = dynamic_cast<InfoDialog*>(game.player().TopDialog());
+    return notice && !notice->IsAppearing();
+  })) << "the download's error notice";
   EXPECT_GE(served.host->requests, 1);
   EXPECT_FALSE(PuzzlesAvailable());
   Platform::Button* ok = GamePlayer::GoingOnButton(*notice);

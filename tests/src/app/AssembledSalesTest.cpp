@@ -19,10 +19,13 @@
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketProductViews.h"
+#include "economy/market/MarketServices.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/purchases/Transaction.h"
+#include "economy/sales/BigSale.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/BigSaleViews.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
 #include "game/table/GameSessionModel.h"
@@ -123,8 +126,10 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
 
-  // A day and a half later the farmer's pack's window is open: the map offers it by itself.
-  clock.clock->shiftSeconds = 30 * 3600;
+  // A day and a half and a minute later the farmer's pack's window is open: the map offers it by
+  // itself. (The minute, on the game's clock, keeps the timer below 66 hours however fast the
+  // machine.)
+  clock.clock->shiftSeconds = 30 * 3600 + 60;
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(AnswerOthersUntilTop(game, kPackDialog, OthersAre::GoneOn)) << "the map did not offer the pack";
   BaseSaleManager* packs = Sales()->Manager(SaleCategories::PersonalPackOffer);
@@ -882,6 +887,106 @@ TEST(AssembledSales, EachPersonalOfferIsSeenRefusedAndBoughtOnceInTheWindow) {
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 3u);
   for (const char* kind : {"FirstTimeOffer2Price", "BasedOnFirstTimeOffer", "BasedOnFarmersPack"})
     EXPECT_EQ(BoughtOfKind(game, kind), 1) << kind;
+}
+
+// The welcome offer's time runs out while its dialog is open: the dialog stays, its timer stops at
+// zero, and closing it gives the run's last chance, so that no last-chance dialog follows on the
+// map, now or after a restart. Its open event told why it opened and what its product holds.
+TEST(AssembledSales, AnOfferWhoseTimeRunsOutWhileItsDialogIsOpenGivesItsLastChanceAsItCloses) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  clock.clock->shiftSeconds = 50 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog"));
+  BaseSaleManager* m = Sales()->Manager(SaleCategories::PersonalOffer);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->CurrentSale().supportLastChance);
+  ASSERT_FALSE(m->CurrentSale().wasShowedForLastChance);
+  auto* offer = dynamic_cast<OfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(offer, nullptr);
+  {
+    const Corvanta::Analytics::HACustomEvent* opened = nullptr;
+    for (const auto& e : AppManager::analyticsManager->SentEvents())
+      if (e.name() == "openDialog" && e.Find("name") && std::get<std::string>(*e.Find("name")) == "FirstTimeOffer2PriceDialog")
+        opened = &e;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->Find("context"), nullptr);
+    const auto context = nlohmann::json::parse(std::get<std::string>(*opened->Find("context")));
+    EXPECT_EQ(context.value("coins", ""), "12000") << context.dump() << ": the rewards of the offer's first product";
+    ASSERT_TRUE(context.contains("reason")) << context.dump() << ": it opened by itself";
+    EXPECT_NE(context["reason"].get<std::string>().find("OpenLevelMap"), std::string::npos) << context.dump();
+  }
+
+  // The clock passes the run's end while the dialog is open.
+  const int64_t left = m->GetCurrentMetaGameEventTimer();
+  ASSERT_GT(left, 0);
+  clock.clock->shiftSeconds += left + 5;
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return offer->timerText.get()->text() == SaleTimerText(0); }, 5000))
+      << offer->timerText.get()->text();
+  game.player().Step(30);
+  EXPECT_EQ(game.player().TopDialog(), offer) << "the time running out does not close it";
+  EXPECT_TRUE(game.SaveWindow("offer_timed_out_open.png"));
+  EXPECT_FALSE(m->CurrentSale().wasShowedForLastChance) << "not before it closes";
+  game.player().TapButton(*DialogActionButton(*offer, "CLOSE"));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() != offer; }));
+  EXPECT_TRUE(m->CurrentSale().wasShowedForLastChance) << "the last chance was this dialog";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->lastActivePersonalOffer->wasShowedForLastChance) << "and it is kept";
+  EXPECT_FALSE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog", 60 * 5)) << "no last chance follows";
+
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_FALSE(RefuseOthersUntilTop(game, "FirstTimeOffer2PriceDialog", 60 * 10)) << "nor after a restart";
+}
+
+// The big sale as the game ships it: its module, slot, presenter and market source are there, and
+// the switch keeps it away: no card in the market, no badge, no popup by itself; a tap on its slot
+// opens its dialog, which closes itself at once and keeps when it was seen.
+TEST(AssembledSales, TheBigSaleIsWiredAndSwitchedOffItsDialogClosingItselfWhenOpened) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  std::vector<std::string> shown;
+  const auto sub =
+      AppManager::dialogsManager->DialogShownEvent.Subscribe([&](BaseDialog* d) { shown.push_back(d->ClassName()); });
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), BigSaleDialog::kClassName), 0) << "it never shows by itself";
+
+  const auto modules = AppManager::GetInheritorsOf<BigSaleManager>();
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_TRUE(modules[0]->IsInitialized());
+  // The market's last offer source, never allowed: it adds no card.
+  ASSERT_TRUE(MarketServices::offerSources);
+  const auto sources = MarketServices::offerSources();
+  ASSERT_FALSE(sources.empty());
+  ASSERT_NE(dynamic_cast<BigSaleOfferSource*>(sources.back().get()), nullptr);
+  EXPECT_FALSE(sources.back()->IsAllowed());
+  EXPECT_FALSE(sources.back()->IsAllowedInShortMarket());
+  // Its presenter waits in the map's queue.
+  StartViewManager* queue = AppManager::mainStartViewManager.get();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(std::count_if(queue->Presenters().begin(), queue->Presenters().end(),
+                          [](const auto& p) { return p && p->ClassName() == "Tillbrook.Game.BigSalePresenter"; }),
+            1);
+  // Its slot on the HUD, bound and empty.
+  auto* slot = GUILevelMapHUD::BadgeSlot<BigSaleBadgeContainer>(map->hud(), BigSaleBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->Badge(), nullptr) << "no badge while the sale does not run";
+
+  // A tap on the slot opens the dialog, which goes at once.
+  slot->OnClick();
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return std::count(shown.begin(), shown.end(), BigSaleDialog::kClassName) == 1; }));
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return game.player().TopDialog() == nullptr; }, 60 * 5))
+      << "it closed itself";
+  const auto record = game.StoredProfile()["BigSaleData"];
+  EXPECT_TRUE(record.value("IntroducedForNewUser", false)) << record.dump();
+  EXPECT_GT(record.value("LastDialogShownDate", int64_t{0}), 0);
+  EXPECT_LE(record.value("LastDialogShownDate", int64_t{0}), TimeManager::Now());
 }
 
 // The dynamic offer of a player past his tenth level who never paid: on the map, the first-time

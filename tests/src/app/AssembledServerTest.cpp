@@ -9,20 +9,29 @@
 #include "AssembledGame.h"
 #include "StandInServer.h"
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
+#include "app/PreloadManager.h"
 #include "app/ServerWiring.h"
+#include "app/StartGame.h"
 #include "core/Preferences.h"
+#include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SystemShell.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
+#include "round/start/GameStarter.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/analytics/BaseAnalyticsManager.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
 using TillbrookTest::AssembledGame;
+using TillbrookTest::ClockGuard;
 using StandIn = TillbrookTest::StandInServer;
 using TillbrookTest::StepInRealTimeUntil;
 using Fault = GameServerStandIn::Fault;
@@ -100,17 +109,23 @@ TEST(AssembledServer, AServerThatNeverAnswersDoesNotHoldTheStartAndTheCachedSumm
   EXPECT_EQ(SummaryCohorts()("deficit"), 2);
 }
 
-TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
+TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreenAndNothingElseStarts) {
   struct Case {
     const char* name;
     nlohmann::json action;
     const char* gate;
+    size_t dialogs;  // what shows over the loading screen
   };
   const std::vector<Case> cases = {
-      {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager"},
+      {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager", 0},
+      {"ban until tomorrow",
+       {{"action", "Ban"}, {"data", {{"untilTimestamp", TimeManager::Now() + int64_t{86'400'000}}}}},
+       "BanManager",
+       0},
       {"update",
        {{"action", "ClientVersions"}, {"data", {{"minVersion", "99.0"}, {"storeUrl", "https://store.example/tillbrook"}}}},
-       "ForceUpdateManager"},
+       "ForceUpdateManager",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,16 +133,39 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
     standIn.server.SetSummary(Summary({c.action}));
     AssembledGame game;
     Platform::LogCapture log;
+    const auto lastRound = GameStarter::Sessions().GetLastGame();
     EXPECT_FALSE(game.Start()) << "the start went past the gate";
-    bool held = false;
+    ASSERT_NE(game.session(), nullptr);
+    EXPECT_FALSE(game.session()->StartUpFailed()) << "a held start is no failed start: " << game.session()->startUpFailure();
+    EXPECT_EQ(game.session()->StartUpHeldBy(), c.gate);
+    // Minutes pass on the loading screen: it stays, no screen comes, no round is dealt, and nothing
+    // but the update dialog shows.
+    {
+      ClockGuard clock;
+      for (int minute = 1; minute <= 5; ++minute) {
+        clock.clock->shiftSeconds = minute * 60;
+        game.player().Step(60);
+      }
+    }
+    auto* preload = AppManager::preloadManager.get();
+    ASSERT_NE(preload, nullptr);
+    EXPECT_FALSE(preload->IsHidden());
+    ASSERT_NE(AppManager::ScreenManager.get(), nullptr);
+    EXPECT_FALSE(AppManager::ScreenManager->ActiveScene().has_value()) << *AppManager::ScreenManager->ActiveScene();
+    EXPECT_EQ(GameStarter::Sessions().GetLastGame(), lastRound) << "a round was dealt";
+    for (const auto& e : AppManager::analyticsManager->SentEvents()) EXPECT_NE(e.name(), "levelStart");
+    auto* dialogs = DialogFramework::Dialogs();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->gameObject().GetComponentsInChildren<BaseDialog>().size(), c.dialogs);
+    EXPECT_FALSE(game.session()->StartUpFailed());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u) << "a held start is no error";
+    bool said = false;
     for (const auto& line : log.Lines())
-      held |= line.message.find("the start goes no further") != std::string::npos ||
+      said |= line.message.find("the start goes no further") != std::string::npos ||
               line.message.find("the update dialog holds the start") != std::string::npos;
-    EXPECT_TRUE(held);
-    if (std::string(c.gate) == "ForceUpdateManager") {
+    EXPECT_TRUE(said) << "the developer's log says why";
+    if (c.dialogs) {
       // Its dialog stays over the loading screen and its buttons open the store page.
-      auto* dialogs = DialogFramework::Dialogs();
-      ASSERT_NE(dialogs, nullptr);
       const auto shown = dialogs->gameObject().GetComponentsInChildren<QuestionDialog>();
       ASSERT_EQ(shown.size(), 1u);
       const auto buttons = shown[0]->gameObject().GetComponentsInChildren<Platform::Button>();
@@ -148,7 +186,52 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
     game.Stop();
     standIn.server.SetSummary(Summary());
     EXPECT_TRUE(game.Start()) << "the gate is read again at each start";
+    EXPECT_TRUE(game.session()->StartUpHeldBy().empty());
   }
+}
+
+// The cohorts of the remote configuration fill the summary's gaps in the running game, and the
+// attribution's data arriving before a summary came asks for one again, carrying the attribution.
+TEST(AssembledServer, RemoteCohortsJoinTheSummaryAndTheAttributionsDataAsksForItAgain) {
+  TillbrookTest::AttributionKeys keys;
+  StandIn standIn;
+  standIn.server.SetSummary(Summary());
+  // The first summary request fails: none has come when the attribution's data arrives.
+  standIn.server.InjectFault("summary", Fault{FaultKind::Status, 500});
+  AssembledGame game;
+  const auto remote = game.dataDir() / "remote-server.json";
+  ASSERT_TRUE(Platform::WriteFileAtomic(remote, R"({"ab_test_name_ngrow_notifications": "2", "deficit": "9"})"));
+  const nlohmann::json steering{
+      {"platform", {{"remoteValuesFile", remote.string()}, {"fetchDelayMs", 10}}},
+      // Its data comes well after the first summary request has gone, also on a loaded machine.
+      {"attribution", {{"conversion", "nonOrganic"}, {"delayMs", 2500}, {"mediaSource", "ads_net"}, {"campaign", "spring"}}}};
+  ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryModule() && SummaryModule()->SummaryReceived(); }))
+      << standIn.server.ExchangesOf("summary").size() << " summary requests";
+  const auto summaries = standIn.server.ExchangesOf("summary");
+  ASSERT_EQ(summaries.size(), 2u);
+  EXPECT_TRUE(nlohmann::json::parse(summaries[0].body)["mediaSource"].is_null());
+  const auto second = nlohmann::json::parse(summaries[1].body);
+  EXPECT_EQ(second["mediaSource"], "ads_net");
+  EXPECT_EQ(second["campaignId"], "spring");
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryCohorts()("ab_test_name_ngrow_notifications") == 2; }));
+  EXPECT_EQ(SummaryCohorts()("deficit"), 2) << "the server's number; a remote key without the prefix names no cohort";
+}
+
+// The executable's headless run over a banned installation ends at once with its own status, the
+// loading screen being all there is: no failure, no wait for the start-up's time limit.
+TEST(AssembledServer, AHeadlessRunOfABannedInstallationEndsWithTheHeldStatus) {
+  StandIn standIn;
+  standIn.server.SetSummary(Summary({{{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}}));
+  AssembledGame game;
+  ASSERT_TRUE(game.Launch());
+  const HeadlessStartUp run = RunHeadlessStartUp(game.engine(), *game.session(), 120);
+  EXPECT_TRUE(run.held);
+  EXPECT_FALSE(run.complete);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_NE(run.failure.find("BanManager"), std::string::npos) << run.failure;
+  EXPECT_FALSE(game.session()->StartUpFailed());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "RoundDialogs.h"
 #ifdef TB_HAVE_STANDIN
 #include "StandInServer.h"
+#include "server/standin/GameServerStandIn.h"
 #endif
 #include "accounts/SocialLoginDialogs.h"
 #include "app/AppManager.h"
@@ -26,6 +27,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/SupportDesk.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Narrative.h"
 #include "ui/framework/DialogsManager.h"
@@ -261,6 +263,38 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
 // What this build cannot do says so: without the pages' addresses, the rating dialog and a player
 // id, their buttons are greyed with the reason under their caption, and a tap on them does nothing
 // (no page, no event, nothing copied). A stored support address brings the support button back.
+#ifdef TB_HAVE_STANDIN
+// A first start whose registration completes after the player's records were loaded: the support
+// desk and the support request learn the player's id as the registration gives it.
+TEST(AssembledSettings, ARegistrationAfterTheStartGivesTheSupportRequestThePlayersId) {
+  TillbrookTest::StandInServer standIn;
+  standIn.server.SetSummary(
+      {{"actions", {{{"action", "ClientVersions"}, {"data", {{"minVersion", "0.0.1"}, {"supportUrl", "https://desk.test/"}}}}}}});
+  standIn.server.InjectFault("register", GameServerStandIn::Fault{GameServerStandIn::FaultKind::Delay, 200, "", 1500});
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Profile()->UserId().empty()) << "the registration came before the records' load";
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [] { return !Preferences::GetString("UserId", "").empty(); }));
+  const std::string id = Preferences::GetString("UserId", "");
+  EXPECT_EQ(Corvanta::Support::DeskHelper::UserId(), id);
+
+  ASSERT_TRUE(WinTheFirstRound(game));
+  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+  ASSERT_NE(shell, nullptr);
+  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
+  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  ASSERT_NE(settings, nullptr);
+  const size_t opened = shell->openedUrls().size();
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SupportButton"));
+  ASSERT_EQ(shell->openedUrls().size(), opened + 1);
+  const std::string link = shell->openedUrls().back();
+  EXPECT_EQ(link.rfind("https://desk.test/", 0), 0u) << link;
+  EXPECT_NE(link.find("&hvid=" + id), std::string::npos) << link;
+}
+#endif
+
 TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesNothing) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "ads/AdsManager.h"
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
@@ -17,6 +21,7 @@
 #include "map/WheelDialogs.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/render/TextLabel.h"
+#include "platform/services/AdMediation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "round/endround/RadevoEndGameManager.h"
@@ -169,6 +174,70 @@ TEST(AssembledWheel, AFullWheelSpinsOnTheMapGrantsItsPrizeOnceAndStartsTheNextWh
   const BaseDialog* top = game.player().TopDialog();
   EXPECT_TRUE(top == nullptr || top->ClassName().find("WheelOfFortune") == std::string::npos)
       << "a collected wheel does not open again: " << top->ClassName();
+}
+
+// What the wheel's prizes pay into: the coins and the free helpers.
+int64_t WheelWealth(AssembledGame& game, RouletteRewardType type) {
+  const auto profile = game.Profile();
+  const auto& h = *profile->FreeHelpers;
+  switch (type) {
+    case RouletteRewardType::FreeRoundsSmall:
+    case RouletteRewardType::FreeRoundsMedium: return h.freeRound.value;
+    case RouletteRewardType::AddCardsMedium: return h.freeAdditionalCard.value;
+    case RouletteRewardType::WildCardMedium: return h.freeWildCard.value;
+    case RouletteRewardType::UndoMedium: return h.freeUndo.value;
+    default: return profile->Coins();
+  }
+}
+
+// The ad for the free wheel's doubled prize plays on its own (headless: seconds of real time, with
+// nothing over the dialog); the player spins and collects before it ends. The ad's reward comes
+// after the prize was paid and the dialog is gone, and pays its bonus then: the prize once more.
+TEST(AssembledWheel, AnAdWhoseRewardComesAfterThePrizeWasCollectedStillPaysItsBonus) {
+  AssembledGame game;
+  std::filesystem::create_directories(game.dataDir());
+  std::ofstream(Tillbrook::Game::OutsideServicesSteeringFile(game.dataDir())) << R"({"ads": {"latencyMs": 20, "adSeconds": 2}})";
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
+  ASSERT_TRUE(!ads.empty() && ads.front()->IsActive());
+  auto* sdk = dynamic_cast<Platform::Ads::LocalAdMediation*>(ads.front()->sdk());
+  ASSERT_NE(sdk, nullptr);
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return sdk->IsRewardedVideoAvailable(); }));
+  // A player past the ad's level threshold, one star short of a full wheel.
+  game.Profile()->SetTotalPlayedLevelsAmount(10);
+  auto record = game.Profile()->UserRouletteData;
+  Wheel()->AddStars(0);
+  record->SetStarsProgress(record->StarsToComplete() - 1);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  WheelOfFortuneDialog* wheel = nullptr;
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20));
+  const RouletteRewardType prize = wheel->CurrentRewardType();
+  ASSERT_TRUE(Tap(game, wheel->adsButton.get())) << "the ad is offered for " << RouletteRewardTypeName(prize);
+  const auto views = [&] { return game.Profile()->GetRewardedAdData("Wheel")->showCountTotal; };
+  const int64_t viewsBefore = views();
+  ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
+  const int64_t before = WheelWealth(game, prize);
+  const auto dialog = Platform::SceneObject::HandleOf(wheel);
+  ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog.get() || dialog.get()->IsClosed(); }, 60 * 10));
+  ASSERT_EQ(views(), viewsBefore) << "the ad is still playing";
+  const int64_t paid = WheelWealth(game, prize) - before;
+  ASSERT_GT(paid, 0);
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return views() == viewsBefore + 1; }, 20000))
+      << "the ad's reward";
+  game.player().Step(10);
+  EXPECT_EQ(WheelWealth(game, prize) - before, 2 * paid) << "the ad doubles the prize, also after it was collected";
+  EXPECT_EQ(game.StoredProfile()["coins"].get<int64_t>(), game.Profile()->Coins()) << "and it is stored";
+  // A second reward of the same ad books nothing more.
+  game.player().Step(60);
+  EXPECT_EQ(WheelWealth(game, prize) - before, 2 * paid);
 }
 
 TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {

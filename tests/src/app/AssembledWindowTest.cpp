@@ -567,6 +567,36 @@ TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
   EXPECT_GT(ChangedShare(before, after, area), 0.003) << "and the window shows it, see window_countdown_under_a_dialog.png";
 }
 
+// The map under the level start dialog, once both have come to rest, asks for no frame right
+// away: the window's loop sleeps until its next timed wait (a countdown's second) instead of
+// stepping and drawing the same picture again at the frame rate.
+TEST(AssembledWindow, TheMapUnderTheLevelStartDialogAtRestAsksForNoFrame) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
+  Platform::Button* play = game.player().Map()->playButton();
+  ASSERT_NE(play, nullptr);
+  game.player().TapButton(*play);
+  ASSERT_NE(Shown(game, LevelStartDialog::kClassName), nullptr);
+  Platform::Engine& engine = game.engine();
+  const auto atRest = [&] { return engine.SecondsUntilNeeded() > 0; };
+  // What the dialog plays as it opens comes to its end.
+  EXPECT_TRUE(game.player().StepUntil(atRest, 60 * 20)) << "still asks for frames:\n" << engine.WhatNeedsAFrame();
+  // And it stays at rest over the frames the loop's idle ticks step.
+  int awake = 0;
+  std::string asked;
+  for (int i = 0; i < 60; ++i) {
+    game.player().Step();
+    if (atRest()) continue;
+    ++awake;
+    asked += engine.WhatNeedsAFrame();
+  }
+  EXPECT_EQ(awake, 0) << "asked for frames:\n" << asked;
+  ASSERT_NE(Top(game), nullptr);
+  EXPECT_EQ(Top(game)->ClassName(), LevelStartDialog::kClassName) << "the dialog is still open";
+}
+
 // ---- stories in the window ----
 
 int StoredInt(const nlohmann::json& profile, const char* key) {

@@ -13,14 +13,17 @@ using V = AutoPlayWatch::Verdict;
 
 struct Step {
   std::string progress, dialog;
-  double time;
+  double time;       // the game's clock
+  double real = -1;  // real time; -1: as the game's clock
+  bool adOnShow = false;
 };
 
 // The verdict at each step.
-std::vector<V> Watch(const std::vector<Step>& steps, double stallSeconds = 30.0, int repeats = 3) {
-  AutoPlayWatch watch(stallSeconds, repeats);
+std::vector<V> Watch(const std::vector<Step>& steps, double stallSeconds = 30.0, int repeats = 3, double adStallSeconds = 60.0) {
+  AutoPlayWatch watch(stallSeconds, repeats, adStallSeconds);
   std::vector<V> out;
-  for (const auto& s : steps) out.push_back(watch.Observe(s.progress, s.dialog, s.time));
+  for (const auto& s : steps)
+    out.push_back(watch.Observe(s.progress, s.dialog, {s.time, s.real < 0 ? s.time : s.real}, s.adOnShow));
   return out;
 }
 
@@ -57,6 +60,32 @@ TEST(AutoPlayWatch, NothingChangingForTooLongIsAStall) {
   // A dialog changing is a change for the clock, though not progress.
   const auto w = Watch({{"map", "", 0}, {"map", "A", 25}, {"map", "", 50}, {"map", "", 79}}, 30.0, 5);
   for (V verdict : w) EXPECT_EQ(verdict, V::Going);
+}
+
+TEST(AutoPlayWatch, AnAdOnShowCountsRealTimeNotFrames) {
+  // Headless, an interstitial's few seconds of real time are minutes of the game's frames: while it
+  // is on show, no game time counts; it ends (a change) and the game goes on.
+  const auto v = Watch({{"round|7", "", 0, 0},
+                        {"round|7", "", 1, 0.1, true},
+                        {"round|7", "", 200, 3, true},
+                        {"round|7", "", 400, 5.2, true},
+                        {"round|7", "", 401, 5.3},
+                        {"round|7", "", 425, 5.6},
+                        {"map|7", "", 430, 6}});
+  for (V verdict : v) EXPECT_EQ(verdict, V::Going);
+  // After its end the game's clock counts again from the end, not from the last progress.
+  const auto after =
+      Watch({{"round|7", "", 0, 0}, {"round|7", "", 1, 0.1, true}, {"round|7", "", 400, 5, false}, {"round|7", "", 431, 5.5}});
+  EXPECT_EQ(after.back(), V::Stalled);
+}
+
+TEST(AutoPlayWatch, AnAdThatNeverEndsStallsOnRealTime) {
+  AutoPlayWatch watch(30.0, 3, 60.0);
+  EXPECT_EQ(watch.Observe("round|7", "", {0, 0}, false), V::Going);
+  EXPECT_EQ(watch.Observe("round|7", "", {10, 1}, true), V::Going);
+  EXPECT_EQ(watch.Observe("round|7", "", {100000, 60.5}, true), V::Going) << "frames alone never stall it";
+  EXPECT_EQ(watch.Observe("round|7", "", {100001, 61.5}, true), V::Stalled);
+  EXPECT_TRUE(watch.stalledOnAd());
 }
 
 }  // namespace

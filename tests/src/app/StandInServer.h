@@ -29,4 +29,19 @@ struct StandInServer {
   StandInServer& operator=(const StandInServer&) = delete;
 };
 
+// The attribution service's test keys, as a deployment gives them, for the test's scope: without
+// them the service is never started.
+struct AttributionKeys {
+  AttributionKeys() {
+    setenv("TILLBROOK_ATTRIBUTION_DEV_KEY", "test-dev-key", 1);
+    setenv("TILLBROOK_ATTRIBUTION_APP_ID", "id000000001", 1);
+  }
+  ~AttributionKeys() {
+    unsetenv("TILLBROOK_ATTRIBUTION_DEV_KEY");
+    unsetenv("TILLBROOK_ATTRIBUTION_APP_ID");
+  }
+  AttributionKeys(const AttributionKeys&) = delete;
+  AttributionKeys& operator=(const AttributionKeys&) = delete;
+};
+
 }  // namespace TillbrookTest

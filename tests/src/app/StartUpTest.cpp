@@ -256,35 +256,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The headless start-up's limit is real time: frames are not paced, so a slow disk lets thousands
-// of frames pass while the workers read. Each case holds the packaged data's reads in the file
-// layer; the start runs as tillbrook runs it.
-TEST_F(StartUpTest, TheHeadlessLimitCountsRealTimeAndAStoppedStartSaysWhatItWaitedFor) {
+// The headless start-up steps by real time: its limit is seconds, not frames, and while the workers
+// read from a slow disk it steps frames at the frame rate at most, never back to back. Each case
+// holds the packaged data's reads in the file layer; the start runs as tillbrook runs it.
+TEST_F(StartUpTest, TheHeadlessStartStepsByRealTimeAndAStoppedStartSaysWhatItWaitedFor) {
   const std::thread::id mainThread = std::this_thread::get_id();
-  std::atomic<uint64_t> frames{0};
   std::atomic<bool> released{false};
-  const auto realSeconds = [&frames] {
-    ++frames;  // read once a frame: the frames the start has stepped
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  };
+  const auto steady = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
   const auto waitFor = [](const std::function<bool()>& done, int limitMs) {
     for (int waited = 0; waited < limitMs && !done(); ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
+  double caseStart = 0;
   const struct {
     const char* what;
     std::function<void(const fs::path&)> disk;
     double limitSeconds;
     bool completes;
-    uint64_t minFrames;
+    double minSeconds;
   } cases[] = {
       {"every open 50 ms late", [](const fs::path&) { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 120, true,
        0},
-      // More frames than a frame count of one minute at 60 frames a second would allow.
-      {"the worker's reads held for 4,000 frames",
+      {"the worker's reads held for a second",
        [&](const fs::path&) {
-         if (std::this_thread::get_id() != mainThread) waitFor([&] { return frames >= 4000; }, 20000);
+         if (std::this_thread::get_id() != mainThread) waitFor([&] { return steady() - caseStart >= 1.0; }, 20000);
        },
-       120, true, 4000},
+       120, true, 1.0},
       {"the worker's reads held past the limit",
        [&](const fs::path&) {
          if (std::this_thread::get_id() != mainThread) waitFor([&] { return released.load(); }, 20000);
@@ -293,19 +289,21 @@ TEST_F(StartUpTest, TheHeadlessLimitCountsRealTimeAndAStoppedStartSaysWhatItWait
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    frames = 0;
     released = false;
+    caseStart = steady();
     Platform::SetReadFileHook(c.disk);
     game = StartGame(engine, options);
     ASSERT_TRUE(game);
-    const HeadlessStartUp run = RunHeadlessStartUp(engine, *game, c.limitSeconds, realSeconds);
+    const HeadlessStartUp run = RunHeadlessStartUp(engine, *game, c.limitSeconds, steady);
     released = true;
     Platform::SetReadFileHook(nullptr);
     EXPECT_EQ(run.complete, c.completes) << run.failure;
     EXPECT_EQ(run.timedOut, !c.completes) << run.failure;
+    EXPECT_GE(run.seconds, c.minSeconds);
+    // Paced: a frame ends no sooner than a frame's time after it began.
+    EXPECT_LE(static_cast<double>(run.frames), run.seconds * engine.targetFrameRate() + 2) << run.seconds << " s";
     if (c.completes) {
       EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
-      EXPECT_GE(run.frames, c.minFrames);
     } else {
       EXPECT_EQ(run.failure.rfind("waited ", 0), 0u) << run.failure;
       EXPECT_NE(run.failure.find("for the modules "), std::string::npos) << run.failure;

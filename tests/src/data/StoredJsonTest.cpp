@@ -2,6 +2,8 @@
 // kept exact, dictionaries as two arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataTestSupport.h"
 #include "data/MapRecords.h"
 #include "data/RecordText.h"
@@ -294,6 +296,49 @@ TEST(SerializableDictionary, BehavesAsADictionary) {
   EXPECT_EQ(types.Get<double>(), nullptr);
   types.Set<double>(std::make_shared<int>(2));
   EXPECT_EQ(*types.Get<double>(), 2);
+}
+
+// Removal keeps the order of what stays, and every key still finds its own value afterwards (the
+// places behind a removed pair move up).
+TEST(SerializableDictionary, RemovalKeepsTheOrderAndEveryLookup) {
+  struct Case {
+    const char* what;
+    std::vector<int> removed;  // by Remove, one at a time; empty: by RemoveWhere of the odd keys
+    std::vector<int> kept;
+  } cases[] = {
+      {"the first", {1}, {2, 3, 4, 5, 6}},
+      {"one in the middle, then the last", {3, 6}, {1, 2, 4, 5}},
+      {"the odd keys in one pass", {}, {2, 4, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IntMap m;
+    for (int k : {1, 2, 3, 4, 5, 6}) m.Set(k, k * 10);
+    if (c.removed.empty()) {
+      std::vector<int> seen;
+      EXPECT_EQ(m.RemoveWhere([&seen](int k, int v) {
+        seen.push_back(k);
+        EXPECT_EQ(v, k * 10);
+        return k % 2 == 1;
+      }),
+                3u);
+      EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "each pair is asked once, in order";
+    } else {
+      for (int k : c.removed) EXPECT_TRUE(m.Remove(k));
+    }
+    EXPECT_EQ(m.Keys(), c.kept);
+    for (int k : c.kept) EXPECT_EQ(m.At(k), k * 10);
+    for (int k : {1, 2, 3, 4, 5, 6}) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), k) != c.kept.end();
+      EXPECT_EQ(m.ContainsKey(k), kept) << k;
+    }
+    // A pair set after the removal goes last and is found.
+    m.Set(9, 90);
+    EXPECT_EQ(m.Keys().back(), 9);
+    EXPECT_EQ(m.At(9), 90);
+    EXPECT_EQ(m.RemoveWhere([](int, int) { return false; }), 0u);
+    EXPECT_EQ(m.Count(), c.kept.size() + 1);
+  }
 }
 
 TEST(UserProgressData, MembersUnderTheirNames) {

@@ -61,6 +61,29 @@ std::map<std::string, std::string> SoundRecords() {
   profile.UserRouletteData->SetPendingReward(RouletteRewardType::CoinsSmall);
   profile.PiggyBank->model = std::make_shared<PiggyBankModel>();
   profile.PiggyBank->model->currentCoinAmount = 300;
+  profile.PlayerStatusUserData->Xp = 1200;
+  profile.ProgressiveDaily->daysInARow = 4;
+  profile.ProgressiveDaily->lastRewardCollectedDay = profile.ProgressiveDaily->lastCompletedDay = 1709640000000;
+  profile.Missions->endTime = 1709654400;
+  profile.FreeHelpers->freeUndo.value = 2;
+  profile.MarketData->ProductLimits.Set("starter_pack", 1);
+  profile.GameBoostersData->LearnedBoosters = {BoosterType::BoosterTornado, BoosterType::BoosterExtraCards};
+  profile.lastBalanceBag = {GameBalancers::Default, GameBalancers::Random};
+  profile.priceOfLastOpenedLevel = 1500;
+  profile.currentBet = 2;
+  profile.installTimeRounded = 52'200'000;
+  // A booster discount takes at most the whole price; a dynamic bonus of 150 adds half the product.
+  BaseSale boosters;
+  boosters.kind = "boosters";
+  boosters.discountData.discountType = DiscountType::BoosterDiscount;
+  boosters.discountData.discountPercent = 40;
+  boosters.discountData.boostersDiscountType = BoosterDiscountType::WildCardAndExtraCard;
+  profile.PaymentHistory->lastActiveSale = boosters;
+  BaseSale bonus;
+  bonus.kind = "dynamic";
+  bonus.discountData.discountType = DiscountType::DynamicBonus;
+  bonus.discountData.discountPercent = 150;
+  profile.PaymentHistory->lastActiveDynamicOffer = bonus;
   std::map<std::string, std::string> records{{"UserProfile1", ToRecordText(profile)}};
   for (int id = 1; id <= 7; ++id) {
     UserGladeData glade;
@@ -98,6 +121,36 @@ TEST_F(StoredRangesTest, AValueNoPlayGivesIsRefusedOrClampedByNameAndEveryOtherR
       {"UserProfile1", "/UserRouletteData/pendingReward", 2147483647, "pendingReward: out of range", 0},
       {"UserProfile1", "/PiggyBank/model/currentCoinAmount", -1, "currentCoinAmount: out of range", 0},
       {"UserGlades3", "/starsProgress", -50, "starsProgress: out of range (-50), clamped to 0", 0},
+      // XP and pending XP add up in an int.
+      {"UserProfile1", "/PlayerStatusUserData/Xp", 2147483647, "Xp: out of range (2147483647), clamped to 1000000000",
+       1000000000},
+      {"UserProfile1", "/PlayerStatusUserData/PendingXp", -20, "PendingXp: out of range (-20), clamped to 0", 0},
+      // The gift's day, the days plus seven times the weeks, adds up in an int.
+      {"UserProfile1", "/ProgressiveDaily/chain", 2147483647, "chain: out of range (2147483647), clamped to 100000", 100000},
+      {"UserProfile1", "/ProgressiveDaily/daysInARow", -4, "daysInARow: out of range (-4), clamped to 0", 0},
+      // A stamp beyond any date, in ms or in ticks.
+      {"UserProfile1", "/ProgressiveDaily/lastCompletedDay", 9200000000000000000, "lastCompletedDay: out of range", 0},
+      {"UserProfile1", "/Missions/endTime", 1e300, "endTime: out of range (1e+300), clamped to 253402300799.0", 253402300799.0},
+      {"UserProfile1", "/FreeHelpers/freeUndo/value", -3, "value: out of range (-3), clamped to 0", 0},
+      // A counter's kind is its slot's: another is refused.
+      {"UserProfile1", "/FreeHelpers/freeUndo/type", 17, "type: out of range (17), refused", 1},
+      // Each number of a dictionary or list takes the range: clamped, or refused and left out.
+      {"UserProfile1", "/MarketData/ProductLimits/m_values/0", -1, "ProductLimits: out of range (-1), clamped to 0", 0},
+      {"UserProfile1", "/GameBoostersData/LearnedBoosters", {0, 7, 2}, "LearnedBoosters: out of range (7), refused", {0, 2}},
+      {"UserProfile1", "/lastBalanceBag", {1, 99, 2}, "lastBalanceBag: out of range (99), refused", {1, 2}},
+      // A booster discount above the whole price is refused (no discount); a dynamic bonus of 150
+      // beside it reads as stored.
+      {"UserProfile1", "/PaymentHistory/lastActiveSale/discountData/discountPercent", 150,
+       "discountPercent: out of range (150), refused", 0},
+      {"UserProfile1", "/PaymentHistory/lastActiveDynamicOffer/discountData/discountPercent", 1001,
+       "discountPercent: out of range (1001), refused", 0},
+      // Scores add up in an int over a run; a level price times the day's multiple and the bet too.
+      {"UserProfile1", "/EndlessLevelsData/currentCollectedPoints", 2000000000, "currentCollectedPoints: out of range",
+       100000000},
+      {"UserProfile1", "/priceOfLastOpenedLevel", 2000000000, "priceOfLastOpenedLevel: out of range", 10000000},
+      {"UserProfile1", "/currentBet", -1, "currentBet: out of range (-1), clamped to 0", 0},
+      {"UserProfile1", "/installTimeRounded", 86400000, "installTimeRounded: out of range (86400000), refused", 0},
+      {"UserProfile1", "/SlotsUserData/lastSeenDialogTimestamp", -1e18, "lastSeenDialogTimestamp: out of range", -62135596800000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pointer) + " = " + c.stored.dump());

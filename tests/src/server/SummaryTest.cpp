@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "server/BackendServerStarter.h"
 #include "server/standin/GameServerStandIn.h"
+#include "services/SupportDesk.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
 #include "src/RealTime.h"
@@ -57,6 +61,11 @@ struct SummaryRig {
   BackendServerStarter* starter = nullptr;
   BundlesSummaryManager* summary = nullptr;
   std::unique_ptr<Platform::RoutineHost> host;
+  // The remote configuration's values and its update, handed to every start's summary module.
+  std::map<std::string, std::string> remote;
+  Platform::Event<> remoteUpdated;
+  Platform::Event<const std::string&> conversionData;
+  bool makersSupportPage = false;
 
   SummaryRig() {
     Preferences::Use(prefs);
@@ -90,6 +99,18 @@ struct SummaryRig {
     summary = root->AddComponent<BundlesSummaryManager>();
     summary->SetServerStarter(starter);
     summary->SetStartWaitSeconds(startWait);
+    BundlesSummaryManager::RemoteConfiguration r;
+    r.keys = [this](const std::string& prefix) {
+      std::vector<std::string> keys;
+      for (const auto& [key, value] : remote)
+        if (key.rfind(prefix, 0) == 0) keys.push_back(key);
+      return keys;
+    };
+    r.value = [this](const std::string& key) { return remote.count(key) ? remote.at(key) : std::string(); };
+    r.updated = &remoteUpdated;
+    summary->SetRemoteConfiguration(std::move(r));
+    summary->SetConversionDataEvent(&conversionData);
+    summary->SetMakersSupportPage([this] { return makersSupportPage; });
     starter->Prepare();
     return Run(starter->Init()) && Run(summary->Init());
   }
@@ -221,6 +242,91 @@ TEST(Summary, CohortsOfTheWrongTypeOrOutOfRangeAreLeftOut) {
   for (const char* name : {"deficit", "new_chain_generator", "big"}) EXPECT_EQ(rig.summary->GetCohort(name), 0) << name;
   EXPECT_EQ(rig.summary->Summary().viralData.friendsAmount, 0);
   EXPECT_FALSE(Preferences::HasKey("CountryCode"));
+}
+
+TEST(Summary, RemoteCohortsFillTheGapsAtStartAndAtEveryUpdateAndTheServersNumbersWin) {
+  SummaryRig rig;
+  auto s = ScriptedSummary();
+  s["abTests"] = {{"deficit", 2}, {"ab_test_name_both", 1}};
+  rig.standIn.SetSummary(s);
+  rig.remote = {{"ab_test_name_ngrow_notifications", "3"},
+                {"ab_test_name_spaced", " 4 "},
+                {"ab_test_name_both", "9"},
+                {"ab_test_name_word", "two"},
+                {"ab_test_name_huge", "5000"},
+                {"ab_test_name_negative", "-1"},
+                {"deficit", "7"}};
+  ASSERT_TRUE(rig.Start());
+  ASSERT_TRUE(rig.summary->SummaryReceived());
+  const std::map<std::string, int32_t> expected = {
+      {"deficit", 2}, {"ab_test_name_both", 1}, {"ab_test_name_ngrow_notifications", 3}, {"ab_test_name_spaced", 4}};
+  EXPECT_EQ(rig.summary->Summary().abTests, expected) << "a whole number in range, under the prefix, fills a gap only";
+  EXPECT_EQ(rig.Cache()["abTests"], nlohmann::json(expected));
+
+  // An update later in the run adds what it brings new, and keeps what the summary has.
+  rig.remote["ab_test_name_late"] = "2";
+  rig.remote["ab_test_name_ngrow_notifications"] = "5";
+  rig.remoteUpdated.Invoke();
+  EXPECT_EQ(rig.summary->GetCohort("ab_test_name_late"), 2);
+  EXPECT_EQ(rig.summary->GetCohort("ab_test_name_ngrow_notifications"), 3);
+  EXPECT_EQ(rig.Cache()["abTests"]["ab_test_name_late"], 2) << "written at once";
+
+  // Offline, a first start has only the remote cohorts.
+  SummaryRig offline;
+  offline.standIn.Stop();
+  offline.remote = {{"ab_test_name_first", "2"}};
+  ASSERT_TRUE(offline.Start());
+  EXPECT_FALSE(offline.summary->SummaryReceived());
+  EXPECT_EQ(offline.summary->GetCohort("ab_test_name_first"), 2);
+  EXPECT_EQ(offline.summary->GetCohort("deficit"), 0);
+}
+
+TEST(Summary, TheAttributionsDataAsksAgainWhileNoSummaryCameAndOnlyThen) {
+  SummaryRig rig;
+  rig.standIn.SetSummary(ScriptedSummary());
+  rig.standIn.InjectFault("summary", Fault{FaultKind::Status, 500});
+  ASSERT_TRUE(rig.Start());
+  ASSERT_FALSE(rig.summary->SummaryReceived());
+  ASSERT_EQ(rig.standIn.ExchangesOf("summary").size(), 1u);
+
+  Preferences::SetString("CONVERSION_DATA", R"({"af_status":"Non-organic","media_source":"ads_net","campaign":"spring"})");
+  rig.conversionData.Invoke(Preferences::GetString("CONVERSION_DATA"));
+  ASSERT_TRUE(RealTime::StepUntil([&] { return rig.summary->SummaryReceived(); }, [&] { rig.Step(); }, 5000));
+  const auto seen = rig.standIn.ExchangesOf("summary");
+  ASSERT_EQ(seen.size(), 2u);
+  const auto body = nlohmann::json::parse(seen[1].body);
+  EXPECT_EQ(body["mediaSource"], "ads_net");
+  EXPECT_EQ(body["campaignId"], "spring");
+  EXPECT_EQ(rig.summary->GetCohort("deficit"), 2);
+
+  // With a summary received, later data asks nothing more.
+  rig.conversionData.Invoke(Preferences::GetString("CONVERSION_DATA"));
+  for (int i = 0; i < 30; ++i) rig.Step();
+  EXPECT_EQ(rig.standIn.ExchangesOf("summary").size(), 2u);
+}
+
+TEST(Summary, APlayerInRussianOrPayingByCardKeepsTheMakersSupportPageForBothAddresses) {
+  Corvanta::Support::DeskHelper::Reset();
+  Corvanta::Support::DeskHelper::SetAddresses("https://help.example/{0}/", "https://support.maker.example/", "");
+  struct Case {
+    bool makersPage;
+    const char* support;
+    bool deleteKept;
+  };
+  for (const Case c : {Case{false, "https://support.example/", false}, Case{true, "https://support.maker.example/", true}}) {
+    SCOPED_TRACE(c.makersPage);
+    SummaryRig rig;
+    rig.makersSupportPage = c.makersPage;
+    rig.standIn.SetSummary(ScriptedSummary());
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.summary->SummaryReceived());
+    EXPECT_EQ(Preferences::GetString("supportUrl"), c.support);
+    EXPECT_EQ(Preferences::HasKey("deleteUrl"), c.deleteKept);
+    if (c.deleteKept) {
+      EXPECT_EQ(Preferences::GetString("deleteUrl"), c.support);
+    }
+  }
+  Corvanta::Support::DeskHelper::Reset();
 }
 
 TEST(StartGates, OnlyHttpsAndStorePagesMayBeOpened) {

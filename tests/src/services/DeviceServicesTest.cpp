@@ -16,6 +16,7 @@
 #include "platform/services/AppPlatform.h"
 #include "platform/services/GeoIp.h"
 #include "platform/storage/Files.h"
+#include "server/BackendServer.h"
 #include "services/AppRater.h"
 #include "services/PushMessages.h"
 #include "services/RemoteConfig.h"
@@ -311,6 +312,39 @@ TEST(SupportDesk, TheLinkCarriesItsTagsInOrderWithEveryValueEncoded) {
   auto local = Data();
   local.url = "file:///etc/";
   EXPECT_EQ(Support::DeskHelper::GenerateNewReportUrl(local), "");
+}
+
+TEST(SupportDesk, TheUpdaterTakesThePlayersIdAtStartAndFromEveryLaterRegistrationAsSharedWithTheDesk) {
+  Desk desk;
+  AppTest::World world;
+  auto root = Platform::SceneObject::Create("App");
+  Tillbrook::Game::BackendServer server;
+  std::string profileId;
+  bool agreed = true;
+  Support::ZenDeskUpdater& updater = *root->AddComponent<Support::ZenDeskUpdater>();
+  updater.Configure({[&] { return profileId; }, [] { return std::vector<Support::CompletedPurchase>{}; },
+                     [] { return int64_t{0}; }, [&] { return &server; },
+                     [&](const std::string& id) { return agreed ? id : std::string(); }});
+  // A first start: the profile has no id yet, the registration comes after the start.
+  updater.StartRoutine(updater.Init());
+  world.Step();
+  ASSERT_TRUE(updater.IsInitialized());
+  EXPECT_EQ(Support::DeskHelper::UserId(), "");
+  server.SetAuthorization("u-7", "token");
+  EXPECT_EQ(Support::DeskHelper::UserId(), "u-7");
+  EXPECT_NE(Support::DeskHelper::GenerateNewReportUrl(Data()).find("&hvid=u-7"), std::string::npos);
+  // A later login gives another id; a player who has not agreed to share it gives none.
+  server.SetAuthorization("u-8", "token");
+  EXPECT_EQ(Support::DeskHelper::UserId(), "u-8");
+  agreed = false;
+  server.SetAuthorization("u-9", "token");
+  EXPECT_EQ(Support::DeskHelper::UserId(), "");
+  // Gone with the module: the facade's later registrations reach no updater.
+  agreed = true;
+  Platform::SceneObject::Destroy(root.get());
+  world.Step();
+  server.SetAuthorization("u-10", "token");
+  EXPECT_EQ(Support::DeskHelper::UserId(), "");
 }
 
 TEST(SupportDesk, ThePayerTypeByTheLastThirtyWholeDays) {

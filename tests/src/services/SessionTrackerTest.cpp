@@ -209,6 +209,27 @@ TEST(SessionTracker, TheNextLaunchReportsTheSavedSessionAndMeasuresTheTimeOutFro
   EXPECT_EQ(second.tracker->Lifespan().duration, store.values[SessionTracker::kLifeSpanKey]["duration"].get<int64_t>());
 }
 
+// Stored times and spans no clock gives (a damaged save) are refused: the records keep their
+// defaults, the previous session's report and the time since it ended hold no overflowed sum, and
+// the count goes on from 0.
+TEST(SessionTracker, AStoredSpanNoClockGivesIsRefusedAndTheCountGoesOnFromNothing) {
+  AppTest::World world;
+  MemoryStore store;
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+  store.values[SessionTracker::kSessionKey] = Json{{"start", kLargest}, {"duration", kLargest}, {"activeTime", -7}, {"index", 4}};
+  store.values[SessionTracker::kLifeSpanKey] = Json{{"duration", kLargest}, {"activeTime", -5}};
+  TrackedSession app(world, store);
+  app.Start();
+  const HACustomEvent* finish = app.Last("sessionFinish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(Long(*finish, "duration"), 0);
+  EXPECT_EQ(app.tracker->Index(), 5) << "the numbering goes on";
+  EXPECT_EQ(app.tracker->GetTimeOutFromLastSessionEnd(), TimeManager::Now());
+  for (int i = 0; i < 10; ++i) app.FrameAfter(kFrameMs);
+  EXPECT_EQ(app.tracker->Lifespan().duration, 10 * kFrameMs);
+  EXPECT_EQ(app.tracker->Lifespan().activeTime, 0);
+}
+
 // --- Pauses: a frame after a gap ---------------------------------------------------------------
 
 struct GapCase {

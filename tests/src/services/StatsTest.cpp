@@ -49,8 +49,46 @@ TEST(StatsCollector, TheRateOfEachQuarterSecondAndTheMeanOfThemAll) {
     EXPECT_NEAR(StatsData::fps.time, c.time, 0.05f);
     EXPECT_NEAR(StatsData::fps.avgFPS, c.average, 0.05f);
     EXPECT_GT(StatsData::memoryInfo.sysMemory, 0);
-    EXPECT_GT(StatsData::memoryUsage.reservedMemory + StatsData::memoryUsage.allocatedMemory, 0);
   }
+}
+
+// The allocator's totals are read in bytes: a small program's heap can be under a megabyte, but a
+// block held is always counted, and what is in use is never more than what is held.
+TEST(StatsCollector, TheHeapTotalsCountABlockWhileItIsHeld) {
+  constexpr size_t kBlock = 8u << 20;
+  const HeapTotals before = ReadHeapTotals();
+  auto block = std::make_unique<char[]>(kBlock);
+  block[0] = block[kBlock - 1] = 1;  // touched, so that it is not left out
+  const HeapTotals held = ReadHeapTotals();
+  EXPECT_GE(held.allocated, before.allocated + kBlock);
+  EXPECT_GE(held.reserved, held.allocated);
+  EXPECT_EQ(held.unusedReserved, held.reserved - held.allocated);
+  block.reset();
+  EXPECT_LE(ReadHeapTotals().allocated + kBlock, held.allocated) << "a block let go is no longer counted";
+}
+
+// Asking the allocator walks its heap: the memory is read at the collector's memory interval, the
+// frame rate at every quarter second.
+TEST(StatsCollector, TheMemoryIsReadAtItsOwnInterval) {
+  StatsCollector collector;
+  collector.memoryInterval = 2.0;
+  collector.Begin(0);
+  const auto frame = [&](double now) {
+    StatsData::memoryUsage = {-1, -1, -1};
+    collector.Collect(now);
+    return StatsData::memoryUsage.allocatedMemory != -1;
+  };
+  EXPECT_FALSE(frame(0.1)) << "nothing is measured inside the first quarter second";
+  EXPECT_TRUE(frame(0.3)) << "the first measurement reads the memory";
+  EXPECT_FALSE(frame(0.6));
+  EXPECT_NEAR(StatsData::fps.currentFPS, 1 / 0.3, 0.01) << "the frame rate is measured all the same";
+  EXPECT_FALSE(frame(2.2));
+  EXPECT_TRUE(frame(2.5)) << "two seconds after the last reading";
+  EXPECT_GE(StatsData::memoryUsage.allocatedMemory, 0);
+  EXPECT_GE(StatsData::memoryUsage.reservedMemory, StatsData::memoryUsage.allocatedMemory);
+#ifdef TILLBROOK_DEV_TOOLS
+  EXPECT_EQ(StatsCollector().memoryInterval, StatsCollector::updateInterval) << "the overlay shows every measurement";
+#endif
 }
 
 TEST(StatsCollector, NothingIsMeasuredInsideTheQuarterSecond) {

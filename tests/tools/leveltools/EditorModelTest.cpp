@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/mechanics/MechanicModels.h"
+#include "game/table/CardValueModel.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "tools/leveltools/EditorModel.h"
+#include "tools/leveltools/EditorViews.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -134,6 +139,212 @@ TEST(LevelsChanger, TheUnusedCardPriceFollowsTheEditorsOneRule) {
     UpdateEditorPrices(fresh, price);
     EXPECT_EQ(level.prices->unusedCards.startedPrice, fresh.unusedCards.startedPrice) << price;
   }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+// ---- the editor's settings, streak purposes, basket editor and views ----
+
+namespace Tillbrook::Game {
+namespace {
+
+CardModelPtr PlacedCard(int32_t id, float x, float y, float rotation = 0) {
+  auto c = std::make_shared<CardModel>(id);
+  c->x = x;
+  c->y = y;
+  c->rotation = rotation;
+  return c;
+}
+
+TEST(EditorParamsLinks, StartsOnTheFirstLayerAndClearResetsTheLevel) {
+  LevelEditorParamsLinks links;
+  EXPECT_EQ(links.ActiveLayer, 1);
+  EXPECT_EQ(links.LayersCount, 0);
+  EXPECT_EQ(links.selectedPatternOfDoor, 1);
+  EXPECT_EQ(links.gridCell, 1);
+  EXPECT_EQ(links.CurrentMode, TestModeTypes::Game);
+  links.Clear();
+  EXPECT_EQ(links.ActiveLayer, 0) << "without a level too";
+  auto level = std::make_shared<LevelModel>();
+  level->deck.push_back(PlacedCard(9, 0, 0));
+  level->cards.push_back(PlacedCard(1, 0, 0));
+  links.levelModel = std::make_shared<EditorLevelModel>(level);
+  links.ActiveLayer = 3;
+  links.Clear();
+  EXPECT_EQ(links.ActiveLayer, 0);
+  EXPECT_EQ(links.LayersCount, 1);
+  EXPECT_TRUE(level->deck.empty()) << "the level is reset";
+  EXPECT_EQ(level->cards.size(), 1u) << "its layout kept";
+}
+
+TEST(EditorStreakPurposes, AddRemoveAndClear) {
+  StreakPurposes list;
+  const auto wild = list.Add(GameRewardTypes::WildCard, 5);
+  const auto gold = list.Add(GameRewardTypes::Gold, 8);
+  ASSERT_EQ(list.purposes.size(), 2u);
+  EXPECT_EQ(gold->steps, 8);
+  EXPECT_EQ(gold->rewardType, GameRewardTypes::Gold);
+  list.Remove(wild);
+  ASSERT_EQ(list.purposes.size(), 1u);
+  EXPECT_EQ(list.purposes.front(), gold);
+  list.Clear();
+  EXPECT_TRUE(list.purposes.empty());
+}
+
+// Saving the baskets: each takes its card's place and turn and locks and closes it; a basket
+// without its card, and a card id twice, are reported; the typed item cards are marked.
+TEST(EditorBasket, SavePlacesTheBasketsOnTheirCardsAndMarksTheItemCards) {
+  std::vector<CardModelPtr> cards = {PlacedCard(1, -2, 1), PlacedCard(2, 0.5f, 2, 30), PlacedCard(3, 1, 1), PlacedCard(3, 4, 4),
+                                     PlacedCard(4, 2, -1)};
+  BasketMechanicsModelEditor editor;
+  std::vector<int32_t> added, removed;
+  auto addSub = editor.OnAddBasket.Subscribe([&](const std::shared_ptr<BasketModel>& b) { added.push_back(b->cardId); });
+  auto removeSub = editor.OnRemoveBasket.Subscribe([&](const std::shared_ptr<BasketModel>& b) { removed.push_back(b->cardId); });
+  for (int32_t id : {2, 9, 3}) {
+    auto basket = std::make_shared<BasketModel>();
+    basket->cardId = id;
+    basket->size = 3;
+    editor.AddBasket(basket);
+  }
+  EXPECT_EQ(added, (std::vector<int32_t>{2, 9, 3}));
+  editor.cardsIdsRawString = "1, 4";
+  const std::vector<std::string> problems = editor.Save(cards);
+  EXPECT_EQ(problems, (std::vector<std::string>{"Basket Mechanics Error: no card with basket.cardId found!",
+                                                "Basket Mechanics Error: duplicate cardIds in baskets!"}));
+  const BasketModel& onTwo = *editor.baskets[0];
+  EXPECT_FLOAT_EQ(onTwo.x, 0.5f);
+  EXPECT_FLOAT_EQ(onTwo.y, 2);
+  EXPECT_FLOAT_EQ(onTwo.rotation, 30);
+  const Features& held = cards[1]->features;
+  EXPECT_EQ(held.LockedByFeature, (FeatureInfo{Mechanics::BASKET, 2}));
+  EXPECT_EQ(held.ClosedByFeature, (FeatureInfo{Mechanics::BASKET, 2}));
+  EXPECT_TRUE(held.closedByFeatureState);
+  EXPECT_EQ(held.lockedByFeatures, std::vector<Mechanics>{Mechanics::BASKET});
+  EXPECT_TRUE(cards[2]->features.closedByFeatureState) << "the first card of a repeated id";
+  EXPECT_FALSE(cards[3]->features.closedByFeatureState);
+  EXPECT_FLOAT_EQ(editor.baskets[2]->x, 1);
+  EXPECT_EQ(editor.CardsIds, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(cards[0]->features.UsedByFeature.MechanicsType, Mechanics::BASKET);
+  EXPECT_EQ(cards[4]->features.UsedByFeature.MechanicsType, Mechanics::BASKET);
+  EXPECT_EQ(cards[1]->features.UsedByFeature.MechanicsType, Mechanics::NONE);
+  // Saved again, nothing is marked twice.
+  editor.Save(cards);
+  EXPECT_EQ(cards[1]->features.lockedByFeatures.size(), 1u);
+  editor.RemoveBasket(editor.baskets[1]);
+  EXPECT_EQ(removed, std::vector<int32_t>{9});
+  editor.cardsIdsRawString = "1, x";
+  std::string error;
+  EXPECT_FALSE(editor.SaveCardsIds(&error));
+  EXPECT_TRUE(editor.CardsIds.empty());
+  EXPECT_NE(error.find("'x'"), std::string::npos);
+}
+
+TEST(EditorCard, ShowsItsFaceOpenAndItsBackClosedWithoutGameState) {
+  Platform::Engine engine;
+  auto parent = Platform::SceneObject::Create("Table");
+  auto model = PlacedCard(5, 1, 2);
+  model->SetCardValue(std::make_shared<CardValueModel>(CARD_SUIT::HEARTS, CARD_RANK::SEVEN));
+  auto card = LevelEditorCard::Build(*parent, model, CardMaterialsConfig::Default());
+  EXPECT_EQ(card->frontGlyph.get()->text(), "7\u2665");
+  EXPECT_EQ(card->frontGlyph.get()->color(), CardMaterialsConfig::Default().GetMaterial(model->cardValue.get()).ink);
+  EXPECT_EQ(card->backRenderer.get()->color(), CardMaterialsConfig::Default().GetCardBackMaterial(CARD_TYPE::REGULAR_CARD).color);
+  card->Close();
+  EXPECT_FALSE(card->frontObject.get()->activeSelf());
+  EXPECT_NEAR(card->rotationContainer.get()->transform().localEulerAngles().y, LevelEditorCard::kClosedRotationY, 0.01f);
+  EXPECT_FALSE(card->IsOpen());
+  card->Open();
+  EXPECT_TRUE(card->frontObject.get()->activeSelf());
+  EXPECT_NEAR(card->rotationContainer.get()->transform().localEulerAngles().y, 0, 0.01f);
+  model->cardType = CARD_TYPE::WILD_CARD;
+  card->UpdateView();
+  EXPECT_EQ(card->backGlyph.get()->text(), "W");
+  Platform::SceneObject::Destroy(parent.get());
+}
+
+TEST(EditorBackground, EmptiesTheContainerAndPutsThePictureOutOfThePicksReach) {
+  Platform::Engine engine;
+  auto container = Platform::SceneObject::Create("Background");
+  Platform::SceneObject::Create("Old", container.get());
+  struct Made : EditorBackgroundManager {
+    using EditorBackgroundManager::EditorBackgroundManager;
+    std::string asked;
+    std::shared_ptr<Platform::SceneObject> CreateBackground(const std::string& name, Platform::SceneObject* parent) override {
+      asked = name;
+      return Platform::SceneObject::Create(name, parent);
+    }
+  } manager(nullptr, container.get(), 2);
+  manager.UpdateView("");
+  engine.Step(0);
+  EXPECT_EQ(manager.asked, "Background_3");
+  ASSERT_EQ(container->children().size(), 1u) << "the old picture is gone";
+  EXPECT_EQ(container->children().front()->name(), "Background_3");
+  EXPECT_EQ(container->children().front()->layer(), BackgroundManager::kUnselectableLayer);
+  // The editor's own manager makes none: the container stays empty.
+  EditorBackgroundManager plain(nullptr, container.get(), 0);
+  plain.UpdateView("");
+  engine.Step(0);
+  EXPECT_TRUE(container->children().empty());
+  Platform::SceneObject::Destroy(container.get());
+}
+
+TEST(EditorDiceSide, TouchesOnlyTheFinish) {
+  Platform::Engine engine;
+  auto dice = Platform::SceneObject::Create("Side");
+  auto* side = dice->AddComponent<EditorDiceSide>();
+  auto finish = Platform::SceneObject::Create("Finish");
+  finish->SetTag(EditorDiceSide::kFinishTag);
+  auto wall = Platform::SceneObject::Create("Wall");
+  side->OnContactStart(*wall);
+  EXPECT_FALSE(side->Collided());
+  side->OnContactStay(*finish);
+  EXPECT_TRUE(side->Collided());
+  side->OnContactEnd(*wall);
+  EXPECT_TRUE(side->Collided()) << "another tag changes nothing";
+  side->OnContactEnd(*finish);
+  EXPECT_FALSE(side->Collided());
+  side->OnContactStart(*finish);
+  side->ResetState();
+  EXPECT_FALSE(side->Collided());
+}
+
+// The editor's lock view shows every area and its locks at once, and its areas mark the cards under
+// them: a card with a single corner inside is locked by that area.
+TEST(EditorLockView, ShowsItsAreasAtOnceAndTheirBoundsMarkTheCardsUnderThem) {
+  Platform::Engine engine;
+  auto parent = Platform::SceneObject::Create("Field");
+  auto object = LockMechanicsViewEditor::Create(parent.get());
+  auto* view = object->GetComponent<LockMechanicsViewEditor>();
+  auto model = std::make_shared<LockMechanicsModel>();
+  for (int32_t id : {1, 2}) {
+    auto area = std::make_shared<LockedAreaModel>();
+    area->Id = id;
+    area->x = id == 1 ? -3 : 3;
+    area->scaleX = 2;
+    area->scaleY = 2;
+    auto lock = std::make_shared<LockModel>();
+    lock->x = area->x;
+    lock->y = 1.2f;
+    area->locks.push_back(lock);
+    model->lockedAreas.push_back(area);
+  }
+  view->SetModel(model);
+  const auto areas = view->LockCardsAreas();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_EQ(areas[0].Id, 1);
+  EXPECT_EQ(areas[1].Id, 2);
+  for (const auto& area : view->Areas()) EXPECT_NEAR(area.bounds.right - area.bounds.left, 2, 0.01f);
+  for (const auto& area : static_cast<const LockMechanicsView*>(view)->Areas()) {
+    EXPECT_TRUE(area.object.get()->activeSelf()) << "shown without the entrance";
+    for (const auto& lock : area.locks) EXPECT_TRUE(lock.object.get()->activeSelf()) << "its locks shown too";
+  }
+  LevelModel level;
+  level.cards = {PlacedCard(1, -4.5f, 1.5f), PlacedCard(2, 0, 0), PlacedCard(3, 3, 0.4f)};
+  MarkLockAreas(level, Mechanics::LOCK, view->Areas());
+  EXPECT_EQ(level.cards[0]->features.LockedByFeature, (FeatureInfo{Mechanics::LOCK, 1})) << "a single corner inside";
+  EXPECT_TRUE(level.cards[1]->features.lockedByFeatures.empty());
+  EXPECT_EQ(level.cards[2]->features.LockedByFeature, (FeatureInfo{Mechanics::LOCK, 2}));
+  Platform::SceneObject::Destroy(parent.get());
 }
 
 }  // namespace

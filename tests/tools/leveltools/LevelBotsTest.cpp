@@ -8,6 +8,7 @@
 #include "Players.h"
 #include "admin/bots/LevelBots.h"
 #include "admin/bots/Statistics.h"
+#include "game/balance/GameBalancersName.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValueModel.h"
@@ -261,6 +262,66 @@ TEST(LevelBots, RunnerRatesAgreeWithAutoplayedRounds) {
       wins += Tools::PlayRound(text, level.name, static_cast<uint32_t>(seed), Tools::Player::Greedy, false).won;
     const double autoplayed = static_cast<double>(wins) / rounds;
     EXPECT_NEAR(rows.at(level.name + ";neutral").winRate, autoplayed, 0.2) << level.name;
+  }
+}
+
+// Every shipped level is measured, those whose mechanics have rules of their own included (they
+// play on the round's screen), and the CSV is the same byte for byte whatever the workers.
+TEST(LevelBots, EveryShippedLevelIsMeasuredTheSameWhateverTheWorkers) {
+  const LevelTexts texts = LevelLoader::ReadFolder((std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels").string());
+  ASSERT_TRUE(texts.errors.empty());
+  std::vector<BotLevel> levels;
+  int32_t withMechanics = 0;
+  for (size_t i = 0; i < texts.levels.size(); ++i) {
+    const LevelLoadResult loaded = LevelLoader::Load(texts.levels[i].second, texts.levels[i].first);
+    ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
+    withMechanics += NeedsMechanicRules(*loaded.level) ? 1 : 0;
+    levels.push_back({texts.levels[i].first, loaded.level, static_cast<int32_t>(i) + 1});
+  }
+  EXPECT_GE(withMechanics, 12) << "the shipped levels with mechanics";
+  TestRunSettings settings;
+  settings.iterations = 2;
+  settings.seed = 7;
+  const TestRunOutput one = RunLevels(levels, settings);
+  ASSERT_TRUE(one.error.empty()) << one.error;
+  settings.jobs = 3;
+  const TestRunOutput three = RunLevels(levels, settings);
+  ASSERT_TRUE(three.error.empty()) << three.error;
+  EXPECT_EQ(one.csv, three.csv);
+  std::map<std::string, CsvRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadRunnerCsv(one.csv, rows, error)) << error;
+  for (const BotLevel& level : levels) {
+    double rounds = 0;
+    for (GameBalancers outcome : SimulatedOutcomes()) {
+      const auto row = rows.find(level.name + ";" + std::string(GameBalancersName(outcome)));
+      if (row != rows.end()) rounds += row->second.rounds;
+    }
+    EXPECT_EQ(rounds, 2) << level.name << " is measured";
+  }
+}
+
+// The figures of a level with mechanics agree with rounds autoplayed on the game's screen (the
+// autoplayed player takes the first fitting card, the bot the first of the longest chain: roughly).
+TEST(LevelBots, RunnerRatesOfMechanicLevelsAgreeWithAutoplayedRounds) {
+  const std::vector<BotLevel> levels = {Shipped("level_18", 18), Shipped("level_49", 49)};
+  for (const BotLevel& level : levels) ASSERT_TRUE(NeedsMechanicRules(*level.level)) << level.name;
+  constexpr int kRounds = 60;
+  TestRunSettings settings;
+  settings.neutralDeal = true;
+  settings.iterations = kRounds;
+  settings.jobs = 2;
+  const TestRunOutput run = RunLevels(levels, settings);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  std::map<std::string, CsvRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadRunnerCsv(run.csv, rows, error)) << error;
+  for (const BotLevel& level : levels) {
+    const std::string text = ShippedText(level.name);
+    int wins = 0;
+    for (int seed = 1; seed <= kRounds; ++seed)
+      wins += Tools::PlayRound(text, level.name, static_cast<uint32_t>(seed), Tools::Player::Greedy, true).won;
+    EXPECT_NEAR(rows.at(level.name + ";neutral").winRate, static_cast<double>(wins) / kRounds, 0.25) << level.name;
   }
 }
 

@@ -86,15 +86,22 @@ void BaseOfferLastChancePresenter::Show() {
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  QueueSaleDialog(*queue, mediator_, [this, alive] {
-    if (!alive.expired()) DialogClosed();
-  });
+  appeared_ = false;
+  QueueSaleDialog(
+      *queue, mediator_,
+      [this, alive] {
+        if (!alive.expired()) DialogClosed();
+      },
+      [this, alive] {
+        if (!alive.expired()) appeared_ = true;
+      });
 }
 
 void BaseOfferLastChancePresenter::DialogClosed() {
   if (!mediator_) return;
   mediator_.reset();
-  if (BaseSaleManager* m = access_.Manager()) m->LastChanceOfCurrentSaleWasGiven();
+  // A step cut short leaves the last chance owed.
+  if (BaseSaleManager* m = access_.Manager(); m && appeared_) m->LastChanceOfCurrentSaleWasGiven();
   needToShow_ = false;
   if (!WasShown()) Complete();
 }

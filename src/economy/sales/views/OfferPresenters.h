@@ -77,6 +77,8 @@ class BaseOfferLastChancePresenter : public BasePresenterWithAutoshow {
   std::shared_ptr<IOfferDialogMediator> mediator_;
   std::function<void()> callToShow_;
   bool needToShow_ = false;
+  // The last chance's dialog was shown: only then is the last chance given.
+  bool appeared_ = false;
   Platform::HandlerId triggers_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

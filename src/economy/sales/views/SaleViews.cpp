@@ -438,6 +438,7 @@ void FirstTimeOffer2PriceDialog::FillProducts() {
 }
 
 void OfferDialog::Show() {
+  timedOut_ = false;
   FillProducts();
   ShowTime();
   tick_.Stop();
@@ -481,7 +482,20 @@ void OfferDialog::Hide() {
                 });
 }
 
-void OfferDialog::ShowTime() { SetText(timerText, SaleTimerText(data().secondsLeft ? data().secondsLeft() : 0)); }
+void OfferDialog::ShowTime() {
+  const int64_t left = data().secondsLeft ? data().secondsLeft() : 0;
+  SetText(timerText, SaleTimerText(left));
+  if (left < 1 && !timedOut_ && data().secondsLeft) {
+    timedOut_ = true;
+    OnTimeIsOut.Invoke();
+  }
+}
+
+void OfferDialog::UpdateProducts(Data data) {
+  SetData(std::move(data));
+  FillProducts();
+  ShowTime();
+}
 
 Platform::Routine OfferDialog::Tick() {
   for (;;) {
@@ -554,20 +568,53 @@ OfferDialog::Data OfferDialogMediator::GetData() {
   return d;
 }
 
+void OfferDialogMediator::TakeTheRunAsItStands() {
+  // The run was started as its dialog's turn came, after this mediator was made.
+  BaseSaleManager* m = access_.Manager();
+  if (!m) return;
+  const BaseSale& current = m->CurrentSale();
+  if (!current.IsDummy() && current.kind == sale_.kind && (sale_.EntityID == 0 || sale_.EntityID == current.EntityID))
+    sale_ = current;
+}
+
 void OfferDialogMediator::ShowDialog() {
+  TakeTheRunAsItStands();
   PaymentDialogMediator::ShowDialog();
   Hook();
 }
 
 void OfferDialogMediator::ShowForcedDialog() {
+  TakeTheRunAsItStands();
   PaymentDialogMediator::ShowForcedDialog();
   Hook();
 }
 
 void OfferDialogMediator::Hook() {
+  // The run's time running out while the dialog is open is its last chance, given as the dialog
+  // closes (before the offer's close notice).
+  if (auto* view = dynamic_cast<OfferDialog*>(Dialog())) {
+    hooked_ = SceneObject::HandleOf<BaseDialog>(view);
+    timeOut_ = view->OnTimeIsOut.Add([this] { timeWasOut_ = true; });
+    closedJob_ = view->onJobCompleted.Add([this](BaseDialog*) {
+      if (timeWasOut_) LastChanceOfCurrentSaleWasGiven();
+      timeWasOut_ = false;
+    });
+  }
   // After a purchase the offer is over when the purchase's own dialog is done.
   close_.Hook(Dialog(), kArea, GetName(), [this] { return !purchased_; });
   if (auto* view = dynamic_cast<OfferDialog*>(Dialog())) view->hideTarget = hideTarget_;
+}
+
+void OfferDialogMediator::LastChanceOfCurrentSaleWasGiven() {
+  // The mini offer owes none.
+  if (access_.category == SaleCategories::MiniOffer) return;
+  BaseSaleManager* m = access_.Manager();
+  if (m && !m->CurrentSale().IsDummy() && m->CurrentSale().kind == sale_.kind && !m->CurrentSale().wasShowedForLastChance)
+    m->LastChanceOfCurrentSaleWasGiven();
+}
+
+void OfferDialogMediator::OnProductWereUpdated() {
+  if (auto* view = dynamic_cast<OfferDialog*>(Dialog())) view->UpdateProducts(GetData());
 }
 
 void OfferDialogMediator::SetHideTarget(std::function<Platform::Vector3()> target) {
@@ -597,12 +644,32 @@ std::string OfferDialogMediator::ProductIdOf(const std::string& action) const {
   return sale_.ProductIds[1];
 }
 
+void OfferDialogMediator::AddReason(nlohmann::ordered_json& context) const {
+  if (!AutoShow) return;
+  const CommonSaleManager* module = access_.module.get();
+  if (!module) return;
+  context["reason"] = nlohmann::json(module->saleTriggerManager().GetLastTriggers()).dump();
+}
+
+// Each kind tells its own: the mini offer nothing, the personal offer the rewards of its product,
+// the pack's dialog the player's payer segment, the run's cool-down in days and whether it is a flash
+// offer; those that opened by themselves why.
 std::string OfferDialogMediator::GetAnalyticsContext() const {
-  Json context = Json::object();
-  context["kind"] = sale_.kind;
-  context["productId"] = CurrentProductId();
-  if (sale_.discountData.discountType == DiscountType::DynamicBonus)
-    context["bonusMultiplierIndex"] = std::to_string(sale_.discountData.BonusMultiplierIndex);
+  if (access_.category == SaleCategories::MiniOffer) return {};
+  nlohmann::ordered_json context = nlohmann::ordered_json::object();
+  if (access_.category == SaleCategories::PersonalOffer) {
+    MarketManager* market = MarketServices::Market();
+    const auto product = market && !sale_.ProductIds.empty() ? market->GetProduct(sale_.ProductIds.front()) : nullptr;
+    if (product)
+      for (const RewardData& r : product->Rewards()) context[std::string(RewardTypeName(r.RewardType))] = std::to_string(r.Count);
+  } else {
+    const CommonSaleManager* module = access_.module.get();
+    const auto history = module ? module->rules().facts().History() : nullptr;
+    context["segment"] = SegmentName(history ? history->LastPayerSegment() : PayerSegments::None);
+    context["days"] = std::to_string(sale_.timeOutInMinutes / 1440);
+    context["flashOffer"] = sale_.flashOffer ? "True" : "False";
+  }
+  AddReason(context);
   return context.dump();
 }
 
@@ -625,6 +692,12 @@ void OfferDialogMediator::Success(const Transaction& transaction) {
 }
 
 void OfferDialogMediator::Destroy() {
+  if (auto* view = dynamic_cast<OfferDialog*>(hooked_.get())) {
+    view->OnTimeIsOut.Remove(timeOut_);
+    view->onJobCompleted.Remove(closedJob_);
+  }
+  hooked_ = {};
+  timeOut_ = closedJob_ = 0;
   close_.Unhook();
   PaymentDialogMediator::Destroy();
 }
@@ -757,6 +830,7 @@ void ShowSale::OnInitialStart() {
   closed_ = data_.Mediator->OnClosed.Add([this] {
     if (!completed) OnCompleted();
   });
+  if (data_.Showing) data_.Showing();
   data_.Mediator->ShowDialog();
 }
 
@@ -849,8 +923,15 @@ void BaseOfferPresenter::Show() {
     Complete();
     return;
   }
-  if (!m->CurrentSale().WasStarted()) m->StartCurrentSale();
+  // The run is started, its last chance given and it is counted as shown only as its dialog shows:
+  // a step that is cut short (the screen changed, the touch was locked) leaves the run unseen.
   ShowDialog(!m->CurrentSale().wasShowed);
+}
+
+void BaseOfferPresenter::DialogShowing() {
+  BaseSaleManager* m = access_.Manager();
+  if (!m || m->CurrentSale().IsDummy()) return;
+  if (!m->CurrentSale().WasStarted()) m->StartCurrentSale();
   if (m->IsExpiredSale(m->CurrentSale()) && m->CurrentSale().supportLastChance) m->LastChanceOfCurrentSaleWasGiven();
   m->MarkCurrentSaleShown();
   ShownOnStart()[access_.category][m->CurrentSale().EntityID] = true;
@@ -888,9 +969,14 @@ void BaseOfferPresenter::ShowDialog(bool) {
   }
   std::weak_ptr<bool> alive = alive_;
   mediator_->SetHideTarget([this, alive] { return alive.expired() ? Platform::Vector3{} : HidePosition(); });
-  QueueSaleDialog(*queue, mediator_, [this, alive] {
-    if (!alive.expired()) DialogClosed();
-  });
+  QueueSaleDialog(
+      *queue, mediator_,
+      [this, alive] {
+        if (!alive.expired()) DialogClosed();
+      },
+      [this, alive] {
+        if (!alive.expired()) DialogShowing();
+      });
 }
 
 bool BaseOfferPresenter::CheckHideToPositionAvailable() const {
@@ -906,9 +992,11 @@ Platform::Vector3 BaseOfferPresenter::HidePosition() const {
   return badge ? badge->DialogHidePosition() : Platform::Vector3{};
 }
 
-void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed) {
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed,
+                     std::function<void()> showing) {
   mediator->OnClosed.Add(closed);
-  queue.AddAction(std::make_shared<FXAction>(ShowSale::Data{std::move(closed), mediator}, ShowSale::SHOW_SALE, Priority::MAJOR));
+  queue.AddAction(std::make_shared<FXAction>(ShowSale::Data{std::move(closed), mediator, std::move(showing)}, ShowSale::SHOW_SALE,
+                                             Priority::MAJOR));
 }
 
 void BaseOfferPresenter::DialogClosed() {

@@ -135,6 +135,11 @@ class OfferDialog : public TypedBaseDialog<OfferDialogData> {
   // What the flight ends at: a small plate over the badge.
   static constexpr float kFlightEndScale = 0.15f;
 
+  // Raised once, when the run's time reaches zero while the dialog is open.
+  Platform::Event<> OnTimeIsOut;
+  // A catalogue update while the dialog is open: its products and prices anew.
+  void UpdateProducts(Data data);
+
   void SetHidePosition(Platform::Vector3 position) { hidePosition_ = position; }
   Platform::Vector3 hidePosition() const { return hidePosition_; }
   bool IsFlyingToBadge() const { return flight_.IsActive(); }
@@ -154,6 +159,7 @@ class OfferDialog : public TypedBaseDialog<OfferDialogData> {
   Platform::RoutineHandle tick_;
   Platform::Vector3 hidePosition_{};
   Platform::Tween flight_;
+  bool timedOut_ = false;
 };
 
 // The offer as a discount: "-{0}%", with {0} the bonus beyond the full product (a bonus of 150
@@ -224,13 +230,27 @@ class OfferDialogMediator : public PaymentDialogMediator<OfferDialog, OfferDialo
   void ActionHandler(const std::string& action) override;
   OfferDialog::Data GetData() override;
   void Success(const Transaction& transaction) override;
+  void OnProductWereUpdated() override;
+  // The dialog of the packs (the pack, dynamic, flash and tournament offers) sells a flash offer.
+  bool IsFlashOffer() const override { return UsesPackDialog() && sale_.flashOffer; }
 
  private:
   void Hook();
+  void TakeTheRunAsItStands();
+  bool UsesPackDialog() const {
+    return access_.category != SaleCategories::PersonalOffer && access_.category != SaleCategories::MiniOffer;
+  }
+  // The dialog closed after the run's time ran out while it was open: the kind's last chance.
+  void LastChanceOfCurrentSaleWasGiven();
+  // "reason": the situations last reported, for a dialog that opened by itself.
+  void AddReason(nlohmann::ordered_json& context) const;
   SaleAccess access_;
   BaseSale sale_;
   bool purchased_ = false;
+  bool timeWasOut_ = false;
   std::function<Platform::Vector3()> hideTarget_;
+  Platform::Handle<BaseDialog> hooked_;
+  Platform::HandlerId timeOut_ = 0, closedJob_ = 0;
   OfferCloseWatch close_{OnClosed, OfferCloseWatch::Notice::NextFrame};
 };
 
@@ -307,6 +327,8 @@ class ShowSale : public BaseAnimation {
   struct Data {
     std::function<void()> ForceCloseCallback;
     std::shared_ptr<IOfferDialogMediator> Mediator;
+    // Runs when the step's turn has come and the dialog is shown, never for a step cut short.
+    std::function<void()> Showing;
   };
   explicit ShowSale(Data data) : data_(std::move(data)) {}
   std::string_view ClassName() const override { return "ShowSale"; }
@@ -321,8 +343,10 @@ class ShowSale : public BaseAnimation {
 };
 
 // Queues a "SHOW_SALE" step of the mediator's dialog on the queue; `closed` runs once the dialog is
-// closed, or at once when the step is cut short.
-void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed);
+// closed, or at once when the step is cut short; `showing` runs as the dialog is shown, before it
+// takes its data (a run is counted as seen there, not when it was queued).
+void QueueSaleDialog(ActionManager& queue, const std::shared_ptr<IOfferDialogMediator>& mediator, std::function<void()> closed,
+                     std::function<void()> showing = {});
 
 // The map's presenter of one category's offer: its dialog shows by itself when a reported situation
 // is one of the current run's triggers (from the sale's level on; a first-specific trigger only until
@@ -355,6 +379,8 @@ class BaseOfferPresenter : public BasePresenterWithAutoshow {
 
  private:
   void ShowDialog(bool firstShow);
+  // The dialog's step has come: the run begins (or goes on) as seen.
+  void DialogShowing();
   void DialogClosed();
   // Whether the dialog closing now may fly to the badge: not after a purchase, not without a badge,
   // and not while more dialogs wait behind it.
@@ -467,6 +493,8 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
 
  protected:
   void DoDestroy() override;
+  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
+  virtual void PrepareFlashOffers(CommonSaleManager& module);
 
  private:
   void Release();
@@ -475,8 +503,6 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   void AskToGiveUpFlashOffer();
   void OnQuestionAnswered(const std::string& choice);
   void OpenMarket();
-  // Refreshes the flash offer and, when one was built, starts it as a flash offer of an hour.
-  void PrepareFlashOffers(CommonSaleManager& module);
   Platform::Handle<CommonSaleManager> module_;
   SaleCategories chosen_ = SaleCategories::None;
   std::shared_ptr<IOfferDialogMediator> offer_;
@@ -486,6 +512,18 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   std::string choice_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// "SHOW_MARKET" from the duel screen: the same offer before the market, but no flash offer is
+// started there (a running one is still offered); the effect creators hold it under
+// ShowMarket::PVP_SHOW_MARKET_CREATOR.
+class ShowPvpOfferAndMarket : public ShowOfferAndMarket {
+ public:
+  using ShowOfferAndMarket::ShowOfferAndMarket;
+  std::string_view ClassName() const override { return "ShowPvpOfferAndMarket"; }
+
+ protected:
+  void PrepareFlashOffers(CommonSaleManager&) override {}
 };
 
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
@@ -66,10 +67,12 @@ std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) {
 
 // --- one row ---
 
-std::shared_ptr<SceneObject> LeaderboardScrollItemView::Build(SceneObject& content, float width, float height) {
+std::shared_ptr<SceneObject> LeaderboardScrollItemView::Build(
+    SceneObject& content, float width, float height, const std::function<LeaderboardScrollItemView*(SceneObject&)>& addView) {
   auto root = Ui(&content, "LeaderboardRow");
   Place(*root, 0, 0, width, height);
-  auto* view = root->AddComponent<LeaderboardScrollItemView>();
+  LeaderboardScrollItemView* view = addView ? addView(*root) : nullptr;
+  if (!view) view = root->AddComponent<LeaderboardScrollItemView>();
   auto plate = Ui(root.get(), "Plate");
   Place(*plate, 0, 0, width, height - 8);
   // The plate lets drags through to the list (a row is not a button).
@@ -149,6 +152,7 @@ class LeaderboardScrollView::Adapter : public Platform::RecyclingList::Adapter {
   int Count() const override { return static_cast<int>(owner_.rows_.size()); }
   float SizeOf(int) const override { return owner_.rowHeight_; }
   std::shared_ptr<SceneObject> CreateHolder(const std::string&, SceneObject& content) override {
+    if (owner_.rowBuilder_) return owner_.rowBuilder_(content, owner_.rowWidth_, owner_.rowHeight_);
     return LeaderboardScrollItemView::Build(content, owner_.rowWidth_, owner_.rowHeight_);
   }
   void Bind(int index, SceneObject& holder) override {
@@ -198,6 +202,22 @@ void LeaderboardScrollView::SetRows(std::vector<LeaderboardItemData> rows) {
 
 void LeaderboardScrollView::ScrollToRow(int index, float seconds) {
   if (auto* l = list_.get()) l->ScrollToIndex(index, 0, 0.5f, seconds);
+}
+
+Platform::Routine LeaderboardScrollView::ChangeItemPlace(int from, int to, float seconds) {
+  const int steps = std::abs(to - from);
+  const float perStep = steps > 0 ? std::min(seconds / static_cast<float>(steps), 0.25f) : 0;
+  int at = from;
+  while (at != to) {
+    const int next = at + (to > at ? 1 : -1);
+    const int count = static_cast<int>(rows_.size());
+    if (at < 0 || next < 0 || next >= count || at >= count) break;
+    std::swap(rows_[static_cast<size_t>(at)], rows_[static_cast<size_t>(next)]);
+    if (auto* l = list_.get()) l->Refresh();
+    ScrollToRow(next, perStep);
+    at = next;
+    co_await Platform::Seconds{perStep};
+  }
 }
 
 float LeaderboardScrollView::ScrollOffset() const {

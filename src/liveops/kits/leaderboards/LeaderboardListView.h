@@ -22,6 +22,7 @@
 #include "core/BaseComponent.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderTypes.h"
 
@@ -45,9 +46,12 @@ class LeaderboardScrollItemView : public Corvanta::Core::Structure::BaseComponen
   Platform::Handle<Platform::Image> _plateBackImage, _medalImage, _rewardBoxImage;
   Platform::Handle<LeaderboardAvatarView> _playerAvatar;
 
-  // A row view of the given size under the list's content.
-  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject& content, float width, float height);
-  void SetData(const LeaderboardItemData& data, const AvatarContextSource& avatars);
+  // A row view of the given size under the list's content; `addView` puts a view of a kind of its
+  // own on the row (this kind when none).
+  static std::shared_ptr<Platform::SceneObject> Build(
+      Platform::SceneObject& content, float width, float height,
+      const std::function<LeaderboardScrollItemView*(Platform::SceneObject&)>& addView = {});
+  virtual void SetData(const LeaderboardItemData& data, const AvatarContextSource& avatars);
   void SetScoreText(const std::string& text);
   const LeaderboardItemData& Data() const { return data_; }
   // What the row's labels show now.
@@ -67,12 +71,18 @@ class LeaderboardScrollView : public Corvanta::Core::Structure::BaseComponent {
   static LeaderboardScrollView* Create(Platform::SceneObject* parent, Platform::Vector2 size, float rowHeight);
 
   void SetAvatarContext(AvatarContextSource source) { avatars_ = std::move(source); }
+  // The rows' views of a board with looks of its own (set before the first rows).
+  using RowBuilder = std::function<std::shared_ptr<Platform::SceneObject>(Platform::SceneObject& content, float w, float h)>;
+  void SetRowBuilder(RowBuilder builder) { rowBuilder_ = std::move(builder); }
   // Replaces every row; the views in sight are filled again.
   void SetRows(std::vector<LeaderboardItemData> rows);
   const std::vector<LeaderboardItemData>& Rows() const { return rows_; }
   // Brings the row into the middle of the view (as far as the list allows), at once or over
   // seconds.
   void ScrollToRow(int index, float seconds = 0);
+  // Moves a row from one place of the list to another one step at a time, the list following it,
+  // in `seconds` at most (a quarter of a second a step at most); ends with the move.
+  Platform::Routine ChangeItemPlace(int from, int to, float seconds);
   // The rows whose views are at least partly inside the viewport, ascending.
   std::vector<int> RowsInView() const;
   // The view of a row while it has one.
@@ -90,6 +100,7 @@ class LeaderboardScrollView : public Corvanta::Core::Structure::BaseComponent {
   std::vector<LeaderboardItemData> rows_;
   std::shared_ptr<Adapter> adapter_;
   AvatarContextSource avatars_;
+  RowBuilder rowBuilder_;
   float rowHeight_ = 96;
   float rowWidth_ = 760;
   Platform::Handle<Platform::RecyclingList> list_;

@@ -495,21 +495,7 @@ Platform::Routine EndlessLevelsDialog::PointsRoutine() {
 }
 
 Platform::Routine EndlessLevelsDialog::MoveRow(int32_t from, int32_t to, float seconds) {
-  LeaderboardScrollView* list = _scrollView.get();
-  if (!list) co_return;
-  const int32_t steps = std::abs(to - from);
-  const float perStep = steps > 0 ? std::min(seconds / static_cast<float>(steps), 0.25f) : 0;
-  int32_t at = from;
-  while (at != to) {
-    auto rows = list->Rows();
-    const int32_t next = at + (to > at ? 1 : -1);
-    if (at < 0 || next < 0 || next >= static_cast<int32_t>(rows.size()) || at >= static_cast<int32_t>(rows.size())) break;
-    std::swap(rows[static_cast<size_t>(at)], rows[static_cast<size_t>(next)]);
-    list->SetRows(std::move(rows));
-    list->ScrollToRow(next, perStep);
-    at = next;
-    co_await Platform::Seconds{perStep};
-  }
+  if (LeaderboardScrollView* list = _scrollView.get()) co_await list->ChangeItemPlace(from, to, seconds);
 }
 
 void EndlessLevelsDialog::AdminChangeTwoRandomPlaces() {

@@ -47,6 +47,8 @@ struct TournamentLeaderboardConfig {
 // What a tournament's engines read of the game; tests hand their own.
 struct TournamentWorld {
   std::function<BaseTournamentDataItem*()> record;
+  // The record of a time-engine board that is not a tournament record (the duels'); none: `record`.
+  std::function<ILeaderboardUserData*()> board;
   // Unix ms of now, of the run's start and of its end (the player's shift included).
   std::function<int64_t()> nowMs;
   std::function<int64_t()> runStartMs;
@@ -68,6 +70,7 @@ struct TournamentWorld {
   int64_t NowTicks() const;
   Platform::RandomGenerator& Random() const;
   BaseTournamentDataItem* Record() const { return record ? record() : nullptr; }
+  ILeaderboardUserData* Board() const { return board ? board() : Record(); }
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;
   // A run's competitors: `amount` identities from the rotation (that share of them registered),
   // numbered from 1 and ranked around the player's rank; none without identities.

@@ -43,17 +43,17 @@ int32_t RoundHalfEven(float v) {
 
 LeaderboardManager::LeaderboardManager(LeaderboardParams params, LeaderboardTime time, TournamentWorld world)
     : params_(std::move(params)), time_(time), world_(std::move(world)) {
-  BaseTournamentDataItem* record = Record();
-  if (record && record->previousLbData.IsEmpty()) {
-    record->previousLbData = PreviousLbData{params_.DefaultPlayerPoints, std::max(params_.DefaultPlayerPlace - 1, 0), {}};
-    record->Notify();
+  ILeaderboardUserData* record = Record();
+  if (record && record->PreviousLb().IsEmpty()) {
+    record->PreviousLb() = PreviousLbData{params_.DefaultPlayerPoints, std::max(params_.DefaultPlayerPlace - 1, 0), {}};
+    record->SaveBoard();
   }
   pointsBase_ = CalculatePointsBase();
-  if (record && (!record->tournamentPlayerData || !record->tournamentPlayerData->isUser)) InitPlayer();
+  if (record && (!record->PlayerRow() || !record->PlayerRow()->isUser)) InitPlayer();
 }
 
 void LeaderboardManager::InitPlayer() {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return;
   TournamentPlayerData row;
   row.Id = 0;
@@ -61,8 +61,8 @@ void LeaderboardManager::InitPlayer() {
   row.isUser = true;
   row.name = world_.userName ? world_.userName() : std::string();
   row.Rank = world_.playerRank ? world_.playerRank() : 0;
-  record->tournamentPlayerData = row;
-  record->Notify();
+  record->PlayerRow() = row;
+  record->SaveBoard();
 }
 
 int32_t LeaderboardManager::CalculateDesiredPlayerPlace(int32_t previousPlace) {
@@ -71,10 +71,10 @@ int32_t LeaderboardManager::CalculateDesiredPlayerPlace(int32_t previousPlace) {
 }
 
 int32_t LeaderboardManager::CalculatePointsBase() const {
-  const BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return 0;
-  const int32_t d = CalculateDesiredPlayerPlace(record->previousLbData.Place);
-  return RoundHalfEven(static_cast<float>(record->previousLbData.Points) / ShareAt(params_.DefaultResultsTable, d));
+  const int32_t d = CalculateDesiredPlayerPlace(record->PreviousLb().Place);
+  return RoundHalfEven(static_cast<float>(record->PreviousLb().Points) / ShareAt(params_.DefaultResultsTable, d));
 }
 
 float LeaderboardManager::TimePassedPercent() const {
@@ -86,8 +86,8 @@ float LeaderboardManager::TimePassedPercent() const {
 }
 
 bool LeaderboardManager::IsMinThresholdPassed() const {
-  const BaseTournamentDataItem* record = Record();
-  return record && record->tournamentPlayerData && record->tournamentPlayerData->points >= params_.MinPointsToCountAsPlayed;
+  ILeaderboardUserData* record = Record();
+  return record && record->PlayerRow() && record->PlayerRow()->points >= params_.MinPointsToCountAsPlayed;
 }
 
 int32_t LeaderboardManager::CurrentPointsForPlace(int32_t index) const {
@@ -112,29 +112,29 @@ void LeaderboardManager::SortPlayersAndSetPlaces(std::vector<TournamentPlayerDat
 }
 
 std::vector<TournamentPlayerData> LeaderboardManager::GetLeaderboardDataForCurrentTime() {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return {};
-  if (record->botsList.empty()) CreateNewBotsAndTimePointsMap();
-  if (!record->tournamentPlayerData) InitPlayer();
+  if (record->BotsList().empty()) CreateNewBotsAndTimePointsMap();
+  if (!record->PlayerRow()) InitPlayer();
   std::vector<TournamentPlayerData*> rows;
-  for (size_t i = 0; i < record->botsList.size(); ++i) {
-    record->botsList[i].points = CurrentPointsForPlace(static_cast<int32_t>(i));
-    rows.push_back(&record->botsList[i]);
+  for (size_t i = 0; i < record->BotsList().size(); ++i) {
+    record->BotsList()[i].points = CurrentPointsForPlace(static_cast<int32_t>(i));
+    rows.push_back(&record->BotsList()[i]);
   }
   if (!rows.empty()) rows.pop_back();  // the board shows 29 competitors
   if (!rows.empty() && IsMinThresholdPassed()) {
     // The competitor: what the player had at this moment of his previous run.
     const float fraction = TimePassedPercent();
     int32_t sum = 0;
-    for (const auto& pair : record->previousLbData.TimePointsMap)
+    for (const auto& pair : record->PreviousLb().TimePointsMap)
       if (pair.Time <= fraction) sum += pair.Points;
     rows.back()->points = sum;
   }
-  record->tournamentPlayerData->Rank = world_.playerRank ? world_.playerRank() : 0;
-  rows.push_back(&*record->tournamentPlayerData);
+  record->PlayerRow()->Rank = world_.playerRank ? world_.playerRank() : 0;
+  rows.push_back(&*record->PlayerRow());
   SortPlayersAndSetPlaces(rows);
   // The board of this moment: stored with the record's next save.
-  record->MarkChanged();
+  record->MarkBoardChanged();
   std::vector<TournamentPlayerData> out;
   out.reserve(rows.size());
   for (const auto* r : rows) out.push_back(*r);
@@ -143,73 +143,72 @@ std::vector<TournamentPlayerData> LeaderboardManager::GetLeaderboardDataForCurre
 
 void LeaderboardManager::Refresh() {
   GetLeaderboardDataForCurrentTime();
-  BaseTournamentDataItem* record = Record();
-  if (!record || !record->tournamentPlayerData) return;
-  record->leaderboardPlace = record->tournamentPlayerData->place;
-  record->Notify();
+  ILeaderboardUserData* record = Record();
+  if (!record || !record->PlayerRow()) return;
+  record->LeaderboardPlace() = record->PlayerRow()->place;
+  record->SaveBoard();
 }
 
 TournamentLeaderboardManager::Data LeaderboardManager::LeaderboardDataOld() {
   Refresh();
   TournamentLeaderboardManager::Data d;
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return d;
-  d.LastShownLBPlace = record->lastShownLBPlace;
-  d.LastShownLBPoints = record->lastShownLBPoints;
+  d.LastShownLBPlace = record->LastShownLBPlace();
+  d.LastShownLBPoints = record->LastShownLBPoints();
   // The competitors only, as the views take them; the player's row goes apart.
   for (auto& row : GetLeaderboardDataForCurrentTime())
     if (!row.isUser) d.players.push_back(std::move(row));
-  if (record->tournamentPlayerData) d.userPlayer = *record->tournamentPlayerData;
+  if (record->PlayerRow()) d.userPlayer = *record->PlayerRow();
   return d;
 }
 
 void LeaderboardManager::AddPlayerPoints(int32_t amount) {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (amount == 0 || !record) return;
-  if (!record->tournamentPlayerData) InitPlayer();
-  record->tournamentPlayerData->points += amount;
-  record->currentTimePointsMap.push_back(TimePointsPair{TimePassedPercent(), amount});
-  record->Notify();
+  if (!record->PlayerRow()) InitPlayer();
+  record->PlayerRow()->points += amount;
+  record->CurrentTimePointsMap().push_back(TimePointsPair{TimePassedPercent(), amount});
+  record->SaveBoard();
 }
 
 void LeaderboardManager::SetPlayerPoints(int32_t amount) {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return;
-  if (!record->tournamentPlayerData) InitPlayer();
-  record->tournamentPlayerData->points = amount;
-  record->Notify();
+  if (!record->PlayerRow()) InitPlayer();
+  record->PlayerRow()->points = amount;
+  record->SaveBoard();
 }
 
 void LeaderboardManager::CreateNewBotsAndTimePointsMap() {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return;
-  record->botsList = world_.RankedBotRows(BOTS_AMOUNT, REGISTERED_UNKNOWN_RATIO);
-  record->currentTimePointsMap.clear();
-  record->Notify();
+  record->BotsList() = world_.RankedBotRows(BOTS_AMOUNT, REGISTERED_UNKNOWN_RATIO);
+  record->CurrentTimePointsMap().clear();
+  record->SaveBoard();
 }
 
 void LeaderboardManager::TrySaveDataToPreviousLb() {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record || !IsMinThresholdPassed()) return;
-  record->previousLbData =
-      PreviousLbData{record->tournamentPlayerData->points, record->tournamentPlayerData->place, record->currentTimePointsMap};
-  record->tournamentIndex += 1;
-  record->Notify();
+  record->PreviousLb() = PreviousLbData{record->PlayerRow()->points, record->PlayerRow()->place, record->CurrentTimePointsMap()};
+  record->TournamentIndex() += 1;
+  record->SaveBoard();
 }
 
 void LeaderboardManager::SendTournamentResultEvent(int32_t prizes, const std::string& type) {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return;
   const auto board = GetLeaderboardDataForCurrentTime();
-  world_.Send(TournamentAnalytics::Results(*record, prizes, board, type, record->previousLbData,
-                                           CalculateDesiredPlayerPlace(record->previousLbData.Place), record->tournamentIndex));
+  world_.Send(TournamentAnalytics::Results(*record, prizes, board, type, record->PreviousLb(),
+                                           CalculateDesiredPlayerPlace(record->PreviousLb().Place), record->TournamentIndex()));
 }
 
 int32_t LeaderboardManager::GetPlayerPlace() {
-  BaseTournamentDataItem* record = Record();
+  ILeaderboardUserData* record = Record();
   if (!record) return 0;
-  if (!record->tournamentPlayerData) InitPlayer();
-  return record->tournamentPlayerData->place;
+  if (!record->PlayerRow()) InitPlayer();
+  return record->PlayerRow()->place;
 }
 
 }  // namespace Tillbrook::Game

@@ -6,7 +6,8 @@
 // halves to the even neighbour, as the shares are configured for.
 //
 // The engine keeps nothing of its own beyond its parameters: the rows, the running time map and
-// the previous result live in the tournament record and are saved after each change.
+// the previous result live in the event's record (a tournament record, or the duels' record) and
+// are saved after each change.
 //
 // The elapsed share is held to 0..1: before the run's start no competitor has fewer points than
 // its starting tenth, and a run no longer than the last three hours counts as over once it began.
@@ -119,7 +120,7 @@ class LeaderboardManager : public ILeaderboardManager {
 
  private:
   void InitPlayer();
-  BaseTournamentDataItem* Record() const { return world_.Record(); }
+  ILeaderboardUserData* Record() const { return world_.Board(); }
 
   LeaderboardParams params_;
   LeaderboardTime time_;

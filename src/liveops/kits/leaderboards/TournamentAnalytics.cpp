@@ -31,11 +31,11 @@ HACustomEvent SessionFinish(const std::string& type, const TournamentSessionStat
   return e;
 }
 
-HACustomEvent Results(const BaseTournamentDataItem& record, int32_t prizes, const std::vector<TournamentPlayerData>& players,
+HACustomEvent Results(const ILeaderboardUserData& record, int32_t prizes, const std::vector<TournamentPlayerData>& players,
                       const std::string& type, const PreviousLbData& previous, int32_t desiredPlace, int32_t tournamentIndex) {
   HACustomEvent e("tournamentResults");
-  e.AddParams("place", record.leaderboardPlace);
-  e.AddParams("points", record.currentCollectedPoints);
+  e.AddParams("place", record.ResultPlace());
+  e.AddParams("points", record.ResultPoints());
   StringParam(e, "type", type);
   e.AddParams("rewards", prizes);
   e.AddParams("previousPoints", previous.Points);

@@ -13,8 +13,9 @@ using Corvanta::Analytics::HACustomEvent;
 
 HACustomEvent GetPoints(int32_t pointsAdd, int32_t place, bool triedGiveUp, const std::string& type);
 HACustomEvent SessionFinish(const std::string& type, const TournamentSessionStatistics& stats);
-// The record form; the players list sorted by place, equal places in their given order.
-HACustomEvent Results(const BaseTournamentDataItem& record, int32_t prizes, const std::vector<TournamentPlayerData>& players,
+// The record form (its result place and points); the players list sorted by place, equal places in
+// their given order.
+HACustomEvent Results(const ILeaderboardUserData& record, int32_t prizes, const std::vector<TournamentPlayerData>& players,
                       const std::string& type, const PreviousLbData& previous, int32_t desiredPlace, int32_t tournamentIndex);
 HACustomEvent BotTick(const std::string& from, int32_t points, int32_t playerTick, int32_t placeBefore, int32_t placeAfter,
                       const std::string& type);

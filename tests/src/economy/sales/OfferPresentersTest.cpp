@@ -6,17 +6,22 @@
 // in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "SalesTestSupport.h"
 #include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "economy/market/MarketServices.h"
 #include "economy/sales/views/OfferPresenters.h"
 #include "economy/sales/views/TournamentOfferViews.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -83,6 +88,9 @@ class OfferPresentersTest : public ::testing::Test {
     w = SaleWorld{};
     w.coins = row.coins;
     inRound = row.inRound;
+    // The steps of the queue before: a new queue's actions may take the addresses of the old ones.
+    played.clear();
+    steps.clear();
     queue = std::make_unique<ActionManager>();
     BaseSale sale = Sale(KindOf(row.offer), {"offer_product"});
     sale.supportedTriggers = row.supported;
@@ -121,6 +129,7 @@ class OfferPresentersTest : public ::testing::Test {
       auto earlier = Make(row);
       Report(row.reports.front());
       ASSERT_EQ(SaleSteps(), 1) << "the earlier showing";
+      PlaySaleSteps();
       earlier->Destroy();
     }
     if (row.owesLastChance) {
@@ -144,6 +153,17 @@ class OfferPresentersTest : public ::testing::Test {
     return nullptr;
   }
   void Report(const SaleEntryPoint& report) { module->saleTriggerManager().TriggeredEntryPoint(report); }
+  // The waiting offer steps played as a screen plays them, each dialog shown in its turn (there is
+  // no dialog layer here: each closes as it is shown).
+  void PlaySaleSteps() {
+    queue->Update();
+    for (const auto& action : queue->GetAllActions<FXAction>()) {
+      if (action->Type() != ShowSale::SHOW_SALE || played.count(action.get())) continue;
+      played.insert(action.get());
+      steps.push_back(std::make_shared<ShowSale>(std::any_cast<ShowSale::Data>(action->data)));
+      steps.back()->OnInitialStart();
+    }
+  }
   // The offer dialogs queued on the main queue (nothing else is queued here; no screen takes them).
   int SaleSteps() const { return static_cast<int>(queue->WaitingCount()); }
 
@@ -154,6 +174,8 @@ class OfferPresentersTest : public ::testing::Test {
   std::shared_ptr<Platform::SceneObject> root;
   CommonSaleManager* module = nullptr;
   int shownBefore = 0;
+  std::set<const BaseAction*> played;
+  std::vector<std::shared_ptr<ShowSale>> steps;
 };
 
 TEST_F(OfferPresentersTest, EachReportedSituationShowsTheOfferWhenItIsOneOfTheSalesTriggers) {
@@ -352,7 +374,76 @@ TEST_F(OfferPresentersTest, ASaleWithoutTriggersShowsOnlyWhenItsBadgeIsTapped) {
   EXPECT_EQ(SaleSteps(), 0);
   presenter.OnBaseBadgeClick();
   EXPECT_EQ(SaleSteps(), 1);
+  PlaySaleSteps();
   EXPECT_TRUE(Manager(row).CurrentSale().WasStarted()) << "the run starts at its first show";
+}
+
+// A run begins, is counted as shown and gives its last chance only when its dialog's turn comes: a
+// step cut short (the screen's touch locked, as under a purchase) leaves it as it was, to be shown
+// on a later visit, where it is counted once.
+TEST_F(OfferPresentersTest, ARunCountsAsShownOnlyOnceItsDialogShowsAndAStepCutShortLeavesItUnseen) {
+  struct Row {
+    const char* name;
+    TriggerRow row;
+  };
+  const Row rows[] = {
+      {"a new run", {"the map opens", Offer::Personal, {E::OpenLevelMap}, {{{E::OpenLevelMap}, 5}}, true, true}},
+      {"a run owing its last chance",
+       {"a last chance owed",
+        Offer::PersonalLastChance,
+        {E::OpenLevelMap},
+        {{{E::TimeIsUp}, 5}},
+        true,
+        true,
+        0,
+        std::nullopt,
+        false,
+        false,
+        false,
+        5000,
+        true}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Build(r.row);
+    if (HasFatalFailure()) return;
+    auto* lock = root->AddComponent<SceneLockManager>();
+    MarketServices::locks = [lock] { return lock; };
+    const auto shownTimes = [&] {
+      int32_t times = 0;
+      for (const BaseSale& s : w.history->showedSales)
+        if (s.kind == KindOf(r.row.offer)) times = std::max(times, s.showedSameSaleTimes);
+      return times;
+    };
+    const int32_t timesBefore = shownTimes();
+    const bool startedBefore = Manager(r.row).CurrentSale().WasStarted();
+
+    // The step's turn comes while the touch is locked: nothing shows, nothing is counted.
+    lock->LockTouch();
+    auto first = Make(r.row);
+    for (const SaleEntryPoint& report : r.row.reports) Report(report);
+    ASSERT_EQ(SaleSteps(), 1);
+    PlaySaleSteps();
+    EXPECT_EQ(Manager(r.row).CurrentSale().WasStarted(), startedBefore) << "a run unseen is not begun";
+    EXPECT_EQ(shownTimes(), timesBefore) << "nor counted";
+    EXPECT_FALSE(Manager(r.row).CurrentSale().wasShowedForLastChance) << "the last chance is still owed";
+    first->Destroy();
+
+    // A later visit: the dialog shows, and the run is begun and counted once.
+    lock->UnlockTouch();
+    BaseOfferPresenter::ForgetShownRuns();
+    auto later = Make(r.row);
+    for (const SaleEntryPoint& report : r.row.reports) Report(report);
+    ASSERT_EQ(SaleSteps(), 1) << "shown again";
+    PlaySaleSteps();
+    EXPECT_TRUE(Manager(r.row).CurrentSale().WasStarted());
+    EXPECT_EQ(shownTimes(), startedBefore ? timesBefore : timesBefore + 1);
+    if (r.row.owesLastChance) {
+      EXPECT_TRUE(Manager(r.row).CurrentSale().wasShowedForLastChance) << "given as its dialog showed";
+    }
+    later->Destroy();
+    MarketServices::locks = nullptr;
+  }
 }
 
 // The cascade offer as another feature makes it.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SalesTestSupport.h"
+#include "core/TimeManager.h"
 #include "economy/CoinsManager.h"
 #include "economy/sales/views/SaleViews.h"
 #include "game/table/LevelRecords.h"
@@ -227,6 +228,55 @@ TEST_F(SaleModuleTest, TheTutorialStartOpensAKindsFirstRunAtItsLevelNow) {
   module->Refresh();
   ASSERT_EQ(minis.CurrentSale().kind, "MiniOffer");
   EXPECT_EQ(minis.CurrentSale().startDateString, SaleRules::DateToString(w.Facts().Now()));
+}
+
+// The categories follow what changes under them after their start: the remote configuration's
+// sale list (a new one, or the same one overwritten with a new version), the clock jumping, and the
+// catalogue.
+TEST_F(SaleModuleTest, TheCategoriesFollowTheRemoteSaleListTheSkippedClockAndTheCatalogue) {
+  Platform::Event<> remoteUpdated, catalogueUpdated;
+  module->SetUpdateSources(&remoteUpdated, &catalogueUpdated);
+  const auto packKinds = [&] {
+    std::vector<std::string> kinds;
+    for (const BaseSale& s : Packs().SupportedSales()) kinds.push_back(s.kind);
+    return kinds;
+  };
+  ASSERT_EQ(packKinds(), std::vector<std::string>{"FarmersPack"});
+
+  // The clock jumped: the categories pick at once, without waiting for a screen.
+  ASSERT_TRUE(Packs().CurrentSale().IsDummy()) << "nothing picked before a refresh";
+  TimeManager::TimeSkippedEvent().Invoke();
+  EXPECT_EQ(Packs().CurrentSale().kind, "FarmersPack");
+
+  // The remote configuration brings a list of another version: the copies are made anew.
+  auto remote = std::make_shared<SaleList>(*w.list);
+  remote->Version = w.list->Version + 1;
+  BaseSale slots = Sale("SlotsOffer", {"slots_offer"});
+  remote->personalPackOffers = {slots};
+  remote->activeSaleKinds.push_back("SlotsOffer");
+  w.list = remote;
+  remoteUpdated.Invoke();
+  EXPECT_EQ(packKinds(), std::vector<std::string>{"SlotsOffer"});
+  // The same list overwritten in place with a new version: taken too.
+  w.list->personalPackOffers.front().maxRepeatTimes = 7;
+  w.list->Version += 1;
+  remoteUpdated.Invoke();
+  EXPECT_EQ(Packs().SupportedSales().front().maxRepeatTimes, 7);
+
+  // The catalogue updated: a stored run that lost its store id stops.
+  w.list = std::make_shared<SaleList>(*w.list);
+  Packs().StartCurrentSale();
+  ASSERT_TRUE(w.history->lastActivePersonalPackOffer.has_value());
+  w.history->lastActivePersonalPackOffer->ProductIds = {""};
+  catalogueUpdated.Invoke();
+  EXPECT_TRUE(w.history->lastActivePersonalPackOffer->stopped);
+
+  // Gone from the module: the events reach it no more.
+  module->SetUpdateSources(nullptr, nullptr);
+  w.list->Version += 1;
+  w.list->personalPackOffers.clear();
+  remoteUpdated.Invoke();
+  EXPECT_FALSE(packKinds().empty());
 }
 
 TEST_F(SaleModuleTest, TriggersKeepOnlyTheLastReport) {

@@ -358,7 +358,7 @@ struct List {
   explicit List(int rows, int playerAt) {
     root->AddComponent<Platform::RectTransform>()->SetSizeDelta({1000, 1000});
     list = LeaderboardScrollView::Create(root.get(), {760, 600}, 100);
-    list->SetAvatarContext([this] { return AvatarLoader::Context{&queue, &cache, nullptr, nullptr}; });
+    list->SetAvatarContext([this] { return AvatarLoader::Context{&queue, &cache, nullptr, nullptr, nullptr}; });
     std::vector<LeaderboardItemData> items;
     for (int i = 0; i < rows; ++i) {
       LeaderboardItemData d;
@@ -453,7 +453,7 @@ TEST(LeaderboardList, ThePlayersSocialPictureComesThroughTheRunsPictures) {
   fetched.SocialId = "100001";
   fetched.PhotoRectSize = LeaderboardScrollItemView::kAvatarRectSize;
   runQueue.OnLoadingCompleted(fetched);
-  PlayerAvatar::SetDefaultContext([&] { return AvatarLoader::Context{&runQueue, &runCache, nullptr, nullptr}; });
+  PlayerAvatar::SetDefaultContext([&] { return AvatarLoader::Context{&runQueue, &runCache, nullptr, nullptr, nullptr}; });
   auto rows = l.list->Rows();
   rows[2].SocialId = "100001";
   rows[3].Avatar.clear();

@@ -1,6 +1,8 @@
 // The map's level progress: the next level with its skips and the repeat, the tutorial swap, the
 // booking of a round, stars into glades and glade completion, and the start-up repair.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -318,7 +320,9 @@ TEST(LevelProgress, AStoredCurrentGladeOutsideTheMapIsRefusedAndRewritesNoGlade)
     Platform::LogCapture log;
     w.Make();
     EXPECT_EQ(w.map.Profile()->CurrentGladeId(), 2);
-    EXPECT_TRUE(log.Contains("The stored currentGladeId " + std::to_string(stored) + " names no glade of the map"));
+    // The record's reader has already brought a negative id to 0 (and named it).
+    const int32_t read = std::max(stored, 0);
+    EXPECT_TRUE(log.Contains("The stored currentGladeId " + std::to_string(read) + " names no glade of the map"));
     EXPECT_TRUE(w.Glade(1)->IsComplete());
     EXPECT_EQ(w.Glade(2)->StarsProgress(), 4) << "the current glade keeps its stars";
     EXPECT_FALSE(w.Glade(2)->IsComplete());

@@ -5,14 +5,12 @@
 
 #include <algorithm>
 
-#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/cosmetics/CardShirtsManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/BaseAnalyticsManager.h"
-#include "ui/views/FXAction.h"
 
 namespace {
 using namespace Tillbrook::Game;
@@ -273,45 +271,57 @@ TEST(PlayerStatusTest, ALevelWithACardBackOrACosmeticIsPaidOnTheRankLayer) {
 
 namespace {
 
-TEST(PlayerStatusTest, AGainQueuesItsPopUpAnywhereAndOneProgressCheckOnlyOnTheMap) {
+// A screen as the status sees it: what it was asked to show, and whether it has the badge's
+// progress check (the map) or not (the round).
+struct Screen : IPlayerStatusEffects {
+  bool hasBadge = false;
+  std::vector<std::string> shown;
+  std::vector<XpAnimationModel> gains;
+  void ShowXpGain(const XpAnimationModel& gain) override {
+    shown.push_back("XP_GAIN");
+    gains.push_back(gain);
+  }
+  bool QueueProgressCheck() override {
+    if (hasBadge) shown.push_back("CHECK");
+    return hasBadge;
+  }
+};
+
+TEST(PlayerStatusTest, AGainShowsItsPopUpAnywhereAndOneProgressCheckOnlyWhereTheBadgeIs) {
   Status s;
-  ActionManager queue;
-  queue.Start(true);
-  std::string scene = "RadevoGameScene";
-  s.status->SetActionQueue([&] { return &queue; });
-  s.status->SetActiveSceneSource([&] { return scene; });
+  Screen round, map;
+  map.hasBadge = true;
+  IPlayerStatusEffects* active = &round;
+  s.status->SetEffects([&] { return active; });
   int shown = 0;
   s.status->OnXpGain.Add([&] { ++shown; });
-  auto types = [&] {
-    std::vector<std::string> out;
-    for (int64_t i = 0; i < queue.GetActionsCount(); ++i) out.push_back(queue.GetActionAt(static_cast<int32_t>(i))->type);
-    return out;
-  };
 
   ASSERT_TRUE(s.status->AddPendingXp("gameX1", {300, 400, 0}, 2));
-  ASSERT_EQ(types(), (std::vector<std::string>{"XP_GAIN"})) << "in a round: the pop-up, no check";
-  const auto* model = queue.GetActionAt(0)->DataAs<XpAnimationModel>();
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->XpAmount, 20);
-  EXPECT_FLOAT_EQ(model->StartAnchor.x, 300);
-  EXPECT_FLOAT_EQ(model->StartAnchor.y, 400);
-  EXPECT_NE(dynamic_cast<const OverlayAction*>(queue.GetActionAt(0).get()), nullptr) << "an overlay action";
-  EXPECT_EQ(queue.GetActionAt(0)->GetPriority(), Priority::MINOR);
+  ASSERT_EQ(round.shown, (std::vector<std::string>{"XP_GAIN"})) << "in a round: the pop-up, no check";
+  EXPECT_EQ(round.gains[0].XpAmount, 20);
+  EXPECT_FLOAT_EQ(round.gains[0].StartAnchor.x, 300);
+  EXPECT_FLOAT_EQ(round.gains[0].StartAnchor.y, 400);
+  EXPECT_FALSE(s.status->IsCheckQueued());
 
-  scene = "RadevoLevelMap";
+  active = &map;
   ASSERT_TRUE(s.status->AddPendingXp("gameX1"));
   ASSERT_TRUE(s.status->AddPendingXp("dicesRoll"));
-  EXPECT_FALSE(s.status->AddPendingXp("decorX")) << "an unknown key queues nothing";
-  EXPECT_EQ(types(), (std::vector<std::string>{"XP_GAIN", "XP_GAIN", "WAIT_FOR_UI", "SHOW_PLAYER_STATUS_PROGRESS", "XP_GAIN"}))
+  EXPECT_FALSE(s.status->AddPendingXp("decorX")) << "an unknown key shows nothing";
+  EXPECT_EQ(map.shown, (std::vector<std::string>{"XP_GAIN", "CHECK", "XP_GAIN"}))
       << "one check waits on the map however many gains come";
-  EXPECT_EQ(queue.GetActionAt(3)->GetPriority(), Priority::MAJOR);
   EXPECT_EQ(shown, 0) << "the gain is shown only when the map answers the check";
   s.status->OnXpGainCheck();
   EXPECT_EQ(shown, 1);
   ASSERT_TRUE(s.status->AddPendingXp("gameX1"));
-  EXPECT_EQ(types().size(), 8u) << "after the answer the next gain queues a check again";
+  EXPECT_EQ(map.shown.size(), 5u) << "after the answer the next gain queues a check again";
   s.status->OnSceneChanged();
   EXPECT_FALSE(s.status->IsCheckQueued()) << "a scene change drops the waiting check";
+
+  active = nullptr;
+  const int32_t pending = s.status->PendingBadgeXp();
+  ASSERT_TRUE(s.status->AddPendingXp("gameX1")) << "between screens the XP is kept, shown nowhere";
+  EXPECT_GT(s.status->PendingBadgeXp(), pending);
+  EXPECT_FALSE(s.status->IsCheckQueued());
 }
 
 TEST(PlayerStatusTest, TheTouchPositionIsKeptClearOfTheSides) {

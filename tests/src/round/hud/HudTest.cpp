@@ -504,13 +504,14 @@ TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
 }
 
 // The win dialog's ad, answered without a view: what each way of watching it books, pressed twice
-// and then collected. A watched ad books the round's coins and the multiplier's share of them once;
-// an ad broken off, none offered, or one that ends after the dialog is gone books no bonus.
+// and then collected. A watched ad books the round's coins and the multiplier's share of them once,
+// also when its reward comes after the prize was collected and the dialog is gone; an ad broken off
+// or none offered books no bonus.
 struct AdCase {
   const char* name;
   bool adNetwork;        // a player is attached to the placement
   bool watched;          // the ad is watched to its end
-  bool dialogGoneFirst;  // the dialog's mediator is gone before the ad ends
+  bool dialogGoneFirst;  // the prize is collected and the dialog's mediator gone before the ad ends
   float multiplier;
   int32_t adBonus;  // booked as the ad's bonus
 };
@@ -542,17 +543,21 @@ TEST_P(WinDialogAdTest, BooksTheBonusOnceAndOnlyForAWatchedAd) {
   mediator->ActionHandler("APPLY");
   mediator->ActionHandler("APPLY");
   ASSERT_EQ(waiting.size(), c.adNetwork ? 1u : 0u) << "one ad at a time";
-  if (c.dialogGoneFirst) mediator.reset();
+  if (c.dialogGoneFirst) {
+    mediator->ActionHandler("COLLECT");
+    mediator.reset();
+  }
   for (auto& done : waiting) done(c.watched);
+  for (auto& done : waiting) done(c.watched);  // a second report of the same ad
   if (mediator) {
     mediator->ActionHandler("APPLY");
     EXPECT_EQ(mediator->AdWatched(), c.watched && c.adNetwork);
     mediator->ActionHandler("COLLECT");
   }
   EXPECT_EQ(booked["AdvertisementBonus"], c.adBonus);
-  EXPECT_EQ(booked["LevelBonus"], c.dialogGoneFirst ? 0 : kPending) << "the round's own coins, once";
+  EXPECT_EQ(booked["LevelBonus"], kPending) << "the round's own coins, once";
   EXPECT_EQ(world.profile->coins, 1000 + booked["LevelBonus"] + c.adBonus);
-  EXPECT_EQ(world.accountant->PendingCoins(), c.dialogGoneFirst ? kPending : 0);
+  EXPECT_EQ(world.accountant->PendingCoins(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -560,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AdCase{"NoAdNetwork", false, false, false, 1.0f, 0}, AdCase{"WatchedAtOne", true, true, false, 1.0f, 37},
                       AdCase{"WatchedAtTheDefaultShare", true, true, false, AdditionalRewardForAdMediator::kDefaultMultiplier, 8},
                       AdCase{"BrokenOff", true, false, false, 1.0f, 0},
-                      AdCase{"EndsAfterTheDialogIsGone", true, true, true, 1.0f, 0}),
+                      AdCase{"EndsAfterThePrizeWasCollectedAndTheDialogIsGone", true, true, true, 1.0f, 37}),
     [](const ::testing::TestParamInfo<AdCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,16 +5,23 @@
 #include <vector>
 
 #include "StartTestSupport.h"
-#include "ui/views/FXAction.h"
+#include "game/boosters/IBetEffects.h"
 
 namespace {
 
 using namespace Tillbrook::Game;
 using StartTest::StartWorld;
 
+// The screen that shows the bet, as the bet sees it: the hints it was asked to show.
+struct ShownHints : IBetEffects {
+  std::vector<int32_t> bets;
+  void ShowBetHint(int32_t bet) override { bets.push_back(bet); }
+};
+
 TEST(BetManagerTest, StaysWithinOneToThreeAndAlwaysTellsOfTheChange) {
   StartWorld w;
-  w.bet->SetActionQueue([&w] { return w.queue.get(); });
+  ShownHints hints;
+  w.bet->SetEffects([&hints] { return &hints; });
   w.profile->SetCurrentBet(0);
   w.bet->Init();
   EXPECT_EQ(w.bet->GetBet(), 1) << "a saved bet below 1 becomes 1";
@@ -25,17 +32,18 @@ TEST(BetManagerTest, StaysWithinOneToThreeAndAlwaysTellsOfTheChange) {
   w.bet->ChangeBet(+1, true);  // already the highest: no hint, still an event
   EXPECT_EQ(w.bet->GetBet(), 3);
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(w.queue->GetActionsCount(), 1);
+  EXPECT_EQ(hints.bets, std::vector<int32_t>{3});
   w.bet->RiseBetLooped();
   EXPECT_EQ(w.bet->GetBet(), 1);
-  ASSERT_EQ(w.queue->GetActionsCount(), 2);
-  EXPECT_EQ(w.queue->GetActionAt(1)->Type(), "BETS_HINT_POPUP");
-  EXPECT_EQ(*w.queue->GetActionAt(1)->DataAs<int32_t>(), 1);
+  EXPECT_EQ(hints.bets, (std::vector<int32_t>{3, 1}));
   w.bet->ChangeBet(+1, false);
   w.bet->DropBet();
   EXPECT_EQ(w.bet->GetBet(), 1);
-  EXPECT_EQ(w.queue->GetActionsCount(), 2) << "the level-start buttons and the drop show no hint";
+  EXPECT_EQ(hints.bets.size(), 2u) << "the level-start buttons and the drop show no hint";
   EXPECT_EQ(changes, 5);
+  w.bet->SetEffects([] { return nullptr; });
+  w.bet->RiseBetLooped();
+  EXPECT_EQ(w.bet->GetBet(), 2) << "between screens the bet changes without its hint";
 }
 
 // The offer check at a level price of 100: which entry points the coins, the free rounds and the

@@ -3,6 +3,7 @@
 // painted pictures drawn on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,11 +153,19 @@ TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   r->RenderFrame(s.engine);
   const Platform::Color dimmed = r->PixelAt(kW / 2, kH - 4);
   EXPECT_NEAR(dimmed.g, meadow.g * b->fadedColor.g, 0.02f);
-  // The blur: the softened copy shows over the picture once its clip has played.
+  // The blur: the softened copy, painted by the first blur, shows over the picture once its clip
+  // has played; its picture goes with the instance's others.
+  Platform::Image* soft = b->blurBackground_.get()->GetComponent<Platform::Image>();
+  EXPECT_TRUE(soft->texture().empty()) << "nothing painted before a blur asks for it";
   manager.BlurBackground();
   s.Frames(40);
   EXPECT_TRUE(b->blurBackground_.get()->activeSelf());
-  EXPECT_FLOAT_EQ(b->blurBackground_.get()->GetComponent<Platform::Image>()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(soft->color().a, 1.0f);
+  ASSERT_FALSE(soft->texture().empty());
+  EXPECT_NE(std::find(b->ownedTextures.begin(), b->ownedTextures.end(), soft->texture()), b->ownedTextures.end());
+  r->RenderFrame(s.engine);
+  const Platform::Color blurred = r->PixelAt(kW / 4, 4);
+  EXPECT_GT(blurred.b, blurred.r) << "the softened sky is still the sky";
 }
 
 TEST(Backgrounds, TheSoftenedCopyEvensOutAHardEdge) {
@@ -171,6 +180,38 @@ TEST(Backgrounds, TheSoftenedCopyEvensOutAHardEdge) {
   EXPECT_EQ(red(mid + 2), 255u);
   EXPECT_GT(red(mid - 1), 0u);
   EXPECT_LT(red(mid), 255u);
+}
+
+// Each softened pixel is the mean, channel by channel, of the window around it along the row, and
+// then of that along the column, the window cut off at the picture's edges.
+TEST(Backgrounds, EachSoftenedPixelIsTheMeanOfItsWindow) {
+  constexpr int W = BackgroundTemplates::kWidth, H = BackgroundTemplates::kHeight;
+  std::vector<uint32_t> picture = BackgroundTemplates::Paint(1);
+  uint32_t noise = 12345;
+  for (auto& p : picture) {
+    noise = noise * 1103515245u + 12345u;
+    p ^= (noise >> 8) & 0x001F1F1Fu;  // grain, so that no window is flat
+  }
+  const auto channel = [](uint32_t v, int c) { return (v >> (8 * c)) & 0xFF; };
+  for (int radius : {1, 5, 30}) {
+    SCOPED_TRACE(radius);
+    const auto soft = BackgroundTemplates::Soften(picture, radius);
+    ASSERT_EQ(soft.size(), picture.size());
+    const auto rowMean = [&](int x, int y, int c) {
+      uint32_t sum = 0, n = 0;
+      for (int k = std::max(0, x - radius); k <= std::min(W - 1, x + radius); ++k, ++n)
+        sum += channel(picture[size_t(y) * W + k], c);
+      return sum / n;
+    };
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, 0}, {W - 1, H - 1}, {3, 200}, {W / 2, 0}, {137, 311}, {W - 2, 7}})
+      for (int c = 0; c < 3; ++c) {
+        uint32_t sum = 0, n = 0;
+        for (int k = std::max(0, y - radius); k <= std::min(H - 1, y + radius); ++k, ++n) sum += rowMean(x, k, c);
+        EXPECT_EQ(channel(soft[size_t(y) * W + x], c), sum / n) << x << "," << y << " channel " << c;
+      }
+    EXPECT_EQ(soft[0] >> 24, 0xFFu) << "opaque";
+  }
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 // download bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+
 #include "FrameworkTestSupport.h"
 #include "app/PreloadManager.h"
+#include "platform/engine/Random.h"
 #include "platform/render/TextLabel.h"
 #include "resources/BundleInfo.h"
 #include "services/LoadingTracker.h"
@@ -80,6 +86,28 @@ TEST_F(PreloaderTest, AnEmptyOrMissingHintListShowsNoHint) {
   w.Advance(10.5f, 0.5f);
   view->OnUpdate(0.6f);
   EXPECT_EQ(view->currentHint(), "");
+}
+
+// How many hints a loading shows depends on how long it takes, which depends on the machine: the
+// hints after the first never draw from the game's sequence, so a seeded session deals the same
+// round after a slow start as after a quick one. The hints still change.
+TEST_F(PreloaderTest, TheHintsAfterTheFirstLeaveTheGamesRandomSequenceAsItIs) {
+  view->hintsMap_ = {{Locale::en, {"a", "b", "c", "d", "e", "f", "g", "h"}}};
+  view->Show(tracker);
+  const auto before = Platform::Random::Global().GetState();
+  std::set<std::string> shown{view->currentHint()};
+  for (int i = 0; i < 12; ++i) {
+    w.Advance(10.5f, 0.5f);
+    view->OnUpdate(0.05f * static_cast<float>(i));
+  }
+  const auto after = Platform::Random::Global().GetState();
+  EXPECT_TRUE(std::equal(std::begin(before.s), std::end(before.s), std::begin(after.s)));
+  for (int i = 0; i < 12; ++i) {
+    w.Advance(10.5f, 0.5f);
+    view->OnUpdate(0.6f + 0.01f * static_cast<float>(i));
+    shown.insert(view->currentHint());
+  }
+  EXPECT_GT(shown.size(), 2u) << "the hints go on changing";
 }
 
 TEST_F(PreloaderTest, ALanguageWithoutHintsFallsBackToEnglish) {

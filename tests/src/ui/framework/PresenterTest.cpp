@@ -15,6 +15,7 @@ class ScriptedPresenter : public BasePresenterWithAutoshow {
   ScriptedPresenter(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) { SetCanAutoshow(true); }
   bool hasSomething = true;
   bool completeInShow = false;
+  bool tipUp = false;
   int destroyed = 0;
   std::function<void()> requestShow;
 
@@ -25,6 +26,7 @@ class ScriptedPresenter : public BasePresenterWithAutoshow {
     if (completeInShow) Complete();
   }
   void Destroy() override { ++destroyed; }
+  bool ShowsBesideDialogs() const override { return tipUp; }
   std::string ClassName() const override { return "Test." + name_; }
 
  private:
@@ -101,6 +103,25 @@ TEST_F(PresenterTest, PresentersShowInInsertionOrderTheNextOnlyAfterTheFirstComp
   c->Complete();
   EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_FALSE(queue.IsShowing());
+}
+
+// The queue says when it is through (what the map's Play waits for): only once no presenter is
+// left to show, not between two of them.
+TEST_F(PresenterTest, TheQueueTellsItIsThroughOnlyWhenNothingIsLeftToShow) {
+  int idle = 0;
+  auto through = queue.QueueIdle.Subscribe([&] {
+    ++idle;
+    EXPECT_FALSE(queue.IsShowing());
+  });
+  auto a = Add("A");
+  auto b = Add("B");
+  queue.Show();
+  a->Complete();
+  EXPECT_EQ(idle, 0) << "B took its turn at once";
+  b->Complete();
+  EXPECT_EQ(idle, 1);
+  queue.Show();
+  EXPECT_EQ(idle, 2) << "a look that finds nothing to show says it again";
 }
 
 TEST_F(PresenterTest, OnlyThoseWithSomethingToShowAreShownAndTheWalkStartsFromTheFront) {
@@ -262,6 +283,22 @@ TEST_F(PresenterTest, APresenterThatNeverCompletesDoesNotStallTheQueue) {
   EXPECT_TRUE(capture.Contains("Stuck showed nothing"));
   queue.Show();
   EXPECT_EQ(log.size(), 2u) << "the stalled presenter is not tried again";
+}
+
+// A lesson's spotlight is no dialog, yet the player is to act on it: the guard leaves it up however
+// long they take (given up, a later dialog would come under a spotlight that takes its taps).
+TEST_F(PresenterTest, APresenterWhoseTipWaitsForThePlayerIsNotGivenUp) {
+  queue.SetStallTimeout(2.0f);
+  auto lesson = Add("Lesson");
+  Add("Next");
+  busy = false;
+  lesson->tipUp = true;
+  queue.Show();
+  w.Advance(5.0f);
+  EXPECT_EQ(log, std::vector<std::string>{"Lesson"});
+  lesson->tipUp = false;
+  w.Advance(2.5f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Lesson", "Next"})) << "once the tip is gone the guard counts again";
 }
 
 TEST_F(PresenterTest, LeftoversAreLoggedByName) {

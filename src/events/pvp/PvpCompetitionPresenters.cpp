@@ -1,0 +1,157 @@
+#include "events/pvp/PvpCompetitionPresenters.h"
+
+#include "core/KeepUnit.h"
+#include "data/PvpCompetitionData.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpDialogViews.h"
+#include "events/pvp/PvpStreakDialogs.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/IBaseDialogMediator.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::SceneObject;
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
+}
+}  // namespace
+
+// --- the badge ---
+
+std::shared_ptr<SceneObject> PvpCompetitionBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, "PvpCompetitionBadge");
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<PvpCompetitionBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    PvpCompetitionBadge* b = h.get();
+    if (!b) return;
+    if (auto* slot = b->gameObject().GetComponentInParent<PvpCompetitionBadgeContainer>()) slot->OnClick();
+  });
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  auto* plate = FT::Shape(*content, {0.78f, 0.86f, 1, 1}, 24);
+  plate->SetOutline(4, PvpLooks::kFrame);
+  button->SetTargetGraphic(plate);
+  // Two crossed cards drawn as tilted plates, the place under them and the time left.
+  for (const float angle : {-14.0f, 14.0f}) {
+    auto card = FT::Ui(content.get(), angle < 0 ? "CardLeft" : "CardRight");
+    FT::Place(*card, angle < 0 ? -12.0f : 12.0f, 30, 34, 46);
+    FT::Shape(*card, angle < 0 ? PvpLooks::kBlue : PvpLooks::kRed, 6, false)->SetOutline(2, PvpLooks::kWhite);
+    card->transform().SetLocalEulerAngles({0, 0, angle});
+  }
+  auto place = FT::Ui(content.get(), "Place");
+  FT::Place(*place, 0, -14, 116, 32);
+  auto* placeLabel = FT::Label(*place, "", 28, PvpLooks::kInk, true);
+  placeLabel->SetRaycastTarget(false);
+  badge->_placeTextField = SceneObject::HandleOf(placeLabel);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -42, 116, 22);
+  auto* timeLabel = FT::Label(*time, "", 20, {0.3f, 0.32f, 0.45f, 1});
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+void PvpCompetitionBadge::Show() { gameObject().SetActive(true); }
+void PvpCompetitionBadge::Hide() { gameObject().SetActive(false); }
+
+void PvpCompetitionBadge::UpdateTime(int64_t seconds) {
+  BaseEventBadge::UpdateTime(seconds);
+  const auto m = manager.lock();
+  const PvpCompetitionData* record = m ? m->Record() : nullptr;
+  if (record) SetPlace(record->leaderboardPlace);
+}
+
+void PvpCompetitionBadge::SetPlace(int32_t place) { SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-"); }
+
+std::string PvpCompetitionBadge::PlaceText() const { return _placeTextField.get() ? _placeTextField->text() : std::string(); }
+
+void PvpCompetitionBadgeContainer::Init(const std::shared_ptr<PvpCompetitionManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
+  if (!name.empty() && !badges_.Has(name))
+    badges_.Register(name, [](SceneObject* parent) { return PvpCompetitionBadge::Build(parent); });
+  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
+}
+
+void PvpCompetitionBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseCalendarEventBadgeContainer::InitBadge();
+  if (auto* badge = Badge()) {
+    badge->manager = manager_;
+    const auto m = manager_.lock();
+    const PvpCompetitionData* record = m ? m->Record() : nullptr;
+    badge->SetPlace(record ? record->leaderboardPlace : 0);
+  }
+}
+
+PvpCompetitionBadge* PvpCompetitionBadgeContainer::Badge() const {
+  return dynamic_cast<PvpCompetitionBadge*>(BaseCalendarEventBadgeContainer::Badge());
+}
+
+// --- the progress flow ---
+
+PvpCompetitionProgressPresenter::PvpCompetitionProgressPresenter(const std::shared_ptr<PvpCompetitionManager>& manager,
+                                                                 BaseBadgeContainer* badgeContainer)
+    : BaseEventProgressPresenter(
+          manager, badgeContainer,
+          [weak = std::weak_ptr<PvpCompetitionManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+            const auto m = weak.lock();
+            return m ? m->CreateMainDialogMediator(false) : nullptr;
+          }),
+      duels_(manager) {}
+
+void PvpCompetitionProgressPresenter::Show() {
+  const auto m = duels_.lock();
+  const PvpCompetitionData* record = m ? m->Record() : nullptr;
+  // The streak's decision comes before the dialog, queued ahead of it.
+  if (record && record->PendingSaveStreakDecision) {
+    if (saver_) saver_->Destroy();
+    saver_ = std::make_shared<PointsStreakPvpCompetitionSaverDialogMediator>(duels_, true);
+    saver_->ShowDialog();
+  }
+  BasicEventPresenter::Show();
+}
+
+void PvpCompetitionProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  const auto m = duels_.lock();
+  if (m && m->NeedToShowEndingFlow()) return;
+  BaseEventProgressPresenter::OnBadgeClick(eventName);
+}
+
+namespace {
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<PvpCompetitionBadgeContainer>(PvpCompetitionBadgeContainer::kSlotName);
+  return true;
+}();
+
+const EventPresenterTypes::Registration kFlows("PvpCompetition", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                    const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(manager);
+  // Without the duel dialog there is nothing for the flows to show.
+  if (!duels || !duels->services().mainDialog) return set;
+  auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(context.hud, PvpCompetitionBadgeContainer::kSlotName);
+  if (slot) slot->Init(duels, context.timeManager);
+  set.progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+  const std::weak_ptr<PvpCompetitionManager> weak = duels;
+  set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto m = weak.lock();
+    return m ? m->CreateMainDialogMediator(true) : nullptr;
+  });
+  return set;
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(PvpCompetitionPresenters)
