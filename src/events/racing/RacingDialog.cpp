@@ -324,6 +324,9 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     podiumLayer->_dialog = SceneObject::HandleOf(static_cast<BaseDialog*>(view));
     view->_victoryRewardLayer = SceneObject::HandleOf(podiumLayer);
   }
+  // The view came before most of its buttons: it gathers them again, or their taps would not reach
+  // the mediator.
+  view->CollectParts();
   return f.root;
 }
 
