@@ -70,6 +70,9 @@ int FillRewardSlots(const std::vector<Platform::Handle<Platform::TextLabel>>& sl
     Platform::TextLabel* label = slots[i].get();
     if (!label) continue;
     const bool shown = i < n && rewards[i].Count > 0;
+    // A slot is the label's frame: the frame goes with its text.
+    SceneObject* slot = label->gameObject().parent() ? label->gameObject().parent() : &label->gameObject();
+    slot->SetActive(shown);
     label->gameObject().SetActive(shown);
     if (shown) label->SetText(RewardsListText({rewards[i]}));
   }

@@ -264,5 +264,42 @@ TEST(RacingViews, TheBadgesCounterTurnsUpToABetterPlaceDownToAWorseOneAndStaysFo
   }
 }
 
+TEST(RacingViews, TheRewardSlotsShowAsManyRewardsAsFitEachInItsFrameAndNoneOfNoCount) {
+  const auto coins = [](int32_t n) { return RewardData{RewardTypes::coins, n, ""}; };
+  struct Case {
+    const char* what;
+    std::vector<RewardData> rewards;
+    int shown;
+    std::vector<bool> slots;
+  };
+  const Case cases[] = {
+      {"four rewards in three slots", {coins(1), coins(2), coins(3), coins(4)}, 3, {true, true, true}},
+      {"a reward of no count", {coins(1), coins(0), coins(3)}, 3, {true, false, true}},
+      {"fewer rewards than slots", {coins(5)}, 1, {true, false, false}},
+      {"none", {}, 0, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Views v;
+    // As the layers build them: a hidden frame with its text inside.
+    std::vector<std::shared_ptr<Platform::SceneObject>> frames;
+    std::vector<Platform::Handle<Platform::TextLabel>> slots;
+    for (int i = 0; i < 3; ++i) {
+      frames.push_back(Platform::SceneObject::Create("Slot" + std::to_string(i), v.root.get()));
+      auto text = Platform::SceneObject::Create("Text", frames.back().get());
+      slots.push_back(Platform::SceneObject::HandleOf(text->AddComponent<Platform::TextLabel>()));
+      frames.back()->SetActive(false);
+    }
+    EXPECT_EQ(RacingLooks::FillRewardSlots(slots, c.rewards), c.shown);
+    for (size_t i = 0; i < slots.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(slots[i]->gameObject().activeInHierarchy(), c.slots[i]) << "the frame shows with its reward";
+      if (c.slots[i]) {
+        EXPECT_FALSE(slots[i]->text().empty());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game
