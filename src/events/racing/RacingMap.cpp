@@ -189,7 +189,7 @@ std::shared_ptr<SceneObject> RacingLevelEndBadge::Build(SceneObject* parent, std
     racing->manager = badge->manager;
     if (Platform::TextLabel* t = racing->timeLabel.get()) t->gameObject().SetActive(false);
   }
-  badge->_timerText = SceneObject::HandleOf(Text(*root, "Timer", 0, -62, 186, 28, 22, {1, 1, 1, 1}, true));
+  badge->_timerText = SceneObject::HandleOf(Text(*root, "Timer", 0, -62, 186, 28, 22, kInk, true));
   return root;
 }
 
