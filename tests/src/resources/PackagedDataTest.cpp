@@ -68,12 +68,26 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   ASSERT_TRUE(module->IsInitialized());
   for (const auto& l : log.Lines()) EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
   if (GetParam() != AssetPacking::embeded) {
-    EXPECT_EQ(user->offered,
-              (std::vector<std::string>{"advertisements", "endless_levels", "endless_levels_badge", "levels", "main",
-                                        "master_league_badge", "offerwall_map", "progressive_daily_puzzles", "pvp_competition",
-                                        "racing_common", "racing_map", "racing_skin_snails", "radevo_config_1", "radevo_crops_1",
-                                        "radevo_map_1", "simplemission_default", "simplemission_skin_harvestfair", "ui",
-                                        "viral_invitee", "viral_inviter"}));
+    EXPECT_EQ(user->offered, (std::vector<std::string>{"advertisements",
+                                                       "endless_levels",
+                                                       "endless_levels_badge",
+                                                       "levels",
+                                                       "main",
+                                                       "master_league_badge",
+                                                       "offerwall_map",
+                                                       "progressive_daily_puzzles",
+                                                       "pvp_competition",
+                                                       "racing_common",
+                                                       "racing_map",
+                                                       "racing_skin_snails",
+                                                       "radevo_config_1",
+                                                       "radevo_crops_1",
+                                                       "radevo_map_1",
+                                                       "simplemission_default",
+                                                       "simplemission_skin_harvestfair",
+                                                       "ui",
+                                                       "viral_invitee",
+                                                       "viral_inviter"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
@@ -149,6 +163,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "ProgressiveDailyConfig",
                                                 "PushNotificationSettings",
                                                 "PvpCompetitionConfig",
+                                                "RacingBotsConfig",
+                                                "RacingConfig",
                                                 "RemoteConfigValuesListConfig",
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",
