@@ -38,6 +38,7 @@
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/RacingWiring.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
@@ -576,6 +577,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
+  WireRacing(context, *eventServices);
   WirePvpCompetition(context, *eventServices);
   WirePvpDeal(*economics);
   WireBattlePass(context, *eventServices, battlePassState);

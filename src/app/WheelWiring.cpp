@@ -20,6 +20,7 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
 #include "map/progress/RadevoConvertManager.h"
@@ -84,6 +85,9 @@ std::vector<std::shared_ptr<IHasLevelEndBadge>> LevelEndBadgeProviders() {
   std::vector<std::shared_ptr<IHasLevelEndBadge>> providers;
   if (WheelBadgeProvider()) providers.push_back(WheelBadgeProvider());
   if (auto decor = DecorLevelEndBadgeProvider()) providers.push_back(std::move(decor));
+  // The running events with a badge of their own in the win dialog.
+  for (LiveOpsManager* liveOps : AppManager::GetInheritorsOf<LiveOpsManager>())
+    for (auto& event : liveOps->GetManagersOfType<IHasLevelEndBadge>(true)) providers.push_back(std::move(event));
   return providers;
 }
 

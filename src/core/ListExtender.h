@@ -32,9 +32,14 @@ struct ListExtender {
   // Fisher-Yates from the back: while n > 1, draw k in [0, n), decrease n, swap k and n.
   template <class L>
   static void Shuffle(L& list) {
+    Shuffle(list, Platform::Random::Global());
+  }
+  // The same with the draws from `random`.
+  template <class L>
+  static void Shuffle(L& list, Platform::RandomGenerator& random) {
     int32_t n = static_cast<int32_t>(list.size());
     while (n > 1) {
-      const int32_t k = Platform::Random::Range(0, n);
+      const int32_t k = random.Range(0, n);
       --n;
       using std::swap;
       swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);

@@ -28,6 +28,8 @@
 #include "data/GameBalancers.h"
 #include "data/Knowledge.h"
 #include "data/VictoryBox.h"
+// The events' records that have a header of their own.
+#include "data/RacingRecords.h"
 
 // A sub-record type that stores no field of its own yet.
 #define TB_PLAIN_SUB_RECORD(Type, Base) \
@@ -761,7 +763,6 @@ class GemHuntUserData : public BaseTournamentDataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RacingUserData, BaseEventDataItem)
 // The offer wall's coins: the reward waiting under its transaction id, and the id of the last one
 // the player was paid.
 class OfferWallData : public DataItem {

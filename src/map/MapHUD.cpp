@@ -98,14 +98,14 @@ void GUILevelMapHUD::SetBadgeContainerMaker(const std::string& fieldName, BadgeC
 const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
   // Top first: the column's order.
   static const std::vector<std::string> names{
-      "masterLeagueBadgeContainer",  "endlessLevelsBadgeContainer", "missionBadgeContainer",
-      "personalOfferBadgeContainer", "slotsForGoldBadgeContainer",  "viralBadgeContainer",
-      "decorBadgeContainer",         "piggyBadgeContainer",         "gemHuntBadgeContainer",
-      "saleBadgeContainer",          "slotsBadgeContainer",         "dicesBadgeContainer",
-      "miniOfferBadgeContainer",     "vegetablesBadgeContainer",    "progressiveDailyPuzzleContainer",
-      "packOfferBadgeContainer",     "adventureBoxBadgeContainer",  "fireworksEventBadgeContainer",
-      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",     "cascadeOfferBadgeContainer",
-      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer"};
+      "masterLeagueBadgeContainer",  "endlessLevelsBadgeContainer",  "missionBadgeContainer",
+      "personalOfferBadgeContainer", "slotsForGoldBadgeContainer",   "viralBadgeContainer",
+      "decorBadgeContainer",         "piggyBadgeContainer",          "gemHuntBadgeContainer",
+      "saleBadgeContainer",          "slotsBadgeContainer",          "dicesBadgeContainer",
+      "miniOfferBadgeContainer",     "vegetablesBadgeContainer",     "progressiveDailyPuzzleContainer",
+      "packOfferBadgeContainer",     "adventureBoxBadgeContainer",   "fireworksEventBadgeContainer",
+      "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",      "cascadeOfferBadgeContainer",
+      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer", "racingEventBadgeContainer"};
   return names;
 }
 

@@ -23,6 +23,11 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, .neverUndone = true},
     {.type = LearningActionTypes::VIRAL_REWARD_INTRODUCING, .neverUndone = true},
     {.type = LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_RACING_BADGE_HIDE_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::RACE_LOSE_SPOTLIGHT, .neverUndone = true},
+    {.type = LearningActionTypes::RACING_RACER, .neverUndone = true},
+    {.type = LearningActionTypes::RACING_REWARDS, .neverUndone = true},
+    {.type = LearningActionTypes::RACING_GUARANTEE_REWARDS, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

@@ -39,6 +39,14 @@ inline constexpr const char* SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT = "SHOW_ENDLESS
 // the knowledge it teaches).
 inline constexpr const char* VIRAL_REWARD_INTRODUCING = "VIRAL_REWARD_INTRODUCING";
 inline constexpr const char* VIRAL_INVITE_BUTTON_INTRODUCING = "VIRAL_INVITE_BUTTON_INTRODUCING";
+// The racing event: the hint that its badge goes after a run's end, the loss spotlight over the
+// podium in its dialog, and its dialog's tips (the racer, the podium, the gift), each named as the
+// knowledge it teaches.
+inline constexpr const char* SHOW_RACING_BADGE_HIDE_HINT = "SHOW_RACING_BADGE_HIDE_HINT";
+inline constexpr const char* RACE_LOSE_SPOTLIGHT = "RACE_LOSE_SPOTLIGHT";
+inline constexpr const char* RACING_RACER = "RACING_RACER";
+inline constexpr const char* RACING_REWARDS = "RACING_REWARDS";
+inline constexpr const char* RACING_GUARANTEE_REWARDS = "RACING_GUARANTEE_REWARDS";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

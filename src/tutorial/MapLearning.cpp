@@ -357,6 +357,11 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Ending::Touch},
       {LearningActionTypes::VIRAL_REWARD_INTRODUCING, Ending::Touch},
       {LearningActionTypes::VIRAL_INVITE_BUTTON_INTRODUCING, Ending::Touch},
+      {LearningActionTypes::SHOW_RACING_BADGE_HIDE_HINT, Ending::Touch},
+      {LearningActionTypes::RACE_LOSE_SPOTLIGHT, Ending::Touch},
+      {LearningActionTypes::RACING_RACER, Ending::Touch},
+      {LearningActionTypes::RACING_REWARDS, Ending::Touch},
+      {LearningActionTypes::RACING_GUARANTEE_REWARDS, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

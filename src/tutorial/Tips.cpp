@@ -744,6 +744,10 @@ void Register() {
   // The invite event's tips.
   for (const char* name : {kViralBadgeHint, kViralRewardHint, kViralInviteButtonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The racing event's tips.
+  for (const char* name : {kRacingBadgeHint, kRacingBadgeHideHint, kRacingLoseSpotlight, kRacingRacerHint, kRacingRewardsHint,
+                           kRacingGuaranteeRewardsHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -351,6 +351,14 @@ inline constexpr const char* kEndlessLevelsNewGladesHint = "EndlessLevelsNewGlad
 inline constexpr const char* kViralBadgeHint = "ViralBadgeTip";
 inline constexpr const char* kViralRewardHint = "ViralRewardTip";
 inline constexpr const char* kViralInviteButtonHint = "ViralInviteButtonTip";
+// The racing event's tips: the start hint and the hide hint at its badge, the loss spotlight over
+// the podium, and its dialog's three tips (as its configuration and its dialog name them).
+inline constexpr const char* kRacingBadgeHint = "RacingBadgeTip";
+inline constexpr const char* kRacingBadgeHideHint = "RacingBadgeHideTip";
+inline constexpr const char* kRacingLoseSpotlight = "RacingLoseSpotlight";
+inline constexpr const char* kRacingRacerHint = "RacingRacerHint";
+inline constexpr const char* kRacingRewardsHint = "RacingRewardsHint";
+inline constexpr const char* kRacingGuaranteeRewardsHint = "RacingGuaranteeRewardsHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();
