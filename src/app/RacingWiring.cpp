@@ -4,7 +4,7 @@
 #include "app/AppManager.h"
 #include "core/ServiceBag.h"
 #include "events/racing/RacingManager.h"
-#include "events/tournament/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 #include "map/LevelStartManager.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/GameResourceManager.h"
