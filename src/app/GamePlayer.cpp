@@ -1,5 +1,7 @@
 #include "app/GamePlayer.h"
 
+#include "economy/market/TestStoreSheet.h"
+
 #include <array>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/market/PiggyBankDialogs.h"
+#include "economy/market/TestStoreSheet.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
@@ -204,6 +207,14 @@ std::vector<TipWithHint*> GamePlayer::MapTips() {
   return tips ? tips->GetComponentsInChildren<TipWithHint>() : std::vector<TipWithHint*>{};
 }
 
+Platform::Button* GamePlayer::ShownTestStoreBuyButton() {
+  AppManager* app = AppManager::Instance();
+  if (!app) return nullptr;
+  for (TestStoreSheet* sheet : app->gameObject().GetComponentsInChildren<TestStoreSheet>())
+    if (sheet->IsShown()) return sheet->buyButton();
+  return nullptr;
+}
+
 Platform::Button* GamePlayer::ShownTipShade() {
   for (TipWithHint* tip : MapTips()) {
     if (!tip->gameObject().activeInHierarchy() || tip->IsPlaying()) continue;
@@ -224,6 +235,11 @@ GamePlayer::Move GamePlayer::PlayStep() {
     }
     Step();
     return Move::Wait;
+  }
+  // The test store asks before each purchase: the player bought on purpose, so they confirm it.
+  if (Platform::Button* buy = ShownTestStoreBuyButton()) {
+    TapButton(*buy);
+    return Move::Dialog;
   }
   // A tip over the map or a dialog waits for the player's touch before anything else is taken.
   if (Platform::Button* shade = ShownTipShade()) {

@@ -64,6 +64,8 @@ class GamePlayer {
   static std::vector<TipWithHint*> MapTips();
   // The shade of a tip on show that waits for a touch on it, or none.
   static Platform::Button* ShownTipShade();
+  // The test store's Buy while its purchase sheet is up; none otherwise.
+  static Platform::Button* ShownTestStoreBuyButton();
 
   // Where a card and a UI rectangle are on the screen (pixels, origin lower-left); none when the
   // card has no view.

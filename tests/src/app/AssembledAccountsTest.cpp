@@ -500,6 +500,7 @@ TEST(AssembledAccounts, TheCloudCopyFollowsTheHarvestTheRewardsAPurchaseAndARoun
          market->SetSuccessInAdmin(true);
          bool granted = false;
          if (!market->BuyProduct("coin_pack_s", [&](const MarketManager::Transaction&) { granted = true; })) return false;
+         if (!TillbrookTest::AnswerTestStoreSheet(game)) return false;
          return StepInRealTimeUntil(
              game, [&] { return granted; }, 8000);
        }},

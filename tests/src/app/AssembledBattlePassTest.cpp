@@ -138,6 +138,7 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   bool bought = false;
   ASSERT_TRUE(
       market->BuyProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE, [&](const MarketManager::Transaction&) { bought = true; }));
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game));
   ASSERT_TRUE(game.player().StepUntil([&] { return bought; }, 60 * 10));
   EXPECT_TRUE(box->HasPremium());
   const auto afterPurchase = game.StoredProfile();
@@ -217,6 +218,7 @@ TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOut
   offer->AddListenerOnClose([&] { ++closed; });
   offer->HandleAction("YES");
   offer->HandleAction("YES");
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks once";
   ASSERT_TRUE(game.player().StepUntil([&] { return box->HasPremium(); }, 60 * 10)) << "bought";
   EXPECT_TRUE(offer->IsPurchaseSuccess());
   EXPECT_EQ(offer->TapType(), GoldenTicketMediator::kBuyButton);

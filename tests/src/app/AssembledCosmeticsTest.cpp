@@ -206,8 +206,10 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   for (const ShirtGridElement* e : elements) order.push_back(e->id());
   // The owned backs first, the last owned of the catalogue's order on top; then the rest; then the
   // coming-soon place.
-  EXPECT_EQ(order, (std::vector<std::string>{"sunset", "meadow", "default", "berry", "night", ShirtsDialog::COMING_SOON}));
-  ASSERT_EQ(elements.size(), 6u);
+  // (The battle pass's golden back is among the rest: the run's track unlocks it.)
+  EXPECT_EQ(order, (std::vector<std::string>{"sunset", "meadow", "default", "berry", "night", "golden_wheat",
+                                             ShirtsDialog::COMING_SOON}));
+  ASSERT_EQ(elements.size(), 7u);
   EXPECT_EQ(elements[0]->state(), ShirtState::Selected);
   EXPECT_EQ(elements[1]->state(), ShirtState::Unlocked);
   EXPECT_EQ(elements[3]->state(), ShirtState::Locked);

@@ -309,7 +309,9 @@ bool AssembledGame::AnswerUntil(const std::function<bool()>& done,
   using Tillbrook::Game::GamePlayer;
   for (int frame = 0; frame < maxFrames; frame += 10) {
     if (done()) return true;
-    if (TouchTheShownTip()) {
+    if (Platform::Button* buy = GamePlayer::ShownTestStoreBuyButton()) {
+      player_->TapButton(*buy);
+    } else if (TouchTheShownTip()) {
     } else if (Tillbrook::Game::BaseDialog* dialog = player_->TopDialog(); dialog && !(leave && leave(*dialog))) {
       if (!dialog->IsAppearing())
         if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
@@ -369,6 +371,13 @@ bool AssembledGame::AnswerDialogs(int maxFrames) {
   for (int frame = 0; frame < maxFrames; frame += 10) {
     auto* dialogs = Tillbrook::Game::AppManager::dialogsManager.get();
     Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    // A purchase a dialog's going-on button started waits on the test store's sheet: confirmed.
+    if (Platform::Button* buy = Tillbrook::Game::GamePlayer::ShownTestStoreBuyButton()) {
+      player_->TapButton(*buy);
+      quiet = 0;
+      player_->Step(10);
+      continue;
+    }
     quiet = dialog ? 0 : quiet + 10;
     if (quiet >= kQuietFrames) return true;
     if (dialog && !dialog->IsAppearing()) AnswerMapDialog(*dialog);
@@ -450,7 +459,9 @@ bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAr
   for (int i = 0; i < frames; ++i) {
     if (DialogOnTop(game, name)) return true;
     BaseDialog* top = game.player().TopDialog();
-    if (top && !top->IsAppearing() && top->ClassName() != name) {
+    if (Platform::Button* buy = GamePlayer::ShownTestStoreBuyButton()) {
+      game.player().TapButton(*buy);
+    } else if (top && !top->IsAppearing() && top->ClassName() != name) {
       Platform::Button* close = nullptr;
       if (how == OthersAre::Closed) close = DialogActionButton(*top, "CLOSE");
       if (how == OthersAre::Closed && !close) close = DialogActionButton(*top, "CANCEL");

@@ -460,6 +460,8 @@ std::vector<DialogCase> Cases() {
          DialogButton* buy = card ? card->buyButton.get() : nullptr;
          if (!buy || !buy->button()) return nullptr;
          game.player().TapButton(*buy->button());
+         // The test store asks first; its Buy is tapped through the window too.
+         if (!TillbrookTest::AnswerTestStoreSheet(game)) return nullptr;
          BaseDialog* bought = nullptr;
          TillbrookTest::StepInRealTimeUntil(game, [&] {
            BaseDialog* top = Top(game);

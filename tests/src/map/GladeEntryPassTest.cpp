@@ -205,8 +205,10 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
        GameResultTypes::VICTORY, 2, false, false,
        join({{"SHOW_UI", "TIME_INTERVAL"},
              flight,
+             // The stars completed the glade before all its levels were played: after the unlock the
+             // map comes back to the glade that holds the next level.
              {"lesson", "end story", "SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "TIME_INTERVAL", "FOCUS_ON_GLADE",
-              "SHOW_GLADE_UNLOCK_ANIMATION", "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
+              "SHOW_GLADE_UNLOCK_ANIMATION", "FOCUS_ON_GLADE", "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
       {"the map's last glade completed: no unlock, the switch to the next map",
        [](PassStage& s) {
          for (int32_t id = 1; id <= 3; ++id) {

@@ -174,11 +174,7 @@ TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BundlePackerRefusedLevel,
-                         ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"},
-                                           // A vertical moving pattern makes the level a duel.
-                                           RefusedLevelCase{"DuelWithoutItsScreen", "",
-                                                            "played in the PvpGameScene screen, which this build does not have",
-                                                            R"([{"MechanicsType":18}])"}),
+                         ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Another account on the machine runs the game from the same build: the packaged data is

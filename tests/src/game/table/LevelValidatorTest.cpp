@@ -63,17 +63,14 @@ TEST(LevelValidator, AMechanicWithoutAClassInThisBuildIsRefused) {
   EXPECT_FALSE(MechanicClasses::Has(Mechanics::DOOR)) << "a registration lasts as long as its object";
 }
 
-// A vertical moving pattern makes the level a duel, played in a screen this build does not have yet:
-// its start would ask for a scene nobody registers.
-TEST(LevelValidator, ALevelWhoseScreenIsNotBuiltIsRefused) {
+// A vertical moving pattern makes the level a duel, played in the duel screen, which the build has.
+TEST(LevelValidator, ADuelLevelIsTakenForItsScreenIsBuilt) {
   const MechanicClasses::Registration vertical(Mechanics::VERTICAL_MOVING_PATTERN);
   json duel = TableTest::SmallLevel();
   duel["mechanics"] = json::parse(R"([{"MechanicsType": 18}])");
-  const std::string fault = "the level is played in the PvpGameScene screen, which this build does not have";
-  EXPECT_NE(Joined(Faults(duel)).find(fault), std::string::npos) << Joined(Faults(duel));
+  EXPECT_TRUE(RoundScenes::IsBuilt(Constants::Scenes::PvpGameScene));
+  EXPECT_EQ(Joined(Faults(duel)).find("screen"), std::string::npos) << Joined(Faults(duel));
   EXPECT_EQ(Joined(Faults(TableTest::SmallLevel())).find("screen"), std::string::npos);
-  const RoundScenes::Registration built(Constants::Scenes::PvpGameScene);
-  EXPECT_EQ(Joined(Faults(duel)).find(fault), std::string::npos);
 }
 
 // `count` field cards side by side in one layer, nothing covering anything.

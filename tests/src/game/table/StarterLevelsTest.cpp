@@ -55,6 +55,8 @@ TEST(StarterLevels, EveryLevelLoadsAndIsPlayable) {
 }
 
 TEST(StarterLevels, RoundTripUnchanged) {
+  // The duel levels' moving pattern is written back only by its registered class.
+  const TillbrookTest::HeldGameMechanics mechanics;
   for (const auto& [name, text] : Shipped().levels) {
     SCOPED_TRACE(name);
     const auto first = LevelReader::Read(text, name);
@@ -73,12 +75,12 @@ TEST(StarterLevels, RoundTripUnchanged) {
 }
 
 TEST(StarterLevels, ShapesDiffer) {
-  // No two levels share the same covering graph.
+  // No two levels of one pack (the map's, the duels') share the same covering graph.
   std::set<std::string> shapes;
   for (const auto& [name, text] : Shipped().levels) {
     const auto r = LevelReader::Read(text, name);
     ASSERT_TRUE(r.ok());
-    std::string shape;
+    std::string shape = name.starts_with("pvp_") ? "duel " : "map ";
     for (const auto& c : r.level->cards) {
       shape += std::to_string(c->id) + ":";
       for (int32_t l : c->lockedBy) shape += std::to_string(l) + ",";
