@@ -75,6 +75,29 @@ bool WinARoundUntilTheChange(AssembledGame& game, std::shared_ptr<GameSessionMod
   return TillbrookTest::AnswerOthersUntilTop(game, LeaguesChangeDialog::kClassName, OthersAre::Closed, 60 * 40);
 }
 
+// Plays on from the map until the league's change is on top: a change made while the player is on
+// the map comes once Play lets the map look at its start of screen again, before the level start,
+// or else on the map after the next round; false when it never came.
+bool PlayUntilTheChange(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  for (int frame = 0; frame < 60 * 300; ++frame) {
+    if (TillbrookTest::DialogOnTop(game, LeaguesChangeDialog::kClassName)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && top->ClassName() == LeaguesChangeDialog::kClassName) {
+      game.player().Step();
+      continue;
+    }
+    RadevoGameScreen* round = game.player().Round();
+    if (round && game.player().RoundWaitsForPlayer() && round->gameSessionModel() != session && round->endGameManager()) {
+      session = round->gameSessionModel();
+      round->endGameManager()->TestEndGame(true, false);
+      return game.PlayUntilMap() &&
+             TillbrookTest::AnswerOthersUntilTop(game, LeaguesChangeDialog::kClassName, OthersAre::Closed, 60 * 40);
+    }
+    game.player().PlayStep();
+  }
+  return false;
+}
+
 TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEveryLeague) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
@@ -137,7 +160,7 @@ TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEver
   // A low place moves the player down again: the change shows the other way round.
   ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
   Tournament()->Leagues()->OnTournamentComplete(false, 25);
-  ASSERT_TRUE(WinARoundUntilTheChange(game, session));
+  ASSERT_TRUE(PlayUntilTheChange(game, session));
   change = dynamic_cast<LeaguesChangeDialog*>(game.player().TopDialog());
   ASSERT_NE(change, nullptr);
   EXPECT_FALSE(change->IsUpgrade());
