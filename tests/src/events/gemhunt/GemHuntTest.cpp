@@ -260,6 +260,10 @@ TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGive
   gemCards[0]->SetIsOpen(true);
   gemCards[1]->SetIsOpen(true);
   auto left = [&](int i) { return round.Items()->CounterOf(gemCards[static_cast<size_t>(i)]->Model().get()); };
+  // Which card holds which step's worth is drawn at random.
+  const int32_t worth0 = gemCards[0]->extraFeature().ItemAmount(), worth1 = gemCards[1]->extraFeature().ItemAmount();
+  ASSERT_GT(worth0, 0);
+  ASSERT_GT(worth1, 0);
 
   // A draw from the deck: the two face-up gem cards lose a move; the face-down one keeps its own.
   auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
@@ -275,7 +279,7 @@ TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGive
                                                   Priority::MINOR));
   gemCards[2]->SetIsOpen(true);
   queue.AddAction(play);
-  EXPECT_EQ(round.CollectedItems(), 5) << "played in time";
+  EXPECT_EQ(round.CollectedItems(), worth1) << "played in time";
   EXPECT_EQ(left(0), 0) << "out of moves";
   EXPECT_EQ(left(2), 2) << "turned up by the move itself";
 
@@ -284,7 +288,7 @@ TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGive
   EXPECT_EQ(round.CollectedItems(), 0);
   EXPECT_EQ(left(0), 1);
   EXPECT_EQ(gemCards[0]->extraFeature().ItemCounter(), 1);
-  EXPECT_EQ(gemCards[0]->extraFeature().ItemAmount(), 5) << "its gems are back";
+  EXPECT_EQ(gemCards[0]->extraFeature().ItemAmount(), worth0) << "its gems are back";
 
   // Out of moves, a gem card gives nothing.
   queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
