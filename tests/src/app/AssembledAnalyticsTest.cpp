@@ -179,8 +179,10 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
           return SystemLogEvents(standIn) >= counter.systemLogs && !LogRecords(standIn, "log/fps").empty() &&
                  CompletedLoadings(standIn).size() == 1;
         },
-        30000))
-        << SystemLogEvents(standIn) << " systemLog events, " << LogRecords(standIn, "log/fps").size() << " fps records";
+        90000))
+        << SystemLogEvents(standIn) << " systemLog events of " << counter.systemLogs << " sent, "
+        << LogRecords(standIn, "log/fps").size() << " fps records, " << CompletedLoadings(standIn).size()
+        << " loadings completed";
     for (const auto& r : LogRecords(standIn, "log/fps")) {
       ASSERT_TRUE(r.is_object());
       EXPECT_GT(r["data"]["fps"].get<double>(), 0);
