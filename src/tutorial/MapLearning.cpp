@@ -368,7 +368,10 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
   const HintData hint = data->GetHintData(type);
   // Over every dialog shown before it.
   if (Platform::SceneObject* overlay = places_.overlay.get()) overlay->SetAsLastSibling();
-  TipWithHint* tip = places_.tips ? places_.tips->CreateTip(hint.hintTemplateName, places_.overlay.get()) : nullptr;
+  // A tip whose target is not on screen now (a badge hidden) names no template: nothing to show.
+  TipWithHint* tip = places_.tips && !hint.hintTemplateName.empty()
+                         ? places_.tips->CreateTip(hint.hintTemplateName, places_.overlay.get())
+                         : nullptr;
   if (tip && !hint.locKey.empty())
     if (auto* label = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr)
       if (const std::string text = Corvanta::Core::Utils::CStringUtils::Find(hint.locKey); !text.empty()) label->SetText(text);
