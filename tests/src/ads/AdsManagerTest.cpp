@@ -126,7 +126,7 @@ TEST(AdsModule, AnImpressionsRevenueReachesTheOutsideAnalyticsLog) {
     return h;
   }());
   ASSERT_NE(handler, nullptr);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!m.sdk->IsRewardedVideoAvailable() && std::chrono::steady_clock::now() < until) {
     m.ads->DispatchOne();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

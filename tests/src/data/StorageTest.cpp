@@ -295,6 +295,8 @@ class OtherConnection {
  public:
   explicit OtherConnection(const std::filesystem::path& file) {
     sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    // The game's connection may be writing at that moment (its writes are not all on this thread).
+    sqlite3_busy_timeout(db_, 10000);
   }
   ~OtherConnection() { sqlite3_close(db_); }
   // Changes whenever another connection commits a change to the file.
