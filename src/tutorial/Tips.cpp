@@ -748,6 +748,10 @@ void Register() {
   for (const char* name : {kRacingBadgeHint, kRacingBadgeHideHint, kRacingLoseSpotlight, kRacingRacerHint, kRacingRewardsHint,
                            kRacingGuaranteeRewardsHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The first-time duel's tips.
+  for (const char* name :
+       {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -359,6 +359,11 @@ inline constexpr const char* kRacingLoseSpotlight = "RacingLoseSpotlight";
 inline constexpr const char* kRacingRacerHint = "RacingRacerHint";
 inline constexpr const char* kRacingRewardsHint = "RacingRewardsHint";
 inline constexpr const char* kRacingGuaranteeRewardsHint = "RacingGuaranteeRewardsHint";
+// The first-time duel's four lessons, as the duel's configuration names them.
+inline constexpr const char* kPvpPlayerScoreHint = "PvpCompetitionFtuePlayerScoreHint";
+inline constexpr const char* kPvpOpponentStartPlayingHint = "PvpCompetitionFtueOpponentStartPlayingHint";
+inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponentScreenIntroducingHint";
+inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

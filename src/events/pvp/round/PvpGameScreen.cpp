@@ -5,14 +5,19 @@
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/RoutineManager.h"
+#include "core/SceneLockManager.h"
 #include "core/StringUtils.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentAnimations.h"
 #include "events/pvp/round/OpponentCards.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpCoinsManager.h"
+#include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpEndGameManager.h"
+#include "events/pvp/round/PvpFinalAnimations.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpRoundStart.h"
 #include "events/pvp/round/PvpScoreManager.h"
@@ -39,7 +44,11 @@
 #include "round/animation/RoundAnimationManagers.h"
 #include "round/boosters/BoostersGameplayManager.h"
 #include "round/endround/RadevoStreakManager.h"
+#include "round/endround/RoundHudView.h"
 #include "round/table/CardView.h"
+#include "round/tutorial/RoundLearning.h"
+#include "tutorial/TutorialEvents.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
@@ -184,7 +193,7 @@ class PvpHudView : public Platform::Component, public IPvpScoreViews {
   std::string ClassName() const override { return "PvpHudView"; }
   Platform::Handle<Platform::TextLabel> playerName, playerScore, opponentName, opponentScore, timerText, countdown;
   Platform::Handle<Platform::Image> playerPlate, opponentPlate;
-  Platform::Handle<Platform::SceneObject> timerRoot;
+  Platform::Handle<Platform::SceneObject> timerRoot, scores;
   bool playerLeads = true;
   int32_t maxScore = 0;
 
@@ -221,6 +230,17 @@ CardViewLayer* PvpGameScreen::opponentViewLayer() const {
 PvpEndGameManager* PvpGameScreen::pvpEndGameManager() const { return dynamic_cast<PvpEndGameManager*>(endGameManager().get()); }
 
 PvpHudView* PvpGameScreen::duelHud() const { return hudObject_ ? hudObject_->GetComponent<PvpHudView>() : nullptr; }
+
+std::string PvpGameScreen::ShownScore(bool player) const {
+  const PvpHudView* view = duelHud();
+  const Platform::TextLabel* label = view ? (player ? view->playerScore : view->opponentScore).get() : nullptr;
+  return label ? label->text() : std::string();
+}
+
+bool PvpGameScreen::ShownPlayerLeads() const {
+  const PvpHudView* view = duelHud();
+  return view && view->playerLeads;
+}
 
 std::optional<Platform::Vector2> PvpGameScreen::OpponentScreenPointOf(const BaseCard& card) const {
   CardViewLayer* views = opponentViewLayer();
@@ -325,6 +345,41 @@ void PvpGameScreen::BuildOpponentTable() {
   auto* tableView = opponentObject_->AddComponent<OpponentTableView>();
   tableView->table = opponentTable_;
   tableView->landingY = placement_.landingY;
+
+  // The first-time lesson's stand-in for the opponent's table: a panel with a silhouette and a
+  // question mark where the table comes later (shown only during the lesson).
+  ftueAvatarObject_ = Platform::SceneObject::Create("FtueOpponentAvatar", &gameObject());
+  // In world units at the panel's place, under the screen's object that the round scales.
+  const float unit = FieldScale::SCALE_FACTOR > 0 ? FieldScale::SCALE_FACTOR : 1.0f;
+  ftueAvatarObject_->transform().SetLocalPosition(Platform::Vector3(panelCentre.x / unit, panelCentre.y / unit, 0.4f));
+  ftueAvatarObject_->transform().SetLocalScale(Platform::Vector3(1 / unit, 1 / unit, 1 / unit));
+  auto sprite = [&](const char* name, Platform::SpriteShape shape, Platform::Vector2 size, Platform::Vector2 at,
+                    Platform::Color colour, int order) {
+    auto object = Platform::SceneObject::Create(name, ftueAvatarObject_.get());
+    object->transform().SetLocalPosition(Platform::Vector3(at.x, at.y, 0));
+    auto* picture = object->AddComponent<Platform::SpriteRenderer>();
+    picture->SetShape(shape);
+    picture->SetSize(size);
+    if (shape == Platform::SpriteShape::RoundedRectangle) picture->SetCornerRadius(0.2f);
+    picture->SetColor(colour);
+    picture->SetSortingOrder(order);
+  };
+  const float h = panelSize.y * 0.9f;
+  sprite("Frame", Platform::SpriteShape::RoundedRectangle, {panelSize.x * 0.95f, h}, {0, 0}, {0.96f, 0.93f, 0.85f, 0.9f}, -220);
+  sprite("Back", Platform::SpriteShape::RoundedRectangle, {panelSize.x * 0.9f, h * 0.92f}, {0, 0}, {0.20f, 0.22f, 0.30f, 0.9f},
+         -210);
+  sprite("Head", Platform::SpriteShape::Ellipse, {h * 0.34f, h * 0.34f}, {0, h * 0.14f}, {0.55f, 0.58f, 0.66f, 1}, -200);
+  sprite("Body", Platform::SpriteShape::Ellipse, {h * 0.62f, h * 0.36f}, {0, -h * 0.22f}, {0.55f, 0.58f, 0.66f, 1}, -200);
+  auto mark = Platform::SceneObject::Create("Mark", ftueAvatarObject_.get());
+  mark->transform().SetLocalPosition(Platform::Vector3(0, h * 0.14f, -0.05f));
+  auto* label = mark->AddComponent<Platform::TextLabel>();
+  label->SetText("?");
+  label->SetFontSize(h * 0.24f);
+  label->SetSize({h * 0.34f, h * 0.34f});
+  label->SetBold(true);
+  label->SetColor({1, 1, 1, 1});
+  label->SetAlignment(Platform::TextAlign::MiddleCenter);
+  ftueAvatarObject_->SetActive(false);
 }
 
 void PvpGameScreen::ManagersDependencyInjection() {
@@ -398,6 +453,10 @@ void PvpGameScreen::BuildDuelHud() {
   };
   plate("Player", -420, view->playerPlate, view->playerName, view->playerScore, Text("pvp_hud_you"));
   plate("Opponent", -506, view->opponentPlate, view->opponentName, view->opponentScore, std::string());
+  // The first-time lesson points at the two scores together: a frame over both plates.
+  auto both = Ui(hudObject_.get(), "Scores");
+  Place(*both, topLeft, 300, -463, 520, 162);
+  view->scores = both->handle();
   // The end timer under the two, shown while it runs.
   auto timerRoot = Ui(hudObject_.get(), "Timer");
   Place(*timerRoot, topLeft, 300, -600, 520, 90);
@@ -476,13 +535,54 @@ std::shared_ptr<GUIEndGameManager> PvpGameScreen::CreateEndGameButton() {
 
 std::shared_ptr<StartAnimationManager> PvpGameScreen::CreateStartAnimationManager() {
   if (!duel_) return RadevoGameScreen::CreateStartAnimationManager();
-  return std::make_shared<PvpStartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
+  auto start = std::make_shared<PvpStartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
+  // The first-time lesson plays the countdown itself, once the opponent has caught up.
+  std::weak_ptr<PvpModeManager> mode = _pvpManager;
+  start->isTutorialRunning = [mode] {
+    auto m = mode.lock();
+    return m && m->IsTutorial();
+  };
+  return start;
 }
 
 std::shared_ptr<BoostersGameplayManager> PvpGameScreen::CreateBoostersGameplayManager() {
   if (!duel_) return RadevoGameScreen::CreateBoostersGameplayManager();
   // No booster takes part in a duel.
   return std::make_shared<BoostersGameplayManager>(std::vector<BoosterType>{});
+}
+
+std::shared_ptr<IAnimationFactory> PvpGameScreen::CreateFXAnimationFactory() {
+  std::shared_ptr<IAnimationFactory> round = RadevoGameScreen::CreateFXAnimationFactory();
+  if (!duel_) return round;
+  PvpFinaleParts parts;
+  if (services_.sceneLockManager) {
+    auto lock = Platform::SceneObject::HandleOf(services_.sceneLockManager);
+    parts.lockTouch = [lock] {
+      if (auto* l = lock.get()) l->LockTouch();
+    };
+  }
+  // The HUD is made after the effects queue: the finales ask for it when they play.
+  parts.hideUi = [this](const std::string& owner) {
+    if (!hud()) return;
+    hud()->HideUI(owner);
+    LockUI(!hud()->IsShown());
+  };
+  parts.hideCardPlate = [this] {
+    if (hud()) hud()->HideCardPlate();
+  };
+  parts.blurBackground = [this] {
+    if (BackgroundManager* background = backgroundManager()) background->BlurBackground();
+  };
+  // The end timer's alert goes; the two scores stay for the result to be read.
+  parts.hideDuelHud = [this] {
+    if (PvpHudView* view = duelHud())
+      if (auto* timer = view->timerRoot.get()) timer->SetActive(false);
+  };
+  parts.popUpLayer = [this] { return topOverlay(); };
+  parts.deckCards = [this] { return cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{}; };
+  parts.routines = HostOf(routineManager());
+  parts.random = pvp_.random;
+  return std::make_shared<PvpFXAnimationFactory>(std::move(round), std::move(parts));
 }
 
 void PvpGameScreen::InitAnimations() {
@@ -499,6 +599,34 @@ void PvpGameScreen::PrepareGame() {
   std::shared_ptr<PvpEndGameManager> end = std::dynamic_pointer_cast<PvpEndGameManager>(endGameManager());
   std::weak_ptr<IPvpFinisher> finisher;
   if (end) finisher = std::static_pointer_cast<IPvpFinisher>(end);
+  // The first-time lesson's tips go on the HUD's overlay with the round's own; its pause holds the
+  // round's tips back while it shows the opponent.
+  if (Platform::SceneObject* overlay = hud() ? hud()->Overlay() : nullptr) _pvpManager->_overlay = overlay->handle();
+  _pvpManager->_opponentTable = opponentObject_ ? opponentObject_->handle() : Platform::Handle<Platform::SceneObject>();
+  _pvpManager->_ftueOpponentAvatar = ftueAvatarObject_ ? ftueAvatarObject_->handle() : Platform::Handle<Platform::SceneObject>();
+  if (PvpHudView* view = duelHud()) {
+    if (auto* score = view->playerScore.get()) _pvpManager->_playerScoreTarget = score->gameObject().handle();
+    _pvpManager->_bothScoresTarget = view->scores;
+  }
+  Platform::Handle<PvpGameScreen> self = Platform::SceneObject::HandleOf(this);
+  _pvpManager->pauseLearning = [self](bool paused) {
+    PvpGameScreen* screen = self.get();
+    auto* learning = screen ? dynamic_cast<RadevoGameLearningManager*>(screen->learning().get()) : nullptr;
+    if (!learning) return;
+    if (paused)
+      learning->Pause();
+    else
+      learning->Resume();
+  };
+  std::weak_ptr<PvpCompetitionManager> duels = duels_;
+  auto completedLevels = pvp_.completedLevels;
+  _pvpManager->learn = [duels, completedLevels](Knowledge knowledge) {
+    auto d = duels.lock();
+    auto profile = d ? d->PlayerProfile() : nullptr;
+    if (!profile || !profile->learningProgressData) return;
+    profile->learningProgressData->KnowledgeWasGot(knowledge);
+    d->SendAnalytics(LearningEvent(knowledge, completedLevels ? completedLevels() : 0));
+  };
   _pvpManager->Prepare(gameSessionModel_, cardStorage_, finisher, cardsAnimationManager_, undoManager_, actionManager_);
   if (auto* tableView = opponentObject_ ? opponentObject_->GetComponent<OpponentTableView>() : nullptr)
     tableView->storage = _pvpManager->OpponentCardStorage();
@@ -525,6 +653,8 @@ void PvpGameScreen::ResetAfterDestroy() {
   RadevoGameScreen::ResetAfterDestroy();
   if (auto* o = opponentObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = hudObject_.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = ftueAvatarObject_.get()) Platform::SceneObject::Destroy(o);
+  ftueAvatarObject_.reset();
   opponentObject_.reset();
   hudObject_.reset();
   duels_.reset();

@@ -44,6 +44,8 @@ struct PvpScreenServices {
   // The player as the duel shows him.
   std::function<PlayerAvatarData()> player;
   Platform::RandomGenerator* random = nullptr;  // the game's global one when none
+  // The map levels the player has completed (the first-time lesson's reports name it).
+  std::function<int32_t()> completedLevels;
 };
 
 class PvpGameScreen : public RadevoGameScreen {
@@ -90,6 +92,12 @@ class PvpGameScreen : public RadevoGameScreen {
   const std::shared_ptr<PvpTimer>& timer() const { return timer_; }
   const std::shared_ptr<PvpConnectionChecker>& connectionChecker() const { return connectionChecker_; }
   PvpHudView* duelHud() const;
+  // What the duel's HUD shows: each side's score text, and whether the player's plate has the
+  // leader's glow.
+  std::string ShownScore(bool player) const;
+  bool ShownPlayerLeads() const;
+  // The picture that stands in for the opponent's table during the first-time lesson.
+  Platform::SceneObject* ftueOpponentAvatar() const { return ftueAvatarObject_.get(); }
   // Where a card of the opponent shows on the screen (pixels, origin lower-left); none without a view.
   std::optional<Platform::Vector2> OpponentScreenPointOf(const BaseCard& card) const;
 
@@ -101,6 +109,7 @@ class PvpGameScreen : public RadevoGameScreen {
   void PrepareLiveOpsEvents() override;
   std::shared_ptr<RadevoStreakManager> CreateStreakManager(const StreakViews& views) override;
   void InitAnimations() override;
+  std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;
   void PrepareGame() override;
   std::shared_ptr<RadevoCoinsManager> CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
@@ -127,6 +136,7 @@ class PvpGameScreen : public RadevoGameScreen {
   std::shared_ptr<PvpConnectionChecker> connectionChecker_;
   std::shared_ptr<Platform::SceneObject> opponentObject_;
   std::shared_ptr<Platform::SceneObject> hudObject_;
+  std::shared_ptr<Platform::SceneObject> ftueAvatarObject_;
   OpponentPlacement placement_;
   bool duel_ = false;
   bool pvpDestroyed_ = false;

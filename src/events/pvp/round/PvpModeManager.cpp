@@ -8,6 +8,7 @@
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvPAction.h"
+#include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpRoundStart.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "events/pvp/round/PvpTimer.h"
@@ -108,6 +109,41 @@ void PvpModeManager::Prepare(std::shared_ptr<GameSessionModel> gameSessionModel,
         },
         config ? config->DisconnectionTimeLimitSec : 0, actionManager_, services_.connection);
   }
+  // 8. The first-time lesson (idle outside the tutorial duel).
+  {
+    PvpCoreFtueManager::Parts parts;
+    parts.scoreManager = _scoreManager;
+    parts.opponentGameSessionModel = _opponentGameSessionModel;
+    parts.opponentCardStorage = _opponentCardStorage;
+    parts.unlockedCardManager = _unlockedCardManager;
+    parts.opponentManager = _opponentManager;
+    parts.overlay = _overlay;
+    parts.opponentFieldManager = OpponentFieldManager_;
+    parts.opponentTable = _opponentTable;
+    parts.ftueOpponentAvatar = _ftueOpponentAvatar;
+    parts.playerScore = _playerScoreTarget;
+    parts.bothScores = _bothScoresTarget;
+    parts.pauseLearning = pauseLearning;
+    std::weak_ptr<PvpModeManager> weak = weak_from_this();
+    parts.activateBotCallback = [weak] {
+      if (auto m = weak.lock()) m->ActivateBot();
+    };
+    PvpCoreFtueManager::Services ftue;
+    ftue.actions = actionManager_;
+    ftue.routines = HostOf(services_.routineManager);
+    ftue.config = services_.duels ? services_.duels->Config() : nullptr;
+    std::weak_ptr<PvpCompetitionManager> duels = services_.duels;
+    ftue.isTutorial = [duels] {
+      auto d = duels.lock();
+      return d && d->IsFTUERunning();
+    };
+    ftue.regularOpponent = [duels]() -> std::optional<FakeOpponentData> {
+      auto d = duels.lock();
+      return d ? d->LastActiveOpponentData() : std::nullopt;
+    };
+    ftue.learn = learn;
+    _ftueManager = std::make_shared<PvpCoreFtueManager>(std::move(parts), std::move(ftue));
+  }
   // 9.-10. The two players.
   _playerAvatar = services_.player;
   _playerAvatar.IsUser = true;
@@ -162,6 +198,8 @@ void PvpModeManager::CopyDeal() {
 
 void PvpModeManager::OnNotifierOfAnimationComplete(const std::shared_ptr<CardAction>& action) {
   if (!action || stopped_ || !actionManager_) return;
+  // The first-time lesson opens the duel itself.
+  if (_ftueManager && _ftueManager->TryShowTutorial(action->type)) return;
   if (action->type == CardActionTypes::PREPARE_LOCATION_CARDS) {
     CardList field = _opponentCardStorage ? _opponentCardStorage->CopyCards(TypesOfCardPlaces::FIELD) : CardList{};
     actionManager_->AddAction(
@@ -220,6 +258,8 @@ void PvpModeManager::Stop() {
   if (_scoreManager) _scoreManager->StopStatusPopup();
 }
 
+bool PvpModeManager::IsTutorial() const { return _ftueManager && _ftueManager->IsTutorial(); }
+
 int32_t PvpModeManager::OpponentFieldCards() const {
   return _opponentCardStorage ? _opponentCardStorage->CountCards(TypesOfCardPlaces::FIELD) : 0;
 }
@@ -265,6 +305,7 @@ void PvpModeManager::Destroy() {
   if (OpponentFieldManager_) OpponentFieldManager_->Destroy();
   if (_pvpConnectionChecker) _pvpConnectionChecker->Destroy();
   if (_opponentCardStorage) _opponentCardStorage->Destroy();
+  if (_ftueManager) _ftueManager->Destroy();
   _cardsAnimationManager.reset();
 }
 

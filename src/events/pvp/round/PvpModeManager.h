@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "accounts/PlayerAvatar.h"
+#include "data/Knowledge.h"
 #include "events/pvp/PvpCompetitionConfig.h"
 #include "events/pvp/PvpDuelEnding.h"
 #include "events/pvp/round/PvpConnectionChecker.h"
@@ -42,6 +43,7 @@ class OpponentBoostManager;
 class OpponentDeckManager;
 class OpponentFieldManager;
 class PvpCompetitionManager;
+class PvpCoreFtueManager;
 class PvpScoreManager;
 class PvpTimer;
 class RoutineManager;
@@ -83,6 +85,16 @@ class PvpModeManager : public std::enable_shared_from_this<PvpModeManager> {
   std::shared_ptr<PvpConnectionChecker> _pvpConnectionChecker;
   PlayerAvatarData _playerAvatar;
   PlayerAvatarData _opponentAvatar;
+  // The first-time lesson's parts: the layer of its tips, the opponent's table on screen and the
+  // picture that stands in for it, where its tips point, the round's learning manager's pause, and
+  // how a taught knowledge is recorded and reported.
+  Platform::Handle<Platform::SceneObject> _overlay;
+  Platform::Handle<Platform::SceneObject> _opponentTable;
+  Platform::Handle<Platform::SceneObject> _ftueOpponentAvatar;
+  Platform::Handle<Platform::SceneObject> _playerScoreTarget;
+  Platform::Handle<Platform::SceneObject> _bothScoresTarget;
+  std::function<void(bool paused)> pauseLearning;
+  std::function<void(Knowledge)> learn;
 
   void SetServices(PvpModeServices services) { services_ = std::move(services); }
   // Builds the opponent's table and the opponent, and listens to the player's opening.
@@ -108,6 +120,9 @@ class PvpModeManager : public std::enable_shared_from_this<PvpModeManager> {
   const std::shared_ptr<CardStorage>& OpponentCardStorage() const { return _opponentCardStorage; }
   const std::shared_ptr<OpenDeckManager>& OpponentOpenDeck() const { return _opponentOpenDeckManager; }
   const std::shared_ptr<GameSessionModel>& OpponentSession() const { return _opponentGameSessionModel; }
+  const std::shared_ptr<PvpCoreFtueManager>& FtueManager() const { return _ftueManager; }
+  // Whether this duel is the first-time lesson.
+  bool IsTutorial() const;
   bool BotActivated() const { return botActivated_; }
   bool Stopped() const { return stopped_; }
 
@@ -133,6 +148,7 @@ class PvpModeManager : public std::enable_shared_from_this<PvpModeManager> {
   std::shared_ptr<IUndoManager> _playerUndoManager;
   std::weak_ptr<IPvpFinisher> _endGameManager;
   std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
+  std::shared_ptr<PvpCoreFtueManager> _ftueManager;
   ActionManager* actionManager_ = nullptr;
   std::optional<FakeOpponentData> opponentData_;
   Platform::RoutineHandle _startBotRoutine;

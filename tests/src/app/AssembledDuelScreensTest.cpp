@@ -1,0 +1,276 @@
+// The first duel of a player in the game as `tillbrook` starts it, in its window. A player inside a
+// run of the packaged calendar who has never duelled taps the map's duel badge and, in the duel
+// dialog, the practice duel's button; the duel screen opens with a picture in place of the
+// opponent's table. The player learns the score alone; at the free-play score the opponent's table
+// slides in under a tip that holds the screen, the opponent plays fast until it has caught up, the
+// countdown plays and the duel goes on as any other, both scores on the HUD and the leader's glow
+// moving. The duel's end shows its pop-up, the result dialog follows over the map, and the map takes
+// the result over with the badge showing the player's place. Every lesson is in the stored profile,
+// and after a restart the next duel is no lesson. Screenshots of the round are checked by the layout
+// check: nothing covers the scores or the cards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
+#include "data/PvpCompetitionData.h"
+#include "data/UserProfileData.h"
+#include "events/pvp/PvpCompetitionDialog.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpCompetitionPresenters.h"
+#include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/round/FakeOpponentManager.h"
+#include "events/pvp/round/PvpCoreFtueManager.h"
+#include "events/pvp/round/PvpFinalAnimations.h"
+#include "events/pvp/round/PvpGameScreen.h"
+#include "events/pvp/round/PvpModeManager.h"
+#include "events/pvp/round/PvpRoundStart.h"
+#include "events/pvp/round/PvpScoreManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
+#include "round/endround/RoundHudView.h"
+#include "round/table/CardView.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+using Stage = PvpCoreFtueManager::Stage;
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<PvpCompetitionManager> Duels() {
+  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+}
+
+PvpCompetitionBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(map ? map->hud() : nullptr,
+                                                                       PvpCompetitionBadgeContainer::kSlotName);
+  auto* badge = slot ? slot->Badge() : nullptr;
+  return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+template <class D>
+D* OnTop(AssembledGame& game) {
+  auto* d = dynamic_cast<D*>(game.player().TopDialog());
+  return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
+}
+
+PvpGameScreen* Duel(AssembledGame& game) { return dynamic_cast<PvpGameScreen*>(game.player().Round()); }
+
+Stage StageOf(PvpGameScreen* duel) {
+  const auto& mode = duel ? duel->pvpManager() : nullptr;
+  return mode && mode->FtueManager() ? mode->FtueManager()->stage() : Stage::Off;
+}
+
+// The layout check finds nothing wrong with the duel's HUD and tables: its texts fit and nothing
+// covers its scores or its buttons.
+::testing::AssertionResult LaidOutClean(AssembledGame& game, const std::string& what) {
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.find("PvPUI") != std::string::npos || f.element.find("Pvp") != std::string::npos) found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << ":\n" << found;
+}
+
+void Shoot(AssembledGame& game, const std::string& name) {
+  game.player().Step(2);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_" + name + ".png"));
+  EXPECT_TRUE(LaidOutClean(game, name));
+}
+
+bool Learned(const UserProfileData& profile, Knowledge k) {
+  return profile.learningProgressData && profile.learningProgressData->Has(k);
+}
+
+// The screen-locking tip is on the HUD's overlay.
+bool LockTipShown(PvpGameScreen& duel, const PvpCompetitionConfig& config) {
+  Platform::SceneObject* overlay = duel.hud() ? duel.hud()->Overlay() : nullptr;
+  return FindScreenLockingTip(overlay, config.FtueOpponentScreenIntroducingHintTemplateName) != nullptr;
+}
+
+// A new player inside a duel run, his first round behind him, on the map.
+bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  game.SetWindowed(true);
+  if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
+  if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
+    return ADD_FAILURE() << "the first round", false;
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", false;
+  game.Profile()->SetPlayedLevelsAmount(40);
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", false;
+  if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
+  auto duels = Duels();
+  if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
+    return ADD_FAILURE() << "the duel run is active", false;
+  // The badge's start hint is not this story's: the player has seen it.
+  game.Profile()->learningProgressData->KnowledgeWasGot(Knowledge::PVP_1_COMPETITION_BADGE);
+  Module()->OnMapOpened();
+  return game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 10) ||
+         (ADD_FAILURE() << "the duel badge on the map", false);
+}
+
+TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThenPlaysOnToTheResultOnTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(NewDuellistOnTheMap(game, clock));
+  auto profile = game.Profile();
+  const PvpCompetitionData& record = *profile->PvpCompetition;
+  ASSERT_TRUE(Duels()->IsFTUERunning()) << "a player who has never duelled";
+  const auto config = Duels()->Config();
+  ASSERT_NE(config, nullptr);
+
+  // The badge opens the duel dialog, whose practice button finds the practice opponent.
+  game.player().Step(60);
+  auto* badgeButton = Badge(game)->gameObject().GetComponent<Platform::Button>();
+  ASSERT_TRUE(badgeButton && game.player().TapButton(*badgeButton));
+  PvpCompetitionDialog* dialog = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (dialog = OnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
+  Platform::Button* practice = TillbrookTest::DialogActionButton(*dialog, "StartTutorialLevel");
+  ASSERT_NE(practice, nullptr) << "a new player's dialog offers the practice duel";
+  ASSERT_TRUE(game.player().TapButton(*practice));
+  game.player().Step(20);
+  EXPECT_TRUE(dialog->IsSearching()) << "the start cover searches";
+  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
+      << "the practice duel's screen opens";
+  PvpGameScreen* duel = Duel(game);
+  ASSERT_TRUE(duel->pvpManager() && duel->pvpManager()->IsTutorial());
+
+  // The opening: the opponent's table is away, a picture stands in for it; no countdown yet.
+  ASSERT_TRUE(game.player().StepUntil([&] { return StageOf(duel) == Stage::WaitingForPlayerScore; }, 60 * 20))
+      << "the opening's end starts the lesson";
+  ASSERT_NE(duel->ftueOpponentAvatar(), nullptr);
+  EXPECT_TRUE(duel->ftueOpponentAvatar()->activeInHierarchy());
+  ASSERT_NE(duel->opponentViewLayer(), nullptr);
+  EXPECT_FALSE(duel->opponentViewLayer()->gameObject().activeInHierarchy());
+  EXPECT_FALSE(duel->pvpManager()->BotActivated());
+  game.player().Step(40);
+  Shoot(game, "lesson_score");
+  for (const auto& a : duel->actionManager()->GetAllActions<CardAction>())
+    EXPECT_NE(a->type, PvpCardActionTypes::SHOW_PVP_PREPARE) << "no countdown while the opponent is away";
+
+  // The player plays alone up to the free-play score; then the opponent's table slides in.
+  bool lockSeen = false;
+  for (int frame = 0; frame < 60 * 120 && StageOf(duel) == Stage::WaitingForPlayerScore; ++frame) {
+    if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) game.player().PlayStep();
+    game.player().Step();
+  }
+  ASSERT_EQ(StageOf(duel), Stage::OpponentRacing) << "the free-play score brings the opponent";
+  EXPECT_GE(duel->scoreManager()->PlayerCurrentScore(), config->FreePlayScore);
+  EXPECT_EQ(duel->scoreManager()->OpponentCurrentScore(), 0);
+  ASSERT_TRUE(game.player().StepUntil([&] { return (lockSeen = LockTipShown(*duel, *config)); }, 60 * 10))
+      << "the tip on the opponent's table holds the screen";
+  EXPECT_TRUE(duel->opponentViewLayer()->gameObject().activeInHierarchy()) << "the opponent's table is in view";
+  EXPECT_FALSE(duel->ftueOpponentAvatar()->activeInHierarchy());
+  game.player().Step(30);
+  Shoot(game, "lesson_opponent");
+
+  // The fast opponent catches up; the lock goes, the countdown plays, the regular opponent plays on.
+  ASSERT_TRUE(game.player().StepUntil([&] { return StageOf(duel) != Stage::OpponentRacing; }, 60 * 60))
+      << "the opponent catches up";
+  EXPECT_GE(duel->scoreManager()->OpponentCurrentScore(), duel->scoreManager()->PlayerCurrentScore());
+  ASSERT_TRUE(game.player().StepUntil([&] { return !LockTipShown(*duel, *config); }, 60 * 10)) << "the lock is released";
+  ASSERT_TRUE(game.player().StepUntil([&] { return StageOf(duel) == Stage::NormalPlay; }, 60 * 20));
+  EXPECT_EQ(duel->pvpManager()->Opponent()->OpponentData().DropCardDelay.x, Duels()->LastActiveOpponentData()->DropCardDelay.x)
+      << "the regular practice opponent";
+  EXPECT_FALSE(duel->pvpManager()->Opponent()->IsPaused());
+  int countdowns = 0;
+  for (const auto& a : duel->actionManager()->GetAllActions<CardAction>())
+    if (a->type == PvpCardActionTypes::SHOW_PVP_PREPARE) ++countdowns;
+  EXPECT_EQ(countdowns, 1) << "the countdown plays once, after the catch-up";
+  EXPECT_FALSE(duel->connectionChecker() && duel->connectionChecker()->IsActivated())
+      << "no connection guard in the practice duel";
+
+  // On to the end as any duel: both scores on the HUD, the glow going to whoever leads.
+  std::set<bool> leaders;
+  bool shotBoth = false;
+  for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
+    if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) game.player().PlayStep();
+    game.player().Step();
+    const int32_t player = duel->scoreManager()->PlayerCurrentScore(), opponent = duel->scoreManager()->OpponentCurrentScore();
+    if (player != opponent) {
+      EXPECT_EQ(duel->ShownPlayerLeads(), player > opponent) << player << ":" << opponent;
+      leaders.insert(duel->ShownPlayerLeads());
+    }
+    if (!shotBoth && frame > 120) {
+      shotBoth = true;
+      const std::string max = std::to_string(duel->pvpManager()->GetMaxScore());
+      EXPECT_EQ(duel->ShownScore(true), std::to_string(player) + " / " + max);
+      EXPECT_EQ(duel->ShownScore(false), std::to_string(opponent) + " / " + max);
+      Shoot(game, "both_scores");
+    }
+  }
+  ASSERT_EQ(Duel(game), duel);
+  ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the practice duel ends";
+  EXPECT_EQ(leaders.size(), 2u) << "the leader's glow moved between the two";
+  const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
+  const bool won = session->IsVictory();
+  // The duel's own finale: its pop-up over the table.
+  Platform::SceneObject* popUp = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        Platform::SceneObject* layer = Duel(game) ? Duel(game)->topOverlay() : nullptr;
+        popUp = layer ? layer->Find(won ? PvpFinishGamePopup::kWin : PvpFinishGamePopup::kLose) : nullptr;
+        return popUp != nullptr;
+      },
+      60 * 10))
+      << "the duel's end shows its pop-up";
+  game.player().Step(20);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_finale.png"));
+
+  // The result dialog over the map; its button goes back to the map, which takes the result over.
+  PvpCompetitionResultDialog* result = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (result = OnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 30))
+      << "the duel's end shows its result dialog";
+  ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_result.png"));
+  Platform::Button* go = TillbrookTest::DialogActionButton(*result, won ? "Collect" : "Continue");
+  ASSERT_NE(go, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*go));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
+  EXPECT_EQ(record.PlayedLevelsCount, 1);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 20));
+  EXPECT_EQ(Badge(game)->PlaceText(), "#" + std::to_string(record.leaderboardPlace)) << "the badge shows the place";
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_map.png"));
+
+  // Every lesson is taught and stored; after a restart the next duel is no lesson.
+  for (Knowledge k :
+       {Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL, Knowledge::PVP_3_COMPETITION_PLAYER_SCORE,
+        Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING, Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING,
+        Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
+    EXPECT_TRUE(Learned(*profile, k)) << KnowledgeName(k);
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Module()->OnMapOpened();
+  for (Knowledge k : {Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
+    EXPECT_TRUE(Learned(*game.Profile(), k)) << "stored: " << KnowledgeName(k);
+  EXPECT_FALSE(Duels()->IsFTUERunning()) << "the next duel is a regular one";
+}
+
+#endif
+
+}  // namespace

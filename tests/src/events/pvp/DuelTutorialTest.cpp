@@ -1,0 +1,320 @@
+// The first-time duel's lesson on the engine's manual clock, and the round's countdown. The lesson's
+// learning actions are played by a stand-in of the learning queue: a tip is touched away at once
+// (its callback records the knowledge), a timed callback waits its seconds on the table's routines,
+// and a screen-locking tip is a locked tip under the overlay until it is released.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DuelTableSupport.h"
+#include "events/pvp/round/PvpCoreFtueManager.h"
+#include "events/pvp/round/PvpRoundStart.h"
+#include "events/pvp/round/PvpScoreManager.h"
+#include "events/pvp/round/PvpTimer.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/table/CardAction.h"
+#include "platform/render/TextLabel.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using namespace DuelTesting;
+constexpr int H = 2, D = 3, C = 4, S = 1;
+
+std::vector<Spec> Row(std::vector<std::pair<int, int>> values) {
+  std::vector<Spec> out;
+  int32_t id = 1;
+  for (auto [rank, suit] : values) out.push_back(Spec{.id = id, .x = static_cast<float>(id), .rank = rank, .suit = suit}), ++id;
+  return out;
+}
+
+Platform::Routine After(float seconds, std::function<void()> call) {
+  co_await Platform::Seconds{seconds};
+  if (call) call();
+}
+
+struct Lesson {
+  DuelTable t;
+  std::shared_ptr<PvpScoreManager> score = std::make_shared<PvpScoreManager>();
+  std::shared_ptr<PvpCompetitionConfig> config = std::make_shared<PvpCompetitionConfig>();
+  std::shared_ptr<Platform::SceneObject> overlay = Platform::SceneObject::Create("Overlay");
+  std::shared_ptr<Platform::SceneObject> table = Platform::SceneObject::Create("OpponentTable");
+  std::shared_ptr<Platform::SceneObject> avatar = Platform::SceneObject::Create("FtueOpponentAvatar");
+  std::unique_ptr<PvpCoreFtueManager> ftue;
+  bool tutorial = true;
+  bool lockTipShows = true;
+  int activations = 0;
+  std::vector<bool> pauses;
+  std::vector<Knowledge> learned;
+  std::vector<std::string> queued;  // the learning actions, in order
+  std::vector<std::shared_ptr<Platform::SceneObject>> lockTips;
+  int released = 0;
+
+  Lesson() {
+    config->FreePlayScore = 2;
+    config->FtuePlayerScoreHintTemplateName = TipTemplates::kPvpPlayerScoreHint;
+    config->FtueOpponentStartPlayingHintTemplateName = TipTemplates::kPvpOpponentStartPlayingHint;
+    config->FtueOpponentScreenIntroducingHintTemplateName = TipTemplates::kPvpOpponentScreenHint;
+    config->FtueOpponentReachPlayerHintTemplateName = TipTemplates::kPvpOpponentReachPlayerHint;
+    config->TutorialFastOpponentData = Skill(0.2f, 0.2f);
+    config->TutorialRegularOpponentData = Skill(3, 3);
+    config->CoefSlowDownTutorialOpponent = config->CoefSpeedUpTutorialOpponent = 1;
+    config->DiffCardsToChangeTutorialOpponentSpeed = 100;
+    config->CoefSlowDownOpponent = config->CoefSpeedUpOpponent = 1;
+    config->DiffCardsToChangeOpponentSpeed = 100;
+  }
+
+  // A field of eight cards the opponent plays one by one from its open card 5.
+  void Build() {
+    t.Build(Level(Row({{6, H}, {7, D}, {8, C}, {9, S}, {10, H}, {11, D}, {12, C}, {13, S}}), {{5, S}}), Skill(3, 3), 8);
+    score->Prepare(t.playerStorage, t.storage, t.session, nullptr, &t.log);
+    t.log.AddListenerOfAdding<LearningActions>([this](const BaseAction::ActionPtr& a) { Play(a); });
+    PvpCoreFtueManager::Parts parts;
+    parts.scoreManager = score;
+    parts.opponentGameSessionModel = t.session;
+    parts.opponentCardStorage = t.storage;
+    parts.unlockedCardManager = t.unlocked;
+    parts.opponentManager = t.opponent;
+    parts.overlay = overlay->handle();
+    parts.opponentFieldManager = t.field;
+    parts.opponentTable = table->handle();
+    parts.ftueOpponentAvatar = avatar->handle();
+    parts.pauseLearning = [this](bool paused) { pauses.push_back(paused); };
+    parts.activateBotCallback = [this] {
+      ++activations;
+      t.StartOpponent();
+    };
+    PvpCoreFtueManager::Services s;
+    s.actions = &t.log;
+    s.routines = HostOf(t.routines);
+    s.config = config;
+    s.isTutorial = [this] { return tutorial; };
+    s.regularOpponent = [this] { return config->TutorialRegularOpponentData; };
+    s.learn = [this](Knowledge k) { learned.push_back(k); };
+    ftue = std::make_unique<PvpCoreFtueManager>(std::move(parts), std::move(s));
+  }
+
+  void Play(const BaseAction::ActionPtr& action) {
+    auto* learning = dynamic_cast<LearningActions*>(action.get());
+    if (!learning) return;
+    queued.push_back(action->type);
+    if (const auto* wait = action->DataAs<TimeIntervalCallbackAnimation::Data>()) {
+      t.routines->StartRoutine(After(wait->delay, wait->callback));
+      return;
+    }
+    const auto* tip = action->DataAs<ShowTipToTargetData>();
+    if (!tip) return;
+    if (action->type == PvpLearningActionTypes::SHOW_AMD_LOCK_SCREEN_UNTIL_CALLBACK_HINT) {
+      if (!lockTipShows) return;
+      auto object = Platform::SceneObject::Create(tip->assetName + "(Clone)", overlay.get());
+      auto* lock = object->AddComponent<ScreenLockingTip>();
+      lock->templateName = tip->assetName;
+      lock->release = [this, callback = tip->callback, k = tip->tipByKnowledge] {
+        ++released;
+        if (callback) callback(k);
+      };
+      lockTips.push_back(object);
+      return;
+    }
+    if (tip->callback) tip->callback(tip->tipByKnowledge);
+  }
+
+  void PlayerDrops(int n) {
+    for (int i = 0; i < n; ++i) {
+      const CardList field = t.playerStorage->CopyCards(TypesOfCardPlaces::FIELD);
+      if (field.empty()) return;
+      t.playerStorage->RemoveCard(field.front());
+      t.log.AddAction(std::make_shared<CardAction>(CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR));
+      t.Run(0.05f);
+    }
+  }
+  int Countdowns() const {
+    int n = 0;
+    for (const auto& a : t.log.GetAllActions<CardAction>())
+      if (a->type == PvpCardActionTypes::SHOW_PVP_PREPARE) ++n;
+    return n;
+  }
+  ~Lesson() {
+    if (ftue) ftue->Destroy();
+    t.opponent->Stop();
+    score->Destroy();
+  }
+};
+
+TEST(DuelTutorial, OutsideTheTutorialDuelTheDuelOpensAsAnyOther) {
+  Lesson l;
+  l.tutorial = false;
+  l.Build();
+  for (const char* type :
+       {CardActionTypes::PREPARE_LOCATION_CARDS, CardActionTypes::PREPARING_IS_COMPLETED, PvpCardActionTypes::SHOW_PVP_PREPARE})
+    EXPECT_FALSE(l.ftue->TryShowTutorial(type)) << type;
+  EXPECT_TRUE(l.table->activeSelf());
+  EXPECT_FALSE(l.avatar->activeSelf());
+  l.PlayerDrops(3);
+  EXPECT_TRUE(l.queued.empty());
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::Off);
+}
+
+TEST(DuelTutorial, HiddenOpponentThenAFastOneThenARegularOne) {
+  Lesson l;
+  l.Build();
+  // During the lesson the stand-in picture shows where the opponent's table comes later.
+  EXPECT_FALSE(l.table->activeSelf());
+  EXPECT_TRUE(l.avatar->activeSelf());
+  // Every notice of the opening is the lesson's; the opening's end starts it.
+  EXPECT_TRUE(l.ftue->TryShowTutorial(CardActionTypes::PREPARE_LOCATION_CARDS));
+  EXPECT_TRUE(l.queued.empty());
+  EXPECT_TRUE(l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED));
+  EXPECT_EQ(l.queued, std::vector<std::string>{LearningActionTypes::SHOW_HINT});
+  EXPECT_EQ(l.learned, std::vector<Knowledge>{Knowledge::PVP_3_COMPETITION_PLAYER_SCORE});
+
+  // Below the free-play score the opponent stays away.
+  l.PlayerDrops(1);
+  l.t.Run(5);
+  EXPECT_EQ(l.queued.size(), 1u);
+  EXPECT_EQ(l.activations, 0);
+  EXPECT_EQ(l.t.storage->CountCards(TypesOfCardPlaces::FIELD), 8);
+
+  // At the free-play score: the round's tips wait, the opponent is introduced and its table locked.
+  l.PlayerDrops(1);
+  EXPECT_EQ(l.pauses, std::vector<bool>{true});
+  EXPECT_EQ(l.queued, (std::vector<std::string>{LearningActionTypes::SHOW_HINT, FXAction::TIME_INTERVAL,
+                                                LearningActionTypes::SHOW_HINT, PvpLearningActionTypes::SHOW_PVP_OPPONENT_SCREEN,
+                                                PvpLearningActionTypes::TIME_INTERVAL_CALLBACK,
+                                                PvpLearningActionTypes::SHOW_AMD_LOCK_SCREEN_UNTIL_CALLBACK_HINT}));
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentRacing);
+  EXPECT_EQ(l.lockTips.size(), 1u);
+
+  // Half a second later it gets the fast opponent's record, and 1.5 s after that it starts.
+  l.t.Run(0.55f);
+  EXPECT_EQ(l.t.opponent->OpponentData().DropCardDelay.x, 0.2f);
+  EXPECT_EQ(l.activations, 0);
+  l.t.Run(1.4f);
+  EXPECT_EQ(l.activations, 0);
+  l.t.Run(0.2f);
+  EXPECT_EQ(l.activations, 1);
+
+  // It plays fast until it has the player's score; then it waits and the lock is released.
+  l.t.Run(1.0f);
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentCaughtUp);
+  EXPECT_EQ(l.score->OpponentCurrentScore(), 2);
+  EXPECT_TRUE(l.t.opponent->IsPaused());
+  EXPECT_EQ(l.released, 1);
+  EXPECT_EQ(l.queued.back(), PvpLearningActionTypes::TIME_INTERVAL_CALLBACK);
+  EXPECT_EQ(l.Countdowns(), 0);
+
+  // The countdown, then the regular opponent plays on and the round's tips come back.
+  l.t.Run(0.55f);
+  EXPECT_EQ(l.Countdowns(), 1);
+  EXPECT_TRUE(l.t.opponent->IsPaused());
+  l.t.Run(0.55f);
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::NormalPlay);
+  EXPECT_FALSE(l.t.opponent->IsPaused());
+  EXPECT_EQ(l.t.opponent->OpponentData().DropCardDelay.x, 3.0f);
+  EXPECT_EQ(l.pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(l.learned,
+            (std::vector<Knowledge>{
+                Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING,
+                Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER}));
+  // A regular opponent's pace: one drop in three seconds.
+  const int32_t before = l.t.storage->CountCards(TypesOfCardPlaces::FIELD);
+  l.t.Run(3.1f);
+  EXPECT_EQ(l.t.storage->CountCards(TypesOfCardPlaces::FIELD), before - 1);
+}
+
+TEST(DuelTutorial, WithoutTheLockingTipTheLessonStillGoesOnToNormalPlay) {
+  Lesson l;
+  l.lockTipShows = false;
+  l.Build();
+  l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED);
+  l.PlayerDrops(2);
+  l.t.Run(4);
+  // The opponent is not left paused for good: the countdown plays and it plays on.
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::NormalPlay);
+  EXPECT_EQ(l.Countdowns(), 1);
+  EXPECT_FALSE(l.t.opponent->IsPaused());
+  EXPECT_EQ(l.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(DuelTutorial, WithAFreePlayScoreOfZeroTheOpponentComesWithTheFirstDrop) {
+  Lesson l;
+  l.config->FreePlayScore = 0;
+  l.Build();
+  l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED);
+  l.t.Run(2);
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::WaitingForPlayerScore);
+  l.PlayerDrops(1);
+  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentRacing);
+}
+
+TEST(DuelTutorial, ClosedBeforeTheFastOpponentStartsItNeverStarts) {
+  Lesson l;
+  l.Build();
+  l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED);
+  l.PlayerDrops(2);
+  l.t.Run(1.0f);
+  l.ftue->Destroy();
+  l.t.Run(3);
+  EXPECT_EQ(l.activations, 0);
+  EXPECT_FALSE(l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED));
+}
+
+// ---- the round's countdown ----
+
+struct CountdownCase {
+  const char* what;
+  float start;
+  std::vector<std::string> shown;  // the text at the start and after each second
+  std::vector<int32_t> seconds;    // the per-second events
+};
+
+TEST(DuelCountdown, CountsWholeSecondsFromTheCeilingDownToZeroThenEnds) {
+  const CountdownCase cases[] = {
+      {"three seconds", 3, {"00:03", "00:02", "00:01", "00:00"}, {2, 1, 0}},
+      {"a fraction starts from the next whole second", 2.4f, {"00:03", "00:02", "00:01", "00:00"}, {2, 1, 0}},
+      {"more than a minute", 61, {"01:01", "01:00", "00:59"}, {60, 59}},
+      {"nothing left", 0, {"00:00"}, {}},
+      {"a negative start shows no negative time", -2.5f, {"00:00"}, {}},
+  };
+  for (const CountdownCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Platform::Engine engine;
+    auto host = Platform::SceneObject::Create("Host");
+    auto* routines = host->AddComponent<RoutineManager>();
+    auto* label = host->AddComponent<Platform::TextLabel>();
+    RoundCountdown countdown;
+    countdown.text = Platform::SceneObject::HandleOf(label);
+    std::vector<int32_t> seconds;
+    countdown.OnSecond.Add([&](int32_t s) { seconds.push_back(s); });
+    int ended = 0;
+    countdown.Start(
+        c.start, [&] { ++ended; }, HostOf(routines));
+    std::vector<std::string> shown{label->text()};
+    const int steps = static_cast<int>(c.shown.size()) - 1;
+    for (int i = 0; i < steps; ++i) {
+      engine.Step(1.0f);
+      shown.push_back(label->text());
+    }
+    EXPECT_EQ(shown, c.shown);
+    // It runs to its end once, and never below zero.
+    for (int i = 0; i < 70; ++i) engine.Step(1.0f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(label->text(), "00:00");
+    EXPECT_FALSE(countdown.IsRunning());
+    if (c.start <= 3) {
+      EXPECT_EQ(seconds, c.seconds);
+    }
+    EXPECT_EQ(countdown.SecondsLeft(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
