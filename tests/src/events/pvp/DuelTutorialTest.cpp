@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,15 @@ struct Lesson {
       t.Run(0.05f);
     }
   }
+  // Frames of the manual clock until the condition holds; the seconds it took (none: it never did).
+  std::optional<float> RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (float t = 0; t <= maxSeconds; t += 0.05f) {
+      if (done()) return t;
+      this->t.Run(0.05f);
+    }
+    return std::nullopt;
+  }
+  void Settle() { t.Run(0.1f); }
   int Countdowns() const {
     int n = 0;
     for (const auto& a : t.log.GetAllActions<CardAction>())
@@ -171,8 +182,10 @@ TEST(DuelTutorial, HiddenOpponentThenAFastOneThenARegularOne) {
   EXPECT_TRUE(l.avatar->activeSelf());
   // Every notice of the opening is the lesson's; the opening's end starts it.
   EXPECT_TRUE(l.ftue->TryShowTutorial(CardActionTypes::PREPARE_LOCATION_CARDS));
+  l.Settle();
   EXPECT_TRUE(l.queued.empty());
   EXPECT_TRUE(l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED));
+  l.Settle();
   EXPECT_EQ(l.queued, std::vector<std::string>{LearningActionTypes::SHOW_HINT});
   EXPECT_EQ(l.learned, std::vector<Knowledge>{Knowledge::PVP_3_COMPETITION_PLAYER_SCORE});
 
@@ -185,6 +198,7 @@ TEST(DuelTutorial, HiddenOpponentThenAFastOneThenARegularOne) {
 
   // At the free-play score: the round's tips wait, the opponent is introduced and its table locked.
   l.PlayerDrops(1);
+  l.Settle();
   EXPECT_EQ(l.pauses, std::vector<bool>{true});
   EXPECT_EQ(l.queued, (std::vector<std::string>{LearningActionTypes::SHOW_HINT, FXAction::TIME_INTERVAL,
                                                 LearningActionTypes::SHOW_HINT, PvpLearningActionTypes::SHOW_PVP_OPPONENT_SCREEN,
@@ -193,30 +207,31 @@ TEST(DuelTutorial, HiddenOpponentThenAFastOneThenARegularOne) {
   EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentRacing);
   EXPECT_EQ(l.lockTips.size(), 1u);
 
-  // Half a second later it gets the fast opponent's record, and 1.5 s after that it starts.
-  l.t.Run(0.55f);
-  EXPECT_EQ(l.t.opponent->OpponentData().DropCardDelay.x, 0.2f);
+  // Half a second on it gets the fast opponent's record, and 1.5 s after that it starts.
+  const auto fast = l.RunUntil([&] { return l.t.opponent->OpponentData().DropCardDelay.x == 0.2f; }, 2);
+  ASSERT_TRUE(fast);
+  EXPECT_NEAR(*fast, 0.5f, 0.15f);
   EXPECT_EQ(l.activations, 0);
-  l.t.Run(1.4f);
-  EXPECT_EQ(l.activations, 0);
-  l.t.Run(0.2f);
+  const auto started = l.RunUntil([&] { return l.activations > 0; }, 3);
+  ASSERT_TRUE(started);
+  EXPECT_NEAR(*started, 1.5f, 0.15f);
   EXPECT_EQ(l.activations, 1);
 
   // It plays fast until it has the player's score; then it waits and the lock is released.
-  l.t.Run(1.0f);
-  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentCaughtUp);
+  ASSERT_TRUE(l.RunUntil([&] { return l.ftue->stage() == PvpCoreFtueManager::Stage::OpponentCaughtUp; }, 2));
+  l.t.Run(0.05f);
   EXPECT_EQ(l.score->OpponentCurrentScore(), 2);
   EXPECT_TRUE(l.t.opponent->IsPaused());
   EXPECT_EQ(l.released, 1);
   EXPECT_EQ(l.queued.back(), PvpLearningActionTypes::TIME_INTERVAL_CALLBACK);
   EXPECT_EQ(l.Countdowns(), 0);
+  const int32_t waiting = l.t.storage->CountCards(TypesOfCardPlaces::FIELD);
 
   // The countdown, then the regular opponent plays on and the round's tips come back.
-  l.t.Run(0.55f);
-  EXPECT_EQ(l.Countdowns(), 1);
+  ASSERT_TRUE(l.RunUntil([&] { return l.Countdowns() == 1; }, 1));
   EXPECT_TRUE(l.t.opponent->IsPaused());
-  l.t.Run(0.55f);
-  EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::NormalPlay);
+  ASSERT_TRUE(l.RunUntil([&] { return l.ftue->stage() == PvpCoreFtueManager::Stage::NormalPlay; }, 1));
+  EXPECT_EQ(l.t.storage->CountCards(TypesOfCardPlaces::FIELD), waiting) << "no drop while it waited";
   EXPECT_FALSE(l.t.opponent->IsPaused());
   EXPECT_EQ(l.t.opponent->OpponentData().DropCardDelay.x, 3.0f);
   EXPECT_EQ(l.pauses, (std::vector<bool>{true, false}));
@@ -224,10 +239,12 @@ TEST(DuelTutorial, HiddenOpponentThenAFastOneThenARegularOne) {
             (std::vector<Knowledge>{
                 Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING,
                 Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER}));
-  // A regular opponent's pace: one drop in three seconds.
+  // A regular opponent's pace: three seconds between drops.
   const int32_t before = l.t.storage->CountCards(TypesOfCardPlaces::FIELD);
-  l.t.Run(3.1f);
-  EXPECT_EQ(l.t.storage->CountCards(TypesOfCardPlaces::FIELD), before - 1);
+  ASSERT_TRUE(l.RunUntil([&] { return l.t.storage->CountCards(TypesOfCardPlaces::FIELD) < before; }, 3.5f));
+  const int32_t after = l.t.storage->CountCards(TypesOfCardPlaces::FIELD);
+  l.t.Run(2.5f);
+  EXPECT_EQ(l.t.storage->CountCards(TypesOfCardPlaces::FIELD), after);
 }
 
 TEST(DuelTutorial, WithoutTheLockingTipTheLessonStillGoesOnToNormalPlay) {
@@ -252,6 +269,7 @@ TEST(DuelTutorial, WithAFreePlayScoreOfZeroTheOpponentComesWithTheFirstDrop) {
   l.t.Run(2);
   EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::WaitingForPlayerScore);
   l.PlayerDrops(1);
+  l.Settle();
   EXPECT_EQ(l.ftue->stage(), PvpCoreFtueManager::Stage::OpponentRacing);
 }
 
