@@ -18,6 +18,7 @@
 #include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpEndGameManager.h"
 #include "events/pvp/round/PvpFinalAnimations.h"
+#include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpRoundStart.h"
 #include "events/pvp/round/PvpScoreManager.h"
@@ -202,12 +203,32 @@ class PvpHudView : public Platform::Component, public IPvpScoreViews {
       label->SetText(std::to_string(score) + " / " + std::to_string(maxScore));
   }
   void ShowLeader(bool playerAhead) override {
-    playerLeads = playerAhead;
-    // The leader's plate glows; the other's is plain.
-    const Platform::Color glow{1.0f, 0.86f, 0.35f, 1}, plain{0.96f, 0.93f, 0.85f, 0.9f};
-    if (auto* p = playerPlate.get()) p->SetColor(playerAhead ? glow : plain);
-    if (auto* p = opponentPlate.get()) p->SetColor(playerAhead ? plain : glow);
+    Colour(playerAhead);
+    glow.Ahead(playerAhead);
   }
+  // The plates' colours: the leader's glows, the other's is plain.
+  void Colour(bool playerAhead) {
+    playerLeads = playerAhead;
+    const Platform::Color lit{1.0f, 0.86f, 0.35f, 1}, plain{0.96f, 0.93f, 0.85f, 0.9f};
+    if (auto* p = playerPlate.get()) p->SetColor(playerAhead ? lit : plain);
+    if (auto* p = opponentPlate.get()) p->SetColor(playerAhead ? plain : lit);
+  }
+  // The glow's clips as pulses of the leader's plate: a big one when the lead first changes hands,
+  // a small one each later time.
+  void Pulse(const std::string& clip) {
+    const bool player = clip == LeaderGlowManager::PlayerAhead || clip == LeaderGlowManager::PlayerBecomeLeader;
+    const bool first = clip == LeaderGlowManager::PlayerBecomeLeader || clip == LeaderGlowManager::OpponentBecomeLeader;
+    Platform::Image* plate = (player ? playerPlate : opponentPlate).get();
+    if (!plate) return;
+    Platform::SceneObject& o = plate->gameObject();
+    Platform::TweenSettings::KillTweensOf(o);
+    o.transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+    Platform::Tweens::Scale(o, first ? 1.08f : 1.04f, first ? 0.2f : 0.12f)
+        .SetLoops(2, Platform::LoopType::Yoyo)
+        .SetTarget(o.handle())
+        .Play();
+  }
+  LeaderGlowManager glow;
 };
 
 // ---- the screen ----
@@ -479,7 +500,26 @@ void PvpGameScreen::BuildDuelHud() {
       Platform::Tweens::Scale(*o, 1.12f, 0.25f).SetLoops(-1, Platform::LoopType::Yoyo).SetTarget(countdown).Play();
   };
   scoreManager_->views = view;
-  view->ShowLeader(true);
+  view->Colour(true);
+  view->glow.play = [handle = Platform::SceneObject::HandleOf(view)](const std::string& clip) {
+    if (PvpHudView* v = handle.get()) v->Pulse(clip);
+  };
+  // The card meters: how much of its field each side has cleared, beside its plate.
+  auto meter = [&](const char* name, float y, Platform::Color colour) {
+    auto root = Ui(hudObject_.get(), name);
+    Place(*root, topLeft, 20, y, 16, 70);
+    FT::Shape(*root, {0.2f, 0.16f, 0.1f, 0.55f}, 6, false);
+    auto bar = Ui(root.get(), "Bar");
+    Place(*bar, {0.5f, 0.5f}, 0, 0, 10, 64);
+    auto* fill = FT::Shape(*bar, colour, 4, false);
+    fill->SetFilled(true);
+    fill->SetFillMethod(Platform::FillMethod::Vertical);
+    fill->SetFillAmount(0);
+    return Platform::SceneObject::HandleOf(fill);
+  };
+  cardsmeter_ = std::make_shared<CardsmeterManager>();
+  cardsmeter_->_player = meter("PlayerCardsmeter", -420, {0.1f, 0.45f, 0.9f, 1});
+  cardsmeter_->_opponent = meter("OpponentCardsmeter", -506, {0.85f, 0.15f, 0.18f, 1});
 }
 
 void PvpGameScreen::PrepareLiveOpsEvents() {
@@ -630,8 +670,10 @@ void PvpGameScreen::PrepareGame() {
   _pvpManager->Prepare(gameSessionModel_, cardStorage_, finisher, cardsAnimationManager_, undoManager_, actionManager_);
   if (auto* tableView = opponentObject_ ? opponentObject_->GetComponent<OpponentTableView>() : nullptr)
     tableView->storage = _pvpManager->OpponentCardStorage();
-  if (PvpHudView* view = duelHud())
+  if (PvpHudView* view = duelHud()) {
     if (auto* name = view->opponentName.get()) name->SetText(_pvpManager->_opponentAvatar.UserName);
+    if (cardsmeter_) cardsmeter_->Prepare(cardStorage_, _pvpManager->OpponentCardStorage(), scoreManager_.get(), view->maxScore);
+  }
 }
 
 void PvpGameScreen::StartGame() {
@@ -644,6 +686,7 @@ void PvpGameScreen::Destroy() {
     pvpDestroyed_ = true;
     if (_pvpManager) _pvpManager->Stop();
   }
+  if (cardsmeter_) cardsmeter_->Destroy();
   RadevoGameScreen::Destroy();
   if (pvpAnimationManager_) pvpAnimationManager_->Destroy();
   if (_pvpManager) _pvpManager->Destroy();
@@ -662,6 +705,7 @@ void PvpGameScreen::ResetAfterDestroy() {
   pvpAnimationManager_.reset();
   opponentField_.reset();
   opponentTable_.reset();
+  cardsmeter_.reset();
   scoreManager_.reset();
   timer_.reset();
   connectionChecker_.reset();

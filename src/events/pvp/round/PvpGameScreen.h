@@ -22,6 +22,7 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class CardViewLayer;
+class CardsmeterManager;
 class LevelModel;
 class Layers;
 class OpponentCardsFactory;
@@ -91,6 +92,7 @@ class PvpGameScreen : public RadevoGameScreen {
   const std::shared_ptr<PvpScoreManager>& scoreManager() const { return scoreManager_; }
   const std::shared_ptr<PvpTimer>& timer() const { return timer_; }
   const std::shared_ptr<PvpConnectionChecker>& connectionChecker() const { return connectionChecker_; }
+  const std::shared_ptr<CardsmeterManager>& cardsmeter() const { return cardsmeter_; }
   PvpHudView* duelHud() const;
   // What the duel's HUD shows: each side's score text, and whether the player's plate has the
   // leader's glow.
@@ -134,6 +136,7 @@ class PvpGameScreen : public RadevoGameScreen {
   std::shared_ptr<PvpScoreManager> scoreManager_;
   std::shared_ptr<PvpTimer> timer_;
   std::shared_ptr<PvpConnectionChecker> connectionChecker_;
+  std::shared_ptr<CardsmeterManager> cardsmeter_;
   std::shared_ptr<Platform::SceneObject> opponentObject_;
   std::shared_ptr<Platform::SceneObject> hudObject_;
   std::shared_ptr<Platform::SceneObject> ftueAvatarObject_;

@@ -14,6 +14,7 @@
 
 #include "DuelTableSupport.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
+#include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpRoundStart.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "events/pvp/round/PvpTimer.h"
@@ -283,6 +284,61 @@ TEST(DuelTutorial, ClosedBeforeTheFastOpponentStartsItNeverStarts) {
   l.t.Run(3);
   EXPECT_EQ(l.activations, 0);
   EXPECT_FALSE(l.ftue->TryShowTutorial(CardActionTypes::PREPARING_IS_COMPLETED));
+}
+
+// ---- the HUD's widgets ----
+
+TEST(DuelCardsmeter, EachBarIsTheShareOfItsSidesFieldCleared) {
+  struct Case {
+    int32_t total, left;
+    float progress;
+  };
+  const Case cases[] = {{40, 10, 0.75f}, {40, 25, 0.375f}, {40, 40, 0}, {40, 0, 1}, {0, 0, 0}, {10, 12, 0}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(CardsmeterManager::Progress(c.total, c.left), c.progress) << c.total << " " << c.left;
+}
+
+TEST(DuelCardsmeter, FollowsBothSidesDropsAndThePlayersUndo) {
+  DuelTable t;
+  t.Build(Level(Row({{6, H}, {7, D}, {8, C}, {9, S}}), {{5, S}}), Skill(3, 3), 4, true);
+  PvpScoreManager score;
+  score.Prepare(t.playerStorage, t.storage, t.session, nullptr, &t.log);
+  CardsmeterManager meter;
+  meter.Prepare(t.playerStorage, t.storage, &score, 4);
+  EXPECT_EQ(meter.PlayerProgress(), 0);
+  const CardPtr first = t.playerStorage->CopyCards(TypesOfCardPlaces::FIELD).front();
+  t.playerStorage->RemoveCard(first);
+  t.log.AddAction(std::make_shared<CardAction>(CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR));
+  t.Run(0.1f);
+  EXPECT_FLOAT_EQ(meter.PlayerProgress(), 0.25f);
+  t.opponent->DoAction();
+  t.Run(0.1f);
+  EXPECT_FLOAT_EQ(meter.OpponentProgress(), 0.25f);
+  meter.Destroy();
+  score.Destroy();
+}
+
+TEST(DuelLeaderGlow, TheFirstChangeOfLeaderPlaysABecomeClipEveryLaterOneAnAheadClip) {
+  struct Case {
+    const char* what;
+    std::vector<bool> leaders;
+    std::vector<std::string> played;
+  };
+  using G = LeaderGlowManager;
+  const Case cases[] = {
+      {"the player first", {true, false, true}, {G::PlayerBecomeLeader, G::OpponentAhead, G::PlayerAhead}},
+      {"the opponent first", {false, true}, {G::OpponentBecomeLeader, G::PlayerAhead}},
+      {"the same leader again", {true, true}, {G::PlayerBecomeLeader, G::PlayerAhead}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeaderGlowManager glow;
+    std::vector<std::string> played;
+    glow.play = [&](const std::string& clip) { played.push_back(clip); };
+    for (bool leader : c.leaders) glow.Ahead(leader);
+    EXPECT_EQ(played, c.played);
+    EXPECT_TRUE(glow.IsAppeared);
+  }
 }
 
 // ---- the round's countdown ----
