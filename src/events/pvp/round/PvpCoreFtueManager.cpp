@@ -152,7 +152,7 @@ void PvpCoreFtueManager::OnPlayerScoreChanged() {
   QueueWait(kStepSeconds, Later(&PvpCoreFtueManager::StartFastOpponent));
   QueueTip(PvpLearningActionTypes::SHOW_AMD_LOCK_SCREEN_UNTIL_CALLBACK_HINT,
            Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING, Config().FtueOpponentScreenIntroducingHintTemplateName,
-           parts_.opponentTable);
+           parts_.opponentPanel.get() ? parts_.opponentPanel : parts_.opponentTable);
   if (parts_.scoreManager)
     opponentScoreHandler_ = parts_.scoreManager->OnOpponentScoreChanged.Add([alive = std::weak_ptr<bool>(alive_), this] {
       if (alive.lock()) OnOpponentScoreChanged();

@@ -89,9 +89,11 @@ class PvpCoreFtueManager {
     // The opponent's table on screen, and the picture that stands in for it during the lesson.
     Platform::Handle<Platform::SceneObject> opponentTable;
     Platform::Handle<Platform::SceneObject> ftueOpponentAvatar;
-    // Where the tips point: the player's score and both scores.
+    // Where the tips point: the player's score, both scores and the opponent's table (its panel;
+    // none: the table's object).
     Platform::Handle<Platform::SceneObject> playerScore;
     Platform::Handle<Platform::SceneObject> bothScores;
+    Platform::Handle<Platform::SceneObject> opponentPanel;
     // The round's learning manager: true pauses its own tips, false lets them go on.
     std::function<void(bool paused)> pauseLearning;
     // Starts the opponent on its table (the mode manager's ActivateBot).

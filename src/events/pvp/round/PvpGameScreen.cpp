@@ -644,6 +644,8 @@ void PvpGameScreen::PrepareGame() {
   if (Platform::SceneObject* overlay = hud() ? hud()->Overlay() : nullptr) _pvpManager->_overlay = overlay->handle();
   _pvpManager->_opponentTable = opponentObject_ ? opponentObject_->handle() : Platform::Handle<Platform::SceneObject>();
   _pvpManager->_ftueOpponentAvatar = ftueAvatarObject_ ? ftueAvatarObject_->handle() : Platform::Handle<Platform::SceneObject>();
+  if (Platform::SceneObject* frame = opponentObject_ ? opponentObject_->Find("Frame") : nullptr)
+    _pvpManager->_opponentPanelTarget = frame->handle();
   if (PvpHudView* view = duelHud()) {
     if (auto* score = view->playerScore.get()) _pvpManager->_playerScoreTarget = score->gameObject().handle();
     _pvpManager->_bothScoresTarget = view->scores;

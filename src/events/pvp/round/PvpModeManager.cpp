@@ -123,6 +123,7 @@ void PvpModeManager::Prepare(std::shared_ptr<GameSessionModel> gameSessionModel,
     parts.ftueOpponentAvatar = _ftueOpponentAvatar;
     parts.playerScore = _playerScoreTarget;
     parts.bothScores = _bothScoresTarget;
+    parts.opponentPanel = _opponentPanelTarget;
     parts.pauseLearning = pauseLearning;
     std::weak_ptr<PvpModeManager> weak = weak_from_this();
     parts.activateBotCallback = [weak] {

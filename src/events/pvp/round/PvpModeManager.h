@@ -93,6 +93,7 @@ class PvpModeManager : public std::enable_shared_from_this<PvpModeManager> {
   Platform::Handle<Platform::SceneObject> _ftueOpponentAvatar;
   Platform::Handle<Platform::SceneObject> _playerScoreTarget;
   Platform::Handle<Platform::SceneObject> _bothScoresTarget;
+  Platform::Handle<Platform::SceneObject> _opponentPanelTarget;
   std::function<void(bool paused)> pauseLearning;
   std::function<void(Knowledge)> learn;
 

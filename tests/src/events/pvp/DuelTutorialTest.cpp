@@ -298,7 +298,7 @@ TEST(DuelCardsmeter, EachBarIsTheShareOfItsSidesFieldCleared) {
     EXPECT_FLOAT_EQ(CardsmeterManager::Progress(c.total, c.left), c.progress) << c.total << " " << c.left;
 }
 
-TEST(DuelCardsmeter, FollowsBothSidesDropsAndThePlayersUndo) {
+TEST(DuelCardsmeter, FollowsBothSidesDrops) {
   DuelTable t;
   t.Build(Level(Row({{6, H}, {7, D}, {8, C}, {9, S}}), {{5, S}}), Skill(3, 3), 4, true);
   PvpScoreManager score;
