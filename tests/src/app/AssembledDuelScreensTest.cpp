@@ -86,7 +86,10 @@ Stage StageOf(PvpGameScreen* duel) {
 ::testing::AssertionResult LaidOutClean(AssembledGame& game, const std::string& what) {
   std::string found;
   for (const auto& f : Platform::CheckLayout(game.engine()))
-    if (f.element.find("PvPUI") != std::string::npos || f.element.find("Pvp") != std::string::npos) found += f.ToString() + "\n";
+    // The opponent's open deck is a pile: its cards lie on one another by design.
+    if ((f.element.find("PvPUI") != std::string::npos || f.element.find("Pvp") != std::string::npos) &&
+        f.element.find("OpponentTable/Overlay/") == std::string::npos)
+      found += f.ToString() + "\n";
   if (found.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << what << ":\n" << found;
 }
@@ -95,6 +98,27 @@ void Shoot(AssembledGame& game, const std::string& name) {
   game.player().Step(2);
   EXPECT_TRUE(game.SaveWindow("duel_screens_" + name + ".png"));
   EXPECT_TRUE(LaidOutClean(game, name));
+}
+
+// The player going on: a move when the round waits for one, else a touch on the grass between the
+// field and the deck (a tip that waits for a touch takes it); every 20 frames.
+void PlayOn(AssembledGame& game, int frame) {
+  if (frame % 20 != 0) return;
+  if (game.player().RoundWaitsForPlayer())
+    game.player().PlayStep();
+  else
+    game.player().TapAt({270, 400});
+}
+
+// Frames of a player going on until the condition holds.
+template <class F>
+bool PlayOnUntil(AssembledGame& game, F&& condition, int maxFrames) {
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (condition()) return true;
+    PlayOn(game, frame);
+    game.player().Step();
+  }
+  return condition();
 }
 
 bool Learned(const UserProfileData& profile, Knowledge k) {
@@ -170,14 +194,16 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
 
   // The player plays alone up to the free-play score; then the opponent's table slides in.
   bool lockSeen = false;
-  for (int frame = 0; frame < 60 * 120 && StageOf(duel) == Stage::WaitingForPlayerScore; ++frame) {
-    if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) game.player().PlayStep();
-    game.player().Step();
-  }
+  PlayOnUntil(
+      game, [&] { return StageOf(duel) != Stage::WaitingForPlayerScore; }, 60 * 120);
   ASSERT_EQ(StageOf(duel), Stage::OpponentRacing) << "the free-play score brings the opponent";
+  std::set<bool> leaders;
+  EXPECT_TRUE(duel->ShownPlayerLeads()) << "the player's plate glows while he leads alone";
+  leaders.insert(duel->ShownPlayerLeads());
   EXPECT_GE(duel->scoreManager()->PlayerCurrentScore(), config->FreePlayScore);
   EXPECT_EQ(duel->scoreManager()->OpponentCurrentScore(), 0);
-  ASSERT_TRUE(game.player().StepUntil([&] { return (lockSeen = LockTipShown(*duel, *config)); }, 60 * 10))
+  ASSERT_TRUE(PlayOnUntil(
+      game, [&] { return (lockSeen = LockTipShown(*duel, *config)); }, 60 * 10))
       << "the tip on the opponent's table holds the screen";
   EXPECT_TRUE(duel->opponentViewLayer()->gameObject().activeInHierarchy()) << "the opponent's table is in view";
   EXPECT_FALSE(duel->ftueOpponentAvatar()->activeInHierarchy());
@@ -185,11 +211,15 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   Shoot(game, "lesson_opponent");
 
   // The fast opponent catches up; the lock goes, the countdown plays, the regular opponent plays on.
-  ASSERT_TRUE(game.player().StepUntil([&] { return StageOf(duel) != Stage::OpponentRacing; }, 60 * 60))
+  ASSERT_TRUE(PlayOnUntil(
+      game, [&] { return StageOf(duel) != Stage::OpponentRacing; }, 60 * 60))
       << "the opponent catches up";
   EXPECT_GE(duel->scoreManager()->OpponentCurrentScore(), duel->scoreManager()->PlayerCurrentScore());
-  ASSERT_TRUE(game.player().StepUntil([&] { return !LockTipShown(*duel, *config); }, 60 * 10)) << "the lock is released";
-  ASSERT_TRUE(game.player().StepUntil([&] { return StageOf(duel) == Stage::NormalPlay; }, 60 * 20));
+  ASSERT_TRUE(PlayOnUntil(
+      game, [&] { return !LockTipShown(*duel, *config); }, 60 * 10))
+      << "the lock is released";
+  ASSERT_TRUE(PlayOnUntil(
+      game, [&] { return StageOf(duel) == Stage::NormalPlay; }, 60 * 20));
   EXPECT_EQ(duel->pvpManager()->Opponent()->OpponentData().DropCardDelay.x, Duels()->LastActiveOpponentData()->DropCardDelay.x)
       << "the regular practice opponent";
   EXPECT_FALSE(duel->pvpManager()->Opponent()->IsPaused());
@@ -200,11 +230,23 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   EXPECT_FALSE(duel->connectionChecker() && duel->connectionChecker()->IsActivated())
       << "no connection guard in the practice duel";
 
+  // The player waits: the opponent goes ahead and the glow goes to its plate.
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        return duel->scoreManager()->OpponentCurrentScore() > duel->scoreManager()->PlayerCurrentScore() ||
+               duel->pvpManager()->Stopped();
+      },
+      60 * 60));
+  ASSERT_FALSE(duel->pvpManager()->Stopped());
+  game.player().Step(2);
+  EXPECT_FALSE(duel->ShownPlayerLeads()) << "the opponent's plate glows";
+  leaders.insert(duel->ShownPlayerLeads());
+  Shoot(game, "opponent_leads");
+
   // On to the end as any duel: both scores on the HUD, the glow going to whoever leads.
-  std::set<bool> leaders;
   bool shotBoth = false;
   for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
-    if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) game.player().PlayStep();
+    PlayOn(game, frame);
     game.player().Step();
     const int32_t player = duel->scoreManager()->PlayerCurrentScore(), opponent = duel->scoreManager()->OpponentCurrentScore();
     if (player != opponent) {
@@ -223,17 +265,19 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the practice duel ends";
   EXPECT_EQ(leaders.size(), 2u) << "the leader's glow moved between the two";
   const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
-  const bool won = session->IsVictory();
-  // The duel's own finale: its pop-up over the table.
+  // The duel's own finale: its pop-up over the table, the winner's.
   Platform::SceneObject* popUp = nullptr;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         Platform::SceneObject* layer = Duel(game) ? Duel(game)->topOverlay() : nullptr;
-        popUp = layer ? layer->Find(won ? PvpFinishGamePopup::kWin : PvpFinishGamePopup::kLose) : nullptr;
+        if (!layer) return false;
+        popUp = layer->Find(PvpFinishGamePopup::kWin);
+        if (!popUp) popUp = layer->Find(PvpFinishGamePopup::kLose);
         return popUp != nullptr;
       },
       60 * 10))
       << "the duel's end shows its pop-up";
+  const bool won = popUp->name() == PvpFinishGamePopup::kWin;
   game.player().Step(20);
   EXPECT_TRUE(game.SaveWindow("duel_screens_finale.png"));
 
@@ -242,6 +286,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(game.player().StepUntil([&] { return (result = OnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 30))
       << "the duel's end shows its result dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  EXPECT_EQ(session->IsVictory(), won) << "the pop-up was the result's";
   game.player().Step(10);
   EXPECT_TRUE(game.SaveWindow("duel_screens_result.png"));
   Platform::Button* go = TillbrookTest::DialogActionButton(*result, won ? "Collect" : "Continue");

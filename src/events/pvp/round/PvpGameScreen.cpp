@@ -448,7 +448,9 @@ void PvpGameScreen::ManagersDependencyInjection() {
 
 void PvpGameScreen::BuildDuelHud() {
   hudObject_ = Ui(&gameObject(), kUIAssetName);
-  auto* canvas = FT::MakeCanvas(*hudObject_, "UI", 1);
+  // Under the round's HUD (order 0), whose overlay holds the tips: a tip's veil dims the duel's
+  // plates like the rest of the screen.
+  auto* canvas = FT::MakeCanvas(*hudObject_, "UI", -1);
   if (canvas && UiServices::mainCamera.get()) {
     canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(UiServices::mainCamera.get());
@@ -647,7 +649,7 @@ void PvpGameScreen::PrepareGame() {
   if (Platform::SceneObject* frame = opponentObject_ ? opponentObject_->Find("Frame") : nullptr)
     _pvpManager->_opponentPanelTarget = frame->handle();
   if (PvpHudView* view = duelHud()) {
-    if (auto* score = view->playerScore.get()) _pvpManager->_playerScoreTarget = score->gameObject().handle();
+    if (auto* plate = view->playerPlate.get()) _pvpManager->_playerScoreTarget = plate->gameObject().handle();
     _pvpManager->_bothScoresTarget = view->scores;
   }
   Platform::Handle<PvpGameScreen> self = Platform::SceneObject::HandleOf(this);
