@@ -81,15 +81,19 @@ Stage StageOf(PvpGameScreen* duel) {
   return mode && mode->FtueManager() ? mode->FtueManager()->stage() : Stage::Off;
 }
 
-// The layout check finds nothing wrong with the duel's HUD and tables: its texts fit and nothing
-// covers its scores or its buttons.
+// The duel's own parts: its HUD, its lessons' tips, its stand-in picture and its finale.
+bool DuelPart(const std::string& path) {
+  for (const char* part : {"/PvPUI/", "PvpCompetitionFtue", "FtueOpponentAvatar", "PvPFinishGamePopup"})
+    if (path.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// The layout check finds nothing wrong with the duel's parts: their texts fit, nothing covers their
+// scores or buttons, and none of them covers a text of the tables (a card's rank among them).
 ::testing::AssertionResult LaidOutClean(AssembledGame& game, const std::string& what) {
   std::string found;
   for (const auto& f : Platform::CheckLayout(game.engine()))
-    // The opponent's open deck is a pile: its cards lie on one another by design.
-    if ((f.element.find("PvPUI") != std::string::npos || f.element.find("Pvp") != std::string::npos) &&
-        f.element.find("OpponentTable/Overlay/") == std::string::npos)
-      found += f.ToString() + "\n";
+    if (DuelPart(f.element) || DuelPart(f.other)) found += f.ToString() + "\n";
   if (found.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << what << ":\n" << found;
 }

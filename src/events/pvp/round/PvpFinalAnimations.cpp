@@ -30,10 +30,12 @@ void HideGui(const PvpFinaleParts& parts, std::string_view owner) {
   if (parts.blurBackground) parts.blurBackground();
 }
 
-// Grows the pop-up in; the tween's end is the end of its "Show".
+// Grows the pop-up in; the tween's end is the end of its "Show". Its full size spans most of the
+// screen's width over the table.
+constexpr float kPopUpScale = 2.6f;
 Platform::Tween ShowPopUp(Platform::SceneObject& popUp) {
-  popUp.transform().SetLocalScale(Platform::Vector3(0.2f, 0.2f, 1));
-  return Platform::Tweens::Scale(popUp, Platform::Vector3(1, 1, 1), PvpFinishGamePopup::kShowSeconds)
+  popUp.transform().SetLocalScale(Platform::Vector3(0.5f, 0.5f, 1));
+  return Platform::Tweens::Scale(popUp, Platform::Vector3(kPopUpScale, kPopUpScale, 1), PvpFinishGamePopup::kShowSeconds)
       .SetEase(Platform::Ease::OutBack)
       .SetTarget(popUp.handle());
 }

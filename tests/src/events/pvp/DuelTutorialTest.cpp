@@ -14,6 +14,7 @@
 
 #include "DuelTableSupport.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
+#include "events/pvp/round/PvpFinalAnimations.h"
 #include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpRoundStart.h"
 #include "events/pvp/round/PvpScoreManager.h"
@@ -338,6 +339,69 @@ TEST(DuelLeaderGlow, TheFirstChangeOfLeaderPlaysABecomeClipEveryLaterOneAnAheadC
     for (bool leader : c.leaders) glow.Ahead(leader);
     EXPECT_EQ(played, c.played);
     EXPECT_TRUE(glow.IsAppeared);
+  }
+}
+
+// ---- the duel's finales ----
+
+// The round's lose finale as the duel's waits for it: it completes when the test says.
+class HeldFinale : public BaseAnimation {
+ public:
+  void OnInitialStart() override { ++started; }
+  int started = 0;
+};
+
+struct Finale {
+  Platform::Engine engine;
+  std::shared_ptr<Platform::SceneObject> host = Platform::SceneObject::Create("Host");
+  RoutineManager* routines = host->AddComponent<RoutineManager>();
+  std::shared_ptr<Platform::SceneObject> layer = Platform::SceneObject::Create("Overlay");
+  int locks = 0, hidden = 0;
+  PvpFinaleParts Parts(bool withLayer) {
+    PvpFinaleParts p;
+    p.lockTouch = [this] { ++locks; };
+    p.hideUi = [this](const std::string&) { ++hidden; };
+    p.popUpLayer = [this, withLayer]() -> Platform::SceneObject* { return withLayer ? layer.get() : nullptr; };
+    p.routines = HostOf(routines);
+    return p;
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.05f) engine.Step(0.05f);
+  }
+};
+
+TEST(DuelFinale, AVictoryShowsItsPopUpAndEndsAndWithoutAPopUpItEndsAllTheSame) {
+  for (bool withLayer : {true, false}) {
+    SCOPED_TRACE(withLayer ? "with its pop-up" : "without a pop-up");
+    Finale f;
+    auto win = std::make_shared<PvpFinalWinAnimation>(f.Parts(withLayer));
+    win->Start();
+    EXPECT_EQ(f.locks, 1);
+    EXPECT_EQ(f.hidden, 1);
+    f.Run(0.1f);
+    EXPECT_EQ(f.layer->Find(PvpFinishGamePopup::kWin) != nullptr, withLayer);
+    EXPECT_FALSE(win->Completed());
+    f.Run(1.6f);
+    EXPECT_TRUE(win->Completed()) << "the duel goes on to its result";
+    win->Destroy();
+    EXPECT_EQ(f.layer->Find(PvpFinishGamePopup::kWin), nullptr);
+  }
+}
+
+TEST(DuelFinale, ADefeatShowsItsPopUpThenTheRoundsLoseFinaleAndWithoutAPopUpTheRoundsAtOnce) {
+  for (bool withLayer : {true, false}) {
+    SCOPED_TRACE(withLayer ? "with its pop-up" : "without a pop-up");
+    Finale f;
+    auto base = std::make_shared<HeldFinale>();
+    auto lose = std::make_shared<PvpFinalLoseAnimation>(f.Parts(withLayer), [base] { return base; });
+    lose->Start();
+    EXPECT_EQ(base->started, withLayer ? 0 : 1);
+    f.Run(PvpFinishGamePopup::kShowSeconds + PvpFinishGamePopup::kHoldSeconds + 0.1f);
+    EXPECT_EQ(base->started, 1) << "the round's lose finale plays once";
+    EXPECT_FALSE(lose->Completed());
+    base->OnCompleted();
+    EXPECT_TRUE(lose->Completed()) << "it ends with the round's finale";
+    lose->Destroy();
   }
 }
 
