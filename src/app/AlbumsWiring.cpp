@@ -10,9 +10,15 @@
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/albums/CollectionManager.h"
+#include "events/albums/CollectionMap.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/MapScreenFeature.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -25,7 +31,27 @@ std::function<std::shared_ptr<const T>()> AlbumConfig(GameResourceManager* game)
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<T>() : nullptr;
   };
 }
+
+class AlbumsMapFeature final : public MapScreenFeature {
+ public:
+  explicit AlbumsMapFeature(std::shared_ptr<AlbumPackPresenter> presenter) : presenter_(std::move(presenter)) {}
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  void Destroy() override { presenter_->Destroy(); }
+
+ private:
+  std::shared_ptr<AlbumPackPresenter> presenter_;
+};
 }  // namespace
+
+std::shared_ptr<MapScreenFeature> MakeAlbumsMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.empty()) return nullptr;
+  auto albums = std::dynamic_pointer_cast<CollectionManager>(modules.front()->ManagerOfType("Collection"));
+  if (!albums) return nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<CollectionBadgeContainer>(screen.hud(), CollectionBadgeContainer::kSlotName);
+  return std::make_shared<AlbumsMapFeature>(
+      std::make_shared<AlbumPackPresenter>(albums, slot, UiServices::mainActionManager.get()));
+}
 
 void WireAlbums(const AppContext& c, ServiceBag& events) {
   CollectionServices s;
@@ -35,6 +61,7 @@ void WireAlbums(const AppContext& c, ServiceBag& events) {
   };
   s.balance = AlbumConfig<CollectionBalanceConfig>(c.game);
   s.view = AlbumConfig<CollectionViewConfig>(c.game);
+  s.story = AlbumConfig<NarrativeCollectionFtue>(c.game);
   s.openMarket = [](const std::string& source) {
     ActionManager* queue = AppManager::mainActionManager.get();
     if (!queue) return;

@@ -6,6 +6,7 @@
 #include "ads/RewardedAdPlacement.h"
 #include "app/AccountsWiring.h"
 #include "app/AdsWiring.h"
+#include "app/AlbumsWiring.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
@@ -286,6 +287,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto endless = MakeEndlessLevelsMapFeature(screen)) features.push_back(std::move(endless));
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
     if (auto leagues = MakeLeaguesMapFeature(screen)) features.push_back(std::move(leagues));
+    if (auto albums = MakeAlbumsMapFeature(screen)) features.push_back(std::move(albums));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));

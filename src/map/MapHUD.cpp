@@ -105,7 +105,8 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
       "miniOfferBadgeContainer",     "vegetablesBadgeContainer",     "progressiveDailyPuzzleContainer",
       "packOfferBadgeContainer",     "adventureBoxBadgeContainer",   "fireworksEventBadgeContainer",
       "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",      "cascadeOfferBadgeContainer",
-      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer", "racingEventBadgeContainer"};
+      "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer", "racingEventBadgeContainer",
+      "collectionBadgeContainer"};
   return names;
 }
 

@@ -9,6 +9,7 @@
 #include "data/UserProfileData.h"
 #include "economy/purchases/Transaction.h"
 #include "economy/rewards/SimpleRewardManager.h"
+#include "events/albums/AlbumScreens.h"
 #include "events/albums/CollectionAnalytics.h"
 #include "events/albums/CollectionCardsSelector.h"
 #include "events/albums/CollectionRewards.h"
@@ -64,6 +65,7 @@ void CollectionManager::InitParts() {
   collectionRewards_ = std::make_unique<CollectionRewardManager>(rewards, *this);
   dupesRewards_ = std::make_unique<CollectionDupesRewardManager>(rewards, *this);
   registry_ = rewards.albumPacks;
+  AlbumScreens::RegisterTemplates();
   packGranter_ = std::make_shared<PackGranter>(*this);
   if (registry_) registry_->Register(packGranter_);
   // A record without its pending packs (new, or stored before the albums existed) starts fresh.
@@ -86,6 +88,14 @@ BaseEventDataItem* CollectionManager::EventRecord() const { return Record(); }
 
 std::shared_ptr<const CollectionViewConfig> CollectionManager::View() const {
   return services_.view ? services_.view() : nullptr;
+}
+
+std::shared_ptr<const NarrativeCollectionFtue> CollectionManager::Story() const {
+  return services_.story ? services_.story() : nullptr;
+}
+
+std::shared_ptr<IBaseDialogMediator> CollectionManager::GetMediator() {
+  return AlbumScreens::Collection(shared_from_this(), true);
 }
 
 bool CollectionManager::IsCurrentMetaGameEventActive() const {

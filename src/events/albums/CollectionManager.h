@@ -35,6 +35,7 @@ class AlbumRewardManager;
 class CollectionCardsSelector;
 class CollectionDupesRewardManager;
 class CollectionRewardManager;
+class IBaseDialogMediator;
 class UserProfileData;
 
 // What the album event is made with (the composition root sets the game's; tests their own).
@@ -42,13 +43,14 @@ struct CollectionServices {
   std::function<std::shared_ptr<UserProfileData>()> profile;
   std::function<std::shared_ptr<const CollectionBalanceConfig>()> balance;
   std::function<std::shared_ptr<const CollectionViewConfig>()> view;
+  std::function<std::shared_ptr<const NarrativeCollectionFtue>()> story;
   // The granters' services; none: the game's (RewardServices::Default).
   std::optional<RewardServices> rewards;
   // Opens the market when the coins do not reach a pack's price, with the source.
   std::function<void(const std::string& source)> openMarket;
 };
 
-class CollectionManager : public BaseCalendarEventManager {
+class CollectionManager : public BaseCalendarEventManager, public std::enable_shared_from_this<CollectionManager> {
  public:
   static constexpr const char* kBundle = "collection";
   static constexpr const char* kSkinBundle = "collection_skin_default";
@@ -61,6 +63,8 @@ class CollectionManager : public BaseCalendarEventManager {
 
   // --- the event base ---
   void InitParts() override;
+  // The collection dialog, which the starting, progress and ending flows show.
+  std::shared_ptr<IBaseDialogMediator> GetMediator();
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Collection; }
   EventDurationType DurationType() const override { return EventDurationType::None; }
   std::vector<std::string> EssentialBundles() const override { return {kBundle, kSkinBundle}; }
@@ -87,6 +91,8 @@ class CollectionManager : public BaseCalendarEventManager {
   // The balance while it is usable (none: the event stays closed).
   const CollectionBalanceConfig* Balance() const { return balance_.get(); }
   std::shared_ptr<const CollectionViewConfig> View() const;
+  // The introduction's story (none: the game's own lines).
+  std::shared_ptr<const NarrativeCollectionFtue> Story() const;
   std::shared_ptr<UserProfileData> ProfileNow() const;
 
   // --- albums and cards ---

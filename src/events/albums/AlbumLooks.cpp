@@ -1,0 +1,247 @@
+#include "events/albums/AlbumLooks.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
+#include "events/albums/CollectionConfig.h"
+#include "platform/anim/Tweens.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+namespace FT = FrameworkTemplates;
+using Platform::Color;
+using Platform::SceneObject;
+
+namespace AlbumLooks {
+
+Color ParseColor(const std::string& text, Color fallback) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return fallback;
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+  if (error != std::errc{} || end != text.data() + text.size()) return fallback;
+  if (text.size() == 7) value = (value << 8) | 0xFF;
+  return {static_cast<float>((value >> 24) & 0xFF) / 255.f, static_cast<float>((value >> 16) & 0xFF) / 255.f,
+          static_cast<float>((value >> 8) & 0xFF) / 255.f, static_cast<float>(value & 0xFF) / 255.f};
+}
+
+namespace {
+const Color kNeutral{0.6f, 0.6f, 0.6f, 1};
+
+Color Pick(const std::vector<std::string>* list, int32_t rarity) {
+  if (!list || rarity < 0 || rarity >= static_cast<int32_t>(list->size())) return kNeutral;
+  return ParseColor((*list)[static_cast<size_t>(rarity)], kNeutral);
+}
+
+// A picture of our own for a card's icon name: a round tile in a colour of the name, with the
+// name's first letters on it, so that two cards never look alike.
+Color NameColor(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  const float r = 0.35f + static_cast<float>(h & 0xFF) / 255.f * 0.55f;
+  const float g = 0.35f + static_cast<float>((h >> 8) & 0xFF) / 255.f * 0.55f;
+  const float b = 0.3f + static_cast<float>((h >> 16) & 0xFF) / 255.f * 0.45f;
+  return {r, g, b, 1};
+}
+
+std::string Initials(const std::string& icon) {
+  // "card_golden_quince" -> "GQ"
+  std::string out;
+  bool start = true;
+  for (size_t i = 0; i < icon.size(); ++i) {
+    const char c = icon[i];
+    if (c == '_') {
+      start = true;
+      continue;
+    }
+    if (start && out.size() < 2 && icon.compare(0, i, "card") != 0)
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    start = false;
+  }
+  if (out.empty() && !icon.empty()) out += static_cast<char>(std::toupper(static_cast<unsigned char>(icon[0])));
+  return out;
+}
+}  // namespace
+
+Color FrameColor(const CollectionViewConfig* view, int32_t rarity) { return Pick(view ? &view->Frames : nullptr, rarity); }
+Color GemColor(const CollectionViewConfig* view, int32_t rarity) { return Pick(view ? &view->GemFrames : nullptr, rarity); }
+
+std::string Text(const std::string& key, const std::string& english) {
+  if (key.empty()) return english;
+  return Corvanta::Core::Utils::LocalizeFormat(key, english.empty() ? key : english);
+}
+
+Platform::TextLabel* Label(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, Color color,
+                           bool bold) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, h);
+  auto* l = FT::Label(*o, "", size, color, bold);
+  l->SetShrinkToFit(true);
+  l->SetRaycastTarget(false);
+  return l;
+}
+
+std::shared_ptr<SceneObject> Plate(SceneObject& parent, const char* name, float x, float y, float w, float h, Color color,
+                                   float corner, bool raycast) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, h);
+  FT::Shape(*o, color, corner, raycast);
+  return o;
+}
+
+DialogButton* Button(SceneObject& parent, const std::string& action, const std::string& caption, float x, float y, float w,
+                     float h, Color color, float fontSize) {
+  Platform::TextLabel* label = nullptr;
+  DialogButton* b = FT::MakeButton(parent, action, x, y, w, h, color, fontSize, &label);
+  if (label) {
+    label->SetText(caption);
+    label->SetShrinkToFit(true);
+  }
+  return b;
+}
+
+void SetAction(DialogButton* button, const std::string& action) {
+  if (!button) return;
+  if (auto* a = dynamic_cast<DialogButtonAction*>(button->buttonAction())) a->action.field = action;
+}
+
+CardLook BuildCard(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+  CardLook look;
+  auto root = FT::Ui(&parent, name);
+  FT::Place(*root, x, y, w, h);
+  look.root = root->handle();
+  // The face: the frame, the picture, the name and the gems.
+  auto face = Plate(*root, "Face", 0, 0, w, h, kPaper, 16);
+  look.face = face->handle();
+  auto gems = FT::Ui(face.get(), "Gems");
+  FT::Place(*gems, 0, h * 0.5f - 22, w, 30);
+  look.gems = gems->handle();
+  look.name = SceneObject::HandleOf(Label(*face, "Name", 0, -h * 0.5f + 30, w - 12, 44, 30, kInk));
+  // The empty slot: a pale card with a question mark.
+  auto empty = Plate(*root, "Empty", 0, 0, w, h, {0.82f, 0.78f, 0.7f, 1}, 16);
+  if (auto* image = empty->GetComponent<Platform::Image>()) image->SetOutline(3, {0.66f, 0.6f, 0.5f, 1});
+  Label(*empty, "Mark", 0, 0, w * 0.8f, h * 0.5f, 90, {0.66f, 0.6f, 0.5f, 1})->SetText("?");
+  look.empty = empty->handle();
+  // The back: the farm's green with a wheat-coloured ring.
+  auto back = Plate(*root, "Back", 0, 0, w, h, {0.3f, 0.55f, 0.25f, 1}, 16);
+  if (auto* image = back->GetComponent<Platform::Image>()) image->SetOutline(5, {0.95f, 0.82f, 0.4f, 1});
+  auto ring = Plate(*back, "Ring", 0, 0, w * 0.55f, w * 0.55f, {0.95f, 0.82f, 0.4f, 1}, w * 0.275f);
+  Plate(*ring, "Hole", 0, 0, w * 0.38f, w * 0.38f, {0.3f, 0.55f, 0.25f, 1}, w * 0.19f);
+  look.back = back->handle();
+  // Marks over the card: "new", or the coins a duplicate pays.
+  auto tag = Plate(*root, "NewTag", w * 0.3f, h * 0.5f - 6, 96, 40, {0.92f, 0.3f, 0.25f, 1}, 14);
+  Label(*tag, "Text", 0, 0, 92, 36, 26, {1, 1, 1, 1})->SetText(Text("collection_card_new", "NEW"));
+  tag->SetActive(false);
+  look.newTag = tag->handle();
+  look.note = SceneObject::HandleOf(Label(*root, "Note", 0, -h * 0.5f - 30, w + 40, 44, 32, kInk));
+  ShowSide(look, CardSide::Back);
+  return look;
+}
+
+void FillCard(CardLook& look, const CollectionViewConfig* view, const CardView* card, int32_t rarity) {
+  SceneObject* face = look.face.get();
+  if (!face) return;
+  const auto* rect = face->GetComponent<Platform::RectTransform>();
+  const Platform::Vector2 size = rect ? rect->sizeDelta() : Platform::Vector2{200, 280};
+  if (auto* image = face->GetComponent<Platform::Image>()) image->SetOutline(8, FrameColor(view, rarity));
+  if (SceneObject* old = face->Find("Picture")) SceneObject::Destroy(old);
+  const std::string icon = card ? card->Icon : std::string();
+  const float d = std::min(size.x * 0.72f, size.y * 0.5f);
+  auto picture = Plate(*face, "Picture", 0, size.y * 0.06f, d, d, NameColor(icon), d * 0.5f);
+  if (auto* image = picture->GetComponent<Platform::Image>()) image->SetOutline(4, {1, 1, 1, 0.8f});
+  Label(*picture, "Letters", 0, 0, d * 0.9f, d * 0.6f, d * 0.36f, {1, 1, 1, 1})->SetText(Initials(icon));
+  if (Platform::TextLabel* n = look.name.get()) n->SetText(card ? Text(card->Name_locKey) : std::string());
+  if (SceneObject* gems = look.gems.get()) {
+    gems->DestroyChildren();
+    const int32_t count = std::clamp(rarity + 1, 1, 5);
+    for (int32_t k = 0; k < count; ++k) {
+      const float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * 28;
+      auto gem = Plate(*gems, "Gem", x, 0, 22, 22, GemColor(view, rarity), 11);
+      if (auto* image = gem->GetComponent<Platform::Image>()) image->SetOutline(2, {1, 1, 1, 1});
+    }
+  }
+}
+
+void ShowSide(CardLook& look, CardSide side) {
+  if (SceneObject* o = look.face.get()) o->SetActive(side == CardSide::Face);
+  if (SceneObject* o = look.empty.get()) o->SetActive(side == CardSide::Empty);
+  if (SceneObject* o = look.back.get()) o->SetActive(side == CardSide::Back);
+}
+
+}  // namespace AlbumLooks
+
+// ---- the flying card backs ----
+
+FlyingAlbumCards* FlyingAlbumCards::Build(SceneObject& parent, int32_t cards) {
+  auto root = FT::Ui(&parent, "FlyingAlbumCards_" + std::to_string(cards));
+  FT::Stretch(*root);
+  auto* view = root->AddComponent<FlyingAlbumCards>();
+  for (int32_t i = 0; i < cards; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(cards - 1) * 0.5f) * 150;
+    auto back = AlbumLooks::Plate(*root, "CardBack", x, 0, 130, 180, {0.3f, 0.55f, 0.25f, 1}, 14);
+    if (auto* image = back->GetComponent<Platform::Image>()) image->SetOutline(5, {0.95f, 0.82f, 0.4f, 1});
+    AlbumLooks::Plate(*back, "Ring", 0, 0, 70, 70, {0.95f, 0.82f, 0.4f, 1}, 35);
+    view->_cardBacks.push_back(back->handle());
+  }
+  auto fake = AlbumLooks::Plate(*root, "FakeBadge", 380, 760, 140, 140, {0.98f, 0.86f, 0.45f, 1}, 70);
+  if (auto* image = fake->GetComponent<Platform::Image>()) image->SetOutline(6, AlbumLooks::kWood);
+  AlbumLooks::Label(*fake, "Title", 0, 0, 120, 60, 30, AlbumLooks::kInk)->SetText(AlbumLooks::Text("collection_badge", "Album"));
+  fake->SetActive(false);
+  view->_fakeBadgeContainer = fake->handle();
+  return view;
+}
+
+void FlyingAlbumCards::Init(SceneObject* target, std::vector<bool> dupesList, bool isFakeBadgeNeeded) {
+  dupes_ = std::move(dupesList);
+  dupes_.resize(_cardBacks.size(), false);
+  for (size_t i = 0; i < _cardBacks.size(); ++i)
+    if (SceneObject* back = _cardBacks[i].get()) back->SetActive(!dupes_[i]);
+  if (SceneObject* fake = _fakeBadgeContainer.get()) fake->SetActive(isFakeBadgeNeeded);
+  _target = isFakeBadgeNeeded ? _fakeBadgeContainer : (target ? target->handle() : Platform::Handle<SceneObject>{});
+}
+
+int32_t FlyingAlbumCards::CardsToFly() const { return static_cast<int32_t>(std::count(dupes_.begin(), dupes_.end(), false)); }
+
+void FlyingAlbumCards::ShowFlyAnimation(float delay, std::function<void()> callback) {
+  routine_.Stop();
+  routine_ = StartRoutine(Fly(delay, std::move(callback)), "FlyingAlbumCards.Fly");
+}
+
+Platform::Routine FlyingAlbumCards::Fly(float delay, std::function<void()> callback) {
+  if (delay > 0) co_await Platform::Seconds{delay};
+  // The badge's little show runs beside the flights; its end calls back and removes the view.
+  if (SceneObject* fake = _fakeBadgeContainer.get(); fake && fake->activeSelf()) {
+    fake->transform().SetLocalScale({0.6f, 0.6f, 1});
+    Platform::Tweens::Scale(*fake, 1.f, 0.3f).SetEase(Platform::Ease::OutBack);
+  }
+  float spent = 0;
+  for (size_t i = 0; i < _cardBacks.size(); ++i) {
+    SceneObject* back = _cardBacks[i].get();
+    if (!back || dupes_[i]) continue;
+    const SceneObject* target = _target.get();
+    const Platform::Vector3 to = target ? target->transform().position() : back->transform().position();
+    ++isWaitingTween_;
+    Platform::Tweens::Scale(*back, _targetScale, kFlightSeconds);
+    Platform::Tweens::Move(*back, to, kFlightSeconds).SetEase(Platform::Ease::InQuad).OnComplete([this, h = back->handle()] {
+      --isWaitingTween_;
+      if (SceneObject* b = h.get()) b->SetActive(false);
+    });
+    co_await Platform::Seconds{_waitBetweenCards};
+    spent += _waitBetweenCards;
+  }
+  co_await Platform::Until{[this] { return isWaitingTween_ <= 0; }};
+  spent += kFlightSeconds;
+  if (spent < kFakeBadgeSeconds) co_await Platform::Seconds{kFakeBadgeSeconds - spent};
+  if (callback) callback();
+  SceneObject::Destroy(&gameObject());
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(AlbumLooks)

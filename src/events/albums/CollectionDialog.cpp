@@ -1,0 +1,606 @@
+#include "events/albums/CollectionDialog.h"
+
+#include <algorithm>
+
+#include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
+#include "core/StringUtils.h"
+#include "core/TimeTools.h"
+#include "data/Knowledge.h"
+#include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreens.h"
+#include "events/albums/CollectionConfig.h"
+#include "events/albums/CollectionManager.h"
+#include "events/albums/CollectionRewards.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/components/KitLooks.h"
+#include "ui/components/ProgressBar.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+namespace L = AlbumLooks;
+using Platform::SceneObject;
+using Tillbrook::Utils::StringUtils;
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
+}
+void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
+  if (SceneObject* s = o.get()) s->SetActive(shown);
+}
+
+// The words of a reward list ("5,000 coins, 2 x wild card").
+std::string RewardsText(const std::vector<RewardData>& rewards) {
+  std::string out;
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0) continue;
+    if (!out.empty()) out += "\n";
+    out += StringUtils::GetRewardText(r, true);
+  }
+  return out;
+}
+
+std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<CollectionDialog>();
+  const float w = t.Float("width", 1000, 400, 2000);
+  const float h = t.Float("height", 1500, 400, 3000);
+  if (f.title) view->_headerText = SceneObject::HandleOf(f.title);
+  if (f.text) f.text->SetText("");
+  view->_timerText =
+      SceneObject::HandleOf(L::Label(*f.panel, "Timer", 0, h * 0.5f - 170, w - 120, 56, 38, {0.75f, 0.25f, 0.2f, 1}));
+  const int32_t albums = t.Int("albums", 2, 1, 6);
+  const float bw = (w - 60 - 30 * static_cast<float>(albums - 1)) / static_cast<float>(albums), bh = 560;
+  for (int32_t i = 0; i < albums; ++i) {
+    const float x = -w * 0.5f + 30 + bw * 0.5f + static_cast<float>(i) * (bw + 30);
+    CollectionDialog::AlbumButton b;
+    auto root = L::Plate(*f.panel, ("Album" + std::to_string(i)).c_str(), x, 170, bw, bh, {0.97f, 0.9f, 0.76f, 1}, 26);
+    if (auto* image = root->GetComponent<Platform::Image>()) image->SetOutline(5, L::kWood);
+    b.root = root->handle();
+    L::Button(*root, "OpenAlbum_" + std::to_string(i), "", 0, 0, bw, bh, {1, 1, 1, 0.01f});
+    auto icon = L::Plate(*root, "Icon", 0, 90, bw * 0.62f, bw * 0.62f, {0.5f, 0.7f, 0.4f, 1}, bw * 0.31f);
+    b.icon = icon->handle();
+    auto grey = L::Plate(*root, "DesaturatedIcon", 0, 90, bw * 0.62f, bw * 0.62f, {0.62f, 0.62f, 0.62f, 1}, bw * 0.31f);
+    L::Label(*grey, "Lock", 0, 0, bw * 0.5f, bw * 0.3f, 60, {1, 1, 1, 1})->SetText("?");
+    b.desaturatedIcon = grey->handle();
+    b.name = SceneObject::HandleOf(L::Label(*root, "Name", 0, -bh * 0.5f + 150, bw - 20, 64, 42, L::kInk));
+    KitStyle style;
+    style.barFill = {0.36f, 0.69f, 0.26f, 1};
+    ProgressBar* bar = KitLooks::Bar(root.get(), {bw - 50, 56}, style);
+    if (auto* r = bar->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition({0, -bh * 0.5f + 70});
+    b.progressbar = SceneObject::HandleOf(bar);
+    auto sign = L::Plate(*root, "ProgressSign", bw * 0.5f - 40, bh * 0.5f - 40, 64, 64, {0.92f, 0.3f, 0.25f, 1}, 32);
+    L::Label(*sign, "Mark", 0, 0, 56, 56, 44, {1, 1, 1, 1})->SetText("!");
+    b.progressSign = sign->handle();
+    auto finished = L::Plate(*root, "Finished", 0, 90, bw - 30, 70, {0.98f, 0.8f, 0.2f, 1}, 16);
+    L::Label(*finished, "Text", 0, 0, bw - 40, 60, 38, L::kInk)->SetText(L::Text("collection_album_complete", "Complete!"));
+    b.finished = finished->handle();
+    b.tooltip = SceneObject::HandleOf(L::Label(*root, "Tooltip", 0, -30, bw - 20, 100, 30, L::kInk, false));
+    view->_albumButtons.push_back(std::move(b));
+  }
+  // The collection's prize and the bar over all albums.
+  auto prize = L::Plate(*f.panel, "Prize", 0, -260, w - 80, 250, {0.93f, 0.86f, 0.7f, 1}, 24);
+  L::Label(*prize, "Title", 0, 90, w - 120, 50, 36, L::kInk)->SetText(L::Text("collection_prize", "Complete every album:"));
+  view->_rewardText = SceneObject::HandleOf(L::Label(*prize, "Reward", 0, 20, w - 120, 80, 36, {0.6f, 0.35f, 0.05f, 1}));
+  ProgressBar* all = KitLooks::Bar(prize.get(), {w - 200, 56});
+  if (auto* r = all->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition({0, -70});
+  view->_rewardProgressbar = SceneObject::HandleOf(all);
+  auto done = L::Plate(*prize, "FinishedCollection", 0, 0, w - 80, 250, {0.98f, 0.8f, 0.2f, 0.92f}, 24);
+  L::Label(*done, "Text", 0, 0, w - 120, 80, 48, L::kInk)->SetText(L::Text("collection_finished", "Collection complete!"));
+  view->_finished = done->handle();
+  done->SetActive(false);
+  L::Button(*f.panel, "OpenPackShop", L::Text("collection_pack_shop_button", "Packs"), -300, -h * 0.5f + 100, 300, 110,
+            {0.93f, 0.62f, 0.2f, 1}, 40);
+  L::Button(*f.panel, "OpenInfoDialog", "?", 0, -h * 0.5f + 100, 120, 110, {0.4f, 0.6f, 0.85f, 1}, 56);
+  L::Button(*f.panel, "CLOSE", L::Text("standard_text_close", "Close"), 300, -h * 0.5f + 100, 300, 110, L::kRed, 40);
+  // The reward layer over everything: the header, what it pays and its collect button.
+  auto layer = FT::Ui(f.panel.get(), "RewardLayer");
+  FT::Stretch(*layer);
+  FT::Shape(*layer, {0, 0, 0, 0.55f}, 36, true);
+  auto card = L::Plate(*layer, "Card", 0, 0, w - 120, 760, L::kPaper, 30);
+  if (auto* image = card->GetComponent<Platform::Image>()) image->SetOutline(6, L::kWood);
+  view->_layerHeader = SceneObject::HandleOf(L::Label(*card, "Header", 0, 270, w - 180, 140, 46, L::kInk));
+  view->_layerRewards = SceneObject::HandleOf(L::Label(*card, "Rewards", 0, 20, w - 180, 300, 42, {0.6f, 0.35f, 0.05f, 1}));
+  L::Button(*card, "CollectReward", L::Text("collection_collect", "Collect"), 0, -280, 420, 120, L::kGreen, 46);
+  view->_rewardLayer = layer->handle();
+  layer->SetActive(false);
+  return f.root;
+}
+
+std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<CollectionInfoDialog>();
+  const float w = t.Float("width", 900, 400, 2000);
+  const float h = t.Float("height", 1000, 400, 3000);
+  if (f.title) f.title->SetText(L::Text("collection_info_title", "Card albums"));
+  if (f.text) f.text->SetText("");
+  for (int32_t page = 0; page < 2; ++page) {
+    auto p = FT::Ui(f.panel.get(), page == 0 ? "FirstPage" : "SecondPage");
+    FT::Place(*p, 0, 20, w - 80, h - 300);
+    L::Label(*p, "Text", 0, 60, w - 120, h - 460, 40, L::kInk, false)
+        ->SetText(page == 0 ? L::Text("collection_info_1",
+                                      "Win packs in rounds and on the wheel, or buy them in the pack shop. "
+                                      "Each pack holds cards for your albums.")
+                            : L::Text("collection_info_2",
+                                      "Complete an album to get its prize; complete every album "
+                                      "for the big prize. A card you have already pays coins."));
+    L::Button(*p, "OK", L::Text(page == 0 ? "standard_text_next" : "standard_text_ok", page == 0 ? "Next" : "OK"), 0,
+              -h * 0.5f + 200, 320, 110, L::kGreen, 44);
+    (page == 0 ? view->_firstPage : view->_secondPage) = p->handle();
+  }
+  return f.root;
+}
+
+}  // namespace
+
+void AlbumScreens::RegisterCollectionTemplates() {
+  RM::ObjectTemplates::Register("Dialog", CollectionDialog::kClassName, BuildCollectionDialog);
+  RM::ObjectTemplates::Register("Dialog", CollectionInfoDialog::kClassName, BuildInfoDialog);
+}
+
+// ---- the replay's rules ----
+
+int32_t AlbumReplay::OwnedCount(const AlbumData& album) {
+  return static_cast<int32_t>(
+      std::count_if(album.Cards.begin(), album.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
+}
+
+bool AlbumReplay::ShownComplete(const AlbumData& album) {
+  return album.CardShownApplied == static_cast<int32_t>(album.Cards.size());
+}
+
+bool AlbumReplay::ProgressPending(const AlbumData& album) { return OwnedCount(album) != album.CardShownApplied; }
+
+bool AlbumReplay::CompletionPending(const AlbumData& album) {
+  const bool shown =
+      std::all_of(album.Cards.begin(), album.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::Pending; });
+  return !album.Cards.empty() && shown && ShownComplete(album) && !album.IsFinishedShown;
+}
+
+void AlbumReplay::ApplyProgress(AlbumData& album) { album.CardShownApplied = OwnedCount(album); }
+
+void AlbumReplay::ApplyCompletion(AlbumData& album) {
+  // The owned count, Read cards with the Applied ones: a card the player has looked at must not
+  // bring the album's progress back on the next opening.
+  album.CardShownApplied = OwnedCount(album);
+  album.IsFinishedShown = true;
+}
+
+void AlbumReplay::ApplyEnding(AlbumData& album) {
+  album.IsFinishedShown = true;
+  album.CardShownApplied = static_cast<int32_t>(album.Cards.size());
+  for (AlbumCardStatus& s : album.Cards)
+    if (s == AlbumCardStatus::Pending) s = AlbumCardStatus::Applied;
+}
+
+// ---- the dialog ----
+
+void CollectionDialog::OnSetData() {
+  const Data& d = data();
+  const CollectionViewConfig* config = d.view.get();
+  for (size_t i = 0; i < _albumButtons.size(); ++i) {
+    AlbumButton& b = _albumButtons[i];
+    const bool used = i < d.AlbumsData.size();
+    SetShown(b.root, used);
+    if (!used) continue;
+    const AlbumData& album = d.AlbumsData[i];
+    const AlbumView* albumView = config && i < config->Albums.size() ? &config->Albums[i] : nullptr;
+    b.cur = album.CardShownApplied;
+    b.pending = AlbumReplay::OwnedCount(album);
+    b.max = static_cast<int32_t>(album.Cards.size());
+    SetText(b.name, albumView ? L::Text(albumView->Name_locKey) : std::string());
+    if (SceneObject* icon = b.icon.get(); icon && config && i < config->Colors.size())
+      if (auto* image = icon->GetComponent<Platform::Image>())
+        image->SetColor(L::ParseColor(config->Colors[i], {0.5f, 0.7f, 0.4f, 1}));
+    // Locked while no card of it has been shown; greyed.
+    SetShown(b.icon, b.cur > 0);
+    SetShown(b.desaturatedIcon, b.cur == 0);
+    if (ProgressBar* bar = b.progressbar.get())
+      bar->SetNewValue(b.max > 0 ? static_cast<float>(b.cur) / static_cast<float>(b.max) : 0.f, b.cur, b.max);
+    const bool inside = std::find(album.Cards.begin(), album.Cards.end(), AlbumCardStatus::Pending) != album.Cards.end();
+    SetShown(b.progressSign, inside);
+    SetShown(b.finished, album.IsFinishedShown);
+    SetText(b.tooltip, "");
+  }
+  int32_t shownComplete = 0;
+  for (const AlbumData& a : d.AlbumsData)
+    if (AlbumReplay::ShownComplete(a)) ++shownComplete;
+  const int32_t count = static_cast<int32_t>(d.AlbumsData.size());
+  if (ProgressBar* bar = _rewardProgressbar.get())
+    bar->SetNewValue(count > 0 ? static_cast<float>(shownComplete) / static_cast<float>(count) : 0.f, shownComplete, count);
+  SetText(_rewardText, d.Rewards.empty() ? std::string() : StringUtils::GetRewardText(d.Rewards.front(), true));
+  SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
+  const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
+                                                                [](const AlbumData& a) { return a.IsFinishedShown; });
+  SetShown(_finished, allFinished);
+  SetShown(_rewardLayer, false);
+  layerShown_ = Layer::None;
+  isTimeOver_ = !d.CurTimer || d.CurTimer() < 1;
+  shownSeconds_ = -1;
+  ShowTime();
+}
+
+void CollectionDialog::Show() {
+  TypedBaseDialog<CollectionDialogData>::Show();
+  opening_.Stop();
+  ending_.Stop();
+  opening_ = StartRoutine(Opening(), "CollectionDialog.Opening");
+}
+
+void CollectionDialog::ShowTime() {
+  const Data& d = data();
+  int64_t left = d.CurTimer ? std::max<int64_t>(0, d.CurTimer()) : 0;
+  if (d.EndingType && d.EndingType() != CollectionEndingType::None) left = 0;
+  if (left == shownSeconds_) return;
+  shownSeconds_ = left;
+  SetText(_timerText, StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(left)));
+}
+
+void CollectionDialog::Update() {
+  if (isTimeOver_) return;
+  ShowTime();
+  const Data& d = data();
+  if (IsAppearing() || IsWaitingAnimation() || !d.CurTimer || d.CurTimer() >= 1) return;
+  // The run ends while the screen is open: its ending plays now; the copies it marks are not
+  // written back (the replay's write is done), only the ending seen is.
+  isTimeOver_ = true;
+  ending_ = StartRoutine(Ending(false), "CollectionDialog.Ending");
+}
+
+void CollectionDialog::ShowTooltip(int32_t albumIndex) {
+  if (albumIndex < 0 || albumIndex >= static_cast<int32_t>(_albumButtons.size())) return;
+  SetText(_albumButtons[static_cast<size_t>(albumIndex)].tooltip,
+          L::Text("collection_album_locked", "Open packs to find this album's cards"));
+}
+
+Platform::Routine CollectionDialog::ProgressAnimation(int32_t i) {
+  AlbumButton& b = _albumButtons[static_cast<size_t>(i)];
+  if (b.cur == 0) {
+    // Unlocking: the grey icon gives way to the album's own.
+    SetShown(b.desaturatedIcon, false);
+    SetShown(b.icon, true);
+    if (SceneObject* icon = b.icon.get()) {
+      icon->transform().SetLocalScale({0.3f, 0.3f, 1});
+      Platform::Tweens::Scale(*icon, 1.f, 0.3f).SetEase(Platform::Ease::OutBack);
+    }
+    co_await Platform::Seconds{0.3f};
+  }
+  if (ProgressBar* bar = b.progressbar.get()) {
+    const float to = b.max > 0 ? static_cast<float>(b.pending) / static_cast<float>(b.max) : 0.f;
+    bar->SetDurationOfProgress(kBarSeconds);
+    bar->SetAnimatedTitledProgress(to, b.pending, b.max);
+  }
+  co_await Platform::Seconds{kBarSeconds};
+  b.cur = b.pending;
+}
+
+void CollectionDialog::CompleteAnimation(int32_t i) {
+  AlbumButton& b = _albumButtons[static_cast<size_t>(i)];
+  SetShown(b.finished, true);
+  if (SceneObject* f = b.finished.get()) {
+    f->transform().SetLocalScale({0.2f, 0.2f, 1});
+    Platform::Tweens::Scale(*f, 1.f, 0.35f).SetEase(Platform::Ease::OutBack);
+  }
+}
+
+Platform::Routine CollectionDialog::Opening() {
+  wasProgressShown_ = false;
+  replayDone_ = false;
+  progressPlayed_.clear();
+  completionsPlayed_.clear();
+  SetWaitingAnimation(true);
+  co_await Platform::Until{[this] { return !IsAppearing(); }};
+  std::vector<AlbumData>& albums = data_.AlbumsData;
+  const int32_t n = std::min(static_cast<int32_t>(albums.size()), static_cast<int32_t>(_albumButtons.size()));
+  // The new cards, album after album.
+  bool started = false;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!AlbumReplay::ProgressPending(albums[static_cast<size_t>(i)])) continue;
+    StartRoutine(ProgressAnimation(i), "CollectionDialog.Progress");
+    started = true;
+    progressPlayed_.push_back(i);
+    co_await Platform::Seconds{kTimeDelayInSeconds};
+    AlbumReplay::ApplyProgress(albums[static_cast<size_t>(i)]);
+  }
+  if (started) co_await Platform::Seconds{kBarSeconds + 0.35f};
+  // The albums whose cards are all shown complete.
+  started = false;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!AlbumReplay::CompletionPending(albums[static_cast<size_t>(i)])) continue;
+    CompleteAnimation(i);
+    started = true;
+    completionsPlayed_.push_back(i);
+    co_await Platform::Seconds{kTimeDelayInSeconds};
+    wasProgressShown_ = true;
+    AlbumReplay::ApplyCompletion(albums[static_cast<size_t>(i)]);
+  }
+  if (started) co_await Platform::Seconds{0.4f};
+  const auto allFinished = [&albums] {
+    return !albums.empty() && std::all_of(albums.begin(), albums.end(), [](const AlbumData& a) { return a.IsFinishedShown; });
+  };
+  const CollectionEndingType ending = data_.EndingType ? data_.EndingType() : CollectionEndingType::None;
+  if (ending != CollectionEndingType::None) {
+    const bool flag = wasProgressShown_ || (data_.HasAnyPendingAlbum && data_.HasAnyPendingAlbum());
+    wasProgressShown_ = flag;
+    co_await Ending(flag);
+  } else if (wasProgressShown_ && allFinished()) {
+    co_await RewardLayer(Layer::Reward, data_.Rewards, false);
+    SetShown(_finished, true);
+    if (SceneObject* f = _finished.get()) {
+      f->transform().SetLocalScale({0.5f, 0.5f, 1});
+      Platform::Tweens::Scale(*f, 1.f, 0.4f).SetEase(Platform::Ease::OutBack);
+    }
+  }
+  SetWaitingAnimation(false);
+  if (data_.OnCollectionTipPlace) data_.OnCollectionTipPlace();
+  if (data_.SaveAlbumAction) data_.SaveAlbumAction(albums);
+  replayDone_ = true;
+  if (data_.OnAfterShowProgressOnAlbums) data_.OnAfterShowProgressOnAlbums();
+}
+
+Platform::Routine CollectionDialog::RewardLayer(Layer layer, std::vector<RewardData> rewards, bool finalHeader) {
+  SetWaitingAnimation(true);
+  const char* key = layer == Layer::Reward         ? "collection_reward_header"
+                    : layer == Layer::EndBigReward ? "collection_end_big_header"
+                    : layer == Layer::EndReward    ? "collection_end_header"
+                    : finalHeader                  ? "collection_end_final_header"
+                                                   : "collection_end_no_reward_header";
+  const char* english = layer == Layer::Reward         ? "Every album is complete! Your prize:"
+                        : layer == Layer::EndBigReward ? "The albums are over: you completed them all! Your prizes:"
+                        : layer == Layer::EndReward    ? "The albums are over. Prizes still waiting for you:"
+                        : finalHeader                  ? "The albums are over. Thank you for collecting!"
+                                                       : "The albums are over. Next time, complete them all for:";
+  SetText(_layerHeader, L::Text(key, english));
+  SetText(_layerRewards, RewardsText(rewards));
+  layerShown_ = layer;
+  SetShown(_rewardLayer, true);
+  if (SceneObject* o = _rewardLayer.get()) {
+    o->transform().SetLocalScale({0.8f, 0.8f, 1});
+    Platform::Tweens::Scale(*o, 1.f, 0.25f).SetEase(Platform::Ease::OutBack);
+  }
+  co_await Platform::Seconds{0.25f};
+  // The player may collect (or close) now.
+  SetWaitingAnimation(false);
+  co_await Platform::Until{[this] { return layerShown_ == Layer::None; }};
+  SetWaitingAnimation(true);
+  co_await Platform::Seconds{0.2f};
+  SetWaitingAnimation(false);
+}
+
+void CollectionDialog::CollectReward() {
+  SetShown(_rewardLayer, false);
+  layerShown_ = Layer::None;
+}
+
+Platform::Routine CollectionDialog::Ending(bool progressFlag) {
+  SetWaitingAnimation(true);
+  isTimeOver_ = true;
+  ShowTime();
+  std::vector<AlbumData>& albums = data_.AlbumsData;
+  const CollectionEndingType type = data_.EndingType ? data_.EndingType() : CollectionEndingType::None;
+  const auto accumulated = [this] { return data_.AccumulatedRewards ? data_.AccumulatedRewards() : std::vector<RewardData>{}; };
+  if (type == CollectionEndingType::Half) {
+    if (data_.HasAnyPendingAlbum && data_.HasAnyPendingAlbum())
+      co_await RewardLayer(Layer::EndReward, accumulated(), false);
+    else
+      co_await RewardLayer(Layer::NoReward, data_.Rewards, false);
+  } else if (type == CollectionEndingType::Full) {
+    const bool ready = std::all_of(albums.begin(), albums.end(), [](const AlbumData& a) {
+      return a.IsFinishedShown || AlbumReplay::OwnedCount(a) == static_cast<int32_t>(a.Cards.size());
+    });
+    if (progressFlag && ready)
+      co_await RewardLayer(Layer::EndBigReward, accumulated(), false);
+    else
+      co_await RewardLayer(Layer::NoReward, data_.Rewards, true);
+  }
+  if (data_.OnFinishShown) data_.OnFinishShown();
+  for (AlbumData& a : albums) AlbumReplay::ApplyEnding(a);
+  SetShown(_finished, true);
+  SetWaitingAnimation(false);
+}
+
+// ---- the mediator ----
+
+CollectionDialogMediator::CollectionDialogMediator(std::weak_ptr<CollectionManager> albums, bool autoShow)
+    : albums_(std::move(albums)) {
+  AutoShow = autoShow;
+}
+
+CollectionDialogMediator::~CollectionDialogMediator() { *alive_ = false; }
+
+std::optional<int32_t> CollectionDialogMediator::AlbumOf(const std::string& action, int32_t albums) {
+  return AlbumScreens::IndexOf(action, "OpenAlbum", albums);
+}
+
+CollectionEndingType CollectionDialogMediator::GetEndingType() const {
+  const auto albums = albums_.lock();
+  if (!albums || !albums->NeedToShowEndingFlow()) return CollectionEndingType::None;
+  return albums->IsAllCardsCollected() ? CollectionEndingType::Full : CollectionEndingType::Half;
+}
+
+CollectionDialogData CollectionDialogMediator::GetData() {
+  CollectionDialogData d;
+  const auto albums = albums_.lock();
+  const CollectionUserData* record = albums ? albums->Record() : nullptr;
+  if (!albums || !record) return d;
+  d.AlbumsData = record->Albums;
+  std::weak_ptr<CollectionManager> weak = albums_;
+  d.CurTimer = [weak]() -> int64_t {
+    const auto a = weak.lock();
+    return a && a->IsCurrentMetaGameEventActive() ? a->GetCurrentMetaGameEventTimer() : 0;
+  };
+  d.Rewards = albums->CollectionRewards().MainRewards();
+  d.SaveAlbumAction = [weak](const std::vector<AlbumData>& copies) {
+    if (const auto a = weak.lock()) a->SaveAppliedAlbumsProgress(copies);
+  };
+  std::weak_ptr<bool> alive = alive_;
+  d.EndingType = [this, alive] {
+    const auto a = alive.lock();
+    return a && *a ? GetEndingType() : CollectionEndingType::None;
+  };
+  d.AccumulatedRewards = [weak] {
+    const auto a = weak.lock();
+    return a ? a->CollectionRewards().AccumulatedRewards() : std::vector<RewardData>{};
+  };
+  d.HasAnyPendingAlbum = [weak] {
+    const auto a = weak.lock();
+    return a && a->HasAnyPendingAlbum();
+  };
+  d.IsAllCardsCollected = [weak] {
+    const auto a = weak.lock();
+    return a && a->IsAllCardsCollected();
+  };
+  d.OnAfterShowProgressOnAlbums = [this, alive] {
+    if (auto a = alive.lock(); a && *a) TryShowAlbumWithPendingReward();
+  };
+  d.OnFinishShown = [this, alive] {
+    if (auto a = alive.lock(); a && *a) OnFinishShown();
+  };
+  d.OnCollectionTipPlace = [weak] {
+    if (const auto a = weak.lock()) a->KnowledgeWasGot(Knowledge::COLLECTION_COLLECTION);
+  };
+  d.view = albums->View();
+  return d;
+}
+
+bool CollectionDialogMediator::IsIgnoringActions() const {
+  if (BaseDialogMediator::IsIgnoringActions()) return true;
+  const CollectionDialog* d = Dialog();
+  return d->IsAppearing() || d->IsWaitingAnimation();
+}
+
+void CollectionDialogMediator::ShowForced(std::shared_ptr<IBaseDialogMediator> mediator, bool refresh,
+                                          std::function<void()> done) {
+  if (!mediator) return;
+  // Shown again over fresh records once the dialog over it has gone, so its replay runs again.
+  if (refresh) UpdateDialogDataAfterForce();
+  forced_ = std::move(mediator);
+  if (done)
+    forced_->ShowForcedDialog(std::move(done));
+  else
+    forced_->ShowForcedDialog();
+}
+
+void CollectionDialogMediator::ActionHandler(const std::string& action) {
+  const auto albums = albums_.lock();
+  CollectionDialog* view = Dialog();
+  if (!albums || !view) return;
+  if (action.rfind("OpenAlbum", 0) == 0) {
+    const auto index = AlbumOf(action, albums->AlbumsCount());
+    if (!index) {
+      Platform::Log::Warning("CollectionDialog", "'" + action + "' names no album; nothing opens");
+      return;
+    }
+    const auto opened = albums->GetOpenedAlbums();
+    if (std::find(opened.begin(), opened.end(), *index) != opened.end())
+      ShowForced(AlbumScreens::Album(albums, *index, false), true);
+    else
+      view->ShowTooltip(*index);
+    return;
+  }
+  if (action == "CollectReward") {
+    if (view->ShownLayer() == CollectionDialog::Layer::None) return;
+    // Paid with its marks in one write: the ending's with the ending seen, the prize with every
+    // album's completion shown.
+    if (albums->NeedToShowEndingFlow())
+      albums->CollectEnding(nullptr);
+    else
+      albums->CollectCollectionReward(nullptr);
+    view->CollectReward();
+    return;
+  }
+  if (action == "OpenPackShop") {
+    ShowForced(AlbumScreens::PackShop(albums), true);
+    return;
+  }
+  if (action == "OpenInfoDialog") ShowForced(AlbumScreens::Info(albums), false);
+}
+
+void CollectionDialogMediator::TryShowAlbumWithPendingReward() {
+  const auto albums = albums_.lock();
+  if (!albums || !albums->HasAnyPendingAlbum()) return;
+  ShowForced(AlbumScreens::Album(albums, albums->GetFirstPendingAlbum(), true), true);
+}
+
+void CollectionDialogMediator::OnFinishShown() {
+  const auto albums = albums_.lock();
+  CollectionUserData* record = albums ? albums->Record() : nullptr;
+  if (!record || record->EndShown) return;
+  // The ending was seen without anything to pay (the collect did not come first).
+  albums->CollectEnding(nullptr);
+  if (!record->EndShown) {
+    record->EndShown = true;
+    record->Notify();
+  }
+}
+
+void CollectionDialogMediator::OnClose() {
+  const auto albums = albums_.lock();
+  if (!albums || albums->HasKnowledge(Knowledge::COLLECTION_INFO_DIALOG)) return;
+  forced_ = AlbumScreens::Info(albums);
+  if (forced_) forced_->ShowForcedDialog();
+}
+
+// ---- the info ----
+
+void CollectionInfoDialog::OnSetData() {
+  SetShown(_firstPage, true);
+  SetShown(_secondPage, false);
+}
+
+void CollectionInfoDialog::GoToNextPage() {
+  SetShown(_firstPage, false);
+  SetShown(_secondPage, true);
+  if (SceneObject* p = _secondPage.get()) {
+    p->transform().SetLocalScale({0.9f, 0.9f, 1});
+    Platform::Tweens::Scale(*p, 1.f, 0.2f);
+  }
+}
+
+int32_t CollectionInfoDialog::Page() const {
+  const SceneObject* second = _secondPage.get();
+  return second && second->activeSelf() ? 1 : 0;
+}
+
+CollectionInfoDialogMediator::CollectionInfoDialogMediator(std::weak_ptr<CollectionManager> albums, std::function<void()> closed)
+    : albums_(std::move(albums)), closed_(std::move(closed)) {}
+
+CollectionInfoDialogMediator::~CollectionInfoDialogMediator() = default;
+
+CollectionInfoDialogData CollectionInfoDialogMediator::GetData() { return {}; }
+
+bool CollectionInfoDialogMediator::IsIgnoringActions() const {
+  if (BaseDialogMediator::IsIgnoringActions()) return true;
+  const CollectionInfoDialog* d = Dialog();
+  return d->IsAppearing() || d->IsWaitingAnimation();
+}
+
+void CollectionInfoDialogMediator::ActionHandler(const std::string&) {
+  if (page_ == 0) {
+    page_ = 1;
+    if (CollectionInfoDialog* view = Dialog()) view->GoToNextPage();
+    return;
+  }
+  CloseDialog();
+}
+
+void CollectionInfoDialogMediator::OnClose() {
+  if (const auto albums = albums_.lock()) albums->KnowledgeWasGot(Knowledge::COLLECTION_INFO_DIALOG);
+  if (auto closed = std::move(closed_)) {
+    closed_ = nullptr;
+    closed();
+  }
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(CollectionDialog)

@@ -1,0 +1,358 @@
+// The album screens in the game as `tillbrook` starts it, in its window: in a run of the packaged
+// calendar the player meets the albums on the map (the story, the free pack opened by taps with its
+// cards flying to the album badge, the badge's tip, the first album, the collection); packs won
+// while a round is played wait for the map, where they open one after another by taps and their
+// new cards fly to the badge, whose counter counts them; the collection dialog replays only what
+// is new; a card enlarges and counts as read; album 0 fills, its prize layer opens by itself and
+// pays once; the pages switch between the started albums; and a restart over the same data folder
+// reads every album back as it was, replays nothing and pays nothing again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "events/albums/AlbumDialog.h"
+#include "events/albums/AlbumLooks.h"
+#include "events/albums/CollectionDialog.h"
+#include "events/albums/CollectionManager.h"
+#include "events/albums/CollectionMap.h"
+#include "events/albums/PackDialogs.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "src/app/AssembledGame.h"
+#include "tutorial/Narrative.h"
+#include "ui/framework/DialogButtonActionTypes.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+constexpr uint32_t kSeed = 1;
+
+std::shared_ptr<CollectionManager> Albums() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.size() != 1) return nullptr;
+  return std::dynamic_pointer_cast<CollectionManager>(modules.front()->ManagerOfType("Collection"));
+}
+
+CollectionBadgeContainer* Slot(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return GUILevelMapHUD::BadgeSlot<CollectionBadgeContainer>(map ? map->hud() : nullptr, CollectionBadgeContainer::kSlotName);
+}
+
+CollectionBadge* Badge(AssembledGame& game) {
+  CollectionBadgeContainer* slot = Slot(game);
+  return slot ? slot->CollectionBadgeView() : nullptr;
+}
+
+std::vector<FlyingAlbumCards*> Flights(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return {};
+  return map->hud()->gameObject().GetComponentsInChildren<FlyingAlbumCards>();
+}
+
+bool Tap(AssembledGame& game, BaseDialog& dialog, const std::string& action) {
+  Platform::Button* b = TillbrookTest::DialogActionButton(dialog, action);
+  if (!b || !b->IsInteractable() || !b->gameObject().activeInHierarchy()) return false;
+  game.player().TapButton(*b);
+  return true;
+}
+
+bool Ready(const BaseDialog& d) { return !d.IsAppearing() && !d.IsWaitingAnimation() && !d.IsClosed(); }
+
+// What the player met on the map while answering it.
+struct Seen {
+  std::vector<std::string> dialogs;  // class names, in the order they came
+  int32_t packsOpened = 0;
+  int32_t cardsFlown = 0;  // card backs that flew to the badge
+  int32_t badgeCounterAfterFlight = -1;
+  std::vector<std::vector<int32_t>> progressReplays, completionReplays;  // per collection dialog
+  bool prizeLayer = false, prizeCollected = false;
+  int32_t cardEnlarged = -1;
+  std::vector<std::string> pages;  // the album pages' "n/m" texts
+  bool tip = false;
+};
+
+// Answers the map as a player does until nothing more shows: a pack is opened and collected by its
+// two taps; an album page closes (after collecting its prize, when `collect`, and after enlarging
+// one owned card, when `enlarge`); the collection closes once its replay is over; the rest go on.
+// Pictures are saved under `picture` when it is given.
+Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::string& picture, int maxFrames = 60 * 240) {
+  Seen seen;
+  GamePlayer& player = game.player();
+  int shots = 0;
+  const auto shot = [&](const std::string& what) {
+    if (!picture.empty()) game.SaveWindow(picture + "_" + std::to_string(shots++) + "_" + what + ".png");
+  };
+  BaseDialog* last = nullptr;
+  int idle = 0;
+  bool flightShot = false;
+  for (int frame = 0; frame < maxFrames; frame += 5) {
+    player.Step(5);
+    const auto flights = Flights(game);
+    if (!flights.empty()) {
+      for (FlyingAlbumCards* f : flights)
+        if (f->Flying() > 0 && !flightShot) {
+          shot("cards_fly");
+          flightShot = true;
+        }
+      idle = 0;
+      continue;
+    }
+    if (flightShot) {
+      flightShot = false;
+      if (CollectionBadge* b = Badge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
+    }
+    if (game.TouchTheShownTip()) {
+      seen.tip = true;
+      shot("tip");
+      idle = 0;
+      continue;
+    }
+    BaseDialog* d = player.TopDialog();
+    if (!d) {
+      auto* presenters = UiServices::mainStartViewManager.get();
+      if (++idle > 60 && !(presenters && presenters->IsShowing())) return seen;
+      continue;
+    }
+    idle = 0;
+    if (d != last) {
+      last = d;
+      seen.dialogs.push_back(d->ClassName());
+    }
+    if (d->IsAppearing() || d->IsClosed()) continue;
+    if (auto* pack = dynamic_cast<PackDialog*>(d)) {
+      if (pack->IsWaitingAnimation() || pack->IsWaitingForDupes()) continue;
+      if (!pack->CollectShown()) {
+        shot("pack");
+        if (Tap(game, *pack, "Open")) {
+          ++seen.packsOpened;
+          seen.cardsFlown += static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
+        }
+      } else {
+        shot("pack_open");
+        Tap(game, *pack, "Claim");
+      }
+      continue;
+    }
+    if (auto* album = dynamic_cast<AlbumDialog*>(d)) {
+      if (!Ready(*album)) continue;
+      if (Platform::TextLabel* page = album->_albumIndexText.get(); page && (seen.pages.empty() || seen.pages.back() != page->text()))
+        seen.pages.push_back(page->text());
+      if (album->RewardLayerShown()) {
+        seen.prizeLayer = true;
+        shot("album_prize");
+        if (collect && Tap(game, *album, "CollectReward")) seen.prizeCollected = true;
+        if (!collect) Tap(game, *album, DialogButtonActionTypes::CLOSE);
+        continue;
+      }
+      if (album->IsShowingCard()) {
+        shot("card_enlarged");
+        Tap(game, *album, "CloseCard");
+        continue;
+      }
+      if (enlarge && seen.cardEnlarged < 0) {
+        const auto& s = album->CurrentData().CardStatusList;
+        for (size_t i = 0; i < s.size(); ++i)
+          if (s[i] > AlbumCardStatus::Pending) {
+            shot("album");
+            if (Tap(game, *album, "OpenCard_" + std::to_string(i))) seen.cardEnlarged = static_cast<int32_t>(i);
+            break;
+          }
+        if (seen.cardEnlarged >= 0) continue;
+      }
+      shot("album");
+      Tap(game, *album, DialogButtonActionTypes::CLOSE);
+      continue;
+    }
+    if (auto* collection = dynamic_cast<CollectionDialog*>(d)) {
+      if (!Ready(*collection) || !collection->ReplayDone()) {
+        if (collection->ShownLayer() != CollectionDialog::Layer::None && Ready(*collection)) {
+          shot("collection_prize");
+          Tap(game, *collection, "CollectReward");
+        }
+        continue;
+      }
+      shot("collection");
+      seen.progressReplays.push_back(collection->ProgressPlayed());
+      seen.completionReplays.push_back(collection->CompletionsPlayed());
+      Tap(game, *collection, DialogButtonActionTypes::CLOSE);
+      continue;
+    }
+    if (dynamic_cast<NarrativeDialog*>(d)) shot("story");
+    if (dynamic_cast<CollectionInfoDialog*>(d)) shot("info");
+    if (Platform::Button* b = GamePlayer::GoingOnButton(*d)) player.TapButton(*b);
+  }
+  ADD_FAILURE() << "the map did not come to rest";
+  return seen;
+}
+
+// Packs a round brings (a prize of the round's rewards), granted through the game's granters while
+// the round is on, so that they wait for the map.
+bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
+  GamePlayer& player = game.player();
+  if (!game.PressPlay()) return false;
+  if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}}, "Round");
+  prize.ApplyRewards(nullptr, std::string("Round"));
+  return game.PlayUntilMap();
+}
+
+int32_t Owned(const AlbumData& a) {
+  return static_cast<int32_t>(std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
+}
+
+TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplaysWhatIsNewAndAnAlbumPaysOnce) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_NE(Albums(), nullptr);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Collection, 48));
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto albums = Albums();
+  ASSERT_TRUE(albums && albums->IsCurrentMetaGameEventActive());
+  auto profile = game.Profile();
+
+  // The introduction: the story, the free pack opened by the player's taps, its cards flying to
+  // the badge, the badge's tip, album 0's page, the collection, then the info.
+  const Seen intro = AnswerTheMap(game, true, false, "albums_intro");
+  const CollectionUserData& record = *profile->CollectionUserData;
+  EXPECT_EQ(intro.packsOpened, 1) << "the starter pack";
+  EXPECT_TRUE(albums->PendingPacks().empty());
+  const std::vector<std::string> order{NarrativeDialog::kClassName, PackDialog::kClassName, AlbumDialog::kClassName,
+                                       CollectionDialog::kClassName, CollectionInfoDialog::kClassName};
+  std::vector<std::string> met;
+  for (const auto& d : intro.dialogs)
+    if (std::find(order.begin(), order.end(), d) != order.end() && (met.empty() || met.back() != d)) met.push_back(d);
+  EXPECT_EQ(met, order);
+  EXPECT_TRUE(intro.tip) << "the tip at the badge";
+  EXPECT_GT(intro.cardsFlown, 0);
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_FTUE_END));
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_INFO_DIALOG));
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_TRUE(Badge(game)->gameObject().activeInHierarchy()) << "the badge appeared";
+  // Album 0's page showed its new cards applied; the collection then filled album 0's bar.
+  ASSERT_FALSE(intro.progressReplays.empty());
+  const int32_t ownedAfterIntro = Owned(record.Albums[0]) + Owned(record.Albums[1]);
+  EXPECT_GT(ownedAfterIntro, 0);
+  EXPECT_EQ(record.Albums[0].CardShownApplied, Owned(record.Albums[0])) << "the bar shows what the player owns";
+
+  // Packs won in a round wait for the map, where they open one after another by taps.
+  ASSERT_TRUE(WinARoundWithPacks(game, 0, 2));
+  EXPECT_EQ(albums->PendingPacks().size(), 2u) << "the round's packs wait for the map";
+  const Seen round = AnswerTheMap(game, true, false, "albums_round");
+  EXPECT_EQ(round.packsOpened, 2);
+  EXPECT_TRUE(albums->PendingPacks().empty());
+  EXPECT_EQ(round.badgeCounterAfterFlight, NewCardsCount(*albums)) << "the badge counts the new cards";
+  EXPECT_EQ(Badge(game)->ShownCount(), NewCardsCount(*albums));
+
+  // The badge's tap: the collection replays the new cards once; asked again, nothing.
+  auto tapBadge = [&] {
+    auto* button = Badge(game) ? Badge(game)->gameObject().GetComponent<Platform::Button>() : nullptr;
+    if (button) game.player().TapButton(*button);
+    return button != nullptr;
+  };
+  const int32_t newCards = NewCardsCount(*albums);
+  ASSERT_TRUE(tapBadge());
+  const Seen first = AnswerTheMap(game, true, true, "albums_badge");
+  ASSERT_FALSE(first.progressReplays.empty());
+  if (newCards > 0) EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
+  ASSERT_TRUE(tapBadge());
+  const Seen second = AnswerTheMap(game, true, false, "");
+  ASSERT_FALSE(second.progressReplays.empty());
+  EXPECT_TRUE(second.progressReplays.front().empty()) << "nothing new: nothing replays";
+  EXPECT_TRUE(second.completionReplays.front().empty());
+
+  // Packs until album 0 is complete: its page opens by itself with its prize, which pays once.
+  const int32_t albumCoins = albums->Balance()->AlbumBalanceDatas[0].Reward.front().Count;
+  int32_t coinsBefore = profile->Coins();
+  bool paid = false;
+  Seen last;
+  for (int i = 0; i < 30 && !paid; ++i) {
+    SCOPED_TRACE(i);
+    SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, 1, "2"}}, "Round");
+    coinsBefore = profile->Coins();
+    prize.ApplyRewards(nullptr, std::string("Round"));
+    last = AnswerTheMap(game, true, i == 0, i < 2 ? "albums_fill" : "");
+    paid = last.prizeCollected;
+  }
+  ASSERT_TRUE(paid) << "album 0's prize layer came and was collected";
+  EXPECT_GE(profile->Coins() - coinsBefore, albumCoins) << "the album's coins (and the last pack's duplicates)";
+  EXPECT_TRUE(albums->IsAlbumCollectedOrPendingCollected(0));
+  EXPECT_FALSE(albums->IsAlbumPendingCollected(0)) << "its cards are applied with the payment";
+  EXPECT_FALSE(albums->CollectAlbumReward(0, nullptr)) << "paid once";
+
+  // The collection plays album 0's completion once.
+  ASSERT_TRUE(tapBadge());
+  const Seen done = AnswerTheMap(game, true, false, "albums_complete");
+  ASSERT_FALSE(done.completionReplays.empty());
+  EXPECT_EQ(done.completionReplays.front(), (std::vector<int32_t>{0}));
+  EXPECT_TRUE(record.Albums[0].IsFinishedShown);
+
+  // The pages switch between the started albums.
+  ASSERT_TRUE(tapBadge());
+  ASSERT_TRUE(game.player().StepUntil([] { return dynamic_cast<CollectionDialog*>(AppManager::dialogsManager.get()->GetCurrentDialog()); }, 60 * 10));
+  auto* collection = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
+  ASSERT_NE(collection, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return collection->ReplayDone() && Ready(*collection); }, 60 * 10));
+  ASSERT_TRUE(Tap(game, *collection, "OpenAlbum_0"));
+  ASSERT_TRUE(game.player().StepUntil([&] {
+    auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
+    return a && Ready(*a);
+  }, 60 * 10));
+  auto* page = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->_albumIndexText.get()->text(), "1/2");
+  if (!albums->GetOpenedAlbums().empty() && albums->GetOpenedAlbums().back() == 1) {
+    ASSERT_TRUE(Tap(game, *page, "NextAlbum"));
+    ASSERT_TRUE(game.player().StepUntil([&] { return Ready(*page) && page->CurrentData().AlbumIndex == 1; }, 60 * 10));
+    EXPECT_EQ(page->_albumIndexText.get()->text(), "2/2");
+    game.SaveWindow("albums_page_2.png");
+  }
+  const Seen closing = AnswerTheMap(game, true, false, "");
+  (void)closing;
+
+  // Restarted over the same data folder: every album reads back as it was; nothing replays or pays.
+  const std::vector<AlbumData> saved = record.Albums;
+  const int32_t coins = profile->Coins();
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.PlayUntilMap());
+  const Seen back = AnswerTheMap(game, true, false, "albums_restart");
+  albums = Albums();
+  profile = game.Profile();
+  ASSERT_TRUE(albums && profile && profile->CollectionUserData);
+  EXPECT_EQ(profile->CollectionUserData->Albums, saved);
+  EXPECT_EQ(profile->Coins(), coins) << "nothing paid again";
+  EXPECT_EQ(std::count(back.dialogs.begin(), back.dialogs.end(), std::string(AlbumDialog::kClassName)), 0)
+      << "no album waits for its prize";
+  EXPECT_FALSE(albums->CollectAlbumReward(0, nullptr));
+  ASSERT_TRUE(tapBadge());
+  const Seen again = AnswerTheMap(game, true, false, "");
+  ASSERT_FALSE(again.progressReplays.empty());
+  EXPECT_TRUE(again.progressReplays.front().empty());
+  EXPECT_TRUE(again.completionReplays.front().empty());
+}
+
+}  // namespace
