@@ -20,6 +20,8 @@
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -222,7 +224,11 @@ void GemHuntLeaderboardDialog::Show() {
   if (started_) return;
   started_ = true;
   SetLocked(true);
-  sequence_ = StartRoutine(Sequence(), "GemHuntLeaderboardDialog.Sequence");
+  // The dialogs' module hides a dialog under a chest shown over it, and a hidden object's routines
+  // stop: the sequence runs on the module, which stays, and ends with this dialog.
+  Platform::Component* host = DialogFramework::Dialogs();
+  if (!host) host = this;
+  sequence_ = host->StartRoutine(Sequence(), "GemHuntLeaderboardDialog.Sequence");
 }
 
 void GemHuntLeaderboardDialog::OnDestroy() {

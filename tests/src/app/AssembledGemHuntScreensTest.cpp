@@ -47,7 +47,7 @@ std::shared_ptr<GemHuntManager> GemHunt() {
 GemHuntLeaderboardDialog* Leaderboard(GamePlayer&) {
   DialogsManager* dialogs = AppManager::dialogsManager.get();
   if (!dialogs) return nullptr;
-  for (auto* d : dialogs->gameObject().GetComponentsInChildren<GemHuntLeaderboardDialog>())
+  for (auto* d : dialogs->gameObject().GetComponentsInChildren<GemHuntLeaderboardDialog>(true))
     if (!d->IsClosed()) return d;
   return nullptr;
 }
@@ -157,7 +157,17 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   player.Step(40);
   EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_stage_chest.png"));
   int chests = 0;
-  ASSERT_TRUE(PlayTheSequence(player, chests));
+  auto where = [&] {
+    GemHuntLeaderboardDialog* b = Leaderboard(player);
+    BaseDialog* top = player.TopDialog();
+    auto* chest = dynamic_cast<ChestRewardDialog*>(top);
+    return std::string("step ") + std::to_string(b ? static_cast<int>(b->step()) : -1) + ", top " +
+           (top ? top->ClassName() : std::string("none")) +
+           (chest ? ", chest state " + std::to_string(static_cast<int>(chest->state())) : "");
+  };
+  const bool played = PlayTheSequence(player, chests);
+  if (!played) game.SaveWindow("window_gem_hunt_screens_stuck.png");
+  ASSERT_TRUE(played) << where();
   EXPECT_EQ(chests, 1);
   board = Leaderboard(player);
   ASSERT_NE(board, nullptr);
@@ -189,17 +199,18 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   ASSERT_TRUE(game.Start(5));
   ASSERT_TRUE(game.PlayUntilMap());
   const int32_t coinsAtEnd = game.Profile()->coins;
-  ASSERT_TRUE(player.StepUntil([&] { return Leaderboard(player) != nullptr; }, 60 * 20)) << "the ending shows the leaderboard";
+  ASSERT_TRUE(game.player().StepUntil([&] { return Leaderboard(game.player()) != nullptr; }, 60 * 20))
+      << "the ending shows the leaderboard";
   int prizeChests = 0;
   bool shot = false;
-  ASSERT_TRUE(player.StepUntil(
+  ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        if (!shot && dynamic_cast<ChestRewardDialog*>(player.TopDialog())) {
-          player.Step(40);
+        if (!shot && dynamic_cast<ChestRewardDialog*>(game.player().TopDialog())) {
+          game.player().Step(40);
           shot = game.SaveWindow("window_gem_hunt_screens_prize.png");
         }
-        PlayTheSequence(player, prizeChests, 1);
-        return Leaderboard(player) == nullptr;
+        PlayTheSequence(game.player(), prizeChests, 1);
+        return Leaderboard(game.player()) == nullptr;
       },
       60 * 60))
       << "the dialog closes itself after the prize";
@@ -215,8 +226,8 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   game.Stop();
   ASSERT_TRUE(game.Start(5));
   ASSERT_TRUE(game.PlayUntilMap());
-  player.Step(60 * 3);
-  EXPECT_EQ(Leaderboard(player), nullptr);
+  game.player().Step(60 * 3);
+  EXPECT_EQ(Leaderboard(game.player()), nullptr);
   EXPECT_EQ(game.Profile()->coins, paid);
   EXPECT_FALSE(GemHunt()->HasPendingRewards());
 }
