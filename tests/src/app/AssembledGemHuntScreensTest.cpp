@@ -198,9 +198,9 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   game.Stop();
   ASSERT_TRUE(game.Start(5));
   ASSERT_TRUE(game.PlayUntilMap());
+  // What the map shows before it is answered as a player going on does.
+  ASSERT_TRUE(game.AnswerUntil([&] { return Leaderboard(game.player()) != nullptr; })) << "the ending shows the leaderboard";
   const int32_t coinsAtEnd = game.Profile()->coins;
-  ASSERT_TRUE(game.player().StepUntil([&] { return Leaderboard(game.player()) != nullptr; }, 60 * 20))
-      << "the ending shows the leaderboard";
   int prizeChests = 0;
   bool shot = false;
   ASSERT_TRUE(game.player().StepUntil(
