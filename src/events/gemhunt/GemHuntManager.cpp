@@ -1,5 +1,7 @@
 #include "events/gemhunt/GemHuntManager.h"
 
+#include "events/gemhunt/GemHuntDialogs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,10 +144,13 @@ void GemHuntManager::TrySkipParticipationReward() {
 }
 
 void GemHuntManager::OnSceneChanged() {
+  // The pending gems wait for the leaderboard dialog, which plays them onto the stages and the board.
   TournamentEventManager::OnSceneChanged();
-  if (!IsCurrentMetaGameEventActive() || game_) return;
-  ApplyGamePoints();
-  TryApplyStageRewards();
+}
+
+bool GemHuntManager::NeedToShowProgressFlow() const {
+  if (TournamentEventManager::NeedToShowProgressFlow()) return true;
+  return CanShowForceProgressFlow() && !NeedToShowStartingFlow() && IsPendingStageReward();
 }
 
 bool GemHuntManager::NeedToShowEndingFlow() const {
@@ -289,6 +294,103 @@ bool GemHuntManager::HasPendingRewards() const {
   if (!record) return false;
   const bool placePending = record->wasStopped && !record->tournamentRewardApplied;
   return IsPendingParticipationReward() || IsPendingStageReward() || placePending;
+}
+
+bool GemHuntManager::IsPendingLbReward() const {
+  const GemHuntUserData* record = Record();
+  return record && record->wasStarted && record->wasStopped && !record->tournamentRewardApplied;
+}
+
+TournamentLeaderboardManager::Data GemHuntManager::RefreshBoard() {
+  GemHuntUserData* record = Record();
+  if (!record) return {};
+  tick_->Refresh(record->currentCollectedPoints, true);
+  if (UsesTimeEngine()) time_->Refresh();
+  record->ChangeLeaderboardPosition(PlayerPlace());
+  record->Notify();
+  TryApplyParticipationReward();
+  return GetLeaderboardData();
+}
+
+void GemHuntManager::InOneWrite(const std::function<void()>& change) {
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  change();
+  if (profile) profile->ReleaseNotify();
+}
+
+RewardServices GemHuntManager::RewardServicesNow() const {
+  return services_.rewards ? *services_.rewards : RewardServices::Default();
+}
+
+std::shared_ptr<GemHuntPrizeGranter> GemHuntManager::MakeStageGranter(int32_t stage, int32_t points) {
+  GemHuntUserData* record = Record();
+  if (!record || !config_ || stage < 1) return nullptr;
+  auto taken = [this, stage] {
+    const GemHuntUserData* r = Record();
+    return !r || (static_cast<size_t>(stage) <= r->stagesCompleted.size() && r->stagesCompleted[static_cast<size_t>(stage - 1)]);
+  };
+  auto mark = [this, stage, points] {
+    OnProgressRewardComplete(stage);
+    ApplyPendingPoints(points);
+  };
+  const std::vector<RewardData> rewards = config_->GetStageRewards(stage);
+  if (taken()) {
+    ApplyPendingPoints(points);
+    return nullptr;
+  }
+  if (rewards.empty()) {
+    InOneWrite(mark);
+    return nullptr;
+  }
+  return std::make_shared<GemHuntPrizeGranter>(
+      RewardServicesNow(), rewards, TypeName() + "_TournamentStageReward", [taken] { return !taken(); }, mark,
+      [this](const std::function<void()>& change) { InOneWrite(change); });
+}
+
+int32_t GemHuntManager::PlacePrizeChest() const {
+  const GemHuntUserData* record = Record();
+  return record ? GetChestTypeByPlace(record->leaderboardPlace) : 0;
+}
+
+std::shared_ptr<GemHuntPrizeGranter> GemHuntManager::MakePlacePrizeGranter() {
+  GemHuntUserData* record = Record();
+  if (!record || !IsPendingLbReward()) return nullptr;
+  auto due = [this] { return IsPendingLbReward(); };
+  auto mark = [this] {
+    if (GemHuntUserData* r = Record()) {
+      r->tournamentRewardApplied = true;
+      r->Notify();
+    }
+  };
+  const int32_t place = record->leaderboardPlace;
+  const std::vector<RewardData> prizes =
+      config_ && PlacePrizeChest() > 0 ? config_->GetRewardsByPlace(place) : std::vector<RewardData>{};
+  if (prizes.empty()) {
+    // Nothing to pay at this place, and nothing waits any more.
+    mark();
+    return nullptr;
+  }
+  Platform::Log::Info(kArea, "the run ends at place " + std::to_string(place) + ", whose prize waits in its chest");
+  return std::make_shared<GemHuntPrizeGranter>(RewardServicesNow(), prizes, TypeName() + "_TournamentLeaderboardReward", due,
+                                               mark, [this](const std::function<void()>& change) { InOneWrite(change); });
+}
+
+void GemHuntManager::MarkIntroShown() {
+  MarkLeaderboardIntroduced();
+  SetLastSeenTimestamp();
+}
+
+bool GemHuntManager::TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const {
+  if (!IsCurrentMetaGameEventActive()) return false;
+  data = {};
+  data.templateName = kBadgeLevelStartName;
+  data.newValue = GetCurrentMultiplier();
+  return true;
+}
+
+std::shared_ptr<IBaseDialogMediator> GemHuntManager::BadgeStartLevelInfoDialogMediator() {
+  return GemHuntBagsInfoDialog(GetCurrentMultiplier(), GetProxyMultipliers());
 }
 
 int32_t GemHuntManager::GetChestTypeByPlace(int32_t place) {

@@ -22,6 +22,7 @@
 namespace Tillbrook::Game {
 
 class ActionManager;
+class GemHuntPrizeGranter;
 class GemHuntUserData;
 
 // Where the gem hunt's configurations and the double-gems buff come from (the composition root
@@ -40,7 +41,8 @@ class GemHuntManager : public TournamentEventManager,
                        public IHasGameManager,
                        public IHasGameCollectables,
                        public IHasLevelStartHandler,
-                       public IHasPushNotification {
+                       public IHasPushNotification,
+                       public IHasLevelStartBadge {
  public:
   static constexpr const char* kStartPush = "GemHuntStart";
   static constexpr const char* kMiddlePush = "GemHuntMiddle";
@@ -77,6 +79,10 @@ class GemHuntManager : public TournamentEventManager,
   // Back on the map: the pending points go onto the board and the stages they reach pay.
   void OnSceneChanged() override;
   bool NeedToShowEndingFlow() const override;
+  // The leaderboard also shows by itself when the pending gems complete a stage.
+  bool NeedToShowProgressFlow() const override;
+  // The place's prize is paid by the leaderboard dialog, in its chest.
+  bool TryApplyPlaceReward() override { return false; }
 
   // --- the in-level part ---
   std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;
@@ -107,6 +113,24 @@ class GemHuntManager : public TournamentEventManager,
   int32_t TryApplyStageRewards();
   void OnProgressRewardComplete(int32_t stage);
   bool HasPendingRewards() const;
+  // The run is over and its place's prize (or the word that it has none) waits.
+  bool IsPendingLbReward() const;
+  // The board after points moved: refreshed, the player's place kept, the participation reward
+  // paid when they reached the threshold.
+  TournamentLeaderboardManager::Data RefreshBoard();
+  // Runs `change` with the profile's writes held: what it changes is written once, together.
+  void InOneWrite(const std::function<void()>& change);
+  RewardServices RewardServicesNow() const;
+  // The granter of a stage the pending points complete: its rewards, its mark and the `points` it
+  // takes from the pending ones in one write. None when the stage paid before (the run's stop pays
+  // what its points reached) or pays nothing: the points then move at once.
+  std::shared_ptr<GemHuntPrizeGranter> MakeStageGranter(int32_t stage, int32_t points);
+  // The granter of the run's place prize, with its "paid" mark in the same write. None when nothing
+  // waits; a place without a prize is settled at once.
+  std::shared_ptr<GemHuntPrizeGranter> MakePlacePrizeGranter();
+  int32_t PlacePrizeChest() const;
+  // The welcome was seen: the starting flow is not due again in this run (saved).
+  void MarkIntroShown();
   // 1, 2, 3 for the first places, 4 for places 4 to 10, 5 to the last prize place, else 0.
   static int32_t GetChestTypeByPlace(int32_t place);
   int32_t GetCountPrizes() const;
@@ -116,6 +140,13 @@ class GemHuntManager : public TournamentEventManager,
   TournamentMultipliers GetProxyMultipliers() const;
   Platform::Event<> OnDropValues;
   void DropMultiplier();
+
+  // --- the level-start badge: a tap tells the gem bags of the win streak ---
+  static constexpr const char* kBadgeLevelStartName = "GemHuntBadgeStartLevel";
+  bool TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const override;
+  std::shared_ptr<IBaseDialogMediator> BadgeStartLevelInfoDialogMediator() override;
+  std::string BadgeLevelStartName() const override { return kBadgeLevelStartName; }
+  int32_t LevelStartBadgePriority() const override { return 2; }
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   GemHuntGameplayType CurrentGameplayType() const { return gameplayType_; }

@@ -4,6 +4,7 @@
 
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
+#include "events/gemhunt/GemHuntDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
@@ -102,16 +103,26 @@ namespace {
   return true;
 }();
 
-// The run's slot on the map; its start (the welcome has no dialog of its own yet) completes at once.
+// The run's slot on the map and its three flows: the welcome at the start of a run, the
+// leaderboard when its gems complete a stage or the badge is tapped, and the leaderboard once the
+// run is over and its place's prize waits.
 const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
                                                              const EventPresentersContext& context) {
   EventPresenterSet set;
   auto gemHunt = std::dynamic_pointer_cast<GemHuntManager>(manager);
   if (!gemHunt) return set;
+  GemHuntDialogTemplates::Register();
   auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(context.hud, GemHuntBadgeContainer::kSlotName);
   if (slot) slot->Init(gemHunt, context.timeManager);
-  set.starting = std::make_shared<BaseEventStartingPresenter>(manager, slot,
-                                                              []() -> std::shared_ptr<IBaseDialogMediator> { return nullptr; });
+  std::weak_ptr<GemHuntManager> weak = gemHunt;
+  auto leaderboard = [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto m = weak.lock();
+    return m ? std::make_shared<GemHuntDialogMediator>(m, false, false) : nullptr;
+  };
+  set.starting = std::make_shared<BaseEventStartingPresenter>(
+      manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> { return GemHuntWelcomeDialog(weak.lock(), true); });
+  set.progress = std::make_shared<BaseEventProgressPresenter>(manager, slot, leaderboard);
+  set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, leaderboard);
   return set;
 });
 }  // namespace

@@ -196,7 +196,7 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   int32_t PlayerPlace();
   void SetLastPlayedDay(int64_t ticks) override;
   // Grants the place reward of a stopped run once; false when there is nothing to grant.
-  bool TryApplyPlaceReward();
+  virtual bool TryApplyPlaceReward();
   // Grants the run's participation rewards once the player's first points are on the board; false
   // when none is pending (or the player has no points yet).
   bool TryApplyParticipationReward();

@@ -15,6 +15,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "events/gemhunt/GemHuntDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
@@ -459,10 +460,25 @@ TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
   event->ApplyCollectedCurrency(35);
   EXPECT_TRUE(event->IsPendingStageReward());
   event->OnSceneChanged();
+  EXPECT_EQ(w.Record().pendingCollectedPoints, 35) << "the gems wait for the leaderboard dialog";
+  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "which shows by itself for a completed stage";
+  // The dialog's steps: each completed stage's granter, then the rest of the points.
+  for (const GemHuntStageStep& step : PlanGemHuntStageSteps(w.rules->ProgressStages, 0, 35)) {
+    auto granter = step.completes ? event->MakeStageGranter(step.stage, step.points) : nullptr;
+    if (step.completes) {
+      ASSERT_NE(granter, nullptr);
+      const int64_t writes = w.Record().ChangeMarks();
+      granter->ApplyRewards();
+      granter->ApplyRewards();
+      EXPECT_GT(w.Record().ChangeMarks(), writes);
+    } else {
+      event->ApplyPendingPoints(step.points);
+    }
+  }
   EXPECT_EQ(w.Record().currentCollectedPoints, 35);
   EXPECT_EQ(w.Record().pendingCollectedPoints, 0);
   EXPECT_EQ(w.Record().stagesCompleted, (std::vector<bool>{true, true, false, false, false}));
-  EXPECT_EQ(w.profile->coins - coins, 100 + 200);
+  EXPECT_EQ(w.profile->coins - coins, 100 + 200) << "each stage once, though its chest was collected twice";
   EXPECT_FALSE(event->IsPendingStageReward());
   // Stage numbers are reported as they are.
   std::vector<int64_t> values;
@@ -470,8 +486,8 @@ TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
     if (e.name() == "tournamentGetReward" && std::get<std::string>(*e.Find("from")) == "StageReward")
       values.push_back(std::get<int64_t>(*e.Find("value")));
   EXPECT_NE(std::find(values.begin(), values.end(), 2), values.end());
-  event->OnSceneChanged();
-  EXPECT_EQ(w.profile->coins - coins, 300) << "no stage pays twice";
+  EXPECT_EQ(event->MakeStageGranter(2, 0), nullptr) << "a stage paid has no second granter";
+  EXPECT_EQ(w.profile->coins - coins, 300);
 }
 
 TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlaceOnceAcrossARestart) {
@@ -491,14 +507,30 @@ TEST(GemHuntEvent, AStopBelowTheThresholdSkipsThePrizesAndAtItPaysThePlaceOnceAc
     w.clock.Set(kInstallDay + World::kEnd + kHour);
     w.liveOps->Tick();
     ASSERT_TRUE(w.Record().wasStopped);
-    EXPECT_TRUE(w.Record().tournamentRewardApplied);
     EXPECT_EQ(w.Record().currentCollectedPoints, c.current + c.pending) << "the last gems count for the standing";
     const int32_t place = w.Record().leaderboardPlace;
     int32_t stages = 0;
     for (const auto& stage : w.rules->ProgressStages)
       if (c.current + c.pending >= stage.Coast) stages += stage.Rewards.front().Count;
-    EXPECT_EQ(w.profile->coins - coins, stages + (c.skipped ? 0 : 1000 - place)) << "the stages reached pay whatever the place";
+    EXPECT_EQ(w.profile->coins - coins, stages) << "the stages reached pay at the stop whatever the place";
+    EXPECT_EQ(event->IsPendingLbReward(), !c.skipped) << "the place's prize waits for the leaderboard dialog";
+    EXPECT_EQ(event->NeedToShowEndingFlow(), !c.skipped);
+    if (auto granter = event->MakePlacePrizeGranter()) {
+      EXPECT_EQ(event->PlacePrizeChest(), GemHuntManager::GetChestTypeByPlace(place));
+      // Every write of the profile that has the mark has the prize too, and the other way round.
+      std::vector<std::pair<bool, int32_t>> writes;
+      auto heard = w.profile->OnUpdated.Subscribe(
+          [&](DataItem&) { writes.emplace_back(w.Record().tournamentRewardApplied, w.profile->coins - coins); });
+      granter->ApplyRewards();
+      granter->ApplyRewards();
+      ASSERT_FALSE(writes.empty());
+      for (const auto& [marked, paid] : writes)
+        EXPECT_EQ(marked, paid == stages + 1000 - place) << "the prize and its mark in one write";
+    }
+    EXPECT_TRUE(w.Record().tournamentRewardApplied);
+    EXPECT_EQ(w.profile->coins - coins, stages + (c.skipped ? 0 : 1000 - place)) << "the place pays once";
     EXPECT_FALSE(event->HasPendingRewards());
+    EXPECT_EQ(event->MakePlacePrizeGranter(), nullptr);
     // The application again over the same records: nothing is paid twice.
     const int32_t paid = w.profile->coins;
     ASSERT_NE(w.Start(), nullptr);

@@ -1,0 +1,237 @@
+// The gem hunt's screens in the game as it ships, in the window: with the clock moved into a run of
+// the packaged calendar, a round carries gems that a tap collects; back on the map a tap on the run's
+// badge opens the leaderboard, which plays its sequence with its close button locked: the pending
+// gems fill the first stage, whose chest opens over the dialog and pays once it is collected, then
+// the player's standing is kept. When the run is over the map opens the leaderboard by itself: the
+// place's prize comes in its chest and the dialog closes itself; started again over the same data,
+// the prize is not paid a second time and the leaderboard does not come back.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeTools.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/gemhunt/GemHuntDialogs.h"
+#include "events/gemhunt/GemHuntManager.h"
+#include "events/gemhunt/GemHuntViews.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/UnlockedCardManager.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/TournamentRuns.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+std::shared_ptr<GemHuntManager> GemHunt() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<GemHuntManager>(modules.front()->ManagerOfType("GemHunt")) : nullptr;
+}
+
+GemHuntLeaderboardDialog* Leaderboard(GamePlayer&) {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  if (!dialogs) return nullptr;
+  for (auto* d : dialogs->gameObject().GetComponentsInChildren<GemHuntLeaderboardDialog>(true))
+    if (!d->IsClosed()) return d;
+  return nullptr;
+}
+
+// Plays the open leaderboard's sequence as a player does: every chest over it is opened and
+// collected by taps; true when the sequence ended (or the dialog went) within the frames.
+bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60) {
+  return player.StepUntil(
+      [&] {
+        GemHuntLeaderboardDialog* board = Leaderboard(player);
+        if (!board) return true;
+        if (!board->IsSequenceRunning()) return true;
+        BaseDialog* top = player.TopDialog();
+        if (auto* chest = dynamic_cast<ChestRewardDialog*>(top)) {
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*chest)) {
+            if (chest->state() == ChestRewardDialog::State::ReadyToCollect) ++chests;
+            player.TapButton(*b);
+          }
+        }
+        return false;
+      },
+      maxFrames);
+}
+
+TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeIsPaidOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto stored = [&] { return game.StoredProfile().at("GemHuntUserData"); };
+
+  // A round with gems on its cards: a tap on a gem card collects its gems; the round is won.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  session = round->gameSessionModel();
+  auto part = std::dynamic_pointer_cast<GemHuntGameManager>(GemHunt()->GameManager());
+  ASSERT_NE(part, nullptr);
+  ASSERT_FALSE(part->ItemsManager()->ItemsMap().empty()) << "gems lie on the field's cards";
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_round.png"));
+  const auto storage = round->cardStorage();
+  auto playable = [&]() -> CardPtr {
+    for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand())
+      if (c && c->IsTouchEnabled() && c->IsActive() && part->IsSameLiveopsCard(*c)) return c;
+    return nullptr;
+  };
+  CardPtr card = playable();
+  for (int draws = 0; !card && draws < 24; ++draws) {
+    CardPtr deckTop;
+    if (!storage->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop)) break;
+    ASSERT_TRUE(player.TapCard(deckTop));
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+    card = playable();
+  }
+  ASSERT_TRUE(card) << "no gem card came to be played";
+  ASSERT_TRUE(player.TapCard(card));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  const int32_t haul = part->CollectedItems();
+  ASSERT_GT(haul, 0) << "the tap collected the card's gems";
+  const int32_t pendingBefore = game.Profile()->GemHuntUserData->pendingCollectedPoints;
+  round->endGameManager()->TestEndGame(true, false);
+  EXPECT_EQ(stored().at("pendingCollectedPoints"), pendingBefore + haul) << "the haul is written with the win";
+  ASSERT_TRUE(game.PlayUntilMap());
+  // What the map shows first is answered as a player going on does (a leaderboard among it plays).
+  game.AnswerStartDialogs();
+  player.Step(60);
+
+  // A won duel's gems complete the first stage (the duels pay gems through the same entry).
+  const GemHuntConfig& config = *GemHunt()->GemConfig();
+  ASSERT_FALSE(config.ProgressStages.empty());
+  GemHuntUserData& record = *game.Profile()->GemHuntUserData;
+  const int32_t toFirstStage =
+      config.ProgressStages.front().Coast - record.currentCollectedPoints - record.pendingCollectedPoints;
+  if (toFirstStage > 0) GemHunt()->ApplyCollectedCurrency(toFirstStage + 3);
+  const int32_t total = record.currentCollectedPoints + record.pendingCollectedPoints;
+  ASSERT_TRUE(GemHunt()->IsPendingStageReward());
+  const int32_t coinsBefore = game.Profile()->coins;
+
+  // The badge's tap opens the leaderboard, whose close button is locked while it plays.
+  auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(player.Map()->hud(), GemHuntBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->Badge(), nullptr);
+  auto* badgeButton = slot->Badge()->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(badgeButton, nullptr);
+  if (!Leaderboard(player)) {
+    ASSERT_TRUE(player.TapButton(*badgeButton));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return Leaderboard(player) != nullptr; }, 60 * 5)) << "the tap opened the leaderboard";
+  GemHuntLeaderboardDialog* board = Leaderboard(player);
+  ASSERT_TRUE(board->IsSequenceRunning());
+  ASSERT_NE(board->_closeButton.get(), nullptr);
+  EXPECT_FALSE(board->_closeButton->IsInteractable()) << "locked while the sequence plays";
+  ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(player.TopDialog()) != nullptr; }, 60 * 10))
+      << "the completed stage's chest opens over the dialog";
+  player.Step(40);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_stage_chest.png"));
+  int chests = 0;
+  auto where = [&] {
+    GemHuntLeaderboardDialog* b = Leaderboard(player);
+    BaseDialog* top = player.TopDialog();
+    auto* chest = dynamic_cast<ChestRewardDialog*>(top);
+    return std::string("step ") + std::to_string(b ? static_cast<int>(b->step()) : -1) + ", top " +
+           (top ? top->ClassName() : std::string("none")) +
+           (chest ? ", chest state " + std::to_string(static_cast<int>(chest->state())) : "");
+  };
+  const bool played = PlayTheSequence(player, chests);
+  if (!played) game.SaveWindow("window_gem_hunt_screens_stuck.png");
+  ASSERT_TRUE(played) << where();
+  EXPECT_EQ(chests, 1);
+  board = Leaderboard(player);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Ended);
+  EXPECT_TRUE(board->_closeButton->IsInteractable()) << "the close comes back at the end";
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_leaderboard.png"));
+  EXPECT_EQ(stored().at("currentCollectedPoints"), total) << "the dialog moved the pending gems onto the board";
+  EXPECT_EQ(stored().at("pendingCollectedPoints"), 0);
+  EXPECT_EQ(stored().at("stagesCompleted").at(0), true);
+  EXPECT_EQ(stored().at("stagesCompleted").at(1), total >= config.ProgressStages.at(1).Coast);
+  EXPECT_GT(game.Profile()->coins, coinsBefore) << "the stage paid";
+  EXPECT_EQ(stored().at("lastShownLBPlace"), stored().at("leaderboardPlace")) << "the standing shown is kept";
+  ASSERT_TRUE(player.TapButton(*board->_closeButton));
+  ASSERT_TRUE(player.StepUntil([&] { return Leaderboard(player) == nullptr; }, 60 * 3));
+
+  // The run ends: started again after its end, the map opens the leaderboard by itself, whose last
+  // step pays the place's prize; the dialog closes itself.
+  const auto* run = TillbrookTest::LaterRunOf(*game.Profile(), LiveOpsEventType::GemHunt);
+  ASSERT_NE(run, nullptr);
+  clock.clock->shiftSeconds += (run->EndTimestamp - run->StartTimestamp) / 1000;
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_EQ(stored().at("wasStopped"), true);
+  const int32_t place = stored().at("leaderboardPlace").get<int32_t>();
+  ASSERT_GE(place, 1);
+  const bool prized = GemHuntManager::GetChestTypeByPlace(place) > 0;
+  EXPECT_EQ(GemHunt()->IsPendingLbReward(), true);
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  // What the map shows before it is answered as a player going on does.
+  ASSERT_TRUE(game.AnswerUntil([&] { return Leaderboard(game.player()) != nullptr; })) << "the ending shows the leaderboard";
+  const int32_t coinsAtEnd = game.Profile()->coins;
+  int prizeChests = 0;
+  bool shot = false;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (!shot && dynamic_cast<ChestRewardDialog*>(game.player().TopDialog())) {
+          game.player().Step(40);
+          shot = game.SaveWindow("window_gem_hunt_screens_prize.png");
+        }
+        PlayTheSequence(game.player(), prizeChests, 1);
+        return Leaderboard(game.player()) == nullptr;
+      },
+      60 * 60))
+      << "the dialog closes itself after the prize";
+  EXPECT_EQ(prizeChests, prized ? 1 : 0);
+  EXPECT_EQ(stored().at("tournamentRewardApplied"), true);
+  if (prized) {
+    EXPECT_GT(game.Profile()->coins, coinsAtEnd) << "the place paid its prize";
+  }
+  const int32_t paid = game.Profile()->coins;
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // Started again over the same data: nothing is paid twice and the leaderboard does not return.
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  game.player().Step(60 * 3);
+  EXPECT_EQ(Leaderboard(game.player()), nullptr);
+  EXPECT_EQ(game.Profile()->coins, paid);
+  EXPECT_FALSE(GemHunt()->HasPendingRewards());
+}
+
+#endif
+
+}  // namespace
