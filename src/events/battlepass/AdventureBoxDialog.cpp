@@ -367,26 +367,33 @@ void AdventureBoxDialog::OnSetData() {
   SetText(_tierText, Loc("adven_box_tier", "Tier {0}", {std::to_string(data_.previousProgressState.tier + 1)}));
   SetBarByState(data_.previousProgressState);
   FillMissions(data_.previousMissions);
+  shownMissionsSeconds_ = -1;
+  // New data on a dialog on show opens at once; else the show opens it.
+  if (IsAlreadyShown() && gameObject().activeInHierarchy()) Open();
+}
+
+void AdventureBoxDialog::Open() {
+  opened_ = true;
   if (data_.isFtue)
     PlayFtue();
   else
     SetTab(data_.tab, false);
-  shownMissionsSeconds_ = -1;
+  if (data_.needToShowGoldenTicketAnimation) Start(ShowUnlockingPremiumAnimation(), "AdventureBox.Premium");
 }
 
 void AdventureBoxDialog::Show() {
   TypedBaseDialog::Show();
+  // Back from a dialog shown over it, the dialog goes on where it was.
+  if (opened_) return;
   SetBarByState(data_.previousProgressState);
-  if (data_.needToShowGoldenTicketAnimation) Start(ShowUnlockingPremiumAnimation(), "AdventureBox.Premium");
+  Open();
 }
 
-void AdventureBoxDialog::Hide() {
-  if (ownActions_) onDialogAction.Remove(ownActions_);
-  ownActions_ = 0;
-  TypedBaseDialog::Hide();
-}
+void AdventureBoxDialog::Hide() { TypedBaseDialog::Hide(); }
 
 void AdventureBoxDialog::Destroy() {
+  if (ownActions_) onDialogAction.Remove(ownActions_);
+  ownActions_ = 0;
   for (auto& r : routines_) r.Stop();
   routines_.clear();
   TypedBaseDialog::Destroy();
@@ -537,10 +544,10 @@ Platform::Routine AdventureBoxDialog::FlyMedal(Platform::Vector3 from) {
 
 Platform::Routine AdventureBoxDialog::MissionsSequence() {
   if (!data_.currentMissions) {
-    if (data_.realCurrentProgressState.isRewardPending && !isFtueRunning_ &&
-        data_.currentProgressState.CompareTo(data_.previousProgressState) != 0) {
+    // Nothing new to present: a reward waiting hands over to the goals.
+    while (IsAppearing()) co_await Platform::EndOfFrame{};
+    if (data_.realCurrentProgressState.isRewardPending && !isFtueRunning_ && spotlight_ == Knowledge::NONE && !data_.isFtue) {
       data_.realCurrentProgressState.isRewardPending = false;
-      co_await Platform::Seconds{0.3f};
       SetTab(TabType::Goals, true);
     }
     co_return;
@@ -875,12 +882,15 @@ void AdventureBoxDialog::ShowRewardPopup(const std::vector<RewardData>& rewards,
 void AdventureBoxDialog::OnPopupApply() {
   SceneObject* popup = _rewardPopup.get();
   if (!popup || !popup->activeSelf()) return;
+  dropFrom_ = popup->transform().position();
+  if (!_rewardCells.empty())
+    if (RewardViewItem* first = _rewardCells.front().get()) dropFrom_ = first->gameObject().transform().position();
   popup->SetActive(false);
   const auto box = manager.lock();
   if (box) {
     AdventureBoxRewardManager& granter = box->RewardManager();
     granter.SetReward(pendingSet_, popupRewards_, AdventureBoxRewardType::AllUnclaimed);
-    granter.Claim(nullptr, ClaimSource(*box));
+    granter.Claim(this, ClaimSource(*box));
   }
   for (auto& c : _rewardCells)
     if (RewardViewItem* i = c.get()) SceneObject::Destroy(&i->gameObject());
@@ -1064,6 +1074,7 @@ void AdventureBoxDialog::ReactToActionCallback(Knowledge knowledge) {
     queued = true;
   } else if (knowledge == Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB &&
              !box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION)) {
+    box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION);
     SetTab(TabType::Missions, false);
     ShowSpotlight(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION);
     queued = true;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/Knowledge.h"
+#include "economy/rewards/IRewardDropContainer.h"
 #include "events/battlepass/AdventureBoxDialogData.h"
 #include "events/battlepass/AdventureBoxViewRules.h"
 #include "liveops/presenters/EventBadges.h"
@@ -61,7 +62,8 @@ struct MissionCardParts {
   Platform::Handle<Platform::Image> bar;
 };
 
-class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData> {
+// It is the drop container of its claims: the coins fly from the popup's first reward.
+class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData>, public IRewardDropContainer {
  public:
   using Data = AdventureBoxDialogData;
   static constexpr const char* kClassName = "AdventureBoxDialog";
@@ -92,6 +94,7 @@ class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData> {
   Platform::Handle<Platform::SceneObject> _spotlight, _spotlightFrame;
   Platform::Handle<Platform::TextLabel> _spotlightText;
 
+  Platform::Vector3 CoinsRewardPosition() const override { return dropFrom_; }
   bool canBeClosedByShadowTap() const override { return !data_.isFtue && !busy_; }
   void Show() override;
   void Hide() override;
@@ -138,6 +141,8 @@ class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData> {
     PackModel free, premium;
   };
   void OnAction(const std::string& action);
+  // The opening: the introduction, or the data's tab (and the premium unlocking after a purchase).
+  void Open();
   void InitBattlePass();
   void FillStageCard(int index, Platform::SceneObject& card);
   void FillMissions(const MissionsData& missions);
@@ -172,8 +177,10 @@ class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData> {
   std::function<void()> claimCallback_;
   Platform::HandlerId ownActions_ = 0;
   Knowledge spotlight_ = Knowledge::NONE;
+  Platform::Vector3 dropFrom_{};
   int64_t shownMissionsSeconds_ = -1;
   bool busy_ = false;
+  bool opened_ = false;
   bool isFtueRunning_ = false;
   bool barRunning_ = false;
   bool popupIsGift_ = false;
