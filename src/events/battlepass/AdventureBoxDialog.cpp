@@ -637,13 +637,13 @@ void AdventureBoxDialog::ScrollToStage(int32_t stage, float duration) {
   track->list()->ScrollToIndex(GetCappedStage(stage) + 1, 0, 0.5f, duration);
 }
 
-int32_t AdventureBoxDialog::CentredTrackIndex() const {
+bool AdventureBoxDialog::TrackShowsWhole(int32_t index) const {
   const AnimatedHorizontalList* track = _track.get();
-  if (!track) return -1;
-  const float centre = track->ScrollOffset() + track->gameObject().GetComponent<Platform::RectTransform>()->rect().width * 0.5f;
-  for (int i = 0; i < track->ItemCount(); ++i)
-    if (centre >= track->ItemStart(i) && centre < track->ItemStart(i) + track->ItemWidth(i)) return i;
-  return track->ItemCount() - 1;
+  if (!track || index < 0 || index >= track->ItemCount()) return false;
+  const auto* rect = track->gameObject().GetComponent<Platform::RectTransform>();
+  const float from = track->ScrollOffset(), to = from + (rect ? rect->rect().width : 0);
+  const float start = track->ItemStart(index), end = start + track->ItemWidth(index);
+  return start >= from - 0.5f && end <= to + 0.5f;
 }
 
 RewardsPackStateType AdventureBoxDialog::PackState(int32_t stage, bool premium) const {

@@ -116,8 +116,8 @@ class AdventureBoxDialog : public TypedBaseDialog<AdventureBoxDialogData>, publi
   bool SpotlightShown() const;
   Knowledge SpotlightKnowledge() const { return spotlight_; }
   bool FtueRunning() const { return isFtueRunning_; }
-  // The track's list position at the viewport's centre.
-  int32_t CentredTrackIndex() const;
+  // Whether the track shows the whole card of a list position (0 the header, 1.. the stages).
+  bool TrackShowsWhole(int32_t index) const;
   // The shown state of a stage's pack (its stage over the whole pass).
   RewardsPackStateType PackState(int32_t stage, bool premium) const;
   const std::vector<RewardData>& PopupRewards() const { return popupRewards_; }

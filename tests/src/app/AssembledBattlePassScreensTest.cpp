@@ -119,7 +119,8 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10)) << "the gift";
   const std::vector<RewardData> gift{{RewardTypes::eventPoints, AdventureBoxDialog::kFtueGiftPoints, ""}};
   EXPECT_EQ(dialog->PopupRewards(), gift);
-  EXPECT_EQ(dialog->CentredTrackIndex(), 1) << "the sweep came back to the tier's start";
+  EXPECT_TRUE(dialog->TrackShowsWhole(0) && dialog->TrackShowsWhole(1)) << "the sweep came back to the tier's start";
+  EXPECT_FALSE(dialog->TrackShowsWhole(AdventureBoxManager::STAGES_PER_TIER + 1)) << "the tier's end out of view";
   game.SaveWindow("battlepass_intro_gift.png");
   const int32_t pointsBefore = profile->AdventureBoxUserData->missionsData.points;
   ASSERT_TRUE(Tap(game, A::kApply));
@@ -174,7 +175,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10));
   const int32_t stage = box->RewardsController().GetCurrentStage();
   ASSERT_GE(stage, 0);
-  EXPECT_EQ(dialog->CentredTrackIndex(), GetCappedStage(stage) + 1) << "the track at the stage reached";
+  EXPECT_TRUE(dialog->TrackShowsWhole(GetCappedStage(stage) + 1)) << "the track at the stage reached";
   EXPECT_EQ(dialog->PackState(stage, false), RewardsPackStateType::ReadyToClaim);
   EXPECT_EQ(dialog->PackState(stage, true), RewardsPackStateType::LockedByPremium);
   game.SaveWindow("battlepass_claim.png");
@@ -204,6 +205,10 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
     if (handle.get() && handle.get()->CurrentTab() == TabType::Missions) Tap(game, A::kTabGoals);
   }
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 15));
+  const int32_t far = box->RewardsController().GetCurrentStage();
+  ASSERT_GE(far, 9);
+  EXPECT_TRUE(dialog->TrackShowsWhole(GetCappedStage(far) + 1)) << "the track scrolled on to the stage reached";
+  EXPECT_FALSE(dialog->TrackShowsWhole(1)) << "the tier's start out of view";
   ASSERT_TRUE(Tap(game, A::kApply));
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->TicketBaitShown(); }, 60 * 3)) << "the reminder";
   EXPECT_GT(record.lastShownTicketBaitTimestamp, 0);

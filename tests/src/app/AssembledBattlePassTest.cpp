@@ -1,8 +1,8 @@
 // The battle pass in the game as `tillbrook` starts it: a player with the requirements met, the
 // clock in a run of the packaged calendar, finds the battle pass running with the packaged track
 // and three missions. Won rounds complete missions; back on the map the progress flow claims them
-// and the reached stage's reward opens in the reward dialog, collected by its button and stored with
-// its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
+// and the reached stage's reward opens in the battle pass's claim popup, collected by its button and
+// stored with its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
 // bought through the market's purchase path, unlocks the premium track, in the stored record with
 // the market's mark, and allows the harvest buff; once the run's time is out the buff ends at once,
 // the ending flow pays the premium rewards left, the run's stop completes and nothing is paid again
