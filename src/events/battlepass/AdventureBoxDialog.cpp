@@ -1194,6 +1194,7 @@ std::shared_ptr<SceneObject> AdventureBoxBadge::Build(SceneObject* parent) {
   button->SetTargetGraphic(plate);
   button->onClick.Add([h = SceneObject::HandleOf(badge)] {
     AdventureBoxBadge* b = h.get();
+    Platform::Log::Info("DBG", std::string("badge tap ") + (b && b->gameObject().GetComponentInParent<AdventureBoxBadgeContainer>() ? "slot" : "noslot"));
     if (!b) return;
     if (auto* slot = b->gameObject().GetComponentInParent<AdventureBoxBadgeContainer>()) slot->OnClick();
   });
@@ -1256,6 +1257,7 @@ void AdventureBoxBadgeContainer::Init(const std::shared_ptr<AdventureBoxManager>
 }
 
 void AdventureBoxBadgeContainer::InitBadge() {
+  Platform::Log::Info("DBG", "init badge");
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
   if (auto* badge = dynamic_cast<AdventureBoxBadge*>(Badge())) {

@@ -80,15 +80,17 @@ void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   ASSERT_TRUE(game.player().StepUntil([] { return BattlePass() && BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
 }
 
-// Opens the battle pass by a tap on its badge unless it is open already.
+// Opens the battle pass by a tap on its badge unless it is open already; a tap that lands while a
+// closed dialog's backdrop still fades out is tapped again, as a player does.
 AdventureBoxDialog* OpenByTheBadge(AssembledGame& game) {
   GamePlayer& player = game.player();
-  if (!dynamic_cast<AdventureBoxDialog*>(player.TopDialog())) {
+  for (int attempt = 0; attempt < 5 && !dynamic_cast<AdventureBoxDialog*>(player.TopDialog()); ++attempt) {
     player.StepUntil([&] { return Badge(game) != nullptr && !player.TopDialog(); }, 60 * 10);
+    player.Step(30);
     AdventureBoxBadge* badge = Badge(game);
-    if (!badge) return nullptr;
-    auto* button = badge->gameObject().GetComponent<Platform::Button>();
+    auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
     if (!button || !player.TapButton(*button)) return nullptr;
+    player.StepUntil([&] { return player.TopDialog() != nullptr; }, 60 * 2);
   }
   player.StepUntil([&] { return MainDialog(game) != nullptr; }, 60 * 10);
   return MainDialog(game);
@@ -99,6 +101,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   AssembledGame game;
   game.SetWindowed(true);
   IntoARun(game, clock);
+  if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
   auto box = BattlePass();
   ASSERT_NE(box, nullptr);
@@ -243,6 +246,7 @@ TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesT
   AssembledGame game;
   game.SetWindowed(true);
   IntoARun(game, clock);
+  if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
   auto box = BattlePass();
   ASSERT_NE(box, nullptr);
