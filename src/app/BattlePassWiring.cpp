@@ -11,6 +11,7 @@
 #include "core/TimeManager.h"
 #include "economy/buffs/BuffBehaviours.h"
 #include "economy/purchases/MarketManager.h"
+#include "events/battlepass/AdventureBoxDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "liveops/LiveOpsManager.h"
@@ -106,6 +107,25 @@ void WireBattlePass(const AppContext& c, ServiceBag& events, std::shared_ptr<Buf
     if (!modules.empty()) modules.front()->AddPendingXp(key, multiplier);
   };
   s.market = [market = Platform::SceneObject::HandleOf(c.market)]() { return market.get(); };
+  // The main dialog's mediator of the last opening: the manager closes and refreshes it.
+  auto shown = std::make_shared<std::weak_ptr<AdventureBoxDialogMediator>>();
+  s.views.mainDialog = [shown](TabType tab) -> std::shared_ptr<IBaseDialogMediator> {
+    auto mediator = std::make_shared<AdventureBoxDialogMediator>(BattlePass(), tab);
+    *shown = mediator;
+    return mediator;
+  };
+  s.views.isMainDialogActive = [shown] {
+    const auto m = shown->lock();
+    return m && m->IsOpen();
+  };
+  s.views.closeMainDialog = [shown] {
+    if (const auto m = shown->lock(); m && m->IsOpen()) m->CloseDialog();
+  };
+  s.views.updateMainDialog = [shown] {
+    if (const auto m = shown->lock()) m->UpdateData();
+  };
+  s.views.infoDialog = [] { return std::make_shared<AdventureBoxInfoDialogMediator>(); };
+  s.views.nextTierDialog = [] { return std::make_shared<GoToNextTierDialogMediator>(); };
   auto state = std::dynamic_pointer_cast<BattlePassBuffEvent>(std::move(buffState));
   s.ready = [state, market = Platform::SceneObject::HandleOf(c.market)](AdventureBoxManager& box) {
     if (state) state->Attach(box);

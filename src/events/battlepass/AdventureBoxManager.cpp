@@ -1,5 +1,7 @@
 #include "events/battlepass/AdventureBoxManager.h"
 
+#include "events/battlepass/AdventureBoxDialog.h"
+
 #include <algorithm>
 
 #include "core/ActionManager.h"
@@ -181,6 +183,7 @@ void AdventureBoxManager::InitParts() {
   rewardsController_ = std::make_unique<AdventureBoxRewardsController>(std::move(track));
   if (const AdventureBoxUserData* record = Record()) rewardsController_->Init(record->battlePassData);
   rewardManager_ = std::make_unique<AdventureBoxRewardManager>(Rewards(), *this);
+  AdventureBoxTemplates::Register();
   progressStageForAnalytics_ = rewardsController_->GetCurrentStage();
   isAvailable_ = true;
   subscriptions_.push_back(rewardsController_->RewardClaimedEvent.Subscribe([this] { OnRewardClaimed(); }));

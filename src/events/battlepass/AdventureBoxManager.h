@@ -22,11 +22,11 @@
 // run's stop), as are a mission's points and the next missions, and the golden ticket's premium and
 // the market's mark that the purchase was granted.
 //
-// The views are the next step's: the main dialog, the info and next-tier dialogs, the golden
-// ticket's dialog look, the map badge and its hint are seams (AdventureBoxViews). Until the main
-// dialog is wired, the progress flow claims the completed missions (as the main dialog's record
-// does) and opens the common reward dialog of the reached stages, and of the passed tiers' premium
-// rewards, so that a run pays what it reaches.
+// The views (AdventureBoxDialog.h) are given through AdventureBoxViews by the composition root: the
+// main dialog, the info and next-tier dialogs; the map badge sits in the HUD's slot. Without a main
+// dialog the progress flow claims the completed missions (as the main dialog's record does) and
+// opens the common reward dialog of the reached stages, and of the passed tiers' premium rewards, so
+// that a run pays what it reaches.
 #include <cstdint>
 #include <functional>
 #include <memory>

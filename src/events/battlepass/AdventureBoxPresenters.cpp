@@ -4,10 +4,13 @@
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
+#include "events/battlepass/AdventureBoxDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/views/FXAction.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -31,6 +34,7 @@ void AdventureBoxProgressPresenter::Show() {
   if (ActionManager* queue = box->services().actions ? box->services().actions() : nullptr)
     queue->AddAction(std::make_shared<FXAction>(std::any(0.3f), FXAction::TIME_INTERVAL, Priority::MAJOR));
   std::weak_ptr<bool> alive = alive_;
+  Platform::Log::Info("DBG", "progress show");
   box->ShowMainDialogAuto(TabType::Missions, [this, alive] {
     if (!alive.expired() && *alive.lock()) Complete();
   });
@@ -51,6 +55,7 @@ void AdventureBoxProgressPresenter::Destroy() {
 }
 
 void AdventureBoxProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  Platform::Log::Info("DBG", "progress badge click");
   if (const auto box = box_.lock()) {
     box->HardcodeMissionRefresher();
     box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);
@@ -209,15 +214,17 @@ void AdventureBoxEndDialogPresenter::Complete() {
 
 namespace {
 const EventPresenterTypes::Registration kFlows("AdventureBox", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                  const EventPresentersContext&) {
+                                                                  const EventPresentersContext& context) {
   EventPresenterSet set;
   auto box = std::dynamic_pointer_cast<AdventureBoxManager>(manager);
   if (!box) return set;
-  // The battle pass's badge comes with its views; until then its slot stays empty.
-  auto progress = std::make_shared<AdventureBoxProgressPresenter>(box, nullptr);
-  set.starting = std::make_shared<AdventureBoxStartingPresenter>(box, nullptr, progress);
+  // The map's badge: its tap opens the battle pass through the progress flow.
+  auto* slot = GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(context.hud, AdventureBoxBadgeContainer::kSlotName);
+  if (slot) slot->Init(box, context.timeManager);
+  auto progress = std::make_shared<AdventureBoxProgressPresenter>(box, slot);
+  set.starting = std::make_shared<AdventureBoxStartingPresenter>(box, slot, progress);
   set.progress = progress;
-  set.ending = std::make_shared<AdventureBoxEndingPresenter>(box, nullptr);
+  set.ending = std::make_shared<AdventureBoxEndingPresenter>(box, slot);
   return set;
 });
 }  // namespace

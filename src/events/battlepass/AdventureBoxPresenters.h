@@ -5,8 +5,9 @@
 // ending flow (every reached reward a stopped run holds). They take their places in the order of
 // the events' popups through the event presenters' table.
 //
-// The battle pass's badge is the next step's view: without it, the map's slot is empty, no badge is
-// tapped and the starting flow is never due (the manager asks the views whether the hint shows).
+// The battle pass's badge sits in the map HUD's slot (AdventureBoxDialog.h); a tap on it runs the
+// progress flow. The badge's first hint is not drawn: the starting flow is never due (the manager
+// asks the views whether the hint shows).
 #include <functional>
 #include <memory>
 #include <string>

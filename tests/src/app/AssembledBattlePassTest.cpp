@@ -1,8 +1,8 @@
 // The battle pass in the game as `tillbrook` starts it: a player with the requirements met, the
 // clock in a run of the packaged calendar, finds the battle pass running with the packaged track
 // and three missions. Won rounds complete missions; back on the map the progress flow claims them
-// and the reached stage's reward opens in the reward dialog, collected by its button and stored with
-// its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
+// and the reached stage's reward opens in the battle pass's claim popup, collected by its button and
+// stored with its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
 // bought through the market's purchase path, unlocks the premium track, in the stored record with
 // the market's mark, and allows the harvest buff; once the run's time is out the buff ends at once,
 // the ending flow pays the premium rewards left, the run's stop completes and nothing is paid again
@@ -19,11 +19,13 @@
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardDialog.h"
+#include "events/battlepass/AdventureBoxDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 
 namespace {
@@ -52,14 +54,26 @@ MarketManager* Market() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-// Answers the map as a player going on does, counting the battle pass's reward dialogs it collects
-// (other features' reward dialogs have templates of their own).
+// Answers the map as a player going on does, counting the battle pass's claims it collects: in the
+// battle pass's own popup, or in the common reward dialog's template (other features' reward
+// dialogs have templates of their own). The golden ticket's offer that follows a closed battle pass
+// is refused: this story buys the ticket through the market.
 int CollectRewardDialogs(AssembledGame& game) {
   int shown = 0;
   BaseDialog* last = nullptr;
+  bool popupCounted = false;
   game.AnswerUntil([&] {
     BaseDialog* top = game.player().TopDialog();
-    // The battle pass's claims open in the common reward dialog's own template.
+    if (auto* box = dynamic_cast<AdventureBoxDialog*>(top)) {
+      if (box->RewardPopupShown() && !popupCounted) ++shown;
+      popupCounted = box->RewardPopupShown();
+      return false;
+    }
+    popupCounted = false;
+    if (auto* offer = dynamic_cast<GoldenTicketDialog*>(top); offer && offer->IsStarted() && !offer->IsAppearing()) {
+      TillbrookTest::TapDialogAction(game.player(), "CANCEL");
+      return false;
+    }
     if (top && top != last && top->ClassName() == RewardDialog::kClassName &&
         top->gameObject().name() == AdventureBoxRewardManager::kDialogName) {
       last = top;

@@ -1,0 +1,274 @@
+// The battle pass on screen in the game as `tillbrook` starts it, in its window, played by taps:
+// a player in a run finds the battle pass's badge on the map; a tap on it opens the battle pass,
+// whose first opening introduces it (the track swept to its end and back, a gift of five points
+// collected in the popup, the spotlights on the missions tab and on the missions); won rounds
+// complete a mission, the next opening shows the missions tab with the medal's points in the bar
+// and the new mission, the goals tab scrolls the track to the stage reached and a tap collects its
+// reward, stored with its mark; past the tenth stage the golden ticket reminder comes after a claim
+// and buys the ticket. A restart over the same data folder reads it all back. A second story: an
+// introduction whose next spotlight was already learned leaves the dialog answering taps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/battlepass/AdventureBoxDialog.h"
+#include "events/battlepass/AdventureBoxManager.h"
+#include "events/battlepass/GoldenTicketMediator.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+namespace A = AdventureBoxDialogActions;
+
+std::shared_ptr<AdventureBoxManager> BattlePass() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<AdventureBoxManager>(modules.front()->ManagerOfType("AdventureBox"))
+                             : nullptr;
+}
+
+AdventureBoxBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* slot =
+      GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(map ? map->hud() : nullptr, AdventureBoxBadgeContainer::kSlotName);
+  return slot ? dynamic_cast<AdventureBoxBadge*>(slot->Badge()) : nullptr;
+}
+
+AdventureBoxDialog* MainDialog(AssembledGame& game) {
+  auto* d = dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog());
+  return d && d->IsStarted() && !d->IsAppearing() && !d->IsClosed() ? d : nullptr;
+}
+
+bool Tap(AssembledGame& game, const std::string& action) { return TillbrookTest::TapDialogAction(game.player(), action); }
+
+// The golden ticket's offer that follows a closed battle pass is refused by its close.
+void RefuseTheTicketOffer(AssembledGame& game) {
+  game.player().StepUntil([&] { return dynamic_cast<GoldenTicketDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 3);
+  if (auto* offer = dynamic_cast<GoldenTicketDialog*>(game.player().TopDialog())) {
+    game.player().StepUntil([&] { return offer->IsStarted() && !offer->IsAppearing(); }, 60 * 3);
+    Tap(game, "CANCEL");
+    game.player().Step(60);
+  }
+}
+
+// An older player in a run of the packaged calendar, on the map.
+void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  ASSERT_TRUE(game.Start(3));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
+  ASSERT_TRUE(game.Restart(3));
+  // The battle pass may open by itself with its new missions: the story takes it from there.
+  game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog()) != nullptr; });
+  ASSERT_TRUE(game.player().StepUntil([] { return BattlePass() && BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+}
+
+// Opens the battle pass by a tap on its badge unless it is open already; a tap that lands while a
+// closed dialog's backdrop still fades out is tapped again, as a player does.
+AdventureBoxDialog* OpenByTheBadge(AssembledGame& game) {
+  GamePlayer& player = game.player();
+  for (int attempt = 0; attempt < 5 && !dynamic_cast<AdventureBoxDialog*>(player.TopDialog()); ++attempt) {
+    player.StepUntil([&] { return Badge(game) != nullptr && !player.TopDialog(); }, 60 * 10);
+    player.Step(30);
+    AdventureBoxBadge* badge = Badge(game);
+    auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
+    if (!button || !player.TapButton(*button)) return nullptr;
+    player.StepUntil([&] { return player.TopDialog() != nullptr; }, 60 * 2);
+  }
+  player.StepUntil([&] { return MainDialog(game) != nullptr; }, 60 * 10);
+  return MainDialog(game);
+}
+
+TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarATapCollectsAndTheReminderSellsTheTicket) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  IntoARun(game, clock);
+  if (HasFatalFailure()) return;
+  GamePlayer& player = game.player();
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  auto profile = game.Profile();
+
+  // The badge on the map, and the introduction at the first opening.
+  if (!dynamic_cast<AdventureBoxDialog*>(player.TopDialog())) {
+    ASSERT_TRUE(player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 10)) << "the map's battle pass badge";
+    game.SaveWindow("battlepass_badge.png");
+  }
+  AdventureBoxDialog* dialog = OpenByTheBadge(game);
+  ASSERT_NE(dialog, nullptr) << "the badge's tap opens the battle pass";
+  auto handle = Platform::SceneObject::HandleOf(dialog);
+  EXPECT_TRUE(dialog->data().isFtue);
+  EXPECT_EQ(dialog->CurrentTab(), TabType::Goals) << "the introduction opens on the goals";
+  EXPECT_FALSE(dialog->canBeClosedByShadowTap());
+  game.SaveWindow("battlepass_intro_sweep.png");
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10)) << "the gift";
+  const std::vector<RewardData> gift{{RewardTypes::eventPoints, AdventureBoxDialog::kFtueGiftPoints, ""}};
+  EXPECT_EQ(dialog->PopupRewards(), gift);
+  EXPECT_TRUE(dialog->TrackShowsWhole(0) && dialog->TrackShowsWhole(1)) << "the sweep came back to the tier's start";
+  EXPECT_FALSE(dialog->TrackShowsWhole(AdventureBoxManager::STAGES_PER_TIER + 1)) << "the tier's end out of view";
+  game.SaveWindow("battlepass_intro_gift.png");
+  const int32_t pointsBefore = profile->AdventureBoxUserData->missionsData.points;
+  ASSERT_TRUE(Tap(game, A::kApply));
+  EXPECT_EQ(profile->AdventureBoxUserData->missionsData.points, pointsBefore + AdventureBoxDialog::kFtueGiftPoints);
+  EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["missionsData"]["points"],
+            pointsBefore + AdventureBoxDialog::kFtueGiftPoints);
+  // The spotlights: on the missions tab (tabs do not answer meanwhile), then on the missions.
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->SpotlightShown(); }, 60 * 10));
+  EXPECT_EQ(dialog->SpotlightKnowledge(), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB);
+  game.SaveWindow("battlepass_intro_spotlight_tab.png");
+  ASSERT_TRUE(Tap(game, A::kSpotlight));
+  ASSERT_TRUE(player.StepUntil([&] { return dialog->SpotlightShown(); }, 60 * 3));
+  EXPECT_EQ(dialog->SpotlightKnowledge(), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION);
+  EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the missions tab opened by itself";
+  game.SaveWindow("battlepass_intro_spotlight_missions.png");
+  ASSERT_TRUE(Tap(game, A::kSpotlight));
+  player.Step(30);
+  EXPECT_FALSE(dialog->SpotlightShown());
+  EXPECT_FALSE(dialog->Busy()) << "the introduction over, the dialog answers taps";
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION));
+  ASSERT_TRUE(Tap(game, A::kTabGoals));
+  player.Step(10);
+  EXPECT_EQ(dialog->CurrentTab(), TabType::Goals) << "a tab's tap";
+  ASSERT_TRUE(Tap(game, "CLOSE"));
+  player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3);
+  RefuseTheTicketOffer(game);
+
+  // Won rounds until the points reach a stage; back on the map the battle pass shows the missions.
+  std::shared_ptr<GameSessionModel> session;
+  const AdventureBoxUserData& record = *profile->AdventureBoxUserData;
+  for (int round = 0; round < 12 && box->RewardsController().GetStageWithPendingPoints() < 0; ++round) {
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << round;
+    game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(player.TopDialog()) != nullptr; });
+  }
+  ASSERT_GE(box->RewardsController().GetStageWithPendingPoints(), 0) << "a completed mission's points reach a stage";
+  dialog = OpenByTheBadge(game);
+  ASSERT_NE(dialog, nullptr);
+  handle = Platform::SceneObject::HandleOf(dialog);
+  EXPECT_FALSE(dialog->data().isFtue) << "a normal opening";
+  EXPECT_EQ(dialog->CurrentTab(), TabType::Missions);
+  game.SaveWindow("battlepass_missions.png");
+  // The missions' sequence hands over to the goals when a reward waits: the track scrolls to the
+  // stage reached and the popup offers it; a tap collects it.
+  if (dialog->CurrentTab() == TabType::Missions) {
+    player.StepUntil([&] { return handle.get() && (handle.get()->CurrentTab() == TabType::Goals || !handle.get()->Busy()); },
+                     60 * 10);
+    if (dialog->CurrentTab() == TabType::Missions) {
+      ASSERT_TRUE(Tap(game, A::kTabGoals));
+    }
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10));
+  const int32_t stage = box->RewardsController().GetCurrentStage();
+  ASSERT_GE(stage, 0);
+  EXPECT_TRUE(dialog->TrackShowsWhole(GetCappedStage(stage) + 1)) << "the track at the stage reached";
+  EXPECT_EQ(dialog->PackState(stage, false), RewardsPackStateType::ReadyToClaim);
+  EXPECT_EQ(dialog->PackState(stage, true), RewardsPackStateType::LockedByPremium);
+  game.SaveWindow("battlepass_claim.png");
+  const int32_t coins = profile->Coins();
+  ASSERT_TRUE(Tap(game, A::kApply));
+  player.Step(30);
+  EXPECT_EQ(record.battlePassData.claimedRewardsFree.size(), static_cast<size_t>(stage + 1)) << "every reached stage";
+  EXPECT_GT(profile->Coins(), coins) << "the stages' coins";
+  EXPECT_EQ(dialog->PackState(stage, false), RewardsPackStateType::Claimed);
+  const auto stored = game.StoredProfile();
+  EXPECT_EQ(stored["AdventureBoxUserData"]["battlePassData"]["claimedRewardsFree"].size(), static_cast<size_t>(stage + 1));
+  EXPECT_EQ(stored["coins"].get<int32_t>(), profile->Coins()) << "the coins and the mark in one write";
+  game.SaveWindow("battlepass_claimed.png");
+  ASSERT_TRUE(Tap(game, "CLOSE"));
+  player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3);
+  RefuseTheTicketOffer(game);
+
+  // Past the tenth stage the reminder follows the next claim; its buy sells the golden ticket.
+  box->AddPoints(160 - record.missionsData.points);
+  profile->AdventureBoxUserData->lastShownTicketBaitTimestamp = 0;
+  box->Save();
+  dialog = OpenByTheBadge(game);
+  ASSERT_NE(dialog, nullptr);
+  handle = Platform::SceneObject::HandleOf(dialog);
+  if (dialog->CurrentTab() == TabType::Missions) {
+    player.StepUntil([&] { return !handle.get() || !handle.get()->Busy(); }, 60 * 10);
+    if (handle.get() && handle.get()->CurrentTab() == TabType::Missions) Tap(game, A::kTabGoals);
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 15));
+  const int32_t far = box->RewardsController().GetCurrentStage();
+  ASSERT_GE(far, 9);
+  EXPECT_TRUE(dialog->TrackShowsWhole(GetCappedStage(far) + 1)) << "the track scrolled on to the stage reached";
+  EXPECT_FALSE(dialog->TrackShowsWhole(1)) << "the tier's start out of view";
+  ASSERT_TRUE(Tap(game, A::kApply));
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->TicketBaitShown(); }, 60 * 3)) << "the reminder";
+  EXPECT_GT(record.lastShownTicketBaitTimestamp, 0);
+  EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["lastShownTicketBaitTimestamp"], record.lastShownTicketBaitTimestamp);
+  game.SaveWindow("battlepass_ticket_bait.png");
+  ASSERT_TRUE(Tap(game, A::kBuyTicket));
+  ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the store asks once";
+  ASSERT_TRUE(player.StepUntil([&] { return box->HasPremium(); }, 60 * 10)) << "bought";
+  player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 5);
+  EXPECT_TRUE(!handle.get() || handle.get()->IsClosed()) << "the purchase closes the battle pass";
+  EXPECT_TRUE(game.StoredProfile()["AdventureBoxUserData"]["battlePassData"]["hasPremium"].get<bool>());
+
+  // Read back over the same data folder.
+  const size_t claimed = record.battlePassData.claimedRewardsFree.size();
+  ASSERT_TRUE(game.Restart(3));
+  game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog()) != nullptr; });
+  box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->HasPremium());
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
+  EXPECT_GE(game.Profile()->AdventureBoxUserData->battlePassData.claimedRewardsFree.size(), claimed);
+  dialog = OpenByTheBadge(game);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->data().isFtue) << "the introduction once";
+  game.SaveWindow("battlepass_after_restart.png");
+}
+
+// The introduction's last step locks the dialog for its spotlight chain; with the missions tab's
+// spotlight already learned nothing is shown, and the lock goes at once.
+TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesTheDialogAnsweringTaps) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  IntoARun(game, clock);
+  if (HasFatalFailure()) return;
+  GamePlayer& player = game.player();
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB);
+  AdventureBoxDialog* dialog = OpenByTheBadge(game);
+  ASSERT_NE(dialog, nullptr);
+  auto handle = Platform::SceneObject::HandleOf(dialog);
+  ASSERT_TRUE(dialog->data().isFtue);
+  ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10));
+  ASSERT_TRUE(Tap(game, A::kApply));
+  player.StepUntil([&] { return handle.get() && box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED) && !handle.get()->Busy(); },
+                   60 * 10);
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
+  EXPECT_FALSE(dialog->SpotlightShown());
+  EXPECT_FALSE(dialog->Busy()) << "no spotlight queued: the dialog is not left locked";
+  ASSERT_TRUE(Tap(game, A::kTabMissions));
+  player.Step(10);
+  EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the tabs answer";
+  ASSERT_TRUE(Tap(game, "CLOSE"));
+  ASSERT_TRUE(player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3)) << "and the close";
+}
+
+#endif
+
+}  // namespace
