@@ -530,16 +530,8 @@ Platform::Routine DecorScreen::Init() {
   camera_.Start({0, 0, 0});
 
   const std::weak_ptr<DecorManager> weak = decor;
-  view->OnUpgradeCreated.Add([this, weak](Upgrade* upgrade) {
+  view->OnUpgradeCreated.Add([this](Upgrade* upgrade) {
     if (DecorScreenHUD* h = hud_.get()) h->SubscribeButtons(upgrade->Buttons());
-    if (const auto m = weak.lock(); m && upgrade->index() <= 1) {
-      const Knowledge task = upgrade->index() == 0 ? Knowledge::DECOR_FIRST_TASK : Knowledge::DECOR_SECOND_TASK;
-      if (!m->IsLearned(task)) {
-        // The first visit's tasks: the marker of upgrade 0, then of upgrade 1, each once per player.
-        m->SendLearning(upgrade->index() == 0 ? "DECOR_FIRST_TASK" : "DECOR_SECOND_TASK");
-        m->LearnKnowledge(task);
-      }
-    }
   });
   view->Init(decor->Upgrades(), decor->Links(), decor->SkinName());
   view->SetDecorated(decor->Record()->stagesBought);
