@@ -53,7 +53,7 @@ struct Spot {
 constexpr Spot kSpots[] = {
     {"WeedsD", 0, -250, 1000, 700},      {"LawnD", 0, -250, 1040, 760},        {"BrokenFenceD", 0, -1150, 1500, 120},
     {"FenceD", 0, -1150, 1500, 130},     {"StumpD", -470, 330, 220, 140},      {"AppleTreeD", -470, 420, 380, 460},
-    {"MudD", -430, -560, 420, 260},      {"PondD", -430, -560, 460, 300},      {"OldShedD", 500, 720, 300, 280},
+    {"MudD", -420, -740, 420, 260},      {"PondD", -420, -740, 460, 300},      {"OldShedD", 500, 720, 300, 280},
     {"WindmillD", 500, 760, 340, 420},   {"SunflowersD", 470, -330, 360, 200}, {"BeehiveD", 590, 160, 150, 170},
     {"ScarecrowD", 160, -180, 170, 300}, {"BenchD", -170, 330, 240, 110},      {"LanternsD", 0, -420, 420, 1100},
     {"ArbourD", 0, -880, 360, 330},      {"PumpkinsD", 450, -760, 380, 150},
@@ -77,9 +77,14 @@ void DrawWeeds(SceneObject& d, const Spot& s) {
 }
 
 void DrawLawn(SceneObject& d, const Spot& s) {
-  Piece(d, "Grass", 0, 0, s.w, s.h, {0.45f, 0.78f, 0.30f, 1}, SpriteShape::RoundedRectangle, 60);
-  for (int i = 0; i < 5; ++i)
-    Piece(d, "Stripe", -s.w / 2 + s.w * (i * 2 + 1) / 10, 0, s.w / 10, s.h - 40, {0.52f, 0.84f, 0.36f, 1});
+  // Two mown beds either side of the path, striped.
+  const float bed = (s.w - 240) / 2;
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = side * (120 + bed / 2);
+    Piece(d, "Grass", x, 0, bed, s.h, {0.45f, 0.78f, 0.30f, 1}, SpriteShape::RoundedRectangle, 50);
+    for (int i = 0; i < 3; ++i)
+      Piece(d, "Stripe", x - bed / 2 + bed * (i * 2 + 1) / 6, 0, bed / 6, s.h - 40, {0.52f, 0.84f, 0.36f, 1});
+  }
 }
 
 void DrawFence(SceneObject& d, const Spot& s, bool broken) {

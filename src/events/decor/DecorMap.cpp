@@ -59,26 +59,26 @@ std::shared_ptr<SceneObject> DecorBadge::Build(SceneObject* parent) {
   FT::Shape(*content, {0.88f, 0.97f, 0.82f, 1}, 24)->SetOutline(4, {0.26f, 0.52f, 0.22f, 1});
   // A flower: petals round a yellow heart.
   auto flower = FT::Ui(content.get(), "Flower");
-  FT::Place(*flower, 0, 26, 52, 52);
-  FT::Shape(*flower, {0.92f, 0.40f, 0.55f, 1}, 26, false);
+  FT::Place(*flower, 0, 32, 40, 40);
+  FT::Shape(*flower, {0.92f, 0.40f, 0.55f, 1}, 20, false);
   auto heart = FT::Ui(flower.get(), "Heart");
-  FT::Place(*heart, 0, 0, 22, 22);
-  FT::Shape(*heart, {0.98f, 0.82f, 0.20f, 1}, 11, false);
+  FT::Place(*heart, 0, 0, 16, 16);
+  FT::Shape(*heart, {0.98f, 0.82f, 0.20f, 1}, 8, false);
   auto title = FT::Ui(content.get(), "Title");
-  FT::Place(*title, 0, -14, 116, 26);
+  FT::Place(*title, 0, -2, 116, 28);
   auto* titleLabel = FT::Label(*title, LocalizeFormat("decor_badge_title", "Garden"), 22, kInk, true);
   titleLabel->SetRaycastTarget(false);
   // Three pips: the wins counted towards the next award.
   for (int i = 0; i < 3; ++i) {
     auto pip = FT::Ui(content.get(), "Pip" + std::to_string(i));
-    FT::Place(*pip, -28 + i * 28.0f, -36, 20, 20);
-    FT::Shape(*pip, {0.98f, 0.70f, 0.10f, 1}, 10, false);
+    FT::Place(*pip, -24 + i * 24.0f, -25, 16, 16);
+    FT::Shape(*pip, {0.98f, 0.70f, 0.10f, 1}, 8, false);
     badge->_levelCounters.push_back(pip->handle());
     pip->SetActive(false);
   }
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -54, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 16, {0.30f, 0.35f, 0.30f, 1});
+  FT::Place(*time, 0, -46, 116, 22);
+  auto* timeLabel = FT::Label(*time, "", 18, {0.30f, 0.35f, 0.30f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   auto sign = FT::Ui(root.get(), "Sign");

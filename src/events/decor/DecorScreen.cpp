@@ -190,7 +190,7 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   // The info and photo buttons in the bottom corners.
   HudButton(*root, "CONTINUE", {0, 0}, 110, 110, 150, 150, {0.30f, 0.52f, 0.72f, 1}, "?", 80);
   DialogButton* photo =
-      HudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.36f, 0.62f, 0.30f, 1}, LocalizeFormat("decor_photo", "Photo"), 44);
+      HudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_photo", "Photo"), 44);
   (void)photo;
   // The run's end while the screen is open.
   auto over = FT::Ui(root.get(), "EventOver");

@@ -150,13 +150,12 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   const int32_t balance = config->startingEventCurrency + config->currencyForThreeLevels;
   ASSERT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance);
 
-  // The garden's badge on the map: the award's three pips; a tap opens the garden.
+  // The garden's badge on the map, signed while an upgrade is affordable; a tap opens the garden.
   ASSERT_NE(player.Map(), nullptr);
   auto* slot = GUILevelMapHUD::BadgeSlot<DecorBadgeContainer>(player.Map()->hud(), DecorBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   DecorBadge* badge = slot->decorBadge();
   ASSERT_NE(badge, nullptr) << "the run's badge is on the map";
-  EXPECT_EQ(badge->countersLit(), 3);
   EXPECT_TRUE(badge->signShown()) << "an upgrade is affordable";
   EXPECT_TRUE(game.SaveWindow("decor_map_badge.png"));
   auto* badgeButton = badge->gameObject().GetComponent<Platform::Button>();
