@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "core/ServiceBag.h"
+#include "data/UserProfileData.h"
 #include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
+#include "events/decor/DecorScreen.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -77,6 +79,15 @@ void WireDecor(const AppContext& c, RadevoEconomicManager& economics, ServiceBag
     return e->lastStartedGame->ResultType;
   };
   events.Provide(std::move(s));
+  // The garden's own scene, reached from the map's badge and the run's welcome.
+  DecorScreenServices screen;
+  screen.decor = [] { return RunningDecor(); };
+  screen.coins = [data = Platform::SceneObject::HandleOf(c.data)]() -> int64_t {
+    DataManager* d = data.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile ? profile->Coins() : 0;
+  };
+  DecorScreen::RegisterScene(std::move(screen));
   LevelEndBadgeTemplates::Register(DecorManager::LEVEL_END_BADGE_NAME, [](Platform::SceneObject* parent) {
     return DecorLevelEndBadge::Build(parent, "Decor", [] {
       const auto decor = RunningDecor();

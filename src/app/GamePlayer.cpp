@@ -11,6 +11,7 @@
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/TestStoreSheet.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/decor/DecorScreen.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -269,6 +270,16 @@ GamePlayer::Move GamePlayer::PlayStep() {
     TapButton(*Map()->playButton());
     return Move::Map;
   }
+  // The garden's screen is left by its back button (it takes it once the screen has settled).
+  if (auto* garden =
+          AppManager::ScreenManager.get() ? dynamic_cast<DecorScreen*>(AppManager::ScreenManager->ActiveScreen()) : nullptr)
+    if (auto* mediator = garden->mediator(); mediator && mediator->canExit() && !mediator->touchDisabled())
+      if (DecorScreenHUD* hud = garden->hud())
+        for (DialogButton* b : hud->Buttons())
+          if (b->buttonAction() && b->buttonAction()->GetAction() == DialogButtonActionTypes::CLOSE && b->button()) {
+            TapButton(*b->button());
+            return Move::Map;
+          }
   if (!RoundWaitsForPlayer()) {
     Step();
     return Move::Wait;

@@ -152,6 +152,10 @@ void DecorManager::LearnKnowledge(Knowledge k) {
     profile->learningProgressData->KnowledgeWasGot(k);
 }
 
+void DecorManager::SendLearning(const std::string& step) {
+  Send("tournamentLearning", {{"tournamentStep", step}, {"type", "Decor"}}, {});
+}
+
 bool DecorManager::NeedToShowStartingFlow() const { return IsCurrentMetaGameEventActive() && !IsLearned(Knowledge::DECOR_OPEN); }
 
 bool DecorManager::NeedToShowLastFtue() const {

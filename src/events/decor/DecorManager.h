@@ -164,6 +164,8 @@ class DecorManager : public BaseCalendarEventManager, public IHasPushNotificatio
   bool NeedToShowLastFtue() const;
   void GotLastFtueKnowledge();
   void LearnKnowledge(Knowledge k);
+  // "tournamentLearning" for a step of the guide (a knowledge's name).
+  void SendLearning(const std::string& step);
   bool IsLearned(Knowledge k) const;
 
   // Restarts the current run (the developer panel's).

@@ -51,8 +51,10 @@ class UpgradeManager {
 
   const DecorConfig& Config() const { return *config_; }
 
- private:
+  // The run's decor currency.
   int32_t Balance() const;
+
+ private:
   const std::vector<int32_t>& Bought() const;
   // The index of the first threshold above the number bought (the last once complete).
   int32_t IndexIn(const std::vector<int32_t>& thresholds) const;

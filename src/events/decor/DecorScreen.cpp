@@ -1,0 +1,653 @@
+#include "events/decor/DecorScreen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
+#include "core/StringUtils.h"
+#include "data/ProfileSubRecords.h"
+#include "events/decor/DecorDialogs.h"
+#include "events/decor/DecorGarden.h"
+#include "events/decor/DecorManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace FT = FrameworkTemplates;
+using Corvanta::Core::Utils::LocalizeFormat;
+using Platform::Color;
+using Platform::SceneObject;
+
+constexpr const char* kArea = "Decor::";
+constexpr Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Color kPanel{0.99f, 0.95f, 0.84f, 0.96f};
+constexpr Color kFrame{0.54f, 0.35f, 0.17f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+Platform::Image* Icon(SceneObject& parent, const char* name, float x, float y, float w, float h, Color c,
+                      Platform::SpriteShape shape) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, h);
+  auto* i = o->AddComponent<Platform::Image>();
+  i->SetColor(c);
+  i->SetShape(shape);
+  i->SetRaycastTarget(false);
+  return i;
+}
+
+DialogButton* HudButton(SceneObject& parent, const std::string& action, Platform::Vector2 anchor, float x, float y, float w,
+                        float h, Color color, const std::string& caption, float fontSize) {
+  Platform::TextLabel* label = nullptr;
+  DialogButton* b = FT::MakeButton(parent, action, 0, 0, w, h, color, fontSize, &label);
+  FT::Place(b->gameObject(), anchor, x, y, w, h);
+  if (label) label->SetText(caption);
+  return b;
+}
+
+int32_t BoughtCount(const DecorManager& decor) { return decor.Upgrades() ? decor.Upgrades()->UpgradesAmount() : 0; }
+
+}  // namespace
+
+// --- the stage slider ---
+
+ProgressSlider::Values ProgressSlider::ValuesFor(const std::vector<int32_t>& thresholds, int32_t bought, int32_t stage) {
+  Values v;
+  if (stage < 0 || stage >= static_cast<int32_t>(thresholds.size())) return v;
+  const int32_t lower = stage == 0 ? 0 : thresholds[static_cast<size_t>(stage - 1)];
+  const int32_t upper = thresholds[static_cast<size_t>(stage)];
+  v.total = std::max(0, upper - lower);
+  v.current = std::clamp(bought - lower, 0, v.total);
+  v.share = v.total > 0 ? static_cast<float>(v.current) / static_cast<float>(v.total) : 0.0f;
+  return v;
+}
+
+void ProgressSlider::Show(float share, const Values& v) {
+  shown_ = share;
+  if (Platform::Image* fill = _fill.get()) fill->SetFillAmount(share);
+  SetText(text, std::to_string(v.current) + "/" + std::to_string(v.total));
+}
+
+void ProgressSlider::InitSlider(int32_t stage) {
+  curStage_ = stage;
+  lastAnimation_ = NORMAL_ANIMATION;
+  routine_.Stop();
+  Show(values ? values(stage).share : 0, values ? values(stage) : Values{});
+}
+
+Platform::Routine ProgressSlider::Slide(float from, Values to, std::function<void()> callback) {
+  float t = 0;
+  while (t < SLIDING_TIME) {
+    Show(from + (to.share - from) * (t / SLIDING_TIME), to);
+    co_await Platform::NextFrame{};
+    t += Platform::Engine::Current().time().deltaTime;
+  }
+  Show(to.share, to);
+  if (to.total > 0 && to.current == to.total) {
+    ShowCompleteAnimation(std::move(callback));
+    co_return;
+  }
+  if (callback) callback();
+}
+
+void ProgressSlider::AddUpgradeAnimation(std::function<void()> callback) {
+  const Values v = values ? values(curStage_) : Values{};
+  lastAnimation_ = SHINE_ANIMATION;
+  routine_.Stop();
+  routine_ = StartRoutine(Slide(shown_, v, std::move(callback)), "ProgressSlider.Slide");
+}
+
+void ProgressSlider::ShowCompleteAnimation(std::function<void()> callback) {
+  lastAnimation_ = COMPLETE_ANIMATION;
+  // The full bar glows gold for a moment before the chest.
+  if (Platform::Image* fill = _fill.get()) fill->SetColor({0.98f, 0.78f, 0.18f, 1});
+  StartRoutine(
+      [](Platform::Handle<Platform::Image> fill, std::function<void()> cb) -> Platform::Routine {
+        co_await Platform::Seconds{0.4f};
+        if (Platform::Image* f = fill.get()) f->SetColor({0.40f, 0.74f, 0.28f, 1});
+        if (cb) cb();
+      }(_fill, std::move(callback)),
+      "ProgressSlider.Complete");
+}
+
+void ProgressSlider::UpdateSlider(int32_t stage) {
+  curStage_ = stage;
+  lastAnimation_ = NORMAL_ANIMATION;
+  shown_ = 0;
+  AddUpgradeAnimation(nullptr);
+}
+
+void ProgressSlider::ShowNewReward() { lastAnimation_ = NEW_REWARD_ANIMATION; }
+
+// --- the HUD ---
+
+DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
+  auto root = FT::Ui(&canvas, DecorScreen::DECOR_UI);
+  FT::Stretch(*root);
+  auto* hud = root->AddComponent<DecorScreenHUD>();
+  // The top bar: back, the garden points, the coins, the time left.
+  auto top = FT::Ui(root.get(), "TopBar");
+  FT::Place(*top, {0.5f, 1}, 0, -110, 1060, 200);
+  FT::Shape(*top, kPanel, 40)->SetOutline(6, kFrame);
+  hud->_topBar = top->handle();
+  HudButton(*top, "CLOSE", {0, 0.5f}, 105, 20, 170, 120, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_back", "Back"), 40);
+  Icon(*top, "Leaf", -170, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
+  auto points = FT::Ui(top.get(), "Points");
+  FT::Place(*points, -40, 30, 180, 70);
+  hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  Icon(*top, "Coin", 170, 30, 60, 60, {0.98f, 0.78f, 0.18f, 1}, Platform::SpriteShape::Ellipse);
+  auto coins = FT::Ui(top.get(), "Coins");
+  FT::Place(*coins, 330, 30, 240, 70);
+  hud->_coinsText = SceneObject::HandleOf(FT::Label(*coins, "0", 46, kInk, true));
+  auto timer = FT::Ui(top.get(), "Timer");
+  FT::Place(*timer, 120, -60, 560, 50);
+  hud->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", 34, {0.40f, 0.30f, 0.20f, 1}));
+  // The stage's slider with its chest.
+  auto bar = FT::Ui(root.get(), "Slider");
+  FT::Place(*bar, {0.5f, 1}, -60, -270, 780, 84);
+  FT::Shape(*bar, kPanel, 42)->SetOutline(6, kFrame);
+  auto* slider = bar->AddComponent<ProgressSlider>();
+  auto fill = FT::Ui(bar.get(), "Fill");
+  FT::Place(*fill, 0, 0, 740, 52);
+  auto* fillImage = FT::Shape(*fill, {0.40f, 0.74f, 0.28f, 1}, 0, false);
+  fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
+  fillImage->SetFillAmount(0);
+  slider->_fill = SceneObject::HandleOf(fillImage);
+  auto count = FT::Ui(bar.get(), "Count");
+  FT::Place(*count, 0, 0, 300, 60);
+  slider->text = SceneObject::HandleOf(FT::Label(*count, "0/0", 40, kInk, true));
+  hud->_progressSlider = SceneObject::HandleOf(slider);
+  DialogButton* box = HudButton(*root, "NO", {0.5f, 1}, 420, -270, 130, 120, {0.66f, 0.42f, 0.18f, 1}, "", 1);
+  Icon(box->gameObject(), "Lid", 0, 26, 134, 34, {0.80f, 0.52f, 0.22f, 1}, Platform::SpriteShape::RoundedRectangle);
+  Icon(box->gameObject(), "Lock", 0, 8, 30, 36, {0.98f, 0.80f, 0.20f, 1}, Platform::SpriteShape::RoundedRectangle);
+  slider->_box = SceneObject::HandleOf(box->gameObject().GetComponent<Platform::Image>());
+  // What the stage's chest holds, under the chest while shown.
+  auto tip = FT::Ui(root.get(), "BoxRewards");
+  FT::Place(*tip, {0.5f, 1}, 250, -440, 460, 160);
+  FT::Shape(*tip, kPanel, 30, false)->SetOutline(5, kFrame);
+  hud->_boxRewardsText = SceneObject::HandleOf(FT::Label(*tip, "", 38, kInk, true));
+  hud->_boxRewardsTooltip = tip->handle();
+  tip->SetActive(false);
+  // The info and photo buttons in the bottom corners.
+  HudButton(*root, "CONTINUE", {0, 0}, 110, 110, 150, 150, {0.30f, 0.52f, 0.72f, 1}, "?", 80);
+  DialogButton* photo =
+      HudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_photo", "Photo"), 44);
+  (void)photo;
+  // The run's end while the screen is open.
+  auto over = FT::Ui(root.get(), "EventOver");
+  FT::Place(*over, 0, 0, 860, 240);
+  FT::Shape(*over, kPanel, 36, false)->SetOutline(6, kFrame);
+  hud->_eventOverText = SceneObject::HandleOf(FT::Label(*over, "", 44, kInk, true));
+  hud->_decorEventHintAnimation = over->handle();
+  over->SetActive(false);
+  hud->_hideOnComplete.push_back(bar->handle());
+  hud->_hideOnComplete.push_back(box->gameObject().handle());
+  return hud;
+}
+
+std::vector<DialogButton*> DecorScreenHUD::Buttons() const { return gameObject().GetComponentsInChildren<DialogButton>(true); }
+
+void DecorScreenHUD::SubscribeButtons() { SubscribeButtons(Buttons()); }
+
+void DecorScreenHUD::SubscribeButtons(const std::vector<DialogButton*>& buttons) {
+  for (DialogButton* b : buttons) {
+    if (!b) continue;
+    const auto h = SceneObject::HandleOf(b);
+    if (std::find(subscribed_.begin(), subscribed_.end(), h) != subscribed_.end()) continue;
+    subscribed_.push_back(h);
+    subscriptions_.push_back(b->OnClicked.Subscribe([this](const std::string& action) { InvokeButtonAction(action); }));
+  }
+}
+
+void DecorScreenHUD::ReleaseButtons() {
+  subscriptions_.clear();
+  subscribed_.clear();
+}
+
+void DecorScreenHUD::InvokeButtonAction(const std::string& action) { OnButtonAction.Invoke(action); }
+
+void DecorScreenHUD::UpdateCurrency(int32_t balance, int64_t coins) {
+  SetText(_pointsText, std::to_string(balance));
+  SetText(_coinsText, std::to_string(coins));
+}
+
+void DecorScreenHUD::UpdateTime(int64_t secondsLeft) {
+  SetText(_timerText, LocalizeFormat("decor_time_left", "Ends in {0}",
+                                     {Tillbrook::Utils::StringUtils::TitleTimeFormat(
+                                         Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, secondsLeft)))}));
+}
+
+void DecorScreenHUD::SetBoxRewards(const std::vector<RewardData>& rewards) {
+  SetText(_boxRewardsText, DecorRewardsText(rewards));
+}
+
+void DecorScreenHUD::ShowCloseRewardsHint(bool show) {
+  if (SceneObject* tip = _boxRewardsTooltip.get()) tip->SetActive(show && !tip->activeSelf());
+}
+
+bool DecorScreenHUD::rewardsHintShown() const {
+  const SceneObject* tip = _boxRewardsTooltip.get();
+  return tip && tip->activeSelf();
+}
+
+void DecorScreenHUD::ShowEventOverHint(const std::string& text) {
+  SetText(_eventOverText, text);
+  if (SceneObject* o = _decorEventHintAnimation.get()) o->SetActive(true);
+}
+
+void DecorScreenHUD::HideOnComplete() {
+  for (const auto& h : _hideOnComplete)
+    if (SceneObject* o = h.get()) o->SetActive(false);
+}
+
+bool DecorScreenHUD::IsOver(Platform::Vector2 screen) const {
+  for (const auto& hit : Platform::EventSystem::Current().RaycastUi(screen))
+    for (const SceneObject* o = hit.object; o; o = o->parent())
+      if (o == &gameObject()) return true;
+  return false;
+}
+
+// --- the mediator ---
+
+std::optional<int32_t> DecorScreenMediator::IndexAfter(const std::string& action, const std::string& prefix) {
+  if (action.size() <= prefix.size() || action.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char* first = action.data() + prefix.size();
+  const char* last = action.data() + action.size();
+  int32_t value = -1;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || value < 0) return std::nullopt;
+  return value;
+}
+
+DecorScreenMediator::DecorScreenMediator(DecorScreen& screen, std::shared_ptr<DecorManager> manager)
+    : screen_(screen), manager_(manager) {
+  if (DecorScreenHUD* hud = screen_.hud())
+    action_ = hud->OnButtonAction.Subscribe([this](const std::string& action) { ActionHandler(action); });
+  if (manager && manager->Upgrades()) {
+    curPhaze_ = manager->Upgrades()->GetCurrentPhase();
+    curStage_ = manager->Upgrades()->GetCurrentStage();
+  }
+  ZoomOut();
+}
+
+DecorScreenMediator::~DecorScreenMediator() {
+  action_.Reset();
+  onTap_ = nullptr;
+  if (dialog_) dialog_->Destroy();
+}
+
+void DecorScreenMediator::ActionHandler(const std::string& action) {
+  if (touchDisabled_ || screen_.locked()) return;
+  DecorScreenHUD* hud = screen_.hud();
+  if (hud) hud->ShowCloseRewardsHint(action == "NO" && !hud->rewardsHintShown());
+  screen_.camera().CameraFreezed = false;
+  const auto m = manager_.lock();
+  UpgradesView* view = screen_.upgradesView();
+  if (action == "CANCEL") {
+    if (onTap_) onTap_();
+  } else if (action == "CLOSE") {
+    if (!canExit_) return;
+    Exit();
+    if (view) view->CloseTooltips();
+  } else if (action == "CONTINUE") {
+    if (view) view->CloseTooltips();
+    ShowInfoDialog();
+  } else if (action == "OK") {
+    if (m && m->Upgrades() && m->Upgrades()->IsEventCompleted()) {
+      ShowAnimationsQueue();
+    } else {
+      if (view) view->CloseTooltips();
+      ShowPhotoDialog();
+    }
+  } else if (auto buy = IndexAfter(action, "APPLY")) {
+    Decorate(*buy);
+  } else if (auto open = IndexAfter(action, "YES")) {
+    ShowTooltipFor(*open);
+  }
+}
+
+void DecorScreenMediator::ZoomOut() {
+  onTap_ = nullptr;
+  screen_.camera().TweenZoomIn(true, {}, nullptr);
+  if (UpgradesView* view = screen_.upgradesView()) view->CloseTooltips();
+}
+
+void DecorScreenMediator::Exit() {
+  if (ScreenManager* screens = UiServices::screenManager.get())
+    screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, true, Platform::LoadSceneMode::Additive,
+                               ScreenManager::SceneCoverType::TUTOR);
+}
+
+void DecorScreenMediator::Show(std::shared_ptr<IBaseDialogMediator> dialog, std::function<void()> afterwards) {
+  if (dialog_) dialog_->Destroy();
+  dialog_ = std::move(dialog);
+  dialog_->ShowDialog();
+  BaseDialog* view = dialog_->GetDialog();
+  if (!view) {
+    // No dialog could be made: the flow goes on as if it had been closed.
+    if (afterwards) afterwards();
+    return;
+  }
+  auto once = std::make_shared<std::function<void()>>(std::move(afterwards));
+  view->onDisappearAnimationCompleted.Add([once](BaseDialog*) {
+    if (auto cb = std::exchange(*once, nullptr)) cb();
+  });
+}
+
+void DecorScreenMediator::ShowInfoDialog() { Show(std::make_shared<DecorInfoDialogMediator>(false), nullptr); }
+
+void DecorScreenMediator::ShowPhotoDialog() { Show(std::make_shared<DecorPhotoDialogMediator>(manager_, false), nullptr); }
+
+void DecorScreenMediator::ShowAnimationsQueue() {
+  if (UpgradesView* view = screen_.upgradesView()) view->ShowAnimationsQueue();
+}
+
+void DecorScreenMediator::ShowTooltipFor(int32_t index) {
+  UpgradesView* view = screen_.upgradesView();
+  Upgrade* marker = view ? view->UpgradeAt(index) : nullptr;
+  if (!marker) return;
+  const bool opened = view->ShowTooltip(index);
+  screen_.camera().TweenZoomIn(!opened, marker->GetZoomPosition(), nullptr);
+  if (opened)
+    onTap_ = [this] { ZoomOut(); };
+  else
+    onTap_ = nullptr;
+}
+
+void DecorScreenMediator::Decorate(int32_t index) {
+  const auto m = manager_.lock();
+  if (!m) return;
+  const DecorManager::Purchase p = m->Buy(index);
+  if (!p.bought) {
+    Platform::Log::Info(kArea, "upgrade " + std::to_string(index) + " is not on offer or not covered; nothing bought");
+    return;
+  }
+  onTap_ = nullptr;
+  touchDisabled_ = true;
+  screen_.camera().CameraFreezed = true;
+  if (DecorScreenHUD* hud = screen_.hud()) hud->UpdateCurrency(m->CurrentCollectedCurrency(), screen_.coins());
+  UpgradesView* view = screen_.upgradesView();
+  auto done = [this, p] { OnDecorateEnd(p.stageCompleted, p.newPhase, p.completed, p.chest); };
+  if (view)
+    view->Decorate(index, done);
+  else
+    done();
+}
+
+void DecorScreenMediator::Unblock() {
+  touchDisabled_ = false;
+  screen_.camera().CameraFreezed = false;
+}
+
+void DecorScreenMediator::OnDecorateEnd(bool isReward, bool isNewPhaze, bool completed, std::vector<RewardData> chest) {
+  ZoomOut();
+  if (!isReward) Unblock();
+  ProgressSlider* slider = screen_.hud() ? screen_.hud()->_progressSlider.get() : nullptr;
+  auto next = [this, isReward, isNewPhaze, completed, chest = std::move(chest)]() mutable {
+    OnSliderAnimationEnd(isReward, isNewPhaze, completed, std::move(chest));
+  };
+  if (slider)
+    slider->AddUpgradeAnimation(std::move(next));
+  else
+    next();
+}
+
+void DecorScreenMediator::OnSliderAnimationEnd(bool isReward, bool isNewPhaze, bool completed, std::vector<RewardData> chest) {
+  const auto m = manager_.lock();
+  UpgradesView* view = screen_.upgradesView();
+  if (isReward) {
+    ShowRewardDialog(std::move(chest), [this, completed] {
+      const auto decor = manager_.lock();
+      if (decor && decor->Upgrades()) {
+        curPhaze_ = decor->Upgrades()->GetCurrentPhase();
+        curStage_ = decor->Upgrades()->GetCurrentStage();
+      }
+      if (DecorScreenHUD* hud = screen_.hud()) {
+        if (completed) {
+          hud->HideOnComplete();
+        } else {
+          if (ProgressSlider* slider = hud->_progressSlider.get()) {
+            slider->UpdateSlider(curStage_);
+            slider->ShowNewReward();
+          }
+          if (decor && decor->StageRewards()) hud->SetBoxRewards(decor->StageRewards()->GetRewardsForStage(curStage_));
+        }
+      }
+      if (UpgradesView* v = screen_.upgradesView()) v->ShowCurrentPhazeUpgrades();
+      if (completed) ShowEventEndDialog();
+    });
+    return;
+  }
+  if (isNewPhaze && m && m->Upgrades()) {
+    curPhaze_ = m->Upgrades()->GetCurrentPhase();
+    if (view) view->ShowCurrentPhazeUpgrades();
+  }
+}
+
+void DecorScreenMediator::ShowRewardDialog(std::vector<RewardData> chest, std::function<void()> callback) {
+  const int32_t chestType = curStage_ + 1;
+  Show(std::make_shared<DecorChestRewardDialogMediator>(std::move(chest), chestType), [this, callback = std::move(callback)] {
+    if (callback) callback();
+    Unblock();
+  });
+}
+
+void DecorScreenMediator::ShowEventEndDialog() {
+  Platform::Log::Info(kArea, "EventCompleted!");
+  Show(std::make_shared<DecorPhotoDialogMediator>(manager_, false), [this] { ShowAnimationsQueue(); });
+}
+
+void DecorScreenMediator::OnTimerEnd() {
+  const auto m = manager_.lock();
+  if (!m) return;
+  if (m->Upgrades() && m->Upgrades()->IsEventCompleted()) {
+    Exit();
+    return;
+  }
+  if (DecorUserData* record = m->Record()) {
+    record->badgeDisappear = true;
+    record->Notify();
+  }
+  if (DecorScreenHUD* hud = screen_.hud())
+    hud->ShowEventOverHint(LocalizeFormat("decor_event_end_hint" + m->SkinName(), "The garden's time is over."));
+}
+
+// --- the screen ---
+
+void DecorScreen::RegisterScene(DecorScreenServices services) {
+  DecorDialogTemplates::Register();
+  auto& scenes = Platform::Engine::Current().Scenes();
+  if (scenes.IsRegistered(kSceneName)) return;
+  scenes.Register(kSceneName, [services](Platform::Scene&) {
+    auto root = SceneObject::Create(kSceneName);
+    auto* screen = root->AddComponent<DecorScreen>();
+    screen->services_ = services;
+    auto ui = SceneObject::Create("UI", root.get());
+    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
+    screen->uiRoot_ = SceneObject::HandleOf(canvas);
+    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
+    ui->SetActive(false);
+  });
+}
+
+UpgradesView* DecorScreen::upgradesView() const { return view_.get(); }
+
+std::shared_ptr<DecorManager> DecorScreen::Decor() const { return services_.decor ? services_.decor() : nullptr; }
+
+Platform::Routine DecorScreen::Init() {
+  {
+    auto base = BaseScreen::Init();
+    co_await base;
+  }
+  Platform::Canvas* canvas = uiRoot_.get();
+  if (!canvas) co_return;
+  SceneObject& ui = canvas->gameObject();
+  ui.SetActive(true);
+  // A visit after an earlier one builds anew.
+  if (SceneObject* old = gardenHolder_.get()) SceneObject::Destroy(old);
+  if (DecorScreenHUD* old = hud_.get()) SceneObject::Destroy(&old->gameObject());
+  const auto decor = Decor();
+  if (!decor || !decor->Upgrades() || !decor->Config() || !decor->Config()->IsUsable() || !decor->Record()) {
+    IsInitBroken = true;
+    Platform::Log::Error(kArea, "Fail to create decor: no running garden with a usable configuration; back to the map");
+    co_await Platform::Seconds{0.2f};
+    if (ScreenManager* screens = UiServices::screenManager.get())
+      screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, true, Platform::LoadSceneMode::Additive,
+                                 ScreenManager::SceneCoverType::TUTOR);
+    co_return;
+  }
+  auto holder = FT::Ui(&ui, "GardenHolder");
+  FT::Stretch(*holder);
+  FT::Shape(*holder, {0.18f, 0.42f, 0.18f, 1}, 0, false);
+  gardenHolder_ = holder->handle();
+  UpgradesView* view = UpgradesView::Build(*holder);
+  view_ = SceneObject::HandleOf(view);
+  DecorScreenHUD* hud = DecorScreenHUD::Build(ui);
+  hud_ = SceneObject::HandleOf(hud);
+
+  camera_ = DecorScreenCameraController{};
+  camera_.SetBackground(DecorGardenLooks::kWidth, DecorGardenLooks::kHeight);
+  if (auto* rect = ui.GetComponent<Platform::RectTransform>()) camera_.SetScreen(rect->rect().width, rect->rect().height);
+  camera_.Start({0, 0, 0});
+
+  const std::weak_ptr<DecorManager> weak = decor;
+  view->OnUpgradeCreated.Add([this](Upgrade* upgrade) {
+    if (DecorScreenHUD* h = hud_.get()) h->SubscribeButtons(upgrade->Buttons());
+  });
+  view->Init(decor->Upgrades(), decor->Links(), decor->SkinName());
+  view->SetDecorated(decor->Record()->stagesBought);
+  view->ShowCurrentPhazeUpgrades();
+
+  hud->SubscribeButtons();
+  if (ProgressSlider* slider = hud->_progressSlider.get()) {
+    slider->values = [weak](int32_t stage) {
+      const auto m = weak.lock();
+      if (!m || !m->Config()) return ProgressSlider::Values{};
+      return ProgressSlider::ValuesFor(m->Config()->upgradesCountForStage, BoughtCount(*m), stage);
+    };
+    slider->InitSlider(decor->Upgrades()->GetCurrentStage());
+  }
+  hud->UpdateCurrency(decor->CurrentCollectedCurrency(), coins());
+  hud->UpdateTime(decor->GetCurrentMetaGameEventTimer());
+  if (decor->StageRewards()) hud->SetBoxRewards(decor->StageRewards()->GetRewardsForStage(decor->Upgrades()->GetCurrentStage()));
+  if (decor->Upgrades()->IsEventCompleted()) hud->HideOnComplete();
+  ApplyCamera();
+  co_await Platform::NextFrame{};
+}
+
+Platform::Routine DecorScreen::AllowExitLater() {
+  co_await Platform::Seconds{DecorScreenMediator::EXIT_DISABLE_TIME};
+  if (mediator_) mediator_->AllowExit();
+}
+
+Platform::Routine DecorScreen::DelayStart() {
+  co_await Platform::EndOfFrame{};
+  SetInitialized(true);
+  if (IsInitBroken) co_return;
+  mediator_ = std::make_unique<DecorScreenMediator>(*this, Decor());
+  exitRoutine_.Stop();
+  exitRoutine_ = StartRoutine(AllowExitLater(), "DecorScreen.AllowExit");
+  Show();
+}
+
+void DecorScreen::Show() {
+  BaseScreen::Show();
+  DialogFramework::SendAnalytics(OpenDialogEvent(kSceneName, false, DialogFramework::ActiveSceneName()));
+  Platform::Log::Info(kArea, "the garden opens");
+  LockUI(false);
+}
+
+void DecorScreen::ApplyCamera() {
+  UpgradesView* view = view_.get();
+  if (!view) return;
+  const float s = camera_.scale();
+  if (auto* rect = view->gameObject().GetComponent<Platform::RectTransform>())
+    rect->SetAnchoredPosition({camera_.position().x, camera_.position().y});
+  view->gameObject().transform().SetLocalScale({s, s, 1});
+  view->KeepMarkersScreenSize(s);
+}
+
+void DecorScreen::Update() {
+  if (!Initialized() || IsInitBroken || !view_.get()) return;
+  Platform::Canvas* canvas = uiRoot_.get();
+  const float k = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+  if (canvas)
+    if (auto* rect = canvas->gameObject().GetComponent<Platform::RectTransform>())
+      camera_.SetScreen(rect->rect().width, rect->rect().height);
+  Platform::Input& input = Platform::Input::Current();
+  const bool dialogShown = mediator_ && mediator_->shownDialog() && mediator_->shownDialog()->GetDialog() &&
+                           mediator_->shownDialog()->GetDialog()->gameObject().activeInHierarchy();
+  const DecorScreenHUD* hud = hud_.get();
+  std::vector<Platform::Touch> touches;
+  if (input.touchCount() == 0) panning_ = false;
+  for (const auto& t : input.touches()) {
+    if (t.phase == Platform::TouchPhase::Began && touches.empty() && t.fingerId == input.touches().front().fingerId)
+      panning_ = !locked_ && !dialogShown && !(hud && hud->IsOver(t.position));
+    Platform::Touch c = t;
+    c.position = t.position * (1 / k);
+    c.deltaPosition = t.deltaPosition * (1 / k);
+    c.startPosition = t.startPosition * (1 / k);
+    touches.push_back(c);
+  }
+  if (!panning_) touches.clear();
+  Platform::Vector2 scroll = input.scrollDelta();
+  const Platform::Vector2 at = input.scrollPosition();
+  if (locked_ || dialogShown || (hud && hud->IsOver(at))) scroll = {0, 0};
+  camera_.Step(touches, scroll, at * (1 / k), Platform::Engine::Current().time().deltaTime);
+  // The run's time left, once a second; its end while the screen is open.
+  if (const auto decor = Decor()) {
+    const int64_t left = decor->GetCurrentMetaGameEventTimer();
+    if (left != lastSecond_) {
+      if (lastSecond_ > 0 && left <= 0 && mediator_) mediator_->OnTimerEnd();
+      lastSecond_ = left;
+      if (DecorScreenHUD* h = hud_.get()) h->UpdateTime(left);
+    }
+  }
+}
+
+void DecorScreen::LateUpdate() {
+  if (Initialized() && !IsInitBroken) ApplyCamera();
+}
+
+void DecorScreen::Destroy() {
+  exitRoutine_.Stop();
+  if (mediator_) {
+    DialogFramework::SendAnalytics(CloseDialogEvent(kSceneName, false, TimeOpened()));
+    mediator_.reset();
+  }
+  if (UpgradesView* view = view_.get()) view->Destroy();
+  if (DecorScreenHUD* hud = hud_.get()) {
+    hud->ReleaseButtons();
+    SceneObject::Destroy(&hud->gameObject());
+  }
+  if (SceneObject* holder = gardenHolder_.get()) SceneObject::Destroy(holder);
+  hud_.reset();
+  view_.reset();
+  gardenHolder_.reset();
+  IsInitBroken = false;
+  BaseScreen::Destroy();
+  if (Platform::Canvas* canvas = uiRoot_.get()) canvas->gameObject().SetActive(false);
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(DecorScreen)

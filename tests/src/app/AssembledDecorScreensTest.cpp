@@ -1,0 +1,245 @@
+// The garden's own scene in the game's window, as `tillbrook` starts it: in a decor run the run's
+// welcome leads into the garden and its back button returns to the map; three rounds won in a row
+// pay the garden points; a tap on the map's garden badge opens the garden again, where a tap on
+// a marker opens its tooltip (the camera flies to it) and a tap on its buy button buys the upgrade
+// (the lawn grows over the weeds, the points go down, the profile keeps it); a mouse drag pans
+// the garden, the wheel and a two-finger pinch zoom it; back on the map, a restart keeps the garden.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/decor/DecorGarden.h"
+#include "events/decor/DecorManager.h"
+#include "events/decor/DecorMap.h"
+#include "events/decor/DecorScreen.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/LayoutCheck.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace TillbrookTest {
+namespace {
+using namespace Tillbrook::Game;
+
+constexpr uint32_t kSeed = 3;
+
+std::shared_ptr<DecorManager> Decor() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.size() != 1) return nullptr;
+  return std::dynamic_pointer_cast<DecorManager>(modules.front()->ManagerOfType("Decor"));
+}
+
+DecorScreen* Garden() {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens ? dynamic_cast<DecorScreen*>(screens->ActiveScreen()) : nullptr;
+}
+
+// The garden has set itself up and takes the player's taps.
+bool GardenReady() {
+  DecorScreen* g = Garden();
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return g && g->mediator() && screens && !screens->SceneSwitchInProcess() && !g->mediator()->touchDisabled();
+}
+
+Platform::Button* HudButton(DecorScreen& garden, const std::string& action) {
+  if (!garden.hud()) return nullptr;
+  for (DialogButton* b : garden.hud()->Buttons())
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->button();
+  return nullptr;
+}
+
+// Back to the map by the garden's back button, which takes taps 1.5 s after the garden starts.
+::testing::AssertionResult LeaveTheGarden(AssembledGame& game) {
+  GamePlayer& player = game.player();
+  if (!player.StepUntil([] { return GardenReady() && Garden()->mediator()->canExit(); }, 60 * 5))
+    return ::testing::AssertionFailure() << "the garden does not let the player leave";
+  Platform::Button* back = HudButton(*Garden(), "CLOSE");
+  if (!back) return ::testing::AssertionFailure() << "no back button";
+  player.TapButton(*back);
+  if (!player.StepUntil([&] { return player.Map() && !Garden() && player.ActiveScene() == "RadevoLevelMap"; }, 60 * 20))
+    return ::testing::AssertionFailure() << "the map did not come back; on: " << player.ActiveScene();
+  return ::testing::AssertionSuccess();
+}
+
+// Window events as the platform's window gives them: positions in screen pixels (origin
+// lower-left) turned into the window's (origin upper-left).
+int WindowHeight(AssembledGame& game) { return game.WindowPixels().height; }
+
+void PushMouseMotion(AssembledGame& game, Platform::Vector2 at, Platform::Vector2 by) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = 0;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = static_cast<Sint32>(at.x);
+  e.motion.y = static_cast<Sint32>(WindowHeight(game) - at.y);
+  e.motion.xrel = static_cast<Sint32>(by.x);
+  e.motion.yrel = static_cast<Sint32>(-by.y);
+  SDL_PushEvent(&e);
+}
+
+void PushWheel(float notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(notches);
+  e.wheel.preciseY = notches;
+  SDL_PushEvent(&e);
+}
+
+void PushFinger(AssembledGame& game, Uint32 type, SDL_FingerID finger, Platform::Vector2 at) {
+  const Platform::Picture frame = game.WindowPixels();
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = at.x / static_cast<float>(frame.width);
+  e.tfinger.y = 1.0f - at.y / static_cast<float>(frame.height);
+  SDL_PushEvent(&e);
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBoughtByTapsAndTheCameraPansAndZooms) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48)) << "the packaged calendar has no decor run ahead";
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  GamePlayer& player = game.player();
+  auto decor = Decor();
+  ASSERT_TRUE(decor && decor->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayUntilMap());
+  const auto config = decor->Config();
+  ASSERT_NE(config, nullptr);
+
+  // The run's welcome on the map leads into the garden.
+  ASSERT_TRUE(AnswerOthersUntilTop(game, "DecorWelcomeDialog", OthersAre::GoneOn));
+  EXPECT_TRUE(game.SaveWindow("decor_welcome.png"));
+  Platform::Button* toTheGarden = DialogActionButton(*player.TopDialog(), "CONTINUE");
+  ASSERT_NE(toTheGarden, nullptr);
+  player.TapButton(*toTheGarden);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
+  EXPECT_EQ(player.ActiveScene(), "DecorScene");
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DECOR_OPEN)) << "the run's welcome is seen";
+  ASSERT_TRUE(LeaveTheGarden(game));
+
+  // Three rounds won in a row pay the garden's points.
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  }
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const int32_t balance = config->startingEventCurrency + config->currencyForThreeLevels;
+  ASSERT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance);
+
+  // The garden's badge on the map, signed while an upgrade is affordable; a tap opens the garden.
+  ASSERT_NE(player.Map(), nullptr);
+  auto* slot = GUILevelMapHUD::BadgeSlot<DecorBadgeContainer>(player.Map()->hud(), DecorBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  DecorBadge* badge = slot->decorBadge();
+  ASSERT_NE(badge, nullptr) << "the run's badge is on the map";
+  EXPECT_TRUE(badge->signShown()) << "an upgrade is affordable";
+  EXPECT_TRUE(game.SaveWindow("decor_map_badge.png"));
+  auto* badgeButton = badge->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(badgeButton, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 10));
+  player.TapButton(*badgeButton);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
+  DecorScreen* garden = Garden();
+  UpgradesView* view = garden->upgradesView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StandingDecorations(), (std::vector<std::string>{"BrokenFenceD", "MudD", "OldShedD", "StumpD", "WeedsD"}))
+      << "the garden before any purchase";
+  ASSERT_EQ(view->Upgrades().size(), 4u) << "the first phase's upgrades are on offer";
+  EXPECT_TRUE(game.SaveWindow("decor_garden.png"));
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the garden's HUD: " << f.ToString();
+
+  // A tap on the first marker opens its tooltip and flies the camera to it; its buy button buys.
+  Upgrade* marker = view->UpgradeAt(0);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return !marker->touchDisabled(); }, 60 * 2));
+  ASSERT_NE(marker->_showTooltipsButton.get(), nullptr);
+  player.TapButton(*marker->_showTooltipsButton->button());
+  EXPECT_TRUE(marker->isShown());
+  ASSERT_TRUE(player.StepUntil([&] { return !garden->camera().flying(); }, 60 * 3));
+  EXPECT_FLOAT_EQ(garden->camera().scale(), garden->camera().maxZoomIn) << "the camera flew in to the tooltip";
+  EXPECT_TRUE(game.SaveWindow("decor_tooltip.png"));
+  ASSERT_TRUE(marker->_buyButton.get() && marker->_buyButton->activeInHierarchy()) << "the points cover the price";
+  player.TapButton(*marker->_upgradeButton->button());
+  ASSERT_TRUE(player.StepUntil([&] { return !garden->mediator()->touchDisabled() && !garden->camera().flying(); }, 60 * 5));
+  player.Step(60);
+  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+  EXPECT_EQ(game.StoredProfile().at("DecorUserData").at("stagesBought"), nlohmann::json::array({0}));
+  const auto standing = view->StandingDecorations();
+  EXPECT_NE(std::find(standing.begin(), standing.end(), "LawnD"), standing.end()) << "the lawn grew";
+  EXPECT_EQ(std::find(standing.begin(), standing.end(), "WeedsD"), standing.end()) << "the weeds went";
+  EXPECT_TRUE(marker->isRemoved());
+  EXPECT_EQ(garden->hud()->_pointsText->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
+  EXPECT_TRUE(game.SaveWindow("decor_bought.png"));
+
+  // A mouse drag pans the garden; the wheel and a pinch zoom it.
+  DecorScreenCameraController& camera = garden->camera();
+  EXPECT_FLOAT_EQ(camera.scale(), 1) << "the purchase flew the camera back";
+  const Platform::Vector3 before = camera.position();
+  const Platform::Vector2 start{200, 420};
+  Platform::PressPointer(game.display(), true, start);
+  player.Step();
+  for (int i = 1; i <= 10; ++i) {
+    PushMouseMotion(game, {start.x + 12.0f * i, start.y + 8.0f * i}, {12, 8});
+    player.Step();
+  }
+  Platform::PressPointer(game.display(), false, {start.x + 120, start.y + 80});
+  player.Step(2);
+  EXPECT_GT(camera.position().x, before.x) << "dragged right, the garden follows";
+  EXPECT_GT(camera.position().y, before.y);
+  EXPECT_LE(camera.position().x, camera.HalfRange().x) << "never past its edge";
+  PushWheel(3);
+  player.Step(2);
+  const float wheeled = camera.scale();
+  EXPECT_GT(wheeled, 1) << "the wheel zooms in";
+  PushFinger(game, SDL_FINGERDOWN, 1, {200, 400});
+  player.Step();
+  PushFinger(game, SDL_FINGERDOWN, 2, {300, 400});
+  player.Step();
+  for (int i = 1; i <= 10; ++i) {
+    PushFinger(game, SDL_FINGERMOTION, 1, {200.0f - 10 * i, 400});
+    PushFinger(game, SDL_FINGERMOTION, 2, {300.0f + 10 * i, 400});
+    player.Step();
+  }
+  PushFinger(game, SDL_FINGERUP, 1, {100, 400});
+  PushFinger(game, SDL_FINGERUP, 2, {400, 400});
+  player.Step(2);
+  EXPECT_GT(camera.scale(), wheeled) << "two fingers apart zoom in";
+  EXPECT_LE(camera.scale(), camera.maxZoomIn);
+  EXPECT_TRUE(game.SaveWindow("decor_zoomed.png"));
+
+  // Back to the map; a restart keeps the garden.
+  ASSERT_TRUE(LeaveTheGarden(game));
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought, (std::vector<int32_t>{0}));
+  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+}
+#endif
+
+}  // namespace
+}  // namespace TillbrookTest
