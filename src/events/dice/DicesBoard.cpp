@@ -49,8 +49,8 @@ void PostCollectedTickets(const DicesBoardServices& s, const std::vector<RewardD
   if (!queue) return;
   for (const RewardData& r : rewards)
     if (r.RewardType == RewardTypes::tournamentCurrency && r.Count > 0) {
-      queue->AddAction(
-          std::make_shared<GameEventAction>(GameEventType::CollectEventCurrencyDices, GameEventActionPayload{.amount = r.Count}));
+      queue->AddAction(std::make_shared<GameEventAction>(GameEventType::CollectEventCurrencyDices,
+                                                         GameEventActionPayload{.filter = {}, .amount = r.Count}));
       return;
     }
 }

@@ -35,6 +35,7 @@ class RandomGenerator;
 namespace Tillbrook::Game {
 
 class ActionManager;
+class BaseAction;
 class DicesUserData;
 
 // An analytics event: its name, its text values and its number values, in order.

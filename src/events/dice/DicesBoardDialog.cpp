@@ -88,12 +88,12 @@ std::shared_ptr<SceneObject> BuildBoard(const RM::ObjectTemplate& t, SceneObject
                                              {0.36f, 0.69f, 0.26f, 1}, bh * 0.4f, &throwLabel);
   if (betLabel) betLabel->SetText(StringUtils::Localize("dices_board_bet_button"));
   if (throwLabel) throwLabel->SetText(StringUtils::Localize("dices_board_throw_button"));
-  if (throwButton) view->_throwButton = SceneObject::HandleOf(&throwButton->gameObject());
+  if (throwButton) view->_throwButton = throwButton->gameObject().handle();
   auto more = FT::Ui(f.panel.get(), "GetMore");
   FT::Place(*more, bw * 0.6f, by, bw, bh);
   FT::Label(*more, StringUtils::Localize("dices_board_get_more"), bh * 0.3f, kInk, true);
   more->SetActive(false);
-  view->_getMore = SceneObject::HandleOf(more.get());
+  view->_getMore = more->handle();
   for (auto* label : f.buttonLabels)
     if (label) label->SetText(StringUtils::Localize("tournament_dialog_close"));
   return f.root;

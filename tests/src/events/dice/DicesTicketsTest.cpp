@@ -24,7 +24,9 @@ TEST(DicesTickets, AStreakGoalPaysTheTicketsTimesItsMultiplierHalvesToEven) {
   for (const Case& c : std::vector<Case>{{1.0f, 15}, {1.5f, 22}, {2.0f, 30}, {2.5f, 38}, {0.02f, 0}, {0.1f, 2}, {0.0f, 0}}) {
     SCOPED_TRACE(c.multiplier);
     Level l;
-    l.game.Init(LiveOpsRoundContext{.collectedPoints = 5});
+    LiveOpsRoundContext round;
+    round.collectedPoints = 5;
+    l.game.Init(round);
     const auto change = l.game.TryChangeItemsCountOnStreak(c.multiplier);
     if (c.tickets == 0) {
       EXPECT_FALSE(change.has_value());

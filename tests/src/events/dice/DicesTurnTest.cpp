@@ -182,9 +182,15 @@ TEST(DicesTurn, TheDiceShowTheTotalWithFacesOneToSix) {
       ASSERT_EQ(a + d, total);
       firsts.insert(a);
     }
-    if (total == 7) EXPECT_EQ(firsts, (std::set<int32_t>{1, 2, 3, 4, 5}));
-    if (total == 12) EXPECT_EQ(firsts, std::set<int32_t>{6});
-    if (total == 2) EXPECT_EQ(firsts, std::set<int32_t>{1});
+    if (total == 7) {
+      EXPECT_EQ(firsts, (std::set<int32_t>{1, 2, 3, 4, 5}));
+    }
+    if (total == 12) {
+      EXPECT_EQ(firsts, std::set<int32_t>{6});
+    }
+    if (total == 2) {
+      EXPECT_EQ(firsts, std::set<int32_t>{1});
+    }
   }
 }
 
