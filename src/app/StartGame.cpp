@@ -27,6 +27,7 @@
 #include "app/DailyGiftWiring.h"
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
+#include "app/DiceWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
@@ -575,6 +576,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireViral(context, server.summary, *eventServices);
   WireMissions(context, *eventServices);
   WireTournaments(context, o.cohorts, *eventServices);
+  WireDice(context, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);

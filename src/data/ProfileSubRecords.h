@@ -653,6 +653,8 @@ class DicesUserData : public BaseTournamentDataItem {
   std::int32_t currentCellIndex = 0;
   std::int32_t currentRound = 0;
   std::vector<RewardData> pendingRoundRewards;
+  // Throws made in the run.
+  std::int32_t throwAmount = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -661,6 +663,7 @@ class DicesUserData : public BaseTournamentDataItem {
     RangedField(v, kCurrentCellIndexName, currentCellIndex, Clamped(0, kMaxStoredAmount));
     RangedField(v, kCurrentRoundName, currentRound, Clamped(0, kMaxStoredAmount));
     TB_F(pendingRoundRewards);
+    TB_FR(throwAmount, Clamped(0, kMaxStoredAmount));
   }
 };
 

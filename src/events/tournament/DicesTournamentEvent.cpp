@@ -109,6 +109,32 @@ void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
   ApplyGamePoints();
 }
 
+void DicesTournamentEvent::ChangeCurrency(int32_t value) {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || value == 0) return;
+  if (value > 0) {
+    record->AddCurrency(value);
+  } else {
+    record->currentCollectedCurrency += value;
+    record->Notify();
+  }
+  std::vector<std::pair<std::string, int64_t>> numbers{{"amount", value}};
+  if (const int32_t place = PlayerPlace(); place > 0) numbers.emplace_back("place", place);
+  Send("getTournamentCurrency", {{"type", TypeName()}}, numbers);
+}
+
+void DicesTournamentEvent::ApplyCollectedCurrency(int32_t amount) {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || amount < 1) return;
+  record->AddCurrencyFromGame(amount);
+  if (TournamentEventRewardManager* rewards = RewardManager()) rewards->ApplyCollectedCurrency();
+}
+
+std::shared_ptr<LiveOpsGameManager> DicesTournamentEvent::CreateGameManager() {
+  gameManager_ = configs_.gameManager ? configs_.gameManager() : nullptr;
+  return gameManager_;
+}
+
 namespace {
 const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
   TournamentServices s = context.Services<TournamentServices>();

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "events/tournament/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
+#include "ui/framework/IBaseDialogMediator.h"
 
 namespace Tillbrook::Game {
 
@@ -48,9 +51,16 @@ struct DicesTournamentConfigs {
   std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
   std::function<std::shared_ptr<const DicesViewConfig>()> view;
   std::function<std::shared_ptr<const DicesGameplayTimerConfig>()> timer;
+  // The dice board's part in a level (none: the tournament has none).
+  std::function<std::shared_ptr<LiveOpsGameManager>()> gameManager;
+  // The dice board's dialog, opened from the leaderboard (none: the leaderboard offers no board).
+  std::function<std::shared_ptr<IBaseDialogMediator>()> board;
 };
 
-class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHandler {
+class DicesTournamentEvent : public TournamentEventManager,
+                             public IHasEndGameHandler,
+                             public IHasGameManager,
+                             public IHasGameCollectables {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
   DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs);
@@ -80,12 +90,30 @@ class DicesTournamentEvent : public TournamentEventManager, public IHasEndGameHa
   // The points a won round brings.
   int32_t PointsForWin() const;
 
+  // The dice tickets: a signed change of the balance (gains count toward the run's total too),
+  // saved and reported; callers that spend check the balance first.
+  void ChangeCurrency(int32_t value) override;
+  // The tickets a won level brought: into the balance, announced and reported.
+  void ApplyCollectedCurrency(int32_t amount) override;
+  bool IsAffectedByAd() const override { return true; }
+  std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;
+  std::shared_ptr<LiveOpsGameManager> GameManager() const override { return gameManager_; }
+  void DestroyGameManager() override { gameManager_.reset(); }
+  // A new mediator of the dice board's dialog, or none.
+  std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return configs_.board ? configs_.board() : nullptr; }
+  // The board's own analytics events, sent as the event's.
+  void SendBoardEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
+                      const std::vector<std::pair<std::string, int64_t>>& numbers) const {
+    Send(name, texts, numbers);
+  }
+
  private:
   std::shared_ptr<const DicesTournamentConfig> config_;
   std::shared_ptr<const DicesLeaderboardConfig> board_;
   std::shared_ptr<const DicesViewConfig> view_;
   std::shared_ptr<const DicesGameplayTimerConfig> timer_;
   DicesTournamentConfigs configs_;
+  std::shared_ptr<LiveOpsGameManager> gameManager_;
 };
 
 }  // namespace Tillbrook::Game

@@ -4,6 +4,7 @@
 
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
+#include "events/tournament/DicesTournamentEvent.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -62,6 +63,13 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   DialogButton* league =
       FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kLeagueAction, -w * 0.5f + info * 0.5f + 30,
                      h * 0.5f - info * 0.5f - 30, info, info, LeagueColor(LeagueType::Wood), info * 0.5f, &leagueLabel);
+  // The dice board, beside the rules.
+  Platform::TextLabel* boardLabel = nullptr;
+  const float boardWidth = t.Float("boardButtonWidth", 190, 60, 600);
+  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kBoardAction, w * 0.5f - info - 50 - boardWidth * 0.5f,
+                 h * 0.5f - info * 0.5f - 30, boardWidth, info, t.ColorValue("boardColor", {0.36f, 0.69f, 0.26f, 1}), info * 0.4f,
+                 &boardLabel);
+  if (boardLabel) boardLabel->SetText(StringUtils::Localize("dices_board_open"));
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
   if (league) view->_leagueEmblem = SceneObject::HandleOf(league->gameObject().GetComponent<Platform::Image>());
   view->_leagueInitial = SceneObject::HandleOf(leagueLabel);
@@ -222,6 +230,13 @@ void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& actio
         },
         false, TournamentRulesText(*t));
     info_->ShowForcedDialog();
+    return;
+  }
+  if (action == kBoardAction) {
+    const auto dice = std::dynamic_pointer_cast<DicesTournamentEvent>(t);
+    if (!dice || result_) return;
+    board_ = dice->BoardDialog();
+    if (board_) board_->ShowForcedDialog();
     return;
   }
   if (action == kLeagueAction) {

@@ -85,6 +85,8 @@ class TournamentLeaderboardDialogMediator
   static constexpr const char* kInfoAction = "INFO";
   // The league's emblem opens every league over the board, the player's own highlighted.
   static constexpr const char* kLeagueAction = "LEAGUE";
+  // The dice board opens over the leaderboard.
+  static constexpr const char* kBoardAction = "DICES_BOARD";
 
  protected:
   std::string GetName() const override { return name_; }
@@ -96,6 +98,7 @@ class TournamentLeaderboardDialogMediator
   bool result_;
   std::shared_ptr<TournamentInfoDialogMediator> info_;
   std::shared_ptr<IBaseDialogMediator> leagues_;
+  std::shared_ptr<IBaseDialogMediator> board_;
 };
 
 // The badge of the dice slot: "#place", the points and the time left.

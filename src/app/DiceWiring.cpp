@@ -1,0 +1,118 @@
+#include "app/DiceWiring.h"
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/ServiceBag.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/dice/DicesBoardDialog.h"
+#include "events/dice/DicesGameManager.h"
+#include "events/tournament/DicesTournamentEvent.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/DataManager.h"
+#include "resources/GameResourceManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+std::shared_ptr<DicesTournamentEvent> Dices() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr : std::dynamic_pointer_cast<DicesTournamentEvent>(modules.front()->ManagerOfType("Dices"));
+}
+
+}  // namespace
+
+void WireDice(const AppContext& c, ServiceBag& events) {
+  DicesBoardTemplates::Register();
+  const auto data = Platform::SceneObject::HandleOf(c.data);
+  auto profile = [data]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  auto config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const DicesConfig> {
+    GameResourceManager* g = game.get();
+    auto loaded = g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<DicesConfig>() : nullptr;
+    return loaded ? loaded : std::make_shared<const DicesConfig>();
+  };
+  auto record = [profile]() -> DicesUserData* {
+    const auto p = profile();
+    return p ? p->DicesUserData.get() : nullptr;
+  };
+  // What lasts for the process: the board's visits and the first refusal's offer.
+  auto session = std::make_shared<DicesBoardSession>();
+
+  DicesTournamentConfigs configs = events.Or<DicesTournamentConfigs>();
+  configs.gameManager = [record, config, view = configs.view]() -> std::shared_ptr<LiveOpsGameManager> {
+    const auto v = view ? view() : nullptr;
+    return std::make_shared<DicesGameManager>(record, config(),
+                                              v ? v->ResourceConfig.StreakTournamentCurrencyIcon : std::string());
+  };
+  configs.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto event = Dices();
+    if (!event || !record()) return nullptr;
+    const std::weak_ptr<DicesTournamentEvent> weak = event;
+    DicesBoardServices s;
+    s.record = record;
+    s.eventId = [record] {
+      const DicesUserData* r = record();
+      return r ? r->model.currentEventId : std::string();
+    };
+    s.holdWrites = [profile] {
+      if (const auto p = profile()) p->HoldNotify();
+    };
+    s.releaseWrites = [profile] {
+      if (const auto p = profile()) p->ReleaseNotify();
+    };
+    s.changeCurrency = [weak](int32_t v) {
+      if (const auto e = weak.lock()) e->ChangeCurrency(v);
+    };
+    s.addPoints = [weak](int32_t points) {
+      const auto e = weak.lock();
+      if (!e || points < 1) return;
+      e->AddPoints(points);
+      // The run's first points on the board bring its participation rewards.
+      e->TryApplyParticipationReward();
+    };
+    s.userPlace = [weak] {
+      const auto e = weak.lock();
+      return e ? e->PlayerPlace() : 0;
+    };
+    s.refreshOnlyPlayer = [weak, record] {
+      const auto e = weak.lock();
+      DicesUserData* r = record();
+      if (!e || !r) return;
+      r->leaderboardPlace = e->PlayerPlace();
+      r->Notify();
+    };
+    s.isLearned = [profile](Knowledge k) {
+      const auto p = profile();
+      return p && p->learningProgressData && p->learningProgressData->Has(k);
+    };
+    s.learn = [profile](Knowledge k) {
+      const auto p = profile();
+      if (!p || !p->learningProgressData) return;
+      p->learningProgressData->KnowledgeWasGot(k);
+      p->Notify();
+    };
+    s.send = [weak](const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
+                    const std::vector<std::pair<std::string, int64_t>>& numbers) {
+      if (const auto e = weak.lock()) e->SendBoardEvent(name, texts, numbers);
+    };
+    s.actions = [] { return AppManager::mainActionManager.get(); };
+    s.notEnoughTickets = [](bool firstTime) {
+      Platform::Log::Info("DicesBoard:",
+                          firstTime ? "not enough tickets for the throw (first time)" : "not enough tickets for the throw");
+    };
+    s.rewards = RewardServices::Default();
+    s.session = session.get();
+    return std::make_shared<DicesBoardDialogMediator>(std::move(s), config());
+  };
+  events.Provide(std::move(configs));
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,168 @@
+// The dice board in the game as `tillbrook` starts it: a player with an older player's progress, the
+// clock moved into a dice run of the packaged calendar, wins dice tickets in rounds the bot plays
+// (a streak goal pays them, the won round books them); from the map's dice badge the leaderboard
+// opens and, from it, the board; a tap on its throw button pays the throw, moves the pointer, adds
+// the points and saves it all at once; the stored record keeps its keys, the two that begin with the
+// Cyrillic "с" included, and a restart over the same data folder reads the throw back exactly.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/dice/DicesBoardDialog.h"
+#include "events/tournament/DicesTournamentEvent.h"
+#include "events/tournament/TournamentViews.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/EventCalendar.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "resources/GameResourceManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Corvanta::Core::Utils::TimeTools;
+using TillbrookTest::AssembledGame;
+using TillbrookTest::OthersAre;
+
+std::shared_ptr<DicesTournamentEvent> Tournament() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesTournamentEvent>(modules.front()->ManagerOfType("Dices")) : nullptr;
+}
+
+const EventCalendarEntry* LaterDiceRun(const UserProfileData& profile) {
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return nullptr;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::Dices && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
+        (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  return run;
+}
+
+TournamentBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
+  return slot ? dynamic_cast<TournamentBadge*>(slot->Badge()) : nullptr;
+}
+
+template <class T>
+T* Top(AssembledGame& game) {
+  auto* dialog = dynamic_cast<T*>(game.player().TopDialog());
+  return dialog && !dialog->IsAppearing() ? dialog : nullptr;
+}
+
+const std::string kCellKey = "\xD1\x81urrentCellIndex";
+const std::string kRoundKey = "\xD1\x81urrentRound";
+
+TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  profile->SetPlayedLevelsAmount(40);
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterDiceRun(*profile);
+  ASSERT_NE(run, nullptr);
+  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  ASSERT_TRUE(game.Restart(5));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  profile = game.Profile();
+  DicesUserData* record = profile->DicesUserData.get();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->gameManagerAvailable) << "the running board plays its part in levels";
+
+  // Rounds played by the bot until a won one brought tickets.
+  const auto rules = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<DicesConfig>();
+  ASSERT_NE(rules, nullptr) << "the board's tables come with the game";
+  int rounds = 0;
+  while (record->currentCollectedCurrency < rules->RollDicePrice && rounds < 14) {
+    const int32_t before = record->currentCollectedCurrency;
+    ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
+    const auto session = game.player().Round()->gameSessionModel();
+    ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
+    ++rounds;
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    record = game.Profile()->DicesUserData.get();
+    if (!session->IsVictory()) EXPECT_EQ(record->currentCollectedCurrency, before) << "a lost round books no tickets";
+  }
+  ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
+  EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
+
+  // The badge opens the leaderboard, its board button the board.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  game.player().Step(30);
+  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentLeaderboardDialog::kClassName, OthersAre::GoneOn));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentLeaderboardDialog>(game) != nullptr; }, 60 * 3));
+  Platform::Button* open = TillbrookTest::DialogActionButton(*Top<TournamentLeaderboardDialog>(game),
+                                                             TournamentLeaderboardDialogMediator::kBoardAction);
+  ASSERT_NE(open, nullptr);
+  game.player().TapButton(*open);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) != nullptr; }, 60 * 3));
+  DicesBoardDialog* board = Top<DicesBoardDialog>(game);
+  EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
+  EXPECT_TRUE(board->Shown().canThrow);
+  game.player().Step(20);
+  game.SaveWindow("dices_board.png");
+
+  const int32_t tickets = record->currentCollectedCurrency;
+  const int32_t cell = record->currentCellIndex >= 1 ? record->currentCellIndex : 1;
+  Platform::Button* throwButton = TillbrookTest::DialogActionButton(*board, DicesBoardDialogMediator::kThrowAction);
+  ASSERT_NE(throwButton, nullptr);
+  game.player().TapButton(*throwButton);
+  game.player().StepUntil([&] { return record->throwAmount > 0; }, 60);
+  ASSERT_EQ(record->throwAmount, 1) << "a tap throws, once";
+  EXPECT_EQ(record->currentCollectedCurrency, tickets - rules->RollDicePrice);
+  const int32_t moved = DicesConfig::GetValueBetweenCells(cell, record->currentCellIndex);
+  EXPECT_GE(moved, 2);
+  EXPECT_LE(moved, 12);
+  EXPECT_EQ(record->currentCollectedPoints, moved * rules->PointsPerStep());
+  // The walk ends, the cell's reward is granted and the controls come back.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
+                                      60 * 10));
+  EXPECT_TRUE(record->pendingCellReward.rewards.empty()) << "the cell's reward is granted by the end of the turn";
+  EXPECT_EQ(Top<DicesBoardDialog>(game)->Shown().cell, record->currentCellIndex);
+  game.SaveWindow("dices_board_thrown.png");
+
+  const auto stored = game.StoredProfile()["DicesUserData"];
+  ASSERT_TRUE(stored.contains(kCellKey)) << stored.dump();
+  ASSERT_TRUE(stored.contains(kRoundKey));
+  EXPECT_FALSE(stored.contains("currentCellIndex")) << "the Latin key is not written";
+  EXPECT_EQ(stored[kCellKey].get<int32_t>(), record->currentCellIndex);
+  EXPECT_EQ(stored["throwAmount"].get<int32_t>(), 1);
+  EXPECT_EQ(stored["currentCollectedCurrency"].get<int32_t>(), record->currentCollectedCurrency);
+  const int32_t cellAfter = record->currentCellIndex, roundAfter = record->currentRound;
+  const int32_t ticketsAfter = record->currentCollectedCurrency, pointsAfter = record->currentCollectedPoints;
+
+  ASSERT_TRUE(game.Restart(5));
+  const DicesUserData& again = *game.Profile()->DicesUserData;
+  EXPECT_EQ(again.currentCellIndex, cellAfter);
+  EXPECT_EQ(again.currentRound, roundAfter);
+  EXPECT_EQ(again.currentCollectedCurrency, ticketsAfter);
+  EXPECT_EQ(again.currentCollectedPoints, pointsAfter);
+  EXPECT_EQ(again.throwAmount, 1);
+}
+
+}  // namespace
