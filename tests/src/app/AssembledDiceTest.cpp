@@ -105,7 +105,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
     ++rounds;
     ASSERT_TRUE(game.AnswerStartDialogs());
     record = game.Profile()->DicesUserData.get();
-    if (!session->IsVictory()) EXPECT_EQ(record->currentCollectedCurrency, before) << "a lost round books no tickets";
+    if (!session->IsVictory()) {
+      EXPECT_EQ(record->currentCollectedCurrency, before) << "a lost round books no tickets";
+    }
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
