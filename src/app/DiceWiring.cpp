@@ -46,13 +46,13 @@ void WireDice(const AppContext& c, ServiceBag& events) {
   // What lasts for the process: the board's visits and the first refusal's offer.
   auto session = std::make_shared<DicesBoardSession>();
 
-  DicesTournamentConfigs configs = events.Or<DicesTournamentConfigs>();
-  configs.gameManager = [record, config, view = configs.view]() -> std::shared_ptr<LiveOpsGameManager> {
+  DicesBoardHooks hooks;
+  hooks.gameManager = [record, config, view = events.Or<DicesTournamentConfigs>().view]() -> std::shared_ptr<LiveOpsGameManager> {
     const auto v = view ? view() : nullptr;
     return std::make_shared<DicesGameManager>(record, config(),
                                               v ? v->ResourceConfig.StreakTournamentCurrencyIcon : std::string());
   };
-  configs.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
+  hooks.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto event = Dices();
     if (!event || !record()) return nullptr;
     const std::weak_ptr<DicesTournamentEvent> weak = event;
@@ -112,7 +112,7 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     s.session = session.get();
     return std::make_shared<DicesBoardDialogMediator>(std::move(s), config());
   };
-  events.Provide(std::move(configs));
+  events.Provide(std::move(hooks));
 }
 
 }  // namespace Tillbrook::Game

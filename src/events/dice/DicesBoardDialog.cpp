@@ -49,8 +49,8 @@ Platform::Vector2 CellPosition(int32_t index, float side) {
 }
 
 std::shared_ptr<SceneObject> BuildBoard(const RM::ObjectTemplate& t, SceneObject* parent) {
+  // Every part is made before the view, which takes the dialog's buttons when it is added.
   auto f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<DicesBoardDialog>();
   if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "dices_board_title")));
   if (f.text) f.text->SetText("");
   const float h = t.Float("height", 940, 400, 2400);
@@ -59,11 +59,12 @@ std::shared_ptr<SceneObject> BuildBoard(const RM::ObjectTemplate& t, SceneObject
   const float ringY = t.Float("ringY", 60, -1000, 1000);
   auto ring = FT::Ui(f.panel.get(), "Ring");
   FT::Place(*ring, 0, ringY, side + cellSize, side + cellSize);
+  std::array<Platform::Image*, 24> cells{};
   for (int32_t i = 1; i <= 24; ++i) {
     auto cell = FT::Ui(ring.get(), "Cell" + std::to_string(i));
     const auto at = CellPosition(i, side);
     FT::Place(*cell, at.x, at.y, cellSize - 6, cellSize - 6);
-    view->_cells[i - 1] = SceneObject::HandleOf(FT::Shape(*cell, kPlain, 10, false));
+    cells[i - 1] = FT::Shape(*cell, kPlain, 10, false);
     auto number = FT::Ui(cell.get(), "Number");
     FT::Stretch(*number);
     FT::Label(*number, std::to_string(i), cellSize * 0.38f, kInk)->SetRaycastTarget(false);
@@ -72,12 +73,14 @@ std::shared_ptr<SceneObject> BuildBoard(const RM::ObjectTemplate& t, SceneObject
   auto line = [&](const char* name, float y) {
     auto o = FT::Ui(ring.get(), name);
     FT::Place(*o, 0, y, side - cellSize * 1.5f, lineSize * 1.4f);
-    return SceneObject::HandleOf(FT::Label(*o, "", lineSize, kInk, true));
+    Platform::TextLabel* label = FT::Label(*o, "", lineSize, kInk, true);
+    label->SetRaycastTarget(false);
+    return label;
   };
-  view->_ticketsText = line("Tickets", lineSize * 2.4f);
-  view->_pointsText = line("Points", lineSize * 0.8f);
-  view->_betText = line("Bet", -lineSize * 0.8f);
-  view->_diceText = line("Dice", -lineSize * 2.4f);
+  Platform::TextLabel* tickets = line("Tickets", lineSize * 2.4f);
+  Platform::TextLabel* points = line("Points", lineSize * 0.8f);
+  Platform::TextLabel* bet = line("Bet", -lineSize * 0.8f);
+  Platform::TextLabel* dice = line("Dice", -lineSize * 2.4f);
   const float bw = t.Float("actionButtonWidth", 230, 40, 800), bh = t.Float("actionButtonHeight", 100, 20, 400);
   const float by = -h * 0.5f + bh * 0.5f + 150;
   Platform::TextLabel* betLabel = nullptr;
@@ -88,14 +91,21 @@ std::shared_ptr<SceneObject> BuildBoard(const RM::ObjectTemplate& t, SceneObject
                                              {0.36f, 0.69f, 0.26f, 1}, bh * 0.4f, &throwLabel);
   if (betLabel) betLabel->SetText(StringUtils::Localize("dices_board_bet_button"));
   if (throwLabel) throwLabel->SetText(StringUtils::Localize("dices_board_throw_button"));
-  if (throwButton) view->_throwButton = throwButton->gameObject().handle();
   auto more = FT::Ui(f.panel.get(), "GetMore");
   FT::Place(*more, bw * 0.6f, by, bw, bh);
-  FT::Label(*more, StringUtils::Localize("dices_board_get_more"), bh * 0.3f, kInk, true);
+  FT::Label(*more, StringUtils::Localize("dices_board_get_more"), bh * 0.3f, kInk, true)->SetRaycastTarget(false);
   more->SetActive(false);
-  view->_getMore = more->handle();
   for (auto* label : f.buttonLabels)
     if (label) label->SetText(StringUtils::Localize("tournament_dialog_close"));
+
+  auto* view = f.root->AddComponent<DicesBoardDialog>();
+  for (int32_t i = 0; i < 24; ++i) view->_cells[i] = SceneObject::HandleOf(cells[i]);
+  view->_ticketsText = SceneObject::HandleOf(tickets);
+  view->_pointsText = SceneObject::HandleOf(points);
+  view->_betText = SceneObject::HandleOf(bet);
+  view->_diceText = SceneObject::HandleOf(dice);
+  if (throwButton) view->_throwButton = throwButton->gameObject().handle();
+  view->_getMore = more->handle();
   return f.root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
@@ -13,8 +14,8 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(DicesTournamentConfig)
 TB_CONFIG_ASSET_JSON(DicesLeaderboardConfig)
 
-DicesTournamentEvent::DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs)
-    : TournamentEventManager(std::move(services)), configs_(std::move(configs)) {}
+DicesTournamentEvent::DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board)
+    : TournamentEventManager(std::move(services)), configs_(std::move(configs)), boardHooks_(std::move(board)) {}
 
 void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c) {
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
@@ -126,12 +127,30 @@ void DicesTournamentEvent::ChangeCurrency(int32_t value) {
 void DicesTournamentEvent::ApplyCollectedCurrency(int32_t amount) {
   BaseTournamentDataItem* record = TournamentRecord();
   if (!record || amount < 1) return;
-  record->AddCurrencyFromGame(amount);
-  if (TournamentEventRewardManager* rewards = RewardManager()) rewards->ApplyCollectedCurrency();
+  // The level's tickets pass the pending count into the balance in one write.
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  record->pendingCollectedCurrency += amount;
+  const int32_t tickets = record->pendingCollectedCurrency;
+  record->ApplyPendingCurrency();
+  if (profile) profile->ReleaseNotify();
+  const RewardServices& rewards = services_.rewards ? *services_.rewards : RewardServices::Default();
+  if (ActionManager* queue = rewards.actionQueue ? rewards.actionQueue() : nullptr)
+    queue->AddAction(
+        std::make_shared<GameEventAction>(CurrencyEventType(), GameEventActionPayload{.filter = {}, .amount = tickets}));
+  std::vector<std::pair<std::string, int64_t>> numbers{{"amount", tickets}};
+  if (const int32_t place = PlayerPlace(); place > 0) numbers.emplace_back("place", place);
+  Send("getTournamentCurrency", {{"type", TypeName()}}, numbers);
+}
+
+std::vector<Corvanta::Notifications::PushNotificationData> DicesTournamentEvent::GetPushesForTimeInterval(int64_t start,
+                                                                                                          int64_t end) {
+  if (!IsRequirementsPassed()) return {};
+  return {{"DicesStart", start}, {"DicesEnd", end - kEndPushBeforeMs}};
 }
 
 std::shared_ptr<LiveOpsGameManager> DicesTournamentEvent::CreateGameManager() {
-  gameManager_ = configs_.gameManager ? configs_.gameManager() : nullptr;
+  gameManager_ = boardHooks_.gameManager ? boardHooks_.gameManager() : nullptr;
   return gameManager_;
 }
 
@@ -139,7 +158,8 @@ namespace {
 const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
   TournamentServices s = context.Services<TournamentServices>();
   if (!s.profile) s.profile = context.profile;
-  return std::make_shared<DicesTournamentEvent>(std::move(s), context.Services<DicesTournamentConfigs>());
+  return std::make_shared<DicesTournamentEvent>(std::move(s), context.Services<DicesTournamentConfigs>(),
+                                                context.Services<DicesBoardHooks>());
 });
 }  // namespace
 

@@ -51,19 +51,24 @@ struct DicesTournamentConfigs {
   std::function<std::shared_ptr<const DicesLeaderboardConfig>()> leaderboard;
   std::function<std::shared_ptr<const DicesViewConfig>()> view;
   std::function<std::shared_ptr<const DicesGameplayTimerConfig>()> timer;
-  // The dice board's part in a level (none: the tournament has none).
+};
+
+// What the dice board brings to the tournament (the composition root gives the board's).
+struct DicesBoardHooks {
+  // The board's part in a level (none: the tournament has none).
   std::function<std::shared_ptr<LiveOpsGameManager>()> gameManager;
-  // The dice board's dialog, opened from the leaderboard (none: the leaderboard offers no board).
+  // The board's dialog, opened from the leaderboard (none: the leaderboard offers no board).
   std::function<std::shared_ptr<IBaseDialogMediator>()> board;
 };
 
 class DicesTournamentEvent : public TournamentEventManager,
                              public IHasEndGameHandler,
                              public IHasGameManager,
-                             public IHasGameCollectables {
+                             public IHasGameCollectables,
+                             public IHasPushNotification {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
-  DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs);
+  DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board = {});
 
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Dices; }
   BaseTournamentDataItem* TournamentRecord() const override;
@@ -99,8 +104,12 @@ class DicesTournamentEvent : public TournamentEventManager,
   std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;
   std::shared_ptr<LiveOpsGameManager> GameManager() const override { return gameManager_; }
   void DestroyGameManager() override { gameManager_.reset(); }
+  // "DicesStart" at the run's start and "DicesEnd" a day before its end, for a player the run is
+  // open to.
+  std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
+  static constexpr int64_t kEndPushBeforeMs = 86'400'000;
   // A new mediator of the dice board's dialog, or none.
-  std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return configs_.board ? configs_.board() : nullptr; }
+  std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return boardHooks_.board ? boardHooks_.board() : nullptr; }
   // The board's own analytics events, sent as the event's.
   void SendBoardEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                       const std::vector<std::pair<std::string, int64_t>>& numbers) const {
@@ -113,6 +122,7 @@ class DicesTournamentEvent : public TournamentEventManager,
   std::shared_ptr<const DicesViewConfig> view_;
   std::shared_ptr<const DicesGameplayTimerConfig> timer_;
   DicesTournamentConfigs configs_;
+  DicesBoardHooks boardHooks_;
   std::shared_ptr<LiveOpsGameManager> gameManager_;
 };
 

@@ -105,7 +105,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
     ++rounds;
     ASSERT_TRUE(game.AnswerStartDialogs());
     record = game.Profile()->DicesUserData.get();
-    if (!session->IsVictory()) EXPECT_EQ(record->currentCollectedCurrency, before) << "a lost round books no tickets";
+    if (!session->IsVictory()) {
+      EXPECT_EQ(record->currentCollectedCurrency, before) << "a lost round books no tickets";
+    }
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
@@ -128,6 +130,7 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   game.SaveWindow("dices_board.png");
 
   const int32_t tickets = record->currentCollectedCurrency;
+  const int32_t pointsBefore = record->currentCollectedPoints;  // won rounds bring the tournament points too
   const int32_t cell = record->currentCellIndex >= 1 ? record->currentCellIndex : 1;
   Platform::Button* throwButton = TillbrookTest::DialogActionButton(*board, DicesBoardDialogMediator::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
@@ -138,7 +141,8 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   const int32_t moved = DicesConfig::GetValueBetweenCells(cell, record->currentCellIndex);
   EXPECT_GE(moved, 2);
   EXPECT_LE(moved, 12);
-  EXPECT_EQ(record->currentCollectedPoints, moved * rules->PointsPerStep());
+  EXPECT_EQ(record->currentCollectedPoints - pointsBefore, moved * rules->PointsPerStep());
+  EXPECT_EQ(moved, rules->TutorialRollResult) << "the first throw is the tutorial's";
   // The walk ends, the cell's reward is granted and the controls come back.
   ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
                                       60 * 10));

@@ -1,0 +1,159 @@
+// The dice tournament as the board's event over the live-ops module: its ticket changes (gains
+// count toward the run's total, spending does not; each is saved and reported), the tickets a won
+// level books, the board's part in levels made for each round, and the run's two notifications.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../liveops/LiveOpsTestSupport.h"
+#include "core/ServiceBag.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/dice/DicesGameManager.h"
+#include "events/tournament/DicesTournamentEvent.h"
+#include "liveops/EventRequirements.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using namespace LiveOpsTest;
+using Corvanta::Analytics::HACustomEvent;
+
+std::shared_ptr<DicesLeaderboardConfig> Board() {
+  auto c = std::make_shared<DicesLeaderboardConfig>();
+  for (int32_t id = 1; id <= 30; ++id) {
+    BotProgressData curve;
+    curve.Id = id;
+    curve.ticks = {10, 15, 20, 25, 30};
+    c->TournamentParams._botsProgressDefault.push_back(curve);
+  }
+  c->TournamentParams._botPartialTicksValues = {5};
+  c->Params.DefaultPlayerPoints = 300;
+  return c;
+}
+
+std::shared_ptr<BotsConfig> Catalogue() {
+  auto c = std::make_shared<BotsConfig>();
+  for (int i = 0; i < 40; ++i) c->botsRegistered.push_back({"Registered " + std::to_string(i), "", "", 0, 0});
+  for (int i = 0; i < 12; ++i) c->botsUnknown.push_back({"Unknown " + std::to_string(i), "", "", 0, 0});
+  return c;
+}
+
+struct World {
+  static constexpr int64_t kStart = 10 * kDay;
+  static constexpr int64_t kEnd = 13 * kDay;
+  ClockGuard clock{kInstallDay + kStart + kHour};
+  Platform::Engine engine;
+  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
+  std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
+  Platform::RandomGenerator random{21};
+  int currencyReports = 0;  // "getTournamentCurrency" events
+  std::shared_ptr<Platform::SceneObject> host;
+  LiveOpsManager* liveOps = nullptr;
+  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
+  int writes = 0;
+
+  World() {
+    profile->installTime = kInstallDay;
+    profile->installTimeRounded = 0;
+    profile->InjectChildData();
+    profile->OnUpdated.Add([this](DataItem&) { ++writes; });
+    calendar->map = Calendar({Entry("dices_1", LiveOpsEventType::Dices, kInstallDay + kStart, kInstallDay + kEnd)});
+    TournamentServices s;
+    s.cohort = [](const std::string&) { return 0; };
+    s.bots = [] { return std::shared_ptr<const BotsConfig>(Catalogue()); };
+    s.playerRank = [] { return 2; };
+    s.lastRank = [] { return 8; };
+    s.userName = [] { return std::string("Me"); };
+    s.sessionIndex = [] { return 1; };
+    s.msSinceLastSessionEnd = [] { return int64_t{0}; };
+    s.random = &random;
+    services->Provide(std::move(s));
+    services->Provide(DicesTournamentConfigs{[] { return std::make_shared<const DicesTournamentConfig>(); },
+                                             [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
+                                             {},
+                                             {}});
+    DicesBoardHooks hooks;
+    hooks.gameManager = [this]() -> std::shared_ptr<LiveOpsGameManager> {
+      return std::make_shared<DicesGameManager>([this] { return profile->DicesUserData.get(); }, std::make_shared<DicesConfig>());
+    };
+    services->Provide(std::move(hooks));
+  }
+  std::shared_ptr<DicesTournamentEvent> Start() {
+    host = Platform::SceneObject::Create("App");
+    liveOps = host->AddComponent<LiveOpsManager>();
+    liveOps->SetContext({.profile = [this] { return profile; },
+                         .send =
+                             [this](const HACustomEvent& e) {
+                               if (e.name() == "getTournamentCurrency") ++currencyReports;
+                             },
+                         .services = services});
+    liveOps->SetConfigs(
+        [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
+    liveOps->Init();
+    liveOps->Tick();
+    return std::dynamic_pointer_cast<DicesTournamentEvent>(liveOps->ManagerOfType("Dices"));
+  }
+  DicesUserData& Record() const { return *profile->DicesUserData; }
+};
+
+TEST(DicesEvent, TicketsChangeSignedAndSavedAndOnlyGainsCountTowardTheRun) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  ASSERT_TRUE(event->IsCurrentMetaGameEventActive());
+  struct Step {
+    int32_t change, balance, total;
+  };
+  for (const Step& s : std::vector<Step>{{30, 30, 30}, {-20, 10, 30}, {0, 10, 30}, {45, 55, 75}, {-55, 0, 75}}) {
+    const int writes = w.writes, reports = w.currencyReports;
+    event->ChangeCurrency(s.change);
+    EXPECT_EQ(w.Record().currentCollectedCurrency, s.balance) << s.change;
+    EXPECT_EQ(w.Record().totalCollectedCurrency, s.total) << s.change;
+    EXPECT_EQ(w.writes - writes, s.change == 0 ? 0 : 1) << "each change is saved at once";
+    EXPECT_EQ(w.currencyReports - reports, s.change == 0 ? 0 : 1) << "each change is reported";
+  }
+}
+
+TEST(DicesEvent, AWonLevelsTicketsJoinTheBalanceAndEachRoundGetsTheBoardsPart) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  const auto part = std::dynamic_pointer_cast<DicesGameManager>(event->CreateGameManager());
+  ASSERT_NE(part, nullptr) << "the board's part in levels";
+  EXPECT_EQ(event->GameManager(), part);
+  w.Record().gameManagerAvailable = true;
+  part->Init({});
+  ASSERT_TRUE(part->TryChangeItemsCountOnStreak(2.0f));
+  w.liveOps->OnRoundEnded(true);
+  EXPECT_EQ(w.Record().currentCollectedCurrency, 30);
+  EXPECT_EQ(w.Record().totalCollectedCurrency, 30);
+  EXPECT_EQ(w.Record().pendingCollectedCurrency, 0);
+  EXPECT_GE(w.currencyReports, 1) << "the level's tickets are reported";
+  event->DestroyGameManager();
+  EXPECT_EQ(event->GameManager(), nullptr);
+  const auto next = event->CreateGameManager();
+  EXPECT_NE(next, part) << "each round gets a part of its own";
+}
+
+TEST(DicesEvent, TheRunNotifiesAtItsStartAndADayBeforeItsEnd) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  const int64_t start = kInstallDay + World::kStart, end = kInstallDay + World::kEnd;
+  const auto pushes = event->GetPushesForTimeInterval(start, end);
+  ASSERT_EQ(pushes.size(), 2u);
+  EXPECT_EQ(pushes[0].key, "DicesStart");
+  EXPECT_EQ(pushes[0].startTimestamp, start);
+  EXPECT_EQ(pushes[1].key, "DicesEnd");
+  EXPECT_EQ(pushes[1].startTimestamp, end - 86'400'000);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
