@@ -748,6 +748,7 @@ void Register() {
   for (const char* name : {kRacingBadgeHint, kRacingBadgeHideHint, kRacingLoseSpotlight, kRacingRacerHint, kRacingRewardsHint,
                            kRacingGuaranteeRewardsHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  RM::ObjectTemplates::Register("Tutorial", kCollectionBadgeHint, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -359,6 +359,8 @@ inline constexpr const char* kRacingLoseSpotlight = "RacingLoseSpotlight";
 inline constexpr const char* kRacingRacerHint = "RacingRacerHint";
 inline constexpr const char* kRacingRewardsHint = "RacingRewardsHint";
 inline constexpr const char* kRacingGuaranteeRewardsHint = "RacingGuaranteeRewardsHint";
+// The album event's tip at its badge, during its introduction.
+inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

@@ -44,7 +44,7 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
   for (const RewardData& r : rewards) {
     if (r.Count <= 0) continue;
     if (!out.empty()) out += "\n";
-    out += StringUtils::GetRewardText(r, true);
+    out += L::RewardLine(r);
   }
   return out;
 }
@@ -217,7 +217,7 @@ void CollectionDialog::OnSetData() {
   const int32_t count = static_cast<int32_t>(d.AlbumsData.size());
   if (ProgressBar* bar = _rewardProgressbar.get())
     bar->SetNewValue(count > 0 ? static_cast<float>(shownComplete) / static_cast<float>(count) : 0.f, shownComplete, count);
-  SetText(_rewardText, d.Rewards.empty() ? std::string() : StringUtils::GetRewardText(d.Rewards.front(), true));
+  SetText(_rewardText, d.Rewards.empty() ? std::string() : L::RewardLine(d.Rewards.front()));
   SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
                                                                 [](const AlbumData& a) { return a.IsFinishedShown; });
@@ -546,8 +546,19 @@ void CollectionDialogMediator::OnFinishShown() {
 void CollectionDialogMediator::OnClose() {
   const auto albums = albums_.lock();
   if (!albums || albums->HasKnowledge(Knowledge::COLLECTION_INFO_DIALOG)) return;
-  forced_ = AlbumScreens::Info(albums);
-  if (forced_) forced_->ShowForcedDialog();
+  // The info comes once this dialog is gone: a forced dialog shown over a closing one would cut
+  // its disappearance short, and whoever waits for it (the presenters) would wait for ever.
+  CollectionDialog* view = Dialog();
+  std::weak_ptr<bool> alive = alive_;
+  auto showInfo = [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    const auto albums = albums_.lock();
+    if (!albums || albums->HasKnowledge(Knowledge::COLLECTION_INFO_DIALOG)) return;
+    forced_ = AlbumScreens::Info(albums);
+    if (forced_) forced_->ShowForcedDialog();
+  };
+  if (!view) return showInfo();
+  view->onDestroyed.Add([showInfo] { showInfo(); });
 }
 
 // ---- the info ----

@@ -113,6 +113,8 @@ class CollectionStartingPresenter : public BaseEventStartingPresenter {
 
  private:
   CollectionBadgeContainer* Slot() const;
+  void QueueTip();
+  void QueueDialogs();
   std::weak_ptr<CollectionManager> albums_;
   std::vector<std::shared_ptr<IBaseDialogMediator>> shown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -33,7 +33,9 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -72,6 +74,12 @@ bool Tap(AssembledGame& game, BaseDialog& dialog, const std::string& action) {
   if (!b || !b->IsInteractable() || !b->gameObject().activeInHierarchy()) return false;
   game.player().TapButton(*b);
   return true;
+}
+
+TipWithHint* TipOnShow() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+  return nullptr;
 }
 
 bool Ready(const BaseDialog& d) { return !d.IsAppearing() && !d.IsWaitingAnimation() && !d.IsClosed(); }
@@ -119,9 +127,10 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       flightShot = false;
       if (CollectionBadge* b = Badge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
     }
-    if (game.TouchTheShownTip()) {
-      seen.tip = true;
+    if (TipWithHint* tip = TipOnShow()) {
+      seen.tip = seen.tip || tip->gameObject().name() == TipTemplates::kCollectionBadgeHint;
       shot("tip");
+      TillbrookTest::TouchTip(game, *tip);
       idle = 0;
       continue;
     }
@@ -143,7 +152,8 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         shot("pack");
         if (Tap(game, *pack, "Open")) {
           ++seen.packsOpened;
-          seen.cardsFlown += static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
+          seen.cardsFlown +=
+              static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
         }
       } else {
         shot("pack_open");
@@ -153,7 +163,8 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
     }
     if (auto* album = dynamic_cast<AlbumDialog*>(d)) {
       if (!Ready(*album)) continue;
-      if (Platform::TextLabel* page = album->_albumIndexText.get(); page && (seen.pages.empty() || seen.pages.back() != page->text()))
+      if (Platform::TextLabel* page = album->_albumIndexText.get();
+          page && (seen.pages.empty() || seen.pages.back() != page->text()))
         seen.pages.push_back(page->text());
       if (album->RewardLayerShown()) {
         seen.prizeLayer = true;
@@ -209,13 +220,15 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
   GamePlayer& player = game.player();
   if (!game.PressPlay()) return false;
   if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60)) return false;
-  SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}}, "Round");
+  SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}},
+                            "Round");
   prize.ApplyRewards(nullptr, std::string("Round"));
   return game.PlayUntilMap();
 }
 
 int32_t Owned(const AlbumData& a) {
-  return static_cast<int32_t>(std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
+  return static_cast<int32_t>(
+      std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
 }
 
 TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplaysWhatIsNewAndAnAlbumPaysOnce) {
@@ -277,7 +290,9 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(tapBadge());
   const Seen first = AnswerTheMap(game, true, true, "albums_badge");
   ASSERT_FALSE(first.progressReplays.empty());
-  if (newCards > 0) EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
+  if (newCards > 0) {
+    EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
+  }
   ASSERT_TRUE(tapBadge());
   const Seen second = AnswerTheMap(game, true, false, "");
   ASSERT_FALSE(second.progressReplays.empty());
@@ -312,15 +327,18 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
 
   // The pages switch between the started albums.
   ASSERT_TRUE(tapBadge());
-  ASSERT_TRUE(game.player().StepUntil([] { return dynamic_cast<CollectionDialog*>(AppManager::dialogsManager.get()->GetCurrentDialog()); }, 60 * 10));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return dynamic_cast<CollectionDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10));
   auto* collection = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
   ASSERT_NE(collection, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return collection->ReplayDone() && Ready(*collection); }, 60 * 10));
   ASSERT_TRUE(Tap(game, *collection, "OpenAlbum_0"));
-  ASSERT_TRUE(game.player().StepUntil([&] {
-    auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
-    return a && Ready(*a);
-  }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
+        return a && Ready(*a);
+      },
+      60 * 10));
   auto* page = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->_albumIndexText.get()->text(), "1/2");
