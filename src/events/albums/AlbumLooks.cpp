@@ -83,6 +83,20 @@ std::string RewardLine(const RewardData& reward) {
   using Tillbrook::Utils::StringUtils;
   if (reward.RewardType == RewardTypes::coins)
     return StringUtils::ConvertToMoneyFormat(reward.Count) + " " + Text("collection_coins", "coins");
+  // The album's prizes in words; any other kind as the reward views write it.
+  static const std::pair<RewardTypes, const char*> kWords[] = {{RewardTypes::freeLevels, "{0} free levels"},
+                                                               {RewardTypes::freeUndo, "{0} free undos"},
+                                                               {RewardTypes::freeWildCard, "{0} wild cards"},
+                                                               {RewardTypes::freeExtraCards, "{0} extra cards"},
+                                                               {RewardTypes::boosterTornadoAmount, "{0} tornadoes"},
+                                                               {RewardTypes::boosterWildCardsAmount, "{0} wild card boosters"},
+                                                               {RewardTypes::boosterExtraCardsAmount, "{0} extra card boosters"},
+                                                               {RewardTypes::AlbumPack, "{0} album packs"},
+                                                               {RewardTypes::cardShirt, "{0} card back"}};
+  for (const auto& [type, english] : kWords)
+    if (reward.RewardType == type)
+      return Corvanta::Core::Utils::LocalizeFormat("collection_reward_" + std::string(RewardTypeName(type)), english,
+                                                   {std::to_string(reward.Count)});
   return StringUtils::GetRewardText(reward, true);
 }
 

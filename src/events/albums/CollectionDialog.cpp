@@ -84,6 +84,10 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
     auto finished = L::Plate(*root, "Finished", 0, 90, bw - 30, 70, {0.98f, 0.8f, 0.2f, 1}, 16);
     L::Label(*finished, "Text", 0, 0, bw - 40, 60, 38, L::kInk)->SetText(L::Text("collection_album_complete", "Complete!"));
     b.finished = finished->handle();
+    // As a locked album shows until the data comes.
+    finished->SetActive(false);
+    sign->SetActive(false);
+    icon->SetActive(false);
     b.tooltip = SceneObject::HandleOf(L::Label(*root, "Tooltip", 0, -30, bw - 20, 100, 30, L::kInk, false));
     view->_albumButtons.push_back(std::move(b));
   }
@@ -133,9 +137,10 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneO
                             : L::Text("collection_info_2",
                                       "Complete an album to get its prize; complete every album "
                                       "for the big prize. A card you have already pays coins."));
-    L::Button(*p, "OK", L::Text(page == 0 ? "standard_text_next" : "standard_text_ok", page == 0 ? "Next" : "OK"), 0,
+    L::Button(*p, "OK", L::Text(page == 0 ? "collection_info_next" : "standard_text_ok", page == 0 ? "Next" : "OK"), 0,
               -h * 0.5f + 200, 320, 110, L::kGreen, 44);
     (page == 0 ? view->_firstPage : view->_secondPage) = p->handle();
+    p->SetActive(page == 0);
   }
   return f.root;
 }

@@ -406,6 +406,7 @@ void CollectionStartingPresenter::QueueTip() {
   std::weak_ptr<CollectionManager> weak = albums;
   // The badge ignores taps and hides while its tip shows.
   if (CollectionBadgeContainer* slot = Slot()) slot->SetWaitingFtue(true);
+  tipShowing_ = true;
   ShowTipToTargetData tip;
   tip.tipByKnowledge = Knowledge::COLLECTION_SPOTLIGHT_ON_WIDGET;
   tip.offsetX = 0.1f;
@@ -421,6 +422,7 @@ void CollectionStartingPresenter::QueueTip() {
   std::weak_ptr<bool> alive = alive_;
   tip.EndedCallback = [this, alive] {
     if (auto a = alive.lock(); !a || !*a) return;
+    tipShowing_ = false;
     if (CollectionBadgeContainer* slot = Slot()) slot->SetWaitingFtue(false);
     QueueDialogs();
   };

@@ -135,6 +135,12 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       continue;
     }
     BaseDialog* d = player.TopDialog();
+    // The harvest's lesson waits for the harvest button: the player gathers the harvest.
+    if (Platform::Button* harvest = d ? nullptr : player.HarvestLessonButton()) {
+      player.TapButton(*harvest);
+      idle = 0;
+      continue;
+    }
     if (!d) {
       auto* presenters = UiServices::mainStartViewManager.get();
       if (++idle > 60 && !(presenters && presenters->IsShowing())) return seen;
@@ -210,7 +216,10 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
     if (dynamic_cast<CollectionInfoDialog*>(d)) shot("info");
     if (Platform::Button* b = GamePlayer::GoingOnButton(*d)) player.TapButton(*b);
   }
-  ADD_FAILURE() << "the map did not come to rest";
+  BaseDialog* top = player.TopDialog();
+  game.SaveWindow("albums_not_at_rest.png");
+  ADD_FAILURE() << "the map did not come to rest: " << (top ? top->ClassName() : std::string("no dialog")) << ", "
+                << Flights(game).size() << " flights";
   return seen;
 }
 
@@ -223,7 +232,7 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
   SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}},
                             "Round");
   prize.ApplyRewards(nullptr, std::string("Round"));
-  return game.PlayUntilMap();
+  return game.PlayRoundToItsEnd() && game.PlayUntilMap();
 }
 
 int32_t Owned(const AlbumData& a) {
@@ -322,7 +331,11 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(tapBadge());
   const Seen done = AnswerTheMap(game, true, false, "albums_complete");
   ASSERT_FALSE(done.completionReplays.empty());
-  EXPECT_EQ(done.completionReplays.front(), (std::vector<int32_t>{0}));
+  // Album 0's completion, and album 1's when the last packs completed it too (its prize was then
+  // collected on the page the first one moved on to).
+  ASSERT_FALSE(done.completionReplays.front().empty());
+  EXPECT_EQ(done.completionReplays.front().front(), 0);
+  for (int32_t a : done.completionReplays.front()) EXPECT_TRUE(albums->IsAlbumCollectedOrPendingCollected(a)) << a;
   EXPECT_TRUE(record.Albums[0].IsFinishedShown);
 
   // The pages switch between the started albums.
