@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -363,6 +364,38 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   }
   const Seen closing = AnswerTheMap(game, true, false, "");
   (void)closing;
+
+  // The pack shop from the collection: a pack bought for the coins its label shows opens at once
+  // by the player's taps.
+  ASSERT_TRUE(tapBadge());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* c = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
+        return c && c->ReplayDone() && Ready(*c);
+      },
+      60 * 10));
+  ASSERT_TRUE(Tap(game, *game.player().TopDialog(), "OpenPackShop"));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* shop = dynamic_cast<PackShopDialog*>(game.player().TopDialog());
+        return shop && Ready(*shop);
+      },
+      60 * 10));
+  auto* shop = dynamic_cast<PackShopDialog*>(game.player().TopDialog());
+  const int32_t price = albums->Balance()->PackShopPrices[1];
+  ASSERT_GE(shop->_products.size(), 2u);
+  EXPECT_NE(shop->_products[1].price.get()->text().find(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price)),
+            std::string::npos)
+      << "the label is the price charged";
+  game.SaveWindow("albums_shop.png");
+  if (profile->Coins() < price) profile->coins = price + 10;
+  const int32_t coinsBeforeBuy = profile->Coins();
+  ASSERT_TRUE(Tap(game, *shop, "Buy_1"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<PackDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10));
+  EXPECT_EQ(profile->Coins(), coinsBeforeBuy - price) << "charged once, the price shown";
+  const Seen bought = AnswerTheMap(game, true, false, "albums_bought");
+  EXPECT_EQ(bought.packsOpened, 1);
+  EXPECT_TRUE(albums->PendingPacks().empty()) << "the bought pack opened itself";
 
   // Restarted over the same data folder: every album reads back as it was; nothing replays or pays.
   const std::vector<AlbumData> saved = record.Albums;
