@@ -752,6 +752,7 @@ void Register() {
   for (const char* name :
        {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  RM::ObjectTemplates::Register("Tutorial", kCollectionBadgeHint, BuildHintTip);
 }
 }  // namespace TipTemplates
 

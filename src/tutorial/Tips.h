@@ -364,6 +364,8 @@ inline constexpr const char* kPvpPlayerScoreHint = "PvpCompetitionFtuePlayerScor
 inline constexpr const char* kPvpOpponentStartPlayingHint = "PvpCompetitionFtueOpponentStartPlayingHint";
 inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponentScreenIntroducingHint";
 inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
+// The album event's tip at its badge, during its introduction.
+inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

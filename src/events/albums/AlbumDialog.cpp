@@ -124,7 +124,7 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
   for (const RewardData& r : rewards) {
     if (r.Count <= 0) continue;
     if (!out.empty()) out += "\n";
-    out += StringUtils::GetRewardText(r, true);
+    out += L::RewardLine(r);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
+#include "core/StringUtils.h"
 #include "events/albums/CollectionConfig.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/TextLabel.h"
@@ -51,26 +52,53 @@ Color NameColor(const std::string& name) {
 }
 
 std::string Initials(const std::string& icon) {
-  // "card_golden_quince" -> "GQ"
-  std::string out;
-  bool start = true;
-  for (size_t i = 0; i < icon.size(); ++i) {
-    const char c = icon[i];
-    if (c == '_') {
-      start = true;
-      continue;
-    }
-    if (start && out.size() < 2 && icon.compare(0, i, "card") != 0)
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    start = false;
+  // "card_golden_quince" -> "GQ", "card_apple" -> "Ap": the words after the kind's own prefix.
+  std::string name = icon.rfind("card_", 0) == 0 ? icon.substr(5) : icon;
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at <= name.size()) {
+    const size_t next = name.find('_', at);
+    const std::string word = name.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    if (!word.empty()) words.push_back(word);
+    if (next == std::string::npos) break;
+    at = next + 1;
   }
-  if (out.empty() && !icon.empty()) out += static_cast<char>(std::toupper(static_cast<unsigned char>(icon[0])));
+  std::string out;
+  if (words.size() == 1) {
+    out = words[0].substr(0, 2);
+  } else {
+    for (size_t i = 0; i < words.size() && out.size() < 2; ++i) out += words[i][0];
+  }
+  if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  if (words.size() > 1)
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 }  // namespace
 
 Color FrameColor(const CollectionViewConfig* view, int32_t rarity) { return Pick(view ? &view->Frames : nullptr, rarity); }
 Color GemColor(const CollectionViewConfig* view, int32_t rarity) { return Pick(view ? &view->GemFrames : nullptr, rarity); }
+
+std::string RewardLine(const RewardData& reward) {
+  using Tillbrook::Utils::StringUtils;
+  if (reward.RewardType == RewardTypes::coins)
+    return StringUtils::ConvertToMoneyFormat(reward.Count) + " " + Text("collection_coins", "coins");
+  // The album's prizes in words; any other kind as the reward views write it.
+  static const std::pair<RewardTypes, const char*> kWords[] = {{RewardTypes::freeLevels, "{0} free levels"},
+                                                               {RewardTypes::freeUndo, "{0} free undos"},
+                                                               {RewardTypes::freeWildCard, "{0} wild cards"},
+                                                               {RewardTypes::freeExtraCards, "{0} extra cards"},
+                                                               {RewardTypes::boosterTornadoAmount, "{0} tornadoes"},
+                                                               {RewardTypes::boosterWildCardsAmount, "{0} wild card boosters"},
+                                                               {RewardTypes::boosterExtraCardsAmount, "{0} extra card boosters"},
+                                                               {RewardTypes::AlbumPack, "{0} album packs"},
+                                                               {RewardTypes::cardShirt, "{0} card back"}};
+  for (const auto& [type, english] : kWords)
+    if (reward.RewardType == type)
+      return Corvanta::Core::Utils::LocalizeFormat("collection_reward_" + std::string(RewardTypeName(type)), english,
+                                                   {std::to_string(reward.Count)});
+  return StringUtils::GetRewardText(reward, true);
+}
 
 std::string Text(const std::string& key, const std::string& english) {
   if (key.empty()) return english;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
+#include "data/EventRecords.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -38,6 +39,8 @@ Platform::Color ParseColor(const std::string& text, Platform::Color fallback);
 // The rarity's frame and gem colours of the view (a neutral one for a rarity it lacks).
 Platform::Color FrameColor(const CollectionViewConfig* view, int32_t rarity);
 Platform::Color GemColor(const CollectionViewConfig* view, int32_t rarity);
+// One reward's words ("1,500 coins", "2 x wild card").
+std::string RewardLine(const RewardData& reward);
 // The localized text of a key; the key's own words when no language has it.
 std::string Text(const std::string& key, const std::string& english = {});
 

@@ -44,7 +44,7 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
   for (const RewardData& r : rewards) {
     if (r.Count <= 0) continue;
     if (!out.empty()) out += "\n";
-    out += StringUtils::GetRewardText(r, true);
+    out += L::RewardLine(r);
   }
   return out;
 }
@@ -84,6 +84,10 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
     auto finished = L::Plate(*root, "Finished", 0, 90, bw - 30, 70, {0.98f, 0.8f, 0.2f, 1}, 16);
     L::Label(*finished, "Text", 0, 0, bw - 40, 60, 38, L::kInk)->SetText(L::Text("collection_album_complete", "Complete!"));
     b.finished = finished->handle();
+    // As a locked album shows until the data comes.
+    finished->SetActive(false);
+    sign->SetActive(false);
+    icon->SetActive(false);
     b.tooltip = SceneObject::HandleOf(L::Label(*root, "Tooltip", 0, -30, bw - 20, 100, 30, L::kInk, false));
     view->_albumButtons.push_back(std::move(b));
   }
@@ -133,9 +137,10 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneO
                             : L::Text("collection_info_2",
                                       "Complete an album to get its prize; complete every album "
                                       "for the big prize. A card you have already pays coins."));
-    L::Button(*p, "OK", L::Text(page == 0 ? "standard_text_next" : "standard_text_ok", page == 0 ? "Next" : "OK"), 0,
+    L::Button(*p, "OK", L::Text(page == 0 ? "collection_info_next" : "standard_text_ok", page == 0 ? "Next" : "OK"), 0,
               -h * 0.5f + 200, 320, 110, L::kGreen, 44);
     (page == 0 ? view->_firstPage : view->_secondPage) = p->handle();
+    p->SetActive(page == 0);
   }
   return f.root;
 }
@@ -217,7 +222,7 @@ void CollectionDialog::OnSetData() {
   const int32_t count = static_cast<int32_t>(d.AlbumsData.size());
   if (ProgressBar* bar = _rewardProgressbar.get())
     bar->SetNewValue(count > 0 ? static_cast<float>(shownComplete) / static_cast<float>(count) : 0.f, shownComplete, count);
-  SetText(_rewardText, d.Rewards.empty() ? std::string() : StringUtils::GetRewardText(d.Rewards.front(), true));
+  SetText(_rewardText, d.Rewards.empty() ? std::string() : L::RewardLine(d.Rewards.front()));
   SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
                                                                 [](const AlbumData& a) { return a.IsFinishedShown; });
@@ -546,8 +551,19 @@ void CollectionDialogMediator::OnFinishShown() {
 void CollectionDialogMediator::OnClose() {
   const auto albums = albums_.lock();
   if (!albums || albums->HasKnowledge(Knowledge::COLLECTION_INFO_DIALOG)) return;
-  forced_ = AlbumScreens::Info(albums);
-  if (forced_) forced_->ShowForcedDialog();
+  // The info comes once this dialog is gone: a forced dialog shown over a closing one would cut
+  // its disappearance short, and whoever waits for it (the presenters) would wait for ever.
+  CollectionDialog* view = Dialog();
+  std::weak_ptr<bool> alive = alive_;
+  auto showInfo = [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    const auto albums = albums_.lock();
+    if (!albums || albums->HasKnowledge(Knowledge::COLLECTION_INFO_DIALOG)) return;
+    forced_ = AlbumScreens::Info(albums);
+    if (forced_) forced_->ShowForcedDialog();
+  };
+  if (!view) return showInfo();
+  view->onDestroyed.Add([showInfo] { showInfo(); });
 }
 
 // ---- the info ----

@@ -88,8 +88,10 @@ class CollectionBadgeStep : public BaseAnimation {
   void Done() {
     if (done_) return;
     done_ = true;
+    // The queue may let the step go as it completes: the callback is taken first.
+    auto callback = std::move(callback_);
     OnCompleted();
-    if (auto callback = std::move(callback_)) callback();
+    if (callback) callback();
   }
   Platform::Handle<CollectionBadgeContainer> slot_;
   std::function<void()> callback_;
@@ -164,8 +166,10 @@ const MapSteps::Registration kFly(A::COLLECTION_BADGE_FLYING_CARDS_FLY, [](MapAn
             if (!cards || c->gameObject().name() == name) cards = c;
         if (!cards) return done();
         cards->ShowFlyAnimation(0, [slot = SceneObject::HandleOf(&slot), done] {
-          if (CollectionBadgeContainer* s = slot.get())
+          if (CollectionBadgeContainer* s = slot.get()) {
+            s->SetCardsAmountInstant();
             if (CollectionBadge* badge = s->CollectionBadgeView()) badge->ShowReactToCard();
+          }
           done();
         });
       });
@@ -244,12 +248,17 @@ void CollectionBadge::ShowReactToCard() {
 }
 
 void CollectionBadge::ShowAppear(std::function<void()> callback) {
+  // Held hidden for the introduction until now.
+  gameObject().SetActive(true);
+  if (!gameObject().activeInHierarchy()) {
+    if (callback) callback();
+    return;
+  }
   StartRoutine(Appear(std::move(callback)), "CollectionBadge.Appear");
 }
 
 Platform::Routine CollectionBadge::Appear(std::function<void()> callback) {
   SceneObject& o = gameObject();
-  o.SetActive(true);
   o.transform().SetLocalScale({0.1f, 0.1f, 1});
   Platform::Tweens::Scale(o, 1.f, 0.45f).SetEase(Platform::Ease::OutBack);
   co_await Platform::Seconds{0.5f};
@@ -372,15 +381,32 @@ void CollectionStartingPresenter::Show() {
       QueueCardFlight(*queue, albums, cards, nullptr, false);
     }
   }
+  // The badge comes (or, already known, its counter is set); the tip follows it on the tips' own
+  // queue, and the album and the collection follow the tip: each is queued when the one before is
+  // over, since the tips and the dialogs wait on different queues.
+  std::weak_ptr<bool> alive = alive_;
+  CollectionBadgeStepData appear;
+  appear.OnCompleteCallback = [this, alive, learn, known = albums->HasKnowledge(Knowledge::COLLECTION_BADGE)] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    if (!known) learn(Knowledge::COLLECTION_BADGE);
+    QueueTip();
+  };
   if (!albums->HasKnowledge(Knowledge::COLLECTION_BADGE)) {
     WaitForUi(*queue);
-    CollectionBadgeStepData appear;
-    appear.OnCompleteCallback = [learn] { learn(Knowledge::COLLECTION_BADGE); };
     queue->AddAction(std::make_shared<FXAction>(std::any(std::move(appear)), A::COLLECTION_BADGE_APPEAR, Priority::MAJOR));
+  } else {
+    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(appear)), A::COLLECTION_BADGE_PROGRESS, Priority::MAJOR));
   }
-  // The tip at the badge; the badge ignores taps and hides while it shows.
-  WaitForUi(*queue);
+}
+
+void CollectionStartingPresenter::QueueTip() {
+  const auto albums = albums_.lock();
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!albums || !queue) return Complete();
+  std::weak_ptr<CollectionManager> weak = albums;
+  // The badge ignores taps and hides while its tip shows.
   if (CollectionBadgeContainer* slot = Slot()) slot->SetWaitingFtue(true);
+  tipShowing_ = true;
   ShowTipToTargetData tip;
   tip.tipByKnowledge = Knowledge::COLLECTION_SPOTLIGHT_ON_WIDGET;
   tip.offsetX = 0.1f;
@@ -388,16 +414,26 @@ void CollectionStartingPresenter::Show() {
     auto* s = dynamic_cast<CollectionBadgeContainer*>(slot.get());
     CollectionBadge* badge = s ? s->CollectionBadgeView() : nullptr;
     if (!badge || !badge->gameObject().activeInHierarchy()) return HintData{};
-    return HintData{CollectionManager::kBadgeTip, badge->gameObject().handle(), "collection_badge_hint"};
+    return HintData{TipTemplates::kCollectionBadgeHint, badge->gameObject().handle(), "collection_badge_hint"};
   };
-  tip.callback = learn;
+  tip.callback = [weak](Knowledge k) {
+    if (const auto a = weak.lock()) a->KnowledgeWasGot(k);
+  };
   std::weak_ptr<bool> alive = alive_;
   tip.EndedCallback = [this, alive] {
     if (auto a = alive.lock(); !a || !*a) return;
+    tipShowing_ = false;
     if (CollectionBadgeContainer* slot = Slot()) slot->SetWaitingFtue(false);
+    QueueDialogs();
   };
   queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::COLLECTION_SPOTLIGHT_ON_WIDGET,
                                                      LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+}
+
+void CollectionStartingPresenter::QueueDialogs() {
+  const auto albums = albums_.lock();
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!albums || !queue) return Complete();
   if (!albums->HasKnowledge(Knowledge::COLLECTION_ALBUM) || !albums->HasKnowledge(Knowledge::COLLECTION_ALBUM_REWARD)) {
     auto album = AlbumScreens::Album(albums, 0, true);
     shown_.push_back(album);
@@ -406,6 +442,7 @@ void CollectionStartingPresenter::Show() {
   // The collection last; its going completes the introduction.
   auto collection = AlbumScreens::Collection(albums, true);
   shown_.push_back(collection);
+  std::weak_ptr<bool> alive = alive_;
   QueueDialog(
       *queue, collection,
       [this, alive] {

@@ -109,10 +109,15 @@ class CollectionStartingPresenter : public BaseEventStartingPresenter {
   ~CollectionStartingPresenter() override;
   void Show() override;
   void Complete() override;
+  // Its tip at the badge shows beside the dialogs, not as one.
+  bool ShowsBesideDialogs() const override { return tipShowing_; }
   std::string ClassName() const override { return "Tillbrook.Game.CollectionStartingPresenter"; }
 
  private:
   CollectionBadgeContainer* Slot() const;
+  void QueueTip();
+  void QueueDialogs();
+  bool tipShowing_ = false;
   std::weak_ptr<CollectionManager> albums_;
   std::vector<std::shared_ptr<IBaseDialogMediator>> shown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

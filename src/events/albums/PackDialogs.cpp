@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -140,14 +141,24 @@ void PackDialog::OnSetData() {
     const bool used = i < d.rewards.size();
     SetShown(look.root, used);
     if (!used) continue;
+    // The pack's cards stand in the middle of the row, however many it holds.
+    if (SceneObject* r = look.root.get())
+      if (auto* rect = r->GetComponent<Platform::RectTransform>()) {
+        const float shown = static_cast<float>(std::min(d.rewards.size(), _cardRewardItems.size()));
+        rect->SetAnchoredPosition({(static_cast<float>(i) - (shown - 1) * 0.5f) * 184, 0});
+      }
     const CardView* card = d.view ? d.view->CardByKey(d.rewards[i].Key) : nullptr;
     L::FillCard(look, d.view.get(), card, i < d.rarities.size() ? d.rarities[i] : 0);
     L::ShowSide(look, L::CardSide::Back);
     SetShown(look.newTag, false);
     SetText(look.note, "");
   }
+}
+
+void PackDialog::Show() {
+  TypedBaseDialog<PackDialogData>::Show();
   routine_.Stop();
-  routine_ = StartRoutine(PackAppear(), "PackDialog.Appear");
+  if (SceneObject* p = _pack.get(); p && p->activeSelf()) routine_ = StartRoutine(PackAppear(), "PackDialog.Appear");
 }
 
 Platform::Routine PackDialog::PackAppear() {

@@ -56,6 +56,7 @@ class PackDialog : public TypedBaseDialog<PackDialogData> {
 
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
+  void Show() override;
   // The cards open, with the coins each duplicate paid.
   void ShowGifts(std::vector<int32_t> dupeCoins);
   // The collect sequence; `done` when the cards are back.

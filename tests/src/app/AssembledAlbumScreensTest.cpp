@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -33,7 +34,9 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -72,6 +75,12 @@ bool Tap(AssembledGame& game, BaseDialog& dialog, const std::string& action) {
   if (!b || !b->IsInteractable() || !b->gameObject().activeInHierarchy()) return false;
   game.player().TapButton(*b);
   return true;
+}
+
+TipWithHint* TipOnShow() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+  return nullptr;
 }
 
 bool Ready(const BaseDialog& d) { return !d.IsAppearing() && !d.IsWaitingAnimation() && !d.IsClosed(); }
@@ -119,13 +128,20 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       flightShot = false;
       if (CollectionBadge* b = Badge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
     }
-    if (game.TouchTheShownTip()) {
-      seen.tip = true;
+    if (TipWithHint* tip = TipOnShow()) {
+      seen.tip = seen.tip || tip->gameObject().name() == TipTemplates::kCollectionBadgeHint;
       shot("tip");
+      TillbrookTest::TouchTip(game, *tip);
       idle = 0;
       continue;
     }
     BaseDialog* d = player.TopDialog();
+    // The harvest's lesson waits for the harvest button: the player gathers the harvest.
+    if (Platform::Button* harvest = d ? nullptr : player.HarvestLessonButton()) {
+      player.TapButton(*harvest);
+      idle = 0;
+      continue;
+    }
     if (!d) {
       auto* presenters = UiServices::mainStartViewManager.get();
       if (++idle > 60 && !(presenters && presenters->IsShowing())) return seen;
@@ -143,7 +159,8 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         shot("pack");
         if (Tap(game, *pack, "Open")) {
           ++seen.packsOpened;
-          seen.cardsFlown += static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
+          seen.cardsFlown +=
+              static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
         }
       } else {
         shot("pack_open");
@@ -153,7 +170,8 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
     }
     if (auto* album = dynamic_cast<AlbumDialog*>(d)) {
       if (!Ready(*album)) continue;
-      if (Platform::TextLabel* page = album->_albumIndexText.get(); page && (seen.pages.empty() || seen.pages.back() != page->text()))
+      if (Platform::TextLabel* page = album->_albumIndexText.get();
+          page && (seen.pages.empty() || seen.pages.back() != page->text()))
         seen.pages.push_back(page->text());
       if (album->RewardLayerShown()) {
         seen.prizeLayer = true;
@@ -199,7 +217,10 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
     if (dynamic_cast<CollectionInfoDialog*>(d)) shot("info");
     if (Platform::Button* b = GamePlayer::GoingOnButton(*d)) player.TapButton(*b);
   }
-  ADD_FAILURE() << "the map did not come to rest";
+  BaseDialog* top = player.TopDialog();
+  game.SaveWindow("albums_not_at_rest.png");
+  ADD_FAILURE() << "the map did not come to rest: " << (top ? top->ClassName() : std::string("no dialog")) << ", "
+                << Flights(game).size() << " flights";
   return seen;
 }
 
@@ -209,13 +230,15 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
   GamePlayer& player = game.player();
   if (!game.PressPlay()) return false;
   if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60)) return false;
-  SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}}, "Round");
+  SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, count, std::to_string(pack)}},
+                            "Round");
   prize.ApplyRewards(nullptr, std::string("Round"));
-  return game.PlayUntilMap();
+  return game.PlayRoundToItsEnd() && game.PlayUntilMap();
 }
 
 int32_t Owned(const AlbumData& a) {
-  return static_cast<int32_t>(std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
+  return static_cast<int32_t>(
+      std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
 }
 
 TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplaysWhatIsNewAndAnAlbumPaysOnce) {
@@ -277,7 +300,9 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(tapBadge());
   const Seen first = AnswerTheMap(game, true, true, "albums_badge");
   ASSERT_FALSE(first.progressReplays.empty());
-  if (newCards > 0) EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
+  if (newCards > 0) {
+    EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
+  }
   ASSERT_TRUE(tapBadge());
   const Seen second = AnswerTheMap(game, true, false, "");
   ASSERT_FALSE(second.progressReplays.empty());
@@ -307,20 +332,27 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(tapBadge());
   const Seen done = AnswerTheMap(game, true, false, "albums_complete");
   ASSERT_FALSE(done.completionReplays.empty());
-  EXPECT_EQ(done.completionReplays.front(), (std::vector<int32_t>{0}));
+  // Album 0's completion, and album 1's when the last packs completed it too (its prize was then
+  // collected on the page the first one moved on to).
+  ASSERT_FALSE(done.completionReplays.front().empty());
+  EXPECT_EQ(done.completionReplays.front().front(), 0);
+  for (int32_t a : done.completionReplays.front()) EXPECT_TRUE(albums->IsAlbumCollectedOrPendingCollected(a)) << a;
   EXPECT_TRUE(record.Albums[0].IsFinishedShown);
 
   // The pages switch between the started albums.
   ASSERT_TRUE(tapBadge());
-  ASSERT_TRUE(game.player().StepUntil([] { return dynamic_cast<CollectionDialog*>(AppManager::dialogsManager.get()->GetCurrentDialog()); }, 60 * 10));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return dynamic_cast<CollectionDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10));
   auto* collection = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
   ASSERT_NE(collection, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return collection->ReplayDone() && Ready(*collection); }, 60 * 10));
   ASSERT_TRUE(Tap(game, *collection, "OpenAlbum_0"));
-  ASSERT_TRUE(game.player().StepUntil([&] {
-    auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
-    return a && Ready(*a);
-  }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
+        return a && Ready(*a);
+      },
+      60 * 10));
   auto* page = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->_albumIndexText.get()->text(), "1/2");
@@ -332,6 +364,38 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   }
   const Seen closing = AnswerTheMap(game, true, false, "");
   (void)closing;
+
+  // The pack shop from the collection: a pack bought for the coins its label shows opens at once
+  // by the player's taps.
+  ASSERT_TRUE(tapBadge());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* c = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
+        return c && c->ReplayDone() && Ready(*c);
+      },
+      60 * 10));
+  ASSERT_TRUE(Tap(game, *game.player().TopDialog(), "OpenPackShop"));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto* shop = dynamic_cast<PackShopDialog*>(game.player().TopDialog());
+        return shop && Ready(*shop);
+      },
+      60 * 10));
+  auto* shop = dynamic_cast<PackShopDialog*>(game.player().TopDialog());
+  const int32_t price = albums->Balance()->PackShopPrices[1];
+  ASSERT_GE(shop->_products.size(), 2u);
+  EXPECT_NE(shop->_products[1].price.get()->text().find(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price)),
+            std::string::npos)
+      << "the label is the price charged";
+  game.SaveWindow("albums_shop.png");
+  if (profile->Coins() < price) profile->coins = price + 10;
+  const int32_t coinsBeforeBuy = profile->Coins();
+  ASSERT_TRUE(Tap(game, *shop, "Buy_1"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<PackDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10));
+  EXPECT_EQ(profile->Coins(), coinsBeforeBuy - price) << "charged once, the price shown";
+  const Seen bought = AnswerTheMap(game, true, false, "albums_bought");
+  EXPECT_EQ(bought.packsOpened, 1);
+  EXPECT_TRUE(albums->PendingPacks().empty()) << "the bought pack opened itself";
 
   // Restarted over the same data folder: every album reads back as it was; nothing replays or pays.
   const std::vector<AlbumData> saved = record.Albums;

@@ -54,10 +54,13 @@ TEST(AssembledAlbums, PacksGrantedAndBoughtOpenOnceFillAnAlbumAndItsRewardIsPaid
       << "bundles " << albums->AreResourcesAvailable() << ", balance " << (albums->Balance() != nullptr);
   ASSERT_EQ(albums->AlbumsCount(), 2);
 
-  // Two seed packs from a reward, through the game's own granters.
+  // Two seed packs from a reward, through the game's own granters (behind the introduction's free
+  // pack, when the map has handed it out already).
+  std::vector<int32_t> expected = albums->PendingPacks();
+  expected.insert(expected.end(), {0, 0});
   SimpleRewardManager granter(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, 2, "0"}}, "DailyGift");
   granter.ApplyRewards(nullptr, std::string("DailyGift"));
-  EXPECT_EQ(albums->PendingPacks(), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(albums->PendingPacks(), expected);
 
   // A harvest pack from the shop, its price charged once.
   const int32_t price = albums->Balance()->PackShopPrices[1];
@@ -69,7 +72,7 @@ TEST(AssembledAlbums, PacksGrantedAndBoughtOpenOnceFillAnAlbumAndItsRewardIsPaid
   bought->Prepare();
   bought->AppearFinished();
   ASSERT_TRUE(bought->Open());
-  EXPECT_EQ(albums->PendingPacks(), (std::vector<int32_t>{0, 0})) << "the bought pack opened itself";
+  EXPECT_EQ(albums->PendingPacks(), expected) << "the bought pack opened itself";
 
   // Seed packs until album 0 is complete (the card boxes deal every card of a rarity before any
   // repeats, so a bounded number of packs fills it).

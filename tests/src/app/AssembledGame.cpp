@@ -352,6 +352,11 @@ bool AssembledGame::AnswerStartDialogsUntil(const std::function<bool()>& reached
       player_->Step(10);
       continue;
     }
+    // A tip the map's features queued (an event's tip at its badge): a touch closes it.
+    if (!dialog && TouchTheShownTip()) {
+      player_->Step(10);
+      continue;
+    }
     // A tip of the map: a touch on its shade closes it.
     Platform::SceneObject* overlay = player_->Map() && player_->Map()->hud() ? player_->Map()->hud()->Overlay.get() : nullptr;
     if (!dialog && overlay)
