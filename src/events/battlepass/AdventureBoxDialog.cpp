@@ -1114,7 +1114,7 @@ void AdventureBoxDialog::ShowSpotlight(Knowledge knowledge) {
     if (target) {
       l->gameObject().transform().SetPosition(target->transform().position());
       if (auto* r = l->gameObject().GetComponent<Platform::RectTransform>())
-        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -180.f : -260.f)});
+        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -400.f : -260.f)});
     }
   }
   SetBusy(false);
