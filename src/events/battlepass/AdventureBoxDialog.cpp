@@ -211,7 +211,7 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
       SceneObject* small =
           Plate(*cards, "Card" + std::to_string(c), (c - 1) * 48.f, (c == 1 ? 10.f : -4.f), 70, 100, {1, 1, 1, 1}, 8);
       small->GetComponent<Platform::Image>()->SetOutline(2, kInk);
-      Text(*small, "Face", 0, 0, 64, 90, 34, kInk, true);
+      Text(*small, "Face", 0, 10, 64, 50, 30, kInk, true);
     }
     parts.iconCards = cards->handle();
     auto* desc = Text(*card, "Description", 50, 70, w - 420, 110, 36, kInk, true);
@@ -522,7 +522,7 @@ void AdventureBoxDialog::FillMissionCard(MissionCardParts& parts, const MissionD
     cards->SetActive(!set.empty());
     for (size_t c = 0; c < set.size() && c < cards->childCount(); ++c)
       if (auto* face = cards->GetChild(c)->GetComponentInChildren<Platform::TextLabel>()) {
-        face->SetText(RankSign(set[c].rank) + "\n" + SuitSign(set[c].suit));
+        face->SetText(RankSign(set[c].rank) + SuitSign(set[c].suit));
         face->SetColor(set[c].colour == 1 ? Color{0.85f, 0.15f, 0.15f, 1} : Color{0.1f, 0.1f, 0.1f, 1});
       }
   }
@@ -544,9 +544,13 @@ Platform::Routine AdventureBoxDialog::FlyMedal(Platform::Vector3 from) {
 
 Platform::Routine AdventureBoxDialog::MissionsSequence() {
   if (!data_.currentMissions) {
-    // Nothing new to present: a reward waiting hands over to the goals.
+    // Nothing new to present: a reward waiting hands over to the goals (the dialog answers no tap
+    // until then).
+    const bool handOver =
+        data_.realCurrentProgressState.isRewardPending && !isFtueRunning_ && spotlight_ == Knowledge::NONE && !data_.isFtue;
+    if (handOver) SetBusy(true);
     while (IsAppearing()) co_await Platform::EndOfFrame{};
-    if (data_.realCurrentProgressState.isRewardPending && !isFtueRunning_ && spotlight_ == Knowledge::NONE && !data_.isFtue) {
+    if (handOver) {
       data_.realCurrentProgressState.isRewardPending = false;
       SetTab(TabType::Goals, true);
     }
@@ -755,6 +759,8 @@ void AdventureBoxDialog::FillStageCard(int index, SceneObject& card) {
 }
 
 Platform::Routine AdventureBoxDialog::AnimateBattlePassProgress() {
+  // The replay and the claim it leads to take the taps until the claim's popup shows.
+  SetBusy(true);
   while (IsAppearing()) co_await Platform::EndOfFrame{};
   const int32_t previous = data_.previousProgressState.stageNumber;
   const int32_t current = data_.currentProgressState.stageNumber;
@@ -775,12 +781,12 @@ Platform::Routine AdventureBoxDialog::AnimateBattlePassProgress() {
     Start(AnimateBar(data_.previousProgressState, data_.currentProgressState, 0.6f), "AdventureBox.Bar");
     if (AnimatedHorizontalList* t = _track.get()) t->RefreshViews();
     co_await Platform::Seconds{static_cast<float>(current - previous + 1) * 0.1f + 1.0f};
-    SetBusy(false);
   } else if (data_.currentProgressState.levelExperience != data_.previousProgressState.levelExperience) {
     co_await AnimateBar(data_.previousProgressState, data_.currentProgressState, 0.4f);
   }
-  if (const auto box = manager.lock()) data_.previousProgressState = data_.currentProgressState;
+  data_.previousProgressState = data_.currentProgressState;
   if (isFtueRunning_) co_return;
+  SetBusy(false);
   TryClaimRewards();
 }
 
@@ -1108,7 +1114,7 @@ void AdventureBoxDialog::ShowSpotlight(Knowledge knowledge) {
     if (target) {
       l->gameObject().transform().SetPosition(target->transform().position());
       if (auto* r = l->gameObject().GetComponent<Platform::RectTransform>())
-        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -180.f : -260.f)});
+        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -400.f : -260.f)});
     }
   }
   SetBusy(false);
@@ -1194,7 +1200,6 @@ std::shared_ptr<SceneObject> AdventureBoxBadge::Build(SceneObject* parent) {
   button->SetTargetGraphic(plate);
   button->onClick.Add([h = SceneObject::HandleOf(badge)] {
     AdventureBoxBadge* b = h.get();
-    Platform::Log::Info("DBG", std::string("badge tap ") + (b && b->gameObject().GetComponentInParent<AdventureBoxBadgeContainer>() ? "slot" : "noslot"));
     if (!b) return;
     if (auto* slot = b->gameObject().GetComponentInParent<AdventureBoxBadgeContainer>()) slot->OnClick();
   });
@@ -1257,7 +1262,6 @@ void AdventureBoxBadgeContainer::Init(const std::shared_ptr<AdventureBoxManager>
 }
 
 void AdventureBoxBadgeContainer::InitBadge() {
-  Platform::Log::Info("DBG", "init badge");
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
   if (auto* badge = dynamic_cast<AdventureBoxBadge*>(Badge())) {

@@ -10,7 +10,6 @@
 #include "map/MapHUD.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/views/FXAction.h"
-#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -34,7 +33,6 @@ void AdventureBoxProgressPresenter::Show() {
   if (ActionManager* queue = box->services().actions ? box->services().actions() : nullptr)
     queue->AddAction(std::make_shared<FXAction>(std::any(0.3f), FXAction::TIME_INTERVAL, Priority::MAJOR));
   std::weak_ptr<bool> alive = alive_;
-  Platform::Log::Info("DBG", "progress show");
   box->ShowMainDialogAuto(TabType::Missions, [this, alive] {
     if (!alive.expired() && *alive.lock()) Complete();
   });
@@ -55,7 +53,6 @@ void AdventureBoxProgressPresenter::Destroy() {
 }
 
 void AdventureBoxProgressPresenter::OnBadgeClick(const std::string& eventName) {
-  Platform::Log::Info("DBG", "progress badge click");
   if (const auto box = box_.lock()) {
     box->HardcodeMissionRefresher();
     box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);

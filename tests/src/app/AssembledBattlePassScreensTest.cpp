@@ -66,6 +66,19 @@ void RefuseTheTicketOffer(AssembledGame& game) {
   }
 }
 
+// Answers the map as a player going on does until the battle pass shows or the map rests; the
+// golden ticket's offer on the way is refused (the story buys the ticket through the reminder).
+void AnswerTheMap(AssembledGame& game) {
+  for (int i = 0; i < 6; ++i) {
+    game.AnswerStartDialogsUntil([&] {
+      BaseDialog* top = game.player().TopDialog();
+      return dynamic_cast<AdventureBoxDialog*>(top) != nullptr || dynamic_cast<GoldenTicketDialog*>(top) != nullptr;
+    });
+    if (!dynamic_cast<GoldenTicketDialog*>(game.player().TopDialog())) return;
+    RefuseTheTicketOffer(game);
+  }
+}
+
 // An older player in a run of the packaged calendar, on the map.
 void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   ASSERT_TRUE(game.Start(3));
@@ -76,7 +89,7 @@ void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
   ASSERT_TRUE(game.Restart(3));
   // The battle pass may open by itself with its new missions: the story takes it from there.
-  game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog()) != nullptr; });
+  AnswerTheMap(game);
   ASSERT_TRUE(game.player().StepUntil([] { return BattlePass() && BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
 }
 
@@ -151,13 +164,16 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_TRUE(Tap(game, "CLOSE"));
   player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3);
   RefuseTheTicketOffer(game);
+  // The offer queued behind the closed battle pass waits its turn among the sales; the rounds below
+  // are played by a player going on, who would buy it: it counts as seen for this session.
+  box->OnGoldenTicketClosed();
 
   // Won rounds until the points reach a stage; back on the map the battle pass shows the missions.
   std::shared_ptr<GameSessionModel> session;
   const AdventureBoxUserData& record = *profile->AdventureBoxUserData;
   for (int round = 0; round < 12 && box->RewardsController().GetStageWithPendingPoints() < 0; ++round) {
     ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << round;
-    game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(player.TopDialog()) != nullptr; });
+    AnswerTheMap(game);
   }
   ASSERT_GE(box->RewardsController().GetStageWithPendingPoints(), 0) << "a completed mission's points reach a stage";
   dialog = OpenByTheBadge(game);
@@ -227,7 +243,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   // Read back over the same data folder.
   const size_t claimed = record.battlePassData.claimedRewardsFree.size();
   ASSERT_TRUE(game.Restart(3));
-  game.AnswerStartDialogsUntil([&] { return dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog()) != nullptr; });
+  AnswerTheMap(game);
   box = BattlePass();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->HasPremium());
