@@ -1,8 +1,8 @@
 #pragma once
-// The pieces the duel dialogs are made of, each drawn in code: a player's card (picture, name and
-// rank), the two-player block of a search, the start cover a search plays inside the duel dialog,
-// the lost-connection pop-up, the duel chest that grows with the stars of a result, the duel
-// board's row with its place plates, and the look helpers the dialogs' templates share.
+// The pieces the duel dialogs are made of, each drawn in code: a player's card (the game's avatar
+// view with the name), the two-player block of a search, the start cover a search plays inside the
+// duel dialog, the lost-connection pop-up, the duel chest that grows with the stars of a result, the
+// duel board's row with its place plates, and the look helpers the dialogs' templates share.
 //
 // The cover and the chest are driven by names as the dialogs ask for them: the cover plays
 // "Looking", "TutorialLooking", "OpponentFound" and "CancelLooking"; the chest takes the level
