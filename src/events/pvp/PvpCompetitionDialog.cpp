@@ -68,8 +68,7 @@ void PvpCompetitionDialog::Show() {
   if (ProgressBar* bar = _streakProgressBar.get())
     bar->SetNewValue(Fraction(shown, d.PointsStreakTarget), shown, d.PointsStreakTarget);
   SetPrice();
-  for (const auto& card : {_playerAvatar, _playerMainAvatar})
-    if (PvpPlayerCard* c = card.get()) c->Init(d.PlayerAvatarData);
+  for (const auto& card : {_playerAvatar, _playerMainAvatar}) PvpLooks::ShowPlayer(card.get(), d.PlayerAvatarData);
   SetText(_playerScore, std::to_string(d.PlayerAvatarData.Score));
   SetText(_playerMainScore, std::to_string(d.PlayerAvatarData.Score));
   if (d.HasTutorialOpponent)
@@ -118,13 +117,13 @@ void PvpCompetitionDialog::RegularView() {
   SetActive(_tutorialPlayButtonBlock, false);
   SetActive(_tutorialOpponentAvatar, false);
   // The opponent's card takes its identity now, so that its picture is there before the search.
-  if (PvpPlayerCard* opponent = _opponentAvatar.get()) {
+  if (PlayerAvatarWithMultipleNames* opponent = _opponentAvatar.get()) {
     PlayerAvatarData card;
     card.AvatarLink = d.BotData.imageUrl;
     card.CountryCode = d.BotData.countryCode;
     card.UserName = d.BotData.name;
     card.Rank = 0;
-    opponent->Init(card);
+    PvpLooks::ShowPlayer(opponent, card);
     // It shows once the search has found the opponent.
     opponent->gameObject().SetActive(false);
   }
@@ -317,7 +316,7 @@ void PvpCompetitionDialog::SetLookingForOpponentState(const std::string& headerK
 void PvpCompetitionDialog::SetOpponent(const PlayerAvatarData& card) {
   SetActive(_opponentAvatar, true);
   if (PvpPlayersBlock* block = _playersBlock.get()) SetActive(block->Opponent, true);
-  if (PvpPlayerCard* opponent = _opponentAvatar.get()) opponent->Init(card);
+  PvpLooks::ShowPlayer(_opponentAvatar.get(), card);
   SetText(_opponentScore, std::to_string(card.Score));
 }
 
@@ -387,8 +386,7 @@ void PvpCompetitionDialog::UpdateUserProfile(const PlayerAvatarData& card) {
   data_.PlayerAvatarData.AvatarLink = card.AvatarLink;
   data_.PlayerAvatarData.UserName = card.UserName;
   data_.PlayerAvatarData.SocialId = card.SocialId;
-  for (const auto& c : {_playerAvatar, _playerMainAvatar})
-    if (PvpPlayerCard* p = c.get()) p->Init(data_.PlayerAvatarData);
+  for (const auto& c : {_playerAvatar, _playerMainAvatar}) PvpLooks::ShowPlayer(c.get(), data_.PlayerAvatarData);
   LeaderboardScrollView* list = _scrollView.get();
   if (!list) return;
   auto rows = list->Rows();

@@ -42,7 +42,7 @@ class LoadingScreenPvpStartCoverComponent;
 class PointsStreakRewardLayer;
 class ProgressBar;
 class PvpConnectionPopup;
-class PvpPlayerCard;
+class PlayerAvatarWithMultipleNames;
 class PvpPlayersBlock;
 class RewardLayer;
 class UIHideComponent;
@@ -101,7 +101,7 @@ class PvpCompetitionDialog : public TypedBaseDialog<PvpCompetitionDialogData> {
   // The notice that this build holds no duel round.
   Platform::Handle<Platform::ClipPlayer> _unavailableNotice;
   Platform::Handle<Platform::TextLabel> _eventTimerTextField;
-  Platform::Handle<PvpPlayerCard> _playerAvatar, _playerMainAvatar, _opponentAvatar, _tutorialOpponentAvatar;
+  Platform::Handle<PlayerAvatarWithMultipleNames> _playerAvatar, _playerMainAvatar, _opponentAvatar, _tutorialOpponentAvatar;
   Platform::Handle<Platform::TextLabel> _playerScore, _playerMainScore, _opponentScore;
   Platform::Handle<PvpPlayersBlock> _playersBlock;
   Platform::Handle<Platform::SceneObject> _opponentPlaceholder;

@@ -109,7 +109,7 @@ void PvpCompetitionResultDialog::Show() {
   SetText(_header, StringUtils::Localize(victory ? "pvp_victory_header" : "pvp_defeat_header"));
   SetText(_reason, StringUtils::Localize(ReasonKey(d.ReasonType)));
   SetText(_rewardsHeader, StringUtils::Localize(victory ? "pvp_victory_rewards_header" : "pvp_defeat_rewards_header"));
-  if (PvpPlayerCard* player = _playerAvatar.get()) player->Init(d.PlayerData);
+  PvpLooks::ShowPlayer(_playerAvatar.get(), d.PlayerData);
   if (Platform::TextLabel* l = _playerVictories.get()) {
     l->SetRichText(true);
     l->SetText(std::to_string(d.PlayerData.Score) + (victory ? kPlusOne : ""));
@@ -120,8 +120,7 @@ void PvpCompetitionResultDialog::Show() {
   }
   SetActive(_tutorialOpponentAvatar, d.IsActivatedTutorial);
   SetActive(_opponentAvatar, !d.IsActivatedTutorial);
-  if (PvpPlayerCard* opponent = (d.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get())
-    opponent->Init(d.OpponentData);
+  PvpLooks::ShowPlayer((d.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get(), d.OpponentData);
   // The header counters of the currencies that fly to the HUD (a later value of a currency takes
   // its counter).
   counters_.clear();
@@ -390,7 +389,7 @@ void PvpCompetitionResultDialog::FlyToPlayer() {
 }
 
 void PvpCompetitionResultDialog::FlyToOpponent() {
-  const PvpPlayerCard* opponent = (data_.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get();
+  const PlayerAvatarWithMultipleNames* opponent = (data_.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get();
   const Platform::Handle<SceneObject> card = opponent ? opponent->gameObject().handle() : Platform::Handle<SceneObject>{};
   int32_t k = 0;
   for (const auto& r : rows_) {

@@ -222,10 +222,10 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   FT::Place(*opponentSide, (w - 120) * 0.25f + 20, 0, 320, 420);
   view->_opponentAvatar = H(L::Card(*opponentSide, "OpponentAvatar", 0, 30, 300, 340, false));
   view->_tutorialOpponentAvatar = H(L::Card(*opponentSide, "TutorialOpponentAvatar", 0, 30, 300, 340, false));
-  if (PvpPlayerCard* tutor = view->_tutorialOpponentAvatar.get()) {
+  if (PlayerAvatarWithMultipleNames* tutor = view->_tutorialOpponentAvatar.get()) {
     PlayerAvatarData pip;
     pip.UserName = StringUtils::Localize("pvp_tutorial_opponent_name");
-    tutor->Init(pip);
+    L::ShowPlayer(tutor, pip);
     tutor->gameObject().SetActive(false);
   }
   view->_opponentScore = H(L::Text(*opponentSide, "Points", 0, -180, 300, 56, 40, true, L::kWhite));
@@ -392,10 +392,10 @@ std::shared_ptr<SceneObject> BuildResultDialog(const RM::ObjectTemplate& t, Scen
   view->_playerAvatar = H(L::Card(panel, "PlayerAvatar", -(w * 0.5f) + 190, cardsY, 280, 320, true));
   view->_opponentAvatar = H(L::Card(panel, "OpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
   view->_tutorialOpponentAvatar = H(L::Card(panel, "TutorialOpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
-  if (PvpPlayerCard* tutor = view->_tutorialOpponentAvatar.get()) {
+  if (PlayerAvatarWithMultipleNames* tutor = view->_tutorialOpponentAvatar.get()) {
     PlayerAvatarData pip;
     pip.UserName = StringUtils::Localize("pvp_tutorial_opponent_name");
-    tutor->Init(pip);
+    L::ShowPlayer(tutor, pip);
     tutor->gameObject().SetActive(false);
   }
   view->_playerVictories = H(L::Text(panel, "PlayerVictories", -(w * 0.5f) + 190, cardsY - 200, 280, 56, 38, true));

@@ -42,26 +42,6 @@ constexpr Platform::Color kPlayerBand{0.45f, 0.78f, 0.36f, 1};
 constexpr Platform::Color kOpponentBand{0.55f, 0.66f, 0.9f, 1};
 }  // namespace
 
-// --- the player's card ---
-
-void PvpPlayerCard::Init(const PlayerAvatarData& data) {
-  data_ = data;
-  for (const auto& n : _names) SetText(n, data.UserName);
-  SetText(_rank, data.Rank > 0 ? Corvanta::Core::Utils::CStringUtils::FormatTemplate(StringUtils::Localize("pvp_rank"),
-                                                                                     {std::to_string(data.Rank)})
-                               : std::string());
-  if (PlayerAvatar* avatar = _avatar.get())
-    avatar->SetData(data, data.HasAvatarLink() || data.HasSocialId()
-                              ? AvatarContextSource([] { return PlayerAvatar::DefaultContext(); })
-                              : AvatarContextSource{});
-}
-
-std::string PvpPlayerCard::ShownName() const {
-  for (const auto& n : _names)
-    if (const Platform::TextLabel* l = n.get()) return l->text();
-  return {};
-}
-
 // --- the start cover ---
 
 void LoadingScreenPvpStartCoverComponent::ShowAnimation(const std::string& clip) {
@@ -259,19 +239,36 @@ std::shared_ptr<SceneObject> Popup(SceneObject& parent, const std::string& name,
   return o;
 }
 
-PvpPlayerCard* Card(SceneObject& parent, const std::string& name, float x, float y, float w, float h, bool player) {
+// A duel card's name: the player's whole name, as the duel board's rows show it.
+constexpr int32_t kCardNameSymbols = 16;
+
+PlayerAvatarWithMultipleNames* Card(SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                                    bool player) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
   FT::Shape(*o, player ? Platform::Color{0.85f, 0.95f, 0.8f, 1} : Platform::Color{0.86f, 0.9f, 1.0f, 1}, 24, false)
       ->SetOutline(4, player ? Platform::Color{0.3f, 0.6f, 0.25f, 1} : kFrame);
-  auto* card = o->AddComponent<PvpPlayerCard>();
-  const float side = std::min(w - 40, h - 110);
-  auto* avatar = PlayerAvatar::Build(*o, "Avatar", side);
-  FT::Place(avatar->gameObject(), 0, h * 0.5f - 14 - side * 0.5f, side, side);
-  card->_avatar = SceneObject::HandleOf(avatar);
-  card->_names.push_back(SceneObject::HandleOf(Text(*o, "Name", 0, -h * 0.5f + 66, w - 20, 44, 34, true)));
-  card->_rank = SceneObject::HandleOf(Text(*o, "Rank", 0, -h * 0.5f + 26, w - 20, 32, 26, false));
+  auto* card = o->AddComponent<PlayerAvatarWithMultipleNames>();
+  // The whole name fits the card's width.
+  card->trimNameSymbols = kCardNameSymbols;
+  const float side = std::min(w - 40, h - 80);
+  auto picture = FT::Ui(o.get(), "Avatar");
+  FT::Place(*picture, 0, h * 0.5f - 14 - side * 0.5f, side, side);
+  PlayerAvatar::BuildParts(*card, *picture, side);
+  card->_userNames.push_back(SceneObject::HandleOf(Text(*o, "Name", 0, -h * 0.5f + 36, w - 20, 44, 34, true)));
   return card;
+}
+
+void ShowPlayer(PlayerAvatarWithMultipleNames* card, const PlayerAvatarData& data) {
+  // The run's pictures and rank marks; a player without a picture address keeps our own portrait.
+  if (card) card->SetData(data, [] { return PlayerAvatar::DefaultContext(); });
+}
+
+std::string ShownName(const PlayerAvatarWithMultipleNames* card) {
+  if (card)
+    for (const auto& n : card->_userNames)
+      if (const Platform::TextLabel* l = n.get()) return l->text();
+  return {};
 }
 
 std::shared_ptr<SceneObject> Coin(SceneObject& parent, float x, float y, float side) {

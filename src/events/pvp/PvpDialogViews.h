@@ -1,8 +1,8 @@
 #pragma once
-// The pieces the duel dialogs are made of, each drawn in code: a player's card (picture, name and
-// rank), the two-player block of a search, the start cover a search plays inside the duel dialog,
-// the lost-connection pop-up, the duel chest that grows with the stars of a result, the duel
-// board's row with its place plates, and the look helpers the dialogs' templates share.
+// The pieces the duel dialogs are made of, each drawn in code: a player's card (the game's avatar
+// view with the name), the two-player block of a search, the start cover a search plays inside the
+// duel dialog, the lost-connection pop-up, the duel chest that grows with the stars of a result, the
+// duel board's row with its place plates, and the look helpers the dialogs' templates share.
 //
 // The cover and the chest are driven by names as the dialogs ask for them: the cover plays
 // "Looking", "TutorialLooking", "OpponentFound" and "CancelLooking"; the chest takes the level
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounts/PlayerAvatar.h"
+#include "accounts/PlayerAvatarView.h"
 #include "core/BaseComponent.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "platform/engine/Math.h"
@@ -29,23 +30,6 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class DialogButton;
-
-// A player's card: the picture, the name and the rank (PlayerAvatarWithName and its variant with
-// several name labels).
-class PvpPlayerCard : public Corvanta::Core::Structure::BaseComponent {
- public:
-  Platform::Handle<PlayerAvatar> _avatar;
-  std::vector<Platform::Handle<Platform::TextLabel>> _names;
-  Platform::Handle<Platform::TextLabel> _rank;
-
-  void Init(const PlayerAvatarData& data);
-  const PlayerAvatarData& data() const { return data_; }
-  std::string ShownName() const;
-  std::string ClassName() const override { return "PvpPlayerCard"; }
-
- private:
-  PlayerAvatarData data_;
-};
 
 // The two players of a duel side by side; the opponent's part shows once an opponent is known.
 class PvpPlayersBlock : public Corvanta::Core::Structure::BaseComponent {
@@ -158,8 +142,14 @@ DialogButton* CloseButton(Platform::SceneObject& parent, const std::string& acti
 // A plate of the pop-ups inside a dialog: a panel with its clips, inactive.
 std::shared_ptr<Platform::SceneObject> Popup(Platform::SceneObject& parent, const std::string& name, float w, float h,
                                              Platform::ClipPlayer** clips);
-// A player's card under the parent: the picture, `names` name labels and the rank, in a box of w x h.
-PvpPlayerCard* Card(Platform::SceneObject& parent, const std::string& name, float x, float y, float w, float h, bool player);
+// A player's card under the parent, in a box of w x h: the game's avatar view with the player's
+// name under the picture (its flag and rank marks at the picture's foot).
+PlayerAvatarWithMultipleNames* Card(Platform::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                                    bool player);
+// Shows the player on a card; the picture comes through the avatar queue when the player has one.
+void ShowPlayer(PlayerAvatarWithMultipleNames* card, const PlayerAvatarData& data);
+// The name a card shows (empty without a card or a name label).
+std::string ShownName(const PlayerAvatarWithMultipleNames* card);
 // A coin drawn as a gold disc with a rim.
 std::shared_ptr<Platform::SceneObject> Coin(Platform::SceneObject& parent, float x, float y, float side);
 // A star, lit or not.

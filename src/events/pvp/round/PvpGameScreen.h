@@ -4,7 +4,10 @@
 // card registry, view layer and animation queue, on the round's one action queue. The duel's streak
 // earns no stars, its cards no coins and its helpers are paid from the map's prices; bonus cards go
 // to the end of the deck; no booster and no live-ops event takes part. Its own HUD ("PvPUI") shows
-// both players, their scores and the leader, the end timer, and the opponent's field.
+// both players, their scores, how much of its field each has cleared and the leader, the end timer,
+// and the opponent's field. Its end plays the duel's own finales (PvpFinalAnimations), and the
+// player's first duel is a lesson (PvpCoreFtueManager) with a picture in place of the opponent's
+// table until the opponent comes in.
 #include <functional>
 #include <memory>
 

@@ -384,7 +384,8 @@ TEST(DuelFinale, AVictoryShowsItsPopUpAndEndsAndWithoutAPopUpItEndsAllTheSame) {
     f.Run(1.6f);
     EXPECT_TRUE(win->Completed()) << "the duel goes on to its result";
     win->Destroy();
-    EXPECT_EQ(f.layer->Find(PvpFinishGamePopup::kWin), nullptr);
+    f.Run(0.05f);
+    EXPECT_EQ(f.layer->Find(PvpFinishGamePopup::kWin), nullptr) << "the pop-up goes with the finale";
   }
 }
 
