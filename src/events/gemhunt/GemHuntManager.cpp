@@ -151,6 +151,12 @@ void GemHuntManager::OnSceneChanged() {
   TournamentEventManager::OnSceneChanged();
 }
 
+bool GemHuntManager::NeedToShowStartingFlow() const {
+  const GemHuntUserData* record = Record();
+  return record && IsCurrentMetaGameEventActive() && AreResourcesAvailable() && record->wasStarted && !record->wasStopped &&
+         !record->introShowed;
+}
+
 bool GemHuntManager::NeedToShowProgressFlow() const {
   if (TournamentEventManager::NeedToShowProgressFlow()) return true;
   return CanShowForceProgressFlow() && !NeedToShowStartingFlow() && IsPendingStageReward();

@@ -81,6 +81,8 @@ class GemHuntManager : public TournamentEventManager,
   // Back on the map: the pending points go onto the board and the stages they reach pay.
   void OnSceneChanged() override;
   bool NeedToShowEndingFlow() const override;
+  // The welcome is due once a run: while it runs and its welcome was not seen.
+  bool NeedToShowStartingFlow() const override;
   // The leaderboard also shows by itself when the pending gems complete a stage.
   bool NeedToShowProgressFlow() const override;
   // The place's prize is paid by the leaderboard dialog, in its chest.
