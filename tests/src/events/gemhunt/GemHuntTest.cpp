@@ -479,7 +479,11 @@ TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
   EXPECT_TRUE(event->IsPendingStageReward());
   event->OnSceneChanged();
   EXPECT_EQ(w.Record().pendingCollectedPoints, 35) << "the gems wait for the leaderboard dialog";
-  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "which shows by itself for a completed stage";
+  EXPECT_TRUE(event->NeedToShowStartingFlow()) << "the run's welcome comes first";
+  EXPECT_FALSE(event->NeedToShowProgressFlow());
+  event->MarkIntroShown();
+  EXPECT_FALSE(event->NeedToShowStartingFlow()) << "once seen, the welcome is not due again";
+  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "the leaderboard shows by itself for a completed stage";
   // The dialog's steps: each completed stage's granter, then the rest of the points.
   for (const GemHuntStageStep& step : PlanGemHuntStageSteps(w.rules->ProgressStages, 0, 35)) {
     auto granter = step.completes ? event->MakeStageGranter(step.stage, step.points) : nullptr;
