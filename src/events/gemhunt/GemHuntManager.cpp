@@ -1,6 +1,8 @@
 #include "events/gemhunt/GemHuntManager.h"
 
 #include "events/gemhunt/GemHuntDialogs.h"
+#include "events/gemhunt/GemHuntViews.h"
+#include "round/hud/LevelEndDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,7 @@ void GemHuntManager::InitParts() {
   }
   TournamentEventManager::InitParts();
   SetGameplayBySkin();
+  RegisterGemHuntLevelEndBadge([this](int32_t level) { return GetProxyMultipliers().GetSum(level); });
   if (configs_.listenDoubleGems) doubleGems_ = configs_.listenDoubleGems([this](bool active) { OnBuffStateChanged(active); });
 }
 
@@ -146,6 +149,12 @@ void GemHuntManager::TrySkipParticipationReward() {
 void GemHuntManager::OnSceneChanged() {
   // The pending gems wait for the leaderboard dialog, which plays them onto the stages and the board.
   TournamentEventManager::OnSceneChanged();
+}
+
+bool GemHuntManager::NeedToShowStartingFlow() const {
+  const GemHuntUserData* record = Record();
+  return record && IsCurrentMetaGameEventActive() && AreResourcesAvailable() && record->wasStarted && !record->wasStopped &&
+         !record->introShowed;
 }
 
 bool GemHuntManager::NeedToShowProgressFlow() const {
@@ -387,6 +396,19 @@ bool GemHuntManager::TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) 
   data.templateName = kBadgeLevelStartName;
   data.newValue = GetCurrentMultiplier();
   return true;
+}
+
+void GemHuntManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+  const GemHuntUserData* record = Record();
+  // Only a level the gem hunt took part in: its win has already moved the streak on.
+  if (!record || !IsGameManagerAvailable()) return;
+  EventBadgeInDialogData badge;
+  badge.templateName = kLevelEndBadgeName;
+  badge.prevMultiplier = record->prevMultiplier;
+  badge.newMultiplier = record->currentMultiplier;
+  badge.badgeContainerType = BadgeContainerType::BottomLeft;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
 }
 
 std::shared_ptr<IBaseDialogMediator> GemHuntManager::BadgeStartLevelInfoDialogMediator() {

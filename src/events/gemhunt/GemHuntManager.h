@@ -18,6 +18,7 @@
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/engine/Event.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Tillbrook::Game {
 
@@ -42,7 +43,8 @@ class GemHuntManager : public TournamentEventManager,
                        public IHasGameCollectables,
                        public IHasLevelStartHandler,
                        public IHasPushNotification,
-                       public IHasLevelStartBadge {
+                       public IHasLevelStartBadge,
+                       public IHasLevelEndBadge {
  public:
   static constexpr const char* kStartPush = "GemHuntStart";
   static constexpr const char* kMiddlePush = "GemHuntMiddle";
@@ -79,6 +81,8 @@ class GemHuntManager : public TournamentEventManager,
   // Back on the map: the pending points go onto the board and the stages they reach pay.
   void OnSceneChanged() override;
   bool NeedToShowEndingFlow() const override;
+  // The welcome is due once a run: while it runs and its welcome was not seen.
+  bool NeedToShowStartingFlow() const override;
   // The leaderboard also shows by itself when the pending gems complete a stage.
   bool NeedToShowProgressFlow() const override;
   // The place's prize is paid by the leaderboard dialog, in its chest.
@@ -140,6 +144,13 @@ class GemHuntManager : public TournamentEventManager,
   TournamentMultipliers GetProxyMultipliers() const;
   Platform::Event<> OnDropValues;
   void DropMultiplier();
+
+  // --- the win dialog's badge: the gem bag before and after the round; a tap tells the bags ---
+  static constexpr const char* kLevelEndBadgeName = "GemHuntLevelEndBadge";
+  int32_t BadgePriority() const override { return 1; }
+  std::string ProviderName() const override { return "GemHunt"; }
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return BadgeStartLevelInfoDialogMediator(); }
 
   // --- the level-start badge: a tap tells the gem bags of the win streak ---
   static constexpr const char* kBadgeLevelStartName = "GemHuntBadgeStartLevel";

@@ -1,8 +1,10 @@
 #include "events/gemhunt/GemHuntViews.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/KeepUnit.h"
+#include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "events/gemhunt/GemHuntDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
@@ -17,7 +19,9 @@
 namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
+using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
+using Tillbrook::Utils::StringUtils;
 constexpr Platform::Color kInk{0.12f, 0.16f, 0.36f, 1};
 constexpr Platform::Color kGem{0.25f, 0.55f, 0.95f, 1};
 
@@ -77,6 +81,58 @@ void GemHuntTournamentBadge::UpdateValuesView() {
   const int32_t place = record->leaderboardPlace;
   SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
   SetText(_gemsText, std::to_string(record->currentCollectedPoints + record->pendingCollectedPoints));
+}
+
+void GemHuntLevelEndBadge::Init(const EventBadgeInDialogData& data, int32_t, bool isWin) {
+  previous_ = std::max(1, data.prevMultiplier);
+  current_ = std::max(1, data.newMultiplier);
+  state_ = !isWin || current_ < previous_ ? DOWNGRADE : current_ > previous_ ? UPGRADE : STAY_ON;
+  Write(previous_);
+}
+
+void GemHuntLevelEndBadge::AnimateProgress() { Write(current_); }
+
+void GemHuntLevelEndBadge::Write(int32_t level) {
+  SetText(_bagText, CStringUtils::FormatTemplate(StringUtils::Localize("gem_hunt_bag"), {std::to_string(level)}));
+  SetText(_gemsText, bagGems ? std::to_string(bagGems(level)) : std::string());
+  SetText(_stateText, state_ == UPGRADE ? "+" : state_ == DOWNGRADE ? "-" : "=");
+}
+
+std::string GemHuntLevelEndBadge::Shown() const {
+  auto text = [](const Platform::Handle<Platform::TextLabel>& l) { return l.get() ? l->text() : std::string(); };
+  return text(_bagText) + " " + text(_gemsText) + " " + text(_stateText);
+}
+
+std::shared_ptr<SceneObject> GemHuntLevelEndBadge::Build(SceneObject* parent, std::function<int32_t(int32_t)> bagGems) {
+  auto root = FT::Ui(parent, GemHuntManager::kLevelEndBadgeName);
+  FT::Place(*root, 0, 0, 190, 130);
+  Platform::TextLabel* title = nullptr;
+  // A tap reports the provider's name: the win dialog opens the bags then.
+  FT::MakeButton(*root, "GemHunt", 0, 0, 190, 130, {0.2f, 0.32f, 0.66f, 1}, 26, &title);
+  if (title) title->SetText("");
+  auto* badge = root->AddComponent<GemHuntLevelEndBadge>();
+  badge->bagGems = std::move(bagGems);
+  auto gem = FT::Ui(root.get(), "Gem");
+  FT::Place(*gem, -58, 18, 34, 34);
+  gem->transform().SetLocalEulerAngles({0, 0, 45});
+  FT::Shape(*gem, kGem, 4, false)->SetOutline(3, {0.9f, 0.95f, 1, 1});
+  auto make = [&](const char* name, float x, float y, float w, float size, bool bold) {
+    auto o = FT::Ui(root.get(), name);
+    FT::Place(*o, x, y, w, size * 1.4f);
+    auto* l = FT::Label(*o, "", size, {1, 1, 1, 1}, bold);
+    l->SetRaycastTarget(false);
+    return SceneObject::HandleOf(l);
+  };
+  badge->_bagText = make("Bag", 18, 36, 140, 24, true);
+  badge->_gemsText = make("Gems", 0, -6, 170, 34, true);
+  badge->_stateText = make("State", 0, -42, 170, 26, true);
+  return root;
+}
+
+void RegisterGemHuntLevelEndBadge(std::function<int32_t(int32_t level)> bagGems) {
+  LevelEndBadgeTemplates::Register(GemHuntManager::kLevelEndBadgeName, [bagGems = std::move(bagGems)](SceneObject* parent) {
+    return GemHuntLevelEndBadge::Build(parent, bagGems);
+  });
 }
 
 void GemHuntBadgeContainer::Init(const std::shared_ptr<GemHuntManager>& manager, TimeManager* timeManager) {

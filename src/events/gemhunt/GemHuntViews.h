@@ -6,6 +6,7 @@
 #include <string>
 
 #include "liveops/presenters/EventBadges.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/Badges.h"
 
 namespace Tillbrook::Game {
@@ -42,5 +43,32 @@ class GemHuntBadgeContainer : public BaseCalendarEventBadgeContainer {
   std::weak_ptr<GemHuntManager> manager_;
   MetaGameEventBadgeFactory badges_;
 };
+
+// The gem hunt's badge in the win dialog: the gem bag the win streak had and the one the next level
+// brings (its gems), risen ("Upgrade"), kept at the top ("StayOn") or fallen ("Downgrade"); a tap
+// tells every bag of the streak.
+class GemHuntLevelEndBadge : public BaseEventBadgeEndLevel {
+ public:
+  static constexpr const char* STAY_ON = "StayOn";
+  static constexpr const char* UPGRADE = "Upgrade";
+  static constexpr const char* DOWNGRADE = "Downgrade";
+  Platform::Handle<Platform::TextLabel> _bagText, _gemsText, _stateText;
+  // The gems of a bag by its level (none: no gems shown).
+  std::function<int32_t(int32_t level)> bagGems;
+  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
+  void AnimateProgress() override;
+  // The state the badge plays ("StayOn", "Upgrade", "Downgrade").
+  const std::string& State() const { return state_; }
+  std::string Shown() const;
+  std::string ClassName() const override { return "GemHuntLevelEndBadge"; }
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent, std::function<int32_t(int32_t)> bagGems);
+
+ private:
+  void Write(int32_t level);
+  int32_t previous_ = 0, current_ = 0;
+  std::string state_;
+};
+// Registers the win dialog's badge of the gem hunt (again is harmless).
+void RegisterGemHuntLevelEndBadge(std::function<int32_t(int32_t level)> bagGems);
 
 }  // namespace Tillbrook::Game

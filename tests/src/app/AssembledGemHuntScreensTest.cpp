@@ -87,8 +87,20 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
   ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
   auto stored = [&] { return game.StoredProfile().at("GemHuntUserData"); };
+  // The run's welcome comes first on the map.
+  auto welcome = [&] {
+    auto* top = dynamic_cast<GemHuntTextDialog*>(player.TopDialog());
+    return top && top->ClassName() == GemHuntTextDialog::kClassName && top->IsStarted() && !top->IsAppearing();
+  };
+  EXPECT_TRUE(game.AnswerUntil(welcome, [](const BaseDialog& d) { return d.ClassName() == GemHuntTextDialog::kClassName; }))
+      << "the run's welcome shows";
+  if (welcome()) {
+    player.Step(20);
+    EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_welcome.png"));
+  }
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_EQ(stored().at("introShowed"), true) << "the welcome was seen, for this run";
 
   // A round with gems on its cards: a tap on a gem card collects its gems; the round is won.
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));

@@ -17,6 +17,7 @@
 #include "economy/AccountantManager.h"
 #include "events/gemhunt/GemHuntDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
+#include "events/gemhunt/GemHuntViews.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardAction.h"
@@ -309,6 +310,12 @@ TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
   // Rules(): the top level is 3.
   const std::vector<Step> steps{{true, 2, 1}, {true, 3, 2},  {true, 3, 3}, {false, 1, 3},
                                 {true, 2, 1}, {false, 1, 2}, {false, 1, 1}};
+  // The win dialog's badge shows the bag before and the bag after each round.
+  Platform::Engine engine;
+  auto host = Platform::SceneObject::Create("WinDialog");
+  auto view = GemHuntLevelEndBadge::Build(host.get(), [](int32_t level) { return level * 10; });
+  auto* badge = view->GetComponent<GemHuntLevelEndBadge>();
+  ASSERT_NE(badge, nullptr);
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     const uint64_t marks = world.record.ChangeMarks();
@@ -319,6 +326,17 @@ TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
     EXPECT_EQ(world.record.currentMultiplier, steps[i].current);
     EXPECT_EQ(world.record.prevMultiplier, steps[i].prev);
     EXPECT_GT(world.record.ChangeMarks(), marks) << "the change is announced for its write at once";
+    EventBadgeInDialogData data;
+    data.prevMultiplier = world.record.prevMultiplier;
+    data.newMultiplier = world.record.currentMultiplier;
+    badge->Init(data, 1, steps[i].win);
+    const std::string expected = !steps[i].win                      ? GemHuntLevelEndBadge::DOWNGRADE
+                                 : steps[i].current > steps[i].prev ? GemHuntLevelEndBadge::UPGRADE
+                                                                    : GemHuntLevelEndBadge::STAY_ON;
+    EXPECT_EQ(badge->State(), expected);
+    EXPECT_NE(badge->Shown().find(std::to_string(steps[i].prev * 10)), std::string::npos) << "first the old bag";
+    badge->AnimateProgress();
+    EXPECT_NE(badge->Shown().find(std::to_string(steps[i].current * 10)), std::string::npos) << "then the next level's";
   }
 }
 
@@ -461,7 +479,11 @@ TEST(GemHuntEvent, StagesAreFilledByPointsAndEachPaysOnceOnTheMap) {
   EXPECT_TRUE(event->IsPendingStageReward());
   event->OnSceneChanged();
   EXPECT_EQ(w.Record().pendingCollectedPoints, 35) << "the gems wait for the leaderboard dialog";
-  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "which shows by itself for a completed stage";
+  EXPECT_TRUE(event->NeedToShowStartingFlow()) << "the run's welcome comes first";
+  EXPECT_FALSE(event->NeedToShowProgressFlow());
+  event->MarkIntroShown();
+  EXPECT_FALSE(event->NeedToShowStartingFlow()) << "once seen, the welcome is not due again";
+  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "the leaderboard shows by itself for a completed stage";
   // The dialog's steps: each completed stage's granter, then the rest of the points.
   for (const GemHuntStageStep& step : PlanGemHuntStageSteps(w.rules->ProgressStages, 0, 35)) {
     auto granter = step.completes ? event->MakeStageGranter(step.stage, step.points) : nullptr;
