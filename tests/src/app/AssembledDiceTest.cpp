@@ -69,9 +69,11 @@ T* Top(AssembledGame& game) {
 const std::string kCellKey = "\xD1\x81urrentCellIndex";
 const std::string kRoundKey = "\xD1\x81urrentRound";
 
-TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) {
+// The story, headless or in the game's window (where the pictures are saved beside the tests).
+void TicketsThrowAndRestart(bool windowed) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
+  game.SetWindowed(windowed);
   ASSERT_TRUE(game.Start(5));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
@@ -127,7 +129,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
   EXPECT_TRUE(board->Shown().canThrow);
   game.player().Step(20);
-  game.SaveWindow("dices_board.png");
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_board.png"));
+  }
 
   const int32_t tickets = record->currentCollectedCurrency;
   const int32_t pointsBefore = record->currentCollectedPoints;  // won rounds bring the tournament points too
@@ -148,7 +152,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
                                       60 * 10));
   EXPECT_TRUE(record->pendingCellReward.rewards.empty()) << "the cell's reward is granted by the end of the turn";
   EXPECT_EQ(Top<DicesBoardDialog>(game)->Shown().cell, record->currentCellIndex);
-  game.SaveWindow("dices_board_thrown.png");
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_board_thrown.png"));
+  }
 
   const auto stored = game.StoredProfile()["DicesUserData"];
   ASSERT_TRUE(stored.contains(kCellKey)) << stored.dump();
@@ -168,5 +174,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   EXPECT_EQ(again.currentCollectedPoints, pointsAfter);
   EXPECT_EQ(again.throwAmount, 1);
 }
+
+TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }
+
+TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }
 
 }  // namespace
