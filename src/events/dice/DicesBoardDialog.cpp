@@ -141,11 +141,17 @@ void DicesBoardDialogMediator::ShowForcedDialog() {
 }
 
 void DicesBoardDialogMediator::Start() {
+  // After the first refusal of the process the board gives way to the map.
+  DicesBoardServices services = services_;
+  services.notEnoughTickets = [this, inner = services_.notEnoughTickets](bool firstTime) {
+    if (inner) inner(firstTime);
+    if (!firstTime) CloseDialog();
+  };
   DicesFieldManager::ViewHooks hooks;
   hooks.showThrow = [this](bool can) { canThrow_ = can; };
   hooks.lockButtons = [this](bool) { Refresh(); };
   hooks.updateBet = [this](int32_t, int32_t) { Refresh(); };
-  field_ = std::make_unique<DicesFieldManager>(services_, config_, std::move(hooks));
+  field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();
 }
