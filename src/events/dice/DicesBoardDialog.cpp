@@ -151,6 +151,15 @@ void DicesBoardDialogMediator::Start() {
   hooks.showThrow = [this](bool can) { canThrow_ = can; };
   hooks.lockButtons = [this](bool) { Refresh(); };
   hooks.updateBet = [this](int32_t, int32_t) { Refresh(); };
+  // The board seen is the event introduced: its starting flow is over for the run.
+  if (DicesUserData* record = services.record ? services.record() : nullptr) {
+    if (services.isLearned && services.learn && !services.isLearned(Knowledge::DICES_INTRODUCING_DIALOG))
+      services.learn(Knowledge::DICES_INTRODUCING_DIALOG);
+    if (!record->introShowed) {
+      record->introShowed = true;
+      record->Notify();
+    }
+  }
   field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();

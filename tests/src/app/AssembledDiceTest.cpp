@@ -128,6 +128,8 @@ void TicketsThrowAndRestart(bool windowed) {
   DicesBoardDialog* board = Top<DicesBoardDialog>(game);
   EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
   EXPECT_TRUE(board->Shown().canThrow);
+  EXPECT_TRUE(record->introShowed) << "the board seen, the run's introduction is over";
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DICES_INTRODUCING_DIALOG));
   game.player().Step(20);
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_board.png"));
