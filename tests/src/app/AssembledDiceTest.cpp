@@ -18,6 +18,7 @@
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
@@ -113,6 +114,13 @@ void TicketsThrowAndRestart(bool windowed) {
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
+  // The map offers the board again once the tickets pay the threshold's throws at the board's own
+  // price (a few rounds' tickets pay one throw, not nine).
+  const auto* browse = dynamic_cast<const BaseEventBrowseConditions*>(tournament->BrowserConditions());
+  ASSERT_NE(browse, nullptr);
+  ASSERT_GT(record->currentCollectedPoints, 0) << "won rounds moved the points since the last look";
+  EXPECT_EQ(browse->NeedToAutoShow(), record->currentCollectedCurrency >= rules->RollDicePrice * browse->Threshold().Threshold)
+      << record->currentCollectedCurrency << " tickets";
 
   // The badge opens the leaderboard, its board button the board.
   ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
