@@ -52,6 +52,7 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     return std::make_shared<DicesGameManager>(record, config(),
                                               v ? v->ResourceConfig.StreakTournamentCurrencyIcon : std::string());
   };
+  hooks.throwPrice = [config] { return config()->RollDicePrice; };
   hooks.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto event = Dices();
     if (!event || !record()) return nullptr;

@@ -141,11 +141,26 @@ void DicesBoardDialogMediator::ShowForcedDialog() {
 }
 
 void DicesBoardDialogMediator::Start() {
+  // After the first refusal of the process the board gives way to the map.
+  DicesBoardServices services = services_;
+  services.notEnoughTickets = [this, inner = services_.notEnoughTickets](bool firstTime) {
+    if (inner) inner(firstTime);
+    if (!firstTime) CloseDialog();
+  };
   DicesFieldManager::ViewHooks hooks;
   hooks.showThrow = [this](bool can) { canThrow_ = can; };
   hooks.lockButtons = [this](bool) { Refresh(); };
   hooks.updateBet = [this](int32_t, int32_t) { Refresh(); };
-  field_ = std::make_unique<DicesFieldManager>(services_, config_, std::move(hooks));
+  // The board seen is the event introduced: its starting flow is over for the run.
+  if (DicesUserData* record = services.record ? services.record() : nullptr) {
+    if (services.isLearned && services.learn && !services.isLearned(Knowledge::DICES_INTRODUCING_DIALOG))
+      services.learn(Knowledge::DICES_INTRODUCING_DIALOG);
+    if (!record->introShowed) {
+      record->introShowed = true;
+      record->Notify();
+    }
+  }
+  field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();
 }

@@ -21,7 +21,6 @@ void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigChec
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
   c.Range("defaultBotStep", &DicesTournamentConfig::defaultBotStep, 0, 100'000);
   c.Range("lastPrizePlace", &DicesTournamentConfig::lastPrizePlace, 1, 31);
-  c.Range("spinPrice", &DicesTournamentConfig::spinPrice, 1, 1000);
   for (auto& r : participationRewards)
     if (r.Count < 0) {
       c.Report("participationRewards", "counts must not be negative");
@@ -79,6 +78,8 @@ bool DicesTournamentEvent::CheckLeagueUpgradeConditions() const {
 }
 
 std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserConditions() {
+  const int32_t price = boardHooks_.throwPrice ? boardHooks_.throwPrice() : 0;
+  if (price < 1) return nullptr;
   LiveOpsManager* module = liveOps();
   EventBrowser* browser = module ? module->Browser() : nullptr;
   auto threshold = browser ? browser->ThresholdOf(LiveOpsEventType::Dices) : std::nullopt;
@@ -91,7 +92,7 @@ std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserCondit
         const BaseTournamentDataItem* record = TournamentRecord();
         return record ? record->currentCollectedCurrency : 0;
       },
-      threshold, config_ ? config_->spinPrice : 1);
+      threshold, price);
 }
 
 std::string DicesTournamentEvent::RewardDialogName() const {

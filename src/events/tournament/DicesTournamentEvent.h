@@ -24,9 +24,6 @@ class DicesTournamentConfig : public TournamentConfig {
   int32_t pointsPerWin = 15;
   int32_t defaultBotStep = 5;
   int32_t lastPrizePlace = 25;
-  // Dice a throw of the board costs: the browse conditions invite the player back once the dice
-  // held cover their threshold of throws.
-  int32_t spinPrice = 1;
 
   template <class V>
   void Fields(V& v) {
@@ -34,7 +31,6 @@ class DicesTournamentConfig : public TournamentConfig {
     TB_F(pointsPerWin);
     TB_F(defaultBotStep);
     TB_F(lastPrizePlace);
-    TB_F(spinPrice);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c);
 };
@@ -59,6 +55,9 @@ struct DicesBoardHooks {
   std::function<std::shared_ptr<LiveOpsGameManager>()> gameManager;
   // The board's dialog, opened from the leaderboard (none: the leaderboard offers no board).
   std::function<std::shared_ptr<IBaseDialogMediator>()> board;
+  // The tickets one throw of the board costs at the lowest bet, the board's own price (none: there
+  // is nothing to throw, and the leaderboard invites nobody back for throws).
+  std::function<int32_t()> throwPrice;
 };
 
 class DicesTournamentEvent : public TournamentEventManager,
@@ -85,8 +84,9 @@ class DicesTournamentEvent : public TournamentEventManager,
   void StopEvent() override;
   std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
-  // The leaderboard invites the player back when his points changed since his last look and the
-  // dice he holds cover the threshold of throws of the live-ops module's browse configuration.
+  // The board invites the player back when his points changed since his last look and the tickets
+  // he holds pay the threshold's number of throws (of the live-ops module's browse configuration)
+  // at the board's own price.
   std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() override;
 
   void InitParts() override;

@@ -18,6 +18,7 @@
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
@@ -69,9 +70,11 @@ T* Top(AssembledGame& game) {
 const std::string kCellKey = "\xD1\x81urrentCellIndex";
 const std::string kRoundKey = "\xD1\x81urrentRound";
 
-TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) {
+// The story, headless or in the game's window (where the pictures are saved beside the tests).
+void TicketsThrowAndRestart(bool windowed) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
+  game.SetWindowed(windowed);
   ASSERT_TRUE(game.Start(5));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
@@ -111,6 +114,13 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
+  // The map offers the board again once the tickets pay the threshold's throws at the board's own
+  // price (a few rounds' tickets pay one throw, not nine).
+  const auto* browse = dynamic_cast<const BaseEventBrowseConditions*>(tournament->BrowserConditions());
+  ASSERT_NE(browse, nullptr);
+  ASSERT_GT(record->currentCollectedPoints, 0) << "won rounds moved the points since the last look";
+  EXPECT_EQ(browse->NeedToAutoShow(), record->currentCollectedCurrency >= rules->RollDicePrice * browse->Threshold().Threshold)
+      << record->currentCollectedCurrency << " tickets";
 
   // The badge opens the leaderboard, its board button the board.
   ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
@@ -126,8 +136,12 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   DicesBoardDialog* board = Top<DicesBoardDialog>(game);
   EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
   EXPECT_TRUE(board->Shown().canThrow);
+  EXPECT_TRUE(record->introShowed) << "the board seen, the run's introduction is over";
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DICES_INTRODUCING_DIALOG));
   game.player().Step(20);
-  game.SaveWindow("dices_board.png");
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_board.png"));
+  }
 
   const int32_t tickets = record->currentCollectedCurrency;
   const int32_t pointsBefore = record->currentCollectedPoints;  // won rounds bring the tournament points too
@@ -148,7 +162,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
                                       60 * 10));
   EXPECT_TRUE(record->pendingCellReward.rewards.empty()) << "the cell's reward is granted by the end of the turn";
   EXPECT_EQ(Top<DicesBoardDialog>(game)->Shown().cell, record->currentCellIndex);
-  game.SaveWindow("dices_board_thrown.png");
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_board_thrown.png"));
+  }
 
   const auto stored = game.StoredProfile()["DicesUserData"];
   ASSERT_TRUE(stored.contains(kCellKey)) << stored.dump();
@@ -168,5 +184,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
   EXPECT_EQ(again.currentCollectedPoints, pointsAfter);
   EXPECT_EQ(again.throwAmount, 1);
 }
+
+TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }
+
+TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }
 
 }  // namespace

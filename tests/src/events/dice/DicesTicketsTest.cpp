@@ -67,3 +67,42 @@ TEST(DicesTickets, WithoutARecordNoStreakPays) {
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+// The board's record keeps the two keys that begin with the Cyrillic "с" (U+0441) byte for byte:
+// written so, read back so, and a Latin spelling fills nothing.
+TEST(DicesRecord, TheCellAndRoundKeysBeginWithTheCyrillicEsInBothDirections) {
+  const std::string cellKey = "\xD1\x81urrentCellIndex", roundKey = "\xD1\x81urrentRound";
+  DicesUserData record;
+  record.currentCellIndex = 17;
+  record.currentRound = 3;
+  record.throwAmount = 9;
+  record.pendingCellReward = DiceCellReward{12, DiceCellRewardType::Jackpot, {RewardData{RewardTypes::coins, 600, ""}}};
+  Json written;
+  record.WriteJson(written);
+  ASSERT_TRUE(written.contains(cellKey));
+  ASSERT_TRUE(written.contains(roundKey));
+  EXPECT_FALSE(written.contains("currentCellIndex"));
+  EXPECT_FALSE(written.contains("currentRound"));
+  EXPECT_EQ(written["throwAmount"], 9);
+  EXPECT_EQ(written["pendingCellReward"]["cellRewardType"], 8);
+
+  DicesUserData back;
+  JsonReadReport report;
+  back.ReadJson(written, report);
+  EXPECT_TRUE(report.Clean());
+  EXPECT_EQ(back.currentCellIndex, 17);
+  EXPECT_EQ(back.currentRound, 3);
+  EXPECT_EQ(back.throwAmount, 9);
+  EXPECT_EQ(back.pendingCellReward.rewards.size(), 1u);
+
+  DicesUserData latin;
+  latin.ReadJson(Json{{"currentCellIndex", 5}, {"currentRound", 2}}, report);
+  EXPECT_EQ(latin.currentCellIndex, 0);
+  EXPECT_EQ(latin.currentRound, 0);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game

@@ -312,32 +312,52 @@ TEST(TournamentConfigs, TimerBrowseAndRulesValuesOutOfRangeTakeTheirDefaults) {
   EXPECT_EQ(browse.ThresholdList[2].Threshold, 0);
 
   const auto rules = Loaded<DicesTournamentConfig>(
-      R"({"spinPrice": 0, "participationRewards": [{"RewardType": 4, "Count": -100, "Key": ""}, {"RewardType": 4, "Count": 40, "Key": ""}]})");
-  EXPECT_EQ(rules.spinPrice, 1);
+      R"({"participationRewards": [{"RewardType": 4, "Count": -100, "Key": ""}, {"RewardType": 4, "Count": 40, "Key": ""}]})");
   ASSERT_EQ(rules.participationRewards.size(), 2u);
   EXPECT_EQ(rules.participationRewards[0].Count, 0) << "a negative reward pays nothing";
   EXPECT_EQ(rules.participationRewards[1].Count, 40);
 }
 
-TEST(TournamentBrowse, TheBoardInvitesThePlayerBackOnceHisPointsMovedAndHisDiceCoverTheThrows) {
+TEST(TournamentBrowse, TheBoardInvitesThePlayerBackOnceHisPointsMovedAndHisTicketsPayTheThrowsAtTheBoardsPrice) {
+  // The packaged browse configuration's nine throws of the dice board (no entry counts as nine).
+  struct Case {
+    int32_t price, tickets;
+    bool invited;
+  };
+  for (const Case& c : std::vector<Case>{{20, 179, false}, {20, 180, true}, {35, 314, false}, {35, 315, true}, {1, 9, true}}) {
+    Season r(0, 0);
+    DicesBoardHooks board;
+    board.throwPrice = [price = c.price] { return price; };
+    r.services->Provide(std::move(board));
+    const auto event = r.Start();
+    ASSERT_NE(event, nullptr);
+    event->SetLastSeenTimestamp();
+    IEventBrowserConditions* browse = event->BrowserConditions();
+    ASSERT_NE(browse, nullptr);
+    browse->Browse();  // the player looks at the board
+    r.Record().currentCollectedPoints = 40;
+    r.Record().introShowed = true;
+    r.Record().currentCollectedCurrency = c.tickets;
+    EXPECT_EQ(event->NeedToShowProgressFlow(), c.invited) << c.tickets << " tickets at " << c.price << " a throw";
+    if (!c.invited) continue;
+    browse->TryStopProcessing();
+    EXPECT_TRUE(event->NeedToShowProgressFlow()) << "the points moved since the look";
+    browse->Browse();
+    browse->TryStopProcessing();
+    EXPECT_FALSE(event->NeedToShowProgressFlow()) << "a look that changed nothing takes the invitation out";
+  }
+}
+
+TEST(TournamentBrowse, WithoutABoardToThrowOnTheTicketsInviteNobodyBack) {
   Season r(0, 0);
   const auto event = r.Start();
   ASSERT_NE(event, nullptr);
   event->SetLastSeenTimestamp();
-  IEventBrowserConditions* browse = event->BrowserConditions();
-  ASSERT_NE(browse, nullptr);
-  browse->Browse();  // the player looks at the board
+  EXPECT_EQ(event->BrowserConditions(), nullptr);
   r.Record().currentCollectedPoints = 40;
   r.Record().introShowed = true;
-  r.Record().currentCollectedCurrency = 8;
-  EXPECT_FALSE(event->NeedToShowProgressFlow()) << "eight dice do not cover the nine throws";
-  r.Record().currentCollectedCurrency = 9;
-  EXPECT_TRUE(event->NeedToShowProgressFlow());
-  browse->TryStopProcessing();
-  EXPECT_TRUE(event->NeedToShowProgressFlow()) << "the points moved since the look";
-  browse->Browse();
-  browse->TryStopProcessing();
-  EXPECT_FALSE(event->NeedToShowProgressFlow()) << "a look that changed nothing takes the invitation out";
+  r.Record().currentCollectedCurrency = 10'000;
+  EXPECT_FALSE(event->NeedToShowProgressFlow());
 }
 
 // --- the list ---
