@@ -1,9 +1,9 @@
 // The garden's own scene in the game's window, as `tillbrook` starts it: in a decor run the run's
 // welcome leads into the garden and its back button returns to the map; three rounds won in a row
 // pay the garden points; a tap on the map's garden badge opens the garden again, where a tap on
-// a marker opens its tooltip (the camera flies to it) and a tap on its buy button buys the upgrade
-// (the lawn grows over the weeds, the points go down, the profile keeps it); a mouse drag pans
-// the garden, the wheel and a two-finger pinch zoom it; back on the map, a restart keeps the garden.
+// a marker (the guide's first task points at it) opens its tooltip (the camera flies to it) and a tap on its buy button buys the
+// upgrade (the lawn grows over the weeds, the points go down, the profile keeps it); a mouse drag pans the garden, the wheel and
+// a two-finger pinch zoom it; back on the map, a restart keeps the garden.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -173,13 +173,18 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the garden's HUD: " << f.ToString();
 
-  // A tap on the first marker opens its tooltip and flies the camera to it; its buy button buys.
+  // The guide's first task points at the first marker; a tap on it opens its tooltip (the task is
+  // done) and flies the camera to it; its buy button buys.
+  EXPECT_TRUE(garden->hud()->ftueTipShown());
+  EXPECT_EQ(garden->learning()->GetKnowledgeInProcess(), Knowledge::DECOR_FIRST_TASK);
   Upgrade* marker = view->UpgradeAt(0);
   ASSERT_NE(marker, nullptr);
   ASSERT_TRUE(player.StepUntil([&] { return !marker->touchDisabled(); }, 60 * 2));
   ASSERT_NE(marker->_showTooltipsButton.get(), nullptr);
   player.TapButton(*marker->_showTooltipsButton->button());
   EXPECT_TRUE(marker->isShown());
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DECOR_FIRST_TASK));
+  EXPECT_FALSE(garden->hud()->ftueTipShown());
   ASSERT_TRUE(player.StepUntil([&] { return !garden->camera().flying(); }, 60 * 3));
   EXPECT_FLOAT_EQ(garden->camera().scale(), garden->camera().maxZoomIn) << "the camera flew in to the tooltip";
   EXPECT_TRUE(game.SaveWindow("decor_tooltip.png"));
