@@ -153,7 +153,9 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   Icon(*top, "Leaf", -170, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
   auto points = FT::Ui(top.get(), "Points");
   FT::Place(*points, -40, 30, 180, 70);
-  hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  auto* counter = points->AddComponent<DecorPointCountManager>();
+  counter->text = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  hud->_decorPointCountManager = SceneObject::HandleOf(counter);
   Icon(*top, "Coin", 170, 30, 60, 60, {0.98f, 0.78f, 0.18f, 1}, Platform::SpriteShape::Ellipse);
   auto coins = FT::Ui(top.get(), "Coins");
   FT::Place(*coins, 330, 30, 240, 70);
@@ -234,8 +236,10 @@ void DecorScreenHUD::ReleaseButtons() {
 
 void DecorScreenHUD::InvokeButtonAction(const std::string& action) { OnButtonAction.Invoke(action); }
 
+void DecorPointCountManager::UpdateValue(int32_t balance) { SetText(text, std::to_string(balance)); }
+
 void DecorScreenHUD::UpdateCurrency(int32_t balance, int64_t coins) {
-  SetText(_pointsText, std::to_string(balance));
+  if (DecorPointCountManager* points = _decorPointCountManager.get()) points->UpdateValue(balance);
   SetText(_coinsText, std::to_string(coins));
 }
 

@@ -89,9 +89,19 @@ class ProgressSlider : public Corvanta::Core::Structure::BaseComponent {
   Platform::RoutineHandle routine_;
 };
 
+// The HUD's counter of the garden points; a tap on it opens nothing (unlike the coin counter's).
+class DecorPointCountManager : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> text;
+  void UpdateValue(int32_t balance);
+  void OnClick() {}
+  std::string ClassName() const override { return "DecorPointCountManager"; }
+};
+
 class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::TextLabel> _pointsText, _coinsText, _timerText, _boxRewardsText, _eventOverText;
+  Platform::Handle<DecorPointCountManager> _decorPointCountManager;
+  Platform::Handle<Platform::TextLabel> _coinsText, _timerText, _boxRewardsText, _eventOverText;
   Platform::Handle<ProgressSlider> _progressSlider;
   Platform::Handle<Platform::SceneObject> _boxRewardsTooltip, _decorEventHintAnimation, _topBar, _ftueTip;
   Platform::Handle<Platform::TextLabel> _ftueText;

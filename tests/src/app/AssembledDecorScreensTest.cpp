@@ -198,7 +198,7 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_NE(std::find(standing.begin(), standing.end(), "LawnD"), standing.end()) << "the lawn grew";
   EXPECT_EQ(std::find(standing.begin(), standing.end(), "WeedsD"), standing.end()) << "the weeds went";
   EXPECT_TRUE(marker->isRemoved());
-  EXPECT_EQ(garden->hud()->_pointsText->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
+  EXPECT_EQ(garden->hud()->_decorPointCountManager->text->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
   EXPECT_TRUE(game.SaveWindow("decor_bought.png"));
 
   // A mouse drag pans the garden; the wheel and a pinch zoom it.
