@@ -201,8 +201,34 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_EQ(garden->hud()->_decorPointCountManager->text->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
   EXPECT_TRUE(game.SaveWindow("decor_bought.png"));
 
+  // The rest of the first phase completes the first stage: the chest shows what the purchase paid
+  // (in its own write), then the next phase's markers come and the slider starts over.
+  game.Profile()->DecorUserData->currentCollectedCurrency = 1000;
+  game.Profile()->DecorUserData->Notify();
+  const int64_t coins = game.Profile()->Coins();
+  for (int32_t i : {1, 2, 3}) {
+    ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 5)) << "before upgrade " << i;
+    garden->hud()->InvokeButtonAction("APPLY" + std::to_string(i));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorChestRewardDialog"); }, 60 * 10));
+  EXPECT_EQ(game.Profile()->Coins(), coins + config->DecorationStagesList[0].RewardDatas[0].Count)
+      << "the chest was paid with the purchase";
+  EXPECT_TRUE(garden->mediator()->touchDisabled()) << "the garden waits for the chest";
+  EXPECT_TRUE(game.SaveWindow("decor_chest.png"));
+  Platform::Button* collect = DialogActionButton(*player.TopDialog(), "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  player.TapButton(*collect);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 10));
+  player.Step(30);
+  int offered = 0;
+  for (Upgrade* u : view->Upgrades()) offered += u->isRemoved() ? 0 : 1;
+  EXPECT_EQ(offered, 4) << "the second phase's upgrades";
+  EXPECT_EQ(garden->hud()->_progressSlider->text->text(), "0/4");
+  EXPECT_EQ(game.Profile()->Coins(), coins + config->DecorationStagesList[0].RewardDatas[0].Count) << "paid once";
+
   // A mouse drag pans the garden; the wheel and a pinch zoom it.
   DecorScreenCameraController& camera = garden->camera();
+  ASSERT_TRUE(player.StepUntil([&] { return !camera.flying(); }, 60 * 3));
   EXPECT_FLOAT_EQ(camera.scale(), 1) << "the purchase flew the camera back";
   const Platform::Vector3 before = camera.position();
   const Platform::Vector2 start{200, 420};
@@ -241,8 +267,8 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   ASSERT_TRUE(LeaveTheGarden(game));
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
-  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought, (std::vector<int32_t>{0}));
-  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Decor()->Upgrades()->GetCurrentStage(), 1);
 }
 #endif
 
