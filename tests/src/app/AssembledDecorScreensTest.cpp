@@ -263,12 +263,48 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_LE(camera.scale(), camera.maxZoomIn);
   EXPECT_TRUE(game.SaveWindow("decor_zoomed.png"));
 
+  // The rest of the garden: each stage's chest, then the finished garden's photo and its show-off.
+  game.Profile()->DecorUserData->currentCollectedCurrency = 10000;
+  game.Profile()->DecorUserData->Notify();
+  auto collectChest = [&] {
+    if (!DialogOnTop(game, "DecorChestRewardDialog")) return;
+    if (Platform::Button* b = DialogActionButton(*player.TopDialog(), "COLLECT")) player.TapButton(*b);
+  };
+  const auto upgrades = static_cast<int32_t>(config->UpgradeDatasList.size());
+  for (int32_t i = 4; i < upgrades; ++i) {
+    ASSERT_TRUE(player.StepUntil(
+        [&] {
+          collectChest();
+          return GardenReady() && view->UpgradeAt(i) && !view->UpgradeAt(i)->touchDisabled();
+        },
+        60 * 20))
+        << "upgrade " << i << " is not offered";
+    garden->hud()->InvokeButtonAction("APPLY" + std::to_string(i));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorChestRewardDialog"); }, 60 * 10)) << "the last chest";
+  collectChest();
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorPhotoDialog"); }, 60 * 10)) << "the finished garden's photo";
+  EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
+  EXPECT_TRUE(game.SaveWindow("decor_finished_photo.png"));
+  Platform::Button* ok = DialogActionButton(*player.TopDialog(), "OK");
+  ASSERT_NE(ok, nullptr);
+  player.TapButton(*ok);
+  ASSERT_TRUE(player.StepUntil([&] { return view->showingOff(); }, 60 * 5)) << "the show-off starts";
+  ASSERT_TRUE(player.StepUntil([&] { return !view->showingOff(); }, 60 * 20));
+  player.Step(60);
+  const auto finished = view->StandingDecorations();
+  for (const auto& d : Decor()->Links()->AnimationsQueue)
+    EXPECT_NE(std::find(finished.begin(), finished.end(), d.field), finished.end())
+        << d.field << " stands in the finished garden";
+  EXPECT_FALSE(garden->hud()->_progressSlider->gameObject().activeSelf()) << "no stage is left to fill";
+  EXPECT_TRUE(game.SaveWindow("decor_finished.png"));
+
   // Back to the map; a restart keeps the garden.
   ASSERT_TRUE(LeaveTheGarden(game));
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
-  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought, (std::vector<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(Decor()->Upgrades()->GetCurrentStage(), 1);
+  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought.size(), config->UpgradeDatasList.size());
+  EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
 }
 #endif
 
