@@ -66,14 +66,19 @@ void DrawPicture(SceneObject& parent, float y, float w, float h, bool finished) 
 
 std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 1000, 200, 2400);
+  const float bh = t.Float("buttonHeight", 110, 20, 400);
+  // A round close in the corner: the welcome stays due for the next visit of the map (made before
+  // the view, which takes its buttons when it is added).
+  Platform::TextLabel* closeLabel = nullptr;
+  FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.80f, 0.35f, 0.25f, 1}, 44, &closeLabel);
+  if (closeLabel) closeLabel->SetText("X");
   auto* view = f.root->AddComponent<DecorWelcomeDialog>();
   view->_header = SceneObject::HandleOf(f.title);
   if (f.text)
     f.text->SetText(
         LocalizeFormat("decor_welcome_text", "Win three levels in a row to earn garden points, then spend them on the garden."));
-  const float w = t.Float("width", 860, 200, 2000);
-  const float h = t.Float("height", 1000, 200, 2400);
-  const float bh = t.Float("buttonHeight", 110, 20, 400);
   DrawPicture(*f.panel, h * 0.5f - 300, 420, 280, false);
   PlaceText(f, -h * 0.5f + bh + 260, w - 100, 220);
   auto timer = FT::Ui(f.panel.get(), "Timer");

@@ -156,6 +156,10 @@ void DecorManager::SendLearning(const std::string& step) {
   Send("tournamentLearning", {{"tournamentStep", step}, {"type", "Decor"}}, {});
 }
 
+void DecorManager::SendLearningDone(const std::string& name, int32_t completedLevels) {
+  Send("learning", {{"name", name}}, {{"level", completedLevels}});
+}
+
 bool DecorManager::NeedToShowStartingFlow() const { return IsCurrentMetaGameEventActive() && !IsLearned(Knowledge::DECOR_OPEN); }
 
 bool DecorManager::NeedToShowLastFtue() const {

@@ -166,6 +166,8 @@ class DecorManager : public BaseCalendarEventManager, public IHasPushNotificatio
   void LearnKnowledge(Knowledge k);
   // "tournamentLearning" for a step of the guide (a knowledge's name).
   void SendLearning(const std::string& step);
+  // "learning" for a task of the guide done, with the player's completed levels.
+  void SendLearningDone(const std::string& name, int32_t completedLevels);
   bool IsLearned(Knowledge k) const;
 
   // Restarts the current run (the developer panel's).

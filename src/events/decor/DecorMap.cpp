@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
@@ -16,12 +15,9 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "tutorial/LearningActions.h"
-#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
-#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -194,52 +190,14 @@ void DecorStartingPresenter::Complete() {
   BaseEventStartingPresenter::Complete();
 }
 
-DecorProgressPresenter::DecorProgressPresenter(std::shared_ptr<DecorManager> manager, BaseBadgeContainer* badgeContainer,
-                                               SceneObject* mapHud)
-    : BaseEventProgressPresenter(manager, badgeContainer, nullptr), decor_(manager) {
-  if (mapHud) mapHud_ = mapHud->handle();
-}
-
-bool DecorProgressPresenter::NeedToAutoshow() {
-  const auto m = decor_.lock();
-  if (m && m->IsCurrentMetaGameEventActive() && m->NeedToShowEndOfFtue() && !m->NeedToShowStartingFlow()) return true;
-  return BaseEventProgressPresenter::NeedToAutoshow();
-}
-
-void DecorProgressPresenter::OnBadgeClick(const std::string& eventName) {
-  clicked_ = true;
-  BaseEventProgressPresenter::OnBadgeClick(eventName);
-}
-
-void DecorProgressPresenter::ShowEarnPointsHint(DecorManager& decor) {
-  decor.SendLearning("DECOR_EARN_POINTS");
-  decor.GotLastFtueKnowledge();
-  ActionManager* queue = decor.decorServices().actions ? decor.decorServices().actions() : nullptr;
-  auto* hud = mapHud_.get() ? mapHud_->GetComponent<GUILevelMapHUD>() : nullptr;
-  Platform::Button* play = hud && !hud->playButtons.empty() ? hud->playButtons.front().get() : nullptr;
-  if (!queue || !play) return;
-  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  ShowTipToTargetData tip;
-  tip.tipByKnowledge = Knowledge::DECOR_EARN_POINTS;
-  tip.GetHintData = [target = play->gameObject().handle()](const std::string&) {
-    SceneObject* t = target.get();
-    if (!t || !t->activeInHierarchy()) return HintData{};
-    return HintData{kEarnPointsHint, target, "decor_earn_points_hint"};
-  };
-  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::DECOR_EARN_POINTS,
-                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
-}
+DecorProgressPresenter::DecorProgressPresenter(std::shared_ptr<DecorManager> manager, BaseBadgeContainer* badgeContainer)
+    : BaseEventProgressPresenter(manager, badgeContainer, nullptr), decor_(manager) {}
 
 void DecorProgressPresenter::Show() {
-  const bool clicked = std::exchange(clicked_, false);
   const auto m = decor_.lock();
   if (m && m->IsCurrentMetaGameEventActive()) {
-    if (!clicked && m->NeedToShowEndOfFtue()) {
-      ShowEarnPointsHint(*m);
-    } else {
-      OpenDecorScene();
-      m->LearnKnowledge(Knowledge::DECOR_OPEN);
-    }
+    OpenDecorScene();
+    m->LearnKnowledge(Knowledge::DECOR_OPEN);
   }
   Complete();
 }
@@ -257,7 +215,7 @@ const EventPresenterTypes::Registration kFlows("Decor", [](const std::shared_ptr
   if (!decor) return set;
   auto* slot = GUILevelMapHUD::BadgeSlot<DecorBadgeContainer>(context.hud, DecorBadgeContainer::kSlotName);
   if (slot) slot->Init(decor, context.timeManager);
-  set.progress = std::make_shared<DecorProgressPresenter>(decor, slot, context.hud);
+  set.progress = std::make_shared<DecorProgressPresenter>(decor, slot);
   // The run's welcome; its "CONTINUE" records it and opens the garden.
   set.starting = std::make_shared<DecorStartingPresenter>(decor, slot, set.progress);
   set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, nullptr);

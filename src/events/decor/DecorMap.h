@@ -59,8 +59,8 @@ class DecorBadgeContainer : public BaseCalendarEventBadgeContainer {
   MetaGameEventBadgeFactory badges_;
 };
 
-// The run's welcome; once it has shown, the next start of the map's popups shows the hint on how
-// garden points are earned.
+// The run's welcome; once it has shown, the decor manager knows the first part of the guide is
+// seen.
 class DecorStartingPresenter : public BaseEventStartingPresenter {
  public:
   DecorStartingPresenter(std::shared_ptr<DecorManager> manager, BaseBadgeContainer* badgeContainer,
@@ -74,25 +74,15 @@ class DecorStartingPresenter : public BaseEventStartingPresenter {
   bool shown_ = false;
 };
 
-// The badge's tap: the garden's scene, once the map's queue lets it. After a welcome it also shows,
-// by itself and once, the hint that points at the play button: garden points come from winning
-// levels. The hint completes the presenter as soon as it is queued, so that the popups after it
-// are not held until the map is left.
+// The badge's tap: the garden's scene, once the map's queue lets it.
 class DecorProgressPresenter : public BaseEventProgressPresenter {
  public:
-  static constexpr const char* kEarnPointsHint = "DecorEarnPointsHint";
-  DecorProgressPresenter(std::shared_ptr<DecorManager> manager, BaseBadgeContainer* badgeContainer,
-                         Platform::SceneObject* mapHud);
-  bool NeedToAutoshow() override;
-  void OnBadgeClick(const std::string& eventName) override;
+  DecorProgressPresenter(std::shared_ptr<DecorManager> manager, BaseBadgeContainer* badgeContainer);
   void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.DecorProgressPresenter"; }
 
  private:
-  void ShowEarnPointsHint(DecorManager& decor);
   std::weak_ptr<DecorManager> decor_;
-  Platform::Handle<Platform::SceneObject> mapHud_;
-  bool clicked_ = false;
 };
 
 // Opens the garden's scene from the map (behind the cover, the map kept).

@@ -153,7 +153,9 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   Icon(*top, "Leaf", -170, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
   auto points = FT::Ui(top.get(), "Points");
   FT::Place(*points, -40, 30, 180, 70);
-  hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  auto* counter = points->AddComponent<DecorPointCountManager>();
+  counter->text = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  hud->_decorPointCountManager = SceneObject::HandleOf(counter);
   Icon(*top, "Coin", 170, 30, 60, 60, {0.98f, 0.78f, 0.18f, 1}, Platform::SpriteShape::Ellipse);
   auto coins = FT::Ui(top.get(), "Coins");
   FT::Place(*coins, 330, 30, 240, 70);
@@ -199,6 +201,15 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   hud->_eventOverText = SceneObject::HandleOf(FT::Label(*over, "", 44, kInk, true));
   hud->_decorEventHintAnimation = over->handle();
   over->SetActive(false);
+  // The guide's tip, under the slider.
+  auto ftue = FT::Ui(root.get(), "FtueTip");
+  FT::Place(*ftue, {0.5f, 1}, 0, -420, 900, 130);
+  FT::Shape(*ftue, {0.20f, 0.45f, 0.75f, 0.95f}, 30, false)->SetOutline(5, {1, 1, 1, 1});
+  auto ftueText = FT::Ui(ftue.get(), "Text");
+  FT::Place(*ftueText, 0, 0, 860, 110);
+  hud->_ftueText = SceneObject::HandleOf(FT::Label(*ftueText, "", 38, kWhite, true));
+  hud->_ftueTip = ftue->handle();
+  ftue->SetActive(false);
   hud->_hideOnComplete.push_back(bar->handle());
   hud->_hideOnComplete.push_back(box->gameObject().handle());
   return hud;
@@ -225,8 +236,10 @@ void DecorScreenHUD::ReleaseButtons() {
 
 void DecorScreenHUD::InvokeButtonAction(const std::string& action) { OnButtonAction.Invoke(action); }
 
+void DecorPointCountManager::UpdateValue(int32_t balance) { SetText(text, std::to_string(balance)); }
+
 void DecorScreenHUD::UpdateCurrency(int32_t balance, int64_t coins) {
-  SetText(_pointsText, std::to_string(balance));
+  if (DecorPointCountManager* points = _decorPointCountManager.get()) points->UpdateValue(balance);
   SetText(_coinsText, std::to_string(coins));
 }
 
@@ -254,6 +267,16 @@ void DecorScreenHUD::ShowEventOverHint(const std::string& text) {
   if (SceneObject* o = _decorEventHintAnimation.get()) o->SetActive(true);
 }
 
+void DecorScreenHUD::ShowFtueTip(const std::string& text) {
+  SetText(_ftueText, text);
+  if (SceneObject* tip = _ftueTip.get()) tip->SetActive(!text.empty());
+}
+
+bool DecorScreenHUD::ftueTipShown() const {
+  const SceneObject* tip = _ftueTip.get();
+  return tip && tip->activeSelf();
+}
+
 void DecorScreenHUD::HideOnComplete() {
   for (const auto& h : _hideOnComplete)
     if (SceneObject* o = h.get()) o->SetActive(false);
@@ -264,6 +287,50 @@ bool DecorScreenHUD::IsOver(Platform::Vector2 screen) const {
     for (const SceneObject* o = hit.object; o; o = o->parent())
       if (o == &gameObject()) return true;
   return false;
+}
+
+// --- the guide ---
+
+DecorLearningManager::DecorLearningManager(std::weak_ptr<DecorManager> manager, DecorScreenHUD* hud)
+    : manager_(std::move(manager)), hud_(SceneObject::HandleOf(hud)) {}
+
+void DecorLearningManager::Show(Knowledge k, int32_t index) {
+  if (knowledgeInProcess_ != Knowledge::NONE) return;
+  knowledgeInProcess_ = k;
+  target_ = index;
+  const auto m = manager_.lock();
+  const std::string skin = m ? m->SkinName() : std::string(DecorManager::kFallbackSkin);
+  std::string text;
+  if (k == Knowledge::DECOR_FIRST_TASK)
+    text = LocalizeFormat("decor_ftue_hint_" + skin, "Tap the hammer to see your first task!");
+  else if (k == Knowledge::DECOR_SECOND_TASK)
+    text = LocalizeFormat("decor_ftue_hint_2_" + skin, "Another task is waiting: tap its hammer!");
+  if (DecorScreenHUD* hud = hud_.get()) hud->ShowFtueTip(text);
+}
+
+void DecorLearningManager::OnMarkerTapped(int32_t index) {
+  if (knowledgeInProcess_ != Knowledge::NONE && index == target_) Complete(knowledgeInProcess_);
+}
+
+void DecorLearningManager::Complete(Knowledge k) {
+  if (const auto m = manager_.lock()) {
+    m->LearnKnowledge(k);
+    m->SendLearningDone(std::string(KnowledgeName(k)), CloseDialogEvent::CompletedLevels());
+  }
+  if (k == knowledgeInProcess_) {
+    knowledgeInProcess_ = Knowledge::NONE;
+    target_ = -1;
+    if (DecorScreenHUD* hud = hud_.get()) hud->ShowFtueTip("");
+  }
+}
+
+void DecorLearningManager::Complete() {
+  if (knowledgeInProcess_ != Knowledge::NONE) Complete(knowledgeInProcess_);
+}
+
+void DecorLearningManager::Destroy() {
+  knowledgeInProcess_ = Knowledge::NONE;
+  target_ = -1;
 }
 
 // --- the mediator ---
@@ -321,6 +388,7 @@ void DecorScreenMediator::ActionHandler(const std::string& action) {
   } else if (auto buy = IndexAfter(action, "APPLY")) {
     Decorate(*buy);
   } else if (auto open = IndexAfter(action, "YES")) {
+    if (DecorLearningManager* learning = screen_.learning()) learning->OnMarkerTapped(*open);
     ShowTooltipFor(*open);
   }
 }
@@ -530,8 +598,17 @@ Platform::Routine DecorScreen::Init() {
   camera_.Start({0, 0, 0});
 
   const std::weak_ptr<DecorManager> weak = decor;
-  view->OnUpgradeCreated.Add([this](Upgrade* upgrade) {
+  learning_ = std::make_unique<DecorLearningManager>(decor, hud);
+  view->OnUpgradeCreated.Add([this, weak = std::weak_ptr<DecorManager>(decor)](Upgrade* upgrade) {
     if (DecorScreenHUD* h = hud_.get()) h->SubscribeButtons(upgrade->Buttons());
+    // The guide's tasks wait for the markers of upgrades 0 and 1; the one made first wins.
+    const auto m = weak.lock();
+    if (!m || !learning_ || upgrade->index() > 1) return;
+    const Knowledge task = upgrade->index() == 0 ? Knowledge::DECOR_FIRST_TASK : Knowledge::DECOR_SECOND_TASK;
+    if (m->IsLearned(task) || learning_->GetKnowledgeInProcess() != Knowledge::NONE) return;
+    camera_.CameraFreezed = true;
+    learning_->Show(task, upgrade->index());
+    m->SendLearning(std::string(KnowledgeName(task)));
   });
   view->Init(decor->Upgrades(), decor->Links(), decor->SkinName());
   view->SetDecorated(decor->Record()->stagesBought);
@@ -635,6 +712,8 @@ void DecorScreen::Destroy() {
     mediator_.reset();
   }
   if (UpgradesView* view = view_.get()) view->Destroy();
+  if (learning_) learning_->Destroy();
+  learning_.reset();
   if (DecorScreenHUD* hud = hud_.get()) {
     hud->ReleaseButtons();
     SceneObject::Destroy(&hud->gameObject());

@@ -22,6 +22,7 @@
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
 #include "data/EventRecords.h"
+#include "data/Knowledge.h"
 #include "events/decor/DecorScreenCameraController.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -88,11 +89,22 @@ class ProgressSlider : public Corvanta::Core::Structure::BaseComponent {
   Platform::RoutineHandle routine_;
 };
 
+// The HUD's counter of the garden points; a tap on it opens nothing (unlike the coin counter's).
+class DecorPointCountManager : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> text;
+  void UpdateValue(int32_t balance);
+  void OnClick() {}
+  std::string ClassName() const override { return "DecorPointCountManager"; }
+};
+
 class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::TextLabel> _pointsText, _coinsText, _timerText, _boxRewardsText, _eventOverText;
+  Platform::Handle<DecorPointCountManager> _decorPointCountManager;
+  Platform::Handle<Platform::TextLabel> _coinsText, _timerText, _boxRewardsText, _eventOverText;
   Platform::Handle<ProgressSlider> _progressSlider;
-  Platform::Handle<Platform::SceneObject> _boxRewardsTooltip, _decorEventHintAnimation, _topBar;
+  Platform::Handle<Platform::SceneObject> _boxRewardsTooltip, _decorEventHintAnimation, _topBar, _ftueTip;
+  Platform::Handle<Platform::TextLabel> _ftueText;
   std::vector<Platform::Handle<Platform::SceneObject>> _hideOnComplete;
 
   // The HUD over the canvas object.
@@ -110,6 +122,9 @@ class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
   void ShowCloseRewardsHint(bool show);
   bool rewardsHintShown() const;
   void ShowEventOverHint(const std::string& text);
+  // The guide's tip over the garden (empty: hidden).
+  void ShowFtueTip(const std::string& text);
+  bool ftueTipShown() const;
   void HideOnComplete();
   // Whether a screen point (pixels) is over the HUD's own panels.
   bool IsOver(Platform::Vector2 screen) const;
@@ -121,6 +136,31 @@ class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  private:
   std::vector<Platform::Handle<DialogButton>> subscribed_;
   std::vector<Platform::Subscription> subscriptions_;
+};
+
+// The first visit's guide in the garden: a tip over the garden names the first task and the
+// marker it waits for (upgrade 0's), a later visit the second (upgrade 1's). The tip ends, and its
+// knowledge is learned, when the player taps that marker; one tip at a time.
+class DecorLearningManager {
+ public:
+  static constexpr const char* DECOR_FIRST_TASK = "DecorFirstHint";
+  static constexpr const char* DECOR_SECOND_TASK = "DecorSecondHint";
+
+  DecorLearningManager(std::weak_ptr<DecorManager> manager, DecorScreenHUD* hud);
+  // Starts the task's tip pointing at the marker of `index`; nothing while another is in process.
+  void Show(Knowledge k, int32_t index);
+  // The marker of `index` was tapped: the task in process that waits for it is done.
+  void OnMarkerTapped(int32_t index);
+  void Complete(Knowledge k);
+  void Complete();
+  Knowledge GetKnowledgeInProcess() const { return knowledgeInProcess_; }
+  void Destroy();
+
+ private:
+  std::weak_ptr<DecorManager> manager_;
+  Platform::Handle<DecorScreenHUD> hud_;
+  Knowledge knowledgeInProcess_ = Knowledge::NONE;
+  int32_t target_ = -1;
 };
 
 class DecorScreen;
@@ -196,6 +236,7 @@ class DecorScreen : public BaseScreen {
   UpgradesView* upgradesView() const;
   DecorScreenCameraController& camera() { return camera_; }
   DecorScreenMediator* mediator() const { return mediator_.get(); }
+  DecorLearningManager* learning() const { return learning_.get(); }
   bool locked() const { return locked_; }
   int64_t coins() const { return services_.coins ? services_.coins() : 0; }
   // The garden's place on the screen follows the camera.
@@ -209,6 +250,7 @@ class DecorScreen : public BaseScreen {
   Platform::Handle<Platform::SceneObject> gardenHolder_;
   DecorScreenCameraController camera_;
   std::unique_ptr<DecorScreenMediator> mediator_;
+  std::unique_ptr<DecorLearningManager> learning_;
   Platform::RoutineHandle exitRoutine_;
   bool locked_ = false;
   // The touch that is panning began over the garden (not the HUD).

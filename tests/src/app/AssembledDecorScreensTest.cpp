@@ -1,9 +1,9 @@
 // The garden's own scene in the game's window, as `tillbrook` starts it: in a decor run the run's
 // welcome leads into the garden and its back button returns to the map; three rounds won in a row
 // pay the garden points; a tap on the map's garden badge opens the garden again, where a tap on
-// a marker opens its tooltip (the camera flies to it) and a tap on its buy button buys the upgrade
-// (the lawn grows over the weeds, the points go down, the profile keeps it); a mouse drag pans
-// the garden, the wheel and a two-finger pinch zoom it; back on the map, a restart keeps the garden.
+// a marker (the guide's first task points at it) opens its tooltip (the camera flies to it) and a tap on its buy button buys the
+// upgrade (the lawn grows over the weeds, the points go down, the profile keeps it); a mouse drag pans the garden, the wheel and
+// a two-finger pinch zoom it; back on the map, a restart keeps the garden.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -173,13 +173,18 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the garden's HUD: " << f.ToString();
 
-  // A tap on the first marker opens its tooltip and flies the camera to it; its buy button buys.
+  // The guide's first task points at the first marker; a tap on it opens its tooltip (the task is
+  // done) and flies the camera to it; its buy button buys.
+  EXPECT_TRUE(garden->hud()->ftueTipShown());
+  EXPECT_EQ(garden->learning()->GetKnowledgeInProcess(), Knowledge::DECOR_FIRST_TASK);
   Upgrade* marker = view->UpgradeAt(0);
   ASSERT_NE(marker, nullptr);
   ASSERT_TRUE(player.StepUntil([&] { return !marker->touchDisabled(); }, 60 * 2));
   ASSERT_NE(marker->_showTooltipsButton.get(), nullptr);
   player.TapButton(*marker->_showTooltipsButton->button());
   EXPECT_TRUE(marker->isShown());
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DECOR_FIRST_TASK));
+  EXPECT_FALSE(garden->hud()->ftueTipShown());
   ASSERT_TRUE(player.StepUntil([&] { return !garden->camera().flying(); }, 60 * 3));
   EXPECT_FLOAT_EQ(garden->camera().scale(), garden->camera().maxZoomIn) << "the camera flew in to the tooltip";
   EXPECT_TRUE(game.SaveWindow("decor_tooltip.png"));
@@ -193,11 +198,37 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_NE(std::find(standing.begin(), standing.end(), "LawnD"), standing.end()) << "the lawn grew";
   EXPECT_EQ(std::find(standing.begin(), standing.end(), "WeedsD"), standing.end()) << "the weeds went";
   EXPECT_TRUE(marker->isRemoved());
-  EXPECT_EQ(garden->hud()->_pointsText->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
+  EXPECT_EQ(garden->hud()->_decorPointCountManager->text->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
   EXPECT_TRUE(game.SaveWindow("decor_bought.png"));
+
+  // The rest of the first phase completes the first stage: the chest shows what the purchase paid
+  // (in its own write), then the next phase's markers come and the slider starts over.
+  game.Profile()->DecorUserData->currentCollectedCurrency = 1000;
+  game.Profile()->DecorUserData->Notify();
+  const int64_t coins = game.Profile()->Coins();
+  for (int32_t i : {1, 2, 3}) {
+    ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 5)) << "before upgrade " << i;
+    garden->hud()->InvokeButtonAction("APPLY" + std::to_string(i));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorChestRewardDialog"); }, 60 * 10));
+  EXPECT_EQ(game.Profile()->Coins(), coins + config->DecorationStagesList[0].RewardDatas[0].Count)
+      << "the chest was paid with the purchase";
+  EXPECT_TRUE(garden->mediator()->touchDisabled()) << "the garden waits for the chest";
+  EXPECT_TRUE(game.SaveWindow("decor_chest.png"));
+  Platform::Button* collect = DialogActionButton(*player.TopDialog(), "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  player.TapButton(*collect);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 10));
+  player.Step(30);
+  int offered = 0;
+  for (Upgrade* u : view->Upgrades()) offered += u->isRemoved() ? 0 : 1;
+  EXPECT_EQ(offered, 4) << "the second phase's upgrades";
+  EXPECT_EQ(garden->hud()->_progressSlider->text->text(), "0/4");
+  EXPECT_EQ(game.Profile()->Coins(), coins + config->DecorationStagesList[0].RewardDatas[0].Count) << "paid once";
 
   // A mouse drag pans the garden; the wheel and a pinch zoom it.
   DecorScreenCameraController& camera = garden->camera();
+  ASSERT_TRUE(player.StepUntil([&] { return !camera.flying(); }, 60 * 3));
   EXPECT_FLOAT_EQ(camera.scale(), 1) << "the purchase flew the camera back";
   const Platform::Vector3 before = camera.position();
   const Platform::Vector2 start{200, 420};
@@ -232,12 +263,48 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_LE(camera.scale(), camera.maxZoomIn);
   EXPECT_TRUE(game.SaveWindow("decor_zoomed.png"));
 
+  // The rest of the garden: each stage's chest, then the finished garden's photo and its show-off.
+  game.Profile()->DecorUserData->currentCollectedCurrency = 10000;
+  game.Profile()->DecorUserData->Notify();
+  auto collectChest = [&] {
+    if (!DialogOnTop(game, "DecorChestRewardDialog")) return;
+    if (Platform::Button* b = DialogActionButton(*player.TopDialog(), "COLLECT")) player.TapButton(*b);
+  };
+  const auto upgrades = static_cast<int32_t>(config->UpgradeDatasList.size());
+  for (int32_t i = 4; i < upgrades; ++i) {
+    ASSERT_TRUE(player.StepUntil(
+        [&] {
+          collectChest();
+          return GardenReady() && view->UpgradeAt(i) && !view->UpgradeAt(i)->touchDisabled();
+        },
+        60 * 20))
+        << "upgrade " << i << " is not offered";
+    garden->hud()->InvokeButtonAction("APPLY" + std::to_string(i));
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorChestRewardDialog"); }, 60 * 10)) << "the last chest";
+  collectChest();
+  ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorPhotoDialog"); }, 60 * 10)) << "the finished garden's photo";
+  EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
+  EXPECT_TRUE(game.SaveWindow("decor_finished_photo.png"));
+  Platform::Button* ok = DialogActionButton(*player.TopDialog(), "OK");
+  ASSERT_NE(ok, nullptr);
+  player.TapButton(*ok);
+  ASSERT_TRUE(player.StepUntil([&] { return view->showingOff(); }, 60 * 5)) << "the show-off starts";
+  ASSERT_TRUE(player.StepUntil([&] { return !view->showingOff(); }, 60 * 20));
+  player.Step(60);
+  const auto finished = view->StandingDecorations();
+  for (const auto& d : Decor()->Links()->AnimationsQueue)
+    EXPECT_NE(std::find(finished.begin(), finished.end(), d.field), finished.end())
+        << d.field << " stands in the finished garden";
+  EXPECT_FALSE(garden->hud()->_progressSlider->gameObject().activeSelf()) << "no stage is left to fill";
+  EXPECT_TRUE(game.SaveWindow("decor_finished.png"));
+
   // Back to the map; a restart keeps the garden.
   ASSERT_TRUE(LeaveTheGarden(game));
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
-  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought, (std::vector<int32_t>{0}));
-  EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
+  EXPECT_EQ(game.Profile()->DecorUserData->stagesBought.size(), config->UpgradeDatasList.size());
+  EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
 }
 #endif
 

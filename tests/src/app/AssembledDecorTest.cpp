@@ -69,7 +69,7 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency,
             config->startingEventCurrency + config->currencyForThreeLevels)
       << "three wins in a row pay the award once";
-  EXPECT_EQ(decor->GetBadgeState(), BadgeStates::Win);
+  EXPECT_EQ(decor->GetBadgeState(), BadgeStates::None) << "the map's garden badge played the award once";
 
   // Upgrade 0 is on offer and covered; the last upgrade is neither.
   const int32_t balance = game.Profile()->DecorUserData->currentCollectedCurrency;
