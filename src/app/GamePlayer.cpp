@@ -164,6 +164,24 @@ size_t GoingOnRank(const std::string& action) {
 
 }  // namespace
 
+bool GamePlayer::InTheGarden() const {
+  return AppManager::ScreenManager.get() && dynamic_cast<DecorScreen*>(AppManager::ScreenManager->ActiveScreen());
+}
+
+bool GamePlayer::LeaveTheGarden() {
+  // The garden's screen is left by its back button (it takes it once the screen has settled).
+  if (auto* garden =
+          AppManager::ScreenManager.get() ? dynamic_cast<DecorScreen*>(AppManager::ScreenManager->ActiveScreen()) : nullptr)
+    if (auto* mediator = garden->mediator(); mediator && mediator->canExit() && !mediator->touchDisabled())
+      if (DecorScreenHUD* hud = garden->hud())
+        for (DialogButton* b : hud->Buttons())
+          if (b->buttonAction() && b->buttonAction()->GetAction() == DialogButtonActionTypes::CLOSE && b->button()) {
+            TapButton(*b->button());
+            return true;
+          }
+  return false;
+}
+
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
   Platform::Button* fallback = nullptr;
   size_t best = kGoingOn.size();
@@ -270,16 +288,7 @@ GamePlayer::Move GamePlayer::PlayStep() {
     TapButton(*Map()->playButton());
     return Move::Map;
   }
-  // The garden's screen is left by its back button (it takes it once the screen has settled).
-  if (auto* garden =
-          AppManager::ScreenManager.get() ? dynamic_cast<DecorScreen*>(AppManager::ScreenManager->ActiveScreen()) : nullptr)
-    if (auto* mediator = garden->mediator(); mediator && mediator->canExit() && !mediator->touchDisabled())
-      if (DecorScreenHUD* hud = garden->hud())
-        for (DialogButton* b : hud->Buttons())
-          if (b->buttonAction() && b->buttonAction()->GetAction() == DialogButtonActionTypes::CLOSE && b->button()) {
-            TapButton(*b->button());
-            return Move::Map;
-          }
+  if (LeaveTheGarden()) return Move::Map;
   if (!RoundWaitsForPlayer()) {
     Step();
     return Move::Wait;

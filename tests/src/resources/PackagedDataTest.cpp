@@ -140,6 +140,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CosmeticConfig",
                                                 "DecorConfig",
                                                 "DecorationLinksConfig",
+                                                "DicesConfig",
                                                 "DicesGameplayTimerConfig",
                                                 "DicesLeaderboardConfig",
                                                 "DicesTournamentConfig",
