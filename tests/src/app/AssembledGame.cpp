@@ -480,6 +480,8 @@ bool AnswerOthersUntilTop(AssembledGame& game, const std::string& name, OthersAr
     }
     if (!top && how == OthersAre::Closed)
       if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
+    // A tip an event queued on the map (at its badge) is touched away.
+    if (!top) game.TouchTheShownTip();
     game.player().Step(5);
   }
   return DialogOnTop(game, name);
