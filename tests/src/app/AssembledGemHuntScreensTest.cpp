@@ -24,12 +24,16 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
 
 namespace {
@@ -70,6 +74,98 @@ bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60) {
         return false;
       },
       maxFrames);
+}
+
+// What the layout check finds in the dialog as the window shows it (texts that do not fit,
+// tappable elements covered): none.
+::testing::AssertionResult LaidOutWithoutOverlap(AssembledGame& game, BaseDialog& dialog) {
+  std::string path;
+  for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
+  path.erase(0, 1);
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil) found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
+}
+
+// Into a run of the packaged calendar with its welcome seen, on the map.
+void IntoARunOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, std::shared_ptr<GameSessionModel>& session) {
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+}
+
+// The level-start dialog of a run shows the gem hunt's badge in its row, with the bag the streak
+// brings, under the dialog's buttons and covering none; a tap on it tells every bag; Play still
+// starts the round.
+TEST(AssembledGemHuntScreens, TheLevelStartShowsTheRunsBadgeWhoseTapTellsTheBags) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  IntoARunOnTheMap(game, clock, session);
+  if (HasFatalFailure()) return;
+  // The map's own dialogs come first (the run's welcome among them), as a player answers them
+  // before pressing play; a tap right after a dialog's is dropped by the tap guard.
+  LevelStartDialog* start = nullptr;
+  for (int attempt = 0; attempt < 3 && !start; ++attempt) {
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
+    ASSERT_TRUE(player.TapButton(*player.Map()->playButton()));
+    start = dynamic_cast<LevelStartDialog*>(TillbrookTest::WaitForDialog(player, LevelStartDialog::kClassName, 60 * 2));
+  }
+  ASSERT_NE(start, nullptr) << "the play button opened the level start";
+  player.Step(30);
+  // Every running event with a badge there has one (the calendar runs the battle pass too), the
+  // gem hunt's first by its lower priority.
+  ASSERT_FALSE(start->eventBadgeButtons().empty()) << "the running gem hunt's badge";
+  for (const auto& b : start->eventBadgeButtons()) {
+    ASSERT_NE(b.get(), nullptr);
+    EXPECT_TRUE(b->gameObject().activeInHierarchy());
+  }
+  DialogButton* badge = start->eventBadgeButtons().front().get();
+  ASSERT_NE(badge->buttonAction(), nullptr);
+  EXPECT_EQ(badge->buttonAction()->GetAction(), GemHuntManager::kBadgeLevelStartName);
+  auto* label = badge->gameObject().GetComponentInChildren<Platform::TextLabel>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_NE(label->text().find(std::to_string(GemHunt()->GetCurrentMultiplier())), std::string::npos)
+      << "the badge tells the streak's bag: " << label->text();
+  EXPECT_TRUE(LaidOutWithoutOverlap(game, *start));
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_level_start.png"));
+
+  auto* button = badge->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(player.TapButton(*button));
+  auto bags = [&] {
+    auto* top = dynamic_cast<GemHuntTextDialog*>(player.TopDialog());
+    return top && top->IsStarted() && !top->IsAppearing() && top->LitBag() == GemHunt()->GetCurrentMultiplier();
+  };
+  ASSERT_TRUE(player.StepUntil(bags, 60 * 3)) << "the tap tells the bags, over the level start";
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_level_start_bags.png"));
+  Platform::Button* ok = GamePlayer::GoingOnButton(*player.TopDialog());
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(player.TapButton(*ok));
+  ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() == start; }, 60 * 3)) << "the level start is back on top";
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (player.Round()) return true;
+        if (player.TopDialog() == start) TillbrookTest::TapDialogAction(player, kStartGameAction);
+        player.Step(20);
+        return false;
+      },
+      60 * 20))
+      << "Play starts the round";
 }
 
 TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeIsPaidOnceAcrossARestart) {
