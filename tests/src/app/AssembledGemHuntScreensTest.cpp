@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,12 +59,13 @@ GemHuntLeaderboardDialog* Leaderboard(GamePlayer&) {
 
 // Plays the open leaderboard's sequence as a player does: every chest over it is opened and
 // collected by taps; true when the sequence ended (or the dialog went) within the frames.
-bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60) {
+bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60, const std::function<void()>& eachFrame = {}) {
   return player.StepUntil(
       [&] {
         GemHuntLeaderboardDialog* board = Leaderboard(player);
         if (!board) return true;
         if (!board->IsSequenceRunning()) return true;
+        if (eachFrame) eachFrame();
         BaseDialog* top = player.TopDialog();
         if (auto* chest = dynamic_cast<ChestRewardDialog*>(top)) {
           if (Platform::Button* b = GamePlayer::GoingOnButton(*chest)) {
@@ -244,6 +246,9 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   if (toFirstStage > 0) GemHunt()->ApplyCollectedCurrency(toFirstStage + 3);
   const int32_t total = record.currentCollectedPoints + record.pendingCollectedPoints;
   ASSERT_TRUE(GemHunt()->IsPendingStageReward());
+  // The gems crossed the entry threshold: its reward waits for its chest, nothing paid it yet.
+  ASSERT_TRUE(GemHunt()->IsPendingParticipationReward());
+  EXPECT_EQ(stored().at("participationRewardApplied"), false);
   const int32_t coinsBefore = game.Profile()->coins;
 
   // The badge's tap opens the leaderboard, whose close button is locked while it plays.
@@ -261,10 +266,13 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   ASSERT_NE(board->_closeButton.get(), nullptr);
   EXPECT_FALSE(board->_closeButton->IsInteractable()) << "locked while the sequence plays";
   ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(player.TopDialog()) != nullptr; }, 60 * 10))
-      << "the completed stage's chest opens over the dialog";
+      << "the participation reward's chest opens over the dialog";
+  EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Participation) << "before the stages fill";
+  EXPECT_EQ(static_cast<ChestRewardDialog*>(player.TopDialog())->data().chestType, GemHuntManager::kParticipationChest);
   player.Step(40);
-  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_stage_chest.png"));
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_participation_chest.png"));
   int chests = 0;
+  bool stageShot = false;
   auto where = [&] {
     GemHuntLeaderboardDialog* b = Leaderboard(player);
     BaseDialog* top = player.TopDialog();
@@ -273,10 +281,16 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
            (top ? top->ClassName() : std::string("none")) +
            (chest ? ", chest state " + std::to_string(static_cast<int>(chest->state())) : "");
   };
-  const bool played = PlayTheSequence(player, chests);
+  const bool played = PlayTheSequence(player, chests, 60 * 60, [&] {
+    if (stageShot || board->step() != GemHuntLeaderboardDialog::Step::Stages) return;
+    if (auto* chest = dynamic_cast<ChestRewardDialog*>(player.TopDialog()); chest && chest->IsStarted() && !chest->IsAppearing())
+      stageShot = game.SaveWindow("window_gem_hunt_screens_stage_chest.png");
+  });
   if (!played) game.SaveWindow("window_gem_hunt_screens_stuck.png");
   ASSERT_TRUE(played) << where();
-  EXPECT_EQ(chests, 1);
+  EXPECT_EQ(chests, 2) << "the participation reward's chest and the completed stage's";
+  EXPECT_EQ(stored().at("participationRewardApplied"), true);
+  EXPECT_EQ(stored().at("pendingParticipationReward"), false);
   board = Leaderboard(player);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Ended);
