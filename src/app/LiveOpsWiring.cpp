@@ -1,5 +1,7 @@
 #include "app/LiveOpsWiring.h"
 
+#include <algorithm>
+
 #include "admin/AdminPanel.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
@@ -9,7 +11,9 @@
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/EventRequirements.h"
+#include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseResourceManager.h"
@@ -98,5 +102,25 @@ void SetDeveloperClockShift(int hours) {
   Platform::Log::Info("LiveOps", "the game's clock is moved by " + std::to_string(hours) + " hours");
 }
 #endif
+
+std::vector<LevelStartEventBadge> LevelStartEventBadges(const LiveOpsManager* liveOps) {
+  std::vector<LevelStartEventBadge> badges;
+  if (!liveOps) return badges;
+  for (const auto& event : liveOps->GetManagersOfType<IHasLevelStartBadge>(true)) {
+    LevelStartBadgeData data;
+    if (!event->TryCreateBadgeDataForLevelStart(data)) continue;
+    LevelStartEventBadge badge;
+    badge.name = event->BadgeLevelStartName();
+    badge.value = data.newValue;
+    badge.priority = event->LevelStartBadgePriority();
+    badge.infoDialog = [weak = std::weak_ptr<IHasLevelStartBadge>(event)]() -> std::shared_ptr<IBaseDialogMediator> {
+      auto held = weak.lock();
+      return held ? held->BadgeStartLevelInfoDialogMediator() : nullptr;
+    };
+    badges.push_back(std::move(badge));
+  }
+  std::stable_sort(badges.begin(), badges.end(), [](const auto& a, const auto& b) { return a.priority < b.priority; });
+  return badges;
+}
 
 }  // namespace Tillbrook::Game

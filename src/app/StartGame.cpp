@@ -409,6 +409,9 @@ void BuildFirstScene(Platform::Scene& scene) {
     };
     // The free round for an ad: offered once the ads module binds it (below).
     s.playForAd = playForAd;
+    s.eventBadges = [liveOpsModule = Platform::SceneObject::HandleOf(liveOps)] {
+      return LevelStartEventBadges(liveOpsModule.get());
+    };
     levelStart->SetServices(std::move(s));
   }
   // What every reward granter books through.

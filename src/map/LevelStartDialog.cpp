@@ -256,6 +256,19 @@ void LevelStartDialog::OnSetData() {
   if (auto* info = boostersInfoLayer_.get()) info->SetActive(false);
   for (const auto& h : mainParts_)
     if (auto* o = h.get()) o->SetActive(true);
+  // 8. the running events' badges, side by side in their row, centred
+  eventBadgeButtons_.clear();
+  if (Platform::SceneObject* row = eventBadgesRow_.get()) {
+    row->DestroyChildren();
+    const float step = 230;
+    float x = -step * 0.5f * static_cast<float>(d.eventBadges.size() > 0 ? d.eventBadges.size() - 1 : 0);
+    for (const auto& badge : d.eventBadges) {
+      if (DialogButton* b = LevelStartDialogTemplates::EventBadge(*row, badge, x))
+        eventBadgeButtons_.push_back(Platform::SceneObject::HandleOf(b));
+      x += step;
+    }
+    row->SetActive(!d.eventBadges.empty());
+  }
   // 9.
   RecollectParts();
 }
@@ -605,7 +618,16 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
     }
     return;
   }
-  // 4. Event badges come with the events that show them; any other text does nothing.
+  // 4. A running event's badge opens the dialog its event tells of.
+  for (const auto& badge : payload_.eventBadges) {
+    if (badge.name != action) continue;
+    if (auto info = badge.infoDialog ? badge.infoDialog() : nullptr) {
+      badgeInfoDialog_ = info;
+      info->ShowForcedDialog();
+    }
+    return;
+  }
+  // Any other text does nothing.
   Platform::Log::Warning(kArea, "an action the dialog does not know: " + action);
 }
 
@@ -810,10 +832,27 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   FrameworkTemplates::AddFadeClips(*info, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   info->SetActive(false);
   view->boostersInfoLayer_ = info->handle();
+  // The events' badges: a row at the panel's foot, under the free round for an ad.
+  auto badges = Ui(main.get(), "EventBadges");
+  Place(*badges, {0.5f, 0.5f}, 0, -h * 0.5f + 58, w - 120, 90);
+  badges->SetActive(false);
+  view->eventBadgesRow_ = badges->handle();
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;
 }
 }  // namespace
+
+DialogButton* EventBadge(SceneObject& row, const LevelStartEventBadge& badge, float x) {
+  CustomButtonAction* (*reports)(SceneObject&) = [](SceneObject& o) -> CustomButtonAction* {
+    return o.AddComponent<DialogButtonAction>();
+  };
+  std::string text = Text(badge.name);
+  if (badge.value > 0) text = Format(text, std::to_string(badge.value));
+  auto* button = Button<DialogButton>(row, badge.name, reports, text, x, 0, 210, 80, {0.2f, 0.32f, 0.66f, 1});
+  // The tap reports the badge's name.
+  if (auto* action = button->gameObject().GetComponent<DialogButtonAction>()) action->action.field = badge.name;
+  return button;
+}
 
 void Register() { RM::ObjectTemplates::Register("Dialog", LevelStartDialog::kClassName, Build); }
 }  // namespace LevelStartDialogTemplates

@@ -118,6 +118,15 @@ class LevelStartConfigFactory
   std::shared_ptr<const LevelStartViewConfig> levelStartViewConfig_ = std::make_shared<LevelStartViewConfig>();
 };
 
+// A running event's badge in the dialog's row of badges: its name (what a tap on it reports), what
+// it counts (shown when above 0), its place in the row (lower first) and the dialog a tap opens.
+struct LevelStartEventBadge {
+  std::string name;
+  int32_t value = 0;
+  int32_t priority = 0;
+  std::function<std::shared_ptr<IBaseDialogMediator>()> infoDialog;
+};
+
 // The record of one showing, built anew by the level start manager.
 struct LevelStartDialogData {
   bool IsFirstShow = false;
@@ -139,6 +148,8 @@ struct LevelStartDialogData {
   std::function<int32_t(BoosterType)> boosterUnlockLevel;
   // The developer panel's forced mechanics for the preview; empty: the level's own.
   std::vector<Mechanics> forcedMechanics;
+  // The running events' badges, in the row's order.
+  std::vector<LevelStartEventBadge> eventBadges;
 };
 
 class ILevelStartDialog {
@@ -229,6 +240,10 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
   std::vector<Platform::Handle<Platform::SceneObject>> hardModeAssets_;
   std::vector<Platform::Handle<Platform::SceneObject>> regularModeAssets_;
   std::vector<Platform::Handle<DialogButton>> ftueLockedButtons_;
+  // The row under the dialog's buttons that holds the events' badges.
+  Platform::Handle<Platform::SceneObject> eventBadgesRow_;
+  // The badges of this showing, in the row's order.
+  const std::vector<Platform::Handle<DialogButton>>& eventBadgeButtons() const { return eventBadgeButtons_; }
 
  protected:
   void OnSetData() override;
@@ -245,6 +260,7 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
   int64_t layerTimeOpened_ = 0;
   // The hinted booster is being introduced (until the player takes it along).
   bool introducing_ = false;
+  std::vector<Platform::Handle<DialogButton>> eventBadgeButtons_;
 };
 
 class ILevelStartDialogMediator {
@@ -293,12 +309,16 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   // The bet lesson is queued and not yet closed.
   bool betLessonShowing_ = false;
   bool boosterTipShowing_ = false;
+  // The dialog a tap on an event's badge opened, kept while it shows.
+  std::shared_ptr<IBaseDialogMediator> badgeInfoDialog_;
   static inline BoosterType purchasePendingBooster_ = BoosterType::None;
 };
 
 namespace LevelStartDialogTemplates {
 // The dialog's builder under its class name (placeholder looks).
 void Register();
+// One event's badge in the row: a plate with its text, whose tap reports the badge's name.
+DialogButton* EventBadge(Platform::SceneObject& row, const LevelStartEventBadge& badge, float x);
 }  // namespace LevelStartDialogTemplates
 
 }  // namespace Tillbrook::Game

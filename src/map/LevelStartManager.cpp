@@ -257,6 +257,7 @@ LevelStartDialogData LevelStartManager::GetDialogData() {
   d.forcedMechanics = forcedMechanics_;
   d.dialogOpenedFrom = dialogOpenedFrom_;
   d.autoOpen = isDialogAutoOpened_;
+  if (services_.eventBadges) d.eventBadges = services_.eventBadges();
   const auto profile = services_.profile ? services_.profile() : nullptr;
   d.completeLevels = profile ? profile->CompleteLevelsAmount() : 0;
   GameBoostersManager* boosters = services_.boosters.get();

@@ -47,6 +47,7 @@ class RadevoLevelMapHUD;
 class RadevoLevelProgressManager;
 class RadevoStartGameManager;
 struct LevelStartDialogData;
+struct LevelStartEventBadge;
 class UserProfileData;
 
 enum class LevelStartStyle : int32_t { Default = 0, MapScreen = 1, Dialog = 2 };
@@ -78,6 +79,8 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<std::string()> activeSceneName;
     // The clock in milliseconds of the dialog's action throttle (default: the tap guards' clock).
     std::function<int64_t()> clockMs;
+    // The badges of the running events that show one in the dialog, in the row's order.
+    std::function<std::vector<LevelStartEventBadge>()> eventBadges;
   };
 
   LevelStartManager();

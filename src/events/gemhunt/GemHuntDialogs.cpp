@@ -247,6 +247,12 @@ Platform::Routine GemHuntLeaderboardDialog::WaitFor(std::function<bool()> ended)
 }
 
 Platform::Routine GemHuntLeaderboardDialog::Sequence() {
+  // The entry threshold reached: its reward comes first, in its chest over the dialog.
+  if (data_.isParticipationRewardPending && data_.payParticipation) {
+    step_ = Step::Participation;
+    co_await Platform::Seconds{0.4f};
+    co_await WaitFor(data_.payParticipation());
+  }
   step_ = Step::Stages;
   co_await Platform::Seconds{0.4f};
   // The pending gems fill the stage bars; each completed stage pays before the next fills.
@@ -387,6 +393,12 @@ GemHuntLeaderboardDialogData GemHuntDialogMediator::GetData() {
     const auto g = weak.lock();
     auto granter = g ? g->MakePlacePrizeGranter() : nullptr;
     return granter ? ShowChest(granter, g->PlacePrizeChest(), granter->AnalyticsRewardFrom()) : nullptr;
+  };
+  d.isParticipationRewardPending = m->IsPendingParticipationReward();
+  d.payParticipation = [this, weak]() -> std::function<bool()> {
+    const auto g = weak.lock();
+    auto granter = g ? g->MakeParticipationGranter() : nullptr;
+    return granter ? ShowChest(granter, GemHuntManager::kParticipationChest, granter->AnalyticsRewardFrom()) : nullptr;
   };
   d.userName = StringUtils::Localize("endless_levels_you");
   return d;

@@ -126,6 +126,9 @@ struct GemHuntLeaderboardDialogData {
   std::function<TournamentLeaderboardManager::Data()> refreshBoard;
   std::function<void(int32_t place, int32_t points)> shownStanding;
   std::function<std::function<bool()>()> payPlace;
+  // The participation reward waits: it is paid first, in its own chest.
+  bool isParticipationRewardPending = false;
+  std::function<std::function<bool()>()> payParticipation;
 };
 
 class GemHuntLeaderboardDialog : public TypedBaseDialog<GemHuntLeaderboardDialogData> {
@@ -151,7 +154,7 @@ class GemHuntLeaderboardDialog : public TypedBaseDialog<GemHuntLeaderboardDialog
   bool canBeClosedByShadowTap() const override { return !running_; }
 
   // Where the opening sequence is, for the player's eyes and the tests.
-  enum class Step { Waiting, Stages, Moving, Prize, Ended };
+  enum class Step { Waiting, Participation, Stages, Moving, Prize, Ended };
   Step step() const { return step_; }
   bool IsSequenceRunning() const { return running_; }
   // The rewards of a stage or a place in the hint line.

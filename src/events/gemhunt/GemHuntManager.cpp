@@ -125,10 +125,9 @@ void GemHuntManager::StopEvent() {
   GemHuntUserData* record = Record();
   const bool running = record && Model().isActive && record->wasStarted && !record->wasStopped;
   if (running) {
-    // The last level's gems count for the final standing, and the participation and stage rewards
-    // earned by them are paid before the run closes.
+    // The last level's gems count for the final standing, and the stage rewards earned by them are
+    // paid before the run closes.
     ApplyGamePoints();
-    TryApplyParticipationReward();
     TryApplyStageRewards();
     TrySkipParticipationReward();
   }
@@ -159,7 +158,7 @@ bool GemHuntManager::NeedToShowStartingFlow() const {
 
 bool GemHuntManager::NeedToShowProgressFlow() const {
   if (TournamentEventManager::NeedToShowProgressFlow()) return true;
-  return CanShowForceProgressFlow() && !NeedToShowStartingFlow() && IsPendingStageReward();
+  return CanShowForceProgressFlow() && !NeedToShowStartingFlow() && (IsPendingStageReward() || IsPendingParticipationReward());
 }
 
 bool GemHuntManager::NeedToShowEndingFlow() const {
@@ -317,7 +316,6 @@ TournamentLeaderboardManager::Data GemHuntManager::RefreshBoard() {
   if (UsesTimeEngine()) time_->Refresh();
   record->ChangeLeaderboardPosition(PlayerPlace());
   record->Notify();
-  TryApplyParticipationReward();
   return GetLeaderboardData();
 }
 
@@ -355,6 +353,26 @@ std::shared_ptr<GemHuntPrizeGranter> GemHuntManager::MakeStageGranter(int32_t st
   return std::make_shared<GemHuntPrizeGranter>(
       RewardServicesNow(), rewards, TypeName() + "_TournamentStageReward", [taken] { return !taken(); }, mark,
       [this](const std::function<void()>& change) { InOneWrite(change); });
+}
+
+std::shared_ptr<GemHuntPrizeGranter> GemHuntManager::MakeParticipationGranter() {
+  auto due = [this] {
+    const GemHuntUserData* r = Record();
+    return r && r->pendingParticipationReward && !r->participationRewardApplied;
+  };
+  if (!due() || !config_) return nullptr;
+  auto mark = [this] {
+    OnParticipationRewardComplete();
+    // The threshold's gems are the ones the reward was for: they go onto the board with it.
+    ApplyPendingPoints(config_ ? config_->PointsNeedToStart : 0);
+  };
+  const std::vector<RewardData> rewards = participationRewards();
+  if (rewards.empty()) {
+    InOneWrite(mark);
+    return nullptr;
+  }
+  return std::make_shared<GemHuntPrizeGranter>(RewardServicesNow(), rewards, TypeName() + "_TournamentStageReward", due, mark,
+                                               [this](const std::function<void()>& change) { InOneWrite(change); });
 }
 
 int32_t GemHuntManager::PlacePrizeChest() const {

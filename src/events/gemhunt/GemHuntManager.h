@@ -76,14 +76,16 @@ class GemHuntManager : public TournamentEventManager,
   // A level left unfinished (the game closed in it) sets the win-streak level back to 1.
   void RefreshEvent() override;
   // The run's pending points go onto the board before its last standing; a player below the entry
-  // threshold gets neither the participation reward nor a place prize.
+  // threshold gets neither the participation reward nor a place prize, one above it still gets the
+  // participation reward in its chest when the ending shows the leaderboard.
   void StopEvent() override;
   // Back on the map: the pending points go onto the board and the stages they reach pay.
   void OnSceneChanged() override;
   bool NeedToShowEndingFlow() const override;
   // The welcome is due once a run: while it runs and its welcome was not seen.
   bool NeedToShowStartingFlow() const override;
-  // The leaderboard also shows by itself when the pending gems complete a stage.
+  // The leaderboard also shows by itself when the pending gems complete a stage or the
+  // participation reward waits.
   bool NeedToShowProgressFlow() const override;
   // The place's prize is paid by the leaderboard dialog, in its chest.
   bool TryApplyPlaceReward() override { return false; }
@@ -119,8 +121,7 @@ class GemHuntManager : public TournamentEventManager,
   bool HasPendingRewards() const;
   // The run is over and its place's prize (or the word that it has none) waits.
   bool IsPendingLbReward() const;
-  // The board after points moved: refreshed, the player's place kept, the participation reward
-  // paid when they reached the threshold.
+  // The board after points moved: refreshed, the player's place kept.
   TournamentLeaderboardManager::Data RefreshBoard();
   // Runs `change` with the profile's writes held: what it changes is written once, together.
   void InOneWrite(const std::function<void()>& change);
@@ -132,6 +133,14 @@ class GemHuntManager : public TournamentEventManager,
   // The granter of the run's place prize, with its "paid" mark in the same write. None when nothing
   // waits; a place without a prize is settled at once.
   std::shared_ptr<GemHuntPrizeGranter> MakePlacePrizeGranter();
+  // The participation reward is paid in its chest, over the leaderboard.
+  bool ParticipationRewardHasItsDialog() const override { return true; }
+  // The chest of the participation reward.
+  static constexpr int32_t kParticipationChest = 7;
+  // The granter of the participation reward while it waits: its rewards, its "applied" mark and
+  // the entry threshold's points moved from the pending ones, in one write. None when it does not
+  // wait; a list of no rewards is settled at once.
+  std::shared_ptr<GemHuntPrizeGranter> MakeParticipationGranter();
   int32_t PlacePrizeChest() const;
   // The welcome was seen: the starting flow is not due again in this run (saved).
   void MarkIntroShown();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,16 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
 
 namespace {
@@ -54,12 +59,13 @@ GemHuntLeaderboardDialog* Leaderboard(GamePlayer&) {
 
 // Plays the open leaderboard's sequence as a player does: every chest over it is opened and
 // collected by taps; true when the sequence ended (or the dialog went) within the frames.
-bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60) {
+bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60, const std::function<void()>& eachFrame = {}) {
   return player.StepUntil(
       [&] {
         GemHuntLeaderboardDialog* board = Leaderboard(player);
         if (!board) return true;
         if (!board->IsSequenceRunning()) return true;
+        if (eachFrame) eachFrame();
         BaseDialog* top = player.TopDialog();
         if (auto* chest = dynamic_cast<ChestRewardDialog*>(top)) {
           if (Platform::Button* b = GamePlayer::GoingOnButton(*chest)) {
@@ -70,6 +76,98 @@ bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60) {
         return false;
       },
       maxFrames);
+}
+
+// What the layout check finds in the dialog as the window shows it (texts that do not fit,
+// tappable elements covered): none.
+::testing::AssertionResult LaidOutWithoutOverlap(AssembledGame& game, BaseDialog& dialog) {
+  std::string path;
+  for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
+  path.erase(0, 1);
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil) found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
+}
+
+// Into a run of the packaged calendar with its welcome seen, on the map.
+void IntoARunOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, std::shared_ptr<GameSessionModel>& session) {
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+}
+
+// The level-start dialog of a run shows the gem hunt's badge in its row, with the bag the streak
+// brings, under the dialog's buttons and covering none; a tap on it tells every bag; Play still
+// starts the round.
+TEST(AssembledGemHuntScreens, TheLevelStartShowsTheRunsBadgeWhoseTapTellsTheBags) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  IntoARunOnTheMap(game, clock, session);
+  if (HasFatalFailure()) return;
+  // The map's own dialogs come first (the run's welcome among them), as a player answers them
+  // before pressing play; a tap right after a dialog's is dropped by the tap guard.
+  LevelStartDialog* start = nullptr;
+  for (int attempt = 0; attempt < 3 && !start; ++attempt) {
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
+    ASSERT_TRUE(player.TapButton(*player.Map()->playButton()));
+    start = dynamic_cast<LevelStartDialog*>(TillbrookTest::WaitForDialog(player, LevelStartDialog::kClassName, 60 * 2));
+  }
+  ASSERT_NE(start, nullptr) << "the play button opened the level start";
+  player.Step(30);
+  // Every running event with a badge there has one (the calendar runs the battle pass too), the
+  // gem hunt's first by its lower priority.
+  ASSERT_FALSE(start->eventBadgeButtons().empty()) << "the running gem hunt's badge";
+  for (const auto& b : start->eventBadgeButtons()) {
+    ASSERT_NE(b.get(), nullptr);
+    EXPECT_TRUE(b->gameObject().activeInHierarchy());
+  }
+  DialogButton* badge = start->eventBadgeButtons().front().get();
+  ASSERT_NE(badge->buttonAction(), nullptr);
+  EXPECT_EQ(badge->buttonAction()->GetAction(), GemHuntManager::kBadgeLevelStartName);
+  auto* label = badge->gameObject().GetComponentInChildren<Platform::TextLabel>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_NE(label->text().find(std::to_string(GemHunt()->GetCurrentMultiplier())), std::string::npos)
+      << "the badge tells the streak's bag: " << label->text();
+  EXPECT_TRUE(LaidOutWithoutOverlap(game, *start));
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_level_start.png"));
+
+  auto* button = badge->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(player.TapButton(*button));
+  auto bags = [&] {
+    auto* top = dynamic_cast<GemHuntTextDialog*>(player.TopDialog());
+    return top && top->IsStarted() && !top->IsAppearing() && top->LitBag() == GemHunt()->GetCurrentMultiplier();
+  };
+  ASSERT_TRUE(player.StepUntil(bags, 60 * 3)) << "the tap tells the bags, over the level start";
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_level_start_bags.png"));
+  Platform::Button* ok = GamePlayer::GoingOnButton(*player.TopDialog());
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(player.TapButton(*ok));
+  ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() == start; }, 60 * 3)) << "the level start is back on top";
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (player.Round()) return true;
+        if (player.TopDialog() == start) TillbrookTest::TapDialogAction(player, kStartGameAction);
+        player.Step(20);
+        return false;
+      },
+      60 * 20))
+      << "Play starts the round";
 }
 
 TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeIsPaidOnceAcrossARestart) {
@@ -148,6 +246,9 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   if (toFirstStage > 0) GemHunt()->ApplyCollectedCurrency(toFirstStage + 3);
   const int32_t total = record.currentCollectedPoints + record.pendingCollectedPoints;
   ASSERT_TRUE(GemHunt()->IsPendingStageReward());
+  // The gems crossed the entry threshold: its reward waits for its chest, nothing paid it yet.
+  ASSERT_TRUE(GemHunt()->IsPendingParticipationReward());
+  EXPECT_EQ(stored().at("participationRewardApplied"), false);
   const int32_t coinsBefore = game.Profile()->coins;
 
   // The badge's tap opens the leaderboard, whose close button is locked while it plays.
@@ -165,10 +266,13 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   ASSERT_NE(board->_closeButton.get(), nullptr);
   EXPECT_FALSE(board->_closeButton->IsInteractable()) << "locked while the sequence plays";
   ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(player.TopDialog()) != nullptr; }, 60 * 10))
-      << "the completed stage's chest opens over the dialog";
+      << "the participation reward's chest opens over the dialog";
+  EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Participation) << "before the stages fill";
+  EXPECT_EQ(static_cast<ChestRewardDialog*>(player.TopDialog())->data().chestType, GemHuntManager::kParticipationChest);
   player.Step(40);
-  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_stage_chest.png"));
+  EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_participation_chest.png"));
   int chests = 0;
+  bool stageShot = false;
   auto where = [&] {
     GemHuntLeaderboardDialog* b = Leaderboard(player);
     BaseDialog* top = player.TopDialog();
@@ -177,10 +281,16 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
            (top ? top->ClassName() : std::string("none")) +
            (chest ? ", chest state " + std::to_string(static_cast<int>(chest->state())) : "");
   };
-  const bool played = PlayTheSequence(player, chests);
+  const bool played = PlayTheSequence(player, chests, 60 * 60, [&] {
+    if (stageShot || board->step() != GemHuntLeaderboardDialog::Step::Stages) return;
+    if (auto* chest = dynamic_cast<ChestRewardDialog*>(player.TopDialog()); chest && chest->IsStarted() && !chest->IsAppearing())
+      stageShot = game.SaveWindow("window_gem_hunt_screens_stage_chest.png");
+  });
   if (!played) game.SaveWindow("window_gem_hunt_screens_stuck.png");
   ASSERT_TRUE(played) << where();
-  EXPECT_EQ(chests, 1);
+  EXPECT_EQ(chests, 2) << "the participation reward's chest and the completed stage's";
+  EXPECT_EQ(stored().at("participationRewardApplied"), true);
+  EXPECT_EQ(stored().at("pendingParticipationReward"), false);
   board = Leaderboard(player);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Ended);

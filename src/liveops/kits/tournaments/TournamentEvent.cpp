@@ -165,7 +165,7 @@ void TournamentEventManager::StopEvent() {
   if (running) {
     record->wasStopped = true;
     // A run that ends before the player's first points pays no participation.
-    record->pendingParticipationReward = false;
+    if (!ParticipationRewardHasItsDialog()) record->pendingParticipationReward = false;
     record->Notify();
     tick_->OnTournamentStop();
     // The time engine's final standing: the board at the run's end.
@@ -220,7 +220,7 @@ void TournamentEventManager::ApplyGamePoints() {
   record->ChangeLeaderboardPosition(PlayerPlace());
   const bool triedGiveUp = record->currentSessionStats && record->currentSessionStats->triedGiveUpInLastGame;
   SendAnalytics(TournamentAnalytics::GetPoints(pointsAdd, PlayerPlace(), triedGiveUp, TypeName()));
-  TryApplyParticipationReward();
+  if (!ParticipationRewardHasItsDialog()) TryApplyParticipationReward();
 }
 
 bool TournamentEventManager::TryApplyParticipationReward() {

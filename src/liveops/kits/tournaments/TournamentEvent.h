@@ -200,6 +200,9 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   // Grants the run's participation rewards once the player's first points are on the board; false
   // when none is pending (or the player has no points yet).
   bool TryApplyParticipationReward();
+  // An event whose participation reward is paid in a dialog of its own: the points reaching the
+  // board do not pay it, and the run's stop leaves an earned one waiting for that dialog.
+  virtual bool ParticipationRewardHasItsDialog() const { return false; }
   // The participation rewards are booked: the record marks them given; the first run teaches its
   // first prize; reported.
   void OnParticipationRewardComplete();

@@ -445,6 +445,58 @@ TEST(GemHuntEvent, TheParticipationRewardIsDueWhenAHaulReachesTheThreshold) {
   EXPECT_FALSE(event->IsPendingParticipationReward());
 }
 
+// The participation reward waits for its chest: the leaderboard shows by itself for it, the board's
+// refresh and the run's stop pay nothing silently, and its chest pays once, with the "applied" mark
+// and the threshold's gems moved in the same write.
+TEST(GemHuntEvent, TheParticipationRewardIsPaidOnceInItsChestWithItsMarkInOneWrite) {
+  for (const bool stoppedFirst : {false, true}) {
+    SCOPED_TRACE(stoppedFirst ? "after the run's stop" : "while the run runs");
+    World w;
+    w.rules->participationRewards = {RewardData{RewardTypes::coins, 50, ""}};
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    const int32_t coins = w.profile->coins;
+    event->ApplyCollectedCurrency(20);
+    ASSERT_TRUE(event->IsPendingParticipationReward());
+    event->MarkIntroShown();
+    EXPECT_TRUE(event->NeedToShowProgressFlow()) << "the leaderboard shows by itself for the reward";
+    event->RefreshBoard();
+    if (stoppedFirst) {
+      w.clock.Set(kInstallDay + World::kEnd + kHour);
+      w.liveOps->Tick();
+      ASSERT_TRUE(w.Record().wasStopped);
+      EXPECT_TRUE(event->NeedToShowEndingFlow()) << "the ending shows the leaderboard, which pays it";
+    }
+    EXPECT_TRUE(event->IsPendingParticipationReward()) << "nothing paid it without its chest";
+    EXPECT_EQ(w.profile->coins, coins + (stoppedFirst ? 100 : 0)) << "only the stage the stop reached paid";
+    const int32_t before = w.profile->coins;
+    const int32_t total = w.Record().currentCollectedPoints + w.Record().pendingCollectedPoints;
+    auto granter = event->MakeParticipationGranter();
+    ASSERT_NE(granter, nullptr);
+    std::vector<std::pair<bool, int32_t>> writes;
+    auto heard = w.profile->OnUpdated.Subscribe(
+        [&](DataItem&) { writes.emplace_back(w.Record().participationRewardApplied, w.profile->coins - before); });
+    granter->ApplyRewards();
+    granter->ApplyRewards();
+    ASSERT_FALSE(writes.empty());
+    for (const auto& [marked, paid] : writes) EXPECT_EQ(marked, paid == 50) << "the reward and its mark in one write";
+    EXPECT_EQ(w.profile->coins - before, 50) << "paid once, though its chest was collected twice";
+    EXPECT_FALSE(event->IsPendingParticipationReward());
+    EXPECT_TRUE(w.Record().participationRewardApplied);
+    EXPECT_EQ(w.Record().currentCollectedPoints + w.Record().pendingCollectedPoints, total) << "no gem lost or made";
+    if (!stoppedFirst) {
+      EXPECT_EQ(w.Record().currentCollectedPoints, w.rules->PointsNeedToStart) << "the threshold's gems go onto the board";
+    }
+    EXPECT_EQ(event->MakeParticipationGranter(), nullptr) << "nothing waits any more";
+    // The application again over the same records: nothing is paid twice.
+    const int32_t paid = w.profile->coins;
+    ASSERT_NE(w.Start(), nullptr);
+    w.liveOps->Tick();
+    EXPECT_EQ(w.profile->coins, paid);
+    EXPECT_FALSE(event->IsPendingParticipationReward());
+  }
+}
+
 TEST(GemHuntEvent, PendingPointsMoveIntoTheContestNeverMoreThanArePending) {
   World w;
   const auto event = w.Start();
