@@ -4,11 +4,11 @@
 
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
+#include "app/PackagedPages.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/NativeAlert.h"
-#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "services/Consent.h"
 #include "services/OutsideAdapters.h"
@@ -80,7 +80,7 @@ Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, co
   }
   services.privacyPolicyUrl = json.value("privacyPolicyUrl", std::string());
   services.savedLocale = [] { return LocaleName(static_cast<Locale>(LMLocalizationManager::GetSavedLocale())); };
-  services.openUrl = [](const std::string& url) { Platform::SystemShell::Current().OpenUrl(url); };
+  services.openUrl = [](const std::string& url) { OpenPage(url); };
   services.send = std::move(send);
   consent->Configure(std::move(services));
   consent->SetTexts(Texts(json, "title"), Texts(json, "message"), Texts(json, "privacyPolicy"));
