@@ -15,6 +15,7 @@
 #include "services/localization/LMLocalizationManager.h"
 #include "services/localization/Locale.h"
 #include "ui/settings/ConsentDialogs.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -79,6 +80,9 @@ Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, co
     }
   }
   services.privacyPolicyUrl = json.value("privacyPolicyUrl", std::string());
+  // The settings' and the map menu's privacy entries open the same page.
+  if (const auto& settings = SettingsServices::Default(); settings && settings->addresses.privacyPolicy.empty())
+    settings->addresses.privacyPolicy = services.privacyPolicyUrl;
   services.savedLocale = [] { return LocaleName(static_cast<Locale>(LMLocalizationManager::GetSavedLocale())); };
   services.openUrl = [](const std::string& url) { OpenPage(url); };
   services.send = std::move(send);

@@ -16,6 +16,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/WebView.h"
@@ -107,15 +108,14 @@ TEST(AssembledPlayerPolish, ThePrivacyButtonsOfTheConsentAndTheRoundMenuOpenOurP
 // A returning player is pointed at the play button first, under a veil that takes every other tap;
 // a tap on the veil puts the lesson away, as a player would.
 void PutTheLessonAway(AssembledGame& game) {
-  game.player().Step(60);
-  for (int lesson = 0; lesson < 4; ++lesson) {
-    Platform::Button* veil = nullptr;
+  // The lessons come a moment after the map is at rest, one after another.
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    game.player().Step();
     for (auto* b : game.player().Map()->hud()->gameObject().GetComponentsInChildren<Platform::Button>())
-      if (b->gameObject().parent() && b->gameObject().parent()->name() == "LightPointer" && b->gameObject().activeInHierarchy())
-        veil = b;
-    if (!veil) return;
-    game.player().TapButton(*veil);
-    game.player().Step(60);
+      if (b->gameObject().parent() && b->gameObject().parent()->name() == "LightPointer" && b->gameObject().activeInHierarchy()) {
+        game.player().TapButton(*b);
+        break;
+      }
   }
 }
 
@@ -144,6 +144,15 @@ TEST(AssembledPlayerPolish, TheGiftBadgeOnTheMapOpensTheDailyGift) {
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerUntil([&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
   PutTheLessonAway(game);
+  // The harvest's lesson lets only the harvest through: the player collects it first.
+  IMapHarvest* harvest = game.player().Map()->harvest() ? game.player().Map()->harvest()->Harvest() : nullptr;
+  if (harvest && harvest->IsHarvestReady() && harvest->HarvestButton()) {
+    game.player().TapButton(*harvest->HarvestButton());
+    ASSERT_TRUE(game.AnswerUntil([&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+    PutTheLessonAway(game);
+    ASSERT_TRUE(game.AnswerUntil([&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+  }
+  game.player().Step(60);  // the last dialog's shade has faded
   ProgressiveDailyBadgeContainer* badge = GiftBadge(game);
   ASSERT_NE(badge, nullptr);
   ASSERT_TRUE(badge->IsShown()) << "today's gift is due";
@@ -209,6 +218,13 @@ TEST(AssembledPlayerPolish, OfflineTheLoginButtonsSayThereIsNoConnectionBeforeTh
   ASSERT_NE(settingsCaption, nullptr);
   EXPECT_NE(settingsCaption->PlainText().find("No connection"), std::string::npos) << settingsCaption->PlainText();
   game.SaveWindow("polish_offline_login_in_the_settings.png");
+
+  // The settings' privacy entry opens the same page of our own.
+  Platform::Button* privacy = ButtonNamed(settings->gameObject(), "Button_PrivacyNoticeButton");
+  ASSERT_NE(privacy, nullptr) << "usable: the page is packaged";
+  game.player().TapButton(*privacy);
+  ASSERT_TRUE(game.player().StepUntil([] { return PageShown() != nullptr; }, 60));
+  EXPECT_EQ(PageShown()->Address(), "https://tillbrook.example/privacy");
 }
 
 }  // namespace
