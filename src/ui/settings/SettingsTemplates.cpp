@@ -142,7 +142,9 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   shirtImage->SetOutline(4, {1, 1, 1, 1});
   shirtImage->SetRaycastTarget(false);
   view->CardShirtImage = SceneObject::HandleOf(shirtImage);
-  view->CardShirtName = SceneObject::HandleOf(Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36));
+  Platform::TextLabel* shirtName = Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36);
+  shirtName->SetShrinkToFit(true);  // a back's name is longer in some languages
+  view->CardShirtName = SceneObject::HandleOf(shirtName);
   Button(panel, "ShirtsButton", Keyed{"settings_card_backs"}, bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
   y -= bh + 110;
   // The social login: status, its mark, the login or logout button.
