@@ -46,6 +46,9 @@ class LoginFaceOf final : public ISocialLogin {
   void ForceLogout() override {
     if (module_) module_->FBLogoutForced();
   }
+  std::string LoginUnavailableReason() const override {
+    return module_ && !module_->IsLoggedIn() && !module_->Online() ? Loc("title_no_connection_fb_dialog") : std::string();
+  }
 
  private:
   Platform::Handle<SyncUserProgressManager> module_;

@@ -120,6 +120,8 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
 
   // Linked: the SDK reports a logged-in user and the profile holds the social id.
   bool IsLoggedIn() const;
+  // Whether the game server can be reached now (a login needs it).
+  bool Online() const;
   // The login as the settings and the menu use it (the menu's forms queue their dialogs, the
   // settings' forms force them); it may outlive the module, and then does nothing.
   std::shared_ptr<ISocialLogin> LoginFace();
@@ -173,7 +175,6 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
 
  private:
   BackendServer* Server() const;
-  bool Online() const;
   void TakeSummarySnapshot();
   void ShowFlowDialog(std::shared_ptr<IBaseDialogMediator> mediator);
   void ShowForced(std::shared_ptr<IBaseDialogMediator> mediator);

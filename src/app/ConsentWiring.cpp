@@ -4,17 +4,18 @@
 
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
+#include "app/PackagedPages.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/NativeAlert.h"
-#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "services/Consent.h"
 #include "services/OutsideAdapters.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/localization/Locale.h"
 #include "ui/settings/ConsentDialogs.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -79,8 +80,11 @@ Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, co
     }
   }
   services.privacyPolicyUrl = json.value("privacyPolicyUrl", std::string());
+  // The settings' and the map menu's privacy entries open the same page.
+  if (const auto& settings = SettingsServices::Default(); settings && settings->addresses.privacyPolicy.empty())
+    settings->addresses.privacyPolicy = services.privacyPolicyUrl;
   services.savedLocale = [] { return LocaleName(static_cast<Locale>(LMLocalizationManager::GetSavedLocale())); };
-  services.openUrl = [](const std::string& url) { Platform::SystemShell::Current().OpenUrl(url); };
+  services.openUrl = [](const std::string& url) { OpenPage(url); };
   services.send = std::move(send);
   consent->Configure(std::move(services));
   consent->SetTexts(Texts(json, "title"), Texts(json, "message"), Texts(json, "privacyPolicy"));

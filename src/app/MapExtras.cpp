@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
+#include "app/PackagedPages.h"
 #include "core/ActionManager.h"
 #include "core/BaseComponent.h"
 #include "core/Preferences.h"
@@ -15,7 +16,6 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
-#include "platform/services/SystemShell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/BaseResourceManager.h"
@@ -27,6 +27,7 @@
 #include "services/AnalyticsEvent.h"
 #include "services/AppRater.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/Consent.h"
 #include "services/localization/LocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
 #include "tutorial/LearningActions.h"
@@ -190,9 +191,9 @@ class MapMenuExtension : public MapScreenFeature {
       if (b == B::Exit) style.button = {0.85f, 0.33f, 0.31f, 1};
       auto button = WidgetLooks::Button(panelRoot.get(), text, std::string("MENU_") + MenuPanel::ButtonName(b), {360, 84}, style);
       button->SetName(std::string("Menu_") + MenuPanel::ButtonName(b));
-      // Support and privacy carry the reason they are unavailable under their caption; the menu
-      // manager writes those.
-      if (b != B::Support && b != B::GDPR)
+      // Support, privacy and the login carry the reason they are unavailable under their caption;
+      // the menu manager writes those.
+      if (b != B::Support && b != B::GDPR && b != B::FBLogin)
         if (auto* l = WidgetLooks::LabelOf(*button)) BindText(*l, key);
       Anchor(*button, {0.5f, 0.5f}, {0, y});
       if (b != B::FBLogin) y -= 100;  // login and logout share a place: one of them shows
@@ -353,6 +354,7 @@ void WireSettings(Platform::Engine& engine) {
   services->send = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
   };
+  services->openPage = [](const std::string& url) { return OpenPage(url); };
   services->isAvailableDialog = [](const std::string& name) {
     auto* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
@@ -370,8 +372,11 @@ void WireSettings(Platform::Engine& engine) {
   BaseMenuManager::Settings().openSupport = [services] {
     const std::string url = PageAddress(*services, SettingsPage::Support);
     if (url.empty()) return;
-    Platform::SystemShell& shell = services->shell ? *services->shell : Platform::SystemShell::Current();
-    shell.OpenUrl(url);
+    OpenSettingsPage(*services, url);
+  };
+  BaseMenuManager::Settings().showPolicy = [] {
+    const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
+    if (!consents.empty()) consents.front()->ShowPolicyDialog();
   };
   BaseMenuManager::Settings().supportUnavailableReason = [services] {
     return PageUnavailableReason(*services, SettingsPage::Support);

@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/DeviceConfigs.h"
+#include "app/PackagedPages.h"
 #include "core/ActionManager.h"
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
@@ -25,7 +26,6 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/EngineAnalytics.h"
 #include "platform/services/SocialAppEvents.h"
-#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
@@ -375,7 +375,7 @@ std::shared_ptr<IBaseDialogMediator> MakeAppRaterMediator(bool autoOpen, const s
     return p ? p->LastChosenEmotion() : Emotion::NONE;
   };
   services.storeUrl = [] { return S().rater ? S().rater->GetAppRaterURL() : std::string(); };
-  services.openUrl = [](const std::string& url) { return Platform::SystemShell::Current().OpenUrl(url); };
+  services.openUrl = [](const std::string& url) { return OpenPage(url); };
   auto rated = [] {
     if (auto* rater = S().rater) rater->OnGameRated();
   };

@@ -35,6 +35,7 @@
 #include "app/NotificationWiring.h"
 #include "app/OfferWallWiring.h"
 #include "app/OutsideServicesWiring.h"
+#include "app/PackagedPages.h"
 #include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
@@ -536,6 +537,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   preload->SetLoadingTracker(tracker);
   preload->SetConsentAsked(true);
   preload->SetViews(regular, tutor);
+  // Our own pages (the privacy policy, the store's page) open in the in-app page over the game.
+  PackagedPages::Add(*root, o.assetsDir);
   // Nothing is agreed until the player answers the consent prompt, which holds the loading screen.
   auto* consent = AddConsentModule(*root, o.assetsDir, o.openDisplay && !o.headless, o.consentAnswer, send);
   consent->SetDependencies({preload});

@@ -62,8 +62,12 @@ std::shared_ptr<SceneObject> WheelOfFortuneLevelEndBadge::Build(SceneObject* par
   if (title) title->SetText("");
   auto caption = FT::Ui(&root, "Caption");
   FT::Place(*caption, 0, 42, 180, 36);
-  FT::Label(*caption, Corvanta::Core::Utils::LocalizeFormat("map_star_wheel", "Star wheel"), 24, {0.9f, 0.95f, 0.85f, 1})
-      ->SetRaycastTarget(false);
+  Platform::TextLabel* captionLabel =
+      FT::Label(*caption, Corvanta::Core::Utils::LocalizeFormat("map_star_wheel", "Star wheel"), 24, {0.9f, 0.95f, 0.85f, 1});
+  captionLabel->SetRaycastTarget(false);
+  // One line over the count: a longer name draws smaller instead of breaking onto the count.
+  captionLabel->SetWrap(false);
+  captionLabel->SetShrinkToFit(true);
   auto* badge = root.AddComponent<WheelOfFortuneLevelEndBadge>();
   auto bar = FT::Ui(&root, "Slider");
   FT::Place(*bar, 0, -38, 160, 20);

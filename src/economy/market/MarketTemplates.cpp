@@ -102,8 +102,12 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     for (int i = 0; i < 5; ++i) {
       auto part = FT::Ui(card.get(), "Reward" + std::to_string(i));
       Area(*part, {step * static_cast<float>(i), 0}, {step * static_cast<float>(i + 1), 0.5f}, 4);
-      *fields[i] = SceneObject::HandleOf(
-          FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0));
+      auto* label = FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0);
+      // A kind's name is longer in some languages than its narrow column: it breaks and, where it
+      // must, draws smaller.
+      label->SetWrap(true);
+      label->SetShrinkToFit(true);
+      *fields[i] = SceneObject::HandleOf(label);
     }
   } else if constexpr (std::is_same_v<TCard, PiggyBankMarketProductView>) {
     // The jar: its balance, a fill bar and the full sign under the title.

@@ -129,11 +129,9 @@ std::shared_ptr<SceneObject> BuildEventDialog(const RM::ObjectTemplate& t, Scene
 // --- the mission dialog ---
 
 std::string DefaultMissionDialog::FormatTimer(int64_t seconds) {
-  const int64_t s = std::max<int64_t>(0, seconds) % 86'400;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                static_cast<int>(s % 60));
-  return text;
+  // The badge's own format: the dialog opened from it reads the same time (a day and more included,
+  // which the hours of the day part alone would drop).
+  return Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, seconds)));
 }
 
 void DefaultMissionDialog::OnSetData() {

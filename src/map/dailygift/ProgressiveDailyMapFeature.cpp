@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/DialogAnimations.h"
@@ -51,7 +52,10 @@ ProgressiveDailyBadgeContainer* ProgressiveDailyBadgeContainer::Build(Platform::
   back->SetCornerRadius(26);
   back->SetColor({0.97f, 0.93f, 0.82f, 1});
   back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
-  back->SetRaycastTarget(false);
+  // A tap on the badge opens today's gift.
+  auto* button = content->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(back);
+  badge->button = Platform::SceneObject::HandleOf(button);
   auto piece = Ui(content.get(), "Piece");
   Place(*piece, 0, 14, 104, 104);
   auto* image = piece->AddComponent<Platform::Image>();
@@ -240,6 +244,16 @@ void ProgressiveDailyPresenter::Show() {
   queue->AddAction(std::make_shared<FXAction>(std::any(std::move(next)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
 }
 
+void ProgressiveDailyPresenter::OnBadgeClick() {
+  // A gift on its way (the piece flying, its dialogs queued or open) is not asked twice.
+  if (waitingAnimation_ && !WasShown()) return;
+  // The badge shows while a gift is due; a tap on one already gone (it hides a moment later) is none.
+  const ProgressiveDailyManager* m = manager_.get();
+  if (!m || !m->NeedToShowPuzzle()) return;
+  ForgetShown();
+  Show();
+}
+
 void ProgressiveDailyPresenter::QueueDialogs() {
   ProgressiveDailyManager* m = manager_.get();
   ActionManager* queue = UiServices::mainActionManager.get();
@@ -319,6 +333,13 @@ ProgressiveDailyMapFeature::ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, P
   ProgressiveDailyBadgeContainer* badge = ProgressiveDailyBadgeContainer::Build(hud->gameObject());
   badge_ = Platform::SceneObject::HandleOf(badge);
   badge->Init(*manager, looks_);
+  if (Platform::Button* button = badge->button.get())
+    click_ = button->onClick.Add([this] {
+      ProgressiveDailyManager* m = manager_.get();
+      if (!m) return;
+      if (!presenter_) presenter_ = std::make_shared<ProgressiveDailyPresenter>(*m, badge_, looks_);
+      presenter_->OnBadgeClick();
+    });
 }
 
 ProgressiveDailyMapFeature::~ProgressiveDailyMapFeature() { ProgressiveDailyMapFeature::Destroy(); }
@@ -328,7 +349,8 @@ std::vector<std::shared_ptr<IStartViewPresenter>> ProgressiveDailyMapFeature::Pr
   ProgressiveDailyManager* manager = manager_.get();
   if (!manager) return out;
   if (downloadPresenter_) out.push_back(downloadPresenter_);
-  out.push_back(std::make_shared<ProgressiveDailyPresenter>(*manager, badge_, looks_));
+  presenter_ = std::make_shared<ProgressiveDailyPresenter>(*manager, badge_, looks_);
+  out.push_back(presenter_);
   return out;
 }
 
@@ -336,7 +358,12 @@ void ProgressiveDailyMapFeature::Destroy() {
   if (downloadPresenter_) downloadPresenter_->Destroy();
   downloadPresenter_.reset();
   // The HUD outlives the visit: the next visit's feature builds its own badge.
-  if (ProgressiveDailyBadgeContainer* badge = badge_.get()) Platform::SceneObject::Destroy(&badge->gameObject());
+  if (ProgressiveDailyBadgeContainer* badge = badge_.get()) {
+    if (Platform::Button* button = badge->button.get()) button->onClick.Remove(click_);
+    Platform::SceneObject::Destroy(&badge->gameObject());
+  }
+  if (presenter_) presenter_->Destroy();
+  presenter_.reset();
   badge_ = {};
 }
 

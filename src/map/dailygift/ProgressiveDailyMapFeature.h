@@ -13,8 +13,9 @@
 #include "ui/framework/BasePresenterWithAutoshow.h"
 
 namespace Platform {
+class Button;
 class Image;
-}
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
@@ -59,6 +60,7 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
 
   Platform::Handle<Platform::SceneObject> content;
   Platform::Handle<Platform::Image> front;
+  Platform::Handle<Platform::Button> button;
 
  private:
   Platform::Routine Fly(std::function<void()> onComplete);
@@ -91,6 +93,8 @@ class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
   static std::shared_ptr<IBaseDialogMediator> GetProgressiveDailyRewardMediator(ProgressiveDailyManager& manager);
 
   ProgressiveDailyMediator* giftMediator() const { return giftMediator_.get(); }
+  // The player tapped the badge: the gift shows again as it does by itself, unless it is on its way.
+  void OnBadgeClick();
 
  private:
   void QueueDialogs();
@@ -121,6 +125,8 @@ class ProgressiveDailyMapFeature : public MapScreenFeature {
   ProgressiveDailyBadgeContainer* badge() const { return badge_.get(); }
 
  private:
+  std::shared_ptr<ProgressiveDailyPresenter> presenter_;
+  Platform::HandlerId click_ = 0;
   Platform::Handle<ProgressiveDailyManager> manager_;
   Platform::Handle<ProgressiveDailyBadgeContainer> badge_;
   ProgressiveDailyLooks looks_;

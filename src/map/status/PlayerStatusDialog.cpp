@@ -731,25 +731,28 @@ void PlayerStatusDialogMediator::ReleaseInfoDialog() {
 
 void PlayerStatusInfoDialog::OnSetData() {
   const int32_t p = data_.PlayerRank;
+  // Arrow i leads to the rank firstRank_ + i + 1: taken once the player holds that rank.
   for (size_t i = 0; i < greenArrows_.size(); ++i) {
-    const bool taken = static_cast<int32_t>(i) < p - 1;
+    const bool taken = firstRank_ + static_cast<int32_t>(i) + 1 <= p;
     if (Platform::SceneObject* green = greenArrows_[i].get()) green->SetActive(taken);
     if (i < blueArrows_.size())
       if (Platform::SceneObject* blue = blueArrows_[i].get()) blue->SetActive(!taken);
   }
   for (size_t j = 0; j < achievedIcons_.size(); ++j)
-    if (Platform::SceneObject* icon = achievedIcons_[j].get()) icon->SetActive(p == static_cast<int32_t>(j) + 1);
+    if (Platform::SceneObject* icon = achievedIcons_[j].get()) icon->SetActive(p == firstRank_ + static_cast<int32_t>(j));
   for (size_t j = 0; j < ranksCanvasGroups_.size(); ++j)
     if (Platform::CanvasGroup* group = ranksCanvasGroups_[j].get())
-      group->SetAlpha(p == 0 || static_cast<int32_t>(j) < p ? 1.0f : kNotReachedAlpha);
+      group->SetAlpha(p == 0 || firstRank_ + static_cast<int32_t>(j) <= p ? 1.0f : kNotReachedAlpha);
   for (size_t j = 0; j < _tooltips.size(); ++j)
     if (Tooltip* tip = _tooltips[j].get()) tip->SetText(RankTooltipText(static_cast<int32_t>(j)));
 }
 
 std::string PlayerStatusInfoDialog::RankTooltipText(int32_t position) const {
-  const int32_t rank = position + 1;
+  const int32_t rank = firstRank_ + position;
   const std::string name = data_.rankName ? data_.rankName(rank) : std::to_string(rank);
   const int32_t level = data_.levelByRank ? data_.levelByRank(rank) : 0;
+  // The starting rank is held from the first level on.
+  if (level <= 0) return LocalizeFormat("player_status_rank_tooltip_start", "{0}: from the start", {name});
   return LocalizeFormat("player_status_rank_tooltip", "{0}: from level {1}", {name, std::to_string(level)});
 }
 
@@ -991,8 +994,9 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   return root;
 }
 
-// The ranks' explanation: a row for each rank from the first on, top to bottom, with an arrow pair
-// between two rows. Numbers from the template: width, height, ranks (the packaged table's five).
+// The ranks' explanation: a row for each rank from the starting one (a new player's, unnumbered) on,
+// top to bottom, with an arrow pair between two rows. Numbers from the template: width, height, ranks
+// (the packaged table's five above the starting one).
 std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
   const float w = t.Float("width", 860, 600, 1080), h = t.Float("height", 1300, 800, 1900);
   const int ranks = static_cast<int>(t.Float("ranks", 5, 1, 12));
@@ -1004,11 +1008,13 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
   Place(*title, 0, h * 0.5f - 90, w - 220, 90);
   Label(*title, LocalizeFormat("player_status_info_title", "Ranks"), 56, kInk);
   MakeButton(*panel, "CLOSE", "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.8f, 0.3f, 0.25f, 1});
-  const float top = h * 0.5f - 220, rowHeight = 110,
-              arrowHeight = (h - 320 - rowHeight * static_cast<float>(ranks)) / static_cast<float>(std::max(1, ranks - 1));
+  const int rows = ranks + 1;
+  view->firstRank_ = 0;
+  const float top = h * 0.5f - 200, rowHeight = 104,
+              arrowHeight = (h - 300 - rowHeight * static_cast<float>(rows)) / static_cast<float>(std::max(1, rows - 1));
   const float step = rowHeight + std::max(40.0f, arrowHeight);
-  for (int r = 1; r <= ranks; ++r) {
-    const float y = top - step * static_cast<float>(r - 1);
+  for (int r = 0; r <= ranks; ++r) {
+    const float y = top - step * static_cast<float>(r);
     auto row = Ui(panel.get(), "Rank" + std::to_string(r));
     Place(*row, 0, y, w - 160, rowHeight);
     auto* plate = row->AddComponent<Platform::Image>();
@@ -1020,10 +1026,9 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
     auto name = Ui(row.get(), "Name");
     Place(*name, -40, 0, w - 320, rowHeight - 20);
     const std::string number = std::to_string(r);
-    Label(*name,
-          number + ".  " + LocalizeFormat(std::string(PlayerStatusManager::RankLocalizationString) + number, "Rank " + number),
-          44, kInk)
-        ->SetShrinkToFit(true);
+    const std::string rankName =
+        LocalizeFormat(std::string(PlayerStatusManager::RankLocalizationString) + number, "Rank " + number);
+    Label(*name, r == 0 ? rankName : number + ".  " + rankName, 44, kInk)->SetShrinkToFit(true);
     auto achieved = Ui(row.get(), "Achieved");
     Place(*achieved, (w - 160) * 0.5f - 60, 0, 80, 80);
     Label(*achieved, "\u2713", 60, {0.2f, 0.55f, 0.2f, 1});
@@ -1032,7 +1037,7 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
     auto* rowButton = row->AddComponent<Platform::Button>();
     rowButton->SetTargetGraphic(plate);
     plate->SetRaycastTarget(true);
-    rowButton->onClick.Add([v = Platform::SceneObject::HandleOf(view), position = r - 1] {
+    rowButton->onClick.Add([v = Platform::SceneObject::HandleOf(view), position = r] {
       if (PlayerStatusInfoDialog* d = v.get()) d->ShowRankTooltip(position);
     });
     if (r == ranks) break;
@@ -1047,9 +1052,9 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
     }
   }
   // The rows' tooltips over the rows, drawn after them, each beside its row.
-  for (int r = 1; r <= ranks; ++r) {
+  for (int r = 0; r <= ranks; ++r) {
     Tooltip* tip = KitLooks::TextTooltip(panel.get(), {w - 260, 90}, "");
-    tip->SetPosition(0, top - step * static_cast<float>(r - 1) - rowHeight * 0.5f - 30);
+    tip->SetPosition(0, top - step * static_cast<float>(r) - rowHeight * 0.5f - 30);
     tip->Init();
     view->_tooltips.push_back(Platform::SceneObject::HandleOf(tip));
   }

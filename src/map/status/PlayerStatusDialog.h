@@ -264,7 +264,8 @@ struct PlayerStatusInfoDialogData {
   std::function<int32_t(int32_t rank)> levelByRank;
 };
 
-// The small dialog that explains the ranks: one row per rank from the first rank on, the rows
+// The small dialog that explains the ranks: one row per rank from the first shown rank on (the
+// starting rank a new player holds included), the rows
 // reached so far opaque and the later ones faded, a mark on the player's own rank, and between the
 // rows an arrow that is green for a step taken and blue for one ahead. A tap on a row shows its
 // tooltip (the rank and the level it starts at), one at a time.
@@ -277,8 +278,11 @@ class PlayerStatusInfoDialog : public TypedBaseDialog<PlayerStatusInfoDialogData
   std::vector<Platform::Handle<Platform::CanvasGroup>> ranksCanvasGroups_;
   std::vector<Platform::Handle<Platform::SceneObject>> greenArrows_;
   std::vector<Platform::Handle<Platform::SceneObject>> blueArrows_;
-  // One per row, the row of rank position + 1.
+  // One per row, the row of rank firstRank_ + position.
   std::vector<Platform::Handle<Tooltip>> _tooltips;
+  // The rank of the first row and of the lists' first entries; an arrow leads from a row's rank to
+  // the next one's.
+  int32_t firstRank_ = 1;
 
   std::string ClassName() const override { return kClassName; }
   // Shows the tooltip of that position (its text set with the data) and hides the others; a

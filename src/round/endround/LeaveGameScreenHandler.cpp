@@ -130,7 +130,10 @@ void GameScreenMenuManager::Exit() {
 }
 
 void GameScreenMenuManager::GDPR() {
-  if (showPolicyDialog_) showPolicyDialog_();
+  if (showPolicyDialog_)
+    showPolicyDialog_();
+  else if (Settings().showPolicy)
+    Settings().showPolicy();
 }
 
 }  // namespace Tillbrook::Game

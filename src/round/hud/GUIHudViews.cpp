@@ -266,6 +266,7 @@ void MenuPanel::ShowAvailability() {
     std::string reason;
     if (kind == MenuButtons::Support) reason = BaseMenuManager::SupportUnavailableReason();
     if (kind == MenuButtons::GDPR && menu_) reason = menu_->GDPRUnavailableReason();
+    if (kind == MenuButtons::FBLogin && menu_) reason = menu_->LoginUnavailableReason();
     Unavailable::Show(*b, caption, reason);
   }
 }
@@ -305,8 +306,9 @@ void MenuPanel::AddButton(MenuButtons b, Platform::Button* button) {
     const Platform::Vector2 at = rect->anchoredPosition();
     if (rows_.empty() || rows_.back().x != at.x || rows_.back().y != at.y) rows_.push_back(at);
   }
-  // The entries that open a page keep their caption: a reason is shown under it while they cannot.
-  if (b == MenuButtons::Support || b == MenuButtons::GDPR)
+  // The entries that open a page or log in keep their caption: a reason is shown under it while they
+  // cannot.
+  if (b == MenuButtons::Support || b == MenuButtons::GDPR || b == MenuButtons::FBLogin)
     if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>(true))
       captions_.emplace_back(b, label->text());
 }

@@ -35,7 +35,7 @@ const std::map<std::string, std::string>& English() {
       {"streak_length_wow_3", "Unstoppable! 15 in a row!"},
       {"streak_length_common", "{0} in a row"},
       {"hud_level", "Level {0}"},
-      {"hud_safe", "safe"},
+      {"hud_safe", "Won"},
       {"hud_undo", "Undo"},
       {"hud_wild", "Wild"},
       {"hud_add_cards", "+5 cards"},

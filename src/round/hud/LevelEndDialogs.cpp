@@ -452,10 +452,13 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     Label(*betLabel, "x" + std::to_string(bet), 48, kWhite);
   }
   if (!win) {
-    // Between the badges' columns, which stand in the same row.
+    // Under the counters, the dialog's width across: between the badges' columns beside the title
+    // the languages' longer texts had no room and ran over the title.
     auto text = Ui(panel.get(), "Text");
-    Place(*text, {0.5f, 1}, 0, -220, w - 520, 140);
-    Label(*text, Localized("lose_dialog_text"), 36, kInk, false);
+    Place(*text, {0.5f, 0.5f}, 0, -160, w - 140, 110);
+    Platform::TextLabel* textLabel = Label(*text, Localized("lose_dialog_text"), 36, kInk, false);
+    textLabel->SetWrap(true);
+    textLabel->SetShrinkToFit(true);
   }
   view->coins_ = H(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));
   view->stars_ = H(CounterRow(*panel, "Stars", Localized("level_end_stars"), -30, kGold, "*"));

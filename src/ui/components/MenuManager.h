@@ -19,6 +19,8 @@ class BaseMenuManager {
     // Whether the app rater offers its entry now, and the entry's tap (the rater asks by its rules).
     std::function<bool()> rateAvailable;
     std::function<void()> rateGame;
+    // The consent's policy notice, from which the player opens the privacy page.
+    std::function<void()> showPolicy;
   };
 
   virtual ~BaseMenuManager() = default;
@@ -29,6 +31,8 @@ class BaseMenuManager {
   virtual bool IsLoggedIn() const { return false; }
   // Why the consent entry cannot be used now (empty: it can); the menu then shows it disabled.
   virtual std::string GDPRUnavailableReason() const { return {}; }
+  // Why the login entry cannot be used now (no connection); empty: it can.
+  virtual std::string LoginUnavailableReason() const { return {}; }
 
   static SharedEntries& Settings() {
     static SharedEntries entries;

@@ -1,6 +1,5 @@
 #include "ui/settings/LevelMapMenuManager.h"
 
-#include "platform/services/SystemShell.h"
 #include "ui/framework/StandardDialogs.h"
 #include "ui/settings/ISocialLogin.h"
 #include "ui/settings/SettingsDialog.h"
@@ -39,12 +38,15 @@ void LevelMapMenuManager::FB() {
 void LevelMapMenuManager::GDPR() {
   const std::string url = PageAddress(*services_, SettingsPage::PrivacyPolicy);
   if (url.empty()) return;
-  Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
-  shell.OpenUrl(url);
+  OpenSettingsPage(*services_, url);
 }
 
 std::string LevelMapMenuManager::GDPRUnavailableReason() const {
   return PageUnavailableReason(*services_, SettingsPage::PrivacyPolicy);
+}
+
+std::string LevelMapMenuManager::LoginUnavailableReason() const {
+  return services_->login ? services_->login->LoginUnavailableReason() : std::string();
 }
 
 bool LevelMapMenuManager::IsLoggedIn() const { return services_->login && services_->login->IsLoggedIn(); }

@@ -25,6 +25,7 @@ class LevelMapMenuManager : public BaseMenuManager {
   void FB() override;
   void GDPR() override;
   std::string GDPRUnavailableReason() const override;
+  std::string LoginUnavailableReason() const override;
   bool IsLoggedIn() const override;
 
  private:

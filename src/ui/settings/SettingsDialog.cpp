@@ -98,6 +98,7 @@ static const char* CaptionKey(SettingsActions action) {
     case SettingsActions::SupportButton: return "settings_support";
     case SettingsActions::GdprButton: return "settings_terms";
     case SettingsActions::PrivacyNoticeButton: return "settings_privacy";
+    case SettingsActions::FbButton: return "settings_login";
     case SettingsActions::DeleteAccountButton: return "settings_delete_account";
     case SettingsActions::CopeUserIdButton: return "settings_copy_id";
     default: return nullptr;
@@ -261,6 +262,9 @@ SettingsDialogData SettingsDialogMediator::GetData() {
   unavailable(SettingsActions::GdprButton, PageUnavailableReason(*services_, SettingsPage::TermsOfUse));
   unavailable(SettingsActions::PrivacyNoticeButton, PageUnavailableReason(*services_, SettingsPage::PrivacyPolicy));
   unavailable(SettingsActions::DeleteAccountButton, PageUnavailableReason(*services_, SettingsPage::DeleteAccount));
+  // Only the login needs the connection: a linked account is unlinked on the device.
+  if (!d.IsFacebookConnected && services_->login)
+    unavailable(SettingsActions::FbButton, services_->login->LoginUnavailableReason());
   unavailable(SettingsActions::CopeUserIdButton,
               d.UserId.empty() ? SettingsTexts::Localize("settings_copy_id_unavailable") : std::string());
   return d;
@@ -273,9 +277,14 @@ void SettingsDialogMediator::Send(const Corvanta::Analytics::HACustomEvent& e) c
     DialogFramework::SendAnalytics(e);
 }
 
+bool OpenSettingsPage(const SettingsServices& services, const std::string& url) {
+  if (services.openPage) return services.openPage(url);
+  Platform::SystemShell& shell = services.shell ? *services.shell : Platform::SystemShell::Current();
+  return shell.OpenUrl(url);
+}
+
 bool SettingsDialogMediator::Open(const std::string& url) {
-  Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
-  if (shell.OpenUrl(url)) return true;
+  if (OpenSettingsPage(*services_, url)) return true;
   if (SettingsDialog* view = Dialog()) view->ShowNotice(SettingsTexts::Localize("settings_browser_failed"));
   return false;
 }

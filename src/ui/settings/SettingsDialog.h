@@ -111,9 +111,15 @@ struct SettingsServices {
   // The app rater's dialog opened by the player's choice (no rater test); none: no dialog.
   std::function<std::shared_ptr<IBaseDialogMediator>()> appRaterMediator;
   Platform::SystemShell* shell = nullptr;  // none: the current system shell
+  // Opens a page for the player (the game's own pages in the in-app page); none: the shell's browser.
+  std::function<bool(const std::string& url)> openPage;
 
   static std::shared_ptr<SettingsServices>& Default();
 };
+
+// Opens a page of the settings or the menus: through `openPage` when the game gave one, else in the
+// shell's browser. False when it could not be opened.
+bool OpenSettingsPage(const SettingsServices& services, const std::string& url);
 
 // The support desk's new-request address: the desk's address (the stored one, else the
 // configured one), the help centre's path, "requests/new" and the request's fields; empty when

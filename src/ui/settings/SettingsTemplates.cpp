@@ -142,7 +142,9 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   shirtImage->SetOutline(4, {1, 1, 1, 1});
   shirtImage->SetRaycastTarget(false);
   view->CardShirtImage = SceneObject::HandleOf(shirtImage);
-  view->CardShirtName = SceneObject::HandleOf(Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36));
+  Platform::TextLabel* shirtName = Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36);
+  shirtName->SetShrinkToFit(true);  // a back's name is longer in some languages
+  view->CardShirtName = SceneObject::HandleOf(shirtName);
   Button(panel, "ShirtsButton", Keyed{"settings_card_backs"}, bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
   y -= bh + 110;
   // The social login: status, its mark, the login or logout button.
@@ -155,7 +157,9 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   markImage->SetRaycastTarget(false);
   view->FacebookMark = mark->handle();
   view->FacebookLogin =
-      Button(panel, "FbButton", Keyed{"settings_login"}, bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})->handle();
+      // Its caption may carry the reason it cannot be used: the settings write it, in the language shown.
+      Button(panel, "FbButton", SettingsTexts::Localize("settings_login"), bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})
+          ->handle();
   auto* logout = Button(panel, "FbButton", Keyed{"settings_logout"}, bw * 0.5f + 20, y, bw, bh, {0.45f, 0.45f, 0.5f, 1});
   logout->SetName("Button_FbLogout");
   view->FacebookLogout = logout->handle();
@@ -195,8 +199,8 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   hint->SetActive(false);
   view->userIdHint_ = hint->handle();
   // The buttons whose feature may be missing: shown disabled with their reason while it is.
-  for (const char* name : {"Button_RateButton", "Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton",
-                           "Button_DeleteAccountButton", "Button_CopeUserIdButton"})
+  for (const char* name : {"Button_FbButton", "Button_RateButton", "Button_SupportButton", "Button_GdprButton",
+                           "Button_PrivacyNoticeButton", "Button_DeleteAccountButton", "Button_CopeUserIdButton"})
     for (auto* b : panel.GetComponentsInChildren<Platform::Button>())
       if (b->gameObject().name() == name) {
         const std::string action = std::string(name).substr(std::string("Button_").size());

@@ -9,13 +9,13 @@
 
 #include "StandInServer.h"
 #include "app/AppManager.h"
+#include "app/PackagedPages.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelDialogs.h"
 #include "map/progress/RouletteManager.h"
-#include "platform/services/SystemShell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -26,6 +26,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/settings/AppRaterDialog.h"
+#include "ui/settings/WebPageSheet.h"
 
 namespace {
 
@@ -86,13 +87,20 @@ TEST(AssembledAppRater, ASecondWinInARowAsksAPlayerDoingWellAndTheStorePageEndsT
   ASSERT_NE(rater->shownPage(), nullptr);
   EXPECT_EQ(rater->shownPage()->name(), "RateGame") << "the best mood leads to the rate page";
   EXPECT_EQ(Sent("pickedEmotion"), 1);
-  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
-  ASSERT_NE(shell, nullptr);
-  const size_t opened = shell->openedUrls().size();
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "GO_TO_STORE"));
   ASSERT_TRUE(game.player().StepUntil([&] { return RaterDialog(game) == nullptr; }, 60 * 5)) << "the store button closes it";
-  ASSERT_EQ(shell->openedUrls().size(), opened + 1);
-  EXPECT_EQ(shell->openedUrls().back().rfind("https://play.google.com/", 0), 0u) << shell->openedUrls().back();
+  // This build has no platform store: the store's page stands in, in the in-app page.
+  auto* pages = AppManager::Instance()->gameObject().GetComponent<PackagedPages>();
+  ASSERT_NE(pages, nullptr);
+  WebPageSheet* page = pages->ShownSheet();
+  ASSERT_NE(page, nullptr) << "the store's page is shown";
+  EXPECT_EQ(page->Address().rfind("https://play.google.com/", 0), 0u) << page->Address();
+  ASSERT_TRUE(game.player().StepUntil([&] { return !page->titleLabel()->text().empty(); }, 60));
+  EXPECT_EQ(page->titleLabel()->text(), "Tillbrook Solitaire");
+  EXPECT_NE(page->textLabel()->text().find("stands in"), std::string::npos) << page->textLabel()->text();
+  game.player().TapButton(*page->closeButton());
+  game.player().Step(5);
+  EXPECT_EQ(pages->ShownSheet(), nullptr) << "Close takes it away";
   EXPECT_TRUE(game.StoredProfile().at("successfullyRateGame").get<bool>()) << "the player went to the store page";
   EXPECT_EQ(Sent("goToStorePage"), 1);
 

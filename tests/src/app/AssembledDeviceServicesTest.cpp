@@ -12,6 +12,7 @@
 #include "app/AppManager.h"
 #include "app/NotificationWiring.h"
 #include "app/OutsideServicesWiring.h"
+#include "app/PackagedPages.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
 #include "game/progress/LevelContentManager.h"
@@ -25,7 +26,6 @@
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NotificationScheduler.h"
 #include "platform/services/SocialAppEvents.h"
-#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/GameConfigsFactory.h"
@@ -39,6 +39,7 @@
 #include "src/app/RoundDialogs.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/settings/ConsentDialogs.h"
+#include "ui/settings/WebPageSheet.h"
 #ifdef TB_HAVE_STANDIN
 #include <nlohmann/json.hpp>
 
@@ -217,9 +218,6 @@ TEST(AssembledDeviceServices, TheInGamePolicyNoticeOpensThePageAndCallsBackOnceC
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
-  ASSERT_NE(shell, nullptr);
-  const size_t opened = shell->openedUrls().size();
   int closed = 0;
   auto notice = std::make_shared<GDPRDialogMediator>(
       GDPRDialog::kClassName, [&] { ++closed; }, [] { Consent()->OpenWebsite(); });
@@ -233,8 +231,12 @@ TEST(AssembledDeviceServices, TheInGamePolicyNoticeOpensThePageAndCallsBackOnceC
 
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "POLICY"));
   game.player().Step(30);
-  ASSERT_EQ(shell->openedUrls().size(), opened + 1);
-  EXPECT_EQ(shell->openedUrls().back(), "https://tillbrook.example/privacy");
+  // Our own policy page, in the in-app page over the game.
+  auto* pages = AppManager::Instance()->gameObject().GetComponent<PackagedPages>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(pages->ShownSheet(), nullptr);
+  EXPECT_EQ(pages->ShownSheet()->Address(), "https://tillbrook.example/privacy");
+  pages->ShownSheet()->Close();
   EXPECT_EQ(game.player().TopDialog(), dialog) << "the page does not close the notice";
   EXPECT_EQ(closed, 0);
 

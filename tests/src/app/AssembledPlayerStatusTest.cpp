@@ -163,7 +163,12 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   PlayerStatusInfoDialog* info = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (info = InfoDialog(game)) != nullptr && !info->IsAppearing(); }, 60 * 3));
   for (const auto& group : info->ranksCanvasGroups_) EXPECT_FLOAT_EQ(group.get()->alpha(), 1.0f);
-  for (const auto& icon : info->achievedIcons_) EXPECT_FALSE(icon.get()->activeSelf());
+  ASSERT_EQ(info->achievedIcons_.size(), 6u) << "the starting rank has its row, first";
+  EXPECT_TRUE(info->achievedIcons_[0].get()->activeSelf()) << "a new player holds the starting rank";
+  for (size_t j = 1; j < info->achievedIcons_.size(); ++j) EXPECT_FALSE(info->achievedIcons_[j].get()->activeSelf());
+  auto* sprout = info->ranksCanvasGroups_[0].get()->gameObject().GetComponentInChildren<Platform::TextLabel>();
+  ASSERT_NE(sprout, nullptr);
+  EXPECT_EQ(sprout->text(), "Sprout");
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) == dialog; }, 60 * 3));
   game.player().Step(20);
@@ -233,20 +238,21 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::BigRankClicked)));
   PlayerStatusInfoDialog* info = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (info = InfoDialog(game)) != nullptr && !info->IsAppearing(); }, 60 * 3));
-  ASSERT_EQ(info->achievedIcons_.size(), 5u) << "a row for each rank after the first";
-  EXPECT_TRUE(info->achievedIcons_[0].get()->activeSelf());
-  EXPECT_FALSE(info->achievedIcons_[1].get()->activeSelf());
-  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[0].get()->alpha(), 1.0f);
-  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[1].get()->alpha(), PlayerStatusInfoDialog::kNotReachedAlpha);
+  ASSERT_EQ(info->achievedIcons_.size(), 6u) << "a row for each rank, the starting one first";
+  EXPECT_FALSE(info->achievedIcons_[0].get()->activeSelf());
+  EXPECT_TRUE(info->achievedIcons_[1].get()->activeSelf());
+  EXPECT_FALSE(info->achievedIcons_[2].get()->activeSelf());
+  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[1].get()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[2].get()->alpha(), PlayerStatusInfoDialog::kNotReachedAlpha);
   // A tap on a row tells where its rank starts.
-  ASSERT_EQ(info->_tooltips.size(), 5u);
-  auto* secondRow = info->ranksCanvasGroups_[1].get()->gameObject().GetComponent<Platform::Button>();
-  ASSERT_NE(secondRow, nullptr);
+  ASSERT_EQ(info->_tooltips.size(), 6u);
+  auto* thirdRow = info->ranksCanvasGroups_[2].get()->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(thirdRow, nullptr);
   game.player().Step(10);
-  ASSERT_TRUE(game.player().TapButton(*secondRow));
-  ASSERT_TRUE(game.player().StepUntil([&] { return info->_tooltips[1].get()->IsShowing(); }, 60));
-  EXPECT_EQ(info->_tooltips[1].get()->text_.get()->text(), "Gardener: from level 10");
-  EXPECT_FALSE(info->_tooltips[0].get()->gameObject().activeSelf());
+  ASSERT_TRUE(game.player().TapButton(*thirdRow));
+  ASSERT_TRUE(game.player().StepUntil([&] { return info->_tooltips[2].get()->IsShowing(); }, 60));
+  EXPECT_EQ(info->_tooltips[2].get()->text_.get()->text(), "Gardener: from level 10");
+  EXPECT_FALSE(info->_tooltips[1].get()->gameObject().activeSelf());
   game.player().Step(30);
   ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), "player_status_ranks_info.png"), nullptr);
 }

@@ -13,6 +13,7 @@
 #endif
 #include "accounts/SocialLoginDialogs.h"
 #include "app/AppManager.h"
+#include "app/PackagedPages.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
 #include "map/MapHUD.h"
@@ -35,6 +36,7 @@
 #include "ui/settings/AppRaterDialog.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/settings/WebPageSheet.h"
 
 namespace {
 
@@ -316,9 +318,9 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   const struct {
     const char* button;
     const char* reason;
-  } kCases[] = {{"Button_SupportButton", "No page in this version"},
+  } kCases[] = {// The privacy policy is a page of our own, packaged: its entry works (the polish story shows it).
+                {"Button_SupportButton", "No page in this version"},
                 {"Button_GdprButton", "No page in this version"},
-                {"Button_PrivacyNoticeButton", "No page in this version"},
                 {"Button_DeleteAccountButton", "No page in this version"},
                 {"Button_CopeUserIdButton", "No player id yet"}};
   for (const auto& c : kCases) {
@@ -345,22 +347,26 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
 
-  // The map's menu: the support and privacy entries alike.
+  // The map's menu: the support entry alike; the privacy entry opens the page of our own, in the game.
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "MenuButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   Platform::SceneObject* panel = hud.Find("MenuPanel");
   ASSERT_NE(panel, nullptr);
-  for (const char* entry : {"Menu_Support", "Menu_GDPR"}) {
-    Platform::Button* b = ButtonNamed(*panel, entry);
-    ASSERT_NE(b, nullptr) << entry;
-    EXPECT_FALSE(b->IsInteractable()) << entry;
-    EXPECT_NE(b->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"),
-              std::string::npos)
-        << entry;
-    ASSERT_TRUE(Tap(game, *panel, entry));
+  Platform::Button* supportEntry = ButtonNamed(*panel, "Menu_Support");
+  ASSERT_NE(supportEntry, nullptr);
+  EXPECT_FALSE(supportEntry->IsInteractable());
+  EXPECT_NE(supportEntry->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"),
+            std::string::npos);
+  ASSERT_TRUE(Tap(game, *panel, "Menu_Support"));
+  ASSERT_TRUE(Tap(game, *panel, "Menu_GDPR"));
+  auto* pages = AppManager::Instance()->gameObject().GetComponent<PackagedPages>();
+  ASSERT_TRUE(pages && pages->ShownSheet());
+  EXPECT_EQ(pages->ShownSheet()->Address(), "https://tillbrook.example/privacy");
+  pages->ShownSheet()->Close();
+  EXPECT_EQ(shell->openedUrls().size(), opened) << "no page went to the browser";
+  if (panel->activeSelf()) {
+    ASSERT_TRUE(Tap(game, hud, "MenuButton"));  // the menu is put away
   }
-  EXPECT_EQ(shell->openedUrls().size(), opened);
-  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   game.player().Step(10);
 
   // A support address stored by the server's configuration: the support button is there again.

@@ -4,6 +4,8 @@
 // offscreen one (the tests' launcher names that video driver): no display is needed.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -49,6 +51,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/LevelEndDialogs.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
@@ -496,10 +499,27 @@ std::vector<DialogCase> Cases() {
 
 void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 
-class AssembledWindowDialogs : public ::testing::TestWithParam<DialogCase> {};
+// The device's language for the first start while it lives (the game picks its language from it).
+struct DeviceLanguage {
+  explicit DeviceLanguage(std::string name) {
+    LMLocalizationManager::SetSystemLanguageSource([name] { return name; });
+  }
+  ~DeviceLanguage() { LMLocalizationManager::SetSystemLanguageSource({}); }
+};
 
+// Every language the game ships, by the device language that picks it.
+const std::vector<std::string>& ShippedLanguages() {
+  static const std::vector<std::string> kLanguages = {"English", "German", "French", "Russian"};
+  return kLanguages;
+}
+
+class AssembledWindowDialogs : public ::testing::TestWithParam<std::tuple<DialogCase, std::string>> {};
+
+// Each dialog of the table in each language the game ships: drawn, laid out without a text cut or
+// covered, and answering its tap.
 TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWindowsEvents) {
-  const DialogCase& c = GetParam();
+  const DialogCase& c = std::get<0>(GetParam());
+  const DeviceLanguage language(std::get<1>(GetParam()));
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
@@ -511,7 +531,7 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   game.player().Step(30);  // the backdrop has faded in
   Platform::Button* button = c.button(*dialog);
   ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
-  EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + ".png"));
+  EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + "_" + std::get<1>(GetParam()) + ".png"));
   EXPECT_TRUE(LaidOutWithoutOverlap(game, *dialog));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
@@ -519,8 +539,11 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
       << " dialog's button was not answered; on top: " << (Top(game) ? Top(game)->ClassName() : std::string("nothing"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs,
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(ShippedLanguages())),
+                         [](const ::testing::TestParamInfo<std::tuple<DialogCase, std::string>>& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param);
+                         });
 
 // ---- the screen under a dialog ----
 

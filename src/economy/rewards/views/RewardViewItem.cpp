@@ -100,7 +100,8 @@ std::shared_ptr<const RewardImageMapConfig> RewardImageMapConfig::Placeholder() 
         purple{0.6f, 0.35f, 0.8f, 1}, red{0.85f, 0.33f, 0.31f, 1}, teal{0.2f, 0.7f, 0.7f, 1}, orange{0.95f, 0.55f, 0.2f, 1};
     c->map = {
         {RewardTypes::coins, {S::Ellipse, gold, "$"}},
-        {RewardTypes::freeLevels, {S::RoundedRectangle, green, "F"}},
+        // A free round is a round played: the play sign (a lone "F" said nothing to a player).
+        {RewardTypes::freeLevels, {S::RoundedRectangle, green, "\u25B6"}},
         {RewardTypes::freeUndo, {S::RoundedRectangle, blue, "U"}},
         {RewardTypes::freeWildCard, {S::RoundedRectangle, purple, "W"}},
         {RewardTypes::freeExtraCards, {S::RoundedRectangle, orange, "+"}},

@@ -525,10 +525,15 @@ TEST(MissionsEvent, TheEventsStopEndsTheMissionAndKeepsTheWaitingRewards) {
   EXPECT_TRUE(w.Record().pendingGameEvents.empty()) << "no mission: results are dropped";
 }
 
-TEST(MissionDialog, TheTimerShowsTheHoursOfTheDayPart) {
-  EXPECT_EQ(DefaultMissionDialog::FormatTimer(27 * 3600), "03:00:00");
+// The dialog reads the time as the badge it is opened from does, a day and more included.
+TEST(MissionDialog, TheTimerReadsAsTheBadgeDoes) {
+  for (int64_t seconds : {27 * 3600 + 1800, 5 * 3600 + 7 * 60, 3661, 59 * 60 + 59})
+    EXPECT_EQ(DefaultMissionDialog::FormatTimer(seconds),
+              Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(seconds)))
+        << seconds;
+  EXPECT_NE(DefaultMissionDialog::FormatTimer(27 * 3600), "03:00:00") << "the day is not dropped";
   EXPECT_EQ(DefaultMissionDialog::FormatTimer(3661), "01:01:01");
-  EXPECT_EQ(DefaultMissionDialog::FormatTimer(-5), "00:00:00");
+  EXPECT_EQ(DefaultMissionDialog::FormatTimer(-5), "00:00");
 }
 
 // Fills the active mission's task with results of its kind and lets the map refresh count them.

@@ -16,20 +16,21 @@
 namespace {
 using namespace Tillbrook::Game;
 
-// A dialog with five rank rows and four steps between them, built by hand.
+// A dialog with rank rows from `firstRank` on and the steps between them, built by hand.
 struct InfoDialog {
   Platform::Engine engine;
   std::shared_ptr<Platform::SceneObject> root = Platform::SceneObject::Create("PlayerStatusInfoDialog");
   std::vector<std::shared_ptr<Platform::SceneObject>> parts;
   PlayerStatusInfoDialog* view = root->AddComponent<PlayerStatusInfoDialog>();
 
-  InfoDialog() {
-    for (int j = 0; j < 5; ++j) {
-      auto row = Part("Rank" + std::to_string(j + 1));
+  explicit InfoDialog(int firstRank = 1, int rows = 5) {
+    view->firstRank_ = firstRank;
+    for (int j = 0; j < rows; ++j) {
+      auto row = Part("Rank" + std::to_string(j + firstRank));
       view->ranksCanvasGroups_.push_back(Platform::SceneObject::HandleOf(row->AddComponent<Platform::CanvasGroup>()));
       view->achievedIcons_.push_back(Part("Achieved")->handle());
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i + 1 < rows; ++i) {
       view->greenArrows_.push_back(Part("Green")->handle());
       view->blueArrows_.push_back(Part("Blue")->handle());
     }
@@ -61,19 +62,25 @@ struct InfoDialog {
 
 TEST(PlayerStatusInfoDialog, MarksTheRowsArrowsAndReachedIconOfTheRank) {
   struct Case {
+    int firstRank;
     int rank;
     const char* arrows;
     const char* marks;
     std::vector<float> alphas;
   };
   const std::vector<Case> cases = {
-      {0, "BBBB", ".....", {1, 1, 1, 1, 1}},              // nothing reached yet: every rank shown alike
-      {1, "BBBB", "x....", {1, 0.5f, 0.5f, 0.5f, 0.5f}},  // the first rank reached, no step taken
-      {2, "GBBB", ".x...", {1, 1, 0.5f, 0.5f, 0.5f}},
-      {5, "GGGG", "....x", {1, 1, 1, 1, 1}},  // the top rank
+      // Rows from the first rank after the start.
+      {1, 0, "BBBB", ".....", {1, 1, 1, 1, 1}},              // nothing reached yet: every rank shown alike
+      {1, 1, "BBBB", "x....", {1, 0.5f, 0.5f, 0.5f, 0.5f}},  // the first rank reached, no step taken
+      {1, 2, "GBBB", ".x...", {1, 1, 0.5f, 0.5f, 0.5f}},
+      {1, 5, "GGGG", "....x", {1, 1, 1, 1, 1}},  // the top rank
+      // Rows from the starting rank, which a new player holds: its row is marked.
+      {0, 0, "BBBBB", "x.....", {1, 1, 1, 1, 1, 1}},
+      {0, 1, "GBBBB", ".x....", {1, 1, 0.5f, 0.5f, 0.5f, 0.5f}},
+      {0, 5, "GGGGG", ".....x", {1, 1, 1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
-    InfoDialog d;
+    InfoDialog d(c.firstRank, c.firstRank == 0 ? 6 : 5);
     PlayerStatusInfoDialogData data;
     data.PlayerRank = c.rank;
     d.view->SetData(data);
@@ -119,6 +126,9 @@ TEST(PlayerStatusInfoDialog, ARowsTooltipNamesTheRankAndItsFirstLevelOneAtATime)
   view->SetData(data);
   EXPECT_EQ(view->RankTooltipText(0), "Seedling: from level 5") << "the first row is the first rank after the start";
   EXPECT_EQ(view->RankTooltipText(2), "Farmer: from level 16");
+  view->firstRank_ = 0;
+  EXPECT_EQ(view->RankTooltipText(0), "Sprout: from the start") << "the starting rank is held from the first level";
+  EXPECT_EQ(view->RankTooltipText(1), "Seedling: from level 5");
 
   auto shown = [&] {
     std::string s;

@@ -63,6 +63,10 @@ TEST(ChestConfigTest, ItsOwnMapWinsOverTheImageConfigAndAMissingTypeHasNoPicture
   // Every reward type the game knows has a placeholder picture.
   for (int t = 0; t <= int(RewardTypes::AlbumCard); ++t)
     EXPECT_TRUE(RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes(t))) << RewardTypeName(RewardTypes(t));
+  // A free round shows the play sign, not a letter of one language's word.
+  const auto freeRound = RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::freeLevels);
+  ASSERT_TRUE(freeRound);
+  EXPECT_EQ(freeRound->glyph, "\u25B6");
 }
 
 TEST(RewardViewItemTest, TextsClaimedMarkAndTheSpriteItemsMissingPicture) {
