@@ -357,7 +357,8 @@ TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNext
 TEST(AssembledGame, AWonRoundsFinaleShrinksTheOpenCardAway) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start(1));
+  // A seed whose first round the bot wins with the open card of its last drop left to shrink.
+  ASSERT_TRUE(game.Start(2));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
