@@ -65,6 +65,21 @@ LevelModelPtr BotLevel::CopyForRound(LevelModel& spent) const {
 
 namespace {
 
+// A helper the bot uses is no player's: while it is used, the round record books no experience
+// (the game's helpers earn the player's experience through the round record's services).
+class NoPlayersExperience {
+ public:
+  NoPlayersExperience() : kept_(std::move(GameSessionModel::Services().addPendingExperience)) {
+    GameSessionModel::Services().addPendingExperience = nullptr;
+  }
+  ~NoPlayersExperience() { GameSessionModel::Services().addPendingExperience = std::move(kept_); }
+  NoPlayersExperience(const NoPlayersExperience&) = delete;
+  NoPlayersExperience& operator=(const NoPlayersExperience&) = delete;
+
+ private:
+  decltype(GameSessionServices::addPendingExperience) kept_;
+};
+
 // One table of a bot round: the round the game plays (table rules and deal) with the helpers the
 // bot can use. Every tap is logged so that the same round can be built again and brought to the
 // same moment.
@@ -260,10 +275,12 @@ class BotTable {
   }
 
   void AddCards() {
+    const NoPlayersExperience none;
     addCards_->AddCards();
     if (driver_) driver_->Settle();
   }
   bool UseWildCard() {
+    const NoPlayersExperience none;
     const bool used = wildCard_.OnClick();
     if (driver_) driver_->Settle();
     return used;
