@@ -151,7 +151,8 @@ std::shared_ptr<MapScreenFeature> MakeDailyGiftMapFeature(RadevoLevelMapScreen& 
             return wheel && wheel->ExchangeShown();
           });
   }
-  return std::make_shared<ProgressiveDailyMapFeature>(screen.hud(), gift, std::move(looks), std::move(download));
+  return std::make_shared<ProgressiveDailyMapFeature>(screen.hud(), gift, std::move(looks), std::move(download),
+                                                      screen.CoveredByDialog());
 }
 
 }  // namespace Tillbrook::Game

@@ -108,10 +108,6 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock,
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
   };
-  services.dialogOpen = [] {
-    const DialogsManager* dialogs = AppManager::dialogsManager.get();
-    return dialogs && dialogs->IsAnyActiveDialogAvailable();
-  };
   services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
     const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::NotificationManager>();
     return n.empty() ? nullptr : n.front();
@@ -305,6 +301,10 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
   services.showByVictoryChain = [](int32_t chain) {
     const auto raters = AppManager::GetInheritorsOf<Corvanta::Rater::AppRaterManager>();
     if (!raters.empty()) raters.front()->ShowByVictoryChain(chain);
+  };
+  services.coveredByDialog = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->IsAnyActiveDialogAvailable();
   };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();

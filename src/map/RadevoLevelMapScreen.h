@@ -106,6 +106,10 @@ class RadevoLevelMapScreen : public BaseScreen, public IBetEffects, public IPlay
     std::function<std::shared_ptr<GameSessionModel>()> session;
     // The entry pass's outside parts: a dialog that keeps the screen locked, the cloud save.
     std::function<bool()> screenLocked;
+    // Whether a dialog stands over the map: what only decorates the map (the animals' hops, the
+    // daily badge's breath) then rests, so that a map under a dialog asks for no frames of its own.
+    // None: never.
+    std::function<bool()> coveredByDialog;
     std::function<void()> saveProgressOnCloud;
     // The app rater, asked after each level with the run's chain of won levels.
     std::function<void(int32_t chain)> showByVictoryChain;
@@ -158,6 +162,11 @@ class RadevoLevelMapScreen : public BaseScreen, public IBetEffects, public IPlay
   // player of the main queue would play every effect twice and lose the order of MAJOR steps).
   // Until the next set-up of the map.
   void AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator);
+  // The map's one answer to whether a dialog covers it (see Services::coveredByDialog), for the
+  // decorations to ask as they move.
+  std::function<bool()> CoveredByDialog() const {
+    return services_.coveredByDialog ? services_.coveredByDialog : std::function<bool()>([] { return false; });
+  }
   // The harvest feature of this visit (none: the map has no harvest).
   MapScreenFeature* harvest() const;
   const std::vector<std::shared_ptr<MapScreenFeature>>& features() const { return features_; }

@@ -108,8 +108,13 @@ void ProgressiveDailyBadgeContainer::StartIdle() {
         // map at rest makes a few frames a second for it instead of one each display refresh.
         const auto now = [] { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0.0; };
         for (;;) {
+          // Under a dialog the breath waits for the next rest's end instead of stepping.
+          if (self->Covered()) {
+            co_await Platform::Seconds{kIdleRestSeconds};
+            continue;
+          }
           const double start = now();
-          for (double t = 0; t < kIdleSeconds; t = now() - start) {
+          for (double t = 0; t < kIdleSeconds && !self->Covered(); t = now() - start) {
             if (Platform::SceneObject* c = self->content.get()) {
               const float s = 1.0f + kIdleSwell * std::sin(static_cast<float>(t) * 3.14159265f / kIdleSeconds);
               c->transform().SetLocalScale({s, s, 1});
@@ -321,7 +326,8 @@ std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(Progres
 
 ProgressiveDailyMapFeature::ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, ProgressiveDailyManager* manager,
                                                        ProgressiveDailyLooks looks,
-                                                       std::shared_ptr<IStartViewPresenter> downloadPresenter)
+                                                       std::shared_ptr<IStartViewPresenter> downloadPresenter,
+                                                       std::function<bool()> coveredByDialog)
     : manager_(Platform::SceneObject::HandleOf(manager)),
       looks_(std::move(looks)),
       downloadPresenter_(std::move(downloadPresenter)) {
@@ -332,6 +338,7 @@ ProgressiveDailyMapFeature::ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, P
   if (!hud) return;
   ProgressiveDailyBadgeContainer* badge = ProgressiveDailyBadgeContainer::Build(hud->gameObject());
   badge_ = Platform::SceneObject::HandleOf(badge);
+  badge->coveredByDialog = std::move(coveredByDialog);
   badge->Init(*manager, looks_);
   if (Platform::Button* button = badge->button.get())
     click_ = button->onClick.Add([this] {

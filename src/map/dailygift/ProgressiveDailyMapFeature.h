@@ -61,12 +61,16 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
   Platform::Handle<Platform::SceneObject> content;
   Platform::Handle<Platform::Image> front;
   Platform::Handle<Platform::Button> button;
+  // Whether a dialog covers the map (the map's own answer): the badge then takes no breath, so a
+  // map under a dialog asks for no frames for it. None: never covered.
+  std::function<bool()> coveredByDialog;
 
  private:
   Platform::Routine Fly(std::function<void()> onComplete);
   void PutPieceBack();
   void StartIdle();
   void StopIdle();
+  bool Covered() const { return coveredByDialog && coveredByDialog(); }
   Platform::RoutineHandle flight_, idle_;
   Platform::Vector2 pieceHome_{};
   int siblingHome_ = 0;
@@ -116,9 +120,10 @@ std::shared_ptr<ProgressiveDailyMediator> ShowTestProgressiveDailyDialog(Progres
 
 class ProgressiveDailyMapFeature : public MapScreenFeature {
  public:
-  // `downloadPresenter`: the puzzles' download of this visit, or none.
+  // `downloadPresenter`: the puzzles' download of this visit, or none. `coveredByDialog`: the map's
+  // answer to whether a dialog covers it (the badge rests then); none: never.
   ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, ProgressiveDailyManager* manager, ProgressiveDailyLooks looks,
-                             std::shared_ptr<IStartViewPresenter> downloadPresenter);
+                             std::shared_ptr<IStartViewPresenter> downloadPresenter, std::function<bool()> coveredByDialog = {});
   ~ProgressiveDailyMapFeature() override;
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   void Destroy() override;

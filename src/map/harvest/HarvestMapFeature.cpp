@@ -39,7 +39,9 @@ HarvestExtraFlyingRewardsContainer* MakeContainer(SceneObject& hud, const char* 
 }  // namespace
 
 HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services services)
-    : services_(std::move(services)), crops_(services_.crops ? services_.crops : std::make_shared<CropsAssetFactory>()) {
+    : services_(std::move(services)),
+      coveredByDialog_(screen.CoveredByDialog()),
+      crops_(services_.crops ? services_.crops : std::make_shared<CropsAssetFactory>()) {
   ActionManager* queue = UiServices::mainActionManager.get();
   RadevoLevelMapHUD* hud = screen.hud();
   hud_ = Platform::SceneObject::HandleOf(hud);
@@ -84,9 +86,9 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
       IdleToActiveAnim* animal = IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics);
-      animal->inView = [g = SceneObject::HandleOf(glade), dialogOpen = services_.dialogOpen] {
+      animal->inView = [g = SceneObject::HandleOf(glade), covered = coveredByDialog_] {
         const Glade* shown = g.get();
-        return shown && shown->IsVisible() && !(dialogOpen && dialogOpen());
+        return shown && shown->IsVisible() && !covered();
       };
       animals_.emplace_back(record->Id, SceneObject::HandleOf(animal));
     }

@@ -39,9 +39,6 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     std::function<int32_t()> currentMapId;
     // The crop art of the loaded bundles; none: no crop pictures fly.
     std::shared_ptr<CropsAssetFactory> crops;
-    // Whether a dialog is over the map: its animals then start no hop (an ambient motion under a
-    // veil that would keep a window at rest turning). None: never.
-    std::function<bool()> dialogOpen;
     std::function<void()> saveProgressOnCloud;
   };
 
@@ -83,6 +80,9 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
 
  private:
   Services services_;
+  // The map's answer to whether a dialog covers it: the animals then start no hop (an ambient
+  // motion under a veil that would keep a window at rest turning).
+  std::function<bool()> coveredByDialog_;
   std::shared_ptr<CropsAssetFactory> crops_;
   std::unique_ptr<RadevoHarvestManager> manager_;
   std::unique_ptr<HarvestAnimationManager> animationManager_;

@@ -26,7 +26,16 @@ void BaseCardAnimation::Undo() {
   BaseAnimation::Undo();
 }
 
-void BaseCardAnimation::Stop() { StopCardUpdate(); }
+void BaseCardAnimation::Stop() {
+  // An animation that has completed handed its cards' shadows back at that moment; a later stop (a
+  // parent tearing down its finished parts) finds the cards in other hands, such as the finale's
+  // hide, and leaves their shadows alone.
+  if (completed) {
+    updateSubscription_.Reset();
+    return;
+  }
+  StopCardUpdate();
+}
 
 void BaseCardAnimation::BeforeCompleted() { StopCardUpdate(); }
 

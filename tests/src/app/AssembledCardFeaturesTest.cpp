@@ -353,11 +353,15 @@ TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNext
 }
 
 // A round won by the bot: when the finale hides the table's parts, the open card shrinks away on its
-// own clip over several frames and takes its shadows along, before the win dialog shows.
-TEST(AssembledGame, AWonRoundsFinaleShrinksTheOpenCardAway) {
+// own clip over several frames and takes its shadows along, before the win dialog shows. Under seed 1
+// the move of the last card played is still opening the cards it uncovered when the finale starts,
+// and its end must not bring the card's shadows back.
+class AWonRoundsFinale : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(AWonRoundsFinale, ShrinksTheOpenCardAway) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start(1));
+  ASSERT_TRUE(game.Start(GetParam()));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
@@ -383,5 +387,7 @@ TEST(AssembledGame, AWonRoundsFinaleShrinksTheOpenCardAway) {
   EXPECT_LT(smallest, 0.05f) << "and is gone before the dialog";
   EXPECT_TRUE(shadowsGone) << "its shadows go with it";
 }
+
+INSTANTIATE_TEST_SUITE_P(AssembledGame, AWonRoundsFinale, ::testing::Values(1u, 2u));
 
 }  // namespace

@@ -121,7 +121,8 @@ std::vector<std::string> PopUpsShown(GameHUDManager& hud) {
 TEST(AssembledRoundViews, AtAWinEachCardLeftInTheDeckShowsItsCoinsInAPopUpOverItWhileItShrinksAway) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  // A seed whose first round the bot wins with cards left in the deck.
+  ASSERT_TRUE(game.Start(2));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);

@@ -2,9 +2,11 @@
 // place order, and a download that fails never holds the map's queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "map/dailygift/ProgressiveDailyMapFeature.h"
 #include "map/dailygift/PuzzleArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -38,6 +40,41 @@ TEST(PuzzleArtTest, ColoursReadAsTheyAreWrittenAndABadOneIsWhite) {
   EXPECT_EQ(ParsePuzzleColor("#10203080"), 0x80102030u);
   EXPECT_EQ(ParsePuzzleColor("102030"), 0xffffffffu);
   EXPECT_EQ(ParsePuzzleColor("#10z030"), 0xffffffffu);
+}
+
+// The badge's breath under a dialog: while the map is covered it neither swells nor steps its
+// breath, so it keeps no frames coming; uncovered, it breathes again.
+TEST(DailyBadgeTest, UnderADialogTheBadgeTakesNoBreathAndAsksForNoFrames) {
+  Platform::Engine engine;
+  auto hud = Platform::SceneObject::Create("Hud");
+  auto* badge = ProgressiveDailyBadgeContainer::Build(*hud);
+  bool covered = true;
+  badge->coveredByDialog = [&covered] { return covered; };
+  badge->Show();
+  ASSERT_TRUE(badge->IsIdling());
+  Platform::SceneObject* content = badge->content.get();
+  ASSERT_NE(content, nullptr);
+  // Over eight seconds: how wide it swelled, and in how many frames it asked for one within a
+  // breath's step (a frame the loop at rest would make for it).
+  const auto watch = [&](float& widest, int& asking) {
+    widest = 1;
+    asking = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+      engine.Step(1 / 60.f);
+      widest = std::max(widest, content->transform().localScale().x);
+      asking += engine.SecondsUntilNeeded() <= 1.0 / ProgressiveDailyBadgeContainer::kIdleStepsPerSecond;
+    }
+  };
+  float widest = 0;
+  int asking = 0;
+  watch(widest, asking);
+  EXPECT_EQ(widest, 1.0f) << "no breath under the dialog";
+  const int askingCovered = asking;
+  covered = false;
+  watch(widest, asking);
+  EXPECT_GT(widest, 1.03f) << "it breathes once the dialog is gone";
+  // Covered, only the rests' ends come near (a few frames each); a breath steps twenty times a second.
+  EXPECT_LT(askingCovered * 4, asking) << askingCovered << " frames asked covered, " << asking << " uncovered";
 }
 
 // A loader whose download answers at once as told.

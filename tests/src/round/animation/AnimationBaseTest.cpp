@@ -164,6 +164,31 @@ TEST(CardAnimationTest, DestroyedInFlightLeavesShadowsAsTheyAre) {
   BaseCardAnimation::SetFrameEvent(nullptr);
 }
 
+TEST(CardAnimationTest, AStopAfterCompletionLeavesShadowsToWhoeverHoldsTheCardNow) {
+  Platform::Event<> frame;
+  BaseCardAnimation::SetFrameEvent(&frame);
+  Trace trace;
+  auto card = std::make_shared<ShadowCard>();
+  auto a = std::make_shared<FakeAnimation>("move", trace, false);
+  a->AddCardsAreAnimating(card);
+  a->Start();
+  frame.Invoke();
+  a->Finish();
+  EXPECT_EQ(card->hidden, 1) << "completion hands the shadows back once";
+  a->Stop();
+  EXPECT_EQ(card->hidden, 1) << "a later stop leaves them alone";
+  frame.Invoke();
+  EXPECT_EQ(card->shown, 1);
+
+  // A stop in flight still hands them back.
+  auto b = std::make_shared<FakeAnimation>("move", trace, false);
+  b->AddCardsAreAnimating(card);
+  b->Start();
+  b->Stop();
+  EXPECT_EQ(card->hidden, 2);
+  BaseCardAnimation::SetFrameEvent(nullptr);
+}
+
 TEST(CardAnimationTest, SharesCardOnlyWithAnAnimationOfTheSameCard) {
   Trace trace;
   auto c1 = std::make_shared<ShadowCard>();
