@@ -370,7 +370,9 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   const auto back = game.Profile();
-  EXPECT_EQ(back->Coins(), finalCoins);
+  // A missions' task the rounds finished may pay on the way; nothing of the duel's pays again.
+  EXPECT_EQ(back->Coins(), finalCoins + TillbrookTest::Booked("Missions"));
+  for (const auto& [amount, from] : TillbrookTest::CoinBookingsSent()) EXPECT_EQ(from, "Missions") << amount;
   EXPECT_EQ(back->PvpCompetition->Points, 1);
   EXPECT_EQ(back->PvpCompetition->PointsStreak, 3);
   EXPECT_FALSE(back->PvpCompetition->PendingSaveStreakDecision);

@@ -171,7 +171,8 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   EXPECT_EQ(again.model.currentEventId, runId);
   EXPECT_EQ(again.Points, 1);
   EXPECT_EQ(again.CompletedLevelsCount, 1);
-  EXPECT_EQ(profile->Coins(), coins + won);
+  // A missions' task the duel finished pays on the way; the duel's coins are not paid again.
+  EXPECT_EQ(profile->Coins(), coins + won + TillbrookTest::Booked("Missions"));
 
   // The run's end: the final place pays once.
   const int32_t place = again.leaderboardPlace;
@@ -217,7 +218,8 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   EXPECT_EQ(TillbrookTest::Booked("PvpLeaderboard"), 0) << "paid once: nothing again in the next launch";
-  EXPECT_EQ(game.Profile()->Coins(), afterPrize);
+  // A missions' task the rounds finished may pay on the way; nothing of the duel's pays again.
+  EXPECT_EQ(game.Profile()->Coins(), afterPrize + TillbrookTest::Booked("Missions"));
   EXPECT_TRUE(game.Profile()->PvpCompetition->pendingLeaderboardRewards.empty());
 }
 
