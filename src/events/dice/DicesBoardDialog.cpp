@@ -5,6 +5,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "events/dice/DicesRewardDialogs.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
@@ -207,7 +208,10 @@ void DicesBoardDialogMediator::OnClose() {
 }
 
 namespace DicesBoardTemplates {
-void Register() { RM::ObjectTemplates::Register("Dialog", DicesBoardDialog::kClassName, BuildBoard); }
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", DicesBoardDialog::kClassName, BuildBoard);
+  DicesRewardDialogTemplates::Register();
+}
 }  // namespace DicesBoardTemplates
 
 }  // namespace Tillbrook::Game
