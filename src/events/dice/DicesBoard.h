@@ -69,6 +69,9 @@ struct DicesBoardServices {
   DicesAnalyticsSend send;
   std::function<ActionManager*()> actions;
   std::function<bool()> dialogOnScreen;
+  // The player looks at the board, and looks away (the map's invitation back counts from here; a
+  // look that changed nothing takes the invitation out).
+  std::function<void()> lookedAt, lookedAway;
   // Not enough tickets: the first time in the process a sale is offered, later the info and the
   // way back to the map.
   std::function<void(bool firstTime)> notEnoughTickets;

@@ -161,6 +161,7 @@ void DicesBoardDialogMediator::Start() {
       record->Notify();
     }
   }
+  if (services.lookedAt) services.lookedAt();
   field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();
@@ -205,6 +206,7 @@ void DicesBoardDialogMediator::ActionHandler(const std::string& action) {
 void DicesBoardDialogMediator::OnClose() {
   // A turn cut short keeps what the record holds; the next opening shows what is pending.
   if (field_) field_->Destroy();
+  if (field_ && services_.lookedAway) services_.lookedAway();
 }
 
 namespace DicesBoardTemplates {
