@@ -10,6 +10,7 @@
 #include "data/UserProfileData.h"
 #include "events/dice/DicesBoardDialog.h"
 #include "events/dice/DicesGameManager.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/LiveOpsManager.h"
@@ -30,6 +31,7 @@ std::shared_ptr<DicesTournamentEvent> Dices() {
 
 void WireDice(const AppContext& c, ServiceBag& events) {
   DicesBoardTemplates::Register();
+  DicesLevelEndCounterTemplates::Register(DicesTournamentEvent::kLevelEndCounter);
   const auto data = Platform::SceneObject::HandleOf(c.data);
   auto profile = [data]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();

@@ -15,6 +15,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesBoardDialog.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
@@ -28,6 +29,7 @@
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "ui/framework/DialogsManager.h"
 
@@ -120,10 +122,40 @@ void TicketsThrowAndRestart(bool windowed) {
   const auto rules = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<DicesConfig>();
   ASSERT_NE(rules, nullptr) << "the board's tables come with the game";
   int rounds = 0;
+  bool sawCounter = false;
   while (record->currentCollectedCurrency < rules->RollDicePrice && rounds < 14) {
     const int32_t before = record->currentCollectedCurrency;
     ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
     const auto session = game.player().Round()->gameSessionModel();
+    // The bot plays until the win dialog shows; the player watches its tickets counter count.
+    auto winDialog = [&] { return dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog()); };
+    for (int move = 0; move < 60 * 600 && !winDialog() && !game.player().Map(); ++move) game.player().PlayStep();
+    if (RadevoGameWinDialog* shown = winDialog(); shown && session->IsVictory()) {
+      const auto win = Platform::SceneObject::HandleOf(shown);
+      const auto part = tournament->GameManager();
+      const int32_t won = part ? part->CollectedItems() : 0;
+      auto counter = [&]() -> DicesLevelEndCounter* {
+        if (!win.get()) return nullptr;
+        for (const auto& h : win.get()->badges())
+          if (auto* c = dynamic_cast<DicesLevelEndCounter*>(h.get())) return c;
+        return nullptr;
+      };
+      if (won > 0) {
+        ASSERT_TRUE(game.player().StepUntil(
+            [&] { return counter() && counter()->gameObject().activeInHierarchy() && counter()->ShownBalance() == before + won; },
+            60 * 10))
+            << "the win dialog counts the level's " << won << " tickets onto the balance of " << before;
+        if (windowed && !sawCounter) {
+          game.player().StepUntil([&] { return Top<RadevoGameWinDialog>(game) != nullptr; }, 60 * 3);
+          game.player().Step(20);
+          EXPECT_TRUE(game.SaveWindow("dices_level_end_counter.png"));
+        }
+        sawCounter = true;
+      } else {
+        game.player().Step(60);
+        EXPECT_EQ(counter(), nullptr) << "a level without tickets shows no counter";
+      }
+    }
     ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
     ++rounds;
     ASSERT_TRUE(game.AnswerStartDialogs());
@@ -133,6 +165,7 @@ void TicketsThrowAndRestart(bool windowed) {
     }
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
+  EXPECT_TRUE(sawCounter) << "the rounds that brought tickets showed them on the win dialog";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
   // The map offers the board again once the tickets pay the threshold's throws at the board's own
   // price (a few rounds' tickets pay one throw, not nine).
