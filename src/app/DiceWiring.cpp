@@ -10,7 +10,9 @@
 #include "data/UserProfileData.h"
 #include "events/dice/DicesBoardDialog.h"
 #include "events/dice/DicesGameManager.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "events/tournament/DicesTournamentEvent.h"
+#include "liveops/EventBrowser.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -29,6 +31,7 @@ std::shared_ptr<DicesTournamentEvent> Dices() {
 
 void WireDice(const AppContext& c, ServiceBag& events) {
   DicesBoardTemplates::Register();
+  DicesLevelEndCounterTemplates::Register(DicesTournamentEvent::kLevelEndCounter);
   const auto data = Platform::SceneObject::HandleOf(c.data);
   auto profile = [data]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
@@ -103,6 +106,14 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     s.send = [weak](const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                     const std::vector<std::pair<std::string, int64_t>>& numbers) {
       if (const auto e = weak.lock()) e->SendBoardEvent(name, texts, numbers);
+    };
+    s.lookedAt = [weak] {
+      const auto e = weak.lock();
+      if (IEventBrowserConditions* browse = e ? e->BrowserConditions() : nullptr) browse->Browse();
+    };
+    s.lookedAway = [weak] {
+      const auto e = weak.lock();
+      if (IEventBrowserConditions* browse = e ? e->BrowserConditions() : nullptr) browse->TryStopProcessing();
     };
     s.actions = [] { return AppManager::mainActionManager.get(); };
     s.notEnoughTickets = [](bool firstTime) {

@@ -6,8 +6,10 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "events/dice/DicesActionTypes.h"
+#include "events/dice/DicesRewardDialogs.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Random.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -75,9 +77,9 @@ std::string DicesCellRewardManager::GetLogEventByReward() const {
   return type_ == DiceCellRewardType::Jackpot ? "DicesJackpot" : "DicesCellReward";
 }
 
-void DicesCellRewardManager::Grant() {
+void DicesCellRewardManager::Grant(const IRewardDropContainer* container) {
   WriteHold hold(s_);
-  ApplyRewards(nullptr, GetLogEventByReward());
+  ApplyRewards(container, GetLogEventByReward());
 }
 
 void DicesCellRewardManager::HandleReward(const RewardData& reward, const IRewardDropContainer* container,
@@ -355,9 +357,10 @@ bool DicesFieldManager::TryShowCellRewards(int32_t cellIndex, std::function<void
     return false;
   }
   const DiceCellReward pending = record->pendingCellReward;
-  const bool single = pending.rewards.size() == 1 && pending.cellRewardType != DiceCellRewardType::Jackpot;
-  cellRewards_.SetRewards(pending.rewards, single ? pending.cellRewardType : DiceCellRewardType::Jackpot);
-  cellRewards_.SetDialogName(single ? std::string() : std::string(kJackpotDialog));
+  const bool single = pending.rewards.size() == 1;
+  if (!single && !pending.rewards.empty()) return ShowJackpot(pending, std::move(callback));
+  cellRewards_.SetRewards(pending.rewards, pending.cellRewardType);
+  cellRewards_.SetDialogName(std::string());
   for (const RewardData& r : pending.rewards)
     Queue(
         std::make_shared<FXAction>(std::any(std::make_pair(cellIndex, r)), DicesActionTypes::DICES_CELL_REWARD, Priority::MAJOR));
@@ -365,9 +368,7 @@ bool DicesFieldManager::TryShowCellRewards(int32_t cellIndex, std::function<void
     // From the record as it is now: a reward granted meanwhile is not granted again.
     DicesUserData* r = s_.record ? s_.record() : nullptr;
     if (r && !r->pendingCellReward.rewards.empty()) {
-      const DiceCellReward now = r->pendingCellReward;
-      const bool one = now.rewards.size() == 1 && now.cellRewardType != DiceCellRewardType::Jackpot;
-      cellRewards_.SetRewards(now.rewards, one ? now.cellRewardType : DiceCellRewardType::Jackpot);
+      cellRewards_.SetRewards(r->pendingCellReward.rewards, r->pendingCellReward.cellRewardType);
       cellRewards_.Grant();
     } else if (r && HasPendingCellReward(*r)) {
       // A cell without rewards leaves nothing to grant: its mark goes.
@@ -376,6 +377,41 @@ bool DicesFieldManager::TryShowCellRewards(int32_t cellIndex, std::function<void
     }
     callback();
   });
+  return true;
+}
+
+bool DicesFieldManager::ShowJackpot(const DiceCellReward& pending, std::function<void()> callback) {
+  cellRewards_.SetRewards(pending.rewards, DiceCellRewardType::Jackpot);
+  cellRewards_.SetDialogName(kJackpotDialog);
+  const std::weak_ptr<bool> alive = alive_;
+  auto grant = [this, alive](const IRewardDropContainer* container) {
+    const auto live = alive.lock();
+    if (!live || !*live) return;  // the board has gone: the reward stays pending for its next visit
+    // From the record as it is now: a reward granted meanwhile is not granted again.
+    DicesUserData* r = s_.record ? s_.record() : nullptr;
+    if (!r || r->pendingCellReward.rewards.empty()) return;
+    cellRewards_.SetRewards(r->pendingCellReward.rewards, DiceCellRewardType::Jackpot);
+    cellRewards_.Grant(container);
+  };
+  auto mediator =
+      std::make_shared<DicesJackpotRewardDialogMediator>(pending.rewards, kJackpotDialog, std::string("DicesJackpot"), grant);
+  ActionManager* queue = s_.actions ? s_.actions() : nullptr;
+  if (!queue) {
+    // Nothing to show the dialog on: the rewards are granted at once and the turn goes on.
+    grant(nullptr);
+    callback();
+    return true;
+  }
+  ShowDialogAnimation::Data show;
+  show.mediator = std::move(mediator);
+  // Over the board, which stays open beneath it.
+  show.forced = true;
+  show.debugFrom = "DicesBoard";
+  show.onDisappearCallback = [alive, callback = std::move(callback)] {
+    const auto live = alive.lock();
+    if (live && *live) callback();
+  };
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MINOR));
   return true;
 }
 

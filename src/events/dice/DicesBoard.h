@@ -11,9 +11,10 @@
 // refreshes and the controls unlock. A reward the board could not show yet (the screen closed
 // mid-walk) stays pending in the record and is granted when the board opens again.
 //
-// A cell with exactly one reward pays it; a jackpot cell, or a cell configured with several
-// rewards, pays them all together; a cell without rewards pays nothing. Every turn completes and
-// unlocks the controls.
+// A cell with exactly one reward pays it as it flies from the cell; a jackpot cell, or a cell
+// configured with several rewards, shows them in the jackpot dialog, which pays them all together
+// when collected, and the turn goes on once the dialog has gone; a cell without rewards pays
+// nothing. Every turn completes and unlocks the controls.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,9 @@ struct DicesBoardServices {
   DicesAnalyticsSend send;
   std::function<ActionManager*()> actions;
   std::function<bool()> dialogOnScreen;
+  // The player looks at the board, and looks away (the map's invitation back counts from here; a
+  // look that changed nothing takes the invitation out).
+  std::function<void()> lookedAt, lookedAway;
   // Not enough tickets: the first time in the process a sale is offered, later the info and the
   // way back to the map.
   std::function<void(bool firstTime)> notEnoughTickets;
@@ -94,8 +98,9 @@ class DicesCellRewardManager : public BaseRewardManager {
   void SetRewards(std::vector<RewardData> rewards, DiceCellRewardType type);
   void SetDialogName(std::string name) { dialogName_ = std::move(name); }
   std::string GetLogEventByReward() const;
-  // Grants what was set, in one write with the clearing.
-  void Grant();
+  // Grants what was set, in one write with the clearing; the flights start at the container (none
+  // without a view).
+  void Grant(const IRewardDropContainer* container = nullptr);
 
  protected:
   void HandleReward(const RewardData& reward, const IRewardDropContainer* container, const std::string& source) override;
@@ -174,6 +179,8 @@ class DicesFieldManager {
   void OnDiceFieldAnimationComplete();
   // False when nothing was pending (the callback has run already).
   bool TryShowCellRewards(int32_t cellIndex, std::function<void()> callback);
+  // The jackpot dialog over the board; `callback` runs once it has gone.
+  bool ShowJackpot(const DiceCellReward& pending, std::function<void()> callback);
   void TryShowRoundRewards();
   void OnShowTurnRewardsComplete();
   void NotEnoughTickets();

@@ -5,6 +5,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "events/dice/DicesRewardDialogs.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
@@ -160,6 +161,7 @@ void DicesBoardDialogMediator::Start() {
       record->Notify();
     }
   }
+  if (services.lookedAt) services.lookedAt();
   field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();
@@ -204,10 +206,14 @@ void DicesBoardDialogMediator::ActionHandler(const std::string& action) {
 void DicesBoardDialogMediator::OnClose() {
   // A turn cut short keeps what the record holds; the next opening shows what is pending.
   if (field_) field_->Destroy();
+  if (field_ && services_.lookedAway) services_.lookedAway();
 }
 
 namespace DicesBoardTemplates {
-void Register() { RM::ObjectTemplates::Register("Dialog", DicesBoardDialog::kClassName, BuildBoard); }
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", DicesBoardDialog::kClassName, BuildBoard);
+  DicesRewardDialogTemplates::Register();
+}
 }  // namespace DicesBoardTemplates
 
 }  // namespace Tillbrook::Game

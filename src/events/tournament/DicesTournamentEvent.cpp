@@ -9,6 +9,7 @@
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "resources/ConfigAssetJson.h"
+#include "round/hud/LevelEndDialogs.h"
 
 namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(DicesTournamentConfig)
@@ -148,6 +149,22 @@ std::vector<Corvanta::Notifications::PushNotificationData> DicesTournamentEvent:
                                                                                                           int64_t end) {
   if (!IsRequirementsPassed()) return {};
   return {{"DicesStart", start}, {"DicesEnd", end - kEndPushBeforeMs}};
+}
+
+void DicesTournamentEvent::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || !gameManager_ || !IsCurrentMetaGameEventActive() || record->wasStopped) return;
+  const int32_t tickets = gameManager_->CollectedItems();
+  if (tickets == 0) return;
+  EventBadgeInDialogData badge;
+  badge.templateName = kLevelEndCounter;
+  // The dialog is made before the round's results are booked: the balance is still the old one.
+  badge.prevMultiplier = record->currentCollectedCurrency;
+  badge.newMultiplier = record->currentCollectedCurrency + tickets;
+  // Below the counters: the star wheel and the races take the columns beside the title.
+  badge.badgeContainerType = BadgeContainerType::BottomRight;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
 }
 
 std::shared_ptr<LiveOpsGameManager> DicesTournamentEvent::CreateGameManager() {

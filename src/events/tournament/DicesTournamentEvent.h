@@ -12,6 +12,7 @@
 #include "events/tournament/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/framework/IBaseDialogMediator.h"
 
 namespace Tillbrook::Game {
@@ -64,7 +65,8 @@ class DicesTournamentEvent : public TournamentEventManager,
                              public IHasEndGameHandler,
                              public IHasGameManager,
                              public IHasGameCollectables,
-                             public IHasPushNotification {
+                             public IHasPushNotification,
+                             public IHasLevelEndBadge {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
   DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board = {});
@@ -108,6 +110,13 @@ class DicesTournamentEvent : public TournamentEventManager,
   // open to.
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   static constexpr int64_t kEndPushBeforeMs = 86'400'000;
+  // The win dialog counts the tickets the level brought onto the balance they join (no badge for a
+  // level that brought none).
+  static constexpr const char* kLevelEndCounter = "DicesLevelEndCounter";
+  int32_t BadgePriority() const override { return 3; }
+  std::string ProviderName() const override { return "Dices"; }
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
   // A new mediator of the dice board's dialog, or none.
   std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return boardHooks_.board ? boardHooks_.board() : nullptr; }
   // The board's own analytics events, sent as the event's.

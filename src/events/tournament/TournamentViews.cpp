@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
 #include "events/tournament/DicesTournamentEvent.h"
@@ -339,6 +340,33 @@ void TournamentBadgeContainer::InitBadge() {
   }
 }
 
+DicesProgressPresenter::DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament,
+                                               BaseBadgeContainer* badgeContainer, EventMediatorMaker leaderboard)
+    : BaseEventProgressPresenter(tournament, badgeContainer, [this] { return Mediator(); }),
+      tournament_(tournament),
+      leaderboard_(std::move(leaderboard)) {}
+
+void DicesProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  fromBadge_ = true;
+  BaseEventProgressPresenter::OnBadgeClick(eventName);
+}
+
+void DicesProgressPresenter::Complete() {
+  fromBadge_ = false;
+  BaseEventProgressPresenter::Complete();
+}
+
+std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
+  const auto t = tournament_.lock();
+  if (!t) return nullptr;
+  if (t->NeedToIntroduceLeaderboard())
+    return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(tournament_, true, leaderboard_);
+  if (!fromBadge_)
+    if (const auto dice = std::dynamic_pointer_cast<DicesTournamentEvent>(t))
+      if (auto board = dice->BoardDialog()) return board;
+  return leaderboard_ ? leaderboard_() : nullptr;
+}
+
 namespace TournamentViewTemplates {
 void Register() {
   RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, BuildDialog);
@@ -374,13 +402,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
         weak, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
   };
   // The first look at the board in a run introduces it; the introduction opens the board.
-  set.progress =
-      std::make_shared<BaseEventProgressPresenter>(manager, slot, [weak, board]() -> std::shared_ptr<IBaseDialogMediator> {
-        const auto t = weak.lock();
-        if (t && t->NeedToIntroduceLeaderboard())
-          return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(weak, true, board);
-        return board();
-      });
+  set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
   set.starting = std::make_shared<BaseEventStartingPresenter>(
       manager, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
@@ -395,3 +417,5 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
 }  // namespace
 
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(TournamentViews)

@@ -17,6 +17,7 @@
 #include "events/tournament/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/presenters/EventBadges.h"
+#include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
@@ -132,6 +133,27 @@ class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
  private:
   std::weak_ptr<TournamentEventManager> manager_;
   MetaGameEventBadgeFactory badges_;
+};
+
+// The dice tournament's progress flow: when the map invites the player back (his tickets pay the
+// threshold's throws and his points moved since his last look), it brings him the dice board itself;
+// while the leaderboard's introduction is due, the introduction comes first. A tap on the badge
+// opens the leaderboard, from which the board opens as well. Without a board the flow brings the
+// leaderboard.
+class DicesProgressPresenter : public BaseEventProgressPresenter {
+ public:
+  DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament, BaseBadgeContainer* badgeContainer,
+                         EventMediatorMaker leaderboard);
+  void OnBadgeClick(const std::string& eventName) override;
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.DicesProgressPresenter"; }
+
+ private:
+  std::shared_ptr<IBaseDialogMediator> Mediator() const;
+
+  std::weak_ptr<TournamentEventManager> tournament_;
+  EventMediatorMaker leaderboard_;
+  bool fromBadge_ = false;
 };
 
 namespace TournamentViewTemplates {

@@ -15,6 +15,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesBoardDialog.h"
+#include "events/dice/DicesLevelEndCounter.h"
+#include "events/dice/DicesRewardDialogs.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
@@ -27,6 +29,7 @@
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "ui/framework/DialogsManager.h"
 
@@ -67,6 +70,25 @@ T* Top(AssembledGame& game) {
   return dialog && !dialog->IsAppearing() ? dialog : nullptr;
 }
 
+// From the map's dice badge to the leaderboard, and from its board button to the board.
+testing::AssertionResult OpenTheBoard(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
+  game.player().Step(30);
+  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  if (!TillbrookTest::AnswerOthersUntilTop(game, TournamentLeaderboardDialog::kClassName, OthersAre::GoneOn) ||
+      !game.player().StepUntil([&] { return Top<TournamentLeaderboardDialog>(game) != nullptr; }, 60 * 3))
+    return testing::AssertionFailure() << "no leaderboard";
+  Platform::Button* open = TillbrookTest::DialogActionButton(*Top<TournamentLeaderboardDialog>(game),
+                                                             TournamentLeaderboardDialogMediator::kBoardAction);
+  if (!open) return testing::AssertionFailure() << "no board button";
+  game.player().TapButton(*open);
+  // A jackpot left pending comes over the board as it opens.
+  if (!game.player().StepUntil(
+          [&] { return Top<DicesBoardDialog>(game) != nullptr || Top<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
+    return testing::AssertionFailure() << "no board";
+  return testing::AssertionSuccess();
+}
+
 const std::string kCellKey = "\xD1\x81urrentCellIndex";
 const std::string kRoundKey = "\xD1\x81urrentRound";
 
@@ -100,10 +122,40 @@ void TicketsThrowAndRestart(bool windowed) {
   const auto rules = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<DicesConfig>();
   ASSERT_NE(rules, nullptr) << "the board's tables come with the game";
   int rounds = 0;
+  bool sawCounter = false;
   while (record->currentCollectedCurrency < rules->RollDicePrice && rounds < 14) {
     const int32_t before = record->currentCollectedCurrency;
     ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
     const auto session = game.player().Round()->gameSessionModel();
+    // The bot plays until the win dialog shows; the player watches its tickets counter count.
+    auto winDialog = [&] { return dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog()); };
+    for (int move = 0; move < 60 * 600 && !winDialog() && !game.player().Map(); ++move) game.player().PlayStep();
+    if (RadevoGameWinDialog* shown = winDialog(); shown && session->IsVictory()) {
+      const auto win = Platform::SceneObject::HandleOf(shown);
+      const auto part = tournament->GameManager();
+      const int32_t won = part ? part->CollectedItems() : 0;
+      auto counter = [&]() -> DicesLevelEndCounter* {
+        if (!win.get()) return nullptr;
+        for (const auto& h : win.get()->badges())
+          if (auto* c = dynamic_cast<DicesLevelEndCounter*>(h.get())) return c;
+        return nullptr;
+      };
+      if (won > 0) {
+        ASSERT_TRUE(game.player().StepUntil(
+            [&] { return counter() && counter()->gameObject().activeInHierarchy() && counter()->ShownBalance() == before + won; },
+            60 * 10))
+            << "the win dialog counts the level's " << won << " tickets onto the balance of " << before;
+        if (windowed && !sawCounter) {
+          game.player().StepUntil([&] { return Top<RadevoGameWinDialog>(game) != nullptr; }, 60 * 3);
+          game.player().Step(20);
+          EXPECT_TRUE(game.SaveWindow("dices_level_end_counter.png"));
+        }
+        sawCounter = true;
+      } else {
+        game.player().Step(60);
+        EXPECT_EQ(counter(), nullptr) << "a level without tickets shows no counter";
+      }
+    }
     ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
     ++rounds;
     ASSERT_TRUE(game.AnswerStartDialogs());
@@ -113,6 +165,7 @@ void TicketsThrowAndRestart(bool windowed) {
     }
   }
   ASSERT_GE(record->currentCollectedCurrency, rules->RollDicePrice) << "no tickets in " << rounds << " rounds";
+  EXPECT_TRUE(sawCounter) << "the rounds that brought tickets showed them on the win dialog";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
   // The map offers the board again once the tickets pay the threshold's throws at the board's own
   // price (a few rounds' tickets pay one throw, not nine).
@@ -123,16 +176,7 @@ void TicketsThrowAndRestart(bool windowed) {
       << record->currentCollectedCurrency << " tickets";
 
   // The badge opens the leaderboard, its board button the board.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
-  game.player().Step(30);
-  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
-  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentLeaderboardDialog::kClassName, OthersAre::GoneOn));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentLeaderboardDialog>(game) != nullptr; }, 60 * 3));
-  Platform::Button* open = TillbrookTest::DialogActionButton(*Top<TournamentLeaderboardDialog>(game),
-                                                             TournamentLeaderboardDialogMediator::kBoardAction);
-  ASSERT_NE(open, nullptr);
-  game.player().TapButton(*open);
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) != nullptr; }, 60 * 3));
+  ASSERT_TRUE(OpenTheBoard(game));
   DicesBoardDialog* board = Top<DicesBoardDialog>(game);
   EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
   EXPECT_TRUE(board->Shown().canThrow);
@@ -183,6 +227,58 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(again.currentCollectedCurrency, ticketsAfter);
   EXPECT_EQ(again.currentCollectedPoints, pointsAfter);
   EXPECT_EQ(again.throwAmount, 1);
+
+  // A game killed over a jackpot leaves it pending in the stored record; the next visit of the
+  // board shows it closed, the player opens and collects it, and it is paid once.
+  {
+    DicesUserData& r = *game.Profile()->DicesUserData;
+    r.pendingCellReward =
+        DiceCellReward{12,
+                       DiceCellRewardType::Jackpot,
+                       {RewardData{RewardTypes::coins, 300, ""}, RewardData{RewardTypes::tournamentCurrency, 40, ""}}};
+    r.Notify();
+  }
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const int32_t coins = game.Profile()->coins;
+  const int32_t jackpotTickets = game.Profile()->DicesUserData->currentCollectedCurrency;
+  ASSERT_TRUE(OpenTheBoard(game));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
+      << "the pending jackpot is shown over the board";
+  DicesJackpotRewardDialog* jackpot = Top<DicesJackpotRewardDialog>(game);
+  EXPECT_FALSE(jackpot->Opened());
+  EXPECT_EQ(jackpot->SlotsShown(), 0) << "closed, it shows no reward yet";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_jackpot_closed.png"));
+  }
+  Platform::Button* openJackpot = TillbrookTest::DialogActionButton(*jackpot, DicesJackpotRewardDialog::kOpenAction);
+  ASSERT_NE(openJackpot, nullptr);
+  game.player().TapButton(*openJackpot);
+  game.player().Step(20);
+  ASSERT_TRUE(jackpot->Opened());
+  EXPECT_EQ(jackpot->SlotsShown(), 2);
+  EXPECT_EQ(game.Profile()->coins, coins) << "opening pays nothing";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_jackpot_open.png"));
+  }
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*jackpot, DicesJackpotRewardDialog::kCollectAction);
+  ASSERT_NE(collect, nullptr);
+  game.player().TapButton(*collect);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
+                                      60 * 10))
+      << "the board comes back once the jackpot has gone; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
+  EXPECT_EQ(game.Profile()->coins, coins + 300);
+  EXPECT_EQ(game.Profile()->DicesUserData->currentCollectedCurrency, jackpotTickets + 40);
+  const auto paid = game.StoredProfile();
+  EXPECT_EQ(paid["coins"].get<int32_t>(), coins + 300);
+  EXPECT_TRUE(paid["DicesUserData"]["pendingCellReward"].is_null() ||
+              paid["DicesUserData"]["pendingCellReward"]["rewards"].empty())
+      << "the payment and its cleared mark are stored together: " << paid["DicesUserData"]["pendingCellReward"].dump();
+  ASSERT_TRUE(game.Restart(5));
+  EXPECT_EQ(game.Profile()->coins, coins + 300) << "paid once";
+  EXPECT_TRUE(game.Profile()->DicesUserData->pendingCellReward.rewards.empty());
 }
 
 TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }

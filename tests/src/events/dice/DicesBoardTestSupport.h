@@ -16,10 +16,12 @@
 #include "economy/AccountantManager.h"
 #include "events/dice/DicesActionTypes.h"
 #include "events/dice/DicesBoard.h"
+#include "events/dice/DicesRewardDialogs.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -83,7 +85,8 @@ struct Board {
   std::vector<Sent> sent;
   std::vector<bool> refusals;  // the not-enough reaction's first-time flags
   std::vector<int32_t> gameEvents;
-  std::vector<DicesStepData> steps;  // the pointer's steps and their points, in order
+  std::vector<DicesStepData> steps;                // the pointer's steps and their points, in order
+  std::vector<ShowDialogAnimation::Data> dialogs;  // the dialogs queued over the board, in order
   int writes = 0;
   int32_t place = 3;
   std::unique_ptr<DicesFieldManager> field;
@@ -101,6 +104,8 @@ struct Board {
       types.push_back(a->Type());
       if (a->Type() == FXAction::TIME_INTERVAL_CALLBACK)
         if (auto* d = a->DataAs<TimeIntervalCallbackAnimation::Data>()) callbacks.push_back(d->callback);
+      if (a->Type() == FXAction::SHOW_DIALOG)
+        if (auto* d = a->DataAs<ShowDialogAnimation::Data>()) dialogs.push_back(*d);
     };
     queue.AddListenerOfAdding<FXAction>(record);
     queue.AddListenerOfAdding<OverlayAction>(record);
@@ -155,6 +160,19 @@ struct Board {
       callbacks.pop_front();
       if (next) next();
     }
+  }
+  // The player opens and collects each jackpot queued so far, and each goes away.
+  void CollectJackpots() {
+    auto queued = std::move(dialogs);
+    dialogs.clear();
+    for (auto& d : queued) {
+      if (auto jackpot = std::dynamic_pointer_cast<DicesJackpotRewardDialogMediator>(d.mediator)) {
+        jackpot->ActionHandler(DicesJackpotRewardDialog::kOpenAction);
+        jackpot->ActionHandler(DicesJackpotRewardDialog::kCollectAction);
+      }
+      if (d.onDisappearCallback) d.onDisappearCallback();
+    }
+    Play();
   }
   int Count(const std::string& type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
   const Sent* Last(const std::string& name) const {

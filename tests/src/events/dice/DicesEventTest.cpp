@@ -12,11 +12,14 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesGameManager.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "events/tournament/DicesTournamentEvent.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
@@ -140,6 +143,48 @@ TEST(DicesEvent, AWonLevelsTicketsJoinTheBalanceAndEachRoundGetsTheBoardsPart) {
   EXPECT_EQ(event->GameManager(), nullptr);
   const auto next = event->CreateGameManager();
   EXPECT_NE(next, part) << "each round gets a part of its own";
+}
+
+TEST(DicesEvent, TheWinDialogCountsALevelsTicketsOntoTheBalanceTheyJoin) {
+  struct Case {
+    float streak;  // the streak goal's multiplier, 0 for none
+    size_t badges;
+  };
+  for (const Case& c : std::vector<Case>{{2.0f, 1}, {0.0f, 0}}) {
+    SCOPED_TRACE(c.streak);
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    w.Record().currentCollectedCurrency = 25;
+    w.Record().gameManagerAvailable = true;
+    const auto part = std::dynamic_pointer_cast<DicesGameManager>(event->CreateGameManager());
+    ASSERT_NE(part, nullptr);
+    part->Init({});
+    if (c.streak > 0) {
+      ASSERT_TRUE(part->TryChangeItemsCountOnStreak(c.streak));
+    }
+    GameSessionModel session(GameType::Regular, nullptr, nullptr);
+    RadevoLevelEndDialogData data;
+    event->AddBadgeToWinDialog(session, data);
+    ASSERT_EQ(data.LevelEndBadgeDatas.size(), c.badges) << "a level without tickets adds no counter";
+    if (c.badges == 0) continue;
+    const EventBadgeInDialogData& badge = data.LevelEndBadgeDatas[0];
+    EXPECT_EQ(badge.templateName, DicesTournamentEvent::kLevelEndCounter);
+    EXPECT_EQ(badge.prevMultiplier, 25);
+    EXPECT_EQ(badge.newMultiplier, 25 + 30);
+    EXPECT_EQ(badge.provider, "Dices");
+
+    // The badge shows the old balance and counts up to the new one.
+    auto parent = Platform::SceneObject::Create("Dialog");
+    auto built = DicesLevelEndCounter::Build(parent.get());
+    auto* view = built->GetComponent<DicesLevelEndCounter>();
+    ASSERT_NE(view, nullptr);
+    view->Init(badge, 1, true);
+    EXPECT_EQ(view->ShownBalance(), 25);
+    view->AnimateProgress();
+    for (int frame = 0; frame < 120 && view->ShownBalance() != 55; ++frame) w.engine.Step(1.0f / 60);
+    EXPECT_EQ(view->ShownBalance(), 55);
+  }
 }
 
 TEST(DicesEvent, TheRunNotifiesAtItsStartAndADayBeforeItsEnd) {

@@ -72,6 +72,11 @@ TEST(DicesTurn, TheCellsRewardIsTheTemplateTimesTheBetGrantedOnceAndCleared) {
   EXPECT_EQ(thrown->Of("availableAmountCurrency"), 100);
   b.sent.clear();
   b.Play();
+  EXPECT_TRUE(field.ButtonsLocked()) << "the jackpot's dialog holds the turn";
+  EXPECT_EQ(b.profile->coins, 10) << "nothing is paid before the jackpot is collected";
+  ASSERT_EQ(b.dialogs.size(), 1u);
+  b.CollectJackpots();
+  EXPECT_FALSE(field.ButtonsLocked()) << "the turn goes on once the dialog has gone";
   EXPECT_EQ(b.profile->coins, 110);
   EXPECT_EQ(b.Record().currentCollectedCurrency, 100 - 40 + 40);
   EXPECT_EQ(b.Record().totalCollectedCurrency, 40);
@@ -82,6 +87,66 @@ TEST(DicesTurn, TheCellsRewardIsTheTemplateTimesTheBetGrantedOnceAndCleared) {
   EXPECT_EQ(b.gameEvents, std::vector<int32_t>{40});
   b.Play();
   EXPECT_EQ(b.profile->coins, 110) << "granted once";
+}
+
+TEST(DicesTurn, TheJackpotIsPaidWhenCollectedOnceWithItsMarkInOneWriteAndStaysPendingOtherwise) {
+  auto make = [](Board& b) {
+    b.config = Fixed(4);
+    b.config->_cellRewards = {Cell(5, DiceCellRewardType::Jackpot, {Coins(50), Coins(0), Tickets(20)})};
+    b.Record().currentCellIndex = 1;
+    b.Record().currentCollectedCurrency = 20;
+    b.profile->coins = 0;
+  };
+  {
+    Board b;
+    make(b);
+    auto& field = b.Open();
+    ASSERT_TRUE(field.DiceThrow());
+    b.Play();
+    ASSERT_EQ(b.dialogs.size(), 1u);
+    EXPECT_EQ(b.Count(DicesActionTypes::DICES_CELL_REWARD), 0) << "the jackpot's rewards show in its dialog, not from the cell";
+    EXPECT_TRUE(b.dialogs[0].forced) << "over the open board";
+    auto mediator = std::dynamic_pointer_cast<DicesJackpotRewardDialogMediator>(b.dialogs[0].mediator);
+    ASSERT_NE(mediator, nullptr);
+    EXPECT_EQ(mediator->rewards().size(), 3u);
+    mediator->ActionHandler(DicesJackpotRewardDialog::kOpenAction);
+    EXPECT_EQ(b.profile->coins, 0) << "opening shows, it does not pay";
+    const int writes = b.writes;
+    mediator->ActionHandler(DicesJackpotRewardDialog::kCollectAction);
+    EXPECT_EQ(b.writes - writes, 1) << "the payment and the cleared mark: one write";
+    EXPECT_EQ(b.profile->coins, 50);
+    EXPECT_EQ(b.Record().currentCollectedCurrency, 20);
+    EXPECT_TRUE(b.Record().pendingCellReward.rewards.empty());
+    mediator->ActionHandler(DicesJackpotRewardDialog::kCollectAction);
+    EXPECT_EQ(b.profile->coins, 50) << "a second collect pays nothing";
+    EXPECT_TRUE(field.ButtonsLocked());
+    b.dialogs[0].onDisappearCallback();
+    b.Play();
+    EXPECT_FALSE(field.ButtonsLocked());
+  }
+  {
+    // The board closed (or the game killed) over the jackpot: nothing paid, the reward waits and
+    // the next visit shows it again.
+    Board b;
+    make(b);
+    auto& field = b.Open();
+    ASSERT_TRUE(field.DiceThrow());
+    b.Play();
+    ASSERT_EQ(b.dialogs.size(), 1u);
+    auto stale = std::dynamic_pointer_cast<DicesJackpotRewardDialogMediator>(b.dialogs[0].mediator);
+    ASSERT_NE(stale, nullptr);
+    field.Destroy();
+    b.field.reset();
+    stale->ActionHandler(DicesJackpotRewardDialog::kCollectAction);
+    EXPECT_EQ(b.profile->coins, 0);
+    EXPECT_EQ(b.Record().pendingCellReward.rewards.size(), 3u);
+    b.dialogs.clear();
+    b.Open();
+    ASSERT_EQ(b.dialogs.size(), 1u) << "the pending jackpot is shown on opening";
+    b.CollectJackpots();
+    EXPECT_EQ(b.profile->coins, 50);
+    EXPECT_TRUE(b.Record().pendingCellReward.rewards.empty());
+  }
 }
 
 TEST(DicesTurn, ACellOfNoneOneOrSeveralRewardsCompletesTheTurn) {
@@ -109,6 +174,7 @@ TEST(DicesTurn, ACellOfNoneOneOrSeveralRewardsCompletesTheTurn) {
     auto& field = b.Open();
     ASSERT_TRUE(field.DiceThrow());
     b.Play();
+    b.CollectJackpots();
     EXPECT_FALSE(field.ButtonsLocked());
     EXPECT_EQ(b.profile->coins, c.coins);
     EXPECT_TRUE(b.Record().pendingCellReward.rewards.empty());

@@ -24,12 +24,14 @@
 #include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/DicesViewConfig.h"
 #include "events/tournament/TournamentDialogs.h"
+#include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/RenderTextures.h"
@@ -345,6 +347,52 @@ TEST(TournamentBrowse, TheBoardInvitesThePlayerBackOnceHisPointsMovedAndHisTicke
     browse->Browse();
     browse->TryStopProcessing();
     EXPECT_FALSE(event->NeedToShowProgressFlow()) << "a look that changed nothing takes the invitation out";
+  }
+}
+
+// A board mediator that counts its showings.
+struct CountedBoard : IBaseDialogMediator {
+  int* shown;
+  explicit CountedBoard(int* counter) : shown(counter) {}
+  void SetAutoShow(bool) override {}
+  void ShowDialog() override { ++*shown; }
+  void ShowForcedDialog() override { ++*shown; }
+  void ShowForcedDialog(std::function<void()> onComplete) override {
+    ++*shown;
+    if (onComplete) onComplete();
+  }
+  BaseDialog* GetDialog() const override { return nullptr; }
+  void Destroy() override {}
+};
+
+TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIsIntroduced) {
+  struct Case {
+    bool withBoard, introduced;
+    int boards;  // board dialogs the progress flow opened
+  };
+  for (const Case& c : std::vector<Case>{{true, true, 1}, {true, false, 0}, {false, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << "board " << c.withBoard << ", introduced " << c.introduced);
+    Season r(0, 0);
+    int boards = 0;
+    DicesBoardHooks hooks;
+    hooks.throwPrice = [] { return 20; };
+    if (c.withBoard) hooks.board = [&boards] { return std::make_shared<CountedBoard>(&boards); };
+    r.services->Provide(std::move(hooks));
+    const auto event = r.Start();
+    ASSERT_NE(event, nullptr);
+    event->SetLastSeenTimestamp();
+    event->BrowserConditions()->Browse();
+    r.Record().introShowed = c.introduced;
+    r.Record().currentCollectedPoints = 40;
+    r.Record().currentCollectedCurrency = 180;
+    const EventPresentersMaker* maker = EventPresenterTypes::Find("Dices");
+    ASSERT_NE(maker, nullptr);
+    const EventPresenterSet set = (*maker)(event, EventPresentersContext{});
+    ASSERT_NE(set.progress, nullptr);
+    ASSERT_TRUE(set.progress->NeedToAutoshow());
+    set.progress->SetCanAutoshow(true);
+    set.progress->Show();
+    EXPECT_EQ(boards, c.boards);
   }
 }
 

@@ -1,0 +1,70 @@
+#include "events/dice/DicesLevelEndCounter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/KeepUnit.h"
+#include "core/StringUtils.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::SceneObject;
+using Tillbrook::Utils::StringUtils;
+
+constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+
+std::string Format(const std::string& key, const std::string& value) {
+  std::string text = StringUtils::Localize(key);
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+}  // namespace
+
+std::shared_ptr<SceneObject> DicesLevelEndCounter::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, "DicesLevelEndCounter");
+  FT::Place(*root, 0, 0, 190, 150);
+  FT::Shape(*root, {0.98f, 0.78f, 0.3f, 1}, 24, false);
+  auto* view = root->AddComponent<DicesLevelEndCounter>();
+  auto balance = FT::Ui(root.get(), "Balance");
+  FT::Place(*balance, 0, 22, 180, 60);
+  view->_balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 24, kInk, true));
+  auto gain = FT::Ui(root.get(), "Gain");
+  FT::Place(*gain, 0, -36, 180, 44);
+  view->_gainText = SceneObject::HandleOf(FT::Label(*gain, "", 26, kInk));
+  return root;
+}
+
+void DicesLevelEndCounter::ShowBalance(int32_t value) {
+  shown_ = value;
+  if (Platform::TextLabel* t = _balanceText.get()) t->SetText(Format("dices_board_tickets", std::to_string(value)));
+}
+
+void DicesLevelEndCounter::Init(const EventBadgeInDialogData& data, int32_t, bool) {
+  data_ = data;
+  ShowBalance(data.prevMultiplier);
+  if (Platform::TextLabel* t = _gainText.get()) t->SetText("+" + std::to_string(data.newMultiplier - data.prevMultiplier));
+}
+
+void DicesLevelEndCounter::AnimateProgress() { StartRoutine(Count(), "Dices.LevelEndCounter"); }
+
+Platform::Routine DicesLevelEndCounter::Count() {
+  const int32_t from = data_.prevMultiplier, to = data_.newMultiplier;
+  constexpr int kSteps = 12;
+  for (int i = 1; i < kSteps; ++i) {
+    co_await Platform::Seconds{kCountSeconds / kSteps};
+    ShowBalance(from + static_cast<int32_t>(std::lround(static_cast<double>(to - from) * i / kSteps)));
+  }
+  ShowBalance(to);
+}
+
+namespace DicesLevelEndCounterTemplates {
+void Register(const std::string& name) { LevelEndBadgeTemplates::Register(name, DicesLevelEndCounter::Build); }
+}  // namespace DicesLevelEndCounterTemplates
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(DicesLevelEndCounter)
