@@ -6,14 +6,17 @@
 #include "data/UserProfileData.h"
 #include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
+#include "events/decor/DecorMap.h"
 #include "events/decor/DecorScreen.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/hud/LevelEndDialogs.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -56,6 +59,13 @@ std::shared_ptr<IHasLevelEndBadge> DecorLevelEndBadgeProvider() {
   auto decor = RunningDecor();
   if (!decor || !decor->IsCurrentMetaGameEventActive()) return nullptr;
   return std::make_shared<DecorLevelEndBadgeProviderImpl>(std::move(decor));
+}
+
+std::shared_ptr<MapScreenFeature> MakeDecorMapFeature(RadevoLevelMapScreen& screen) {
+  auto decor = RunningDecor();
+  RadevoLevelMapHUD* hud = screen.hud();
+  if (!decor || !hud) return nullptr;
+  return std::make_shared<DecorMapFeature>(std::move(decor), *hud, [] { return UiServices::mainActionManager.get(); });
 }
 
 void WireDecor(const AppContext& c, RadevoEconomicManager& economics, ServiceBag& events) {

@@ -9,6 +9,7 @@
 #include "app/AlbumsWiring.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
+#include "app/DecorWiring.h"
 #include "app/MapExtras.h"
 #include "app/NotificationWiring.h"
 #include "app/PiggyBankWiring.h"
@@ -284,6 +285,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto league = MakeMasterLeagueMapFeature(screen)) features.push_back(std::move(league));
     if (auto leagues = MakeLeaguesMapFeature(screen)) features.push_back(std::move(leagues));
     if (auto albums = MakeAlbumsMapFeature(screen)) features.push_back(std::move(albums));
+    if (auto decor = MakeDecorMapFeature(screen)) features.push_back(std::move(decor));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));

@@ -11,6 +11,7 @@
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/TestStoreSheet.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
@@ -183,6 +184,12 @@ bool GamePlayer::LeaveTheGarden() {
 }
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
+  // A player going on with the levels closes the garden's welcome: the garden is a choice of its own.
+  if (dialog.ClassName() == DecorWelcomeDialog::kClassName)
+    for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+      if (b->buttonAction() && b->buttonAction()->GetAction() == DialogButtonActionTypes::CLOSE && b->button() &&
+          b->button()->IsInteractable())
+        return b->button();
   Platform::Button* fallback = nullptr;
   size_t best = kGoingOn.size();
   Platform::Button* chosen = nullptr;

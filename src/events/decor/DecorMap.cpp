@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
@@ -10,6 +11,7 @@
 #include "events/decor/DecorManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -18,6 +20,8 @@
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/DummyAnimation.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -200,6 +204,118 @@ void DecorProgressPresenter::Show() {
     m->LearnKnowledge(Knowledge::DECOR_OPEN);
   }
   Complete();
+}
+
+// --- the end of the guide: the earn-points hint ---
+
+DecorEarnPointsHint* DecorEarnPointsHint::Build(SceneObject& parent) {
+  auto root = FT::Ui(&parent, kTemplate);
+  // Above the play button, clear of the badges' column.
+  FT::Place(*root, 0, 130, 420, 96);
+  FT::Shape(*root, {1, 0.98f, 0.88f, 1}, 22, false)->SetOutline(4, {0.26f, 0.52f, 0.22f, 1});
+  auto text = FT::Ui(root.get(), "Text");
+  FT::Stretch(*text, 16, 8, 16, 8);
+  FT::Label(*text, LocalizeFormat("decor_earn_points_hint", "Win three levels in a row to earn garden points!"), 24, kInk, true)
+      ->SetRaycastTarget(false);
+  return root->AddComponent<DecorEarnPointsHint>();
+}
+
+void DecorEarnPointsHint::ShowAnimation(bool isAppear) {
+  played_ = isAppear ? APPEAR : DISAPPEAR;
+  if (isAppear) {
+    destroyIn_ = -1;
+    gameObject().SetActive(true);
+  } else if (destroyIn_ < 0) {
+    destroyIn_ = DISAPPEAR_TIME_LENGTH;
+  }
+}
+
+void DecorEarnPointsHint::Update() {
+  if (destroyIn_ < 0) return;
+  destroyIn_ -= Platform::Engine::Current().time().deltaTime;
+  if (destroyIn_ <= 0) SceneObject::Destroy(&gameObject());
+}
+
+DecorEndOfFtuePresenter::DecorEndOfFtuePresenter(std::shared_ptr<DecorManager> manager, PlayButtons playButtons,
+                                                 std::function<ActionManager*()> actions)
+    : decor_(manager), playButtons_(std::move(playButtons)), actions_(std::move(actions)) {}
+
+DecorEndOfFtuePresenter::~DecorEndOfFtuePresenter() { Unsubscribe(); }
+
+bool DecorEndOfFtuePresenter::NeedToAutoshow() {
+  const auto m = decor_.lock();
+  // The welcome's way into the garden leaves the map: the hint waits for the map's next start.
+  ScreenManager* screens = UiServices::screenManager.get();
+  if (screens && screens->SceneSwitchInProcess() && screens->NextScene() != Constants::Scenes::RadevoLevelMapScene) return false;
+  return m && m->IsCurrentMetaGameEventActive() && m->NeedToShowEndOfFtue();
+}
+
+void DecorEndOfFtuePresenter::Show() {
+  const auto m = decor_.lock();
+  ActionManager* queue = actions_ ? actions_() : nullptr;
+  if (m && queue) {
+    queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    queue->AddAction(std::make_shared<FXAction>(std::any(), DecorMapFeature::DECOR_EARN_POINTS, Priority::MAJOR));
+    m->SendLearning("DECOR_EARN_POINTS");
+    m->GotLastFtueKnowledge();
+    Unsubscribe();
+    for (const auto& b : playButtons_ ? playButtons_() : std::vector<Platform::Handle<Platform::Button>>{})
+      if (Platform::Button* button = b.get()) clicks_.emplace_back(b, button->onClick.Add([this] { CloseEarnPointsHint(); }));
+  }
+  // The hint waits for a play button by itself: the popups after this one go on at once.
+  Complete();
+}
+
+void DecorEndOfFtuePresenter::CloseEarnPointsHint() {
+  Unsubscribe();
+  // At once, not queued: the play button's level start holds the queue while its dialog shows.
+  if (closeHint_) closeHint_();
+}
+
+void DecorEndOfFtuePresenter::Unsubscribe() {
+  for (auto& [b, id] : clicks_)
+    if (Platform::Button* button = b.get()) button->onClick.Remove(id);
+  clicks_.clear();
+}
+
+void DecorEndOfFtuePresenter::Destroy() {
+  Unsubscribe();
+  closeHint_ = nullptr;
+  RemoveEventListeners();
+}
+
+DecorMapFeature::DecorMapFeature(std::shared_ptr<DecorManager> manager, GUILevelMapHUD& hud,
+                                 std::function<ActionManager*()> actions)
+    : presenter_(std::make_shared<DecorEndOfFtuePresenter>(
+          std::move(manager),
+          // The HUD's play buttons as they are when the hint shows.
+          [hud = SceneObject::HandleOf(&hud)] {
+            GUILevelMapHUD* h = hud.get();
+            return h ? h->playButtons : std::vector<Platform::Handle<Platform::Button>>{};
+          },
+          std::move(actions))),
+      hud_(SceneObject::HandleOf(&hud)) {
+  // Nothing to close when no hint was made.
+  presenter_->SetCloseHint([this] {
+    if (DecorEarnPointsHint* h = hint_.get()) h->ShowAnimation(false);
+  });
+}
+
+AnimationPtr DecorMapFeature::CreateAnimation(const BaseAction::ActionPtr& action) {
+  if (!action) return nullptr;
+  if (action->type == DECOR_EARN_POINTS) {
+    GUILevelMapHUD* hud = hud_.get();
+    Platform::Button* play = hud && !hud->playButtons.empty() ? hud->playButtons.front().get() : nullptr;
+    if (play && !hint_.get()) hint_ = SceneObject::HandleOf(DecorEarnPointsHint::Build(play->gameObject()));
+    if (DecorEarnPointsHint* h = hint_.get()) h->ShowAnimation(true);
+    return std::make_shared<DummyAnimation>();
+  }
+  return nullptr;
+}
+
+void DecorMapFeature::Destroy() {
+  presenter_->Destroy();
+  if (DecorEarnPointsHint* h = hint_.get()) SceneObject::Destroy(&h->gameObject());
 }
 
 namespace {

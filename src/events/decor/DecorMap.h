@@ -4,16 +4,23 @@
 // affordable), the welcome of each run (the starting flow), and the badge's tap, which opens the
 // garden's scene (the progress flow).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
+#include "map/MapHUD.h"
+#include "map/MapScreenFeature.h"
+#include "platform/engine/Event.h"
+#include "platform/ui/Button.h"
 #include "ui/components/Badges.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
 
 namespace Tillbrook::Game {
 
+class ActionManager;
 class DecorManager;
 enum class BadgeStates : int32_t;
 
@@ -83,6 +90,71 @@ class DecorProgressPresenter : public BaseEventProgressPresenter {
 
  private:
   std::weak_ptr<DecorManager> decor_;
+};
+
+// The hint over the map's play button after the run's welcome: garden points come from winning
+// levels. It disappears when a play button is tapped and is gone a second later.
+class DecorEarnPointsHint : public Platform::Component {
+ public:
+  static constexpr const char* kTemplate = "DecorEarnPointsHint";
+  static constexpr const char* APPEAR = "Appear";
+  static constexpr const char* DISAPPEAR = "Disappear";
+  static constexpr float DISAPPEAR_TIME_LENGTH = 1.0f;
+
+  static DecorEarnPointsHint* Build(Platform::SceneObject& parent);
+  void ShowAnimation(bool isAppear);
+  // The last animation played ("Appear" or "Disappear").
+  const std::string& played() const { return played_; }
+  void Update() override;
+
+ private:
+  std::string played_;
+  float destroyIn_ = -1;
+};
+
+// The end of the garden's first-use guide: after a welcome, the next start of the map's popups
+// shows the earn-points hint once (and records it). The presenter completes as soon as the hint is
+// queued, so the popups after it are not held while the hint waits for a play button.
+class DecorEndOfFtuePresenter : public BasePresenterWithAutoshow {
+ public:
+  using PlayButtons = std::function<std::vector<Platform::Handle<Platform::Button>>()>;
+  DecorEndOfFtuePresenter(std::shared_ptr<DecorManager> manager, PlayButtons playButtons,
+                          std::function<ActionManager*()> actions);
+  ~DecorEndOfFtuePresenter() override;
+  bool NeedToAutoshow() override;
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override;
+  // The step that takes the hint away when a play button is tapped.
+  void SetCloseHint(std::function<void()> close) { closeHint_ = std::move(close); }
+  void CloseEarnPointsHint();
+  void Destroy() override;
+  std::string ClassName() const override { return "Tillbrook.Game.DecorEndOfFtuePresenter"; }
+
+ private:
+  void Unsubscribe();
+  std::weak_ptr<DecorManager> decor_;
+  PlayButtons playButtons_;
+  std::function<ActionManager*()> actions_;
+  std::function<void()> closeHint_;
+  std::vector<std::pair<Platform::Handle<Platform::Button>, Platform::HandlerId>> clicks_;
+};
+
+// The garden's part of the map: the end-of-guide presenter in its place of the popups' order, and
+// the step that shows the earn-points hint over the HUD's first play button.
+class DecorMapFeature : public MapScreenFeature {
+ public:
+  static constexpr const char* DECOR_EARN_POINTS = "DECOR_EARN_POINTS";
+  DecorMapFeature(std::shared_ptr<DecorManager> manager, GUILevelMapHUD& hud, std::function<ActionManager*()> actions);
+  std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
+  AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+  DecorEarnPointsHint* hint() const { return hint_.get(); }
+  DecorEndOfFtuePresenter* presenter() const { return presenter_.get(); }
+
+ private:
+  std::shared_ptr<DecorEndOfFtuePresenter> presenter_;
+  Platform::Handle<GUILevelMapHUD> hud_;
+  Platform::Handle<DecorEarnPointsHint> hint_;
 };
 
 // Opens the garden's scene from the map (behind the cover, the map kept).

@@ -65,6 +65,8 @@ class ScreenManager : public Corvanta::Core::Structure::BaseAppModule {
   const std::optional<std::string>& PrevScene() const { return prevScene_; }
   BaseScreen* ActiveScreen() const;
   bool SceneSwitchInProcess() const { return sceneSwitchInProcess_; }
+  // The scene a switch in process goes to (the last one asked for).
+  const std::string& NextScene() const { return nextSceneName_; }
   LoadingScreenCover* CurrentLoadingCover() const;
   LoadingScreenCover* MainLoadingCover() const;
   Platform::Canvas* canvas() const;

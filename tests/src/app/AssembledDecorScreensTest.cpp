@@ -31,6 +31,8 @@
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace TillbrookTest {
 namespace {
@@ -111,6 +113,44 @@ void PushFinger(AssembledGame& game, Uint32 type, SDL_FingerID finger, Platform:
   SDL_PushEvent(&e);
 }
 
+// Back on the map after the welcome, the hint on earning garden points shows over the play button,
+// once (the map's popups started again behind the welcome): it is recorded, and the popups after it go on while it waits for the
+// player (well within the queue's patience for a presenter that shows nothing). A tap on the play
+// button takes it away.
+void ExpectTheEarnPointsHint(AssembledGame& game) {
+  GamePlayer& player = game.player();
+  auto* popups = UiServices::mainStartViewManager.get();
+  ASSERT_NE(popups, nullptr);
+  DecorEarnPointsHint* hint = nullptr;
+  ASSERT_TRUE(game.AnswerUntil(
+      [&] {
+        RadevoLevelMapScreen* map = player.Map();
+        Platform::Button* play = map ? map->playButton() : nullptr;
+        hint = play ? play->gameObject().GetComponentInChildren<DecorEarnPointsHint>() : nullptr;
+        return hint != nullptr;
+      },
+      nullptr, 60 * 10))
+      << "no earn-points hint after the welcome";
+  const Platform::Handle<DecorEarnPointsHint> shown = Platform::SceneObject::HandleOf(hint);
+  EXPECT_EQ(hint->played(), DecorEarnPointsHint::APPEAR);
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DECOR_EARN_POINTS));
+  EXPECT_FALSE(Decor()->NeedToShowEndOfFtue()) << "it shows once after each welcome";
+  auto holdsThePopups = [&] {
+    IStartViewPresenter* p = popups->CurrentPresenter();
+    return p && p->ClassName() == "Tillbrook.Game.DecorEndOfFtuePresenter";
+  };
+  EXPECT_FALSE(holdsThePopups()) << "the hint holds the map's popups";
+  ASSERT_TRUE(game.AnswerUntil([&] { return player.MapWaitsForPlayer() && !popups->IsShowing(); }, nullptr, 60 * 20))
+      << "the map's popups after the hint did not go on";
+  ASSERT_NE(shown.get(), nullptr) << "the hint stays until a play button is tapped";
+  EXPECT_TRUE(game.SaveWindow("decor_earn_points_hint.png"));
+  // The button's own click, as a tap on it gives.
+  player.Map()->playButton()->onClick.Invoke();
+  EXPECT_TRUE(player.StepUntil([&] { return !shown.get() || shown->played() == DecorEarnPointsHint::DISAPPEAR; }, 60 * 10))
+      << "the play button's tap leaves the hint";
+  EXPECT_TRUE(player.StepUntil([&] { return !shown.get(); }, 60 * 2)) << "the hint is gone a second after";
+}
+
 #ifdef TILLBROOK_DEV_TOOLS
 TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBoughtByTapsAndTheCameraPansAndZooms) {
   ClockGuard clock;
@@ -139,6 +179,8 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_EQ(player.ActiveScene(), "DecorScene");
   EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DECOR_OPEN)) << "the run's welcome is seen";
   ASSERT_TRUE(LeaveTheGarden(game));
+  ExpectTheEarnPointsHint(game);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // Three rounds won in a row pay the garden's points.
   std::shared_ptr<GameSessionModel> session;

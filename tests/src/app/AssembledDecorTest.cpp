@@ -11,6 +11,7 @@
 #include "AssembledGame.h"
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/decor/DecorLevelEndBadge.h"
@@ -118,6 +119,8 @@ TEST(AssembledDecor, InTheWindowTheWinDialogShowsTheGardensPips) {
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
+  // The run's welcome counts as seen: its way into the garden is AssembledDecorScreens' story.
+  Decor()->LearnKnowledge(Knowledge::DECOR_OPEN);
   ASSERT_TRUE(game.PlayUntilMap());
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
