@@ -68,6 +68,7 @@
 #include "economy/rewards/views/RewardDialog.h"
 #include "economy/rewards/views/RewardFlights.h"
 #include "economy/sales/SaleManagers.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -500,7 +501,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   };
   screens->SetCoverFactory([facts](const std::string& name, Platform::SceneObject* parent) {
     LoadingScreenCover* cover = MakeCover(name, parent);
-    if (cover) cover->SetPlayerFacts(facts);
+    if (cover) {
+      cover->SetPlayerFacts(facts);
+      // The duel brings its own start and result panels.
+      InstallDuelCovers(*cover);
+    }
     return cover;
   });
   FrameworkTemplates::BuildScreensLayer(*screens);

@@ -4,7 +4,8 @@
 // opponent's table. The player learns the score alone; at the free-play score the opponent's table
 // slides in under a tip that holds the screen, the opponent plays fast until it has caught up, the
 // countdown plays and the duel goes on as any other, both scores on the HUD and the leader's glow
-// moving. The duel's end shows its pop-up, the result dialog follows over the map, and the map takes
+// moving. The duel's end shows its pop-up, the result dialog follows over the duel's result cover in
+// the winner's colour, which holds the map back until the player leaves the dialog; the map takes
 // the result over with the badge showing the player's place. Every lesson is in the stored profile,
 // and after a restart the next duel is no lesson. Screenshots of the round are checked by the layout
 // check: nothing covers the scores or the cards.
@@ -24,6 +25,7 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpFinalAnimations.h"
@@ -42,6 +44,9 @@
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace {
 
@@ -291,13 +296,27 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
       << "the duel's end shows its result dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
   EXPECT_EQ(session->IsVictory(), won) << "the pop-up was the result's";
-  game.player().Step(10);
+  // The dialog shows over the duel's result cover, in the winner's colour, which holds the map back
+  // until the player leaves the dialog.
+  LoadingScreenPvpResultCoverComponent* cover = CurrentDuelResultCover();
+  ASSERT_NE(cover, nullptr) << "the loading cover has the duel's result cover";
+  ASSERT_TRUE(game.player().StepUntil([&] { return cover->IsWaiting(); }, 60 * 10)) << "the result cover comes up and waits";
+  EXPECT_EQ(UiServices::screenManager->CurrentLoadingCover()->currentBackstage(), cover);
+  const Platform::Color colour = cover->ShownColor();
+  const Platform::Color winner =
+      won ? LoadingScreenPvpResultCoverComponent::kVictoryColor : LoadingScreenPvpResultCoverComponent::kDefeatColor;
+  EXPECT_TRUE(colour.r == winner.r && colour.g == winner.g && colour.b == winner.b) << "the winner's colour";
+  game.player().Step(60);
+  EXPECT_TRUE(cover->IsWaiting()) << "the cover waits for the player";
+  EXPECT_EQ(Duel(game), duel) << "the map waits behind the cover";
+  EXPECT_EQ(game.player().TopDialog(), result) << "the dialog stays over the cover";
   EXPECT_TRUE(game.SaveWindow("duel_screens_result.png"));
   Platform::Button* go = TillbrookTest::DialogActionButton(*result, won ? "Collect" : "Continue");
   ASSERT_NE(go, nullptr);
   ASSERT_TRUE(game.player().TapButton(*go));
   ASSERT_TRUE(
       game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !cover->IsWaiting(); }, 60 * 5)) << "the dialog's end lets the cover go";
   ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
   ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
   EXPECT_EQ(record.PlayedLevelsCount, 1);
