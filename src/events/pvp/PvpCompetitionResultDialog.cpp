@@ -460,8 +460,10 @@ PvpCompetitionResultDialogMediator::PvpCompetitionResultDialogMediator(std::weak
 }
 
 void PvpCompetitionResultDialogMediator::ShowDialog() {
-  // The duel's result cover comes in the winner's colour and stays until the dialog goes.
-  if (LoadingScreenPvpResultCoverComponent* cover = CurrentDuelResultCover()) {
+  // On the way to the map the duel's result cover comes in the winner's colour and stays until the
+  // dialog goes.
+  LoadingScreenPvpResultCoverComponent* cover = services_.leaveGame ? CurrentDuelResultCover() : nullptr;
+  if (cover) {
     cover->WaitForContinue(true);
     cover->SetColor(GameResult::IsVictory(_data.ResultType) ? LoadingScreenPvpResultCoverComponent::kVictoryColor
                                                             : LoadingScreenPvpResultCoverComponent::kDefeatColor);

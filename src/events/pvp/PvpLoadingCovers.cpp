@@ -1,6 +1,7 @@
 #include "events/pvp/PvpLoadingCovers.h"
 
 #include "core/StringUtils.h"
+#include "events/pvp/PvpDialogViews.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
@@ -66,6 +67,27 @@ void BuildResultCover(LoadingScreenCover& cover, SceneObject& root) {
   cover.backs_[BT::PVP_RESULT] = SceneObject::HandleOf(static_cast<LoadingScreenCoverComponent*>(component));
 }
 
+// The start cover: a full-screen plate with the search's header; the players it takes over lie in a
+// container beside it, so they stay in sight while the plate fades.
+void BuildStartCover(LoadingScreenCover& cover, SceneObject& root,
+                     std::function<std::pair<SceneObject*, SceneObject*>()> hudAvatars) {
+  auto panel = FT::Ui(&root, "PVP_START_DUEL");
+  FT::Stretch(*panel);
+  FT::Shape(*panel, {0.16f, 0.22f, 0.45f, 1});
+  auto* component = panel->AddComponent<LoadingScreenPvpStartCoverComponent>();
+  auto header = FT::Ui(panel.get(), "Header");
+  FT::Place(*header, 0, 560, 960, 110);
+  component->_header = SceneObject::HandleOf(FT::Label(*header, "", 56, {1, 1, 1, 1}, true));
+  FT::AddFadeClips(*panel, kAppearSeconds, kDisappearSeconds);
+  component->SetAnimation(panel->GetComponent<Platform::ClipPlayer>());
+  auto container = FT::Ui(&root, "PvpPlayersContainer");
+  FT::Stretch(*container);
+  component->_playerBlockContainer = container->handle();
+  component->hudAvatars = std::move(hudAvatars);
+  panel->SetActive(false);
+  cover.backs_[BT::PVP_START] = SceneObject::HandleOf(static_cast<LoadingScreenCoverComponent*>(component));
+}
+
 // Takes the cover's plain panel of a kind out, so the duel's own takes its place.
 void DropPanel(LoadingScreenCover& cover, BT type) {
   auto it = cover.backs_.find(type);
@@ -119,9 +141,20 @@ Platform::Routine LoadingScreenPvpResultCoverComponent::Continue() {
   }
 }
 
-void InstallDuelCovers(LoadingScreenCover& cover) {
+void InstallDuelCovers(LoadingScreenCover& cover, std::function<std::pair<SceneObject*, SceneObject*>()> hudAvatars) {
   DropPanel(cover, BT::PVP_RESULT);
   BuildResultCover(cover, cover.gameObject());
+  DropPanel(cover, BT::PVP_START);
+  BuildStartCover(cover, cover.gameObject(), std::move(hudAvatars));
+}
+
+LoadingScreenPvpStartCoverComponent* CurrentDuelStartCover() {
+  ScreenManager* screens = UiServices::screenManager.get();
+  LoadingScreenCover* cover = screens ? screens->CurrentLoadingCover() : nullptr;
+  if (!cover) return nullptr;
+  auto it = cover->backs_.find(BT::PVP_START);
+  if (it == cover->backs_.end()) return nullptr;
+  return dynamic_cast<LoadingScreenPvpStartCoverComponent*>(it->second.get());
 }
 
 LoadingScreenPvpResultCoverComponent* CurrentDuelResultCover() {

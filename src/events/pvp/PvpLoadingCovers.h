@@ -3,9 +3,11 @@
 // up in the winner's colour when a duel is left for the map: the result dialog tells it to wait, and
 // it then holds the cover (and so the map's loading) until the player leaves the dialog and the
 // cover's `Continue` has played its "Loading" clip. Left without a dialog (a duel given up) it comes
-// in the defeat's colour and goes on by itself.
+// in the defeat's colour and goes on by itself. The start cover takes the duel dialog's two players
+// and flies them onto the duel HUD's plates as it goes.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -48,10 +50,17 @@ class LoadingScreenPvpResultCoverComponent : public LoadingScreenCoverComponent 
   Platform::Color color_ = kDefeatColor;
 };
 
-// Puts the duel's panels in place of the cover's plain duel backstages.
-void InstallDuelCovers(LoadingScreenCover& cover);
+class LoadingScreenPvpStartCoverComponent;
+
+// Puts the duel's panels in place of the cover's plain duel backstages. `hudAvatars` gives where the
+// start cover's portraits land on the duel's HUD (the player's, the opponent's; none without a duel
+// screen).
+void InstallDuelCovers(LoadingScreenCover& cover,
+                       std::function<std::pair<Platform::SceneObject*, Platform::SceneObject*>()> hudAvatars = {});
 
 // The duel result cover of the cover now in use, if it holds one.
 LoadingScreenPvpResultCoverComponent* CurrentDuelResultCover();
+// The same for the duel's start cover.
+LoadingScreenPvpStartCoverComponent* CurrentDuelStartCover();
 
 }  // namespace Tillbrook::Game

@@ -1,6 +1,7 @@
 // The first duel of a player in the game as `tillbrook` starts it, in its window. A player inside a
 // run of the packaged calendar who has never duelled taps the map's duel badge and, in the duel
-// dialog, the practice duel's button; the duel screen opens with a picture in place of the
+// dialog, the practice duel's button; the loading cover's duel start shows the two players and flies
+// them onto the duel HUD's plates as the duel screen opens with a picture in place of the
 // opponent's table. The player learns the score alone; at the free-play score the opponent's table
 // slides in under a tip that holds the screen, the opponent plays fast until it has caught up, the
 // countdown plays and the duel goes on as any other, both scores on the HUD and the leader's glow
@@ -25,6 +26,7 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
@@ -183,8 +185,33 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(game.player().TapButton(*practice));
   game.player().Step(20);
   EXPECT_TRUE(dialog->IsSearching()) << "the start cover searches";
-  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
-      << "the practice duel's screen opens";
+  // The loading cover's duel start takes the dialog's two players; once the duel's screen is there
+  // they fly onto its HUD's plates while the cover goes.
+  LoadingScreenPvpStartCoverComponent* start = CurrentDuelStartCover();
+  ASSERT_NE(start, nullptr) << "the loading cover has the duel's start cover";
+  Platform::SceneObject* portraits = start->_playerBlockContainer.get();
+  ASSERT_NE(portraits, nullptr);
+  auto holds = [&] { return portraits->Find("Player") != nullptr && portraits->Find("Opponent") != nullptr; };
+  ASSERT_TRUE(game.player().StepUntil([&] { return holds() && start->gameObject().activeInHierarchy(); }, 60 * 20))
+      << "the cover shows the two players";
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_start_cover.png"));
+  bool flew = false;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        PvpGameScreen* d = Duel(game);
+        const auto plates = d ? d->HudPlates() : std::pair<Platform::SceneObject*, Platform::SceneObject*>{};
+        // While they fly the plates wait for them.
+        if (holds() && plates.first && !plates.first->activeSelf() && !flew) {
+          flew = true;
+          EXPECT_TRUE(game.SaveWindow("duel_screens_start_flight.png"));
+        }
+        return d && d->Initialized() && !holds() && plates.first && plates.first->activeSelf() && plates.second->activeSelf();
+      },
+      60 * 20))
+      << "the practice duel's screen opens and the players have landed";
+  EXPECT_TRUE(flew) << "the players flew onto the HUD";
+  EXPECT_TRUE(portraits->children().empty()) << "the landed portraits are gone";
   PvpGameScreen* duel = Duel(game);
   ASSERT_TRUE(duel->pvpManager() && duel->pvpManager()->IsTutorial());
 
