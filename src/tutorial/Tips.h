@@ -364,9 +364,6 @@ inline constexpr const char* kPvpPlayerScoreHint = "PvpCompetitionFtuePlayerScor
 inline constexpr const char* kPvpOpponentStartPlayingHint = "PvpCompetitionFtueOpponentStartPlayingHint";
 inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponentScreenIntroducingHint";
 inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
-// The duel run's start hints at its badge: before the first duel, and once the practice duel began.
-inline constexpr const char* kPvpBadgeHint = "PvpCompetitionFtueBadgeTip";
-inline constexpr const char* kPvpRestartEventHint = "PvpCompetitionFtueRestartEventHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();
