@@ -70,6 +70,8 @@
 #include "economy/rewards/views/RewardDialog.h"
 #include "economy/rewards/views/RewardFlights.h"
 #include "economy/sales/SaleManagers.h"
+#include "events/pvp/PvpLoadingCovers.h"
+#include "events/pvp/round/PvpGameScreen.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -505,7 +507,16 @@ void BuildFirstScene(Platform::Scene& scene) {
   };
   screens->SetCoverFactory([facts](const std::string& name, Platform::SceneObject* parent) {
     LoadingScreenCover* cover = MakeCover(name, parent);
-    if (cover) cover->SetPlayerFacts(facts);
+    if (cover) {
+      cover->SetPlayerFacts(facts);
+      // The duel brings its own start and result panels; the start's portraits land on the duel's HUD.
+      InstallDuelCovers(*cover, []() -> std::pair<Platform::SceneObject*, Platform::SceneObject*> {
+        ScreenManager* screens = UiServices::screenManager.get();
+        auto* duel = screens ? dynamic_cast<PvpGameScreen*>(screens->ActiveScreen()) : nullptr;
+        if (!duel || !duel->IsDuel()) return {nullptr, nullptr};
+        return duel->HudPlates();
+      });
+    }
     return cover;
   });
   FrameworkTemplates::BuildScreensLayer(*screens);

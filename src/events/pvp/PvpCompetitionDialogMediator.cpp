@@ -10,6 +10,7 @@
 #include "economy/rewards/views/RewardLayers.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogViews.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/PvpStreakDialogs.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelModel.h"
@@ -277,7 +278,7 @@ void PvpCompetitionDialogMediator::HandCoverThePlayers() const {
   // The loading cover of the duel's start takes the players shown here, when it is up.
   PvpCompetitionDialog* view = Dialog();
   if (!view) return;
-  if (auto* cover = view->_pvpStartCover.get()) cover->SetPlayersBlock(view->GetPlayersBlock());
+  if (LoadingScreenPvpStartCoverComponent* cover = CurrentDuelStartCover()) cover->SetPlayersBlock(view->GetPlayersBlock());
 }
 
 Platform::Routine PvpCompetitionDialogMediator::LookingForOpponent(float delay,

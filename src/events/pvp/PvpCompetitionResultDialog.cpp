@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ActionManager.h"
+#include "core/Constants.h"
 #include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "data/PvpCompetitionData.h"
@@ -11,6 +12,7 @@
 #include "events/pvp/PvpDialogRules.h"
 #include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpDuelEnding.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsManager.h"
@@ -19,10 +21,13 @@
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UIHideManager.h"
 #include "ui/framework/UiServices.h"
@@ -43,6 +48,13 @@ constexpr float kChestMoveX = 60;
 constexpr float kFlightSeconds = 0.6f;
 constexpr float kBetweenFlights = 0.6f;
 constexpr float kCurrencyGap = 0.3f;
+// Over the screen module's layer (and so over its loading cover), under the game's top sheets.
+constexpr int kOverCoverSortingOrder = 11;
+
+Platform::Canvas* DialogsCanvas() {
+  DialogsManager* dialogs = DialogFramework::Dialogs();
+  return dialogs ? dialogs->gameObject().GetComponent<Platform::Canvas>() : nullptr;
+}
 
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
@@ -448,9 +460,46 @@ PvpCompetitionResultDialogMediator::PvpCompetitionResultDialogMediator(std::weak
 }
 
 void PvpCompetitionResultDialogMediator::ShowDialog() {
-  // The map loads behind the result (its cover, when there is one, stays until the dialog goes).
+  // On the way to the map the duel's result cover comes in the winner's colour and stays until the
+  // dialog goes.
+  LoadingScreenPvpResultCoverComponent* cover = services_.leaveGame ? CurrentDuelResultCover() : nullptr;
+  if (cover) {
+    cover->WaitForContinue(true);
+    cover->SetColor(GameResult::IsVictory(_data.ResultType) ? LoadingScreenPvpResultCoverComponent::kVictoryColor
+                                                            : LoadingScreenPvpResultCoverComponent::kDefeatColor);
+    cover_ = Platform::SceneObject::HandleOf(cover);
+    // The dialogs' layer comes over the screen module's overlay, and so over the cover.
+    if (Platform::Canvas* canvas = DialogsCanvas()) {
+      dialogsLayer_ = LayerPlace{canvas->renderMode(), canvas->sortingLayerName(), canvas->sortingOrder()};
+      canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceOverlay);
+      canvas->SetSortingLayerName(Constants::SortingLayers::UIOverDialogs);
+      canvas->SetSortingOrder(kOverCoverSortingOrder);
+    }
+  }
+  // The way to the map starts behind the cover.
   if (services_.leaveGame) services_.leaveGame();
   BaseDialogMediator::ShowForcedDialog();
+}
+
+void PvpCompetitionResultDialogMediator::LetCoverGo() {
+  LoadingScreenPvpResultCoverComponent* cover = cover_.get();
+  cover_.reset();
+  if (Platform::Canvas* canvas = DialogsCanvas(); canvas && dialogsLayer_) {
+    canvas->SetRenderMode(dialogsLayer_->mode);
+    canvas->SetSortingLayerName(dialogsLayer_->layer);
+    canvas->SetSortingOrder(dialogsLayer_->order);
+  }
+  dialogsLayer_.reset();
+  if (!cover) return;
+  if (!cover->IsWaiting()) {
+    // Not up yet: it goes on by itself once it is.
+    cover->WaitForContinue(false);
+    return;
+  }
+  if (RoutineManager* host = UiServices::routineManager.get())
+    host->StartRoutineOnHost(cover->Continue());
+  else
+    cover->StartRoutine(cover->Continue(), "LoadingScreenPvpResultCoverComponent.Continue");
 }
 
 PvpCompetitionResultDialogData PvpCompetitionResultDialogMediator::GetData() {
@@ -484,7 +533,7 @@ PvpCompetitionResultDialogData PvpCompetitionResultDialogMediator::GetData() {
   if (m && m->Config()) d.StarGrades = m->Config()->StarGrades;
   d.Stars = _data.Stars;
   d.IsActivatedTutorial = m && m->IsFTUERunning();
-  d.OverCover = static_cast<bool>(services_.continueCover);
+  d.OverCover = static_cast<bool>(cover_);
   return d;
 }
 
@@ -498,8 +547,7 @@ void PvpCompetitionResultDialogMediator::ActionHandler(const std::string& action
     case R::Continue: view->CollectValues(); break;
     case R::Skip: view->SkipAnimation(); break;
     case R::GoToFarm:
-      // The cover lifts when there is one; the dialog goes in either case, the map being there.
-      if (services_.continueCover) services_.continueCover();
+      // Closing lets the cover go on to the map.
       CloseDialog();
       break;
     case R::None: break;

@@ -12,14 +12,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounts/PlayerAvatar.h"
 #include "data/GameResult.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 
@@ -195,8 +198,6 @@ class PvpCompetitionResultDialogMediator : public BaseDialogMediator<PvpCompetit
     std::function<void()> leaveGame;
     // The HUD's coin counter's hiding (none: no counter).
     Platform::Handle<UIHideComponent> coinsCounter;
-    // The duel's result cover lets the map show (false: there is no cover to lift).
-    std::function<bool()> continueCover;
   };
 
   PvpCompetitionResultDialogMediator(std::weak_ptr<PvpCompetitionManager> manager, Services services, Data data,
@@ -204,11 +205,26 @@ class PvpCompetitionResultDialogMediator : public BaseDialogMediator<PvpCompetit
   void ShowDialog() override;
   void ActionHandler(const std::string& action) override;
   PvpCompetitionResultDialogData GetData() override;
+  // The result cover this dialog holds up (none once it has let it go).
+  LoadingScreenPvpResultCoverComponent* HeldCover() const { return cover_.get(); }
+
+ protected:
+  // However the dialog goes, the cover it holds goes on to the map.
+  void OnClose() override { LetCoverGo(); }
 
  private:
+  void LetCoverGo();
   std::weak_ptr<PvpCompetitionManager> manager_;
   Services services_;
   Data _data;
+  Platform::Handle<LoadingScreenPvpResultCoverComponent> cover_;
+  // Where the dialogs' layer was drawn before it came over the cover.
+  struct LayerPlace {
+    Platform::CanvasRenderMode mode;
+    std::string layer;
+    int order;
+  };
+  std::optional<LayerPlace> dialogsLayer_;
 };
 
 }  // namespace Tillbrook::Game

@@ -234,9 +234,12 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   FT::Shape(*placeholder, {0.35f, 0.42f, 0.7f, 1}, 24, false);
   L::Text(*placeholder, "Question", 0, 0, 200, 200, 160, true, L::kWhite)->SetText("?");
   view->_opponentPlaceholder = placeholder->handle();
-  L::Text(*playersObject, "Versus", 0, 30, 120, 90, 64, true, L::kGold)->SetText(StringUtils::Localize("pvp_versus"));
+  auto* versus = L::Text(*playersObject, "Versus", 0, 30, 120, 90, 64, true, L::kGold);
+  versus->SetText(StringUtils::Localize("pvp_versus"));
   players->Player = playerSide->handle();
   players->Opponent = opponentSide->handle();
+  players->PvpIcon = versus->gameObject().handle();
+  players->HeaderTextField = view->_coverHeader;
   view->_playersBlock = H(players);
   cover->_playersBlock = view->_playersBlock;
   auto stop = FT::Ui(coverObject.get(), "StopButtonBlock");

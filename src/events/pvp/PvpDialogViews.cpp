@@ -1,17 +1,20 @@
 #include "events/pvp/PvpDialogViews.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/StringUtils.h"
 #include "events/pvp/PvpCoolDownWidgets.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Tweens.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -56,6 +59,87 @@ void LoadingScreenPvpStartCoverComponent::ShowAnimation(const std::string& clip)
 Platform::Routine LoadingScreenPvpStartCoverComponent::ShowRoutineAnimation(std::string clip) {
   ShowAnimation(clip);
   co_await PlayClip(_animation, clip);
+}
+
+namespace {
+// Where a UI object is on the screen, in the local space of `space`.
+std::optional<Platform::Vector3> LocalPointOf(SceneObject& o, const Platform::RectTransform& space) {
+  auto* rect = o.GetComponent<Platform::RectTransform>();
+  if (!rect) return std::nullopt;
+  Platform::Vector2 local;
+  if (!Platform::RectTransformUtility::ScreenPointToLocalPoint(space, Platform::RectTransformUtility::CentreOnScreen(*rect),
+                                                               local))
+    return std::nullopt;
+  return Platform::Vector3{local.x, local.y, 0};
+}
+float HeightOf(SceneObject& o) {
+  auto* rect = o.GetComponent<Platform::RectTransform>();
+  return rect ? rect->size().y : 0;
+}
+}  // namespace
+
+void LoadingScreenPvpStartCoverComponent::SetPlayersBlock(PvpPlayersBlock* block) {
+  _playersBlock = Platform::SceneObject::HandleOf(block);
+  SceneObject* container = _playerBlockContainer.get();
+  auto* space = container ? container->GetComponent<Platform::RectTransform>() : nullptr;
+  if (!block || !space) return;
+  // Each part keeps its place on the screen as it changes canvas.
+  player_ = block->Player;
+  opponent_ = block->Opponent;
+  sign_ = block->PvpIcon;
+  for (const auto& part : {player_, opponent_, sign_}) {
+    SceneObject* o = part.get();
+    if (!o) continue;
+    const auto at = LocalPointOf(*o, *space);
+    o->SetParent(container, false);
+    if (at) o->transform().SetLocalPosition(*at);
+  }
+  if (Platform::TextLabel* from = block->HeaderTextField.get()) SetText(_header, from->text());
+}
+
+Platform::Routine LoadingScreenPvpStartCoverComponent::Hide(std::function<void()> callback) {
+  // 1.-4. The portraits fly to the HUD's plates, which show again once they are there.
+  const auto targets = hudAvatars ? hudAvatars() : std::pair<SceneObject*, SceneObject*>{nullptr, nullptr};
+  SceneObject* container = _playerBlockContainer.get();
+  auto* space = container ? container->GetComponent<Platform::RectTransform>() : nullptr;
+  SceneObject* player = player_.get();
+  SceneObject* opponent = opponent_.get();
+  Platform::Handle<SceneObject> playerTarget, opponentTarget;
+  std::optional<Platform::Tween> flight;
+  if (space && player && opponent && player->parent() == container && targets.first && targets.second) {
+    playerTarget = targets.first->handle();
+    opponentTarget = targets.second->handle();
+    const auto playerAt = LocalPointOf(*targets.first, *space);
+    const auto opponentAt = LocalPointOf(*targets.second, *space);
+    const float from = HeightOf(*player);
+    const float k = from > 0 ? HeightOf(*targets.first) / from : 1.0f;
+    if (playerAt && opponentAt) {
+      targets.first->SetActive(false);
+      targets.second->SetActive(false);
+      if (SceneObject* sign = sign_.get()) sign->SetActive(false);
+      const PvpAvatarAnimationConfig& c = _animationConfig;
+      flight = Platform::Tweens::LocalMove(*player, *playerAt, c.Duration).SetDelay(c.DelayStart).SetEase(c.Ease);
+      flight->Play();
+      Platform::Tweens::LocalMove(*opponent, *opponentAt, c.Duration).SetDelay(c.DelayStart).SetEase(c.Ease).Play();
+      for (SceneObject* o : {player, opponent})
+        Platform::Tweens::Scale(*o, k, c.Duration).SetDelay(c.DelayStart).SetEase(c.Ease).Play();
+    }
+  }
+  // 5.
+  {
+    auto hide = LoadingScreenCoverComponent::Hide(std::move(callback));
+    co_await hide;
+  }
+  // 6.-7.
+  if (flight)
+    while (flight->IsActive() && !flight->IsComplete()) co_await Platform::NextFrame{};
+  if (SceneObject* t = playerTarget.get()) t->SetActive(true);
+  if (SceneObject* t = opponentTarget.get()) t->SetActive(true);
+  if (container) container->DestroyChildren();
+  _playersBlock.reset();
+  player_.reset();
+  opponent_.reset();
+  sign_.reset();
 }
 
 // --- the lost-connection pop-up ---

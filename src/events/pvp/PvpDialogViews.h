@@ -8,17 +8,21 @@
 // "Looking", "TutorialLooking", "OpponentFound" and "CancelLooking"; the chest takes the level
 // triggers "ToNextLevel1".., "OpenLevel1".., "SkipTo1".. with their level.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/PlayerAvatar.h"
 #include "accounts/PlayerAvatarView.h"
 #include "core/BaseComponent.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
+#include "platform/anim/Ease.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/framework/LoadingScreenCover.h"
 
 namespace Platform {
 class ClipAsset;
@@ -34,29 +38,53 @@ class DialogButton;
 // The two players of a duel side by side; the opponent's part shows once an opponent is known.
 class PvpPlayersBlock : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::SceneObject> Player, Opponent;
+  Platform::Handle<Platform::SceneObject> Player, Opponent, PvpIcon;
+  Platform::Handle<Platform::TextLabel> HeaderTextField;
   std::string ClassName() const override { return "PvpPlayersBlock"; }
 };
 
-// The start cover inside the duel dialog: its header and its clips; it stays over the dialog from
-// the search's start until the duel's screen comes or the search is cancelled.
-class LoadingScreenPvpStartCoverComponent : public Corvanta::Core::Structure::BaseComponent {
+// How the start cover's portraits fly to the duel's HUD.
+struct PvpAvatarAnimationConfig {
+  float DelayStart = 0.1f;
+  float Duration = 0.45f;
+  Platform::Ease Ease = Platform::Ease::InOutSine;
+};
+
+// The start cover: inside the duel dialog it stays over the dialog from the search's start until the
+// duel's screen comes or the search is cancelled; as a panel of the loading cover it takes over the
+// dialog's two players and, when the duel's screen is there, flies them onto the HUD's plates.
+class LoadingScreenPvpStartCoverComponent : public LoadingScreenCoverComponent {
  public:
+  static constexpr const char* LOOKING = "Looking";
+  static constexpr const char* TUTORIAL_LOOKING = "TutorialLooking";
+  static constexpr const char* OPPONENT_FOUND = "OpponentFound";
+  static constexpr const char* CANCEL_LOOKING = "CancelLooking";
+
   Platform::Handle<Platform::ClipPlayer> _animation;
   Platform::Handle<Platform::TextLabel> _header;
   Platform::Handle<PvpPlayersBlock> _playersBlock;
+  Platform::Handle<Platform::SceneObject> _playerBlockContainer;
+  PvpAvatarAnimationConfig _animationConfig;
+  // Where the portraits land: the duel HUD's plates of the player and of the opponent (none: no
+  // duel screen, the portraits go with the cover).
+  std::function<std::pair<Platform::SceneObject*, Platform::SceneObject*>()> hudAvatars;
 
   // Activates the cover and plays the clip.
   void ShowAnimation(const std::string& clip);
   // The same, ending with the clip.
   Platform::Routine ShowRoutineAnimation(std::string clip);
-  // The loading cover of the duel's start takes over the players shown by the dialog.
-  void SetPlayersBlock(PvpPlayersBlock* block) { _playersBlock = Platform::SceneObject::HandleOf(block); }
+  // Takes the block's two players and its sign under this cover's container, where they are on the
+  // screen, and its header's text.
+  void SetPlayersBlock(PvpPlayersBlock* block);
+  // Flies the players onto the HUD's plates while the cover goes; they are gone once they landed.
+  Platform::Routine Hide(std::function<void()> callback) override;
   const std::string& LastClip() const { return lastClip_; }
   std::string ClassName() const override { return "LoadingScreenPvpStartCoverComponent"; }
 
  private:
   std::string lastClip_;
+  // The players and the sign taken over: they outlive the dialog's block.
+  Platform::Handle<Platform::SceneObject> player_, opponent_, sign_;
 };
 
 // The pop-up inside the duel dialog that says the search found no connection.

@@ -1,10 +1,12 @@
 // The first duel of a player in the game as `tillbrook` starts it, in its window. A player inside a
 // run of the packaged calendar who has never duelled taps the map's duel badge and, in the duel
-// dialog, the practice duel's button; the duel screen opens with a picture in place of the
+// dialog, the practice duel's button; the loading cover's duel start shows the two players and flies
+// them onto the duel HUD's plates as the duel screen opens with a picture in place of the
 // opponent's table. The player learns the score alone; at the free-play score the opponent's table
 // slides in under a tip that holds the screen, the opponent plays fast until it has caught up, the
 // countdown plays and the duel goes on as any other, both scores on the HUD and the leader's glow
-// moving. The duel's end shows its pop-up, the result dialog follows over the map, and the map takes
+// moving. The duel's end shows its pop-up, the result dialog follows over the duel's result cover in
+// the winner's colour, which holds the map back until the player leaves the dialog; the map takes
 // the result over with the badge showing the player's place. Every lesson is in the stored profile,
 // and after a restart the next duel is no lesson. Screenshots of the round are checked by the layout
 // check: nothing covers the scores or the cards.
@@ -24,6 +26,8 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpDialogViews.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpFinalAnimations.h"
@@ -42,6 +46,9 @@
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace {
 
@@ -178,8 +185,33 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(game.player().TapButton(*practice));
   game.player().Step(20);
   EXPECT_TRUE(dialog->IsSearching()) << "the start cover searches";
-  ASSERT_TRUE(game.player().StepUntil([&] { return Duel(game) && Duel(game)->Initialized(); }, 60 * 20))
-      << "the practice duel's screen opens";
+  // The loading cover's duel start takes the dialog's two players; once the duel's screen is there
+  // they fly onto its HUD's plates while the cover goes.
+  LoadingScreenPvpStartCoverComponent* start = CurrentDuelStartCover();
+  ASSERT_NE(start, nullptr) << "the loading cover has the duel's start cover";
+  Platform::SceneObject* portraits = start->_playerBlockContainer.get();
+  ASSERT_NE(portraits, nullptr);
+  auto holds = [&] { return portraits->Find("Player") != nullptr && portraits->Find("Opponent") != nullptr; };
+  ASSERT_TRUE(game.player().StepUntil([&] { return holds() && start->gameObject().activeInHierarchy(); }, 60 * 20))
+      << "the cover shows the two players";
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("duel_screens_start_cover.png"));
+  bool flew = false;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        PvpGameScreen* d = Duel(game);
+        const auto plates = d ? d->HudPlates() : std::pair<Platform::SceneObject*, Platform::SceneObject*>{};
+        // While they fly the plates wait for them.
+        if (holds() && plates.first && !plates.first->activeSelf() && !flew) {
+          flew = true;
+          EXPECT_TRUE(game.SaveWindow("duel_screens_start_flight.png"));
+        }
+        return d && d->Initialized() && !holds() && plates.first && plates.first->activeSelf() && plates.second->activeSelf();
+      },
+      60 * 20))
+      << "the practice duel's screen opens and the players have landed";
+  EXPECT_TRUE(flew) << "the players flew onto the HUD";
+  EXPECT_TRUE(portraits->children().empty()) << "the landed portraits are gone";
   PvpGameScreen* duel = Duel(game);
   ASSERT_TRUE(duel->pvpManager() && duel->pvpManager()->IsTutorial());
 
@@ -291,13 +323,27 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
       << "the duel's end shows its result dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
   EXPECT_EQ(session->IsVictory(), won) << "the pop-up was the result's";
-  game.player().Step(10);
+  // The dialog shows over the duel's result cover, in the winner's colour, which holds the map back
+  // until the player leaves the dialog.
+  LoadingScreenPvpResultCoverComponent* cover = CurrentDuelResultCover();
+  ASSERT_NE(cover, nullptr) << "the loading cover has the duel's result cover";
+  ASSERT_TRUE(game.player().StepUntil([&] { return cover->IsWaiting(); }, 60 * 10)) << "the result cover comes up and waits";
+  EXPECT_EQ(UiServices::screenManager->CurrentLoadingCover()->currentBackstage(), cover);
+  const Platform::Color colour = cover->ShownColor();
+  const Platform::Color winner =
+      won ? LoadingScreenPvpResultCoverComponent::kVictoryColor : LoadingScreenPvpResultCoverComponent::kDefeatColor;
+  EXPECT_TRUE(colour.r == winner.r && colour.g == winner.g && colour.b == winner.b) << "the winner's colour";
+  game.player().Step(60);
+  EXPECT_TRUE(cover->IsWaiting()) << "the cover waits for the player";
+  EXPECT_EQ(Duel(game), duel) << "the map waits behind the cover";
+  EXPECT_EQ(game.player().TopDialog(), result) << "the dialog stays over the cover";
   EXPECT_TRUE(game.SaveWindow("duel_screens_result.png"));
   Platform::Button* go = TillbrookTest::DialogActionButton(*result, won ? "Collect" : "Continue");
   ASSERT_NE(go, nullptr);
   ASSERT_TRUE(game.player().TapButton(*go));
   ASSERT_TRUE(
       game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !cover->IsWaiting(); }, 60 * 5)) << "the dialog's end lets the cover go";
   ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
   ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
   EXPECT_EQ(record.PlayedLevelsCount, 1);

@@ -20,6 +20,7 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpGameScreen.h"
@@ -201,12 +202,13 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("window_duel_end.png"));
 
-  // The result dialog, won or lost, over the map: both scores counted up, then its button flies
-  // the rewards and the dialog goes.
+  // The result dialog, won or lost, over the duel's result cover, which holds the map back: both
+  // scores counted up, then its button flies the rewards and the dialog goes.
   PvpCompetitionResultDialog* result = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20))
       << "the duel's end shows its result dialog";
-  EXPECT_TRUE(game.player().Map()) << "over the map";
+  EXPECT_FALSE(game.player().Map()) << "the map waits behind the cover";
+  ASSERT_NE(CurrentDuelResultCover(), nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
   EXPECT_EQ(result->ShownPlayerScore(), playerScore);
   EXPECT_EQ(result->ShownOpponentScore(), opponentScore);

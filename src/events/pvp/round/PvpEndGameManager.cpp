@@ -4,6 +4,7 @@
 #include "core/SceneLockManager.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -68,6 +69,27 @@ class ResultOverTheMap : public IBaseDialogMediator {
  private:
   std::shared_ptr<IBaseDialogMediator> result_;
   std::function<void()> leave_;
+  bool shown_ = false;
+};
+
+// The result dialog over the duel's result cover: the dialog itself starts the way to the map. Its
+// controller lives on while the duel's screen goes, as the dialog does.
+class ResultOverTheCover : public IBaseDialogMediator {
+ public:
+  explicit ResultOverTheCover(std::shared_ptr<IBaseDialogMediator> result) : result_(std::move(result)) {}
+  void SetAutoShow(bool autoShow) override { result_->SetAutoShow(autoShow); }
+  void ShowDialog() override {
+    if (shown_) return;
+    shown_ = true;
+    result_->ShowDialog();
+  }
+  void ShowForcedDialog() override { ShowDialog(); }
+  void ShowForcedDialog(std::function<void()>) override { ShowDialog(); }
+  BaseDialog* GetDialog() const override { return result_->GetDialog(); }
+  void Destroy() override {}
+
+ private:
+  std::shared_ptr<IBaseDialogMediator> result_;
   bool shown_ = false;
 };
 }  // namespace
@@ -178,13 +200,19 @@ std::shared_ptr<IBaseDialogMediator> PvpEndGameManager::CreateGameWinDialog() {
   services.playerCard = playerCard_;
   const int32_t playerScore = _pvpManager ? _pvpManager->GetPlayerScore() : 0;
   const int32_t opponentScore = _pvpManager ? _pvpManager->GetOpponentScore() : 0;
+  std::weak_ptr<LeaveGameScreenHandler> leave = leaveGameScreenHandler_;
+  auto goToMap = [leave] {
+    if (auto handler = leave.lock()) handler->GoToMap();
+  };
+  // With the duel's result cover the dialog shows over it while it holds the map back; without one
+  // the dialog waits for the map.
+  const bool overCover = CurrentDuelResultCover() != nullptr;
+  if (overCover) services.leaveGame = goToMap;
   auto result = std::make_shared<PvpCompetitionResultDialogMediator>(
       duels_, std::move(services),
       PvpCompetitionResultDialogMediator::FromEnding(*ending_, gameSessionModel_, LevelCards(), playerScore, opponentScore));
-  std::weak_ptr<LeaveGameScreenHandler> leave = leaveGameScreenHandler_;
-  return std::make_shared<ResultOverTheMap>(std::move(result), [leave] {
-    if (auto handler = leave.lock()) handler->GoToMap();
-  });
+  if (overCover) return std::make_shared<ResultOverTheCover>(std::move(result));
+  return std::make_shared<ResultOverTheMap>(std::move(result), std::move(goToMap));
 }
 
 void PvpEndGameManager::OnFinalLoseSceneCompleted() {

@@ -252,6 +252,14 @@ PvpEndGameManager* PvpGameScreen::pvpEndGameManager() const { return dynamic_cas
 
 PvpHudView* PvpGameScreen::duelHud() const { return hudObject_ ? hudObject_->GetComponent<PvpHudView>() : nullptr; }
 
+std::pair<Platform::SceneObject*, Platform::SceneObject*> PvpGameScreen::HudPlates() const {
+  PvpHudView* hud = duelHud();
+  Platform::Image* player = hud ? hud->playerPlate.get() : nullptr;
+  Platform::Image* opponent = hud ? hud->opponentPlate.get() : nullptr;
+  if (!player || !opponent) return {nullptr, nullptr};
+  return {&player->gameObject(), &opponent->gameObject()};
+}
+
 std::string PvpGameScreen::ShownScore(bool player) const {
   const PvpHudView* view = duelHud();
   const Platform::TextLabel* label = view ? (player ? view->playerScore : view->opponentScore).get() : nullptr;

@@ -101,6 +101,8 @@ class PvpGameScreen : public RadevoGameScreen {
   // leader's glow.
   std::string ShownScore(bool player) const;
   bool ShownPlayerLeads() const;
+  // The HUD's plates of the player and of the opponent (none before the HUD is built).
+  std::pair<Platform::SceneObject*, Platform::SceneObject*> HudPlates() const;
   // The picture that stands in for the opponent's table during the first-time lesson.
   Platform::SceneObject* ftueOpponentAvatar() const { return ftueAvatarObject_.get(); }
   // Where a card of the opponent shows on the screen (pixels, origin lower-left); none without a view.
