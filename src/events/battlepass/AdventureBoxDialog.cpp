@@ -1,6 +1,7 @@
 #include "events/battlepass/AdventureBoxDialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/KeepUnit.h"
@@ -113,7 +114,10 @@ std::string RankName(const std::string& filter) {
   static const char* kNames[] = {"", "Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
   const auto set = GenerateMissionIconSet(filter);
   const int32_t rank = set.empty() ? 0 : set.front().rank;
-  return Loc(std::string("cards_rank_") + filter, rank > 0 && rank < 14 ? kNames[rank] : filter);
+  // The rank's key is the filter's rank name in lower case, as every key of the text table.
+  std::string key = "cards_rank_" + filter;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return Loc(key, rank > 0 && rank < 14 ? kNames[rank] : filter);
 }
 
 // The text of a mission: the kind's key with the target and the filter.

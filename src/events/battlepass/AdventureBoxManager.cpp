@@ -1,6 +1,7 @@
 #include "events/battlepass/AdventureBoxManager.h"
 
 #include "events/battlepass/AdventureBoxDialog.h"
+#include "events/battlepass/AdventureBoxRewardDialog.h"
 
 #include <algorithm>
 
@@ -184,6 +185,7 @@ void AdventureBoxManager::InitParts() {
   if (const AdventureBoxUserData* record = Record()) rewardsController_->Init(record->battlePassData);
   rewardManager_ = std::make_unique<AdventureBoxRewardManager>(Rewards(), *this);
   AdventureBoxTemplates::Register();
+  AdventureBoxRewardDialogTemplates::Register();
   progressStageForAnalytics_ = rewardsController_->GetCurrentStage();
   isAvailable_ = true;
   subscriptions_.push_back(rewardsController_->RewardClaimedEvent.Subscribe([this] { OnRewardClaimed(); }));
@@ -734,10 +736,7 @@ std::shared_ptr<IBaseDialogMediator> AdventureBoxManager::MakeTierChest() {
 }
 
 std::shared_ptr<IBaseDialogMediator> AdventureBoxManager::MakeRewardDialog(std::shared_ptr<AdventureBoxRewardManager> granter) {
-  const auto rewards = granter->GetRewards();
-  return std::make_shared<RewardDialogMediator<>>(
-      rewards, std::string(AdventureBoxRewardManager::kDialogName), std::optional<std::string>(ClaimSource()),
-      [granter](RewardDialog* dialog, const std::optional<std::string>& from) { granter->Claim(dialog, from); });
+  return std::make_shared<AdventureBoxRewardDialogMediator>(std::move(granter), ClaimSource());
 }
 
 std::string AdventureBoxManager::ClaimSource() const {

@@ -179,7 +179,7 @@ class AdventureBoxRewardsController {
 // points are battle pass points.
 class AdventureBoxRewardManager : public BaseRewardManager {
  public:
-  static constexpr const char* kDialogName = "RewardDialog";
+  static constexpr const char* kDialogName = "AdventureBoxRewardDialog";
   static constexpr const char* kSource = "AdventureBox";
 
   AdventureBoxRewardManager(RewardServices services, AdventureBoxManager& manager);

@@ -6,7 +6,8 @@
 // and the new mission, the goals tab scrolls the track to the stage reached and a tap collects its
 // reward, stored with its mark; past the tenth stage the golden ticket reminder comes after a claim
 // and buys the ticket. A restart over the same data folder reads it all back. A second story: an
-// introduction whose next spotlight was already learned leaves the dialog answering taps.
+// introduction whose next spotlight was already learned leaves the dialog answering taps, its
+// texts in Russian. Neither story meets a battle pass text the game's text table lacks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,7 +25,9 @@
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 
@@ -53,6 +56,27 @@ AdventureBoxDialog* MainDialog(AssembledGame& game) {
   auto* d = dynamic_cast<AdventureBoxDialog*>(game.player().TopDialog());
   return d && d->IsStarted() && !d->IsAppearing() && !d->IsClosed() ? d : nullptr;
 }
+
+// The battle pass's texts the text table lacks in the language shown, as the localizer logs them.
+std::string MissingBattlePassTexts(const Platform::LogCapture& log) {
+  std::string missing;
+  for (const auto& line : log.Lines()) {
+    if (line.message.rfind("Loc not found: ", 0) != 0) continue;
+    for (const char* prefix : {"adven_box_", "cards_rank_", "standard_text_win_levels_in_a_row"})
+      if (line.message.find(prefix) != std::string::npos) {
+        missing += line.message + "\n";
+        break;
+      }
+  }
+  return missing;
+}
+
+struct SystemLanguage {
+  explicit SystemLanguage(const char* name) {
+    LMLocalizationManager::SetSystemLanguageSource([name] { return std::string(name); });
+  }
+  ~SystemLanguage() { LMLocalizationManager::SetSystemLanguageSource({}); }
+};
 
 bool Tap(AssembledGame& game, const std::string& action) { return TillbrookTest::TapDialogAction(game.player(), action); }
 
@@ -110,6 +134,7 @@ AdventureBoxDialog* OpenByTheBadge(AssembledGame& game) {
 }
 
 TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarATapCollectsAndTheReminderSellsTheTicket) {
+  Platform::LogCapture log;
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
@@ -253,11 +278,14 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->data().isFtue) << "the introduction once";
   game.SaveWindow("battlepass_after_restart.png");
+  EXPECT_EQ(MissingBattlePassTexts(log), "");
 }
 
 // The introduction's last step locks the dialog for its spotlight chain; with the missions tab's
 // spotlight already learned nothing is shown, and the lock goes at once.
 TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesTheDialogAnsweringTaps) {
+  SystemLanguage russian("Russian");
+  Platform::LogCapture log;
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
@@ -281,8 +309,10 @@ TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesT
   ASSERT_TRUE(Tap(game, A::kTabMissions));
   player.Step(10);
   EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the tabs answer";
+  game.SaveWindow("battlepass_missions_ru.png");
   ASSERT_TRUE(Tap(game, "CLOSE"));
   ASSERT_TRUE(player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3)) << "and the close";
+  EXPECT_EQ(MissingBattlePassTexts(log), "");
 }
 
 #endif

@@ -21,9 +21,11 @@
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/battlepass/AdventureBoxDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
+#include "events/battlepass/AdventureBoxRewardDialog.h"
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
@@ -58,6 +60,38 @@ MarketManager* Market() {
 // battle pass's own popup, or in the common reward dialog's template (other features' reward
 // dialogs have templates of their own). The golden ticket's offer that follows a closed battle pass
 // is refused: this story buys the ticket through the market.
+// A battle pass reward dialog lays its cells in two rows: the first row holds all of up to four,
+// then three of five, two of six, three of seven, four of eight and nine, five of ten to twelve;
+// the second row, lower, is drawn at 0.7 from six rewards on. The cells appear one after another.
+void CheckTheRows(AdventureBoxRewardDialog& dialog) {
+  static constexpr int kFirstRow[] = {0, 1, 2, 3, 4, 3, 2, 3, 4, 4, 5, 5, 5};
+  const int n = static_cast<int>(dialog.data().rewards.size());
+  ASSERT_GT(n, 0);
+  ASSERT_LE(n, 12);
+  SCOPED_TRACE(std::to_string(n) + " rewards");
+  float firstY = 0;
+  int first = 0, second = 0;
+  for (int k = 0; k < n; ++k) {
+    RewardViewItem* cell = dialog.rewardItems_[static_cast<size_t>(k)].get();
+    ASSERT_NE(cell, nullptr);
+    const auto* rect = cell->gameObject().GetComponent<Platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const float scale = cell->gameObject().transform().localScale().x;
+    if (k == 0) firstY = rect->anchoredPosition().y;
+    if (rect->anchoredPosition().y == firstY) {
+      ++first;
+      EXPECT_EQ(scale, 1.f);
+    } else {
+      ++second;
+      EXPECT_LT(rect->anchoredPosition().y, firstY) << "the second row sits below the first";
+      EXPECT_FLOAT_EQ(scale, n < 6 ? 1.f : 0.7f);
+    }
+  }
+  EXPECT_EQ(first, kFirstRow[n]);
+  EXPECT_EQ(second, n - kFirstRow[n]);
+  EXPECT_LT(dialog.AppearedCount(), n) << "the cells do not all show at once";
+}
+
 int CollectRewardDialogs(AssembledGame& game) {
   int shown = 0;
   BaseDialog* last = nullptr;
@@ -74,10 +108,14 @@ int CollectRewardDialogs(AssembledGame& game) {
       TillbrookTest::TapDialogAction(game.player(), "CANCEL");
       return false;
     }
-    if (top && top != last && top->ClassName() == RewardDialog::kClassName &&
-        top->gameObject().name() == AdventureBoxRewardManager::kDialogName) {
+    auto* reward = dynamic_cast<AdventureBoxRewardDialog*>(top);
+    if (reward && top != last && reward->IsStarted() && top->gameObject().name() == AdventureBoxRewardManager::kDialogName) {
       last = top;
       ++shown;
+      CheckTheRows(*reward);
+      // In the window, the picture of the cells once they have all appeared.
+      game.player().StepUntil([&] { return reward->AppearedCount() == static_cast<int>(reward->data().rewards.size()); }, 60 * 5);
+      game.SaveWindow("battlepass_reward_dialog_" + std::to_string(shown) + ".png");
     }
     return false;
   });
@@ -87,6 +125,7 @@ int CollectRewardDialogs(AssembledGame& game) {
 TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThePremiumAndTheEndPaysWhatIsLeft) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
+  game.SetWindowed(true);
   ASSERT_TRUE(game.Start(3));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
