@@ -249,8 +249,8 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_NE(Albums(), nullptr);
-  // The albums start for a player past five levels.
-  game.Profile()->SetPlayedLevelsAmount(5);
+  // The albums start for a player past twenty levels.
+  game.Profile()->SetPlayedLevelsAmount(20);
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Collection, 48));
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));

@@ -45,8 +45,8 @@ TEST(AssembledAlbums, PacksGrantedAndBoughtOpenOnceFillAnAlbumAndItsRewardIsPaid
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_NE(Albums(), nullptr) << "the album event is a registered event of the game";
-  // The albums start for a player past five levels.
-  game.Profile()->SetPlayedLevelsAmount(5);
+  // The albums start for a player past twenty levels.
+  game.Profile()->SetPlayedLevelsAmount(20);
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Collection, 48)) << "the packaged calendar has no album run ahead";
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));

@@ -186,7 +186,8 @@ TEST(AssembledOfferWall, TheMapsBadgeOpensTheWallAndItsPaymentIsBookedOnceAcross
   // Unlocked by the segment's levels: the next map entry shows the badge and introduces it once.
   game.Profile()->SetTotalPlayedLevelsAmount(100);
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  // The map's start is answered up to the badge's introduction, which the story looks at itself.
+  ASSERT_TRUE(game.AnswerStartDialogsUntil([&] { return TipOnShow(TipTemplates::kOfferWallBadgeHint); }));
   ASSERT_TRUE(game.player().StepUntil([&] { return BadgeSlot(game) && BadgeSlot(game)->offerWallBadge(); }, 60 * 5));
   OfferWallBadge* badge = BadgeSlot(game)->offerWallBadge();
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return wall->CanOpenNow(); }));
