@@ -215,7 +215,7 @@ DecorEarnPointsHint* DecorEarnPointsHint::Build(SceneObject& parent) {
   FT::Shape(*root, {1, 0.98f, 0.88f, 1}, 22, false)->SetOutline(4, {0.26f, 0.52f, 0.22f, 1});
   auto text = FT::Ui(root.get(), "Text");
   FT::Stretch(*text, 16, 8, 16, 8);
-  FT::Label(*text, LocalizeFormat("decor_earn_points_hint", "Win three levels in a row to earn garden points!"), 24, kInk, true)
+  FT::Label(*text, LocalizeFormat("decor_earn_points_hint", "Win three levels in a row to earn garden points!"), 20, kInk, true)
       ->SetRaycastTarget(false);
   return root->AddComponent<DecorEarnPointsHint>();
 }
