@@ -121,8 +121,7 @@ std::vector<std::string> PopUpsShown(GameHUDManager& hud) {
 TEST(AssembledRoundViews, AtAWinEachCardLeftInTheDeckShowsItsCoinsInAPopUpOverItWhileItShrinksAway) {
   AssembledGame game;
   game.SetLooksShown(true);
-  // A seed whose first round the bot wins with cards left in the deck.
-  ASSERT_TRUE(game.Start(2));
+  ASSERT_TRUE(game.Start(kWinningSeed));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
