@@ -353,9 +353,9 @@ TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNext
 }
 
 // A round won by the bot: when the finale hides the table's parts, the open card shrinks away on its
-// own clip over several frames and takes its shadows along, before the win dialog shows. Under seed 1
-// the move of the last card played is still opening the cards it uncovered when the finale starts,
-// and its end must not bring the card's shadows back.
+// own clip over several frames and takes its shadows along, before the win dialog shows. Under some
+// deals the move of the last card played is still opening the cards it uncovered when the finale
+// starts, and its end must not bring the card's shadows back.
 class AWonRoundsFinale : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(AWonRoundsFinale, ShrinksTheOpenCardAway) {

@@ -23,7 +23,7 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 3;
+constexpr uint32_t kWinningSeed = 1;
 
 int StoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) && profile[key].is_number_integer() ? profile[key].get<int>() : -1;
