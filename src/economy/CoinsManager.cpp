@@ -186,11 +186,9 @@ int32_t CoinsManager::GetAmountOfBonus(int32_t collected) const {
       break;
     }
   if (!entry && !p.bonusCalculationConfig.empty()) entry = &p.bonusCalculationConfig.back();
-  // The round's rewards sequence: the bonus draws nothing of the deal's.
-  Platform::RandomGenerator& random = gameSessionModel_ ? gameSessionModel_->rewardsRandom : Platform::Random::Global();
-  auto draw = [&random](const BonusValue* e) -> double {
+  auto draw = [](const BonusValue* e) -> double {
     if (!e || e->range.size() < 2) return 0.0;
-    return double(random.Range(e->range[0], e->range[1]));
+    return double(Platform::Random::Range(e->range[0], e->range[1]));
   };
   const double m = draw(entry);
   const double raw = std::ceil((std::trunc(m * price) - collected) / roundTo) * roundTo;

@@ -5,10 +5,7 @@
 #include <memory>
 
 #include "core/ActionManager.h"
-#include "economy/CoinsManager.h"
 #include "game/balance/GameBalanceManager.h"
-#include "game/cards/CardActionTypes.h"
-#include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameRules.h"
@@ -19,9 +16,7 @@
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "round/boosters/AddCardsManager.h"
-#include "round/endround/CardCoinsManager.h"
 #include "round/endround/GUIHelperManagers.h"
-#include "round/endround/RadevoStreakManager.h"
 #include "round/table/DealSimulation.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
@@ -40,20 +35,6 @@ LevelModelPtr WithLayoutFields(LevelModelPtr copy, const LevelModel& level) {
   copy->patterns = level.patterns;
   return copy;
 }
-
-// The round's screen of a level with mechanics, putting coins on the field's cards as the game's
-// round screen does.
-class BotGameScreen : public GameScreen {
- public:
-  std::shared_ptr<CardCoinsBalance> cardCoins;
-
- protected:
-  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override {
-    if (!cardCoins) return nullptr;
-    const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
-    return RadevoCardCoinsManager::Create(gameSessionModel_, cardStorage_, level, cardCoins);
-  }
-};
 
 }  // namespace
 
@@ -97,12 +78,6 @@ class BotTable {
       options.animationMode = CardAnimationMode::Instant;
       // As the deal round does: a round of the bot must not depend on how busy the machine is.
       options.searchBudget = ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365));
-      if (settings.cardCoins)
-        options.makeScreen = [coins = settings.cardCoins](Platform::SceneObject& object) -> GameScreen* {
-          auto* screen = object.AddComponent<BotGameScreen>();
-          screen->cardCoins = coins;
-          return screen;
-        };
       driver_ = std::make_unique<RoundDriver>(std::move(options));
       driver_->LoadLevel(std::move(layout), level.name);
       return;
@@ -112,16 +87,9 @@ class BotTable {
     options.outcome = settings.outcome;
     options.levelDeal = settings.neutralDeal;
     options.keepLog = false;  // the bot reads the table, never the log
-    playStreak_ = settings.playStreak;
-    if (settings.cardCoins)
-      options.makeCoins = [coins = settings.cardCoins](const RoundModel& round) -> std::shared_ptr<ICardCoinsManager> {
-        const auto& session = round.session();
-        return RadevoCardCoinsManager::Create(session, round.cardStorage(), session ? session->LevelModel : nullptr, coins);
-      };
     round_ = std::make_unique<DealRound>(std::move(layout), level.name, options);
   }
   ~BotTable() {
-    StopPaying();
     wildCard_.Destroy();
     if (addCards_) addCards_->Destroy();
   }
@@ -140,7 +108,6 @@ class BotTable {
     }
     round().session()->globalLevelId = globalLevelId;
     MakeHelpers();
-    StartPaying();
     return true;
   }
   // Instead of Start(): this table as a copy of `source` (a table of the same level and settings)
@@ -253,27 +220,6 @@ class BotTable {
   }
   const std::vector<int32_t>& taps() const { return taps_; }
 
-  // What the round has paid so far: the streak's stars and coins, and the coins of dropped cards.
-  // The record is taken when the round first ends or gets stuck; from then on the table pays
-  // nothing more (StopPaying), so a replay plays the same whether its table is a copy (which
-  // never pays) or built again.
-  int32_t Stars() const { return streak_ ? streak_->Stars() : 0; }
-  int32_t StreakCoins() const {
-    const auto& prices = round().session()->LevelModel->prices;
-    if (!streak_ || !streak_->streakModel() || !prices) return 0;
-    int32_t coins = 0;
-    for (const StreakPurposeState& got : streak_->streakModel()->RewardsGotten())
-      if (got.rewardType == GameRewardTypes::Gold) coins += got.multiplier * prices->amountCoinsInReward;
-    return coins;
-  }
-  int32_t CardCoins() const { return cardCoins_; }
-  void StopPaying() {
-    if (coinsListener_ && listenedQueue_) listenedQueue_->RemoveListenerOfAdding(typeid(CardAction), coinsListener_);
-    coinsListener_ = 0;
-    listenedQueue_ = nullptr;
-    if (streak_) streak_->Destroy();
-  }
-
   void AddCards() {
     const NoPlayersExperience none;
     addCards_->AddCards();
@@ -294,40 +240,12 @@ class BotTable {
     wildCard_.InjectInto(r.cardStorage(), r.actionManager(), r.layers(), nullptr, r.unlockedCardManager(), nullptr, r.session());
   }
 
-  // The streak counts the drops and pays its purposes (stars, reward cards into the deck, coins),
-  // as in the game's round; a dropped card's coins are collected as the game's coin flow does.
-  // The streak plays on the plain deal round only: on the round's screen (a level with mechanics)
-  // its reward cards would need the screen's reward flight to be dealt their values.
-  void StartPaying() {
-    RoundModel& r = round();
-    if (round_ && playStreak_) {
-      streak_ = std::make_shared<RadevoStreakManager>(r.session(), nullptr, r.cardStorage(), nullptr, r.layers(),
-                                                      r.actionManager(), StreakViews{}, r.session()->bet);
-      streak_->Init();
-    }
-    listenedQueue_ = r.actionManager();
-    if (!listenedQueue_) return;
-    coinsListener_ = listenedQueue_->AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& action) {
-      if (action->type != CardActionTypes::DROP_CARD_FROM_FIELD) return;
-      const auto* drop = static_cast<const CardAction*>(action.get());
-      const CardPtr card = drop->GetFirstCard();
-      if (!card || !card->Model() || card->Model()->coins < 1) return;
-      cardCoins_ += card->Model()->coins;
-      card->Model()->coins = 0;
-    });
-  }
-
   static constexpr int32_t kDraw = -1;
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<RoundDriver> driver_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
   std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
-  std::shared_ptr<RadevoStreakManager> streak_;
-  ActionManager* listenedQueue_ = nullptr;
-  uint64_t coinsListener_ = 0;
-  int32_t cardCoins_ = 0;
-  bool playStreak_ = true;
   // Candidates' room for the places of the field's uncovered records, kept from turn to turn.
   std::vector<const CardModelPtr*> uncovered_;
 };
@@ -376,7 +294,7 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
   }
 }
 
-void Record(ResultOfTestGame& r, BotTable& table, Chains& chains, int32_t turns, bool won) {
+void Record(ResultOfTestGame& r, const BotTable& table, Chains& chains, int32_t turns, bool won) {
   const CardStorage& s = table.storage();
   r.won = won;
   r.countOfTurns = turns;
@@ -393,21 +311,6 @@ void Record(ResultOfTestGame& r, BotTable& table, Chains& chains, int32_t turns,
   float sum = 0;
   for (float c : r.chains) sum += c;
   r.avgLengthChain = r.chains.empty() ? 0.0f : sum / static_cast<float>(r.chains.size());
-  // What the round paid: the stars of the streak, the coins found on dropped cards and the
-  // streak's coin rewards, the end bonus on those, and on a won round the coins of every card
-  // left in the deck (a wild card's twice), as the game's end of round pays them.
-  r.stars = table.Stars();
-  r.collectedCoinsInGame = table.StreakCoins() + table.CardCoins();
-  if (level->prices) {
-    CoinsManager coins(table.round().session(), level->prices, nullptr, nullptr, nullptr, nullptr);
-    r.gotCoinBonusForLevel = coins.GetAmountOfBonus(r.collectedCoinsInGame);
-    if (won)
-      for (const CardPtr& card : s.GetCards(TypesOfCardPlaces::DECK)) {
-        const int32_t v = coins.counterOfCoinsForUnusedCards->GetCurrentValue();
-        r.collectedCoinsInGame += card && card->Model() && card->Model()->cardType == CARD_TYPE::WILD_CARD ? 2 * v : v;
-        coins.counterOfCoinsForUnusedCards->Add();
-      }
-  }
   r.mechanic = -1;
   for (const auto& m : level->mechanics)
     if (m) {
@@ -454,7 +357,6 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
   const StageEnd end = Play(table, chains, turns, settings.maxTurns);
   Record(r, table, chains, turns, end == StageEnd::Won);
   r.turnCapReached = end == StageEnd::Capped;
-  table.StopPaying();
   if (end != StageEnd::Stuck) {
     result_.push_back(std::move(r));
     return true;
@@ -492,7 +394,6 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
     again = std::make_unique<BotTable>(level, LayoutFor(level), settings);
     if (again->Start(level.globalLevelId, error)) {
       again->Replay(taps);
-      again->StopPaying();
       ++rebuilt_;
     } else {
       again.reset();

@@ -13,7 +13,6 @@
 // deal.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,12 @@
 
 namespace Tillbrook::Game {
 
-class CardCoinsBalance;
 class CardModel;
 class CardStorage;
 class RoundModel;
 
-// One bot round. The stars are the streak's (this game's star meter), the coins those found on
-// the dropped cards and the streak's coin rewards; the score reads 0 (the game keeps no star-meter
-// score of its own). A level with mechanics plays no streak here: its stars read 0 and its coins
-// are those of its cards.
+// One bot round. The round has no star meter and no coins on its cards (the game builds neither
+// for a plain round), so the star, score and coin fields read 0 and the economy is the price.
 struct ResultOfTestGame {
   bool won = false;                               // cleared without any helper
   bool haveWonAfterUsingWildCard = false;         // the wild-card replay cleared the field
@@ -78,13 +74,6 @@ struct BotRoundSettings {
   GameBalancers outcome = GameBalancers::VictoryWith0Cards;
   bool neutralDeal = false;
   int32_t maxTurns = 2000;  // per stage; a round that reaches it is flagged, not looped on
-  // The coins the round puts on field cards, as the game's configuration gives them; none puts
-  // none.
-  std::shared_ptr<CardCoinsBalance> cardCoins;
-  // The level's streak purposes play (stars, coins and reward cards) on a level without mechanics.
-  // The stuck table's copy takes no card the streak made: a replay after a reward card is built
-  // again instead.
-  bool playStreak = true;
 };
 
 class BotManager {

@@ -67,7 +67,6 @@ bool LevelsTestRun::Step(int32_t rounds) {
 
     BotRoundSettings round;
     round.seed = RoundSeed(sources_.seed, level_, user_, iteration_);
-    round.cardCoins = sources_.cardCoins;
     const GameBalancers outcome = session->TypeOfBalancer;
     // A round the balance leaves to the plain deal (a learning level) plays the level's own deal.
     round.neutralDeal = outcome == GameBalancers::None || outcome == GameBalancers::Default;

@@ -14,7 +14,6 @@
 #include "game/mechanics/Mechanics.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelModel.h"
-#include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
 
@@ -86,12 +85,6 @@ class GameSessionModel {
   bool HasLiveOpsEventFTUE = false;
   int32_t SkippedTurnCounter = 0;
   int32_t UnusedCards = 0;
-  // What the round pays draws from here, never from the deal's global sequence: the coins put on
-  // cards, the places of a streak's reward cards and the end bonus. Paying them (or not, as the
-  // instant bot did) then leaves every card of the deal as it was. The round model seeds it when
-  // it is built, from the state of the global sequence at that moment, so a seeded round pays the
-  // same.
-  Platform::RandomGenerator rewardsRandom;
 
   int32_t Stars() const { return stars_; }
   void SetStars(int32_t stars) { stars_ = stars; }

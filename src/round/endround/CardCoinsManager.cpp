@@ -30,19 +30,11 @@ CardCoinsManager::CardCoinsManager(std::shared_ptr<GameSessionModel> gameSession
       gameSessionModel_(std::move(gameSessionModel)) {}
 
 void CardCoinsManager::Init() {
-  // A sequence of its own beside the round's rewards, started from theirs without drawing on it:
-  // coins on the cards or none, the streak's rewards fall as they would.
-  if (gameSessionModel_) {
-    Platform::RandomGenerator rewards = gameSessionModel_->rewardsRandom;
-    random_.InitState(rewards.NextUInt() ^ 0x436f696eu);
-  }
   coinValue_ = GetBaseCoinValue();
   multiplier_ = GetBaseMultiplier();
 }
 
 int32_t CardCoinsManager::GetCoinsPerCard(int32_t) { return FloorToInt(double(multiplier_) * coinValue_); }
-
-Platform::RandomGenerator& CardCoinsManager::Random() { return gameSessionModel_ ? random_ : Platform::Random::Global(); }
 
 int32_t CardCoinsManager::FieldPatternId() const { return levelModel_ && !levelModel_->patterns.empty() ? 1 : 0; }
 
@@ -80,7 +72,7 @@ void CardCoinsManager::FillPattern(int32_t count, int32_t patternId, TypesOfCard
     return;
   }
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t at = Random().Range(0, static_cast<int32_t>(candidates.size()));
+    const int32_t at = Platform::Random::Range(0, static_cast<int32_t>(candidates.size()));
     give(candidates[static_cast<size_t>(at)]);
     candidates.erase(candidates.begin() + at);
   }
@@ -108,7 +100,7 @@ int32_t RadevoCardCoinsManager::GetBaseCoinValue() {
   const int32_t p = levelModel_ && levelModel_->prices ? levelModel_->prices->PriceOfLevel() : 0;
   const int32_t b = gameSessionModel_ ? gameSessionModel_->bet : 1;
   const float d =
-      Random().Range(balance_->radevoMinRangeOfCoinsValue * float(b), balance_->radevoMaxRangeOfCoinsValue * float(b));
+      Platform::Random::Range(balance_->radevoMinRangeOfCoinsValue * float(b), balance_->radevoMaxRangeOfCoinsValue * float(b));
   const int32_t r = RoundToInt(double(p) * b - double(d));
   if (r < 1) return p;
   const float rewardMultiplier = gameSessionModel_ ? gameSessionModel_->rewardMultiplier : 1.0f;
@@ -116,7 +108,7 @@ int32_t RadevoCardCoinsManager::GetBaseCoinValue() {
 }
 
 float RadevoCardCoinsManager::GetBaseMultiplier() {
-  return Random().Range(balance_->radevoMinRangeOfMultiplier, balance_->radevoMaxRangeOfMultiplier);
+  return Platform::Random::Range(balance_->radevoMinRangeOfMultiplier, balance_->radevoMaxRangeOfMultiplier);
 }
 
 }  // namespace Tillbrook::Game

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/cards/CardEnums.h"
-#include "platform/engine/Random.h"
 #include "resources/BaseConfigAsset.h"
 #include "round/table/ICardCoinsManager.h"
 
@@ -64,9 +63,6 @@ class CardCoinsManager : public ICardCoinsManager {
   // the constructor).
   void Init();
   void FillPattern(int32_t count, int32_t patternId, TypesOfCardPlaces place);
-  // The coins' own sequence (the global one without a round record): the coins move neither the
-  // deal nor the streak's rewards.
-  Platform::RandomGenerator& Random();
   // The pattern the field lays out first: 1 in a level with patterns, else 0.
   int32_t FieldPatternId() const;
 
@@ -74,7 +70,6 @@ class CardCoinsManager : public ICardCoinsManager {
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<LevelModel> levelModel_;
   std::shared_ptr<GameSessionModel> gameSessionModel_;
-  Platform::RandomGenerator random_;
   float multiplier_ = 0;
   int32_t coinValue_ = 0;
   int32_t numberOfCardsWithCoins_ = 0;

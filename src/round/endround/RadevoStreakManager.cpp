@@ -189,8 +189,6 @@ CardList RadevoStreakManager::CreateRewardCards(GameRewardTypes rewardType, int3
   if (!cardStorage_) return result;
   const CARD_TYPE cardType = rewardType == GameRewardTypes::WildCard ? CARD_TYPE::WILD_CARD : CARD_TYPE::REGULAR_CARD;
   const bool steeredToDefeat = gameSession_ && GameResult::IsNegativePrediction(gameSession_->TypeOfBalancer);
-  // The round's rewards sequence: a reward's place in the deck draws nothing of the deal's.
-  Platform::RandomGenerator& random = gameSession_ ? gameSession_->rewardsRandom : Platform::Random::Global();
   int32_t previousIndex = 0;
   for (int32_t i = 0; i < count; ++i) {
     CardList made = cardStorage_->CreateCards(cardType, 1, layers_ ? layers_->cloud : nullptr);
@@ -206,9 +204,9 @@ CardList RadevoStreakManager::CreateRewardCards(GameRewardTypes rewardType, int3
     if (n == 0)
       index = 0;
     else if (steeredToDefeat)
-      index = random.Range(n - 1, n);  // just beneath the top card
+      index = Platform::Random::Range(n - 1, n);  // just beneath the top card
     else
-      index = random.Range(0, n);  // anywhere but on top
+      index = Platform::Random::Range(0, n);  // anywhere but on top
     cardStorage_->AddCardTo(card, TypesOfCardPlaces::DECK, index);
     if (previousIndex < index)
       result.insert(result.begin(), card);

@@ -12,21 +12,12 @@
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "round/table/DeckManager.h"
 
 namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kArea = "RoundModel:";
-
-// The seed of a round's rewards sequence from the deal's state: a function of the round's seed,
-// apart from the deal's own draws.
-uint32_t RewardsSeedOf(const Platform::RandomGenerator::State& deal) {
-  uint32_t h = 0x52657764u;  // "Rewd"
-  for (uint32_t word : deal.s) h = (h ^ word) * 0x01000193u;
-  return h;
-}
 
 bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
@@ -74,8 +65,6 @@ TapRefusal JudgeDeckTap(const CardStorage& storage, const CardPtr& card) {
 }
 
 RoundModel::RoundModel(RoundModelSetup setup) : actionManager_(setup.actionManager), session_(std::move(setup.session)) {
-  // Read, not drawn: the deal's sequence goes on exactly as if the round paid nothing.
-  if (session_) session_->rewardsRandom.InitState(RewardsSeedOf(Platform::Random::Global().GetState()));
   layers_ = std::make_shared<Layers>();
   cardStorage_ = std::make_shared<CardStorage>(setup.cardsFactory ? std::move(setup.cardsFactory)
                                                                   : std::make_shared<HeadlessCardsFactory>());

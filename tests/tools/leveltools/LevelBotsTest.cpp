@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -15,12 +13,9 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardValueModel.h"
 #include "game/table/GameRules.h"
-#include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Random.h"
-#include "round/endround/CardCoinsManager.h"
 #include "round/table/DealSimulation.h"
-#include "round/table/RoundModel.h"
 #include "tools/leveltools/RunnerCsv.h"
 
 namespace Tillbrook::Game {
@@ -218,122 +213,6 @@ TEST(LevelBots, ARoundThatCannotMoveEndsAndALongOneIsCapped) {
   EXPECT_TRUE(capped.turnCapReached);
   EXPECT_FALSE(capped.won);
   EXPECT_EQ(capped.countOfTurns, 5);
-}
-
-// The coins of the game's configuration: three covered cards of each table carry coins.
-std::shared_ptr<CardCoinsBalance> CardCoins() {
-  auto coins = std::make_shared<CardCoinsBalance>();
-  coins->amountCardsWithCoins = 3;
-  coins->radevoMinRangeOfMultiplier = 0.1f;
-  coins->radevoMaxRangeOfMultiplier = 0.2f;
-  return coins;
-}
-
-// Every tap of a plain seeded round played to its end: the card and the open card's value after it.
-std::string PlayedDeal(const BotLevel& level, uint32_t seed, bool cardCoins, int32_t* cardsWithCoins) {
-  DealSimulationOptions options;
-  options.seed = seed;
-  options.outcome = GameBalancers::VictoryWith1Or2Cards;
-  if (cardCoins)
-    options.makeCoins = [](const RoundModel& round) -> std::shared_ptr<ICardCoinsManager> {
-      return RadevoCardCoinsManager::Create(round.session(), round.cardStorage(), round.session()->LevelModel, CardCoins());
-    };
-  DealRound round(level.CopyForRound(), level.name, options);
-  EXPECT_TRUE(round.Start()) << round.error();
-  *cardsWithCoins = 0;
-  for (const auto& card : round.storage()->GetCards(TypesOfCardPlaces::FIELD)) *cardsWithCoins += card->Model()->coins > 0;
-  std::ostringstream s;
-  while (round.Step()) {
-    CardPtr open;
-    if (round.storage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) && open->Model()->cardValue)
-      s << open->Model()->id << ':' << static_cast<int>(open->Model()->cardValue->rank) << '/'
-        << static_cast<int>(open->Model()->cardValue->suit) << ' ';
-  }
-  s << static_cast<int>(round.result());
-  return s.str();
-}
-
-TEST(LevelBots, CoinsOnTheCardsLeaveThePlainRoundsDealAsItWas) {
-  const BotLevel level = Shipped("level_16", 16);
-  for (uint32_t seed = 1; seed <= 5; ++seed) {
-    int32_t without = 0, with = 0;
-    const std::string plain = PlayedDeal(level, seed, false, &without);
-    EXPECT_EQ(PlayedDeal(level, seed, true, &with), plain) << "seed " << seed;
-    EXPECT_EQ(without, 0);
-    EXPECT_EQ(with, 3) << "the coins were drawn";
-  }
-}
-
-// The bot plays the streak and the cards' coins: stars and coins are counted, and the cards'
-// coins change nothing of the play, only what the rounds collect.
-TEST(LevelBots, TheBotCountsTheStreaksStarsAndTheCoinsOfTheCards) {
-  const BotLevel level = Shipped("level_16", 16);
-  BotManager plain, paid;
-  for (uint32_t seed = 1; seed <= 24; ++seed) {
-    BotRoundSettings settings;
-    settings.seed = seed;
-    settings.outcome = SimulatedOutcomes()[seed % SimulatedOutcomes().size()];
-    ASSERT_TRUE(plain.StartNext(level, settings));
-    settings.cardCoins = CardCoins();
-    ASSERT_TRUE(paid.StartNext(level, settings));
-  }
-  int32_t stars = 0, extra = 0;
-  for (size_t i = 0; i < paid.GetResults().size(); ++i) {
-    const ResultOfTestGame& a = plain.GetResults()[i];
-    const ResultOfTestGame& b = paid.GetResults()[i];
-    EXPECT_EQ(a.chains, b.chains) << "round " << i;
-    EXPECT_EQ(a.won, b.won) << "round " << i;
-    EXPECT_EQ(a.stars, b.stars) << "round " << i;
-    EXPECT_GE(b.collectedCoinsInGame, a.collectedCoinsInGame) << "round " << i;
-    EXPECT_GE(a.collectedCoinsInGame, 0);
-    stars += a.stars;
-    extra += b.collectedCoinsInGame - a.collectedCoinsInGame;
-    // A streak purpose pays a star: a round of more drops than the longest purpose has some.
-    if (a.maxLengthChain >= 8) {
-      EXPECT_GT(a.stars, 0) << "round " << i;
-    }
-  }
-  EXPECT_GT(stars, 0);
-  EXPECT_GT(extra, 0) << "the cards' coins were collected";
-}
-
-// The runner's star and coin columns of a run with the cards' coins, the same at any workers.
-TEST(LevelBots, TheRunnersStarAndCoinColumnsAreFilledWhateverTheWorkers) {
-  const std::vector<BotLevel> levels = {Shipped("level_5", 5), Shipped("level_16", 16)};
-  TestRunSettings settings;
-  settings.iterations = 24;
-  settings.seed = 7;
-  settings.cardCoins = CardCoins();
-  settings.jobs = 2;
-  const TestRunOutput two = RunLevels(levels, settings);
-  ASSERT_TRUE(two.error.empty()) << two.error;
-  settings.jobs = 4;
-  EXPECT_EQ(RunLevels(levels, settings).csv, two.csv);
-
-  std::istringstream lines(two.csv);
-  std::string header;
-  std::getline(lines, header);
-  const auto split = [](const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(line);
-    while (std::getline(in, cell, ';')) cells.push_back(cell);
-    return cells;
-  };
-  const std::vector<std::string> titles = split(header);
-  std::map<std::string, double> sums;
-  for (std::string line; std::getline(lines, line);) {
-    const std::vector<std::string> cells = split(line);
-    for (size_t i = 0; i < titles.size() && i < cells.size(); ++i)
-      for (const char* part : {"coins per win", "coins per loss"})
-        if (titles[i].find(part) != std::string::npos) sums[part] += std::atof(cells[i].c_str());
-    for (size_t i = 0; i < titles.size() && i < cells.size(); ++i)
-      if (titles[i].find("звездами 1") != std::string::npos || titles[i].find("звездами 2") != std::string::npos ||
-          titles[i].find("звездами 3") != std::string::npos)
-        sums["wins with stars"] += std::atof(cells[i].c_str());
-  }
-  EXPECT_GT(sums["coins per win"] + sums["coins per loss"], 0) << two.csv;
-  EXPECT_GT(sums["wins with stars"], 0) << two.csv;
 }
 
 TEST(LevelBots, OneSeedGivesTheSameCsvWhateverTheWorkers) {
