@@ -11,6 +11,7 @@
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/TestStoreSheet.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/battlepass/GoldenTicketMediator.h"
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
 #include "game/table/CardStorage.h"
@@ -165,10 +166,6 @@ size_t GoingOnRank(const std::string& action) {
 
 }  // namespace
 
-bool GamePlayer::InTheGarden() const {
-  return AppManager::ScreenManager.get() && dynamic_cast<DecorScreen*>(AppManager::ScreenManager->ActiveScreen());
-}
-
 bool GamePlayer::LeaveTheGarden() {
   // The garden's screen is left by its back button (it takes it once the screen has settled).
   if (auto* garden =
@@ -184,11 +181,14 @@ bool GamePlayer::LeaveTheGarden() {
 }
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
-  // A player going on with the levels closes the garden's welcome: the garden is a choice of its own.
-  if (dialog.ClassName() == DecorWelcomeDialog::kClassName)
+  // A player going on with the levels closes the garden's welcome (the garden is a choice of its own)
+  // and lets the golden ticket's offer go (a purchase is too).
+  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName   ? DialogButtonActionTypes::CLOSE
+                     : dialog.ClassName() == GoldenTicketDialog::kClassName ? "CANCEL"
+                                                                            : nullptr;
+  if (away)
     for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
-      if (b->buttonAction() && b->buttonAction()->GetAction() == DialogButtonActionTypes::CLOSE && b->button() &&
-          b->button()->IsInteractable())
+      if (b->buttonAction() && b->buttonAction()->GetAction() == away && b->button() && b->button()->IsInteractable())
         return b->button();
   Platform::Button* fallback = nullptr;
   size_t best = kGoingOn.size();

@@ -81,8 +81,6 @@ class GamePlayer {
   // The interactable button of the dialog that a player going on presses (collect, continue, OK,
   // yes, apply, close, in this order of preference; else its first button; a chest reward dialog
   // waiting for its tap: the chest), or none.
-  // The garden's screen is open (a going-on tap on its welcome leads into it).
-  bool InTheGarden() const;
   // Taps the garden's back button once its screen has settled; false while it cannot be left yet.
   bool LeaveTheGarden();
   static Platform::Button* GoingOnButton(BaseDialog& dialog);

@@ -24,6 +24,7 @@
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogAnimations.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/BaseAnimation.h"
@@ -414,6 +415,8 @@ void CollectionStartingPresenter::QueueTip() {
     auto* s = dynamic_cast<CollectionBadgeContainer*>(slot.get());
     CollectionBadge* badge = s ? s->CollectionBadgeView() : nullptr;
     if (!badge || !badge->gameObject().activeInHierarchy()) return HintData{};
+    // A dialog opened meanwhile (a purchase's gift) keeps the map's taps: the tip is not laid over it.
+    if (DialogsManager* dialogs = UiServices::dialogsManager.get(); dialogs && dialogs->GetCurrentDialog()) return HintData{};
     return HintData{TipTemplates::kCollectionBadgeHint, badge->gameObject().handle(), "collection_badge_hint"};
   };
   tip.callback = [weak](Knowledge k) {

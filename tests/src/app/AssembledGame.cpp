@@ -249,11 +249,6 @@ bool AssembledGame::PlayUntilMap(int maxFrames) {
   // A lost round's consolation prize waits for its Collect, as the player gives it on the way.
   return player_->StepUntil(
       [this] {
-        // A going-on tap on the garden's welcome leads into the garden: the player goes back.
-        if (player_->InTheGarden()) {
-          player_->LeaveTheGarden();
-          return false;
-        }
         Tillbrook::Game::BaseDialog* top = player_->TopDialog();
         if (top && top->ClassName() == Tillbrook::Game::CompensationRewardDialog::kClassName && top->IsStarted() &&
             !top->IsAppearing() && !top->IsClosed())
