@@ -536,7 +536,7 @@ void DecorScreenMediator::OnTimerEnd() {
     record->Notify();
   }
   if (DecorScreenHUD* hud = screen_.hud())
-    hud->ShowEventOverHint(LocalizeFormat("decor_event_end_hint" + m->SkinName(), "The garden's time is over."));
+    hud->ShowEventOverHint(LocalizeFormat("decor_event_end_hint", "The garden's time is over."));
 }
 
 // --- the screen ---
