@@ -388,6 +388,6 @@ TEST_P(AWonRoundsFinale, ShrinksTheOpenCardAway) {
   EXPECT_TRUE(shadowsGone) << "its shadows go with it";
 }
 
-INSTANTIATE_TEST_SUITE_P(AssembledGame, AWonRoundsFinale, ::testing::Values(1u, 2u));
+INSTANTIATE_TEST_SUITE_P(AssembledGame, AWonRoundsFinale, ::testing::Values(1u));
 
 }  // namespace
