@@ -20,13 +20,15 @@ Uint8 ToByte(float v) {
 }
 
 // Texts are drawn at a few pixel sizes and scaled, so that a scale animation does not open a font
-// and render the text again for every pixel of size.
+// and render the text again for every pixel of size. The size drawn is never above the size shown:
+// the painter samples its nearest texel, and a text made smaller on screen loses whole columns, the
+// one-pixel stem of an "l" among them ("wi d card"), where one made larger only repeats some.
 int QuantizePx(float px) {
-  const int p = static_cast<int>(std::lround(px));
-  if (p <= 24) return std::max(p, 1);
-  if (p <= 64) return (p + 1) / 2 * 2;
-  if (p <= 128) return (p + 2) / 4 * 4;
-  return std::min(512, (p + 4) / 8 * 8);
+  const int p = std::max(1, static_cast<int>(std::floor(px + 0.01f)));
+  if (p <= 24) return p;
+  if (p <= 64) return p / 2 * 2;
+  if (p <= 128) return p / 4 * 4;
+  return std::min(512, p / 8 * 8);
 }
 
 void DrawDisc(SDL_Surface* s, int cx, int cy, int d) {
