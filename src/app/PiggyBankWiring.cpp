@@ -141,14 +141,25 @@ namespace {
 class PiggyBankMapFeature : public MapScreenFeature {
  public:
   PiggyBankMapFeature(PiggyBankManager& piggy, PiggyBadgeContainer* container)
-      : presenter_(std::make_shared<PiggyBankPresenter>(piggy)) {
+      : presenter_(std::make_shared<PiggyBankPresenter>(piggy)),
+        piggy_(Platform::SceneObject::HandleOf(&piggy)),
+        container_(Platform::SceneObject::HandleOf(container)) {
     presenter_->SetBadgeContainer(container);
   }
   std::vector<std::shared_ptr<IStartViewPresenter>> PlacedPresenters() override { return {presenter_}; }
   void Destroy() override { presenter_->Destroy(); }
+  // The jar's balance is written again with the new language's separators.
+  void OnLanguageChanged() override {
+    PiggyBadgeContainer* container = container_.get();
+    PiggyBankManager* piggy = piggy_.get();
+    if (PiggyBadge* badge = container ? container->piggyBadge() : nullptr; badge && piggy)
+      badge->Init(piggy->GetAcceptedCoins(), piggy->GetCurrentValues().maxCoinAmount);
+  }
 
  private:
   std::shared_ptr<PiggyBankPresenter> presenter_;
+  Platform::Handle<PiggyBankManager> piggy_;
+  Platform::Handle<PiggyBadgeContainer> container_;
 };
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
+#include "ui/localization/LocSync.h"
 #include "ui/views/FXAnimationCreators.h"
 
 namespace Tillbrook::Game {
@@ -196,7 +197,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
   auto badges = std::make_shared<MetaGameEventBadgeFactory>();
   std::vector<std::string> badgeKinds = kOfferKinds;
   badgeKinds.push_back(OfferKind::MarketGift);
-  RegisterSaleBadges(badgeKinds, *badges);
+  RegisterSaleBadges(badgeKinds, *badges, [](Platform::TextLabel& label, const std::string& key) { BindText(label, key); });
   for (const MapSale& sale : kBadgeSlots) GUILevelMapHUD::DeclareBadgeSlot<SaleBadgeContainer>(sale.slot);
   // The big sale: a module of its own with its record, configuration, dialog, badge and market source.
   Corvanta::Core::ResourceManagement::RegisterConfigClass<BigSaleConfig>();

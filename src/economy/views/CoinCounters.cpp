@@ -80,8 +80,14 @@ void GUICoinsCounterManager::RefreshCoins() {
   shown_ = profile ? profile->Coins() - held_ : 0;
   if (Platform::TextLabel* l = value_.get()) l->SetText(Utils::StringUtils::ConvertToMoneyFormat(shown_));
   // The placement's own limits move with the player's progress too (levels, coins), which it does
-  // not announce: the mark is asked again with the coins.
-  if (adMark.get()) ShowAdMark(MarkSource().isAvailable && MarkSource().isAvailable());
+  // not announce: the mark is asked again with the coins, and its word read again with the
+  // separators after a language switch.
+  if (Platform::SceneObject* mark = adMark.get()) {
+    if (Platform::SceneObject* text = mark->Find("Label"))
+      if (auto* label = text->GetComponent<Platform::TextLabel>())
+        label->SetText(Corvanta::Core::Utils::CStringUtils::Localize("hud_ad_reward_mark"));
+    ShowAdMark(MarkSource().isAvailable && MarkSource().isAvailable());
+  }
 }
 
 Platform::Vector3 GUICoinsCounterManager::CoinCounterPosition() const {

@@ -17,6 +17,7 @@
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/localization/LocSync.h"
 
 namespace Tillbrook::Game {
 
@@ -328,8 +329,10 @@ std::shared_ptr<SceneObject> CascadeOfferBadge::Build(SceneObject* parent) {
   });
   auto title = FT::Ui(root.get(), "Title");
   FT::Place(*title, 0, 18, 110, 44);
-  FT::Label(*title, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_badge", "Gifts", {}), 28, {1, 1, 1, 1}, true)
-      ->SetRaycastTarget(false);
+  auto* titleLabel =
+      FT::Label(*title, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_badge", "Gifts", {}), 28, {1, 1, 1, 1}, true);
+  titleLabel->SetRaycastTarget(false);
+  BindText(*titleLabel, "cascade_offer_badge");
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -28, 116, 36);
   auto* timeLabel = FT::Label(*time, "", 22, {1, 0.95f, 0.8f, 1}, true);

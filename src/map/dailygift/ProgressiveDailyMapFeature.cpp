@@ -361,6 +361,13 @@ std::vector<std::shared_ptr<IStartViewPresenter>> ProgressiveDailyMapFeature::Pr
   return out;
 }
 
+void ProgressiveDailyMapFeature::OnLanguageChanged() {
+  ProgressiveDailyBadgeContainer* badge = badge_.get();
+  Platform::SceneObject* title = badge ? badge->gameObject().Find("Content/Title") : nullptr;
+  if (auto* label = title ? title->GetComponent<Platform::TextLabel>() : nullptr)
+    label->SetText(Corvanta::Core::Utils::LocalizeFormat("progressive_daily_badge", "Gift"));
+}
+
 void ProgressiveDailyMapFeature::Destroy() {
   if (downloadPresenter_) downloadPresenter_->Destroy();
   downloadPresenter_.reset();

@@ -127,6 +127,7 @@ class ProgressiveDailyMapFeature : public MapScreenFeature {
   ~ProgressiveDailyMapFeature() override;
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   void Destroy() override;
+  void OnLanguageChanged() override;
   ProgressiveDailyBadgeContainer* badge() const { return badge_.get(); }
 
  private:

@@ -167,6 +167,28 @@ bool Tap(AssembledGame& game, Platform::SceneObject& root, const std::string& na
   return true;
 }
 
+// The settings opened from the map's HUD, their dialog once it stands (none when it never came).
+SettingsDialog* OpenTheSettings(AssembledGame& game) {
+  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
+  SettingsDialog* settings = nullptr;
+  for (int attempt = 0; attempt < 5 && !settings; ++attempt) {
+    game.player().Step(60);  // past the buttons' double-tap guard and the last tip
+    game.TouchTheShownTip();
+    if (!Tap(game, hud, "SettingsButton")) return nullptr;
+    settings = Shown<SettingsDialog>(game);
+  }
+  return settings;
+}
+
+// Amounts of a thousand or more written the English way ("18,000"), one line each.
+std::string CommaGroupedAmounts(Platform::Engine& engine) {
+  static const std::regex grouped(R"(\d,\d{3})");
+  std::ostringstream out;
+  for (const Platform::TextLabel* label : ShownLabels(engine))
+    if (std::regex_search(label->text(), grouped)) out << PathOf(label->gameObject()) << ": \"" << label->text() << "\"\n";
+  return out.str();
+}
+
 TEST(AssembledWindowLanguages, EveryShownLabelFollowsALanguageChosenInTheSettingsAtOnce) {
   AssembledGame game;
   game.SetWindowed(true);
@@ -182,14 +204,7 @@ TEST(AssembledWindowLanguages, EveryShownLabelFollowsALanguageChosenInTheSetting
     for (const auto& w : LatinWords(plate->NameText())) names.insert(w);
   EXPECT_EQ(ForeignLabels(game.engine(), table, "en", names), "") << "in English";
 
-  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
-  SettingsDialog* settings = nullptr;
-  for (int attempt = 0; attempt < 5 && !settings; ++attempt) {
-    game.player().Step(60);  // past the buttons' double-tap guard and the last tip
-    game.TouchTheShownTip();
-    ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
-    settings = Shown<SettingsDialog>(game);
-  }
+  SettingsDialog* settings = OpenTheSettings(game);
   ASSERT_NE(settings, nullptr);
   for (const auto& [option, language] : std::vector<std::pair<std::string, std::string>>{{"Option1", "de"}, {"Option3", "ru"}}) {
     SCOPED_TRACE(language);
@@ -212,6 +227,51 @@ TEST(AssembledWindowLanguages, EveryShownLabelFollowsALanguageChosenInTheSetting
     if (label->text().find("\u00a0") != std::string::npos && label->text().find(',') == std::string::npos) grouped = true;
   EXPECT_TRUE(grouped) << "the coins are written as Russian writes them";
   EXPECT_TRUE(game.SaveWindow("languages_map_ru.png"));
+}
+
+// A player past the first glades has the map's badges (the daily gift, the piggy bank, the sales):
+// their plates and amounts follow the switch too, with no screen change in between.
+TEST(AssembledWindowLanguages, TheBadgesOfAPlayerPastTheFirstGladesFollowTheSwitchAtOnce) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  const TextTable table(game.assetsDir() / "Resources" / "Localization" / "Localization.json");
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetCompleteLevelsAmount(13);
+  game.Profile()->SetPlayedLevelsAmount(24);
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(1));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 20));
+  std::set<std::string> names = {"USD", "ID", "OK"};
+  if (PlayerPlate* plate = TillbrookTest::Plate(game))
+    for (const auto& w : LatinWords(plate->NameText())) names.insert(w);
+  // The badges whose words and amounts were made in the language of the map's start.
+  const std::string english = [&] {
+    std::ostringstream shown;
+    for (const Platform::TextLabel* label : ShownLabels(game.engine())) shown << label->text() << "\n";
+    return shown.str();
+  }();
+  for (const char* word : {"Gift\n", "SALE", "Gifts"})
+    EXPECT_NE(english.find(word), std::string::npos) << word << " among:\n" << english;
+  EXPECT_NE(CommaGroupedAmounts(game.engine()), "") << "an amount of thousands on the map";
+
+  SettingsDialog* settings = OpenTheSettings(game);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SelectLocale"));
+  LocalizationDialog* locales = Shown<LocalizationDialog>(game);
+  ASSERT_NE(locales, nullptr);
+  ASSERT_TRUE(Tap(game, locales->gameObject(), "Option3"));
+  ASSERT_EQ(Shown<SettingsDialog>(game), settings);
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE") || TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr && MapReady(game); }, 60 * 10));
+  game.player().Step(30);
+  EXPECT_EQ(ForeignLabels(game.engine(), table, "ru", names), "") << "the map's badges after the switch";
+  EXPECT_EQ(CommaGroupedAmounts(game.engine()), "") << "amounts as Russian writes them";
+  EXPECT_TRUE(game.SaveWindow("languages_badges_ru.png"));
 }
 
 // A counted reward reads in the form its count takes in each language the game ships: one undo, two

@@ -290,7 +290,8 @@ std::shared_ptr<SceneObject> BuildBoosterDiscountDialog(const RM::ObjectTemplate
 
 // A sale's badge: the kind's plate and the time left; a tap goes to its slot.
 template <class TBadge>
-std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& kind, const std::string& plate) {
+std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& kind, const std::string& plateKey,
+                                        const std::string& plateEnglish, const SaleBadgeTextBinder& bind) {
   auto root = FT::Ui(parent, kind + "Badge");
   FT::Place(*root, 0, 0, 120, 120);
   FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
@@ -301,10 +302,12 @@ std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& 
     SaleBadge* b = h.get();
     if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
   });
-  if (!plate.empty()) {
+  if (!plateKey.empty()) {
     auto sale = FT::Ui(root.get(), "Sale");
     FT::Place(*sale, 0, 18, 110, 44);
-    FT::Label(*sale, plate, 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+    auto* label = FT::Label(*sale, Corvanta::Core::Utils::LocalizeFormat(plateKey, plateEnglish), 30, {1, 1, 1, 1}, true);
+    label->SetRaycastTarget(false);
+    if (bind) bind(*label, plateKey);
   }
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -28, 116, 36);
@@ -315,21 +318,22 @@ std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& 
 }
 
 // The booster discount's badge: the same plate, its upper line naming the discounted helpers.
-std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, const std::string& kind) {
-  auto root = BuildBadge<BoosterDiscountBadge>(parent, kind, "");
+std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, const std::string& kind,
+                                                       const SaleBadgeTextBinder& bind) {
+  auto root = BuildBadge<BoosterDiscountBadge>(parent, kind, "", "", bind);
   auto* badge = root->GetComponent<BoosterDiscountBadge>();
-  const auto content = [&](const char* name, const std::string& text) {
+  const auto content = [&](const char* name, const std::string& key, const std::string& english) {
     auto o = FT::Ui(root.get(), name);
     FT::Place(*o, 0, 18, 110, 44);
-    FT::Label(*o, text, 22, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+    auto* label = FT::Label(*o, Corvanta::Core::Utils::LocalizeFormat(key, english, {}), 22, {1, 1, 1, 1}, true);
+    label->SetRaycastTarget(false);
+    if (bind) bind(*label, key);
     o->SetActive(false);
     return o->handle();
   };
-  using Corvanta::Core::Utils::LocalizeFormat;
-  badge->wildCardDiscountContent = content("WildCard", LocalizeFormat("sale_badge_wild_card", "Wild card", {}));
-  badge->extraCardDiscountContent = content("ExtraCards", LocalizeFormat("sale_badge_extra_cards", "Extra cards", {}));
-  badge->wildCardAndExtraCardDiscountContent =
-      content("WildCardAndExtraCard", LocalizeFormat("sale_badge_wild_card_and_extra_cards", "Helpers", {}));
+  badge->wildCardDiscountContent = content("WildCard", "sale_badge_wild_card", "Wild card");
+  badge->extraCardDiscountContent = content("ExtraCards", "sale_badge_extra_cards", "Extra cards");
+  badge->wildCardAndExtraCardDiscountContent = content("WildCardAndExtraCard", "sale_badge_wild_card_and_extra_cards", "Helpers");
   return root;
 }
 }  // namespace
@@ -340,12 +344,11 @@ std::string SaleTimerText(int64_t seconds) {
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
-void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges, SaleBadgeTextBinder bindText) {
   for (const std::string& kind : kinds)
-    badges.Register(kind + "Badge", [kind](SceneObject* parent) {
-      return kind == OfferKind::DiscountEvent
-                 ? BuildBoosterDiscountBadge(parent, kind)
-                 : BuildBadge<SaleBadge>(parent, kind, Corvanta::Core::Utils::LocalizeFormat("sale_badge_plate", "SALE"));
+    badges.Register(kind + "Badge", [kind, bindText](SceneObject* parent) {
+      return kind == OfferKind::DiscountEvent ? BuildBoosterDiscountBadge(parent, kind, bindText)
+                                              : BuildBadge<SaleBadge>(parent, kind, "sale_badge_plate", "SALE", bindText);
     });
 }
 

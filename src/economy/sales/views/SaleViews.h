@@ -50,7 +50,11 @@ std::string SaleTimerText(int64_t seconds);
 // The offer dialog builders of the kinds (kind + "Dialog"; each dialog's numbers come with the
 // bundles), and their badges (kind + "Badge") in the badge factory.
 void RegisterSaleTemplates(const std::vector<std::string>& kinds);
-void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges);
+// `bindText` ties a plate's label to its text key, so that it follows a language switch made while
+// the badge is shown (none: the plates keep the language they were made in).
+using SaleBadgeTextBinder = std::function<void(Platform::TextLabel& label, const std::string& key)>;
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges,
+                        SaleBadgeTextBinder bindText = {});
 
 // What the presenters, the sale step and the step before the market need of an offer's mediator,
 // whether it sells (the offer dialog) or only announces (the booster discount): its dialog shown
