@@ -5,6 +5,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/tournament/DicesTournamentEvent.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
@@ -36,16 +37,8 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-std::string RewardsText(const std::vector<RewardData>& rewards) {
-  std::string out;
-  for (const auto& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(r.Count) + " " +
-           StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(r.RewardType)));
-  }
-  return out;
-}
+// The place's prizes as the game's reward lists read them, each in the form its count takes.
+std::string RewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
 
 std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);

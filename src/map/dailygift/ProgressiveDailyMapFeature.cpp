@@ -64,7 +64,9 @@ ProgressiveDailyBadgeContainer* ProgressiveDailyBadgeContainer::Build(Platform::
   badge->front = Platform::SceneObject::HandleOf(image);
   auto title = Ui(content.get(), "Title");
   Place(*title, 0, -62, 140, 40);
-  Label(*title, Corvanta::Core::Utils::LocalizeFormat("progressive_daily_badge", "Gift"), 30, RewardViewLooks::kInk);
+  // "Подарок" and "Geschenk" are wider than the badge at the size "Gift" has.
+  Label(*title, Corvanta::Core::Utils::LocalizeFormat("progressive_daily_badge", "Gift"), 30, RewardViewLooks::kInk)
+      ->SetShrinkToFit(true);
   badge->content = content->handle();
   content->SetActive(false);
   return badge;

@@ -18,6 +18,7 @@
 #include "economy/market/MarketDialog.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "economy/sales/views/MarketGiftViews.h"
+#include "economy/sales/views/SaleViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/cosmetics/CosmeticsMapFeature.h"
@@ -309,6 +310,32 @@ TEST(AssembledLanguages, ACountedRewardTakesTheFormOfItsCount) {
     const RewardData reward{c.type, c.count, ""};
     EXPECT_EQ(MarketGiftText(reward), c.gift);
     EXPECT_EQ(RewardsListText({reward}), c.list);
+  }
+  modules.front()->SetLocale(Locale::en);
+}
+
+// An offer's dialog names what its pack grants and the price before its discount in the language
+// shown: the special offer read "3 undos" and "7.13 USD" over "4,99 USD" in Russian.
+TEST(AssembledLanguages, AnOffersRewardsAndItsPriceBeforeReadInTheLanguageShown) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto modules = AppManager::GetInheritorsOf<LMLocalizationManager>();
+  ASSERT_EQ(modules.size(), 1u);
+  auto product = std::make_shared<Corvanta::Core::Payments::CustomProduct>();
+  product->SetRewards({{RewardTypes::coins, 8000, ""}, {RewardTypes::freeUndo, 3, ""}, {RewardTypes::freeWildCard, 2, ""}});
+  product->price.setValue(4.99);
+  struct Case {
+    Locale locale;
+    const char* rewards;
+    const char* before;
+  };
+  for (const Case& c : std::vector<Case>{{Locale::en, "8,000 coins\n3 undos\n2 wild cards", "7.13 USD"},
+                                         {Locale::ru, "8\u00a0000 монет\n3 отмены\n2 джокера", "7,13 USD"}}) {
+    SCOPED_TRACE(LocaleName(c.locale));
+    modules.front()->SetLocale(c.locale);
+    EXPECT_EQ(OfferRewardsText(product, true), c.rewards);
+    EXPECT_EQ(OfferRewardsText(product, false), std::string(c.rewards).substr(std::string(c.rewards).find('\n') + 1));
+    EXPECT_EQ(OfferPriceBeforeText(product->price, FirstTimeOfferDialog::OldPrice(4.99, 30)), c.before);
   }
   modules.front()->SetLocale(Locale::en);
 }

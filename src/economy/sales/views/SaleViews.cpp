@@ -58,28 +58,38 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product, bool withCoins = true) {
+}  // namespace
+
+std::string OfferRewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product, bool withCoins) {
   std::string out;
   if (!product) return out;
-  // The amount and what it is: an offer's dialog has no reward icons to tell the helpers apart.
-  const auto what = [](RewardTypes type) -> const char* {
-    switch (type) {
-      case RewardTypes::coins: return " coins";
-      case RewardTypes::freeLevels: return " free rounds";
-      case RewardTypes::freeUndo: return " undos";
-      case RewardTypes::freeWildCard: return " wild cards";
-      case RewardTypes::freeExtraCards: return " extra cards";
-      default: return "";
-    }
-  };
+  // The amount and what it is, in the form the count takes in the language shown: an offer's dialog
+  // has no reward icons to tell the helpers apart. Free rounds read as the market's cards write them.
   for (const RewardData& r : product->Rewards()) {
     if (!withCoins && r.RewardType == RewardTypes::coins) continue;
     if (!out.empty()) out += "\n";
-    out += r.RewardType == RewardTypes::coins ? Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count)
-                                              : std::to_string(r.Count);
-    out += what(r.RewardType);
+    switch (r.RewardType) {
+      case RewardTypes::coins:
+      case RewardTypes::freeUndo:
+      case RewardTypes::freeWildCard:
+      case RewardTypes::freeExtraCards: out += MarketGiftText(r); break;
+      default: out += MarketContentText(r);
+    }
   }
   return out;
+}
+
+std::string OfferPriceBeforeText(const Corvanta::Core::Payments::BasePrice& price, double valueBefore) {
+  // Written as the price under it is: with the separators of the language shown.
+  Corvanta::Core::Payments::BasePrice before = price;
+  before.setValue(valueBefore);
+  return before.shortPrice() + " " + price.currencyString;
+}
+
+namespace {
+
+std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product, bool withCoins = true) {
+  return OfferRewardsText(product, withCoins);
 }
 
 // The coins a product grants, in the money format and named; empty without a coins reward.
@@ -404,9 +414,7 @@ void FirstTimeOfferDialog::FillProducts() {
   SetText(rewardsText, RewardsText(d.product, false));
   const uint32_t percent = OfferDiscountPercent(d.sale);
   SetText(discountText, Corvanta::Core::Utils::LocalizeFormat(d.sale.kind + DISCOUNT_AMOUNT, "-{0}%", {std::to_string(percent)}));
-  if (d.product)
-    SetText(lastPriceText, Corvanta::Core::Payments::InvariantDecimal(OldPrice(d.product->price.value(), percent)) + " " +
-                               d.product->price.currencyString);
+  if (d.product) SetText(lastPriceText, OfferPriceBeforeText(d.product->price, OldPrice(d.product->price.value(), percent)));
 }
 
 // The offer's price now; the reference pack's price value with the offer's currency text crossed
@@ -419,9 +427,8 @@ void MiniOfferDialog::FillProducts() {
   SetText(discountText, std::to_string(MiniOfferManager::kShownDiscount) + "%");
   MarketManager* market = MarketServices::Market();
   const auto reference = market ? market->GetProduct(MiniOfferManager::kReferenceProduct) : nullptr;
-  SetText(prevPriceText, reference && d.product ? Corvanta::Core::Payments::InvariantDecimal(reference->price.value()) + " " +
-                                                      d.product->price.currencyString
-                                                : std::string());
+  SetText(prevPriceText,
+          reference && d.product ? OfferPriceBeforeText(d.product->price, reference->price.value()) : std::string());
 }
 
 // Each pack its coins, its other rewards and its price; without a second product only the small

@@ -46,6 +46,11 @@ struct SaleAccess {
 
 // "hh:mm:ss" with whole hours beyond a day (25 hours and 3 minutes read 25:03:00).
 std::string SaleTimerText(int64_t seconds);
+// What an offer's product grants, one line a reward in the form its count takes in the language
+// shown (coins left out unless `withCoins`).
+std::string OfferRewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product, bool withCoins);
+// A price before the offer's discount in the offer's currency, written as the price shown is.
+std::string OfferPriceBeforeText(const Corvanta::Core::Payments::BasePrice& price, double valueBefore);
 
 // The offer dialog builders of the kinds (kind + "Dialog"; each dialog's numbers come with the
 // bundles), and their badges (kind + "Badge") in the badge factory.
