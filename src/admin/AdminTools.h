@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminModules.h"
 #include "admin/AdminPanel.h"
 #include "admin/AdminPanelController.h"
 #include "admin/AdminProgram.h"
@@ -31,12 +32,30 @@ class SdlRenderer;
 
 namespace Tillbrook::Game {
 
+// What the feature modules reach of the game.
+struct AdminModuleServices {
+  AdminLiveopsServices liveOps;
+  AdminAdsServices ads;
+  AdminBoosterServices boosters;
+  AdminPvpServices pvp;
+  AdminConfigRegistry configs;
+  // The languages by name, the one in use and a change of it; the class name of the dialog on
+  // screen (empty: none).
+  std::vector<std::string> languages;
+  std::function<size_t()> language;
+  std::function<void(size_t index)> setLanguage;
+  std::function<std::string()> dialogName;
+  // The screenshots go under <dataDir>/Capture/.
+  std::string dataDir;
+};
+
 struct AdminToolsOptions {
   AdminGameServices services;
   LevelLayoutSource layouts;
   LevelStartControls levelStart;
   // The level-testing page's levels and balance (its levels default to the regular layouts).
   LevelTestSources botTest;
+  AdminModuleServices modules;
   // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
   bool live = false;
   // The window to draw over, or none (headless).
@@ -64,6 +83,24 @@ class AdminTools {
   LevelStartTestModule& levelStart() { return levelStart_; }
   AdminInfoContainer& cohorts() { return cohorts_; }
   LevelTestScreen& botTest() { return botTest_; }
+  LiveopsEventsAdminTable& liveOpsTable() { return liveOpsTable_; }
+  GameBoostersTestModule& boosters() { return boosters_; }
+  PvpTestModule& pvp() { return pvp_; }
+  const AdminModuleServices& modules() const { return options_.modules; }
+  // A screenshot of the screen now under <data>/Capture/<safe name>.png; the path written, or empty
+  // (the reason logged and kept in captureMessage()).
+  std::string Capture(const std::string& name);
+  // The time, the dialog on screen and the language in the name; the second takes one per language
+  // (the language stays on the last). The paths written.
+  std::string SingleCapture();
+  std::vector<std::string> CaptureAllLocs();
+  const std::string& captureMessage() const { return captureMessage_; }
+  // The configuration of a registered type logged as JSON; false (nothing logged) for a name
+  // outside the registry.
+  bool DebugConfigAsJson(const std::string& name);
+  // The interstitial's state, and the played count put one level short of the next one.
+  std::string InterstitialInfo() const;
+  bool MakeInterstitialDue();
 
   // Where a button of the panel was drawn in the last frame (its label as shown), as a screen point
   // with the origin lower-left; none when it was not drawn.
@@ -83,6 +120,9 @@ class AdminTools {
   static constexpr const char* kContestsPage = "Contests";
   static constexpr const char* kDailyGiftPage = "Daily gift";
   static constexpr const char* kBotTestPage = "Bot test";
+  static constexpr const char* kBoostersPage = "Boosters";
+  static constexpr const char* kDuelPage = "Duel";
+  static constexpr const char* kCapturePage = "Capture";
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
@@ -111,6 +151,10 @@ class AdminTools {
   void DrawContestsPage();
   void DrawDailyGiftPage();
   void DrawBotTestPage();
+  void DrawLiveOpsPage();
+  void DrawBoostersPage();
+  void DrawDuelPage();
+  void DrawCapturePage();
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -135,6 +179,10 @@ class AdminTools {
   LevelStartTestModule levelStart_;
   AdminInfoContainer cohorts_;
   LevelTestScreen botTest_;
+  LiveopsEventsAdminTable liveOpsTable_;
+  GameBoostersTestModule boosters_;
+  PvpTestModule pvp_;
+  std::string captureMessage_;
 
   ImGuiContext* imgui_ = nullptr;
   std::unique_ptr<Platform::ImGuiOverlay> overlay_;
@@ -152,6 +200,7 @@ class AdminTools {
   std::string noAdsImpressionsField_;
   std::string leaguePlaceField_ = "1", endlessPlaceField_, starsField_ = "10";
   std::string dailyGiftDayField_ = "0";
+  std::string gladeField_, starTotalField_, addStarsField_ = "10", piggyField_ = "100", configField_, configDump_;
   std::string botLevelField_, botRoundsField_, botPlayersField_;
   std::map<std::string, std::pair<Platform::Vector2, Platform::Vector2>> placed_;  // top-left and bottom-right
   float frameHeight_ = 960;
