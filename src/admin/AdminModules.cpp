@@ -339,6 +339,93 @@ std::string SafeCaptureName(const std::string& name) {
   return out;
 }
 
+// ---- action log ----------------------------------------------------------------------------------
+
+std::string ProlongTo(const std::string& text, size_t length) {
+  std::string out = text.substr(0, length);
+  out.resize(length, ' ');
+  return out;
+}
+
+std::string ActionLogText(const std::vector<ActionLogEntry>& newestFirst, bool collapse, bool withIds) {
+  std::vector<std::string> lines;
+  for (const auto& a : newestFirst) {
+    std::string line = withIds ? "id: " + std::to_string(a.id) + " " : std::string();
+    line += ProlongTo(a.className, 15) + " " + a.type + " IsShown: " + (a.shown ? "<color=green>" : "<color=red>") +
+            (a.shown ? "True" : "False") + "</color>";
+    lines.push_back(std::move(line));
+  }
+  std::string text;
+  for (size_t i = 0; i < lines.size();) {
+    size_t run = 1;
+    if (collapse)
+      while (i + run < lines.size() && lines[i + run] == lines[i]) ++run;
+    text += "\n" + lines[i];
+    if (run > 1) text += " x" + std::to_string(run);
+    i += run;
+  }
+  return text;
+}
+
+// ---- deal -----------------------------------------------------------------------------------------
+
+namespace {
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& item : items) out += item + ", ";
+  if (!out.empty()) out.resize(out.size() - 2);
+  return out;
+}
+}  // namespace
+
+std::string HardLevelsBagText(const UserProfileData& profile, const std::function<std::string(int32_t)>& balancerName) {
+  std::vector<std::string> names;
+  if (profile.HardLevelsData)
+    for (GameBalancers b : profile.HardLevelsData->Bag)
+      names.push_back(balancerName ? balancerName(static_cast<int32_t>(b)) : std::to_string(static_cast<int32_t>(b)));
+  return names.empty() ? "Bag contains" : "Bag contains: " + Joined(names);
+}
+
+std::string HardLevelsProgressText(const UserProfileData& profile, const std::vector<int32_t>& configStarts,
+                                   const std::vector<int32_t>& configGaps) {
+  std::vector<std::string> starts, gaps;
+  for (int32_t gap : configGaps) gaps.push_back(std::to_string(gap));
+  const bool own = profile.HardLevelsData && !profile.HardLevelsData->HardLevels.empty();
+  for (int32_t level : own ? profile.HardLevelsData->HardLevels : configStarts) starts.push_back(std::to_string(level));
+  return "Played hard levels are " + std::to_string(profile.hardLevelsPlayed) + "\nHard level on: " + Joined(starts) +
+         ".\nAnd repeats every " + Joined(gaps) + " levels after.";
+}
+
+std::string PredictionBagText(const UserProfileData& profile, const std::function<std::string(int32_t)>& balancerName) {
+  if (profile.lastBalanceBag.empty()) return "The deal has no bag yet";
+  std::string text = "There are " + std::to_string(profile.lastBalanceBag.size()) + " variants\n";
+  for (GameBalancers b : profile.lastBalanceBag)
+    text += (balancerName ? balancerName(static_cast<int32_t>(b)) : std::to_string(static_cast<int32_t>(b))) + ", ";
+  return text;
+}
+
+std::string ExtraCardBoxesText(const UserProfileData& profile) {
+  if (!profile.BalanceData) return {};
+  std::string text;
+  auto boxes = [&text](const char* title, const std::vector<VictoryBox>& list) {
+    for (const auto& box : list) {
+      const auto wins = std::count(box.Box.begin(), box.Box.end(), true);
+      text += std::string(title) + " case " + std::to_string(box.Id) + ": " + std::to_string(wins) + " victories, " +
+              std::to_string(static_cast<int64_t>(box.Box.size()) - wins) + " defeats\n";
+    }
+  };
+  boxes("ExtraCardBoxes", profile.BalanceData->ExtraCardBoxes);
+  boxes("AdExtraCardBoxes", profile.BalanceData->AdExtraCardBoxes);
+  return text;
+}
+
+// ---- offers ---------------------------------------------------------------------------------------
+
+int32_t ClampCascadeStep(int32_t step, int32_t productCount) {
+  const int32_t last = std::max(0, productCount - 1);
+  return std::clamp(step, -1, last);
+}
+
 // ---- configuration dump ---------------------------------------------------------------------------
 
 void AdminConfigRegistry::Add(std::string name, std::function<std::string()> dump) {

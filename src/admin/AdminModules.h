@@ -193,6 +193,37 @@ class PvpTestModule {
 // most 80 characters.
 std::string SafeCaptureName(const std::string& name);
 
+// ---- action log ----------------------------------------------------------------------------------
+
+// One action of the main queue as the log shows it.
+struct ActionLogEntry {
+  std::string className;
+  std::string type;
+  int64_t id = 0;
+  bool shown = false;
+};
+// `text` cut or padded with blanks to `length` characters.
+std::string ProlongTo(const std::string& text, size_t length);
+// The log, newest first: one line per action (class name in 15 characters, its type, whether its
+// animation was shown, in colour; with ids, its id first); collapsed, a run of equal lines is written
+// once with " x<count>" after it when longer than one.
+std::string ActionLogText(const std::vector<ActionLogEntry>& newestFirst, bool collapse, bool withIds);
+
+// ---- deal -----------------------------------------------------------------------------------------
+
+// The hard levels' schedule, the deal's last bag and the extra-card victory boxes, read from the
+// profile; names of the deal's outcomes from `balancerName`.
+std::string HardLevelsBagText(const UserProfileData& profile, const std::function<std::string(int32_t)>& balancerName);
+std::string HardLevelsProgressText(const UserProfileData& profile, const std::vector<int32_t>& configStarts,
+                                   const std::vector<int32_t>& configGaps);
+std::string PredictionBagText(const UserProfileData& profile, const std::function<std::string(int32_t)>& balancerName);
+std::string ExtraCardBoxesText(const UserProfileData& profile);
+
+// ---- offers ---------------------------------------------------------------------------------------
+
+// The cascade offer's last claimed step: the typed step, never past the chain's last product.
+int32_t ClampCascadeStep(int32_t step, int32_t productCount);
+
 // ---- configuration dump ---------------------------------------------------------------------------
 
 // The configuration types the panel may dump, by name: each gives its current configuration as

@@ -3,11 +3,16 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <typeinfo>
 
+#include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
@@ -52,6 +57,15 @@ bool Combo(const char* label, int32_t& index, const std::vector<std::string>& en
     ImGui::EndCombo();
   }
   return changed;
+}
+
+// A class name as written in the code.
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : name;
+  std::free(plain);
+  return out;
 }
 
 // A control whose value the game does not read: said so next to it.
@@ -250,6 +264,30 @@ void AdminTools::AddPages() {
   duel.onEnable = [this] { pvp_.Refresh(); };
   duel.draw = [this] { DrawDuelPage(); };
   panel_->AddPage(duel);
+
+  AdminPanel::Page actions;
+  actions.name = kActionsPage;
+  actions.draw = [this] { DrawActionsPage(); };
+  panel_->AddPage(actions);
+
+  AdminPanel::Page deal;
+  deal.name = kDealPage;
+  deal.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    hardLevelsField_ = profile ? std::to_string(profile->hardLevelsPlayed) : std::string();
+    fixedBalancer_ = profile ? static_cast<int32_t>(profile->lastHardcodeBalancer) : 0;
+  };
+  deal.draw = [this] { DrawDealPage(); };
+  panel_->AddPage(deal);
+
+  AdminPanel::Page offers;
+  offers.name = kOffersPage;
+  offers.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    cartField_ = profile && profile->CascadeOfferData ? std::to_string(profile->CascadeOfferData->LastClaimedRewardId) : "";
+  };
+  offers.draw = [this] { DrawOffersPage(); };
+  panel_->AddPage(offers);
 
   AdminPanel::Page capture;
   capture.name = kCapturePage;
@@ -1122,6 +1160,120 @@ void AdminTools::DrawCapturePage() {
     ImGui::TextUnformatted(configDump_.c_str());
     ImGui::EndChild();
   }
+}
+
+std::string AdminTools::ActionLog(bool collapse, bool withIds) const {
+  ActionManager* queue = options_.modules.mainQueue ? options_.modules.mainQueue() : nullptr;
+  if (!queue) return {};
+  std::vector<ActionLogEntry> entries;
+  for (int64_t i = queue->GetActionsCount() - 1; i >= 0; --i) {
+    const auto action = queue->GetActionAt(i);
+    if (!action) continue;
+    const BaseAction& a = *action;
+    std::string name = Demangled(typeid(a).name());
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    entries.push_back({name, a.type, a.Id, a.IsAnimationShown});
+  }
+  return ActionLogText(entries, collapse, withIds);
+}
+
+bool AdminTools::SetHardLevelsPlayed(const std::string& text) {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  const auto value = ParseWholeNumber(text);
+  if (!profile || !value || *value < 0) {
+    Platform::Log::Error("AdminPanel",
+                         "the hard levels played: \"" + text + "\" is not a whole number of 0 or more; nothing changed");
+    return false;
+  }
+  profile->hardLevelsPlayed = *value;
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
+bool AdminTools::ChangeCart(const std::string& text) {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  const auto value = ParseWholeNumber(text);
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  if (!profile || !profile->CascadeOfferData || !value || products < 1) return false;
+  profile->CascadeOfferData->LastClaimedRewardId = ClampCascadeStep(*value, products);
+  profile->CascadeOfferData->Notify();
+  cartField_ = std::to_string(profile->CascadeOfferData->LastClaimedRewardId);
+  return true;
+}
+
+bool AdminTools::SetLastCard() {
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  return products >= 1 && ChangeCart(std::to_string(products - 2));
+}
+
+bool AdminTools::ClearPaymentHistory() {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!profile || !profile->PaymentHistory) return false;
+  profile->PaymentHistory->Clear();
+  profile->PaymentHistory->Notify();
+  if (options_.modules.refreshSales) options_.modules.refreshSales();
+  return true;
+}
+
+void AdminTools::DrawActionsPage() {
+  ImGui::Checkbox("Collapse equal lines", &collapseLog_);
+  ImGui::SameLine();
+  ImGui::Checkbox("Ids", &logIds_);
+  ImGui::BeginChild("actions", ImVec2(0, 0), true);
+  // The colour tags are the log's own mark of a shown animation: drawn as green and red lines.
+  const std::string text = ActionLog(collapseLog_, logIds_);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    const bool green = line.find("<color=green>") != std::string::npos;
+    for (const char* tag : {"<color=green>", "<color=red>", "</color>"})
+      for (size_t at; (at = line.find(tag)) != std::string::npos;) line.erase(at, std::strlen(tag));
+    ImGui::TextColored(green ? ImVec4(0.4f, 1, 0.4f, 1) : ImVec4(1, 0.5f, 0.45f, 1), "%s", line.c_str());
+  }
+  ImGui::EndChild();
+}
+
+void AdminTools::DrawDealPage() {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!profile) return;
+  const auto& name = options_.modules.balancerName;
+  const auto schedule = options_.modules.hardLevelsSchedule ? options_.modules.hardLevelsSchedule()
+                                                            : std::pair<std::vector<int32_t>, std::vector<int32_t>>{};
+  ImGui::TextWrapped("%s", HardLevelsProgressText(*profile, schedule.first, schedule.second).c_str());
+  ImGui::TextWrapped("%s", HardLevelsBagText(*profile, name).c_str());
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##hardLevels", &hardLevelsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Set hard levels played")) Later([this] { SetHardLevelsPlayed(hardLevelsField_); });
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", PredictionBagText(*profile, name).c_str());
+  ImGui::TextWrapped("%s", ExtraCardBoxesText(*profile).c_str());
+  ImGui::Separator();
+  // Nothing in the deal reads these: shown so, never as applied.
+  ImGui::TextDisabled("Fixed deal outcome: %s", name ? name(fixedBalancer_).c_str() : std::to_string(fixedBalancer_).c_str());
+  StoredOnly();
+  ImGui::TextDisabled("Card-order rule and extra-card win chances: not read by this game's deal (no controls)");
+}
+
+void AdminTools::DrawOffersPage() {
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  if (products < 1) {
+    ImGui::TextDisabled("No cascade offer in this game");
+  } else {
+    ImGui::Text("Cascade offer: %d steps", products);
+    ImGui::SetNextItemWidth(120);
+    ImGui::InputText("##cart", &cartField_, ImGuiInputTextFlags_CharsDecimal);
+    ImGui::SameLine();
+    if (ImGui::Button("Set last claimed step")) Later([this] { ChangeCart(cartField_); });
+    ImGui::SameLine();
+    if (ImGui::Button("Before the last")) Later([this] { SetLastCard(); });
+  }
+  ImGui::Separator();
+  if (PlacedButton("Wipe the purchase history")) Later([this] { ClearPaymentHistory(); });
 }
 
 }  // namespace Tillbrook::Game

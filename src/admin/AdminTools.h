@@ -32,6 +32,8 @@ class SdlRenderer;
 
 namespace Tillbrook::Game {
 
+class ActionManager;
+
 // What the feature modules reach of the game.
 struct AdminModuleServices {
   AdminLiveopsServices liveOps;
@@ -47,6 +49,15 @@ struct AdminModuleServices {
   std::function<std::string()> dialogName;
   // The screenshots go under <dataDir>/Capture/.
   std::string dataDir;
+  // The main action queue (the action log's source).
+  std::function<ActionManager*()> mainQueue;
+  // The name of a deal outcome; the hard levels' configured starts and the gap after them.
+  std::function<std::string(int32_t balancer)> balancerName;
+  std::function<std::pair<std::vector<int32_t>, std::vector<int32_t>>()> hardLevelsSchedule;
+  // The cascade offer's chain length (0: no cascade offer); the sales re-read after the purchase
+  // history's wipe.
+  std::function<int32_t()> cascadeProducts;
+  std::function<void()> refreshSales;
 };
 
 struct AdminToolsOptions {
@@ -101,6 +112,15 @@ class AdminTools {
   // The interstitial's state, and the played count put one level short of the next one.
   std::string InterstitialInfo() const;
   bool MakeInterstitialDue();
+  // The main queue's actions as the action log shows them.
+  std::string ActionLog(bool collapse, bool withIds) const;
+  // The hard levels played becomes the field's whole number (false, unchanged, for any other text).
+  bool SetHardLevelsPlayed(const std::string& text);
+  // The cascade offer's last claimed step, never past its chain; the step before the last; the
+  // purchase history wiped (the sales read again).
+  bool ChangeCart(const std::string& text);
+  bool SetLastCard();
+  bool ClearPaymentHistory();
 
   // Where a button of the panel was drawn in the last frame (its label as shown), as a screen point
   // with the origin lower-left; none when it was not drawn.
@@ -123,6 +143,9 @@ class AdminTools {
   static constexpr const char* kBoostersPage = "Boosters";
   static constexpr const char* kDuelPage = "Duel";
   static constexpr const char* kCapturePage = "Capture";
+  static constexpr const char* kActionsPage = "Actions";
+  static constexpr const char* kDealPage = "Deal";
+  static constexpr const char* kOffersPage = "Offers";
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
@@ -155,6 +178,9 @@ class AdminTools {
   void DrawBoostersPage();
   void DrawDuelPage();
   void DrawCapturePage();
+  void DrawActionsPage();
+  void DrawDealPage();
+  void DrawOffersPage();
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -200,6 +226,9 @@ class AdminTools {
   std::string noAdsImpressionsField_;
   std::string leaguePlaceField_ = "1", endlessPlaceField_, starsField_ = "10";
   std::string dailyGiftDayField_ = "0";
+  bool collapseLog_ = true, logIds_ = false;
+  std::string hardLevelsField_, cartField_;
+  int32_t fixedBalancer_ = 0;
   std::string gladeField_, starTotalField_, addStarsField_ = "10", piggyField_ = "100", configField_, configDump_;
   std::string botLevelField_, botRoundsField_, botPlayersField_;
   std::map<std::string, std::pair<Platform::Vector2, Platform::Vector2>> placed_;  // top-left and bottom-right

@@ -25,7 +25,9 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/sales/SaleManagers.h"
 #include "events/battlepass/AdventureBoxManager.h"
+#include "events/cascade/CascadeOffer.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
@@ -37,6 +39,8 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpLeaderboard.h"
 #include "events/racing/RacingManager.h"
+#include "game/balance/GameBalancersName.h"
+#include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/boosters/GameBoostersUtils.h"
@@ -376,6 +380,27 @@ void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platf
     PvpCompetitionManager* duel = Duel();
     return duel && duel->Config() ? DumpJson(*duel->Config()) : std::string("no duel configuration loaded");
   });
+
+  // The action log, the deal page and the offers page.
+  m.mainQueue = [] { return AppManager::mainActionManager.get(); };
+  m.balancerName = [](int32_t b) { return std::string(GameBalancersName(static_cast<GameBalancers>(b))); };
+  m.hardLevelsSchedule = [] {
+    const auto economics = AppManager::GetInheritorsOf<RadevoEconomicManager>();
+    const auto config = economics.empty() ? nullptr : economics.front()->hardLevelsConfig();
+    return config ? std::make_pair(config->StartPointsMode, config->StartPointModeGaps)
+                  : std::pair<std::vector<int32_t>, std::vector<int32_t>>{};
+  };
+  m.cascadeProducts = []() -> int32_t {
+    LiveOpsManager* liveOps = LiveOps();
+    const auto cascades =
+        liveOps ? liveOps->GetManagersOfType<CascadeOfferManager>(false) : std::vector<std::shared_ptr<CascadeOfferManager>>{};
+    const auto& config = cascades.empty() ? nullptr : cascades.front()->Config();
+    return config ? static_cast<int32_t>(config->Products.size()) : 0;
+  };
+  m.refreshSales = [] {
+    const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+    if (!sales.empty()) sales.front()->Refresh();
+  };
 
   // The piggy bank's maximum for the player now.
   auto prices = Platform::SceneObject::HandleOf(context.prices);

@@ -337,4 +337,72 @@ TEST(AdminLiveOps, TheChosenEventIsStartedAndStoppedAndTheTableFollowsEveryTwoSe
   EXPECT_EQ(table.clockLine().rfind("Now: ", 0), 0u);
 }
 
+TEST(AdminActionLog, EqualNewestLinesCollapseWithTheirCount) {
+  const ActionLogEntry a{"WaitAction", "WAIT", 1, true}, b{"ShowDialogActionLongName", "SHOW_DIALOG", 2, false};
+  const std::string lineA = "\nWaitAction      WAIT IsShown: <color=green>True</color>";
+  const std::string lineB = "\nShowDialogActio SHOW_DIALOG IsShown: <color=red>False</color>";
+  const struct {
+    std::vector<ActionLogEntry> entries;
+    bool collapse;
+    std::string text;
+  } kCases[] = {
+      {{a, a, a, a, a, b}, true, lineA + " x5" + lineB},
+      {{a, b, a}, true, lineA + lineB + lineA},
+      {{a, a}, false, lineA + lineA},
+      {{b, a, a}, true, lineB + lineA + " x2"},
+      {{}, true, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ActionLogText(c.entries, c.collapse, false), c.text);
+  EXPECT_EQ(ActionLogText({a}, false, true), "\nid: 1 WaitAction      WAIT IsShown: <color=green>True</color>");
+  EXPECT_EQ(ProlongTo("abc", 5), "abc  ");
+  EXPECT_EQ(ProlongTo("abcdef", 3), "abc");
+}
+
+TEST(AdminDeal, TheHardLevelsScheduleAndTheBoxesAreReadFromTheProfile) {
+  ModulesWorld w;
+  UserProfileData& p = *w.profile;
+  EXPECT_EQ(HardLevelsBagText(p, nullptr), "Bag contains");
+  p.HardLevelsData = std::make_shared<HardLevelsData>();
+  p.HardLevelsData->Bag = {GameBalancers::None, GameBalancers::None};
+  EXPECT_EQ(HardLevelsBagText(p, [](int32_t b) { return "B" + std::to_string(b); }), "Bag contains: B0, B0");
+  p.hardLevelsPlayed = 3;
+  EXPECT_EQ(HardLevelsProgressText(p, {10, 20}, {5, 7}),
+            "Played hard levels are 3\nHard level on: 10, 20.\nAnd repeats every 5, 7 levels after.");
+  p.HardLevelsData->HardLevels = {12};
+  EXPECT_NE(HardLevelsProgressText(p, {10, 20}, {5}).find("Hard level on: 12."), std::string::npos)
+      << "the player's own list first";
+  EXPECT_TRUE(w.tools->SetHardLevelsPlayed("9"));
+  EXPECT_EQ(p.hardLevelsPlayed, 9);
+  EXPECT_FALSE(w.tools->SetHardLevelsPlayed("nine"));
+  EXPECT_EQ(p.hardLevelsPlayed, 9);
+
+  EXPECT_EQ(ExtraCardBoxesText(p), "");
+  p.BalanceData = std::make_shared<BalanceData>();
+  p.BalanceData->ExtraCardBoxes = {{4, {true, false, true}}};
+  EXPECT_EQ(ExtraCardBoxesText(p), "ExtraCardBoxes case 4: 2 victories, 1 defeats\n");
+}
+
+TEST(AdminOffers, TheCascadeStepStaysOnItsChainAndTheHistoryWipeRefreshesTheSales) {
+  int refreshed = 0;
+  ModulesWorld w([&](AdminToolsOptions& o) {
+    o.modules.cascadeProducts = [] { return 5; };
+    o.modules.refreshSales = [&] { ++refreshed; };
+  });
+  const struct { int32_t typed, stored; } kSteps[] = {{99, 4}, {2, 2}, {-7, -1}};
+  for (const auto& c : kSteps) EXPECT_EQ(ClampCascadeStep(c.typed, 5), c.stored) << c.typed;
+  w.profile->CascadeOfferData = std::make_shared<CascadeOfferData>();
+  ASSERT_TRUE(w.tools->ChangeCart("99"));
+  EXPECT_EQ(w.profile->CascadeOfferData->LastClaimedRewardId, 4);
+  EXPECT_FALSE(w.tools->ChangeCart("x"));
+  EXPECT_EQ(w.profile->CascadeOfferData->LastClaimedRewardId, 4);
+  ASSERT_TRUE(w.tools->SetLastCard());
+  EXPECT_EQ(w.profile->CascadeOfferData->LastClaimedRewardId, 3);
+
+  w.profile->PaymentHistory = std::make_shared<PaymentHistoryData>();
+  w.profile->PaymentHistory->lastPayerSegment = PayerSegments::SinglePurchase;
+  ASSERT_TRUE(w.tools->ClearPaymentHistory());
+  EXPECT_EQ(w.profile->PaymentHistory->lastPayerSegment, PayerSegments::NoOnePurchase);
+  EXPECT_EQ(refreshed, 1);
+}
+
 }  // namespace
