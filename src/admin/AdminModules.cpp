@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
 #include "admin/AdminRows.h"
+
+#include "core/Preferences.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
+#include "services/OutsideAdapters.h"
 
 namespace Tillbrook::Game {
 
@@ -424,6 +428,42 @@ std::string ExtraCardBoxesText(const UserProfileData& profile) {
 int32_t ClampCascadeStep(int32_t step, int32_t productCount) {
   const int32_t last = std::max(0, productCount - 1);
   return std::clamp(step, -1, last);
+}
+
+// ---- attribution ---------------------------------------------------------------------------------
+
+void AppsflyerTestModule::Refresh() {
+  stored = Preferences::GetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, "");
+  const auto json = nlohmann::json::parse(stored, nullptr, false);
+  if (json.is_object()) {
+    auto text = [&json](const char* key) {
+      const auto it = json.find(key);
+      return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    campaign = text("campaign");
+    mediaSource = text("media_source");
+    afStatus = text("af_status");
+  }
+  doNotSave = Preferences::GetInt(kFlagKey, 0) == 1;
+}
+
+void AppsflyerTestModule::OnUpdateData() {
+  auto json = nlohmann::json::parse(Preferences::GetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, ""),
+                                    nullptr, false);
+  if (!json.is_object()) json = nlohmann::json::object();
+  if (!campaign.empty()) json["campaign"] = campaign;
+  if (!mediaSource.empty()) json["media_source"] = mediaSource;
+  if (!afStatus.empty()) json["af_status"] = afStatus;
+  if (doNotSave) Preferences::SetInt(kFlagKey, 1);
+  stored = json.dump();
+  Preferences::SetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, stored);
+  Preferences::Save();
+}
+
+void AppsflyerTestModule::OnDropConversionData() {
+  Preferences::DeleteKey(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference);
+  Preferences::Save();
+  stored.clear();
 }
 
 // ---- configuration dump ---------------------------------------------------------------------------

@@ -224,6 +224,21 @@ std::string ExtraCardBoxesText(const UserProfileData& profile);
 // The cascade offer's last claimed step: the typed step, never past the chain's last product.
 int32_t ClampCascadeStep(int32_t step, int32_t productCount);
 
+// ---- attribution ---------------------------------------------------------------------------------
+
+// The install attribution record kept as JSON in the preferences: shown, edited field by field and
+// dropped. The keep-data flag is stored only: nothing in the game reads it.
+class AppsflyerTestModule {
+ public:
+  static constexpr const char* kFlagKey = "DO_NOT_SAVE_AF_DATA";
+  std::string campaign, mediaSource, afStatus, stored;
+  bool doNotSave = false;
+  void Refresh();
+  // Each non-empty field replaces its value in the stored record (a new one when none or unreadable).
+  void OnUpdateData();
+  void OnDropConversionData();
+};
+
 // ---- configuration dump ---------------------------------------------------------------------------
 
 // The configuration types the panel may dump, by name: each gives its current configuration as

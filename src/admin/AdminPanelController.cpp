@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/HarvestRecords.h"
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
@@ -236,6 +237,32 @@ bool AdminPanelController::DepositIntoPiggyBank(int32_t amount) {
         d.current >= *maximum ? DepositAnimation::DepositToFullBank : DepositAnimation::DepositToAlmostFullBank;
   }
   bank->SaveModel(model);
+  ReloadLevelMap();
+  return true;
+}
+
+bool AdminPanelController::ApplyDailyGift(const std::string& chain, const std::string& daysInARow) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  ProgressiveDailyData* daily = profile ? profile->ProgressiveDaily.get() : nullptr;
+  if (!daily) return false;
+  int32_t v = 0;
+  if (ParseWholeNumber(chain, v) && v >= 0) daily->chain = v;
+  if (ParseWholeNumber(daysInARow, v) && v >= 0) daily->daysInARow = v;
+  daily->Notify();
+  return GetNextDailyGift();
+}
+
+bool AdminPanelController::GetNextDailyGift() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  ProgressiveDailyData* daily = profile ? profile->ProgressiveDaily.get() : nullptr;
+  if (!daily) return false;
+  if (profile->CompleteLevelsAmount() <= 1) profile->SetCompleteLevelsAmount(2);
+  if (RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr)
+    if (progress->PlayedLevelsInCurrentSession() == 0) progress->SetPlayedLevelsDevsOnly(1);
+  const int64_t dayBack = TimeManager::NowInTicks() - Corvanta::Core::Utils::DateTime::kTicksPerDay;
+  daily->lastRewardCollectedDay = dayBack;
+  daily->lastCompletedDay = dayBack;
+  daily->Notify();
   ReloadLevelMap();
   return true;
 }

@@ -130,6 +130,12 @@ class AdminPanelController {
   // Coins put into the piggy bank (its flight waits for the map); false without a bank or for an
   // amount below 1.
   bool DepositIntoPiggyBank(int32_t amount);
+  // The daily gift's record: each field that holds a whole number (0 or more) is written, saved; then
+  // the next gift is made due. False without the record.
+  bool ApplyDailyGift(const std::string& chain, const std::string& daysInARow);
+  // The next gift due now: at least two levels completed, one played in this run, the last gift and
+  // the last completed day a day back (saved); the map shown again.
+  bool GetNextDailyGift();
 
   bool SaveBackup();
 

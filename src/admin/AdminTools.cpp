@@ -230,6 +230,12 @@ void AdminTools::AddPages() {
   panel_->AddPage(contests);
   AdminPanel::Page dailyGift;
   dailyGift.name = kDailyGiftPage;
+  dailyGift.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    if (!profile || !profile->ProgressiveDaily) return;
+    dailyChainField_ = std::to_string(profile->ProgressiveDaily->chain);
+    dailyDaysField_ = std::to_string(profile->ProgressiveDaily->daysInARow);
+  };
   dailyGift.draw = [this] { DrawDailyGiftPage(); };
   panel_->AddPage(dailyGift);
 
@@ -288,6 +294,12 @@ void AdminTools::AddPages() {
   };
   offers.draw = [this] { DrawOffersPage(); };
   panel_->AddPage(offers);
+
+  AdminPanel::Page attribution;
+  attribution.name = kAttributionPage;
+  attribution.onEnable = [this] { attribution_.Refresh(); };
+  attribution.draw = [this] { DrawAttributionPage(); };
+  panel_->AddPage(attribution);
 
   AdminPanel::Page capture;
   capture.name = kCapturePage;
@@ -920,6 +932,15 @@ void AdminTools::DrawDailyGiftPage() {
   ImGui::InputText("##giftday", &dailyGiftDayField_, ImGuiInputTextFlags_CharsDecimal);
   ImGui::SameLine();
   if (ImGui::Button("Show the day")) Later([this] { controller_.ShowDailyGiftDay(dailyGiftDayField_); });
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputText("chain##daily", &dailyChainField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputText("days in a row##daily", &dailyDaysField_, ImGuiInputTextFlags_CharsDecimal);
+  if (ImGui::Button("Apply and make the next gift due"))
+    Later([this] { controller_.ApplyDailyGift(dailyChainField_, dailyDaysField_); });
+  ImGui::SameLine();
+  if (ImGui::Button("Next gift due now")) Later([this] { controller_.GetNextDailyGift(); });
   bool suppressed = controller_.DailyGiftSuppressed();
   if (ImGui::Checkbox("Suppress the gift in this run", &suppressed))
     Later([this, suppressed] { controller_.SetDailyGiftSuppressed(suppressed); });
@@ -1274,6 +1295,21 @@ void AdminTools::DrawOffersPage() {
   }
   ImGui::Separator();
   if (PlacedButton("Wipe the purchase history")) Later([this] { ClearPaymentHistory(); });
+}
+
+void AdminTools::DrawAttributionPage() {
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("campaign", &attribution_.campaign);
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("media_source", &attribution_.mediaSource);
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("af_status", &attribution_.afStatus);
+  ImGui::Checkbox("Do not save attribution data", &attribution_.doNotSave);
+  StoredOnly();
+  if (ImGui::Button("Update the record")) Later([this] { attribution_.OnUpdateData(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Drop the record")) Later([this] { attribution_.OnDropConversionData(); });
+  ImGui::TextWrapped("%s", attribution_.stored.empty() ? "(no attribution record)" : attribution_.stored.c_str());
 }
 
 }  // namespace Tillbrook::Game

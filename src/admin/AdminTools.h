@@ -97,6 +97,7 @@ class AdminTools {
   LiveopsEventsAdminTable& liveOpsTable() { return liveOpsTable_; }
   GameBoostersTestModule& boosters() { return boosters_; }
   PvpTestModule& pvp() { return pvp_; }
+  AppsflyerTestModule& attribution() { return attribution_; }
   const AdminModuleServices& modules() const { return options_.modules; }
   // A screenshot of the screen now under <data>/Capture/<safe name>.png; the path written, or empty
   // (the reason logged and kept in captureMessage()).
@@ -146,6 +147,7 @@ class AdminTools {
   static constexpr const char* kActionsPage = "Actions";
   static constexpr const char* kDealPage = "Deal";
   static constexpr const char* kOffersPage = "Offers";
+  static constexpr const char* kAttributionPage = "Attribution";
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
@@ -181,6 +183,7 @@ class AdminTools {
   void DrawActionsPage();
   void DrawDealPage();
   void DrawOffersPage();
+  void DrawAttributionPage();
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -208,6 +211,8 @@ class AdminTools {
   LiveopsEventsAdminTable liveOpsTable_;
   GameBoostersTestModule boosters_;
   PvpTestModule pvp_;
+  AppsflyerTestModule attribution_;
+  std::string dailyChainField_, dailyDaysField_;
   std::string captureMessage_;
 
   ImGuiContext* imgui_ = nullptr;

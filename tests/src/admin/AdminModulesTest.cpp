@@ -2,6 +2,8 @@
 // page's actions through the panel with their effect read back from the profile.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "admin/AdminTools.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/MapRecords.h"
 #include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
@@ -403,6 +406,43 @@ TEST(AdminOffers, TheCascadeStepStaysOnItsChainAndTheHistoryWipeRefreshesTheSale
   ASSERT_TRUE(w.tools->ClearPaymentHistory());
   EXPECT_EQ(w.profile->PaymentHistory->lastPayerSegment, PayerSegments::NoOnePurchase);
   EXPECT_EQ(refreshed, 1);
+}
+
+TEST(AdminDailyGift, TheFieldsAreWrittenAndTheNextGiftIsDueADayBack) {
+  ModulesWorld w;
+  w.profile->ProgressiveDaily = nullptr;
+  EXPECT_FALSE(w.tools->controller().GetNextDailyGift()) << "no record";
+  w.profile->ProgressiveDaily = std::make_shared<ProgressiveDailyData>();
+  ASSERT_TRUE(w.tools->controller().ApplyDailyGift("3", "x"));
+  const ProgressiveDailyData& daily = *w.profile->ProgressiveDaily;
+  EXPECT_EQ(daily.chain, 3);
+  EXPECT_EQ(daily.daysInARow, 0) << "a field without a whole number is left";
+  EXPECT_EQ(daily.lastRewardCollectedDay, TimeManager::NowInTicks() - Corvanta::Core::Utils::DateTime::kTicksPerDay);
+  EXPECT_EQ(daily.lastCompletedDay, daily.lastRewardCollectedDay);
+  EXPECT_EQ(w.profile->CompleteLevelsAmount(), 2);
+}
+
+TEST(AdminAttribution, TheRecordIsEditedFieldByFieldAndDropped) {
+  ModulesWorld w;
+  Preferences::SetString("CONVERSION_DATA", "{\"campaign\":\"spring\",\"media_source\":\"ads\",\"other\":1}");
+  AppsflyerTestModule& m = w.tools->attribution();
+  m.Refresh();
+  EXPECT_EQ(m.campaign, "spring");
+  EXPECT_EQ(m.mediaSource, "ads");
+  m.campaign.clear();  // an empty field keeps its value
+  m.afStatus = "Organic";
+  m.OnUpdateData();
+  const auto stored = nlohmann::json::parse(Preferences::GetString("CONVERSION_DATA", ""));
+  EXPECT_EQ(stored["campaign"], "spring");
+  EXPECT_EQ(stored["af_status"], "Organic");
+  EXPECT_EQ(stored["other"], 1);
+  m.OnDropConversionData();
+  EXPECT_FALSE(Preferences::HasKey("CONVERSION_DATA"));
+  Preferences::SetString("CONVERSION_DATA", "not json");
+  m.afStatus = "Organic";
+  m.OnUpdateData();
+  EXPECT_EQ(nlohmann::json::parse(Preferences::GetString("CONVERSION_DATA", ""))["af_status"], "Organic")
+      << "an unreadable record is replaced by a new one";
 }
 
 }  // namespace
