@@ -1124,6 +1124,20 @@ void AdminTools::DrawBoostersPage() {
   if (b == BoosterType::None) ImGui::EndDisabled();
   ImGui::Separator();
   ImGui::TextWrapped("%s", boosters_.Status().c_str());
+  const auto& m = options_.modules;
+  if (m.buffs.empty() || !m.buffState) return;
+  ImGui::Separator();
+  ImGui::SetNextItemWidth(220);
+  Combo("Buff", buff_, m.buffs);
+  if (ImGui::Button("Start for 2 minutes") && m.startBuff)
+    Later([this] { options_.modules.startBuff(static_cast<size_t>(buff_)); });
+  ImGui::SameLine();
+  if (ImGui::Button("Stop##buff") && m.stopBuff) Later([this] { options_.modules.stopBuff(static_cast<size_t>(buff_)); });
+  for (size_t i = 0; i < m.buffs.size(); ++i) {
+    const auto state = m.buffState(i);
+    ImGui::Text("%s: allowed %s, active %s%s", m.buffs[i].c_str(), state.allowed ? "yes" : "-", state.active ? "yes" : "-",
+                state.active ? (", " + std::to_string(state.leftMs / 1000) + " s left").c_str() : "");
+  }
 }
 
 void AdminTools::DrawDuelPage() {

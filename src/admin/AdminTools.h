@@ -58,6 +58,16 @@ struct AdminModuleServices {
   // history's wipe.
   std::function<int32_t()> cascadeProducts;
   std::function<void()> refreshSales;
+  // The buffs by name (None left out): started for two minutes whatever their configured length,
+  // stopped, and their state (allowed, active, ms left).
+  struct BuffState {
+    bool allowed = false, active = false;
+    int64_t leftMs = 0;
+  };
+  std::vector<std::string> buffs;
+  std::function<void(size_t buff)> startBuff;
+  std::function<void(size_t buff)> stopBuff;
+  std::function<BuffState(size_t buff)> buffState;
 };
 
 struct AdminToolsOptions {
@@ -233,7 +243,7 @@ class AdminTools {
   std::string dailyGiftDayField_ = "0";
   bool collapseLog_ = true, logIds_ = false;
   std::string hardLevelsField_, cartField_;
-  int32_t fixedBalancer_ = 0;
+  int32_t fixedBalancer_ = 0, buff_ = 0;
   std::string gladeField_, starTotalField_, addStarsField_ = "10", piggyField_ = "100", configField_, configDump_;
   std::string botLevelField_, botRoundsField_, botPlayersField_;
   std::map<std::string, std::pair<Platform::Vector2, Platform::Vector2>> placed_;  // top-left and bottom-right

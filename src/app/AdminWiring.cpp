@@ -24,6 +24,8 @@
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/buffs/BuffsConfig.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/sales/SaleManagers.h"
 #include "events/battlepass/AdventureBoxManager.h"
@@ -400,6 +402,31 @@ void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platf
   m.refreshSales = [] {
     const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
     if (!sales.empty()) sales.front()->Refresh();
+  };
+
+  // The buffs, through the buffs module.
+  m.buffs = {"DoubleGems", "BattlePassHarvest", "FreeSpins"};
+  auto buffType = [](size_t i) { return static_cast<BuffType>(static_cast<int32_t>(i) + 1); };
+  auto buffsModule = []() -> BuffsManager* {
+    const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+    return modules.empty() ? nullptr : modules.front();
+  };
+  m.startBuff = [buffType, buffsModule](size_t i) {
+    BuffPowerConfig power;
+    power.lengthInMinutes = 2;
+    if (BuffsManager* b = buffsModule()) b->ActivateBuff(buffType(i), power);
+  };
+  m.stopBuff = [buffType, buffsModule](size_t i) {
+    if (BuffsManager* b = buffsModule()) b->DeactivateBuff(buffType(i));
+  };
+  m.buffState = [buffType, buffsModule](size_t i) {
+    AdminModuleServices::BuffState state;
+    if (BuffsManager* b = buffsModule()) {
+      state.allowed = b->IsBuffAllowed(buffType(i));
+      state.active = b->IsBuffActive(buffType(i));
+      state.leftMs = b->TryGetRemainTime(buffType(i)).value_or(0);
+    }
+    return state;
   };
 
   // The piggy bank's maximum for the player now.
