@@ -1,5 +1,7 @@
 #include "admin/AdminPanelController.h"
 
+#include "admin/AdminModules.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/HarvestRecords.h"
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
@@ -167,8 +170,18 @@ void AdminPanelController::NextGlade() {
     Platform::Log::Error(kArea, "NextGlade: the player's progress is not loaded; nothing changed");
     return;
   }
+  JumpToGlade(profile->CurrentGladeId() + 1);
+}
+
+bool AdminPanelController::JumpToGlade(int32_t gladeId) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !services_.maps || gladeId < 1) {
+    Platform::Log::Error(kArea, "the glade jump: no progress loaded, or no glade " + std::to_string(gladeId));
+    return false;
+  }
   const auto maps = services_.maps();
-  CompleteGladesBefore(*profile, maps, profile->CurrentGladeId() + 1);
+  profile->SetCurrentGladeId(gladeId);
+  CompleteGladesBefore(*profile, maps, gladeId);
   // The glade after the last complete one is the current one, across the maps.
   bool previousComplete = false;
   for (const auto& map : maps) {
@@ -184,6 +197,74 @@ void AdminPanelController::NextGlade() {
   }
   profile->NotifyAboutUpdating();
   ReloadLevelMap();
+  return true;
+}
+
+bool AdminPanelController::SetStarTotal(int32_t total) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || total < 0) return false;
+  if (services_.isOnMap && services_.isOnMap()) return AddStars(std::max(0, total - profile->Stars()));
+  profile->SetStars(total);
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
+bool AdminPanelController::AddStarsToTotal(int32_t stars) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || stars < 0) return false;
+  if (services_.isOnMap && services_.isOnMap()) return AddStars(stars);
+  profile->SetStars(profile->Stars() + stars);
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
+bool AdminPanelController::DepositIntoPiggyBank(int32_t amount) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  PiggyBankData* bank = profile ? profile->PiggyBank.get() : nullptr;
+  const std::optional<int32_t> maximum = services_.piggyBankMaximum ? services_.piggyBankMaximum() : std::nullopt;
+  if (!bank || !bank->model || !maximum || amount < 1) {
+    Platform::Log::Error(kArea, "the piggy bank deposit: no piggy bank, or no coins to put in");
+    return false;
+  }
+  auto model = std::make_shared<PiggyBankModel>(*bank->model);
+  const PiggyDeposit d = Tillbrook::Game::DepositIntoPiggyBank(model->currentCoinAmount, *maximum, amount);
+  if (d.full) {
+    model->pendingDepositAnimation = DepositAnimation::DepositToFullBank;
+  } else {
+    model->currentCoinAmount = d.current;
+    model->pendingCoinAmount = d.pending;
+    model->pendingDepositAnimation =
+        d.current >= *maximum ? DepositAnimation::DepositToFullBank : DepositAnimation::DepositToAlmostFullBank;
+  }
+  bank->SaveModel(model);
+  ReloadLevelMap();
+  return true;
+}
+
+bool AdminPanelController::ApplyDailyGift(const std::string& chain, const std::string& daysInARow) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  ProgressiveDailyData* daily = profile ? profile->ProgressiveDaily.get() : nullptr;
+  if (!daily) return false;
+  int32_t v = 0;
+  if (ParseWholeNumber(chain, v) && v >= 0) daily->chain = v;
+  if (ParseWholeNumber(daysInARow, v) && v >= 0) daily->daysInARow = v;
+  daily->Notify();
+  return GetNextDailyGift();
+}
+
+bool AdminPanelController::GetNextDailyGift() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  ProgressiveDailyData* daily = profile ? profile->ProgressiveDaily.get() : nullptr;
+  if (!daily) return false;
+  if (profile->CompleteLevelsAmount() <= 1) profile->SetCompleteLevelsAmount(2);
+  if (RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr)
+    if (progress->PlayedLevelsInCurrentSession() == 0) progress->SetPlayedLevelsDevsOnly(1);
+  const int64_t dayBack = TimeManager::NowInTicks() - Corvanta::Core::Utils::DateTime::kTicksPerDay;
+  daily->lastRewardCollectedDay = dayBack;
+  daily->lastCompletedDay = dayBack;
+  daily->Notify();
+  ReloadLevelMap();
+  return true;
 }
 
 bool AdminPanelController::SaveBackup() {

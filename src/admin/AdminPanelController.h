@@ -86,6 +86,8 @@ struct AdminGameServices {
   std::function<void(bool on)> setAutopilot;
   std::function<bool()> autopilotOn;
   std::function<std::string()> autopilotState;
+  // The piggy bank's maximum for the player now (none without the piggy bank).
+  std::function<std::optional<int32_t>()> piggyBankMaximum;
 };
 
 class AdminPanelController {
@@ -116,6 +118,24 @@ class AdminPanelController {
   // The glade after the current one becomes current; the glades before it are complete, and only
   // those completed now add their missing stars.
   void NextGlade();
+  // Glade `gladeId` becomes current: every glade before it complete, only those completed now adding
+  // their missing stars; the map is shown again. False (nothing changed) without progress or for a
+  // glade below 1.
+  bool JumpToGlade(int32_t gladeId);
+  // The player's star total becomes `total`: on the map as a won level's flight of the missing stars
+  // (never fewer than none), elsewhere at once.
+  bool SetStarTotal(int32_t total);
+  // `stars` more: on the map as a won level's flight, elsewhere added at once.
+  bool AddStarsToTotal(int32_t stars);
+  // Coins put into the piggy bank (its flight waits for the map); false without a bank or for an
+  // amount below 1.
+  bool DepositIntoPiggyBank(int32_t amount);
+  // The daily gift's record: each field that holds a whole number (0 or more) is written, saved; then
+  // the next gift is made due. False without the record.
+  bool ApplyDailyGift(const std::string& chain, const std::string& daysInARow);
+  // The next gift due now: at least two levels completed, one played in this run, the last gift and
+  // the last completed day a day back (saved); the map shown again.
+  bool GetNextDailyGift();
 
   bool SaveBackup();
 

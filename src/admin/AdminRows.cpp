@@ -80,9 +80,58 @@ bool TimeValuePanel::Apply() {
 void LiveOpsAdminManager::LoadValues() {
   const int32_t saved = Preferences::GetInt(AdminPanel::kHoursShiftKey, 0);
   timeShiftInput = std::to_string(saved);
+  FillEventSelectDropdown();
   if (saved == AdminPanel::HoursShift()) return;
   AdminPanel::SetHoursShift(saved);
   TimeManager::OnHoursShiftChanged();
+}
+
+void LiveOpsAdminManager::FillEventSelectDropdown() {
+  const bool first = events_.empty();
+  events_ = services_ && services_->events ? services_->events() : std::vector<AdminLiveopsEvent>{};
+  // The first list met takes the choice kept from an earlier run.
+  if (first) {
+    const int32_t chosen = Preferences::GetInt(kSelectedEventKey, 0);
+    selected_ = chosen >= 0 ? static_cast<size_t>(chosen) : 0;
+  }
+  if (selected_ >= events_.size()) selected_ = 0;
+}
+
+void LiveOpsAdminManager::SelectEvent(size_t index) {
+  if (index >= events_.size()) return;
+  selected_ = index;
+  Preferences::SetInt(kSelectedEventKey, static_cast<int32_t>(index));
+  Preferences::Save();
+}
+
+bool LiveOpsAdminManager::StartSelectedEvent() {
+  const AdminLiveopsEvent* e = SelectedEvent();
+  if (!e || !e->start) return false;
+  e->start();
+  if (controller_) controller_->ReloadLevelMap();
+  return true;
+}
+
+bool LiveOpsAdminManager::StopSelectedEvent() {
+  const AdminLiveopsEvent* e = SelectedEvent();
+  if (!e || !e->stop) return false;
+  e->stop();
+  if (controller_) controller_->ReloadLevelMap();
+  return true;
+}
+
+bool LiveOpsAdminManager::ResetSelectedFtue() {
+  const AdminLiveopsEvent* e = SelectedEvent();
+  if (!e || !e->resetFtue) return false;
+  e->resetFtue();
+  return true;
+}
+
+bool LiveOpsAdminManager::SkipSelectedFtue() {
+  const AdminLiveopsEvent* e = SelectedEvent();
+  if (!e || !e->skipFtue) return false;
+  e->skipFtue();
+  return true;
 }
 
 bool LiveOpsAdminManager::ApplyTimeShift() {

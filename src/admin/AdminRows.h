@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "admin/AdminModules.h"
 
 namespace Tillbrook::Game {
 
@@ -89,11 +92,37 @@ class TimeValuePanel {
 class LiveOpsAdminManager {
  public:
   std::string timeShiftInput;
-  // The panel's first frame: the saved shift is put into force.
+  // The panel's first frame: the saved shift is put into force, the event list filled and the event
+  // chosen last selected again (without acting on it).
   void LoadValues();
+
+  // The live-ops events the page starts and stops, and the controller that shows the map again.
+  static constexpr const char* kSelectedEventKey = "selectedLiveOpsEvent";
+  void SetEvents(const AdminLiveopsServices* services, AdminPanelController* controller) {
+    services_ = services;
+    controller_ = controller;
+  }
+  void FillEventSelectDropdown();
+  const std::vector<AdminLiveopsEvent>& events() const { return events_; }
+  size_t selectedEvent() const { return selected_; }
+  // Chooses an event; the choice is kept under kSelectedEventKey.
+  void SelectEvent(size_t index);
+  const AdminLiveopsEvent* SelectedEvent() const { return selected_ < events_.size() ? &events_[selected_] : nullptr; }
+  // Each acts on the chosen event (false without one, or without that part); start and stop then
+  // show the map again when it is the active screen.
+  bool StartSelectedEvent();
+  bool StopSelectedEvent();
+  bool ResetSelectedFtue();
+  bool SkipSelectedFtue();
   bool ApplyTimeShift();
   void ResetTimeShift();
   void AddHoursToTimeShift(int32_t hours);
+
+ private:
+  const AdminLiveopsServices* services_ = nullptr;
+  AdminPanelController* controller_ = nullptr;
+  std::vector<AdminLiveopsEvent> events_;
+  size_t selected_ = 0;
 };
 
 }  // namespace Tillbrook::Game

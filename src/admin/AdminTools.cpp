@@ -3,15 +3,22 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <typeinfo>
 
+#include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneChanges.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ImGuiOverlay.h"
@@ -52,6 +59,15 @@ bool Combo(const char* label, int32_t& index, const std::vector<std::string>& en
   return changed;
 }
 
+// A class name as written in the code.
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : name;
+  std::free(plain);
+  return out;
+}
+
 // A control whose value the game does not read: said so next to it.
 void StoredOnly() {
   ImGui::SameLine();
@@ -76,7 +92,11 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
         LevelTestSources sources = options_.botTest;
         if (!sources.level) sources.level = options_.layouts.regular;
         return sources;
-      }()) {
+      }()),
+      liveOpsTable_(options_.modules.liveOps, 12),
+      boosters_(options_.services.profile, options_.modules.boosters),
+      pvp_(options_.modules.pvp) {
+  clockShift_.SetEvents(&options_.modules.liveOps, &controller_);
   coins_.addValues = {100, 1000, 10000, 0};
   level_.addValues = {1, 10, 100, 0};
   object_ = Platform::SceneObject::Create("AdminPanel", &parent);
@@ -210,6 +230,12 @@ void AdminTools::AddPages() {
   panel_->AddPage(contests);
   AdminPanel::Page dailyGift;
   dailyGift.name = kDailyGiftPage;
+  dailyGift.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    if (!profile || !profile->ProgressiveDaily) return;
+    dailyChainField_ = std::to_string(profile->ProgressiveDaily->chain);
+    dailyDaysField_ = std::to_string(profile->ProgressiveDaily->daysInARow);
+  };
   dailyGift.draw = [this] { DrawDailyGiftPage(); };
   panel_->AddPage(dailyGift);
 
@@ -227,9 +253,153 @@ void AdminTools::AddPages() {
 
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
-  liveOps.enabled = false;
-  liveOps.disabledReason = "the live-ops admin page is not built yet; the clock shift is on the Time page";
+  liveOps.onEnable = [this] {
+    clockShift_.FillEventSelectDropdown();
+    liveOpsTable_.Refresh();
+  };
+  liveOps.draw = [this] { DrawLiveOpsPage(); };
   panel_->AddPage(liveOps);
+
+  AdminPanel::Page boosters;
+  boosters.name = kBoostersPage;
+  boosters.draw = [this] { DrawBoostersPage(); };
+  panel_->AddPage(boosters);
+
+  AdminPanel::Page duel;
+  duel.name = kDuelPage;
+  duel.onEnable = [this] { pvp_.Refresh(); };
+  duel.draw = [this] { DrawDuelPage(); };
+  panel_->AddPage(duel);
+
+  AdminPanel::Page actions;
+  actions.name = kActionsPage;
+  actions.draw = [this] { DrawActionsPage(); };
+  panel_->AddPage(actions);
+
+  AdminPanel::Page deal;
+  deal.name = kDealPage;
+  deal.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    hardLevelsField_ = profile ? std::to_string(profile->hardLevelsPlayed) : std::string();
+    fixedBalancer_ = profile ? static_cast<int32_t>(profile->lastHardcodeBalancer) : 0;
+  };
+  deal.draw = [this] { DrawDealPage(); };
+  panel_->AddPage(deal);
+
+  AdminPanel::Page offers;
+  offers.name = kOffersPage;
+  offers.onEnable = [this] {
+    const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+    cartField_ = profile && profile->CascadeOfferData ? std::to_string(profile->CascadeOfferData->LastClaimedRewardId) : "";
+  };
+  offers.draw = [this] { DrawOffersPage(); };
+  panel_->AddPage(offers);
+
+  AdminPanel::Page attribution;
+  attribution.name = kAttributionPage;
+  attribution.onEnable = [this] { attribution_.Refresh(); };
+  attribution.draw = [this] { DrawAttributionPage(); };
+  panel_->AddPage(attribution);
+
+  AdminPanel::Page capture;
+  capture.name = kCapturePage;
+  capture.draw = [this] { DrawCapturePage(); };
+  panel_->AddPage(capture);
+}
+
+std::string AdminTools::Capture(const std::string& name) {
+  if (options_.modules.dataDir.empty()) {
+    captureMessage_ = "no data folder to write the screenshot into";
+    Platform::Log::Error("AdminPanel", captureMessage_);
+    return {};
+  }
+  const std::filesystem::path folder = std::filesystem::path(options_.modules.dataDir) / "Capture";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    captureMessage_ = "cannot make " + folder.string() + ": " + ec.message();
+    Platform::Log::Error("AdminPanel", captureMessage_);
+    return {};
+  }
+  const std::string path = (folder / (SafeCaptureName(name) + ".png")).string();
+  std::string why;
+  if (!Platform::WriteScreenshot(engine_, path, &why)) {
+    captureMessage_ = "the screenshot " + path + " was not written: " + why;
+    Platform::Log::Error("AdminPanel", captureMessage_);
+    return {};
+  }
+  captureMessage_ = "written: " + path;
+  return path;
+}
+
+namespace {
+std::string CapturePrefix(const AdminModuleServices& m) {
+  const auto now = TimeManager::NowDateTime();
+  char time[32];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.Hour(), now.Minute(), now.Second());
+  std::string prefix = std::string(time) + "_";
+  const std::string dialog = m.dialogName ? m.dialogName() : std::string();
+  if (!dialog.empty()) prefix += dialog + "_";
+  return prefix;
+}
+}  // namespace
+
+std::string AdminTools::SingleCapture() {
+  const auto& m = options_.modules;
+  const size_t lang = m.language ? m.language() : 0;
+  const std::string name = lang < m.languages.size() ? m.languages[lang] : std::string();
+  return Capture(CapturePrefix(m) + name);
+}
+
+std::vector<std::string> AdminTools::CaptureAllLocs() {
+  const auto& m = options_.modules;
+  const std::string prefix = CapturePrefix(m);
+  std::vector<std::string> written;
+  for (size_t i = 0; i < m.languages.size(); ++i) {
+    if (m.setLanguage) m.setLanguage(i);
+    const std::string path = Capture(prefix + m.languages[i]);
+    if (!path.empty()) written.push_back(path);
+  }
+  return written;
+}
+
+bool AdminTools::DebugConfigAsJson(const std::string& name) {
+  const auto dump = options_.modules.configs.Dump(name);
+  if (!dump) {
+    configDump_ = "\"" + name + "\" is no configuration type the panel knows";
+    Platform::Log::Warning("AdminPanel", configDump_);
+    return false;
+  }
+  configDump_ = *dump;
+  Platform::Log::Info("AdminPanel", name + ": " + *dump);
+  return true;
+}
+
+std::string AdminTools::InterstitialInfo() const {
+  const auto schedule = options_.modules.ads.interstitialSchedule ? options_.modules.ads.interstitialSchedule() : std::nullopt;
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!schedule || !profile) return "No interstitial placement in this game";
+  const int64_t played = profile->TotalPlayedLevelsAmount();
+  std::string text =
+      "total levels played " + std::to_string(played) + ". available from " + std::to_string(schedule->first) + ".";
+  const auto left = LevelsUntilInterstitial(played, schedule->first, schedule->second);
+  text += left ? "\nInterstitial shows after " + std::to_string(*left) + " levels"
+               : "\nNo interstitial is due: the levels between them are not above 0";
+  return text;
+}
+
+bool AdminTools::MakeInterstitialDue() {
+  const auto schedule = options_.modules.ads.interstitialSchedule ? options_.modules.ads.interstitialSchedule() : std::nullopt;
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!schedule || !profile) return false;
+  const auto played = PlayedToMakeInterstitialDue(profile->TotalPlayedLevelsAmount(), schedule->first, schedule->second);
+  if (!played) {
+    Platform::Log::Error("AdminPanel", "the interstitial cannot be made due: the levels between them are not above 0");
+    return false;
+  }
+  profile->SetTotalPlayedLevelsAmount(*played);
+  profile->NotifyAboutUpdating();
+  return true;
 }
 
 void AdminTools::SetWindowOverlay(bool on) {
@@ -429,6 +599,25 @@ void AdminTools::DrawProgressPage() {
       panel_->HideAdminPanel();
     });
   if (ImGui::Button("Next glade")) Later([this] { controller_.NextGlade(); });
+  auto numberRow = [this](const char* id, std::string& field, const char* button, std::function<void(int32_t)> act) {
+    ImGui::PushID(id);
+    ImGui::SetNextItemWidth(120);
+    ImGui::InputText("##n", &field, ImGuiInputTextFlags_CharsDecimal);
+    ImGui::SameLine();
+    if (PlacedButton(button))
+      Later([&field, act = std::move(act)] {
+        int32_t n = 0;
+        if (AdminPanelController::ParseWholeNumber(field, n))
+          act(n);
+        else
+          Platform::Log::Error("AdminPanel", "\"" + field + "\" is not a whole number; nothing changed");
+      });
+    ImGui::PopID();
+  };
+  numberRow("glade", gladeField_, "Jump to glade", [this](int32_t g) { controller_.JumpToGlade(g); });
+  numberRow("starTotal", starTotalField_, "Set star total", [this](int32_t t) { controller_.SetStarTotal(t); });
+  numberRow("addStars", addStarsField_, "Add stars##progress", [this](int32_t n) { controller_.AddStarsToTotal(n); });
+  numberRow("piggy", piggyField_, "Into the piggy bank", [this](int32_t n) { controller_.DepositIntoPiggyBank(n); });
   ImGui::Separator();
   if (ImGui::Button("Skip tutorial")) Later([this] { controller_.SkipTutorial(); });
   ImGui::SameLine();
@@ -671,6 +860,16 @@ void AdminTools::DrawAdsPage() {
   ImGui::SameLine();
   if (ImGui::Button("Interstitial hang (10 s)")) Later([this] { controller_.InterstitialANR(kHangTestSeconds); });
   if (!guarded) ImGui::EndDisabled();
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", InterstitialInfo().c_str());
+  if (PlacedButton("Make the interstitial due")) Later([this] { MakeInterstitialDue(); });
+  if (options_.modules.ads.testInterstitial) {
+    ImGui::SameLine();
+    if (ImGui::Button("Play a test interstitial"))
+      Later([this] {
+        if (!options_.modules.ads.testInterstitial()) Platform::Log::Warning("AdminPanel", "no interstitial is ready to play");
+      });
+  }
 }
 
 void AdminTools::DrawMissionsPage() {
@@ -733,6 +932,15 @@ void AdminTools::DrawDailyGiftPage() {
   ImGui::InputText("##giftday", &dailyGiftDayField_, ImGuiInputTextFlags_CharsDecimal);
   ImGui::SameLine();
   if (ImGui::Button("Show the day")) Later([this] { controller_.ShowDailyGiftDay(dailyGiftDayField_); });
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputText("chain##daily", &dailyChainField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(90);
+  ImGui::InputText("days in a row##daily", &dailyDaysField_, ImGuiInputTextFlags_CharsDecimal);
+  if (ImGui::Button("Apply and make the next gift due"))
+    Later([this] { controller_.ApplyDailyGift(dailyChainField_, dailyDaysField_); });
+  ImGui::SameLine();
+  if (ImGui::Button("Next gift due now")) Later([this] { controller_.GetNextDailyGift(); });
   bool suppressed = controller_.DailyGiftSuppressed();
   if (ImGui::Checkbox("Suppress the gift in this run", &suppressed))
     Later([this, suppressed] { controller_.SetDailyGiftSuppressed(suppressed); });
@@ -853,6 +1061,269 @@ void AdminTools::DrawBotLocker(float width, float height) {
   }
   ImGui::End();
   ImGui::PopStyleColor();
+}
+
+void AdminTools::DrawLiveOpsPage() {
+  const auto& events = clockShift_.events();
+  if (events.empty()) {
+    ImGui::TextWrapped("No live-ops event is in this game yet (the live-ops module has not started).");
+  } else {
+    std::vector<std::string> names;
+    for (const auto& e : events) names.push_back(e.type);
+    int32_t index = static_cast<int32_t>(clockShift_.selectedEvent());
+    ImGui::SetNextItemWidth(260);
+    if (Combo("Event##liveops", index, names)) clockShift_.SelectEvent(static_cast<size_t>(index));
+    if (const AdminLiveopsEvent* e = clockShift_.SelectedEvent()) {
+      const bool stopped = e->isStopped && e->isStopped();
+      const bool running = e->isRunning && e->isRunning();
+      ImGui::Text("%s", stopped ? "Stopped from the panel (until Start)" : running ? "Running" : "Not running");
+      if (PlacedButton("Start event")) Later([this] { clockShift_.StartSelectedEvent(); });
+      ImGui::SameLine();
+      if (PlacedButton("Stop event")) Later([this] { clockShift_.StopSelectedEvent(); });
+      if (!e->resetFtue) {
+        ImGui::TextDisabled("This event has no first-time flow to reset or skip.");
+      } else {
+        if (ImGui::Button("Reset first-time flow")) Later([this] { clockShift_.ResetSelectedFtue(); });
+        ImGui::SameLine();
+        if (ImGui::Button("Skip first-time flow")) Later([this] { clockShift_.SkipSelectedFtue(); });
+      }
+    }
+  }
+  ImGui::Separator();
+  liveOpsTable_.Tick(ImGui::GetIO().DeltaTime);
+  ImGui::Text("%s", liveOpsTable_.clockLine().c_str());
+  if (ImGui::BeginTable("liveops", 5, ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp)) {
+    for (const char* h : {"id", "type", "start (UTC)", "hours", "skin"}) ImGui::TableSetupColumn(h);
+    ImGui::TableHeadersRow();
+    for (const auto& line : liveOpsTable_.lines()) {
+      ImGui::TableNextRow();
+      const ImVec4 colour = line.active ? ImVec4(0.4f, 1, 0.4f, 1) : ImVec4(0.85f, 0.85f, 0.85f, 1);
+      for (const std::string* cell : {&line.id, &line.type, &line.start, &line.duration, &line.skin}) {
+        ImGui::TableNextColumn();
+        ImGui::TextColored(colour, "%s", cell->c_str());
+      }
+    }
+    ImGui::EndTable();
+  }
+}
+
+void AdminTools::DrawBoostersPage() {
+  std::vector<std::string> names{"BoosterTornado", "BoosterWildCards", "BoosterExtraCards", "None"};
+  ImGui::SetNextItemWidth(260);
+  Combo("Booster", boosters_.selected, names);
+  const BoosterType b = boosters_.CurrentSelectedBooster();
+  if (b == BoosterType::None) ImGui::TextDisabled("None selects no booster: the actions change nothing.");
+  if (b == BoosterType::None) ImGui::BeginDisabled();
+  bool inUse = options_.modules.boosters.isSelected && options_.modules.boosters.isSelected(b);
+  if (ImGui::Checkbox("Selected for the next level", &inUse)) Later([this] { boosters_.ToggleUse(); });
+  if (ImGui::Button("+1 piece")) Later([this] { boosters_.AddPcs(); });
+  ImGui::SameLine();
+  if (ImGui::Button("+1 minute")) Later([this] { boosters_.AddTime(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Erase stock")) Later([this] { boosters_.EraseCurrentBooster(); });
+  if (b == BoosterType::None) ImGui::EndDisabled();
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", boosters_.Status().c_str());
+  const auto& m = options_.modules;
+  if (m.buffs.empty() || !m.buffState) return;
+  ImGui::Separator();
+  ImGui::SetNextItemWidth(220);
+  Combo("Buff", buff_, m.buffs);
+  if (ImGui::Button("Start for 2 minutes") && m.startBuff)
+    Later([this] { options_.modules.startBuff(static_cast<size_t>(buff_)); });
+  ImGui::SameLine();
+  if (ImGui::Button("Stop##buff") && m.stopBuff) Later([this] { options_.modules.stopBuff(static_cast<size_t>(buff_)); });
+  for (size_t i = 0; i < m.buffs.size(); ++i) {
+    const auto state = m.buffState(i);
+    ImGui::Text("%s: allowed %s, active %s%s", m.buffs[i].c_str(), state.allowed ? "yes" : "-", state.active ? "yes" : "-",
+                state.active ? (", " + std::to_string(state.leftMs / 1000) + " s left").c_str() : "");
+  }
+}
+
+void AdminTools::DrawDuelPage() {
+  auto field = [this](const char* label, std::string& value, const char* button, std::function<bool()> apply) {
+    ImGui::PushID(label);
+    ImGui::SetNextItemWidth(140);
+    ImGui::InputText(label, &value);
+    ImGui::SameLine();
+    if (ImGui::Button(button)) Later([apply = std::move(apply)] { apply(); });
+    ImGui::PopID();
+  };
+  if (!options_.modules.pvp.record || !options_.modules.pvp.record()) {
+    ImGui::TextWrapped("The duel has no record in this game: nothing here acts.");
+    return;
+  }
+  field("Cool-down left (s)", pvp_.timerField, "Set##timer", [this] { return pvp_.OnSetTimer(); });
+  field("Player pace", pvp_.paceField, "Set##pace", [this] { return pvp_.OnPaceChange(); });
+  field("Last duel level", pvp_.loopField, "Set##loop", [this] { return pvp_.OnLoopIdChange(); });
+  field("Board points", pvp_.pointsField, "Set##points", [this] { return pvp_.OnApplyLbPoints(); });
+  field("Pending points", pvp_.pendingPointsField, "Add##pending", [this] { return pvp_.OnApplyPendingLbPoints(); });
+  field("Points streak", pvp_.streakField, "Set##streak", [this] { return pvp_.OnCurrentPointsApply(); });
+  field("Fast bot pace", pvp_.fastPaceField, "Set##fast", [this] { return pvp_.OnFastBotPaceApply(); });
+  field("Regular bot pace", pvp_.regularPaceField, "Set##regular", [this] { return pvp_.OnRegularBotPaceApply(); });
+  if (!pvp_.message.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.5f, 0.4f, 1));
+    ImGui::TextWrapped("%s", pvp_.message.c_str());
+    ImGui::PopStyleColor();
+  }
+  ImGui::Separator();
+  if (options_.modules.pvp.tutorialPaces) ImGui::TextWrapped("%s", options_.modules.pvp.tutorialPaces().c_str());
+  ImGui::TextWrapped("%s", pvp_.PlayerInfo().c_str());
+}
+
+void AdminTools::DrawCapturePage() {
+  const auto& m = options_.modules;
+  if (!m.languages.empty() && m.language) {
+    int32_t lang = static_cast<int32_t>(m.language());
+    ImGui::SetNextItemWidth(160);
+    if (Combo("Language", lang, m.languages) && m.setLanguage)
+      Later([this, lang] { options_.modules.setLanguage(static_cast<size_t>(lang)); });
+  }
+  if (ImGui::Button("Screenshot")) Later([this] { SingleCapture(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Screenshot in every language")) Later([this] { CaptureAllLocs(); });
+  if (!captureMessage_.empty()) ImGui::TextWrapped("%s", captureMessage_.c_str());
+  ImGui::Separator();
+  ImGui::Text("Configuration dump");
+  std::vector<std::string> names = m.configs.Names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i % 3 != 0) ImGui::SameLine();
+    if (ImGui::Button(names[i].c_str())) Later([this, name = names[i]] { DebugConfigAsJson(name); });
+  }
+  if (!configDump_.empty()) {
+    ImGui::BeginChild("dump", ImVec2(0, 260), true);
+    ImGui::TextUnformatted(configDump_.c_str());
+    ImGui::EndChild();
+  }
+}
+
+std::string AdminTools::ActionLog(bool collapse, bool withIds) const {
+  ActionManager* queue = options_.modules.mainQueue ? options_.modules.mainQueue() : nullptr;
+  if (!queue) return {};
+  std::vector<ActionLogEntry> entries;
+  for (int64_t i = queue->GetActionsCount() - 1; i >= 0; --i) {
+    const auto action = queue->GetActionAt(i);
+    if (!action) continue;
+    const BaseAction& a = *action;
+    std::string name = Demangled(typeid(a).name());
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    entries.push_back({name, a.type, a.Id, a.IsAnimationShown});
+  }
+  return ActionLogText(entries, collapse, withIds);
+}
+
+bool AdminTools::SetHardLevelsPlayed(const std::string& text) {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  const auto value = ParseWholeNumber(text);
+  if (!profile || !value || *value < 0) {
+    Platform::Log::Error("AdminPanel",
+                         "the hard levels played: \"" + text + "\" is not a whole number of 0 or more; nothing changed");
+    return false;
+  }
+  profile->hardLevelsPlayed = *value;
+  profile->NotifyAboutUpdating();
+  return true;
+}
+
+bool AdminTools::ChangeCart(const std::string& text) {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  const auto value = ParseWholeNumber(text);
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  if (!profile || !profile->CascadeOfferData || !value || products < 1) return false;
+  profile->CascadeOfferData->LastClaimedRewardId = ClampCascadeStep(*value, products);
+  profile->CascadeOfferData->Notify();
+  cartField_ = std::to_string(profile->CascadeOfferData->LastClaimedRewardId);
+  return true;
+}
+
+bool AdminTools::SetLastCard() {
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  return products >= 1 && ChangeCart(std::to_string(products - 2));
+}
+
+bool AdminTools::ClearPaymentHistory() {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!profile || !profile->PaymentHistory) return false;
+  profile->PaymentHistory->Clear();
+  profile->PaymentHistory->Notify();
+  if (options_.modules.refreshSales) options_.modules.refreshSales();
+  return true;
+}
+
+void AdminTools::DrawActionsPage() {
+  ImGui::Checkbox("Collapse equal lines", &collapseLog_);
+  ImGui::SameLine();
+  ImGui::Checkbox("Ids", &logIds_);
+  ImGui::BeginChild("actions", ImVec2(0, 0), true);
+  // The colour tags are the log's own mark of a shown animation: drawn as green and red lines.
+  const std::string text = ActionLog(collapseLog_, logIds_);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    const bool green = line.find("<color=green>") != std::string::npos;
+    for (const char* tag : {"<color=green>", "<color=red>", "</color>"})
+      for (size_t at; (at = line.find(tag)) != std::string::npos;) line.erase(at, std::strlen(tag));
+    ImGui::TextColored(green ? ImVec4(0.4f, 1, 0.4f, 1) : ImVec4(1, 0.5f, 0.45f, 1), "%s", line.c_str());
+  }
+  ImGui::EndChild();
+}
+
+void AdminTools::DrawDealPage() {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (!profile) return;
+  const auto& name = options_.modules.balancerName;
+  const auto schedule = options_.modules.hardLevelsSchedule ? options_.modules.hardLevelsSchedule()
+                                                            : std::pair<std::vector<int32_t>, std::vector<int32_t>>{};
+  ImGui::TextWrapped("%s", HardLevelsProgressText(*profile, schedule.first, schedule.second).c_str());
+  ImGui::TextWrapped("%s", HardLevelsBagText(*profile, name).c_str());
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##hardLevels", &hardLevelsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Set hard levels played")) Later([this] { SetHardLevelsPlayed(hardLevelsField_); });
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", PredictionBagText(*profile, name).c_str());
+  ImGui::TextWrapped("%s", ExtraCardBoxesText(*profile).c_str());
+  ImGui::Separator();
+  // Nothing in the deal reads these: shown so, never as applied.
+  ImGui::TextDisabled("Fixed deal outcome: %s", name ? name(fixedBalancer_).c_str() : std::to_string(fixedBalancer_).c_str());
+  StoredOnly();
+  ImGui::TextDisabled("Card-order rule and extra-card win chances: not read by this game's deal (no controls)");
+}
+
+void AdminTools::DrawOffersPage() {
+  const int32_t products = options_.modules.cascadeProducts ? options_.modules.cascadeProducts() : 0;
+  if (products < 1) {
+    ImGui::TextDisabled("No cascade offer in this game");
+  } else {
+    ImGui::Text("Cascade offer: %d steps", products);
+    ImGui::SetNextItemWidth(120);
+    ImGui::InputText("##cart", &cartField_, ImGuiInputTextFlags_CharsDecimal);
+    ImGui::SameLine();
+    if (ImGui::Button("Set last claimed step")) Later([this] { ChangeCart(cartField_); });
+    ImGui::SameLine();
+    if (ImGui::Button("Before the last")) Later([this] { SetLastCard(); });
+  }
+  ImGui::Separator();
+  if (PlacedButton("Wipe the purchase history")) Later([this] { ClearPaymentHistory(); });
+}
+
+void AdminTools::DrawAttributionPage() {
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("campaign", &attribution_.campaign);
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("media_source", &attribution_.mediaSource);
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("af_status", &attribution_.afStatus);
+  ImGui::Checkbox("Do not save attribution data", &attribution_.doNotSave);
+  StoredOnly();
+  if (ImGui::Button("Update the record")) Later([this] { attribution_.OnUpdateData(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Drop the record")) Later([this] { attribution_.OnDropConversionData(); });
+  ImGui::TextWrapped("%s", attribution_.stored.empty() ? "(no attribution record)" : attribution_.stored.c_str());
 }
 
 }  // namespace Tillbrook::Game

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminModules.h"
 #include "admin/AdminPanel.h"
 #include "admin/AdminPanelController.h"
 #include "admin/AdminProgram.h"
@@ -31,12 +32,51 @@ class SdlRenderer;
 
 namespace Tillbrook::Game {
 
+class ActionManager;
+
+// What the feature modules reach of the game.
+struct AdminModuleServices {
+  AdminLiveopsServices liveOps;
+  AdminAdsServices ads;
+  AdminBoosterServices boosters;
+  AdminPvpServices pvp;
+  AdminConfigRegistry configs;
+  // The languages by name, the one in use and a change of it; the class name of the dialog on
+  // screen (empty: none).
+  std::vector<std::string> languages;
+  std::function<size_t()> language;
+  std::function<void(size_t index)> setLanguage;
+  std::function<std::string()> dialogName;
+  // The screenshots go under <dataDir>/Capture/.
+  std::string dataDir;
+  // The main action queue (the action log's source).
+  std::function<ActionManager*()> mainQueue;
+  // The name of a deal outcome; the hard levels' configured starts and the gap after them.
+  std::function<std::string(int32_t balancer)> balancerName;
+  std::function<std::pair<std::vector<int32_t>, std::vector<int32_t>>()> hardLevelsSchedule;
+  // The cascade offer's chain length (0: no cascade offer); the sales re-read after the purchase
+  // history's wipe.
+  std::function<int32_t()> cascadeProducts;
+  std::function<void()> refreshSales;
+  // The buffs by name (None left out): started for two minutes whatever their configured length,
+  // stopped, and their state (allowed, active, ms left).
+  struct BuffState {
+    bool allowed = false, active = false;
+    int64_t leftMs = 0;
+  };
+  std::vector<std::string> buffs;
+  std::function<void(size_t buff)> startBuff;
+  std::function<void(size_t buff)> stopBuff;
+  std::function<BuffState(size_t buff)> buffState;
+};
+
 struct AdminToolsOptions {
   AdminGameServices services;
   LevelLayoutSource layouts;
   LevelStartControls levelStart;
   // The level-testing page's levels and balance (its levels default to the regular layouts).
   LevelTestSources botTest;
+  AdminModuleServices modules;
   // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
   bool live = false;
   // The window to draw over, or none (headless).
@@ -64,6 +104,34 @@ class AdminTools {
   LevelStartTestModule& levelStart() { return levelStart_; }
   AdminInfoContainer& cohorts() { return cohorts_; }
   LevelTestScreen& botTest() { return botTest_; }
+  LiveopsEventsAdminTable& liveOpsTable() { return liveOpsTable_; }
+  GameBoostersTestModule& boosters() { return boosters_; }
+  PvpTestModule& pvp() { return pvp_; }
+  AppsflyerTestModule& attribution() { return attribution_; }
+  const AdminModuleServices& modules() const { return options_.modules; }
+  // A screenshot of the screen now under <data>/Capture/<safe name>.png; the path written, or empty
+  // (the reason logged and kept in captureMessage()).
+  std::string Capture(const std::string& name);
+  // The time, the dialog on screen and the language in the name; the second takes one per language
+  // (the language stays on the last). The paths written.
+  std::string SingleCapture();
+  std::vector<std::string> CaptureAllLocs();
+  const std::string& captureMessage() const { return captureMessage_; }
+  // The configuration of a registered type logged as JSON; false (nothing logged) for a name
+  // outside the registry.
+  bool DebugConfigAsJson(const std::string& name);
+  // The interstitial's state, and the played count put one level short of the next one.
+  std::string InterstitialInfo() const;
+  bool MakeInterstitialDue();
+  // The main queue's actions as the action log shows them.
+  std::string ActionLog(bool collapse, bool withIds) const;
+  // The hard levels played becomes the field's whole number (false, unchanged, for any other text).
+  bool SetHardLevelsPlayed(const std::string& text);
+  // The cascade offer's last claimed step, never past its chain; the step before the last; the
+  // purchase history wiped (the sales read again).
+  bool ChangeCart(const std::string& text);
+  bool SetLastCard();
+  bool ClearPaymentHistory();
 
   // Where a button of the panel was drawn in the last frame (its label as shown), as a screen point
   // with the origin lower-left; none when it was not drawn.
@@ -83,6 +151,13 @@ class AdminTools {
   static constexpr const char* kContestsPage = "Contests";
   static constexpr const char* kDailyGiftPage = "Daily gift";
   static constexpr const char* kBotTestPage = "Bot test";
+  static constexpr const char* kBoostersPage = "Boosters";
+  static constexpr const char* kDuelPage = "Duel";
+  static constexpr const char* kCapturePage = "Capture";
+  static constexpr const char* kActionsPage = "Actions";
+  static constexpr const char* kDealPage = "Deal";
+  static constexpr const char* kOffersPage = "Offers";
+  static constexpr const char* kAttributionPage = "Attribution";
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
@@ -111,6 +186,14 @@ class AdminTools {
   void DrawContestsPage();
   void DrawDailyGiftPage();
   void DrawBotTestPage();
+  void DrawLiveOpsPage();
+  void DrawBoostersPage();
+  void DrawDuelPage();
+  void DrawCapturePage();
+  void DrawActionsPage();
+  void DrawDealPage();
+  void DrawOffersPage();
+  void DrawAttributionPage();
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -135,6 +218,12 @@ class AdminTools {
   LevelStartTestModule levelStart_;
   AdminInfoContainer cohorts_;
   LevelTestScreen botTest_;
+  LiveopsEventsAdminTable liveOpsTable_;
+  GameBoostersTestModule boosters_;
+  PvpTestModule pvp_;
+  AppsflyerTestModule attribution_;
+  std::string dailyChainField_, dailyDaysField_;
+  std::string captureMessage_;
 
   ImGuiContext* imgui_ = nullptr;
   std::unique_ptr<Platform::ImGuiOverlay> overlay_;
@@ -152,6 +241,10 @@ class AdminTools {
   std::string noAdsImpressionsField_;
   std::string leaguePlaceField_ = "1", endlessPlaceField_, starsField_ = "10";
   std::string dailyGiftDayField_ = "0";
+  bool collapseLog_ = true, logIds_ = false;
+  std::string hardLevelsField_, cartField_;
+  int32_t fixedBalancer_ = 0, buff_ = 0;
+  std::string gladeField_, starTotalField_, addStarsField_ = "10", piggyField_ = "100", configField_, configDump_;
   std::string botLevelField_, botRoundsField_, botPlayersField_;
   std::map<std::string, std::pair<Platform::Vector2, Platform::Vector2>> placed_;  // top-left and bottom-right
   float frameHeight_ = 960;

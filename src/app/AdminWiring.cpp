@@ -6,6 +6,8 @@
 
 #include "admin/AdminTools.h"
 #include "ads/ANRDetectorManager.h"
+#include "ads/AdsManager.h"
+#include "ads/InterstitialAdMediator.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
@@ -15,8 +17,19 @@
 #include "core/Constants.h"
 #include "core/GameConfig.h"
 #include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
+#include "data/PvpCompetitionData.h"
+#include "data/StoredJson.h"
+#include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/buffs/BuffsConfig.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/sales/SaleManagers.h"
+#include "events/battlepass/AdventureBoxManager.h"
+#include "events/cascade/CascadeOffer.h"
 #include "events/endless/EndlessLevelsDialog.h"
 #include "events/endless/EndlessLevelsManager.h"
 #include "events/endless/EndlessLevelsMap.h"
@@ -24,10 +37,21 @@
 #include "events/missions/Missions.h"
 #include "events/missions/MissionsConfig.h"
 #include "events/missions/SimpleMissionManager.h"
+#include "events/pvp/PvpCompetitionConfig.h"
+#include "events/pvp/PvpCompetitionManager.h"
+#include "events/pvp/PvpLeaderboard.h"
+#include "events/racing/RacingManager.h"
+#include "game/balance/GameBalancersName.h"
+#include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/GameBoostersUtils.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
+#include "liveops/AdminModuleLiveopsEvent.h"
+#include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/LiveopsEventManager.h"
 #include "map/GladeViews.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMap.h"
@@ -43,6 +67,7 @@
 #include "server/BackendConnection.h"
 #include "server/BackendServer.h"
 #include "services/StatsRenderer.h"
+#include "services/localization/LocalizationManager.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/views/FXAction.h"
@@ -118,6 +143,301 @@ bool FinishMasterLeagueAt(int32_t place, const std::shared_ptr<UserProfileData>&
   league->GotPendingStars();
   if (TournamentLeaderboardManager* tick = league->TickManager()) tick->OnTournamentStop();
   return true;
+}
+
+LiveOpsManager* LiveOps() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+// The knowledges of an event's first-time flow (none: it has none).
+std::vector<Knowledge> FtueOf(const LiveopsEventManager& manager) {
+  if (dynamic_cast<const PvpCompetitionManager*>(&manager)) return PvpCompetitionManager::AllFtueKnowledge();
+  if (dynamic_cast<const AdventureBoxManager*>(&manager)) return AdventureBoxManager::AllFtueKnowledge();
+  if (dynamic_cast<const RacingManager*>(&manager)) return RacingManager::AllFtueKnowledge();
+  return {};
+}
+
+PvpCompetitionManager* Duel() {
+  LiveOpsManager* liveOps = LiveOps();
+  if (!liveOps) return nullptr;
+  const auto duels = liveOps->GetManagersOfType<PvpCompetitionManager>(false);
+  return duels.empty() ? nullptr : duels.front().get();
+}
+
+template <class T>
+std::string DumpJson(const T& value) {
+  return StoredJson::Encode(value).dump(2);
+}
+
+void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platform::Handle<ScreenManager> screensHandle) {
+  DataManager* data = context.data;
+  AdminModuleServices& m = o.modules;
+  m.dataDir = context.dataDir;
+
+  // The live-ops page: every event type the live-ops module made, in reverse order of type as the
+  // developer list has always run, the endless levels and the viral event left out.
+  m.liveOps.events = [] {
+    std::vector<AdminLiveopsEvent> events;
+    LiveOpsManager* liveOps = LiveOps();
+    if (!liveOps) return events;
+    std::vector<std::shared_ptr<LiveopsEventManager>> managers;
+    for (const auto& manager : liveOps->GetManagers()) {
+      if (!manager) continue;
+      const LiveOpsEventType type = manager->EventType();
+      if (type == LiveOpsEventType::None || type == LiveOpsEventType::EndlessLevels || type == LiveOpsEventType::Viral) continue;
+      managers.push_back(manager);
+    }
+    std::stable_sort(managers.begin(), managers.end(), [](const auto& a, const auto& b) {
+      return static_cast<int32_t>(a->EventType()) > static_cast<int32_t>(b->EventType());
+    });
+    for (const auto& manager : managers) {
+      std::weak_ptr<LiveopsEventManager> weak = manager;
+      auto admin = [weak]() -> std::optional<AdminModuleLiveopsEvent> {
+        auto mgr = weak.lock();
+        if (!mgr) return std::nullopt;
+        return AdminModuleLiveopsEvent(*mgr, FtueOf(*mgr));
+      };
+      AdminLiveopsEvent e;
+      e.type = LiveOpsEventTypeName(manager->EventType());
+      e.isRunning = [weak] {
+        auto mgr = weak.lock();
+        return mgr && mgr->IsCurrentMetaGameEventActive();
+      };
+      e.isStopped = [weak] {
+        auto mgr = weak.lock();
+        return mgr && mgr->StoppedByAdminButton();
+      };
+      e.start = [admin] {
+        if (auto a = admin()) a->AdminStartEvent();
+      };
+      e.stop = [admin] {
+        if (auto a = admin()) a->AdminStopEvent();
+      };
+      if (!FtueOf(*manager).empty()) {
+        e.resetFtue = [admin] {
+          if (auto a = admin()) a->AdminResetFtue();
+        };
+        e.skipFtue = [admin] {
+          if (auto a = admin()) a->AdminSkipFtue();
+        };
+      }
+      events.push_back(std::move(e));
+    }
+    return events;
+  };
+  m.liveOps.status = [] {
+    std::vector<AdminEventStatus> lines;
+    LiveOpsManager* liveOps = LiveOps();
+    if (!liveOps) return lines;
+    for (const auto& manager : liveOps->GetManagers()) {
+      if (!manager || !manager->IsCurrentMetaGameEventActive()) continue;
+      const EventModel& model = manager->Model();
+      AdminEventStatus line;
+      // A running run's entry holds real time; a run without one (a developer run whose record lost
+      // it) is shown as one made now.
+      line.entry = model.Entry ? *model.Entry : AdminModuleLiveopsEvent(*manager, {}).GetAdminCalendarEntry();
+      if (!model.Entry) line.entry.Skin = model.skinId;
+      line.entry.ID = model.currentEventId;
+      line.typeName = LiveOpsEventTypeName(manager->EventType());
+      line.active = true;
+      lines.push_back(std::move(line));
+    }
+    const LiveOpsCalendar& calendar = liveOps->Calendar();
+    const int64_t dayAgo = calendar.Now() - calendar.Shift() - 86'400'000;
+    std::vector<EventCalendarEntry> scheduled;
+    for (const std::string& id : calendar.GetEntriesFromTime(dayAgo, {})) {
+      auto entry = calendar.GetEventEntry(id);
+      if (!entry) continue;
+      entry->StartTimestamp = Corvanta::Core::Utils::TimeTools::ToRealTime(entry->StartTimestamp, calendar.Shift());
+      entry->EndTimestamp = Corvanta::Core::Utils::TimeTools::ToRealTime(entry->EndTimestamp, calendar.Shift());
+      scheduled.push_back(*entry);
+    }
+    std::stable_sort(scheduled.begin(), scheduled.end(),
+                     [](const auto& a, const auto& b) { return a.StartTimestamp < b.StartTimestamp; });
+    for (auto& entry : scheduled) {
+      AdminEventStatus line;
+      line.typeName = LiveOpsEventTypeName(entry.Type);
+      line.entry = std::move(entry);
+      lines.push_back(std::move(line));
+    }
+    return lines;
+  };
+
+  // The ads page: the interstitial's schedule from the settings the ads module uses.
+  m.ads.interstitialSchedule = []() -> std::optional<std::pair<int32_t, int32_t>> {
+    const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
+    const auto config = ads.empty() ? nullptr : ads.front()->Config();
+    if (!config) return std::nullopt;
+    for (const auto& s : config->settingsInterstitials)
+      if (s.PlacementId == InterstitialAdMediator::kPlacementId)
+        return std::pair<int32_t, int32_t>{s.MinLevelAndZeroAttemptPurchaseThreshold, s.LevelsBetweenAd};
+    return std::nullopt;
+  };
+
+  // The boosters page, through the boosters module.
+  auto boosters = Platform::SceneObject::HandleOf(context.boosters);
+  m.boosters.add = [boosters](BoosterType booster, bool time) {
+    GameBoostersManager* b = boosters.get();
+    if (!b) return;
+    RewardData reward;
+    reward.RewardType = GameBoostersUtils::GetRewardTypeByBoosterType(booster, time);
+    reward.Count = 1;
+    b->AddBoosterFromReward(reward, "AdminPanel", true);
+  };
+  m.boosters.toggleUse = [boosters](BoosterType booster) {
+    if (GameBoostersManager* b = boosters.get()) b->ToggleBoosterUse(booster, true);
+  };
+  m.boosters.isSelected = [boosters](BoosterType booster) {
+    GameBoostersManager* b = boosters.get();
+    if (!b) return false;
+    for (const auto& [type, status] : b->BoostersInUse())
+      if (type == booster) return true;
+    return false;
+  };
+  m.boosters.stockChanged = [boosters] {
+    GameBoostersManager* b = boosters.get();
+    if (!b) return;
+    // A booster selected for the next level without stock left is taken out of the selection.
+    std::vector<BoosterType> gone;
+    for (const auto& [type, status] : b->BoostersInUse())
+      if (b->GetBoosterProfileStatus(type) == BoosterProfileStatus::Empty) gone.push_back(type);
+    for (BoosterType type : gone) b->SetBoosterStatus(type, BoosterGameStatus::NotInUse);
+  };
+  m.boosters.nowSeconds = [] { return TimeManager::Now() / 1000; };
+
+  // The duel page.
+  m.pvp.record = [data]() -> PvpCompetitionData* {
+    const auto profile = data->Profile();
+    return profile ? profile->PvpCompetition.get() : nullptr;
+  };
+  m.pvp.defeatTimerSeconds = []() -> int64_t {
+    PvpCompetitionManager* duel = Duel();
+    return duel && duel->Config() ? duel->Config()->DefeatTimerInSeconds : 0;
+  };
+  m.pvp.pointsStreakTarget = []() -> int32_t {
+    PvpCompetitionManager* duel = Duel();
+    return duel && duel->Config() ? duel->Config()->PointsStreakTarget : 0;
+  };
+  m.pvp.setTutorialPace = [](bool fast, float pace) {
+    PvpCompetitionManager* duel = Duel();
+    if (!duel || !duel->Config()) return false;
+    const auto delays = TutorialOpponentDelays(pace, duel->Config()->TakeCardPaceCoef);
+    if (!delays) return false;
+    // The panel's changes to the configuration live for the run only.
+    auto& config = const_cast<PvpCompetitionConfig&>(*duel->Config());
+    auto& opponent = fast ? config.TutorialFastOpponentData : config.TutorialRegularOpponentData;
+    if (!opponent) opponent = FakeOpponentData{};
+    opponent->DropCardDelay = {delays->drop.first, delays->drop.second};
+    opponent->TakeCardDelay = {delays->take.first, delays->take.second};
+    return true;
+  };
+  m.pvp.tutorialPaces = []() -> std::string {
+    PvpCompetitionManager* duel = Duel();
+    if (!duel || !duel->Config()) return "No duel configuration";
+    auto line = [](const char* title, const std::optional<FakeOpponentData>& o) {
+      if (!o) return std::string(title) + " none\n";
+      char text[160];
+      std::snprintf(text, sizeof text, "%s\n  drop cards: %g : %g\n  take card: %g : %g\n", title, o->DropCardDelay.x,
+                    o->DropCardDelay.y, o->TakeCardDelay.x, o->TakeCardDelay.y);
+      return std::string(text);
+    };
+    return line("Fast bot:", duel->Config()->TutorialFastOpponentData) +
+           line("Regular bot:", duel->Config()->TutorialRegularOpponentData);
+  };
+  m.pvp.boardPoints = [](int32_t points, bool add) {
+    PvpCompetitionManager* duel = Duel();
+    ILeaderboardManager* board = duel ? duel->LeaderboardManager() : nullptr;
+    if (!board) return;
+    add ? board->AddPlayerPoints(points) : board->SetPlayerPoints(points);
+  };
+  m.pvp.calculateStreakRewards = [] {
+    PvpCompetitionManager* duel = Duel();
+    if (PvpPointsStreakRewardManager* streak = duel ? duel->StreakRewards() : nullptr) streak->CalculateRewards();
+  };
+  m.pvp.nowMs = [] { return TimeManager::Now(); };
+
+  // The capture page: the four languages, the dialog on top.
+  m.languages = {"en", "de", "fr", "ru"};
+  m.language = []() -> size_t {
+    const auto managers = AppManager::GetInheritorsOf<LocalizationManager>();
+    return managers.empty() ? 0 : static_cast<size_t>(managers.front()->CurrentLang());
+  };
+  m.setLanguage = [](size_t index) {
+    const auto managers = AppManager::GetInheritorsOf<LocalizationManager>();
+    if (!managers.empty() && index < static_cast<size_t>(kLocaleCount)) managers.front()->SetLang(static_cast<Locale>(index));
+  };
+  m.dialogName = [] {
+    DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->GetCurrentDialog() ? dialogs->CurrentDialogType() : std::string();
+  };
+
+  // The configuration types the dump knows.
+  m.configs.Add("AdsSettings", [] {
+    const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
+    const auto config = ads.empty() ? nullptr : ads.front()->Config();
+    return config ? DumpJson(*config) : std::string("no ads settings loaded");
+  });
+  m.configs.Add("PvpCompetition", [] {
+    PvpCompetitionManager* duel = Duel();
+    return duel && duel->Config() ? DumpJson(*duel->Config()) : std::string("no duel configuration loaded");
+  });
+
+  // The action log, the deal page and the offers page.
+  m.mainQueue = [] { return AppManager::mainActionManager.get(); };
+  m.balancerName = [](int32_t b) { return std::string(GameBalancersName(static_cast<GameBalancers>(b))); };
+  m.hardLevelsSchedule = [] {
+    const auto economics = AppManager::GetInheritorsOf<RadevoEconomicManager>();
+    const auto config = economics.empty() ? nullptr : economics.front()->hardLevelsConfig();
+    return config ? std::make_pair(config->StartPointsMode, config->StartPointModeGaps)
+                  : std::pair<std::vector<int32_t>, std::vector<int32_t>>{};
+  };
+  m.cascadeProducts = []() -> int32_t {
+    LiveOpsManager* liveOps = LiveOps();
+    const auto cascades =
+        liveOps ? liveOps->GetManagersOfType<CascadeOfferManager>(false) : std::vector<std::shared_ptr<CascadeOfferManager>>{};
+    const auto& config = cascades.empty() ? nullptr : cascades.front()->Config();
+    return config ? static_cast<int32_t>(config->Products.size()) : 0;
+  };
+  m.refreshSales = [] {
+    const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+    if (!sales.empty()) sales.front()->Refresh();
+  };
+
+  // The buffs, through the buffs module.
+  m.buffs = {"DoubleGems", "BattlePassHarvest", "FreeSpins"};
+  auto buffType = [](size_t i) { return static_cast<BuffType>(static_cast<int32_t>(i) + 1); };
+  auto buffsModule = []() -> BuffsManager* {
+    const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+    return modules.empty() ? nullptr : modules.front();
+  };
+  m.startBuff = [buffType, buffsModule](size_t i) {
+    BuffPowerConfig power;
+    power.lengthInMinutes = 2;
+    if (BuffsManager* b = buffsModule()) b->ActivateBuff(buffType(i), power);
+  };
+  m.stopBuff = [buffType, buffsModule](size_t i) {
+    if (BuffsManager* b = buffsModule()) b->DeactivateBuff(buffType(i));
+  };
+  m.buffState = [buffType, buffsModule](size_t i) {
+    AdminModuleServices::BuffState state;
+    if (BuffsManager* b = buffsModule()) {
+      state.allowed = b->IsBuffAllowed(buffType(i));
+      state.active = b->IsBuffActive(buffType(i));
+      state.leftMs = b->TryGetRemainTime(buffType(i)).value_or(0);
+    }
+    return state;
+  };
+
+  // The piggy bank's maximum for the player now.
+  auto prices = Platform::SceneObject::HandleOf(context.prices);
+  o.services.piggyBankMaximum = [prices, data]() -> std::optional<int32_t> {
+    CoinPricesRewardsManager* p = prices.get();
+    const auto profile = data->Profile();
+    if (!p || !profile || !profile->PiggyBank) return std::nullopt;
+    return p->GetPiggyBankValues().maxCoinAmount;
+  };
+  (void)screensHandle;
 }
 
 }  // namespace
@@ -351,6 +671,8 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   // The stats overlay, drawn by the panel's immediate-mode pass; its sections as the developer left them.
   auto* stats = context.root->AddComponent<Corvanta::Core::Stats::StatsRenderer>();
   context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
+
+  WireDeveloperModules(o, context, screensHandle);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));

@@ -207,18 +207,32 @@ void LiveopsEventManager::CheckEventWith(EventModel& model) {
 void LiveopsEventManager::TryChangeEventState(const LiveOpsEventRequirements* requirements) {
   EventModel& model = Model();
   if (model.Entry && !model.isActive) {
+    if (StoppedByAdminButton()) return;
     // The picked run holds calendar time: its real end is what is left for the player.
     const int64_t shift = liveOps_ ? liveOps_->Calendar().Shift() : 0;
     if (requirements && !requirements->LeavesEnoughTime(TimeTools::ToRealTime(model.Entry->EndTimestamp, shift), Now())) return;
     ActivateEvent(model.Entry->ID);
   } else if (model.Entry && model.isActive) {
-    if (model.Entry->IsTimestampSuitable(Now()) && !stoppedByAdminButton_)
+    if (model.Entry->IsTimestampSuitable(Now()) && !StoppedByAdminButton())
       RefreshEvent();
     else
       StopEvent();
   } else if (model.isActive) {
     StopEvent();
   }
+}
+
+void LiveopsEventManager::SetStoppedByAdminButton(bool stopped) {
+  stoppedByAdminButton_ = stopped;
+  if (BaseEventDataItem* record = EventRecord()) {
+    record->adminEventEndTimestamp = stopped ? std::max<int64_t>(1, Now()) : 0;
+    SaveRecord();
+  }
+}
+
+bool LiveopsEventManager::StoppedByAdminButton() const {
+  const BaseEventDataItem* record = EventRecord();
+  return stoppedByAdminButton_ || (record && record->adminEventEndTimestamp != 0);
 }
 
 void LiveopsEventManager::ActivateEvent(const std::string& eventId) {
@@ -245,6 +259,7 @@ void LiveopsEventManager::InitEvent(const std::string& eventId) {
   }
   if (record) ++record->eventCount;
   stoppedByAdminButton_ = false;
+  if (record) record->adminEventEndTimestamp = 0;
   SaveRecord();
   Platform::Log::Info("LiveOps", LiveOpsEventTypeName(EventType()) + " run " + eventId + " starts");
 }

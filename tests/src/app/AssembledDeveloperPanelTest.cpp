@@ -22,9 +22,12 @@
 #include "data/Knowledge.h"
 #include "data/MapRecords.h"
 #include "data/ProfileSubRecords.h"
+#include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "game/table/CardStorage.h"
+#include "liveops/LiveOpsManager.h"
+#include "liveops/LiveopsEventManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/harvest/GUIHarvestButton.h"
@@ -428,6 +431,150 @@ TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextC
   ASSERT_TRUE(controller.SetFakeOnlineStatus(!real));
   ASSERT_TRUE(controller.SetFakeConnection(false));
   EXPECT_TRUE(player.StepUntil([&] { return controller.IsOnline() == real; }, 2 * kCheckFrames)) << "the real check again";
+}
+
+// The panel on the named page (opened by its key when it is closed), drawn once.
+void OpenOnPage(AssembledGame& game, const char* page) {
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+  if (!tools->panel().IsShown()) PressToggleKey(game);
+  const auto& pages = tools->panel().pages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].name == page) tools->panel().SelectPage(i);
+  game.player().Step(5);
+}
+
+std::shared_ptr<LiveopsEventManager> EventOfType(LiveOpsEventType type) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.empty() ? nullptr : modules.front()->GetManagerByType(type);
+}
+
+const nlohmann::json* StockOf(const nlohmann::json& profile, BoosterType booster) {
+  for (const auto& stock : profile["GameBoostersData"]["BoosterProfiles"])
+    if (stock["BoosterType"] == static_cast<int32_t>(booster)) return &stock;
+  return nullptr;
+}
+
+// The pages that need no late event, each acting over the game from the open panel: the live-ops
+// page's Start (tapped) runs the racing event's developer run at once and its Stop holds across a
+// restart; the progress page jumps two glades; the boosters page erases a stock and, over the round,
+// adds a piece; the ads page makes the interstitial due; the duel page sets the cool-down; the
+// capture page writes a screenshot with a safe name. The game goes on to a round, and a restart
+// shows every effect.
+TEST(AssembledDeveloperPanel, EachPageActsOverTheGameAndARestartShowsWhatItDid) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  GamePlayer& player = game.player();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+  auto racing = EventOfType(LiveOpsEventType::Racing);
+  ASSERT_NE(racing, nullptr);
+  ASSERT_FALSE(racing->IsCurrentMetaGameEventActive()) << "a new player's calendar has no race yet";
+
+  // Live-ops: the racing event chosen and started by a tap on the page's button.
+  OpenOnPage(game, AdminTools::kLiveOpsPage);
+  LiveOpsAdminManager& liveOps = tools->clockShift();
+  const auto& events = liveOps.events();
+  const auto it = std::find_if(events.begin(), events.end(), [](const AdminLiveopsEvent& e) { return e.type == "Racing"; });
+  ASSERT_NE(it, events.end());
+  liveOps.SelectEvent(static_cast<size_t>(it - events.begin()));
+  player.Step(2);
+  const auto start = tools->WhereIs("Start event");
+  ASSERT_TRUE(start.has_value()) << "the page draws its buttons";
+  player.TapAt(*start);
+  ASSERT_TRUE(player.StepUntil([&] { return racing->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  EXPECT_EQ(racing->Model().currentEventId, racing->AdminEventId());
+  EXPECT_FALSE(tools->panel().IsShown()) << "the map shown again closes the panel";
+  EXPECT_EQ(tools->liveOpsTable().lines().size(), 12u);
+
+  // Progress: two glades on, their stars counted once.
+  auto profile = game.Profile();
+  const int32_t glade = profile->CurrentGladeId();
+  OpenOnPage(game, AdminTools::kProgressPage);
+  ASSERT_TRUE(tools->controller().JumpToGlade(glade + 2));
+  EXPECT_EQ(profile->CurrentGladeId(), glade + 2);
+  const int32_t stars = profile->Stars();
+  ASSERT_TRUE(tools->controller().JumpToGlade(glade + 2));
+  EXPECT_EQ(profile->Stars(), stars) << "a second jump adds no stars";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // Boosters: a minute of extra cards, then its whole stock erased (no period left to subtract from).
+  OpenOnPage(game, AdminTools::kBoostersPage);
+  GameBoostersTestModule& boosters = tools->boosters();
+  boosters.selected = 2;
+  ASSERT_TRUE(boosters.AddTime());
+  ASSERT_NE(StockOf(game.StoredProfile(), BoosterType::BoosterExtraCards), nullptr);
+  ASSERT_TRUE(boosters.EraseCurrentBooster());
+  EXPECT_EQ(StockOf(game.StoredProfile(), BoosterType::BoosterExtraCards), nullptr);
+  EXPECT_NE(boosters.Status().find("BoosterExtraCards: None"), std::string::npos) << boosters.Status();
+
+  // Ads: the interstitial one level away.
+  OpenOnPage(game, AdminTools::kAdsPage);
+  const bool interstitial = tools->MakeInterstitialDue();
+  ASSERT_TRUE(interstitial) << tools->InterstitialInfo();
+  EXPECT_NE(tools->InterstitialInfo().find("shows after 1 levels"), std::string::npos) << tools->InterstitialInfo();
+  const int64_t played = profile->TotalPlayedLevelsAmount();
+
+  // Duel: the defeat cool-down ends a minute from now.
+  OpenOnPage(game, AdminTools::kDuelPage);
+  PvpCompetitionData* duel = tools->modules().pvp.record ? tools->modules().pvp.record() : nullptr;
+  ASSERT_NE(duel, nullptr) << "the profile keeps the duel's record";
+  tools->pvp().timerField = "60";
+  ASSERT_TRUE(tools->pvp().OnSetTimer());
+  const int64_t defeatTime = duel->DefeatTime;
+  EXPECT_GT(defeatTime, 0);
+
+  // Capture: a screenshot of the screen under the data folder, its name free of the time's colons.
+  OpenOnPage(game, AdminTools::kCapturePage);
+  const std::string shot = tools->SingleCapture();
+  ASSERT_FALSE(shot.empty()) << tools->captureMessage();
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(std::filesystem::path(shot).parent_path(), game.dataDir() / "Capture");
+  EXPECT_EQ(std::filesystem::path(shot).filename().string().find(':'), std::string::npos);
+  EXPECT_FALSE(tools->DebugConfigAsJson("NoSuchConfig"));
+  PressToggleKey(game);
+  ASSERT_FALSE(tools->panel().IsShown());
+
+  // The game goes on: the map's news answered, a round starts and waits for the player.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.PressPlay());
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  // Over the round too: a piece of the tornado from the boosters page.
+  OpenOnPage(game, AdminTools::kBoostersPage);
+  tools->boosters().selected = 0;
+  ASSERT_TRUE(tools->boosters().AddPcs());
+  EXPECT_NE(tools->boosters().Status().find("BoosterTornado Amount: 1"), std::string::npos) << tools->boosters().Status();
+  PressToggleKey(game);
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  racing = EventOfType(LiveOpsEventType::Racing);
+  ASSERT_NE(racing, nullptr);
+  EXPECT_TRUE(racing->IsCurrentMetaGameEventActive()) << "the developer run is in the record";
+  EXPECT_EQ(racing->Model().currentEventId, racing->AdminEventId());
+  EXPECT_EQ(game.Profile()->CurrentGladeId(), glade + 2);
+  const auto stored = game.StoredProfile();
+  ASSERT_NE(StockOf(stored, BoosterType::BoosterTornado), nullptr);
+  EXPECT_EQ((*StockOf(stored, BoosterType::BoosterTornado))["Amount"], 1);
+  EXPECT_EQ(StockOf(stored, BoosterType::BoosterExtraCards), nullptr);
+  EXPECT_GE(game.Profile()->TotalPlayedLevelsAmount(), played) << "the played count made due is kept";
+  ASSERT_NE(game.Profile()->PvpCompetition, nullptr);
+  EXPECT_EQ(game.Profile()->PvpCompetition->DefeatTime, defeatTime);
+
+  // The stop holds across a restart: the race stays off until the panel starts it again.
+  tools = TillbrookTest::DeveloperPanel();
+  OpenOnPage(game, AdminTools::kLiveOpsPage);
+  const auto& again = tools->clockShift().events();
+  const auto racingAgain =
+      std::find_if(again.begin(), again.end(), [](const AdminLiveopsEvent& e) { return e.type == "Racing"; });
+  ASSERT_NE(racingAgain, again.end());
+  tools->clockShift().SelectEvent(static_cast<size_t>(racingAgain - again.begin()));
+  ASSERT_TRUE(tools->clockShift().StopSelectedEvent());
+  EXPECT_FALSE(racing->IsCurrentMetaGameEventActive()) << "stopped at once";
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  racing = EventOfType(LiveOpsEventType::Racing);
+  ASSERT_NE(racing, nullptr);
+  EXPECT_FALSE(racing->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(racing->StoppedByAdminButton());
 }
 
 // The ads page: the no-ads record's count of offers shown is set from its field (a count, 0 or

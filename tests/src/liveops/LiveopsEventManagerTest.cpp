@@ -12,6 +12,7 @@
 #include "LiveOpsTestSupport.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "liveops/AdminModuleLiveopsEvent.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/BaseEventRewardManager.h"
 #include "liveops/EventBrowser.h"
@@ -506,6 +507,56 @@ TEST(EventBrowse, TheSpinConditionsWaitForNewPointsAndEnoughCurrency) {
   EXPECT_FALSE(dice.NeedToShow());
   EXPECT_EQ(EventBrowser(nullptr).PriorityList(), EventBrowseConfig::DefaultPriorityList());
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// The developer panel's hand on an event: a run of its own from now for the type's length, whatever
+// the calendar holds; a stop that ends the run at once and holds, across a restart over the same
+// record, until the next start; the first-time flow skipped and shown again.
+TEST(LiveOpsAdmin, AStartRunsTheDeveloperRunAndAStopHoldsAcrossARestart) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  w.clock.Set(World::Real(kInstallDay) + 2 * kHour);  // before the calendar's first run
+  AdminModuleLiveopsEvent admin(*event, {Knowledge::RACING_BADGE, Knowledge::RACING_RACER});
+  admin.AdminStartEvent();
+  ASSERT_TRUE(event->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(event->Model().currentEventId, event->AdminEventId());
+  ASSERT_TRUE(event->Model().Entry);
+  EXPECT_EQ(event->Model().Entry->StartTimestamp, World::Real(kInstallDay) + 2 * kHour) << "from now, in real time";
+  EXPECT_EQ(event->Model().Entry->EndTimestamp - event->Model().Entry->StartTimestamp, event->GetEventDuration());
+  w.liveOps->Tick();
+  EXPECT_TRUE(event->Model().isActive) << "the developer run goes on outside the calendar's runs";
+
+  admin.AdminStopEvent();
+  EXPECT_FALSE(event->Model().isActive) << "stopped at once";
+  EXPECT_TRUE(event->StoppedByAdminButton());
+  EXPECT_NE(event->record->adminEventEndTimestamp, 0) << "the stop is in the record";
+
+  // A restart inside the calendar's first run: a new manager over the stored record starts nothing.
+  w.clock.Set(World::Real(kInstallDay + kDay) + kHour);
+  auto restarted = std::make_shared<TestFireworksEvent>();
+  restarted->record = event->record;
+  w.liveOps->Clear();
+  w.liveOps->Register(restarted);
+  w.liveOps->Tick();
+  restarted->CheckEvent();
+  EXPECT_FALSE(restarted->Model().isActive) << "the stop holds after a restart";
+  AdminModuleLiveopsEvent adminAgain(*restarted, {});
+  adminAgain.AdminStartEvent();
+  EXPECT_TRUE(restarted->Model().isActive) << "a start lifts the stop and runs at once";
+  EXPECT_FALSE(restarted->StoppedByAdminButton());
+  EXPECT_EQ(restarted->record->adminEventEndTimestamp, 0);
+
+  // The first-time flow: skipped records every knowledge, reset drops them all.
+  w.profile->learningProgressData = std::make_shared<LearningProgressData>();
+  admin.AdminSkipFtue();
+  EXPECT_TRUE(w.profile->learningProgressData->Has(Knowledge::RACING_BADGE));
+  EXPECT_TRUE(w.profile->learningProgressData->Has(Knowledge::RACING_RACER));
+  admin.AdminResetFtue();
+  EXPECT_FALSE(w.profile->learningProgressData->Has(Knowledge::RACING_BADGE));
+  EXPECT_FALSE(w.profile->learningProgressData->Has(Knowledge::RACING_RACER));
+}
+#endif
 
 }  // namespace
 }  // namespace Tillbrook::Game
