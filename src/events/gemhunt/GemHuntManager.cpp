@@ -176,8 +176,23 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
   w.buffFactor = configs_.doubleGemsFactor;
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
   w.type = gameplayType_;
-  w.timerLimit = timer_ ? timer_->timerMaxLimit : 0;
-  w.turnLimit = timer_ ? timer_->turnMaxLimit : 0;
+  if (timer_) {
+    w.timerLimit = timer_->timerMaxLimit;
+    w.turnLimit = timer_->turnMaxLimit;
+    w.timerFtueLimit = timer_->timerFtueLimit;
+    w.turnFtueLimit = timer_->turnFtueLimit;
+    w.introduceTipTurn = timer_->ftueIntroduceHintTemplateTurn;
+    w.introduceTipTimer = timer_->ftueIntroduceHintTemplateTimer;
+    w.wildCardTip = timer_->ftueIntroduceHintTemplateWildCard;
+  }
+  w.hasKnowledge = [this](Knowledge k) { return HasKnowledge(k); };
+  w.gotKnowledge = [this](Knowledge k) {
+    const auto profile = ProfileRecord();
+    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+    if (!learning) return;
+    learning->KnowledgeWasGot(k);
+    learning->Notify();
+  };
   return w;
 }
 
@@ -188,6 +203,24 @@ std::shared_ptr<LiveOpsGameManager> GemHuntManager::CreateGameManager() {
   game_ = std::make_shared<GemHuntGameManager>(RoundWorld());
   game_->SetAvailability([this] { return IsGameManagerAvailable(); });
   return game_;
+}
+
+bool GemHuntManager::HasKnowledge(Knowledge knowledge) const {
+  const auto profile = ProfileRecord();
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  // Without a record of what was taught nothing is taught again and again.
+  return !learning || learning->Has(knowledge);
+}
+
+int32_t GemHuntManager::FtueLevelNumber() const { return timer_ ? timer_->ftueLevelId : 0; }
+
+bool GemHuntManager::NeedToReplaceLevel() const {
+  const GemHuntUserData* record = Record();
+  // Only a level the gem hunt takes part in, of a variant with counters, until the counter's tip
+  // has been shown.
+  return FtueLevelNumber() > 0 && record && record->gameManagerAvailable && IsCurrentMetaGameEventActive() &&
+         (gameplayType_ == GemHuntGameplayType::TurnBased || gameplayType_ == GemHuntGameplayType::TimerBased) &&
+         !HasKnowledge(Knowledge::GEM_HUNT_TIMER_INTRODUCE);
 }
 
 bool GemHuntManager::IsGameManagerAvailable() const {

@@ -44,7 +44,8 @@ class GemHuntManager : public TournamentEventManager,
                        public IHasLevelStartHandler,
                        public IHasPushNotification,
                        public IHasLevelStartBadge,
-                       public IHasLevelEndBadge {
+                       public IHasLevelEndBadge,
+                       public IHasFtueLevel {
  public:
   static constexpr const char* kStartPush = "GemHuntStart";
   static constexpr const char* kMiddlePush = "GemHuntMiddle";
@@ -170,6 +171,13 @@ class GemHuntManager : public TournamentEventManager,
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   GemHuntGameplayType CurrentGameplayType() const { return gameplayType_; }
+
+  // --- the tutorial level of the counter variants ---
+  // The level of the event levels' pack played in place of the next one.
+  int32_t FtueLevelNumber() const override;
+  // While a run with counters lets its gems onto the cards and its counter tip was not shown yet.
+  bool NeedToReplaceLevel() const override;
+  bool HasKnowledge(Knowledge knowledge) const;
 
  private:
   void TrySkipParticipationReward();
