@@ -1,6 +1,7 @@
 #include "events/gemhunt/GemHuntManager.h"
 
 #include "events/gemhunt/GemHuntDialogs.h"
+#include "events/gemhunt/GemHuntLevelDialogs.h"
 #include "events/gemhunt/GemHuntViews.h"
 #include "round/hud/LevelEndDialogs.h"
 
@@ -191,7 +192,9 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
     const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
     if (!learning) return;
     learning->KnowledgeWasGot(k);
-    learning->Notify();
+    // The learning record is written with the profile: announced at once, so that a game closed
+    // during the tip does not show it again.
+    profile->Notify();
   };
   return w;
 }
@@ -463,7 +466,18 @@ void GemHuntManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEnd
 }
 
 std::shared_ptr<IBaseDialogMediator> GemHuntManager::BadgeStartLevelInfoDialogMediator() {
+  if (configs_.doubleGemsOffered && configs_.doubleGemsOffered()) return DoubleGemsOfferFromLevelStart();
   return GemHuntBagsInfoDialog(GetCurrentMultiplier(), GetProxyMultipliers());
+}
+
+std::string GemHuntManager::DoubleGemsDialogLink() { return DoubleGemsDialogMediator::kTemplateName; }
+
+std::shared_ptr<IBaseDialogMediator> GemHuntManager::GameLevelEndInfoDialogMediator() {
+  return GemHuntBagsInfoDialog(GetCurrentMultiplier(), GetProxyMultipliers());
+}
+
+std::shared_ptr<IBaseDialogMediator> GemHuntManager::DoubleGemsOfferFromLevelStart() {
+  return std::make_shared<DoubleGemsDialogLevelStartMediator>(DoubleGemsDialogLink(), configs_.openLevelStartMarket);
 }
 
 int32_t GemHuntManager::GetChestTypeByPlace(int32_t place) {
@@ -509,8 +523,12 @@ const LiveOpsEventRegistration kGemHunt("GemHunt",
                                         [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
                                           TournamentServices s = context.Services<TournamentServices>();
                                           if (!s.profile) s.profile = context.profile;
-                                          return std::make_shared<GemHuntManager>(
-                                              std::move(s), context.Services<GemHuntConfigs>(), context.actions);
+                                          GemHuntConfigs configs = context.Services<GemHuntConfigs>();
+                                          auto ready = configs.ready;
+                                          auto hunt =
+                                              std::make_shared<GemHuntManager>(std::move(s), std::move(configs), context.actions);
+                                          if (ready) ready(hunt);
+                                          return hunt;
                                         });
 }  // namespace
 
