@@ -328,8 +328,8 @@ void GemHuntTimerBasedGameItemsManager::InitConfig() {
 std::string GemHuntTimerBasedGameItemsManager::FtueIntroduceHintTemplate() const { return World().introduceTipTimer; }
 
 void GemHuntTimerBasedGameItemsManager::OnSecondPassed() {
-  if (!IsTimerRunning()) return;
-  DecrementCounters(false, {});
+  if (IsTimerRunning()) DecrementCounters(false, {});
+  TryShowFtueIntroduce();
 }
 
 void GemHuntTimerBasedGameItemsManager::ProcessFxAction(const BaseAction::ActionPtr& action) {
@@ -359,9 +359,9 @@ void GemHuntGameManager::Init(const LiveOpsRoundContext& context) {
     fx_ = queue_->AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) {
       if (GemHuntGameItemsManager* i = Items()) i->ProcessFxAction(a);
     });
-  if (world_.type == GemHuntGameplayType::TimerBased && context.secondPassed)
+  if (world_.type != GemHuntGameplayType::Regular && context.secondPassed)
     seconds_ = context.secondPassed->Subscribe([this] {
-      if (auto* timer = dynamic_cast<GemHuntTimerBasedGameItemsManager*>(Items())) timer->OnSecondPassed();
+      if (GemHuntGameItemsManager* i = Items()) i->OnSecondPassed();
     });
 }
 

@@ -85,6 +85,8 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   void SetActionManager(ActionManager* queue) { queue_ = queue; }
   // The level's end: nothing counts down any more.
   virtual void OnLevelEnded() {}
+  // A second of the game's clock in the level.
+  virtual void OnSecondPassed() {}
 
   // The gem halves to even: 22.5 is 22, 4.5 is 4, 5.5 is 6.
   static int32_t Value(int32_t bet, int32_t step, float rewardMultiplier);
@@ -117,6 +119,8 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
   int32_t CollectableGems(const CardModel* model) const override;
   std::optional<int32_t> CounterOf(const CardModel* model) const override;
   int32_t GetCollectedCardsCount() const override { return collectedCardCount_; }
+  // The cards turn face up in their own time: the counter's tip waits for the first one.
+  void OnSecondPassed() override { TryShowFtueIntroduce(); }
   void ProcessCardAction(const BaseAction::ActionPtr& action) override;
   void OnUndoAction(const BaseAction::ActionPtr& action) override;
   virtual std::string FtueIntroduceHintTemplate() const;
@@ -177,7 +181,7 @@ class GemHuntTimerBasedGameItemsManager : public GemHuntTurnBasedGameItemsManage
  public:
   explicit GemHuntTimerBasedGameItemsManager(GemHuntRoundWorld world);
   std::string FtueIntroduceHintTemplate() const override;
-  void OnSecondPassed();
+  void OnSecondPassed() override;
   void ProcessFxAction(const BaseAction::ActionPtr& action) override;
   void OnLevelEnded() override { ended_ = true; }
   bool IsTimerRunning() const { return !ended_ && waitingForExternalHint_ == 0; }

@@ -46,7 +46,6 @@ void TournamentGemChestDialog::Show() {
   started_ = true;
   SceneObject* main = _mainContainer.get();
   if (!main) return;
-  chest_ = std::string(POINTER_CONTAINER_PREFIX) + std::to_string(data_.chestType);
   // The chest of the level: a box with a lid and a band, and the gems that wait in it.
   auto chest = FT::Ui(main, chest_.c_str());
   const float w = ChestWidth(data_.chestType);

@@ -61,6 +61,7 @@ class TournamentGemChestDialog : public TypedBaseDialog<TournamentGemChestDialog
   std::string Shown() const;
 
  protected:
+  void OnSetData() override { chest_ = std::string(POINTER_CONTAINER_PREFIX) + std::to_string(data_.chestType); }
   void OnDestroy() override;
 
  private:

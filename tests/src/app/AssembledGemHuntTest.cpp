@@ -12,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
@@ -37,7 +39,6 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
-#include "ui/framework/DialogButtonActionTypes.h"
 
 namespace {
 
@@ -153,6 +154,13 @@ std::vector<CardPtr> GemCards(RadevoGameScreen& round, const GemHuntGameManager&
   return out;
 }
 
+// A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
+// that follows too soon).
+bool TapApart(GamePlayer& player, Platform::Button& button) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  return player.TapButton(button);
+}
+
 // Plays on from the map until the gem chest of the next round is over its table.
 TournamentGemChestDialog* UntilTheGemChest(GamePlayer& player, int maxFrames = 60 * 60) {
   for (int i = 0; i < maxFrames; ++i) {
@@ -168,13 +176,13 @@ TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheC
   std::shared_ptr<GameSessionModel> session;
   IntoARunWithItsBadge(game, clock, session);
   if (HasFatalFailure()) return;
-  GamePlayer& player = game.player();
   // The run's skin names the move variant, as a run's skin from the server does; read back at the
   // next start.
   game.Profile()->GemHuntUserData->model.skinId = "TurnBased";
   game.Profile()->GemHuntUserData->Notify();
   game.Stop();
   ASSERT_TRUE(game.Start(5));
+  GamePlayer& player = game.player();
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
@@ -233,10 +241,15 @@ TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheC
   for (const auto& c : open) EXPECT_EQ(c->extraFeature().ItemCounter(), items->MaxCounter()) << "shown with all its moves";
 
   // A draw from the deck is a move: every face-up gem card loses one; its undo gives it back.
-  CardPtr deckTop;
-  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
-  ASSERT_TRUE(player.TapCard(deckTop));
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  const size_t deck = round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size();
+  for (int attempt = 0; attempt < 4 && round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size() == deck; ++attempt) {
+    CardPtr deckTop;
+    ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    player.TapCard(deckTop);
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  }
+  ASSERT_LT(round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size(), deck) << "a card drawn";
   for (const auto& c : open) EXPECT_EQ(items->CounterOf(c->Model().get()), items->MaxCounter() - 1);
   ASSERT_TRUE(round->undoButton()->OnClick());
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
@@ -263,6 +276,8 @@ TEST(AssembledGemHunt, LateInARunTheBadgeOffersTheDoubleGemsWhichDoubleALevelInP
   EXPECT_FALSE(buffs->IsBuffAllowed(BuffType::DoubleGems)) << "not in the run's first days";
   // Into the run's last day, when the double gems are on offer.
   clock.clock->shiftSeconds += 74 * 3600;
+  // The game's trusted clock follows a shift of the hours as the developer panel tells it.
+  TimeManager::TimeSkippedEvent().Invoke();
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
   ASSERT_TRUE(GemHunt()->IsCurrentMetaGameEventActive());
   ASSERT_TRUE(buffs->IsBuffAllowed(BuffType::DoubleGems));
@@ -291,8 +306,18 @@ TEST(AssembledGemHunt, LateInARunTheBadgeOffersTheDoubleGemsWhichDoubleALevelInP
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "YES"));
   ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<MarketDialog*>(player.TopDialog()) != nullptr; }, 60 * 5))
       << "the offer leads to the market";
-  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, DialogButtonActionTypes::CLOSE));
-  ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() == start; }, 60 * 5));
+  // Left again without a purchase, back to the level start.
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        BaseDialog* top = player.TopDialog();
+        if (!top || top == start) return true;
+        Platform::Button* leave = TillbrookTest::DialogActionButton(*top, "CLOSE");
+        if (!leave) leave = TillbrookTest::DialogActionButton(*top, MarketDialogMediator::kCancel);
+        if (leave && top->IsStarted() && !top->IsAppearing()) TapApart(player, *leave);
+        player.Step(20);
+        return false;
+      },
+      60 * 20));
 
   // The next level with its gems; the double gems bought during it.
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
