@@ -36,9 +36,11 @@
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "tutorial/Tips.h"
 
 namespace {
 
@@ -154,6 +156,17 @@ std::vector<CardPtr> GemCards(RadevoGameScreen& round, const GemHuntGameManager&
   return out;
 }
 
+// The tips on the round's overlay, by template name.
+std::vector<std::string> RoundTips(GamePlayer& player) {
+  std::vector<std::string> names;
+  RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<Tip>()) names.push_back(t->gameObject().name());
+  return names;
+}
+
 // A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
 // that follows too soon).
 bool TapApart(GamePlayer& player, Platform::Button& button) {
@@ -226,14 +239,21 @@ TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheC
                           }))
       << "the tip is recorded in the stored profile as it is posted: " << taught.dump();
   EXPECT_FALSE(GemHunt()->NeedToReplaceLevel()) << "the first level is played once";
-  ASSERT_TRUE(player.StepUntil(
-      [&] {
-        if (player.RoundWaitsForPlayer()) return true;
-        // The tip waits for the player's touch.
-        if (Platform::Button* shade = player.ShownTipShade()) player.TapButton(*shade);
-        return false;
-      },
-      60 * 20));
+  auto tipShows = [&] {
+    const auto tips = RoundTips(player);
+    return std::find(tips.begin(), tips.end(), TipTemplates::kGemHuntTurnCounterHint) != tips.end();
+  };
+  ASSERT_TRUE(player.StepUntil(tipShows, 60 * 5))
+      << "the tip at the first gem card: " << ::testing::PrintToString(RoundTips(player));
+  player.Step(60);
+  // A touch closes it.
+  for (int attempt = 0; attempt < 4 && tipShows(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    player.TapAt({270, 480});
+    player.StepUntil([&] { return !tipShows(); }, 60 * 2);
+  }
+  ASSERT_FALSE(tipShows()) << "a touch closes the tip";
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 20));
   std::vector<CardPtr> open;
   for (const auto& c : gemCards)
     if (c->IsOpen() && c->Model()->Unlocked()) open.push_back(c);
