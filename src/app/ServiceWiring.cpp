@@ -338,6 +338,12 @@ void FillGameStartServices(GameStartServices& s) {
       const auto sessions = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
       return sessions.empty() ? 0 : sessions.front()->Index();
     };
+  // A running event's first-time level is played in place of the next one.
+  if (!s.tryGetFtueLevel)
+    s.tryGetFtueLevel = [](int32_t& levelNumber) {
+      LiveOpsManager* liveOps = FirstModule<LiveOpsManager>();
+      return liveOps && liveOps->TryGetFtueLevel(levelNumber);
+    };
   if (!s.sendAnalytics)
     s.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
       if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);

@@ -469,7 +469,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock; the battle pass's harvest buff reads its run.
   const auto battlePassState = BattlePassBuffState();
-  WireBuffs(context, battlePassState, liveOps);
+  const auto gemHuntState = GemHuntBuffState();
+  WireBuffs(context, battlePassState, liveOps, gemHuntState);
   // The player's status: XP, levels and ranks.
   PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
@@ -592,7 +593,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto eventServices = std::make_shared<ServiceBag>();
   WireViral(context, server.summary, *eventServices);
   WireMissions(context, *eventServices);
-  WireTournaments(context, o.cohorts, *eventServices);
+  WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);

@@ -136,9 +136,44 @@ Corvanta::Core::Sessions::SessionTracker* Sessions() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
   return modules.empty() ? nullptr : modules.front();
 }
+// The gem hunt as the double-gems buff reads it: its run and the run's start on the calendar; it
+// tells the buff of each start and stop of a run once the gem hunt is made.
+class GemHuntBuffEvent final : public BuffEventState {
+ public:
+  bool IsRunning() const override {
+    const auto hunt = manager_.lock();
+    return hunt && hunt->IsCurrentMetaGameEventActive();
+  }
+  int64_t StartTimeMs() const override {
+    const auto hunt = manager_.lock();
+    const auto liveOps = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (!hunt || liveOps.empty()) return 0;
+    return liveOps.front()->Calendar().GetEventStartTimestamp(hunt->Model().currentEventId);
+  }
+  void Attach(const std::shared_ptr<GemHuntManager>& hunt) {
+    subscriptions_.clear();
+    manager_ = hunt;
+    if (!hunt) return;
+    subscriptions_.push_back(
+        hunt->OnStartedNewMetaGameEvent.Subscribe([this](const std::string&) { StartedOrStopped.Invoke(); }));
+    subscriptions_.push_back(hunt->OnEventWasStopped.Subscribe([this](const std::string&) { StartedOrStopped.Invoke(); }));
+  }
+
+ private:
+  std::weak_ptr<GemHuntManager> manager_;
+  std::vector<Platform::Subscription> subscriptions_;
+};
+
+BuffsManager* Buffs() {
+  const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+  return buffs.empty() ? nullptr : buffs.front();
+}
 }  // namespace
 
-void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {
+std::shared_ptr<BuffEventState> GemHuntBuffState() { return std::make_shared<GemHuntBuffEvent>(); }
+
+void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events,
+                     std::shared_ptr<BuffEventState> gemHuntBuffs) {
   TournamentServices s;
   s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
@@ -190,19 +225,45 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   LeaguesDialogTemplates::Register();
   events.Provide(DicesTournamentConfigs{ConfigOf<DicesTournamentConfig>(c.game), ConfigOf<DicesLeaderboardConfig>(c.game),
                                         ConfigOf<DicesViewConfig>(c.game), ConfigOf<DicesGameplayTimerConfig>(c.game)});
-  events.Provide(GemHuntConfigs{
-      ConfigOf<GemHuntConfig>(c.game), ConfigOf<GemHuntLeaderboardConfig>(c.game), ConfigOf<GemHuntGameplayTimerConfig>(c.game),
-      [] {
-        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
-        return buffs.empty() ? 1.0f : buffs.front()->ActiveMultiplier(BuffType::DoubleGems);
-      },
-      [](std::function<void(bool)> heard) {
-        const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
-        if (buffs.empty()) return Platform::Subscription();
-        return buffs.front()->BuffStateChangedEvent.Subscribe([heard = std::move(heard)](BuffType type, bool active) {
-          if (type == BuffType::DoubleGems) heard(active);
-        });
-      }});
+  GemHuntConfigs gems;
+  gems.config = ConfigOf<GemHuntConfig>(c.game);
+  gems.leaderboard = ConfigOf<GemHuntLeaderboardConfig>(c.game);
+  gems.timer = ConfigOf<GemHuntGameplayTimerConfig>(c.game);
+  gems.doubleGemsFactor = [] {
+    BuffsManager* buffs = Buffs();
+    return buffs ? buffs->ActiveMultiplier(BuffType::DoubleGems) : 1.0f;
+  };
+  gems.listenDoubleGems = [](std::function<void(bool)> heard) {
+    BuffsManager* buffs = Buffs();
+    if (!buffs) return Platform::Subscription();
+    return buffs->BuffStateChangedEvent.Subscribe([heard = std::move(heard)](BuffType type, bool active) {
+      if (type == BuffType::DoubleGems) heard(active);
+    });
+  };
+  gems.doubleGemsOffered = [] {
+    BuffsManager* buffs = Buffs();
+    return buffs && buffs->IsBuffAllowed(BuffType::DoubleGems) && !buffs->IsBuffActive(BuffType::DoubleGems);
+  };
+  auto levelStart = [root = c.root ? c.root->handle() : Platform::Handle<Platform::SceneObject>{}]() -> LevelStartManager* {
+    Platform::SceneObject* r = root.get();
+    return r ? r->GetComponent<LevelStartManager>() : nullptr;
+  };
+  gems.openLevelStartMarket = [levelStart] {
+    if (LevelStartManager* m = levelStart()) m->ShowMarket(false);
+  };
+  gems.openMarket = [](const std::string& from) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return;
+    ShowMarket::Data market;
+    market.autoShow = true;
+    market.from = from;
+    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(market)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  };
+  auto state = std::dynamic_pointer_cast<GemHuntBuffEvent>(std::move(gemHuntBuffs));
+  gems.ready = [state](const std::shared_ptr<GemHuntManager>& hunt) {
+    if (state) state->Attach(hunt);
+  };
+  events.Provide(std::move(gems));
 }
 
 void WireEndlessLevels(const AppContext& c, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events) {

@@ -12,13 +12,18 @@
 namespace Tillbrook::Game {
 
 struct AppContext;
+class BuffEventState;
 class ServiceBag;
 class MapScreenFeature;
 class RadevoLevelMapScreen;
 class RadevoEconomicManager;
 
-// `cohorts`: the split-test groups; none: the start-up summary's.
-void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events);
+// `cohorts`: the split-test groups; none: the start-up summary's. `gemHuntBuffs`: the gem hunt's
+// state for the double-gems buff (GemHuntBuffState), attached when the gem hunt is made.
+void WireTournaments(const AppContext& context, std::function<int32_t(std::string_view)> cohorts, ServiceBag& events,
+                     std::shared_ptr<BuffEventState> gemHuntBuffs = nullptr);
+// The gem hunt's run as the double-gems buff reads it.
+std::shared_ptr<BuffEventState> GemHuntBuffState();
 // The endless levels: the same identities, ranks and cohorts, the glade records and their own
 // configurations; and the stars a round won, handed on as it is left.
 // Provided after the tournaments' (it takes theirs as its base).

@@ -371,6 +371,11 @@ inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
 void Register();
 // A frame with a tapping finger under the parent (a pointing tip makes one per card).
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
+// The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
+// configuration names them.
+inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
+inline constexpr const char* kGemHuntTimerCounterHint = "GemHuntTimerCounterHint";
+inline constexpr const char* kGemHuntWildCardHint = "GemHuntWildCardHint";
 }  // namespace TipTemplates
 
 }  // namespace Tillbrook::Game

@@ -1,6 +1,7 @@
 #include "events/gemhunt/GemHuntManager.h"
 
 #include "events/gemhunt/GemHuntDialogs.h"
+#include "events/gemhunt/GemHuntLevelDialogs.h"
 #include "events/gemhunt/GemHuntViews.h"
 #include "round/hud/LevelEndDialogs.h"
 
@@ -176,8 +177,25 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
   w.buffFactor = configs_.doubleGemsFactor;
   w.send = [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); };
   w.type = gameplayType_;
-  w.timerLimit = timer_ ? timer_->timerMaxLimit : 0;
-  w.turnLimit = timer_ ? timer_->turnMaxLimit : 0;
+  if (timer_) {
+    w.timerLimit = timer_->timerMaxLimit;
+    w.turnLimit = timer_->turnMaxLimit;
+    w.timerFtueLimit = timer_->timerFtueLimit;
+    w.turnFtueLimit = timer_->turnFtueLimit;
+    w.introduceTipTurn = timer_->ftueIntroduceHintTemplateTurn;
+    w.introduceTipTimer = timer_->ftueIntroduceHintTemplateTimer;
+    w.wildCardTip = timer_->ftueIntroduceHintTemplateWildCard;
+  }
+  w.hasKnowledge = [this](Knowledge k) { return HasKnowledge(k); };
+  w.gotKnowledge = [this](Knowledge k) {
+    const auto profile = ProfileRecord();
+    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+    if (!learning) return;
+    learning->KnowledgeWasGot(k);
+    // The learning record is written with the profile: announced at once, so that a game closed
+    // during the tip does not show it again.
+    profile->Notify();
+  };
   return w;
 }
 
@@ -188,6 +206,24 @@ std::shared_ptr<LiveOpsGameManager> GemHuntManager::CreateGameManager() {
   game_ = std::make_shared<GemHuntGameManager>(RoundWorld());
   game_->SetAvailability([this] { return IsGameManagerAvailable(); });
   return game_;
+}
+
+bool GemHuntManager::HasKnowledge(Knowledge knowledge) const {
+  const auto profile = ProfileRecord();
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  // Without a record of what was taught nothing is taught again and again.
+  return !learning || learning->Has(knowledge);
+}
+
+int32_t GemHuntManager::FtueLevelNumber() const { return timer_ ? timer_->ftueLevelId : 0; }
+
+bool GemHuntManager::NeedToReplaceLevel() const {
+  const GemHuntUserData* record = Record();
+  // Only a level the gem hunt takes part in, of a variant with counters, until the counter's tip
+  // has been shown.
+  return FtueLevelNumber() > 0 && record && record->gameManagerAvailable && IsCurrentMetaGameEventActive() &&
+         (gameplayType_ == GemHuntGameplayType::TurnBased || gameplayType_ == GemHuntGameplayType::TimerBased) &&
+         !HasKnowledge(Knowledge::GEM_HUNT_TIMER_INTRODUCE);
 }
 
 bool GemHuntManager::IsGameManagerAvailable() const {
@@ -430,7 +466,18 @@ void GemHuntManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEnd
 }
 
 std::shared_ptr<IBaseDialogMediator> GemHuntManager::BadgeStartLevelInfoDialogMediator() {
+  if (configs_.doubleGemsOffered && configs_.doubleGemsOffered()) return DoubleGemsOfferFromLevelStart();
   return GemHuntBagsInfoDialog(GetCurrentMultiplier(), GetProxyMultipliers());
+}
+
+std::string GemHuntManager::DoubleGemsDialogLink() { return DoubleGemsDialogMediator::kTemplateName; }
+
+std::shared_ptr<IBaseDialogMediator> GemHuntManager::GameLevelEndInfoDialogMediator() {
+  return GemHuntBagsInfoDialog(GetCurrentMultiplier(), GetProxyMultipliers());
+}
+
+std::shared_ptr<IBaseDialogMediator> GemHuntManager::DoubleGemsOfferFromLevelStart() {
+  return std::make_shared<DoubleGemsDialogLevelStartMediator>(DoubleGemsDialogLink(), configs_.openLevelStartMarket);
 }
 
 int32_t GemHuntManager::GetChestTypeByPlace(int32_t place) {
@@ -476,8 +523,12 @@ const LiveOpsEventRegistration kGemHunt("GemHunt",
                                         [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
                                           TournamentServices s = context.Services<TournamentServices>();
                                           if (!s.profile) s.profile = context.profile;
-                                          return std::make_shared<GemHuntManager>(
-                                              std::move(s), context.Services<GemHuntConfigs>(), context.actions);
+                                          GemHuntConfigs configs = context.Services<GemHuntConfigs>();
+                                          auto ready = configs.ready;
+                                          auto hunt =
+                                              std::make_shared<GemHuntManager>(std::move(s), std::move(configs), context.actions);
+                                          if (ready) ready(hunt);
+                                          return hunt;
                                         });
 }  // namespace
 

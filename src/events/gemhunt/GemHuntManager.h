@@ -28,6 +28,8 @@ class GemHuntUserData;
 
 // Where the gem hunt's configurations and the double-gems buff come from (the composition root
 // provides the game's).
+class GemHuntManager;
+
 struct GemHuntConfigs {
   std::function<std::shared_ptr<const GemHuntConfig>()> config;
   std::function<std::shared_ptr<const GemHuntLeaderboardConfig>()> leaderboard;
@@ -36,6 +38,13 @@ struct GemHuntConfigs {
   std::function<float()> doubleGemsFactor;
   // Listens to the double-gems buff's changes (true: it became active); none: never heard.
   std::function<Platform::Subscription(std::function<void(bool active)>)> listenDoubleGems;
+  // The double-gems buff may be bought now (allowed and not running).
+  std::function<bool()> doubleGemsOffered;
+  // The markets the offer leads to: the level-start dialog's, and the main one (from a dialog name).
+  std::function<void()> openLevelStartMarket;
+  std::function<void(const std::string& from)> openMarket;
+  // Told once the gem hunt is made (its state for the buffs listens to its runs).
+  std::function<void(const std::shared_ptr<GemHuntManager>&)> ready;
 };
 
 class GemHuntManager : public TournamentEventManager,
@@ -44,7 +53,8 @@ class GemHuntManager : public TournamentEventManager,
                        public IHasLevelStartHandler,
                        public IHasPushNotification,
                        public IHasLevelStartBadge,
-                       public IHasLevelEndBadge {
+                       public IHasLevelEndBadge,
+                       public IHasFtueLevel {
  public:
   static constexpr const char* kStartPush = "GemHuntStart";
   static constexpr const char* kMiddlePush = "GemHuntMiddle";
@@ -159,17 +169,29 @@ class GemHuntManager : public TournamentEventManager,
   int32_t BadgePriority() const override { return 1; }
   std::string ProviderName() const override { return "GemHunt"; }
   void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
-  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return BadgeStartLevelInfoDialogMediator(); }
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override;
 
   // --- the level-start badge: a tap tells the gem bags of the win streak ---
   static constexpr const char* kBadgeLevelStartName = "GemHuntBadgeStartLevel";
   bool TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const override;
+  // The double-gems offer while the buff may be bought, else the gem bags.
   std::shared_ptr<IBaseDialogMediator> BadgeStartLevelInfoDialogMediator() override;
+  // The double-gems offer as the level-start badge opens it ("YES": the level start's market).
+  std::shared_ptr<IBaseDialogMediator> DoubleGemsOfferFromLevelStart();
+  // The offer's template: one look for every skin of the run.
+  static std::string DoubleGemsDialogLink();
   std::string BadgeLevelStartName() const override { return kBadgeLevelStartName; }
   int32_t LevelStartBadgePriority() const override { return 2; }
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   GemHuntGameplayType CurrentGameplayType() const { return gameplayType_; }
+
+  // --- the tutorial level of the counter variants ---
+  // The level of the event levels' pack played in place of the next one.
+  int32_t FtueLevelNumber() const override;
+  // While a run with counters lets its gems onto the cards and its counter tip was not shown yet.
+  bool NeedToReplaceLevel() const override;
+  bool HasKnowledge(Knowledge knowledge) const;
 
  private:
   void TrySkipParticipationReward();

@@ -1,4 +1,5 @@
 #include "events/gemhunt/GemHuntViews.h"
+#include "events/gemhunt/GemHuntLevelDialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -168,6 +169,7 @@ const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_p
   auto gemHunt = std::dynamic_pointer_cast<GemHuntManager>(manager);
   if (!gemHunt) return set;
   GemHuntDialogTemplates::Register();
+  GemHuntLevelDialogTemplates::Register();
   auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(context.hud, GemHuntBadgeContainer::kSlotName);
   if (slot) slot->Init(gemHunt, context.timeManager);
   std::weak_ptr<GemHuntManager> weak = gemHunt;

@@ -21,7 +21,8 @@ namespace Tillbrook::Game {
 
 class LevelsFactory;
 
-enum class LevelContentTypes : int32_t { Regular = 0, Tutorial = 1, Pvp = 2, Hard = 3 };
+// Event: the first-time levels of the live-ops events, by their own numbers.
+enum class LevelContentTypes : int32_t { Regular = 0, Tutorial = 1, Pvp = 2, Hard = 3, Event = 4 };
 
 using LevelContentDictionary = SerializableDictionary<int32_t, std::string>;
 

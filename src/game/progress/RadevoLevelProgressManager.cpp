@@ -268,6 +268,28 @@ GameModelResult RadevoLevelProgressManager::GetGameModel(int32_t globalLevel, in
   return CreateGameSessionModel(GameType::Regular, globalLevel, std::move(level), localLevelId);
 }
 
+GameModelResult RadevoLevelProgressManager::GetEventFtueGameModel(int32_t globalLevel, int32_t eventLevel, int32_t localLevel) {
+  const int32_t localLevelId = NextLocalLevel(localLevel);
+  LoadedLevel level = GetLevelModel(localLevelId);
+  dummyLevelStepData_ = std::make_shared<LevelProgressStep>(globalLevel);
+  const auto file = services_.content->GetLevel(eventLevel, LevelContentTypes::Event);
+  std::string error;
+  LevelModelPtr first = file && levelsFactory()->HasLevel(*file) ? Parse(*file, error) : nullptr;
+  if (!first || !level.model) {
+    if (level.model)
+      Platform::Log::Error(kArea, "the event level " + std::to_string(eventLevel) + " could not be loaded (" +
+                                      (error.empty() ? std::string("no file") : error) + "); " + level.fileName +
+                                      " is played instead");
+    return CreateGameSessionModel(GameType::Regular, globalLevel, std::move(level), localLevelId);
+  }
+  // The event's level plays at the price of the level it stands in for, without that level's lesson.
+  first->prices = level.model->prices;
+  level.model = std::move(first);
+  level.fileName = *file;
+  level.tutorialMechanic = Mechanics::NONE;
+  return CreateGameSessionModel(GameType::Regular, globalLevel, std::move(level), localLevelId);
+}
+
 GameModelResult RadevoLevelProgressManager::GetHardGameModel(int32_t globalLevel, int32_t lastPlayedLevelIndex) {
   LoadedLevel level;
   auto file = services_.content->GetRegularLevel(lastPlayedLevelIndex);

@@ -87,6 +87,9 @@ class RadevoLevelProgressManager : public ILevelProgressService {
   // The record of the next regular round of map level `globalLevel` after local level `localLevel`.
   GameModelResult GetGameModel(int32_t globalLevel, int32_t localLevel);
   GameModelResult GetHardGameModel(int32_t globalLevel, int32_t lastPlayedLevelIndex);
+  // A live-ops event's first-time level (`eventLevel` of the event levels' pack) in place of the
+  // level after `localLevel`, at that level's price; that level itself when the event's is missing.
+  GameModelResult GetEventFtueGameModel(int32_t globalLevel, int32_t eventLevel, int32_t localLevel);
   GameModelResult GetPvpGameModel(int32_t globalLevel, int32_t lastPlayedLevelIndex);
   // The local level the next regular round after `localLevel` plays: the first number after it that
   // no exception list skips, or the repeat point once the regular levels run out.

@@ -93,7 +93,7 @@ std::shared_ptr<GameSessionModel> RadevoStartGameManager::CreateGameSessionModel
   std::shared_ptr<GameSessionModel> model;
   int32_t ftueLevel = 0;
   if (S().tryGetFtueLevel && S().tryGetFtueLevel(ftueLevel)) {
-    GameModelResult built = progress->GetGameModel(next, ftueLevel);
+    GameModelResult built = progress->GetEventFtueGameModel(next, ftueLevel, profile->LastPlayedLevelIndex());
     if (!built.ok()) {
       Fail(built.error);
       return nullptr;

@@ -3,31 +3,44 @@
 // its cards, a tap that plays a gem card collects its gems, an undo gives them back, and the won
 // round's haul is in the stored profile as the win is decided, so a game killed before the map
 // keeps it; started again, the haul is still there for the leaderboard and the win streak has
-// risen.
+// risen. A run whose skin counts moves opens with the gem hunt's own first level, its gem chest
+// throwing the gems onto the cards and the counter's tip (once); the moves count the face-up gem
+// cards down and an undo gives the move back. Late in a run the level start's badge offers the
+// double gems, which lead to the market; bought during a level they double its gems and its haul.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/purchases/MarketManager.h"
+#include "events/gemhunt/GemHuntLevelDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/gemhunt/GemHuntViews.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "tutorial/Tips.h"
 
 namespace {
 
@@ -133,6 +146,220 @@ TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKil
             pointsBefore + pendingBefore + haul);
   EXPECT_EQ(stored().at("currentMultiplier"), std::min(streak + 1, GemHunt()->GemConfig()->MaxMultiplier))
       << "a round that was won is no unfinished round";
+}
+
+// The round's gem cards in the table's order.
+std::vector<CardPtr> GemCards(RadevoGameScreen& round, const GemHuntGameManager& part) {
+  std::vector<CardPtr> out;
+  for (const auto& c : round.cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
+    if (c && part.IsSameLiveopsCard(*c)) out.push_back(c);
+  return out;
+}
+
+// The tips on the round's overlay, by template name.
+std::vector<std::string> RoundTips(GamePlayer& player) {
+  std::vector<std::string> names;
+  RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<Tip>()) names.push_back(t->gameObject().name());
+  return names;
+}
+
+// A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
+// that follows too soon).
+bool TapApart(GamePlayer& player, Platform::Button& button) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  return player.TapButton(button);
+}
+
+// Plays on from the map until the gem chest of the next round is over its table.
+TournamentGemChestDialog* UntilTheGemChest(GamePlayer& player, int maxFrames = 60 * 60) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (auto* chest = dynamic_cast<TournamentGemChestDialog*>(player.TopDialog())) return chest;
+    if (player.RoundWaitsForPlayer() || player.PlayStep() == GamePlayer::Move::Wait) player.Step();
+  }
+  return nullptr;
+}
+
+TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheCountersTip) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  std::shared_ptr<GameSessionModel> session;
+  IntoARunWithItsBadge(game, clock, session);
+  if (HasFatalFailure()) return;
+  // The run's skin names the move variant, as a run's skin from the server does; read back at the
+  // next start.
+  game.Profile()->GemHuntUserData->model.skinId = "TurnBased";
+  game.Profile()->GemHuntUserData->Notify();
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
+  ASSERT_EQ(GemHunt()->CurrentGameplayType(), GemHuntGameplayType::TurnBased);
+  ASSERT_FALSE(game.Profile()->GetLearningProgressData()->Has(Knowledge::GEM_HUNT_TIMER_INTRODUCE));
+  const int32_t playedBefore = game.Profile()->LastPlayedLevelIndex();
+
+  // The chest of the streak's bag comes over the table and throws one gem to each gem card.
+  TournamentGemChestDialog* chest = UntilTheGemChest(player);
+  ASSERT_NE(chest, nullptr) << "the level opens with the gem chest";
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  auto part = std::dynamic_pointer_cast<GemHuntGameManager>(GemHunt()->GameManager());
+  ASSERT_NE(part, nullptr);
+  auto* items = dynamic_cast<GemHuntTurnBasedGameItemsManager*>(part->Items());
+  ASSERT_NE(items, nullptr) << "the move variant's items manager";
+  const std::vector<CardPtr> gemCards = GemCards(*round, *part);
+  ASSERT_FALSE(gemCards.empty());
+  const int32_t streak = GemHunt()->GetCurrentMultiplier();
+  EXPECT_EQ(chest->ChestName(), "points_container_" + std::to_string(streak));
+  EXPECT_EQ(chest->data().gemCount,
+            GemHunt()->GetProxyMultipliers().GetSum(streak) * std::max(1, round->gameSessionModel()->bet));
+  auto chestHandle = Platform::SceneObject::HandleOf(chest);
+  ASSERT_TRUE(player.StepUntil([&] { return !chestHandle.get() || chestHandle.get()->IsClosed(); }, 60 * 10))
+      << "the chest closes by itself";
+  EXPECT_EQ(static_cast<size_t>(chestHandle.get() ? chestHandle.get()->FlownGems() : -1), gemCards.size())
+      << "one gem to each gem card";
+
+  // The level is the gem hunt's own first level, at the place of the player's next one.
+  session = round->gameSessionModel();
+  EXPECT_TRUE(session->HasLiveOpsEventFTUE);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "gemhunt_tutorial");
+  // The first gem card face up shows its moves, and the tip tells them (recorded, saved).
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return game.Profile()->GetLearningProgressData()->Has(Knowledge::GEM_HUNT_TIMER_INTRODUCE); }, 60 * 10))
+      << "the counter's tip";
+  const nlohmann::json taught = game.StoredProfile().at("learningProgressData").at("haveGotKnowledge");
+  EXPECT_TRUE(std::any_of(taught.begin(), taught.end(),
+                          [](const nlohmann::json& k) {
+                            return k == static_cast<int>(Knowledge::GEM_HUNT_TIMER_INTRODUCE) || k == "GEM_HUNT_TIMER_INTRODUCE";
+                          }))
+      << "the tip is recorded in the stored profile as it is posted: " << taught.dump();
+  EXPECT_FALSE(GemHunt()->NeedToReplaceLevel()) << "the first level is played once";
+  auto tipShows = [&] {
+    const auto tips = RoundTips(player);
+    return std::find(tips.begin(), tips.end(), TipTemplates::kGemHuntTurnCounterHint) != tips.end();
+  };
+  ASSERT_TRUE(player.StepUntil(tipShows, 60 * 5))
+      << "the tip at the first gem card: " << ::testing::PrintToString(RoundTips(player));
+  player.Step(60);
+  // A touch closes it.
+  for (int attempt = 0; attempt < 4 && tipShows(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    player.TapAt({270, 480});
+    player.StepUntil([&] { return !tipShows(); }, 60 * 2);
+  }
+  ASSERT_FALSE(tipShows()) << "a touch closes the tip";
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 20));
+  std::vector<CardPtr> open;
+  for (const auto& c : gemCards)
+    if (c->IsOpen() && c->Model()->Unlocked()) open.push_back(c);
+  ASSERT_FALSE(open.empty()) << "the first level lays gem cards face up";
+  for (const auto& c : open) EXPECT_EQ(c->extraFeature().ItemCounter(), items->MaxCounter()) << "shown with all its moves";
+
+  // A draw from the deck is a move: every face-up gem card loses one; its undo gives it back.
+  const size_t deck = round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size();
+  for (int attempt = 0; attempt < 4 && round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size() == deck; ++attempt) {
+    CardPtr deckTop;
+    ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    player.TapCard(deckTop);
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  }
+  ASSERT_LT(round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size(), deck) << "a card drawn";
+  for (const auto& c : open) EXPECT_EQ(items->CounterOf(c->Model().get()), items->MaxCounter() - 1);
+  ASSERT_TRUE(round->undoButton()->OnClick());
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  for (const auto& c : open) EXPECT_EQ(items->CounterOf(c->Model().get()), items->MaxCounter()) << "the undo gives it back";
+
+  // Won: the next level is the player's own again.
+  round->endGameManager()->TestEndGame(true, false);
+  EXPECT_EQ(game.StoredProfile().at("GemHuntUserData").at("lastCardsWithItemsOnLevelStart"), static_cast<int>(gemCards.size()));
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(game.Profile()->LastPlayedLevelIndex(), playedBefore) << "the event's level does not move the player on";
+  EXPECT_FALSE(GemHunt()->NeedToReplaceLevel());
+}
+
+// Late in a run the level start's badge offers the double gems; "YES" opens the level start's
+// market. Bought there during the next level, they double the gems on its table and its haul.
+TEST(AssembledGemHunt, LateInARunTheBadgeOffersTheDoubleGemsWhichDoubleALevelInProgress) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  std::shared_ptr<GameSessionModel> session;
+  IntoARunWithItsBadge(game, clock, session);
+  if (HasFatalFailure()) return;
+  GamePlayer& player = game.player();
+  BuffsManager* buffs = AppManager::GetInheritorsOf<BuffsManager>().front();
+  EXPECT_FALSE(buffs->IsBuffAllowed(BuffType::DoubleGems)) << "not in the run's first days";
+  // Into the run's last day, when the double gems are on offer.
+  clock.clock->shiftSeconds += 74 * 3600;
+  // The game's trusted clock follows a shift of the hours as the developer panel tells it.
+  TimeManager::TimeSkippedEvent().Invoke();
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(GemHunt()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(buffs->IsBuffAllowed(BuffType::DoubleGems));
+  ASSERT_FALSE(buffs->IsBuffActive(BuffType::DoubleGems));
+
+  LevelStartDialog* start = nullptr;
+  for (int attempt = 0; attempt < 3 && !start; ++attempt) {
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
+    ASSERT_TRUE(player.TapButton(*player.Map()->playButton()));
+    start = dynamic_cast<LevelStartDialog*>(TillbrookTest::WaitForDialog(player, LevelStartDialog::kClassName, 60 * 2));
+  }
+  ASSERT_NE(start, nullptr);
+  player.Step(30);
+  DialogButton* badge = nullptr;
+  for (const auto& b : start->eventBadgeButtons())
+    if (b && b->buttonAction() && b->buttonAction()->GetAction() == GemHuntManager::kBadgeLevelStartName) badge = b.get();
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  auto offer = [&] {
+    BaseDialog* top = player.TopDialog();
+    return top && top->gameObject().name().find(GemHuntManager::DoubleGemsDialogLink()) != std::string::npos &&
+           top->IsStarted() && !top->IsAppearing();
+  };
+  ASSERT_TRUE(player.StepUntil(offer, 60 * 3)) << "the badge offers the double gems";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "YES"));
+  ASSERT_TRUE(player.StepUntil([&] { return dynamic_cast<MarketDialog*>(player.TopDialog()) != nullptr; }, 60 * 5))
+      << "the offer leads to the market";
+  // Left again without a purchase, back to the level start.
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        BaseDialog* top = player.TopDialog();
+        if (!top || top == start) return true;
+        Platform::Button* leave = TillbrookTest::DialogActionButton(*top, "CLOSE");
+        if (!leave) leave = TillbrookTest::DialogActionButton(*top, MarketDialogMediator::kCancel);
+        if (leave && top->IsStarted() && !top->IsAppearing()) TapApart(player, *leave);
+        player.Step(20);
+        return false;
+      },
+      60 * 20));
+
+  // The next level with its gems; the double gems bought during it.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  auto part = std::dynamic_pointer_cast<GemHuntGameManager>(GemHunt()->GameManager());
+  ASSERT_NE(part, nullptr);
+  std::vector<int32_t> before;
+  for (const auto& [model, gems] : part->ItemsManager()->ItemsMap()) before.push_back(gems);
+  ASSERT_FALSE(before.empty());
+  MarketManager* market = AppManager::GetInheritorsOf<MarketManager>().front();
+  ASSERT_TRUE(market->BuyProduct("winner_pack"));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (Platform::Button* buy = player.ShownTestStoreBuyButton()) player.TapButton(*buy);
+        return buffs->IsBuffActive(BuffType::DoubleGems);
+      },
+      60 * 20))
+      << "the purchase starts the double gems";
+  std::vector<int32_t> after;
+  for (const auto& [model, gems] : part->ItemsManager()->ItemsMap()) after.push_back(gems);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i] * 2) << "every gem on the table doubles";
+  EXPECT_TRUE(part->Items()->IsBuffApplied());
 }
 
 // In the window: the map's badge tells the run, and the next round shows its gems on its cards.

@@ -77,6 +77,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "decor_skin_garden",
                                                        "endless_levels",
                                                        "endless_levels_badge",
+                                                       "gemhunt_skin_TimerBased",
+                                                       "gemhunt_skin_TurnBased",
                                                        "levels",
                                                        "main",
                                                        "master_league_badge",

@@ -33,7 +33,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Random.h"
+#include "round/endround/PendingActionKinds.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -300,6 +303,129 @@ TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGive
   round.Destroy();
 }
 
+// A card a mechanic holds keeps its moves, and so does it for the move that frees it; the played
+// gem cards are counted while their moves last, and an undo takes the count back.
+TEST(GemHuntRound, InTheMoveVariantAHeldCardAndTheMoveThatFreesItCountNothing) {
+  Items world;
+  world.record.currentMultiplier = 2;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TurnBased;
+  gemWorld.turnLimit = 3;
+  Level l(2, 0);
+  ActionManager queue;
+  queue.Start(true);
+  auto undo = std::make_shared<TestUndo>();
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.undoManager = undo;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  round.Init(context);
+  round.Items()->PrepareCards(0, 10);
+  const std::vector<CardPtr> gemCards(l.storage->GetCards(P::FIELD).begin(), l.storage->GetCards(P::FIELD).end());
+  ASSERT_EQ(gemCards.size(), 2u);
+  for (const auto& c : gemCards) c->SetIsOpen(true);
+  const CardPtr held = gemCards[0], free = gemCards[1];
+  held->Model()->features.Lock(Mechanics::LOCK);
+  auto left = [&](const CardPtr& c) { return round.Items()->CounterOf(c->Model().get()); };
+  auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
+  auto draw = [&] {
+    auto a = std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
+    queue.AddAction(a);
+    return a;
+  };
+
+  draw();
+  EXPECT_EQ(left(held), 3) << "held by the lock";
+  EXPECT_EQ(held->extraFeature().ItemCounter(), std::nullopt) << "its counter waits hidden";
+  EXPECT_EQ(left(free), 2);
+  held->Model()->features.Unlock(Mechanics::LOCK);
+  draw();
+  EXPECT_EQ(left(held), 3) << "not by the move that frees it";
+  EXPECT_EQ(left(free), 1);
+  draw();
+  EXPECT_EQ(left(held), 2) << "from the next move on";
+
+  const auto play = std::make_shared<CardAction>(free, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  queue.AddAction(play);
+  EXPECT_EQ(round.Items()->GetCollectedCardsCount(), 0) << "out of moves: no gem card collected";
+  undo->Undo(play);
+  const auto playHeld = std::make_shared<CardAction>(held, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  queue.AddAction(playHeld);
+  EXPECT_EQ(round.Items()->GetCollectedCardsCount(), 1);
+  round.OnGameWin(0);
+  EXPECT_EQ(world.record.lastCollectedCardsCount, 1) << "the won level's collected gem cards";
+  undo->Undo(playHeld);
+  EXPECT_EQ(round.Items()->GetCollectedCardsCount(), 0);
+  round.Destroy();
+}
+
+// The first gem card that shows its counter gets the counter's tip, once per player, recorded as it
+// is posted; the timer stands while a tip is on screen and goes on when it has ended; the last
+// chance points at the wild-card helper once, unless the card fits the open card.
+TEST(GemHuntRound, TheCountersTipsComeOnceAndTheClockStandsWhileOneShows) {
+  Items world;
+  world.record.currentMultiplier = 1;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TimerBased;
+  gemWorld.timerLimit = 4;
+  gemWorld.timerFtueLimit = 2;
+  gemWorld.introduceTipTimer = "TimerTip";
+  gemWorld.wildCardTip = "WildCardTip";
+  std::vector<Knowledge> taught;
+  gemWorld.hasKnowledge = [&](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
+  gemWorld.gotKnowledge = [&](Knowledge k) { taught.push_back(k); };
+  Level l(1, 0);
+  ActionManager queue;
+  queue.Start(true);
+  std::vector<std::shared_ptr<LearningActions>> tips;
+  queue.AddListenerOfAdding<LearningActions>(
+      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
+  Platform::Event<> second;
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = &second;
+  round.Init(context);
+  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
+  gem->SetIsOpen(true);
+  round.Items()->PrepareCards(0, 10);
+  auto* timer = dynamic_cast<GemHuntTimerBasedGameItemsManager*>(round.Items());
+  ASSERT_NE(timer, nullptr);
+  ASSERT_EQ(tips.size(), 1u) << "the counter's tip at the first gem card face up";
+  EXPECT_EQ(tips[0]->type, LevelGameActionTypes::GEM_HUNT_TIMER_INTRODUCE);
+  const auto* data = tips[0]->DataAs<ShowTipToTargetData>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->assetName, "TimerTip");
+  EXPECT_EQ(data->targetCard, gem);
+  EXPECT_EQ(taught, std::vector<Knowledge>{Knowledge::GEM_HUNT_TIMER_INTRODUCE}) << "recorded as it is posted";
+
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(gem->Model().get()), 4) << "the clock stands under the tip";
+  data->EndedCallback();
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(gem->Model().get()), 3);
+  // At the last-chance count the wild-card helper's tip, once (no open card to fit).
+  second.Invoke();
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[1]->type, LevelGameActionTypes::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER);
+  EXPECT_EQ(tips[1]->DataAs<ShowTipToTargetData>()->assetName, "WildCardTip");
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(gem->Model().get()), 2) << "standing again";
+  tips[1]->DataAs<ShowTipToTargetData>()->EndedCallback();
+  second.Invoke();
+  EXPECT_EQ(round.Items()->CounterOf(gem->Model().get()), 1);
+  EXPECT_EQ(tips.size(), 2u) << "each tip once";
+
+  // A new level of the same player: no tip again.
+  round.Items()->PrepareCards(0, 10);
+  EXPECT_EQ(tips.size(), 2u);
+  round.Destroy();
+}
+
 TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
   Items world;
   GemHuntGameManager round(world.World());
@@ -374,12 +500,15 @@ struct World {
     s.random = &random;
     s.rewards = RewardServices().WithLedger(ledger);
     services->Provide(std::move(s));
-    services->Provide(
-        GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
-                       {},
-                       {},
-                       [this] { return buffFactor; },
-                       [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); }});
+    services->Provide(GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
+                                     {},
+                                     {},
+                                     [this] { return buffFactor; },
+                                     [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); },
+                                     {},
+                                     {},
+                                     {},
+                                     {}});
   }
   std::shared_ptr<GemHuntManager> Start() {
     host = Platform::SceneObject::Create("App");
