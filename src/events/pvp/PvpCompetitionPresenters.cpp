@@ -1,7 +1,9 @@
 #include "events/pvp/PvpCompetitionPresenters.h"
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "data/PvpCompetitionData.h"
+#include "data/UserProfileData.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpStreakDialogs.h"
@@ -10,8 +12,12 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/IBaseDialogMediator.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -128,6 +134,71 @@ void PvpCompetitionProgressPresenter::OnBadgeClick(const std::string& eventName)
   BaseEventProgressPresenter::OnBadgeClick(eventName);
 }
 
+PvpCompetitionStartingPresenter::PvpCompetitionStartingPresenter(const std::shared_ptr<PvpCompetitionManager>& manager,
+                                                                 BaseBadgeContainer* badgeContainer,
+                                                                 std::shared_ptr<BaseEventProgressPresenter> progress)
+    : BaseEventStartingPresenter(manager, badgeContainer, nullptr, std::move(progress)), duels_(manager) {
+  if (badgeContainer)
+    badgeClick_ = badgeContainer->OnBadgeClick.Subscribe([this](const std::string&) {
+      if (tipShowing_) badgeTapped_ = true;
+    });
+}
+
+PvpCompetitionStartingPresenter::~PvpCompetitionStartingPresenter() {
+  *alive_ = false;
+  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
+}
+
+void PvpCompetitionStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
+  const auto m = duels_.lock();
+  const auto profile = m ? m->PlayerProfile() : nullptr;
+  if (profile && profile->learningProgressData && !profile->learningProgressData->Has(knowledge))
+    profile->learningProgressData->KnowledgeWasGot(knowledge);
+}
+
+void PvpCompetitionStartingPresenter::Complete() {
+  if (completed_) return;
+  completed_ = true;
+  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
+  BaseEventStartingPresenter::Complete();
+}
+
+void PvpCompetitionStartingPresenter::Show() {
+  const auto m = duels_.lock();
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!m || !queue) return Complete();
+  completed_ = false;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::PVP_1_COMPETITION_BADGE;
+  tip.offsetX = 0.1f;
+  tip.GetHintData = [slot = badgeContainer_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
+    BaseBadgeContainer* container = slot.get();
+    auto* badge = container ? dynamic_cast<PvpCompetitionBadge*>(container->Badge()) : nullptr;
+    if (!badge || !badge->gameObject().activeInHierarchy() || name.empty()) return HintData{};
+    return HintData{name, badge->gameObject().handle(), "pvp_badge_hint"};
+  };
+  std::weak_ptr<bool> alive = alive_;
+  tip.callback = [this, alive](Knowledge k) {
+    if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
+  };
+  // A tip touched away elsewhere, or one that found no badge, leaves nothing to wait for; a tap on
+  // the badge waits for the dialog it opened.
+  tip.EndedCallback = [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    tipShowing_ = false;
+    if (!badgeTapped_) Complete();
+  };
+  tipShowing_ = true;
+  badgeTapped_ = false;
+  if (const auto& progress = ProgressPresenter())
+    progress->SetOnCompleteCallback([this, alive] {
+      if (auto a = alive.lock(); a && *a) Complete();
+    });
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::PVP_1_COMPETITION_BADGE,
+                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+}
+
 namespace {
 [[maybe_unused]] const bool kSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<PvpCompetitionBadgeContainer>(PvpCompetitionBadgeContainer::kSlotName);
@@ -142,7 +213,9 @@ const EventPresenterTypes::Registration kFlows("PvpCompetition", [](const std::s
   if (!duels || !duels->services().mainDialog) return set;
   auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(context.hud, PvpCompetitionBadgeContainer::kSlotName);
   if (slot) slot->Init(duels, context.timeManager);
-  set.progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+  auto progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+  set.progress = progress;
+  set.starting = std::make_shared<PvpCompetitionStartingPresenter>(duels, slot, progress);
   const std::weak_ptr<PvpCompetitionManager> weak = duels;
   set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto m = weak.lock();
