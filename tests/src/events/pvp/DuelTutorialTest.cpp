@@ -455,5 +455,32 @@ TEST(DuelCountdown, CountsWholeSecondsFromTheCeilingDownToZeroThenEnds) {
   }
 }
 
+TEST(DuelEndGameAlert, ComesOnceWhenTheAlertsSecondsAreLeftAndGoesWithTheDuelsEnd) {
+  Platform::Engine engine;
+  auto host = Platform::SceneObject::Create("Host");
+  auto* routines = host->AddComponent<RoutineManager>();
+  auto countdown = std::make_shared<RoundCountdown>();
+  PvpEndGameAlertAnimator alert;
+  alert._timer = countdown;
+  alert.alertSeconds = 10;
+  std::vector<std::pair<int32_t, std::string>> clips;  // the seconds left when each clip played
+  alert.play = [&](const std::string& clip) { clips.emplace_back(countdown->SecondsLeft(), clip); };
+  alert.Hide();
+  EXPECT_TRUE(clips.empty()) << "an alert not shown has nothing to take away";
+  alert.Prepare();
+  countdown->Start(15, nullptr, HostOf(routines));
+  for (int i = 0; i < 20; ++i) engine.Step(1.0f);
+  EXPECT_EQ(clips, (std::vector<std::pair<int32_t, std::string>>{{10, "Appear"}})) << "once a round";
+  EXPECT_TRUE(alert.IsAppeared());
+  alert.Hide();
+  alert.Hide();
+  EXPECT_EQ(clips.back().second, "Disappear");
+  EXPECT_EQ(clips.size(), 2u) << "it goes once";
+  // Another count in the same round brings it back no more.
+  countdown->Start(5, nullptr, HostOf(routines));
+  for (int i = 0; i < 6; ++i) engine.Step(1.0f);
+  EXPECT_EQ(clips.size(), 2u);
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game
