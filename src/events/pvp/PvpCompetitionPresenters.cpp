@@ -2,13 +2,17 @@
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
+#include "core/TimeManager.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "events/pvp/PvpCompetitionConfig.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpStreakDialogs.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
+#include "platform/anim/Tweens.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -63,6 +67,22 @@ std::shared_ptr<SceneObject> PvpCompetitionBadge::Build(SceneObject* parent) {
   auto* timeLabel = FT::Label(*time, "", 20, {0.3f, 0.32f, 0.45f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  // While a lost duel's cool-down runs its countdown takes the time's place, on a grey strip.
+  auto coolDown = FT::Ui(content.get(), "CoolDown");
+  FT::Place(*coolDown, 0, -42, 112, 26);
+  FT::Shape(*coolDown, {0.45f, 0.47f, 0.55f, 0.92f}, 10, false);
+  auto* coolDownLabel = FT::Label(*coolDown, "", 20, PvpLooks::kWhite, true);
+  coolDownLabel->SetRaycastTarget(false);
+  coolDown->SetActive(false);
+  auto* timerState = root->AddComponent<PvpButtonTimerState>();
+  auto* timer = root->AddComponent<CountdownTimer>();
+  timer->texts.push_back(SceneObject::HandleOf(coolDownLabel));
+  timerState->_timerTexts.push_back(SceneObject::HandleOf(coolDownLabel));
+  timerState->_timerTextKeys.emplace_back();
+  timerState->_countdownTimer = SceneObject::HandleOf(timer);
+  timerState->_buttonTimerState = coolDown->handle();
+  timerState->_buttonRegularState = time->handle();
+  badge->TimerState = SceneObject::HandleOf(timerState);
   return root;
 }
 
@@ -73,10 +93,44 @@ void PvpCompetitionBadge::UpdateTime(int64_t seconds) {
   BaseEventBadge::UpdateTime(seconds);
   const auto m = manager.lock();
   const PvpCompetitionData* record = m ? m->Record() : nullptr;
-  if (record) SetPlace(record->leaderboardPlace);
+  // A place won or lost while the map shows comes in with the place animation.
+  if (record && record->leaderboardPlace != place_) {
+    if (place_ > 0 && record->leaderboardPlace > 0)
+      ChangePlace(record->leaderboardPlace);
+    else
+      SetPlace(record->leaderboardPlace);
+  }
 }
 
-void PvpCompetitionBadge::SetPlace(int32_t place) { SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-"); }
+void PvpCompetitionBadge::SetPlace(int32_t place) {
+  placeRoutine_.Stop();
+  place_ = place;
+  SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-");
+}
+
+void PvpCompetitionBadge::ChangePlace(int32_t newPlace) {
+  placeRoutine_.Stop();
+  place_ = newPlace;
+  if (!gameObject().activeInHierarchy()) {
+    SetPlace(newPlace);
+    return;
+  }
+  placeRoutine_ = StartRoutine(ChangePlaceRoutine(newPlace), "PvpCompetitionBadge.ChangePlace");
+}
+
+Platform::Routine PvpCompetitionBadge::ChangePlaceRoutine(int32_t newPlace) {
+  // The place animation: the old number jumps up and comes back with the new one.
+  Platform::TextLabel* label = _placeTextField.get();
+  if (label) {
+    SceneObject& o = label->gameObject();
+    Platform::TweenSettings::KillTweensOf(o);
+    o.transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+    Platform::Tweens::Scale(o, 1.35f, kPlaceChangeSeconds).SetLoops(2, Platform::LoopType::Yoyo).SetTarget(o.handle()).Play();
+  }
+  co_await Platform::Seconds{kPlaceChangeSeconds};
+  place_ = newPlace;
+  SetText(_placeTextField, newPlace > 0 ? "#" + std::to_string(newPlace) : "-");
+}
 
 std::string PvpCompetitionBadge::PlaceText() const { return _placeTextField.get() ? _placeTextField->text() : std::string(); }
 
@@ -92,12 +146,63 @@ void PvpCompetitionBadgeContainer::InitBadge() {
   // The HUD builds its slots with their content hidden until a feature's badge comes.
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
-  if (auto* badge = Badge()) {
-    badge->manager = manager_;
-    const auto m = manager_.lock();
-    const PvpCompetitionData* record = m ? m->Record() : nullptr;
-    badge->SetPlace(record ? record->leaderboardPlace : 0);
+  auto* badge = Badge();
+  if (!badge) return;
+  if (!gameObject().activeSelf()) gameObject().SetActive(true);
+  badge->manager = manager_;
+  const auto m = manager_.lock();
+  const PvpCompetitionData* record = m ? m->Record() : nullptr;
+  badge->SetPlace(record ? record->leaderboardPlace : 0);
+  OnBadgeStateChanged(true);
+  if (PvpButtonTimerState* timer = badge->TimerState.get()) {
+    const std::weak_ptr<PvpCompetitionManager> weak = manager_;
+    timer->source.defeatTime = [weak]() -> int64_t {
+      const auto duels = weak.lock();
+      const PvpCompetitionData* r = duels ? duels->Record() : nullptr;
+      return r ? r->DefeatTime : 0;
+    };
+    timer->source.defeatTimerSeconds = [weak]() -> int32_t {
+      const auto duels = weak.lock();
+      return duels && duels->Config() ? duels->Config()->DefeatTimerInSeconds : 0;
+    };
+    timer->source.now = [weak]() -> int64_t {
+      const auto duels = weak.lock();
+      return duels ? duels->Now() : TimeManager::Now();
+    };
+    timer->SetTimerState(m && m->IsPvpOnTimer());
   }
+}
+
+PlayButtonViewController* PvpCompetitionBadgeContainer::PlayButton() {
+  if (PlayButtonViewController* known = _playButtonViewController.get()) return known;
+  // The map HUD's play button, beside the badge column.
+  auto* hud = gameObject().GetComponentInParent<GUILevelMapHUD>();
+  if (!hud) return nullptr;
+  const auto found = hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true);
+  if (found.empty()) return nullptr;
+  _playButtonViewController = SceneObject::HandleOf(found.front());
+  return found.front();
+}
+
+void PvpCompetitionBadgeContainer::OnBadgeStateChanged(bool active) {
+  PlayButtonViewController* play = PlayButton();
+  if (!play) return;
+  if (active)
+    play->SetShort();
+  else
+    play->SetFull();
+}
+
+void PvpCompetitionBadgeContainer::OnMetaGameEventStopped(const std::string& eventName) {
+  BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventName);
+  if (IsWaitingForEndingFlow()) return;
+  OnBadgeStateChanged(false);
+  Hide();
+}
+
+void PvpCompetitionBadgeContainer::Hide() {
+  BaseCalendarEventBadgeContainer::Hide();
+  OnBadgeStateChanged(false);
 }
 
 PvpCompetitionBadge* PvpCompetitionBadgeContainer::Badge() const {
