@@ -174,8 +174,9 @@ std::vector<uint32_t> BackgroundTemplates::PaintDuel() {
       const Rgb was{((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
       const float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
       // The sky takes the sides' colours, strongest at the top; the land keeps a faint cast of them.
-      const float weight = fy < 0.46f ? 0.75f * (1.0f - fy / 0.46f) + 0.15f : 0.12f;
-      Rgb c = Mix(was, fx < 0.5f ? blue : red, weight);
+      const bool sky = fy < 0.46f;
+      const float weight = sky ? 0.75f * (1.0f - fy / 0.46f) + 0.15f : 0.12f;
+      Rgb c = Mix(was, sky ? (fx < 0.5f ? blue : red) : Mix(blue, red, fx), weight);
       // The seam: a soft light where the two colours meet, fading down the sky.
       const float d = std::abs(fx - 0.5f);
       if (fy < 0.46f && d < 0.06f) c = Mix(c, seam, (1.0f - d / 0.06f) * 0.6f * (1.0f - fy / 0.46f));

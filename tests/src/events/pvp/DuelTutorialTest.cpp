@@ -22,8 +22,10 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "platform/render/TextLabel.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -453,6 +455,57 @@ TEST(DuelCountdown, CountsWholeSecondsFromTheCeilingDownToZeroThenEnds) {
     }
     EXPECT_EQ(countdown.SecondsLeft(), 0);
   }
+}
+
+// The round's factory behind the duel's: what it was asked for.
+class RoundCardSteps : public IAnimationFactory {
+ public:
+  std::vector<std::string> asked;
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override {
+    asked.push_back(action->type);
+    return std::make_shared<DummyAnimation>();
+  }
+  void Destroy() override {}
+};
+
+TEST(DuelCardSteps, TheDuelsQuickStepsAndARewindAtTwiceTheSpeedWithRealAnimationsAndTheRoundsOtherwise) {
+  struct Case {
+    const char* type;
+    std::string duelStep;  // the duel's own step with real animations; empty: the round's
+  };
+  const Case cases[] = {
+      {CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::FIRST_TAKE_CARD_FROM_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::GET_WILD_CARD, "WildCardAnimation"},
+      {CardActionTypes::ADD_CARDS_TO_DECK, "AddMoreCardsAnimation"},
+      {CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD, "AddMoreCardsAnimation"},
+      {PvpCardActionTypes::SHOW_PVP_PREPARE, "PvPCountDownAnimation"},
+      {CardActionTypes::DROP_CARD_FROM_FIELD, ""},
+  };
+  Platform::Engine engine;
+  const CardAnimationMode before = CardAnimationConfigs::Mode();
+  auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+  storage->RegisterCardPlace(TypesOfCardPlaces::DECK);
+  const CardPtr card = storage->CreateCard(std::make_shared<CardModel>(1), nullptr);
+  for (const CardAnimationMode mode : {CardAnimationMode::Real, CardAnimationMode::Instant}) {
+    CardAnimationConfigs::SetMode(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.type) + (mode == CardAnimationMode::Real ? " real" : " instant"));
+      auto round = std::make_shared<RoundCardSteps>();
+      PvpCardAnimationFactory duel(round, storage, std::make_shared<Layers>(), RoutineHostHandle{});
+      auto action = std::make_shared<CardAction>(std::make_shared<CardList>(CardList{card}), c.type, Priority::MAJOR);
+      const AnimationPtr made = duel.CreateAnimationByAction(action);
+      ASSERT_NE(made, nullptr);
+      const bool own = mode == CardAnimationMode::Real && !c.duelStep.empty();
+      EXPECT_EQ(std::string(made->ClassName()), own ? c.duelStep : "DummyAnimation");
+      EXPECT_EQ(round->asked.size(), own ? 0u : 1u) << "every other step is the round's";
+      if (auto* draw = dynamic_cast<PvpMoveFromDeckToOpenDeckAnimation*>(made.get())) {
+        EXPECT_FLOAT_EQ(draw->UndoSpeed(), -2.0f) << "a draw taken back rewinds twice as fast";
+      }
+    }
+  }
+  CardAnimationConfigs::SetMode(before);
 }
 
 TEST(DuelEndGameAlert, ComesOnceWhenTheAlertsSecondsAreLeftAndGoesWithTheDuelsEnd) {
