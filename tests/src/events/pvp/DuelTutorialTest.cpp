@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DuelTableSupport.h"
+#include "economy/ShowMarket.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpFinalAnimations.h"
 #include "events/pvp/round/PvpHudWidgets.h"
@@ -27,6 +28,7 @@
 #include "tutorial/Tips.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
@@ -506,6 +508,26 @@ TEST(DuelCardSteps, TheDuelsQuickStepsAndARewindAtTwiceTheSpeedWithRealAnimation
     }
   }
   CardAnimationConfigs::SetMode(before);
+}
+
+// The duel screen's own market step, as the market registers it.
+class DuelMarketStep : public DummyAnimation {
+ public:
+  std::string_view ClassName() const override { return "DuelMarketStep"; }
+};
+
+TEST(DuelEffects, TheMarketIsTheDuelScreensOwnStepAndEveryOtherEffectTheRounds) {
+  auto round = std::make_shared<RoundCardSteps>();
+  PvpFXAnimationFactory duel(round, PvpFinaleParts{});
+  const auto market = std::make_shared<FXAction>(std::any(), ShowMarket::SHOW_MARKET, Priority::MAJOR);
+  EXPECT_EQ(std::string(duel.CreateAnimationByAction(market)->ClassName()), "DummyAnimation")
+      << "without the duel's market step the round's market opens";
+  FXAnimationCreators::Register(ShowMarket::PVP_SHOW_MARKET_CREATOR,
+                                [](const BaseAction::ActionPtr&) { return std::make_shared<DuelMarketStep>(); });
+  EXPECT_EQ(std::string(duel.CreateAnimationByAction(market)->ClassName()), "DuelMarketStep");
+  const auto other = std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
+  duel.CreateAnimationByAction(other);
+  EXPECT_EQ(round->asked, (std::vector<std::string>{ShowMarket::SHOW_MARKET, FXAction::WAIT_FOR_UI}));
 }
 
 TEST(DuelEndGameAlert, ComesOnceWhenTheAlertsSecondsAreLeftAndGoesWithTheDuelsEnd) {
