@@ -194,10 +194,9 @@ void PvpCompetitionBadgeContainer::OnBadgeStateChanged(bool active) {
 }
 
 void PvpCompetitionBadgeContainer::OnMetaGameEventStopped(const std::string& eventName) {
+  // The base hides the badge unless the run waits for its ending, which keeps it standing.
   BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventName);
-  if (IsWaitingForEndingFlow()) return;
-  OnBadgeStateChanged(false);
-  Hide();
+  if (!IsWaitingForEndingFlow()) OnBadgeStateChanged(false);
 }
 
 void PvpCompetitionBadgeContainer::Hide() {

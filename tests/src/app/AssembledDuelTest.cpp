@@ -20,6 +20,7 @@
 #include "data/Knowledge.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "economy/ShowMarket.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
@@ -41,10 +42,12 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -191,6 +194,12 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   EXPECT_EQ(duel->cardCoins()->CardsWithCoinsCount(), 0);
   for (const auto& card : duel->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
     EXPECT_EQ(card->Model()->coins, 0) << "card " << card->Model()->id;
+  // Its market is the duel screen's own (no flash offer started in a duel); only made, not shown.
+  ASSERT_NE(duel->fxAnimationManager(), nullptr);
+  const auto market = duel->fxAnimationManager()->animationFactory()->CreateAnimationByAction(
+      std::make_shared<FXAction>(std::any(ShowMarket::Data{}), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(std::string(market->ClassName()), "ShowPvpOfferAndMarket");
   // The opening: both tables dealt, the countdown over the player's field.
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
