@@ -2,10 +2,9 @@
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
-#include "core/TimeManager.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
-#include "events/pvp/PvpCompetitionConfig.h"
+#include "events/pvp/PvpCompetitionDialogMediator.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpStreakDialogs.h"
@@ -155,20 +154,7 @@ void PvpCompetitionBadgeContainer::InitBadge() {
   badge->SetPlace(record ? record->leaderboardPlace : 0);
   OnBadgeStateChanged(true);
   if (PvpButtonTimerState* timer = badge->TimerState.get()) {
-    const std::weak_ptr<PvpCompetitionManager> weak = manager_;
-    timer->source.defeatTime = [weak]() -> int64_t {
-      const auto duels = weak.lock();
-      const PvpCompetitionData* r = duels ? duels->Record() : nullptr;
-      return r ? r->DefeatTime : 0;
-    };
-    timer->source.defeatTimerSeconds = [weak]() -> int32_t {
-      const auto duels = weak.lock();
-      return duels && duels->Config() ? duels->Config()->DefeatTimerInSeconds : 0;
-    };
-    timer->source.now = [weak]() -> int64_t {
-      const auto duels = weak.lock();
-      return duels ? duels->Now() : TimeManager::Now();
-    };
+    timer->source = CoolDownSourceOf(manager_);
     timer->SetTimerState(m && m->IsPvpOnTimer());
   }
 }
