@@ -23,6 +23,7 @@
 #include "map/MapHUD.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "round/start/RadevoStartGameManager.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/IBaseDialogMediator.h"
@@ -440,13 +441,25 @@ void LevelStartManager::SetForcedMechanics(Mechanics a, Mechanics b) {
 // ---- the play button's looks ----
 
 void PlayButtonViewController::SetFull() {
+  isShort_ = false;
   if (auto* o = full_.get()) o->SetActive(true);
   if (auto* o = short_.get()) o->SetActive(false);
+  SetWidth(fullWidth_);
 }
 
 void PlayButtonViewController::SetShort() {
+  isShort_ = true;
   if (auto* o = full_.get()) o->SetActive(false);
   if (auto* o = short_.get()) o->SetActive(true);
+  SetWidth(shortWidth_);
+}
+
+void PlayButtonViewController::SetWidth(float width) {
+  Platform::RectTransform* rect = rect_.get();
+  if (!rect || width <= 0) return;
+  Platform::Vector2 size = rect->sizeDelta();
+  size.x = width;
+  rect->SetSizeDelta(size);
 }
 
 void PlayButtonViewController::SetHardLevelMode() {

@@ -25,7 +25,8 @@
 
 namespace Platform {
 class Button;
-}
+class RectTransform;
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
@@ -189,8 +190,13 @@ class PlayButtonViewController : public Corvanta::Core::Structure::BaseComponent
   Platform::Handle<Platform::SceneObject> full_;
   Platform::Handle<Platform::SceneObject> short_;
   std::vector<Platform::Handle<Platform::SceneObject>> hardLevelAssets_;
+  // The button's widths (0: the width is left as it is): short while an event's badge takes the
+  // room beside it.
+  Platform::Handle<Platform::RectTransform> rect_;
+  float fullWidth_ = 0, shortWidth_ = 0;
   void SetFull();
   void SetShort();
+  bool IsShort() const { return isShort_; }
   void SetHardLevelMode();
   // The map's HUD stays from one visit to the next: the marks go again for a regular level.
   void SetRegularLevelMode();
@@ -198,7 +204,9 @@ class PlayButtonViewController : public Corvanta::Core::Structure::BaseComponent
   std::string ClassName() const override { return "PlayButtonViewController"; }
 
  private:
+  void SetWidth(float width);
   bool hard_ = false;
+  bool isShort_ = false;
 };
 
 // The map's start-of-screen presenter that opens the level-start dialog by itself when a timed

@@ -299,6 +299,10 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   hud->playButtons.push_back(SceneObject::HandleOf(play->GetComponent<Platform::Button>()));
   // The play button's looks: a red "HARD" mark when the next level is a hard one.
   auto* looks = play->AddComponent<PlayButtonViewController>();
+  // Short while an event's badge stands beside it (the duels').
+  looks->rect_ = SceneObject::HandleOf(playRect);
+  looks->fullWidth_ = 560;
+  looks->shortWidth_ = 440;
   auto hardMark = Ui(play.get(), "HardLevel", {1, 1}, {-40, -10}, {150, 56});
   hardMark->AddComponent<Platform::Image>()->SetColor({0.85f, 0.33f, 0.31f, 1});
   auto hardText = Ui(hardMark.get(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56});

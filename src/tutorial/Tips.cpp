@@ -749,8 +749,8 @@ void Register() {
                            kRacingGuaranteeRewardsHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   // The first-time duel's tips.
-  for (const char* name :
-       {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint})
+  for (const char* name : {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint,
+                           kPvpBadgeHint, kPvpRestartEventHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kCollectionBadgeHint, BuildHintTip);
   for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint})

@@ -366,6 +366,9 @@ inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponen
 inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
 // The album event's tip at its badge, during its introduction.
 inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
+// The duel run's start hints at its badge: before the first duel, and once the practice duel began.
+inline constexpr const char* kPvpBadgeHint = "PvpCompetitionFtueBadgeTip";
+inline constexpr const char* kPvpRestartEventHint = "PvpCompetitionFtueRestartEventHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

@@ -143,20 +143,26 @@ PvpCompetitionDialogData PvpCompetitionDialogMediator::GetData() {
     const auto duels = weak.lock();
     return duels ? duels->GetCurrentMetaGameEventTimer() : 0;
   };
-  d.CoolDown.defeatTime = [weak]() -> int64_t {
-    const auto duels = weak.lock();
+  d.CoolDown = CoolDownSourceOf(weak);
+  return d;
+}
+
+PvpCoolDownSource CoolDownSourceOf(std::weak_ptr<PvpCompetitionManager> manager) {
+  PvpCoolDownSource source;
+  source.defeatTime = [manager]() -> int64_t {
+    const auto duels = manager.lock();
     const PvpCompetitionData* r = duels ? duels->Record() : nullptr;
     return r ? r->DefeatTime : 0;
   };
-  d.CoolDown.defeatTimerSeconds = [weak]() -> int32_t {
-    const auto duels = weak.lock();
+  source.defeatTimerSeconds = [manager]() -> int32_t {
+    const auto duels = manager.lock();
     return duels && duels->Config() ? duels->Config()->DefeatTimerInSeconds : 0;
   };
-  d.CoolDown.now = [weak]() -> int64_t {
-    const auto duels = weak.lock();
+  source.now = [manager]() -> int64_t {
+    const auto duels = manager.lock();
     return duels ? duels->Now() : TimeManager::Now();
   };
-  return d;
+  return source;
 }
 
 // --- the actions ---

@@ -42,6 +42,10 @@ class GameSessionModel;
 class PvpCompetitionManager;
 class UIHideComponent;
 
+// The cool-down after a lost duel as its widgets read it: the record's defeat time, the
+// configuration's length and the duels' clock.
+PvpCoolDownSource CoolDownSourceOf(std::weak_ptr<PvpCompetitionManager> manager);
+
 // What the dialog is made with beside the duel event (the composition root gives the game's).
 struct PvpDialogServices {
   // The player's own card: picture, name, country, social id while logged in, rank (the points are

@@ -1,17 +1,26 @@
 #include "events/pvp/PvpCompetitionPresenters.h"
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "data/PvpCompetitionData.h"
+#include "data/UserProfileData.h"
+#include "events/pvp/PvpCompetitionDialogMediator.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogViews.h"
 #include "events/pvp/PvpStreakDialogs.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
+#include "platform/anim/Tweens.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/IBaseDialogMediator.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -57,6 +66,22 @@ std::shared_ptr<SceneObject> PvpCompetitionBadge::Build(SceneObject* parent) {
   auto* timeLabel = FT::Label(*time, "", 20, {0.3f, 0.32f, 0.45f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  // While a lost duel's cool-down runs its countdown takes the time's place, on a grey strip.
+  auto coolDown = FT::Ui(content.get(), "CoolDown");
+  FT::Place(*coolDown, 0, -42, 112, 26);
+  FT::Shape(*coolDown, {0.45f, 0.47f, 0.55f, 0.92f}, 10, false);
+  auto* coolDownLabel = FT::Label(*coolDown, "", 20, PvpLooks::kWhite, true);
+  coolDownLabel->SetRaycastTarget(false);
+  coolDown->SetActive(false);
+  auto* timerState = root->AddComponent<PvpButtonTimerState>();
+  auto* timer = root->AddComponent<CountdownTimer>();
+  timer->texts.push_back(SceneObject::HandleOf(coolDownLabel));
+  timerState->_timerTexts.push_back(SceneObject::HandleOf(coolDownLabel));
+  timerState->_timerTextKeys.emplace_back();
+  timerState->_countdownTimer = SceneObject::HandleOf(timer);
+  timerState->_buttonTimerState = coolDown->handle();
+  timerState->_buttonRegularState = time->handle();
+  badge->TimerState = SceneObject::HandleOf(timerState);
   return root;
 }
 
@@ -67,10 +92,44 @@ void PvpCompetitionBadge::UpdateTime(int64_t seconds) {
   BaseEventBadge::UpdateTime(seconds);
   const auto m = manager.lock();
   const PvpCompetitionData* record = m ? m->Record() : nullptr;
-  if (record) SetPlace(record->leaderboardPlace);
+  // A place won or lost while the map shows comes in with the place animation.
+  if (record && record->leaderboardPlace != place_) {
+    if (place_ > 0 && record->leaderboardPlace > 0)
+      ChangePlace(record->leaderboardPlace);
+    else
+      SetPlace(record->leaderboardPlace);
+  }
 }
 
-void PvpCompetitionBadge::SetPlace(int32_t place) { SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-"); }
+void PvpCompetitionBadge::SetPlace(int32_t place) {
+  placeRoutine_.Stop();
+  place_ = place;
+  SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-");
+}
+
+void PvpCompetitionBadge::ChangePlace(int32_t newPlace) {
+  placeRoutine_.Stop();
+  place_ = newPlace;
+  if (!gameObject().activeInHierarchy()) {
+    SetPlace(newPlace);
+    return;
+  }
+  placeRoutine_ = StartRoutine(ChangePlaceRoutine(newPlace), "PvpCompetitionBadge.ChangePlace");
+}
+
+Platform::Routine PvpCompetitionBadge::ChangePlaceRoutine(int32_t newPlace) {
+  // The place animation: the old number jumps up and comes back with the new one.
+  Platform::TextLabel* label = _placeTextField.get();
+  if (label) {
+    SceneObject& o = label->gameObject();
+    Platform::TweenSettings::KillTweensOf(o);
+    o.transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+    Platform::Tweens::Scale(o, 1.35f, kPlaceChangeSeconds).SetLoops(2, Platform::LoopType::Yoyo).SetTarget(o.handle()).Play();
+  }
+  co_await Platform::Seconds{kPlaceChangeSeconds};
+  place_ = newPlace;
+  SetText(_placeTextField, newPlace > 0 ? "#" + std::to_string(newPlace) : "-");
+}
 
 std::string PvpCompetitionBadge::PlaceText() const { return _placeTextField.get() ? _placeTextField->text() : std::string(); }
 
@@ -86,12 +145,49 @@ void PvpCompetitionBadgeContainer::InitBadge() {
   // The HUD builds its slots with their content hidden until a feature's badge comes.
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
-  if (auto* badge = Badge()) {
-    badge->manager = manager_;
-    const auto m = manager_.lock();
-    const PvpCompetitionData* record = m ? m->Record() : nullptr;
-    badge->SetPlace(record ? record->leaderboardPlace : 0);
+  auto* badge = Badge();
+  if (!badge) return;
+  if (!gameObject().activeSelf()) gameObject().SetActive(true);
+  badge->manager = manager_;
+  const auto m = manager_.lock();
+  const PvpCompetitionData* record = m ? m->Record() : nullptr;
+  badge->SetPlace(record ? record->leaderboardPlace : 0);
+  OnBadgeStateChanged(true);
+  if (PvpButtonTimerState* timer = badge->TimerState.get()) {
+    timer->source = CoolDownSourceOf(manager_);
+    timer->SetTimerState(m && m->IsPvpOnTimer());
   }
+}
+
+PlayButtonViewController* PvpCompetitionBadgeContainer::PlayButton() {
+  if (PlayButtonViewController* known = _playButtonViewController.get()) return known;
+  // The map HUD's play button, beside the badge column.
+  auto* hud = gameObject().GetComponentInParent<GUILevelMapHUD>();
+  if (!hud) return nullptr;
+  const auto found = hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true);
+  if (found.empty()) return nullptr;
+  _playButtonViewController = SceneObject::HandleOf(found.front());
+  return found.front();
+}
+
+void PvpCompetitionBadgeContainer::OnBadgeStateChanged(bool active) {
+  PlayButtonViewController* play = PlayButton();
+  if (!play) return;
+  if (active)
+    play->SetShort();
+  else
+    play->SetFull();
+}
+
+void PvpCompetitionBadgeContainer::OnMetaGameEventStopped(const std::string& eventName) {
+  // The base hides the badge unless the run waits for its ending, which keeps it standing.
+  BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventName);
+  if (!IsWaitingForEndingFlow()) OnBadgeStateChanged(false);
+}
+
+void PvpCompetitionBadgeContainer::Hide() {
+  BaseCalendarEventBadgeContainer::Hide();
+  OnBadgeStateChanged(false);
 }
 
 PvpCompetitionBadge* PvpCompetitionBadgeContainer::Badge() const {
@@ -128,6 +224,71 @@ void PvpCompetitionProgressPresenter::OnBadgeClick(const std::string& eventName)
   BaseEventProgressPresenter::OnBadgeClick(eventName);
 }
 
+PvpCompetitionStartingPresenter::PvpCompetitionStartingPresenter(const std::shared_ptr<PvpCompetitionManager>& manager,
+                                                                 BaseBadgeContainer* badgeContainer,
+                                                                 std::shared_ptr<BaseEventProgressPresenter> progress)
+    : BaseEventStartingPresenter(manager, badgeContainer, nullptr, std::move(progress)), duels_(manager) {
+  if (badgeContainer)
+    badgeClick_ = badgeContainer->OnBadgeClick.Subscribe([this](const std::string&) {
+      if (tipShowing_) badgeTapped_ = true;
+    });
+}
+
+PvpCompetitionStartingPresenter::~PvpCompetitionStartingPresenter() {
+  *alive_ = false;
+  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
+}
+
+void PvpCompetitionStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
+  const auto m = duels_.lock();
+  const auto profile = m ? m->PlayerProfile() : nullptr;
+  if (profile && profile->learningProgressData && !profile->learningProgressData->Has(knowledge))
+    profile->learningProgressData->KnowledgeWasGot(knowledge);
+}
+
+void PvpCompetitionStartingPresenter::Complete() {
+  if (completed_) return;
+  completed_ = true;
+  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
+  BaseEventStartingPresenter::Complete();
+}
+
+void PvpCompetitionStartingPresenter::Show() {
+  const auto m = duels_.lock();
+  ActionManager* queue = UiServices::mainActionManager.get();
+  if (!m || !queue) return Complete();
+  completed_ = false;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::PVP_1_COMPETITION_BADGE;
+  tip.offsetX = 0.1f;
+  tip.GetHintData = [slot = badgeContainer_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
+    BaseBadgeContainer* container = slot.get();
+    auto* badge = container ? dynamic_cast<PvpCompetitionBadge*>(container->Badge()) : nullptr;
+    if (!badge || !badge->gameObject().activeInHierarchy() || name.empty()) return HintData{};
+    return HintData{name, badge->gameObject().handle(), "pvp_badge_hint"};
+  };
+  std::weak_ptr<bool> alive = alive_;
+  tip.callback = [this, alive](Knowledge k) {
+    if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
+  };
+  // A tip touched away elsewhere, or one that found no badge, leaves nothing to wait for; a tap on
+  // the badge waits for the dialog it opened.
+  tip.EndedCallback = [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    tipShowing_ = false;
+    if (!badgeTapped_) Complete();
+  };
+  tipShowing_ = true;
+  badgeTapped_ = false;
+  if (const auto& progress = ProgressPresenter())
+    progress->SetOnCompleteCallback([this, alive] {
+      if (auto a = alive.lock(); a && *a) Complete();
+    });
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::PVP_1_COMPETITION_BADGE,
+                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+}
+
 namespace {
 [[maybe_unused]] const bool kSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<PvpCompetitionBadgeContainer>(PvpCompetitionBadgeContainer::kSlotName);
@@ -142,7 +303,9 @@ const EventPresenterTypes::Registration kFlows("PvpCompetition", [](const std::s
   if (!duels || !duels->services().mainDialog) return set;
   auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(context.hud, PvpCompetitionBadgeContainer::kSlotName);
   if (slot) slot->Init(duels, context.timeManager);
-  set.progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+  auto progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+  set.progress = progress;
+  set.starting = std::make_shared<PvpCompetitionStartingPresenter>(duels, slot, progress);
   const std::weak_ptr<PvpCompetitionManager> weak = duels;
   set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto m = weak.lock();

@@ -122,6 +122,8 @@ void BackgroundTemplates::AddTo(BackgroundFactory& factory) {
   factory.AddAsset(NarrativeBackgroundManager::kBackgroundName, [](Platform::SceneObject& parent) {
     return Build(parent, -1, NarrativeBackgroundManager::kBackgroundName, [] { return PaintNarrative(); });
   });
+  factory.AddAsset(kDuelName,
+                   [](Platform::SceneObject& parent) { return Build(parent, -2, kDuelName, [] { return PaintDuel(); }); });
   for (int id = 0; id < kPaletteCount; ++id) {
     const std::string name = "Background_" + std::to_string(id);
     factory.AddAsset(name, [id, name](Platform::SceneObject& parent) {
@@ -158,6 +160,27 @@ std::vector<uint32_t> BackgroundTemplates::PaintNarrative() {
         c = inDoor ? door : wall;
       }
       if (paint) px[static_cast<size_t>(y) * w + x] = Pack(c);
+    }
+  return px;
+}
+
+std::vector<uint32_t> BackgroundTemplates::PaintDuel() {
+  std::vector<uint32_t> px = Paint(3);
+  const Rgb blue{0.03f, 0.35f, 0.65f}, red{0.65f, 0.04f, 0.19f}, seam{1.0f, 0.92f, 0.70f};
+  const float w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t v = px[static_cast<size_t>(y) * kWidth + x];
+      const Rgb was{((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+      const float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
+      // The sky takes the sides' colours, strongest at the top; the land keeps a faint cast of them.
+      const bool sky = fy < 0.46f;
+      const float weight = sky ? 0.75f * (1.0f - fy / 0.46f) + 0.15f : 0.12f;
+      Rgb c = Mix(was, sky ? (fx < 0.5f ? blue : red) : Mix(blue, red, fx), weight);
+      // The seam: a soft light where the two colours meet, fading down the sky.
+      const float d = std::abs(fx - 0.5f);
+      if (fy < 0.46f && d < 0.06f) c = Mix(c, seam, (1.0f - d / 0.06f) * 0.6f * (1.0f - fy / 0.46f));
+      px[static_cast<size_t>(y) * kWidth + x] = Pack(c);
     }
   return px;
 }

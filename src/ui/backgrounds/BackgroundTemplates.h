@@ -11,8 +11,10 @@
 namespace Tillbrook::Game {
 
 struct BackgroundTemplates {
-  // The story's "Background_narrative", then "Background_0" ... in id order (so an unknown id shows
-  // the last numbered one).
+  // The duel's arena (a screen that asks for it by this name).
+  static constexpr const char* kDuelName = "Background_pvp";
+  // The story's "Background_narrative", the duel's "Background_pvp", then "Background_0" ... in id
+  // order (so an unknown id shows the last numbered one).
   static void AddTo(BackgroundFactory& factory);
   // The numbered templates.
   static int Count();
@@ -21,6 +23,9 @@ struct BackgroundTemplates {
   static std::vector<uint32_t> Paint(int palette);
   // The first level's picture ("Background_narrative").
   static std::vector<uint32_t> PaintNarrative();
+  // The duel's picture: the evening landscape under a sky that is the player's blue on the left and
+  // the opponent's red on the right, a bright seam between them.
+  static std::vector<uint32_t> PaintDuel();
   // A box blur of a picture of those sizes.
   static std::vector<uint32_t> Soften(const std::vector<uint32_t>& pixels, int radius);
 };

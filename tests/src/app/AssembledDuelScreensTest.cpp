@@ -1,5 +1,6 @@
 // The first duel of a player in the game as `tillbrook` starts it, in its window. A player inside a
-// run of the packaged calendar who has never duelled taps the map's duel badge and, in the duel
+// run of the packaged calendar who has never duelled is shown the duel badge by its tip, taps the
+// badge and, in the duel
 // dialog, the practice duel's button; the loading cover's duel start shows the two players and flies
 // them onto the duel HUD's plates as the duel screen opens with a picture in place of the
 // opponent's table. The player learns the score alone; at the free-play score the opponent's table
@@ -46,6 +47,7 @@
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
@@ -142,7 +144,16 @@ bool LockTipShown(PvpGameScreen& duel, const PvpCompetitionConfig& config) {
   return FindScreenLockingTip(overlay, config.FtueOpponentScreenIntroducingHintTemplateName) != nullptr;
 }
 
-// A new player inside a duel run, his first round behind him, on the map.
+// The tip at the duel badge, once it is on show.
+TipWithHint* BadgeTip() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kPvpBadgeHint && !tip->IsPlaying())
+      return tip;
+  return nullptr;
+}
+
+// A new player inside a duel run, his first round behind him, on the map under the tip at the duel
+// badge.
 bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   game.SetWindowed(true);
   if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
@@ -152,15 +163,14 @@ bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) 
   if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", false;
   game.Profile()->SetPlayedLevelsAmount(40);
   if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", false;
-  if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
+  // The run's first map visit ends its start-of-screen steps with the tip at the duel badge.
+  if (!game.Restart(5) || !game.AnswerStartDialogsUntil([] { return BadgeTip() != nullptr; }))
+    return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
   auto duels = Duels();
   if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
     return ADD_FAILURE() << "the duel run is active", false;
-  // The badge's start hint is not this story's: the player has seen it.
-  game.Profile()->learningProgressData->KnowledgeWasGot(Knowledge::PVP_1_COMPETITION_BADGE);
-  Module()->OnMapOpened();
-  return game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 10) ||
-         (ADD_FAILURE() << "the duel badge on the map", false);
+  return game.player().StepUntil([&] { return Badge(game) != nullptr && BadgeTip() != nullptr; }, 60 * 10) ||
+         (ADD_FAILURE() << "the duel badge on the map, its tip on show", false);
 }
 
 TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThenPlaysOnToTheResultOnTheMap) {
@@ -172,6 +182,15 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(Duels()->IsFTUERunning()) << "a player who has never duelled";
   const auto config = Duels()->Config();
   ASSERT_NE(config, nullptr);
+
+  // The run's start points at the duel badge once; a touch on the tip learns it.
+  ASSERT_NE(BadgeTip(), nullptr) << "the run's start points at the badge";
+  EXPECT_EQ(config->FtueBadgeTipTemplateName, TipTemplates::kPvpBadgeHint);
+  EXPECT_FALSE(Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
+  EXPECT_TRUE(game.SaveWindow("duel_screens_badge_tip.png"));
+  ASSERT_TRUE(game.TouchTheShownTip());
+  ASSERT_TRUE(game.player().StepUntil([&] { return Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
+      << "the badge's tip is learned by its touch";
 
   // The badge opens the duel dialog, whose practice button finds the practice opponent.
   game.player().Step(60);
@@ -354,14 +373,15 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
 
   // Every lesson is taught and stored; after a restart the next duel is no lesson.
   for (Knowledge k :
-       {Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL, Knowledge::PVP_3_COMPETITION_PLAYER_SCORE,
-        Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING, Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING,
-        Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
+       {Knowledge::PVP_1_COMPETITION_BADGE, Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL,
+        Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING,
+        Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
     EXPECT_TRUE(Learned(*profile, k)) << KnowledgeName(k);
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
   Module()->OnMapOpened();
-  for (Knowledge k : {Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
+  for (Knowledge k : {Knowledge::PVP_1_COMPETITION_BADGE, Knowledge::PVP_3_COMPETITION_PLAYER_SCORE,
+                      Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
     EXPECT_TRUE(Learned(*game.Profile(), k)) << "stored: " << KnowledgeName(k);
   EXPECT_FALSE(Duels()->IsFTUERunning()) << "the next duel is a regular one";
 }

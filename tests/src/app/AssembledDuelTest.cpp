@@ -3,7 +3,11 @@
 // search the duel screen opens with the player's table and the opponent's small one; the player's
 // table is played by taps while the simulated opponent plays its own, its cards moving on the
 // screen, until the duel ends; its result dialog shows both scores over the map, and the map takes
-// the result over, once, also across a restart over the same data folder.
+// the result over, once, also across a restart over the same data folder. The duel plays in its own
+// arena, its cards carry no coins and its round pays none; each score change is marked on its
+// side's score, the lead's more strongly. On the map the badge shows the place on the board (a
+// changed place comes in with its animation) beside a shortened play button, and after a lost
+// duel the cool-down's countdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include "data/Knowledge.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "economy/ShowMarket.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
@@ -23,20 +28,26 @@
 #include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
+#include "events/pvp/round/PvpCoinsManager.h"
 #include "events/pvp/round/PvpGameScreen.h"
+#include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpScoreManager.h"
+#include "events/pvp/round/PvpTimer.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -60,6 +71,21 @@ PvpCompetitionBadge* Badge(AssembledGame& game) {
                                                                        PvpCompetitionBadgeContainer::kSlotName);
   auto* badge = slot ? slot->Badge() : nullptr;
   return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+// The map's play button's looks (none off the map).
+PlayButtonViewController* PlayButtonLooks(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* hud = map ? map->hud() : nullptr;
+  if (!hud) return nullptr;
+  const auto found = hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The badge shows the board's place, settled.
+bool BadgeShowsPlace(AssembledGame& game, int32_t place) {
+  PvpCompetitionBadge* badge = Badge(game);
+  return badge && !badge->IsChangingPlace() && badge->PlaceText() == "#" + std::to_string(place);
 }
 
 PvpCompetitionDialog* DuelDialog(AssembledGame& game) {
@@ -119,6 +145,15 @@ PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuar
     return ADD_FAILURE() << "the duel badge on the map", nullptr;
   game.player().Step(60);
   EXPECT_TRUE(game.SaveWindow("window_duel_map.png"));
+  // The badge: the player's place on the board, the play button short beside it.
+  EXPECT_GT(profile->PvpCompetition->leaderboardPlace, 0);
+  EXPECT_TRUE(BadgeShowsPlace(game, profile->PvpCompetition->leaderboardPlace)) << Badge(game)->PlaceText();
+  EXPECT_FALSE(Badge(game)->TimerState->IsRunning()) << "no cool-down before a lost duel";
+  PlayButtonViewController* play = PlayButtonLooks(game);
+  if (!play) return ADD_FAILURE() << "the map's play button", nullptr;
+  EXPECT_TRUE(play->IsShort());
+  EXPECT_FLOAT_EQ(play->rect_->sizeDelta().x, play->shortWidth_);
+  EXPECT_LT(play->shortWidth_, play->fullWidth_);
   auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>();
   if (!button || !game.player().TapButton(*button)) return ADD_FAILURE() << "the badge's tap", nullptr;
   PvpCompetitionDialog* dialog = nullptr;
@@ -150,6 +185,21 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   ASSERT_NE(duel->pvpManager(), nullptr);
   EXPECT_LT(TillbrookTest::Booked("PvpLevelStart"), 0) << "the duel's level is charged";
   EXPECT_EQ(profile->Coins(), coinsBefore + TillbrookTest::Booked("PvpLevelStart"));
+  // The duel's arena behind the table, whatever the level's own background.
+  ASSERT_NE(dynamic_cast<PvpBackgroundManager*>(duel->backgroundManager()), nullptr);
+  ASSERT_NE(duel->backgroundManager()->background(), nullptr);
+  EXPECT_EQ(duel->backgroundManager()->background()->gameObject().name(), "Background_pvp");
+  // No coins on the duel's cards.
+  ASSERT_NE(duel->cardCoins(), nullptr);
+  EXPECT_EQ(duel->cardCoins()->CardsWithCoinsCount(), 0);
+  for (const auto& card : duel->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
+    EXPECT_EQ(card->Model()->coins, 0) << "card " << card->Model()->id;
+  // Its market is the duel screen's own (no flash offer started in a duel); only made, not shown.
+  ASSERT_NE(duel->fxAnimationManager(), nullptr);
+  const auto market = duel->fxAnimationManager()->animationFactory()->CreateAnimationByAction(
+      std::make_shared<FXAction>(std::any(ShowMarket::Data{}), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(std::string(market->ClassName()), "ShowPvpOfferAndMarket");
   // The opening: both tables dealt, the countdown over the player's field.
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
@@ -166,7 +216,7 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
       << "the opponent starts after the countdown";
   const auto start = OpponentCardsOnScreen(*duel);
   ASSERT_FALSE(start.empty()) << "the opponent's cards are on the screen";
-  bool moved = false, shot = false;
+  bool moved = false, shot = false, alertShown = false;
   int playerMoves = 0;
   for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
     if (game.player().RoundWaitsForPlayer() && frame % 20 == 0) {
@@ -174,6 +224,7 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
       ++playerMoves;
     }
     game.player().Step();
+    alertShown = alertShown || duel->ShownEndGameAlert();
     if (!moved)
       for (const auto& [id, point] : OpponentCardsOnScreen(*duel))
         if (start.count(id) && (start.at(id).x != point.x || start.at(id).y != point.y)) moved = true;
@@ -199,8 +250,18 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   const int32_t playerScore = duel->scoreManager()->PlayerCurrentScore();
   const int32_t opponentScore = duel->scoreManager()->OpponentCurrentScore();
   EXPECT_GT(opponentScore, 0) << "the opponent played";
+  // Both scores were marked as they changed.
+  ASSERT_NE(duel->scoreAnimator(), nullptr);
+  EXPECT_FALSE(duel->scoreAnimator()->LastClip(true).empty());
+  EXPECT_FALSE(duel->scoreAnimator()->LastClip(false).empty());
+  // The end timer's alert came only if its countdown got short.
+  EXPECT_EQ(alertShown, duel->timer()->Blinked());
+  // The round paid nothing from its cards or its streak.
+  EXPECT_EQ(duel->coinsManager()->CollectedCoins(), 0);
+  EXPECT_EQ(profile->Coins(), coinsBefore + TillbrookTest::Booked("PvpLevelStart"));
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("window_duel_end.png"));
+  EXPECT_FALSE(duel->ShownEndGameAlert()) << "the finale takes the alert away";
 
   // The result dialog, won or lost, over the duel's result cover, which holds the map back: both
   // scores counted up, then its button flies the rewards and the dialog goes.
@@ -236,6 +297,11 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
     EXPECT_GT(booked, 0) << "the win's coins";
   else
     EXPECT_EQ(booked, 0);
+  // The badge on the map shows the place the result brought, beside the short play button.
+  EXPECT_TRUE(game.player().StepUntil([&] { return BadgeShowsPlace(game, record.leaderboardPlace); }, 60 * 5))
+      << "place " << record.leaderboardPlace;
+  ASSERT_NE(PlayButtonLooks(game), nullptr);
+  EXPECT_TRUE(PlayButtonLooks(game)->IsShort());
   const auto stored = game.StoredProfile()["PvpCompetition"];
   EXPECT_FALSE(stored["PendingGameResult"].get<bool>());
   EXPECT_EQ(stored["Points"].get<int>(), record.Points);
@@ -293,6 +359,11 @@ TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndB
   EXPECT_EQ(record.CompletedLevelsCount, 0);
   EXPECT_EQ(DuelCoinsBooked(), 0) << "a defeat pays no duel coins";
   EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down after a loss";
+  // The badge counts the cool-down down in place of the run's time.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) && Badge(game)->TimerState->IsRunning(); }, 60 * 5))
+      << "the badge's cool-down";
+  EXPECT_TRUE(Badge(game)->gameObject().Find("Content")->Find("CoolDown")->activeSelf());
+  EXPECT_FALSE(Badge(game)->gameObject().Find("Content")->Find("Time")->activeSelf());
 
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());

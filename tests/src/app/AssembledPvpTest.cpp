@@ -5,7 +5,8 @@
 // balance's duel strategy, its start, its ending won, then the map opening takes the result over:
 // the win's coins are booked, the point is on the board, and everything is in the stored profile.
 // Restarted over the same data folder the result is not taken over again; the run's end opens the
-// duel dialog, whose board chest pays the final place once, also across another restart.
+// duel dialog, whose board chest pays the final place once, also across another restart. The map's
+// play button is short beside the running run's badge and full again once the run is over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
@@ -47,6 +51,15 @@ LiveOpsManager* Module() {
 
 std::shared_ptr<PvpCompetitionManager> Duels() {
   return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+}
+
+// The map's play button's looks (none off the map).
+PlayButtonViewController* PlayButtonLooks(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* hud = map ? map->hud() : nullptr;
+  if (!hud) return nullptr;
+  const auto found = hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true);
+  return found.empty() ? nullptr : found.front();
 }
 
 // The duel's table as the duel screen will report it: the player cleared his field, the opponent
@@ -173,6 +186,9 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   EXPECT_EQ(again.CompletedLevelsCount, 1);
   // A missions' task the duel finished pays on the way; the duel's coins are not paid again.
   EXPECT_EQ(profile->Coins(), coins + won + TillbrookTest::Booked("Missions"));
+  // The running run's badge stands beside a short play button.
+  ASSERT_NE(PlayButtonLooks(game), nullptr);
+  EXPECT_TRUE(PlayButtonLooks(game)->IsShort());
 
   // The run's end: the final place pays once.
   const int32_t place = again.leaderboardPlace;
@@ -221,6 +237,11 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   // A missions' task the rounds finished may pay on the way; nothing of the duel's pays again.
   EXPECT_EQ(game.Profile()->Coins(), afterPrize + TillbrookTest::Booked("Missions"));
   EXPECT_TRUE(game.Profile()->PvpCompetition->pendingLeaderboardRewards.empty());
+  // The run is over: no badge, the play button at its full width.
+  PlayButtonViewController* play = PlayButtonLooks(game);
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(play->IsShort());
+  EXPECT_FLOAT_EQ(play->rect_->sizeDelta().x, play->fullWidth_);
 }
 
 #endif

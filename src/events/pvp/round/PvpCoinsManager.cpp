@@ -36,4 +36,13 @@ void PvpCoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
   RadevoCoinsManager::OnAddedAction(action);
 }
 
+std::shared_ptr<PvpCardCoinsManager> PvpCardCoinsManager::Create(std::shared_ptr<GameSessionModel> gameSessionModel,
+                                                                 std::shared_ptr<CardStorage> cardStorage,
+                                                                 std::shared_ptr<LevelModel> levelModel) {
+  auto manager =
+      std::make_shared<PvpCardCoinsManager>(std::move(gameSessionModel), std::move(cardStorage), std::move(levelModel));
+  manager->Init();
+  return manager;
+}
+
 }  // namespace Tillbrook::Game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/StringUtils.h"
+#include "economy/ShowMarket.h"
 #include "game/table/CardContainer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/render/TextLabel.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 
 namespace Tillbrook::Game {
 
@@ -201,6 +203,9 @@ AnimationPtr PvpFXAnimationFactory::CreateAnimationByAction(const BaseAction::Ac
       return b ? b->CreateAnimationByAction(action) : nullptr;
     });
   }
+  // The duel's market: an offer first, but no flash offer started in the middle of a duel.
+  if (action && action->type == ShowMarket::SHOW_MARKET)
+    if (AnimationPtr market = FXAnimationCreators::CreateAs(ShowMarket::PVP_SHOW_MARKET_CREATOR, action)) return market;
   return base_ ? base_->CreateAnimationByAction(action) : std::make_shared<DummyAnimation>();
 }
 

@@ -97,7 +97,8 @@ class PvpFinalLoseAnimation : public BaseAnimation {
   Platform::Tween show_;
 };
 
-// The duel's effects: its two finales; every other effect is the round's.
+// The duel's effects: its two finales and its market (the duel screen's own step); every other
+// effect is the round's.
 class PvpFXAnimationFactory : public IAnimationFactory {
  public:
   PvpFXAnimationFactory(std::shared_ptr<IAnimationFactory> base, PvpFinaleParts parts)

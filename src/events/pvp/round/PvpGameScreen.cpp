@@ -228,7 +228,54 @@ class PvpHudView : public Platform::Component, public IPvpScoreViews {
         .SetTarget(o.handle())
         .Play();
   }
+  // The score animator's clips on a side's score: a small pop as it counts, a bigger one in the
+  // leader's gold as it takes the lead.
+  void ScoreClip(bool player, const std::string& clip) {
+    Platform::TextLabel* label = (player ? playerScore : opponentScore).get();
+    if (!label) return;
+    Platform::SceneObject& o = label->gameObject();
+    const Platform::Color ink{0.22f, 0.14f, 0.06f, 1}, gold{0.85f, 0.55f, 0.05f, 1};
+    Platform::TweenSettings::KillTweensOf(o);
+    o.transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+    label->SetColor(ink);
+    const bool ahead = clip == PvPScoreAnimator::AHEAD_COUNT;
+    Platform::Tweens::Scale(o, ahead ? 1.3f : 1.12f, ahead ? 0.16f : 0.08f)
+        .SetLoops(2, Platform::LoopType::Yoyo)
+        .SetTarget(o.handle())
+        .Play();
+    if (ahead) {
+      label->SetColor(gold);
+      Platform::Tweens::Color(*label, ink, 0.6f).SetTarget(o.handle()).Play();
+    }
+  }
+  // The end-game alert's clips: a red frame round the end timer that grows in and pulses, and
+  // shrinks away.
+  void AlertClip(const std::string& clip) {
+    Platform::SceneObject* o = alert.get();
+    if (!o) return;
+    Platform::TweenSettings::KillTweensOf(*o);
+    if (clip == PvpEndGameAlertAnimator::kAppear) {
+      o->SetActive(true);
+      o->transform().SetLocalScale(Platform::Vector3(0.8f, 0.8f, 1));
+      Platform::Tweens::Scale(*o, 1.0f, 0.2f)
+          .SetTarget(o->handle())
+          .OnComplete([h = o->handle()] {
+            if (auto* a = h.get())
+              Platform::Tweens::Scale(*a, 1.05f, 0.4f).SetLoops(-1, Platform::LoopType::Yoyo).SetTarget(h).Play();
+          })
+          .Play();
+    } else if (clip == PvpEndGameAlertAnimator::kDisappear) {
+      Platform::Tweens::Scale(*o, 0.8f, 0.15f)
+          .SetTarget(o->handle())
+          .OnComplete([h = o->handle()] {
+            if (auto* a = h.get()) a->SetActive(false);
+          })
+          .Play();
+    }
+  }
   LeaderGlowManager glow;
+  PvPScoreAnimator scoreAnimator;
+  Platform::Handle<Platform::SceneObject> alert;
 };
 
 // ---- the screen ----
@@ -264,6 +311,17 @@ std::string PvpGameScreen::ShownScore(bool player) const {
   const PvpHudView* view = duelHud();
   const Platform::TextLabel* label = view ? (player ? view->playerScore : view->opponentScore).get() : nullptr;
   return label ? label->text() : std::string();
+}
+
+const PvPScoreAnimator* PvpGameScreen::scoreAnimator() const {
+  const PvpHudView* view = duelHud();
+  return view ? &view->scoreAnimator : nullptr;
+}
+
+bool PvpGameScreen::ShownEndGameAlert() const {
+  const PvpHudView* view = duelHud();
+  const Platform::SceneObject* alert = view ? view->alert.get() : nullptr;
+  return alert && alert->activeInHierarchy();
 }
 
 bool PvpGameScreen::ShownPlayerLeads() const {
@@ -498,6 +556,12 @@ void PvpGameScreen::BuildDuelHud() {
   auto count = Ui(timerRoot.get(), "Countdown");
   Place(*count, {1, 0.5f}, -70, 0, 130, 84);
   auto* countLabel = FT::Label(*count, "00:00", 40, {0, 0, 1, 1}, true);
+  // The end-game alert: a red frame round the timer, shown when few seconds are left.
+  auto alert = Ui(timerRoot.get(), "EndGameAlert");
+  Place(*alert, {0.5f, 0.5f}, 0, 0, 540, 108);
+  FT::Shape(*alert, {0.85f, 0.1f, 0.12f, 0.0f}, 30, false)->SetOutline(6, {0.85f, 0.1f, 0.12f, 1});
+  alert->SetActive(false);
+  view->alert = alert->handle();
   view->timerRoot = timerRoot->handle();
   view->timerText = Platform::SceneObject::HandleOf(whatLabel);
   view->countdown = Platform::SceneObject::HandleOf(countLabel);
@@ -510,6 +574,16 @@ void PvpGameScreen::BuildDuelHud() {
       Platform::Tweens::Scale(*o, 1.12f, 0.25f).SetLoops(-1, Platform::LoopType::Yoyo).SetTarget(countdown).Play();
   };
   scoreManager_->views = view;
+  scoreManager_->_scoreAnimator = &view->scoreAnimator;
+  view->scoreAnimator.play = [handle = Platform::SceneObject::HandleOf(view)](bool player, const std::vector<std::string>&,
+                                                                              const std::string& clip) {
+    if (PvpHudView* v = handle.get()) v->ScoreClip(player, clip);
+  };
+  endGameAlert_ = std::make_shared<PvpEndGameAlertAnimator>();
+  endGameAlert_->_timer = timer_->_timer;
+  endGameAlert_->play = [handle = Platform::SceneObject::HandleOf(view)](const std::string& clip) {
+    if (PvpHudView* v = handle.get()) v->AlertClip(clip);
+  };
   view->Colour(true);
   view->glow.play = [handle = Platform::SceneObject::HandleOf(view)](const std::string& clip) {
     if (PvpHudView* v = handle.get()) v->Pulse(clip);
@@ -538,7 +612,10 @@ void PvpGameScreen::PrepareLiveOpsEvents() {
 }
 
 std::shared_ptr<ICardCoinsManager> PvpGameScreen::CreateCardCoonsManager() {
-  return duel_ ? nullptr : RadevoGameScreen::CreateCardCoonsManager();
+  if (!duel_) return RadevoGameScreen::CreateCardCoonsManager();
+  cardCoins_ =
+      PvpCardCoinsManager::Create(gameSessionModel_, cardStorage_, gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr);
+  return cardCoins_;
 }
 
 CardsAddingStyle PvpGameScreen::GetBonusCardsAddingStyle() const {
@@ -601,6 +678,17 @@ std::shared_ptr<BoostersGameplayManager> PvpGameScreen::CreateBoostersGameplayMa
   return std::make_shared<BoostersGameplayManager>(std::vector<BoosterType>{});
 }
 
+std::shared_ptr<IAnimationFactory> PvpGameScreen::CreateCardAnimationFactory() {
+  std::shared_ptr<IAnimationFactory> round = RadevoGameScreen::CreateCardAnimationFactory();
+  if (!duel_) return round;
+  return std::make_shared<PvpCardAnimationFactory>(std::move(round), cardStorage_, layers_, HostOf(routineManager()));
+}
+
+std::shared_ptr<BackgroundManager> PvpGameScreen::CreateBackground() {
+  if (!duel_ || !services_.backgrounds) return RadevoGameScreen::CreateBackground();
+  return std::make_shared<PvpBackgroundManager>(services_.backgrounds);
+}
+
 std::shared_ptr<IAnimationFactory> PvpGameScreen::CreateFXAnimationFactory() {
   std::shared_ptr<IAnimationFactory> round = RadevoGameScreen::CreateFXAnimationFactory();
   if (!duel_) return round;
@@ -625,6 +713,7 @@ std::shared_ptr<IAnimationFactory> PvpGameScreen::CreateFXAnimationFactory() {
   };
   // The end timer's alert goes; the two scores stay for the result to be read.
   parts.hideDuelHud = [this] {
+    if (endGameAlert_) endGameAlert_->Hide();
     if (PvpHudView* view = duelHud())
       if (auto* timer = view->timerRoot.get()) timer->SetActive(false);
   };
@@ -686,6 +775,10 @@ void PvpGameScreen::PrepareGame() {
     if (auto* name = view->opponentName.get()) name->SetText(_pvpManager->_opponentAvatar.UserName);
     if (cardsmeter_) cardsmeter_->Prepare(cardStorage_, _pvpManager->OpponentCardStorage(), scoreManager_.get(), view->maxScore);
   }
+  if (endGameAlert_) {
+    endGameAlert_->alertSeconds = timer_ ? timer_->alertSeconds : 0;
+    endGameAlert_->Prepare();
+  }
 }
 
 void PvpGameScreen::StartGame() {
@@ -699,6 +792,8 @@ void PvpGameScreen::Destroy() {
     if (_pvpManager) _pvpManager->Stop();
   }
   if (cardsmeter_) cardsmeter_->Destroy();
+  if (endGameAlert_) endGameAlert_->Destroy();
+  if (scoreManager_) scoreManager_->_scoreAnimator = nullptr;
   RadevoGameScreen::Destroy();
   if (pvpAnimationManager_) pvpAnimationManager_->Destroy();
   if (_pvpManager) _pvpManager->Destroy();
@@ -718,6 +813,8 @@ void PvpGameScreen::ResetAfterDestroy() {
   opponentField_.reset();
   opponentTable_.reset();
   cardsmeter_.reset();
+  cardCoins_.reset();
+  endGameAlert_.reset();
   scoreManager_.reset();
   timer_.reset();
   connectionChecker_.reset();

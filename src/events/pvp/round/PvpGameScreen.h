@@ -15,6 +15,8 @@
 #include "events/pvp/round/PvpConnectionChecker.h"
 #include "game/table/CardsFactory.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "ui/backgrounds/BackgroundTemplates.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 
 namespace Platform {
 class RandomGenerator;
@@ -31,12 +33,22 @@ class Layers;
 class OpponentCardsFactory;
 class OpponentFieldManager;
 class PvPAnimationManager;
+class PvpCardCoinsManager;
 class PvpCompetitionManager;
+class PvpEndGameAlertAnimator;
+class PvPScoreAnimator;
 class PvpEndGameManager;
 class PvpModeManager;
 class PvpScoreManager;
 class PvpTimer;
 class PvpHudView;
+
+// The duel's arena behind the table, whatever background the level asks for.
+class PvpBackgroundManager : public BackgroundManager {
+ public:
+  using BackgroundManager::BackgroundManager;
+  std::string GetBackgroundName() const override { return BackgroundTemplates::kDuelName; }
+};
 
 // What the duel screen is made with, beside the regular round's services.
 struct PvpScreenServices {
@@ -96,6 +108,13 @@ class PvpGameScreen : public RadevoGameScreen {
   const std::shared_ptr<PvpTimer>& timer() const { return timer_; }
   const std::shared_ptr<PvpConnectionChecker>& connectionChecker() const { return connectionChecker_; }
   const std::shared_ptr<CardsmeterManager>& cardsmeter() const { return cardsmeter_; }
+  // The duel's coins on field cards (none in a round outside a duel).
+  const std::shared_ptr<PvpCardCoinsManager>& cardCoins() const { return cardCoins_; }
+  const std::shared_ptr<PvpEndGameAlertAnimator>& endGameAlert() const { return endGameAlert_; }
+  // The HUD's score animator (none before the HUD is built).
+  const PvPScoreAnimator* scoreAnimator() const;
+  // Whether the end timer's alert frame shows.
+  bool ShownEndGameAlert() const;
   PvpHudView* duelHud() const;
   // What the duel's HUD shows: each side's score text, and whether the player's plate has the
   // leader's glow.
@@ -116,6 +135,7 @@ class PvpGameScreen : public RadevoGameScreen {
   void PrepareLiveOpsEvents() override;
   std::shared_ptr<RadevoStreakManager> CreateStreakManager(const StreakViews& views) override;
   void InitAnimations() override;
+  std::shared_ptr<IAnimationFactory> CreateCardAnimationFactory() override;
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;
   void PrepareGame() override;
   std::shared_ptr<RadevoCoinsManager> CreateCoinsManager(const RoundEndServices& end, ICurrencySafe* safe) override;
@@ -126,6 +146,7 @@ class PvpGameScreen : public RadevoGameScreen {
   CardsAddingStyle GetBonusCardsAddingStyle() const override;
   std::shared_ptr<StartAnimationManager> CreateStartAnimationManager() override;
   std::shared_ptr<BoostersGameplayManager> CreateBoostersGameplayManager() override;
+  std::shared_ptr<BackgroundManager> CreateBackground() override;
   void StartGame() override;
 
  private:
@@ -142,6 +163,8 @@ class PvpGameScreen : public RadevoGameScreen {
   std::shared_ptr<PvpTimer> timer_;
   std::shared_ptr<PvpConnectionChecker> connectionChecker_;
   std::shared_ptr<CardsmeterManager> cardsmeter_;
+  std::shared_ptr<PvpCardCoinsManager> cardCoins_;
+  std::shared_ptr<PvpEndGameAlertAnimator> endGameAlert_;
   std::shared_ptr<Platform::SceneObject> opponentObject_;
   std::shared_ptr<Platform::SceneObject> hudObject_;
   std::shared_ptr<Platform::SceneObject> ftueAvatarObject_;

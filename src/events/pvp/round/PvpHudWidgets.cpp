@@ -1,6 +1,7 @@
 #include "events/pvp/round/PvpHudWidgets.h"
 
 #include "events/pvp/round/PvpScoreManager.h"
+#include "events/pvp/round/PvpTimer.h"
 #include "game/table/CardStorage.h"
 #include "platform/anim/Tweens.h"
 #include "platform/ui/Image.h"
@@ -71,6 +72,40 @@ std::string LeaderGlowManager::Ahead(bool isPlayer) {
   _currentAnimation = clip;
   IsAppeared = true;
   return played;
+}
+
+void PvPScoreAnimator::CountScore(bool isPlayer) {
+  (isPlayer ? player_ : opponent_) = COUNT;
+  if (play) play(isPlayer, {COUNT}, COUNT);
+}
+
+void PvPScoreAnimator::Ahead(bool isPlayer) {
+  (isPlayer ? player_ : opponent_) = AHEAD_COUNT;
+  if (play) play(isPlayer, {COUNT, AHEAD_COUNT}, AHEAD_COUNT);
+}
+
+void PvpEndGameAlertAnimator::Prepare() {
+  Unsubscribe();
+  if (_timer) tick_ = _timer->OnSecond.Add([this](int32_t left) { OnSecondLeft(left); });
+}
+
+void PvpEndGameAlertAnimator::OnSecondLeft(int32_t secondsLeft) {
+  if (static_cast<float>(secondsLeft) > alertSeconds) return;
+  // Once a round: the alert stays until the duel's end takes it away.
+  Unsubscribe();
+  if (play) play(kAppear);
+  _isAppeared = true;
+}
+
+void PvpEndGameAlertAnimator::Hide() {
+  if (!_isAppeared) return;
+  _isAppeared = false;
+  if (play) play(kDisappear);
+}
+
+void PvpEndGameAlertAnimator::Unsubscribe() {
+  if (_timer && tick_) _timer->OnSecond.Remove(tick_);
+  tick_ = 0;
 }
 
 }  // namespace Tillbrook::Game

@@ -1,15 +1,22 @@
 #include "events/pvp/round/PvpRoundStart.h"
 
+#include <typeinfo>
+
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "round/animation/CardSteps.h"
+#include "round/animation/DealAnimations.h"
 #include "round/animation/NextFrameAnimation.h"
+#include "round/boosters/WildCardAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -76,6 +83,35 @@ void PvPCountDownAnimation::DoDestroy() {
   if (_routine.IsRunning()) _routine.Stop();
   if (auto* o = shown_.get()) Platform::SceneObject::Destroy(o);
   BaseAnimation::DoDestroy();
+}
+
+PvpCardAnimationFactory::PvpCardAnimationFactory(std::shared_ptr<IAnimationFactory> base,
+                                                 std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
+                                                 RoutineHostHandle routines)
+    : base_(std::move(base)), cardStorage_(std::move(cardStorage)), layers_(std::move(layers)), routines_(std::move(routines)) {}
+
+AnimationPtr PvpCardAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  auto card = std::dynamic_pointer_cast<CardAction>(action);
+  // Plain card actions only: the kinds built on them (a tip's, a booster's) are the round's own.
+  if (card && typeid(*action) == typeid(CardAction) && CardAnimationConfigs::IsReal()) {
+    const std::string& type = card->type;
+    if (type == CardActionTypes::GET_WILD_CARD) return std::make_shared<WildCardAnimation>(card->GetFirstCard(), layers_, true);
+    if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)
+      return std::make_shared<AddMoreCardsAnimation>(card->cards() ? *card->cards() : CardList{},
+                                                     cardStorage_ ? cardStorage_->GetCards(TypesOfCardPlaces::DECK) : CardList{},
+                                                     layers_, true);
+    if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
+        type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
+      return std::make_shared<PvpMoveFromDeckToOpenDeckAnimation>(card->GetFirstCard(), layers_);
+    if (type == PvpCardActionTypes::SHOW_PVP_PREPARE)
+      return std::make_shared<PvPCountDownAnimation>(layers_ ? layers_->topOverlay : Platform::Handle<Platform::SceneObject>(),
+                                                     routines_);
+  }
+  return base_ ? base_->CreateAnimationByAction(action) : nullptr;
+}
+
+void PvpCardAnimationFactory::Destroy() {
+  if (base_) base_->Destroy();
 }
 
 }  // namespace Tillbrook::Game

@@ -7,6 +7,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "events/pvp/round/PvPAction.h"
+#include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpTimer.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
@@ -81,11 +82,15 @@ void PvpScoreManager::UpdatePlayerScore() {
   if (views) views->ShowScore(true, c);
   if (c < l && l >= o && c < o) {
     // An undo took the player behind.
+    if (_scoreAnimator) _scoreAnimator->Ahead(false);
     if (views) views->ShowLeader(false);
     if (_pvpTimer) _pvpTimer->UpdateTimerText(false);
   } else if (l <= o && c > o) {
+    if (_scoreAnimator) _scoreAnimator->Ahead(true);
     if (views) views->ShowLeader(true);
     if (_pvpTimer) _pvpTimer->UpdateTimerText(true);
+  } else if (_scoreAnimator) {
+    _scoreAnimator->CountScore(true);
   }
   // Exactly two ahead, not three or more.
   if (c == o + 2) PopUp(PvpPopUpData{true, {}, Text("pvp_popup_you_are_ahead"), 4, {}});
@@ -98,8 +103,11 @@ void PvpScoreManager::UpdateOpponentScore() {
   const int32_t l = _playerLastScore, o = _opponentLastScore;
   if (views) views->ShowScore(false, c);
   if (o <= l && c > l) {
+    if (_scoreAnimator) _scoreAnimator->Ahead(false);
     if (views) views->ShowLeader(false);
     if (_pvpTimer) _pvpTimer->UpdateTimerText(false);
+  } else if (_scoreAnimator) {
+    _scoreAnimator->CountScore(false);
   }
   if (c == l + 2) PopUp(PvpPopUpData{false, {}, Text("pvp_popup_opponent_is_ahead"), 5, {}});
   _opponentLastScore = c;

@@ -21,6 +21,7 @@ class BaseAction;
 class CardStorage;
 class GameSessionModel;
 class IUndoManager;
+class PvPScoreAnimator;
 class PvpTimer;
 
 // A status pop-up over the field ("PVP_POP_UP", an effect action): its text (localized), whether it
@@ -61,9 +62,10 @@ class PvpScoreManager {
   Platform::Event<> OnPlayerScoreChanged;
   Platform::Event<> OnOpponentScoreChanged;
 
-  // The scene's parts: the views, the end timer, where pop-ups show (and on which layer), and the
+  // The scene's parts: the views, the score animator, the end timer, where pop-ups show (and on which layer), and the
   // host of the status routine.
   IPvpScoreViews* views = nullptr;
+  PvPScoreAnimator* _scoreAnimator = nullptr;
   std::shared_ptr<PvpTimer> _pvpTimer;
   Platform::Vector3 _popupAnchor;
   Platform::Handle<Platform::SceneObject> _popupLayer;

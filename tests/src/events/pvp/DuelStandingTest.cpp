@@ -1,5 +1,5 @@
 // The two sides' standing in a duel and its guard: who leads as both tables drop cards and the
-// player undoes, the pop-up of a two-card lead, and the connection guard's limit for a lost
+// player undoes, which score clip marks each change, the pop-up of a two-card lead, and the connection guard's limit for a lost
 // connection and for a pause of the application, on a clock the test sets.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "core/TimeManager.h"
 #include "events/pvp/round/PvPAction.h"
 #include "events/pvp/round/PvpConnectionChecker.h"
+#include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
@@ -47,6 +48,8 @@ struct Standing {
   std::shared_ptr<Undo> undo = std::make_shared<Undo>();
   std::vector<std::pair<CardPtr, BaseAction::ActionPtr>> dropped;  // the player's, newest last
   Views views;
+  PvPScoreAnimator animator;
+  std::vector<std::string> clips;  // "P:" or "O:" and the clip, in order
   PvpScoreManager scores;
 
   Standing() {
@@ -54,6 +57,14 @@ struct Standing {
     for (int32_t i = 0; i < kCards; ++i) level->cards.push_back(std::make_shared<CardModel>(i + 1));
     log.Start(true);
     scores.views = &views;
+    animator.play = [this](bool isPlayer, const std::vector<std::string>& stop, const std::string& clip) {
+      // A clip first stops its own kind, and the lead's clip the count's as well.
+      const std::vector<std::string> stops =
+          clip == PvPScoreAnimator::COUNT ? std::vector<std::string>{"Count"} : std::vector<std::string>{"Count", "AheadCount"};
+      EXPECT_EQ(stop, stops);
+      clips.push_back(std::string(isPlayer ? "P:" : "O:") + clip);
+    };
+    scores._scoreAnimator = &animator;
     scores.Prepare(player, opponent, std::make_shared<GameSessionModel>(GameType::PvP, level, nullptr), undo, &log);
   }
   static std::shared_ptr<CardStorage> Storage() {
@@ -94,8 +105,9 @@ enum class Move { Player, Opponent, Undo };
 struct LeadCase {
   const char* name;
   std::vector<Move> moves;
-  std::vector<bool> leaders;  // the leader's glow switches, in order
-  int32_t player, opponent;   // the scores after them
+  std::vector<bool> leaders;       // the leader's glow switches, in order
+  int32_t player, opponent;        // the scores after them
+  std::vector<std::string> clips;  // the score animator's clips, in order
 };
 
 class DuelLead : public ::testing::TestWithParam<LeadCase> {};
@@ -112,23 +124,45 @@ TEST_P(DuelLead, SwitchesOnlyWhenASideGoesAheadOrAnUndoPutsThePlayerBehind) {
   EXPECT_EQ(s.scores.PlayerCurrentScore(), c.player);
   EXPECT_EQ(s.scores.OpponentCurrentScore(), c.opponent);
   EXPECT_EQ(s.views.player, c.player) << "the HUD shows the player's score";
+  EXPECT_EQ(s.clips, c.clips) << "a side's lead plays the lead's clip, every other change the count's";
 }
 
 using M = Move;
 INSTANTIATE_TEST_SUITE_P(
     Moves, DuelLead,
-    ::testing::Values(
-        LeadCase{"PlayerFirst", {M::Player}, {true}, 1, 0},
-        LeadCase{"OpponentDrawsLevelNoSwitch", {M::Player, M::Opponent}, {true}, 1, 1},
-        LeadCase{"OpponentOvertakes", {M::Player, M::Opponent, M::Opponent}, {true, false}, 1, 2},
-        LeadCase{"PlayerOvertakesBack", {M::Player, M::Opponent, M::Opponent, M::Player, M::Player}, {true, false, true}, 3, 2},
-        LeadCase{"UndoToALevelScoreKeepsTheLead", {M::Player, M::Player, M::Opponent, M::Undo}, {true}, 1, 1},
-        LeadCase{"UndoBehindSwitchesBack", {M::Player, M::Opponent, M::Undo}, {true, false}, 0, 1},
-        LeadCase{"UndoTwiceBehind",
-                 {M::Player, M::Opponent, M::Opponent, M::Player, M::Player, M::Undo, M::Undo},
-                 {true, false, true, false},
-                 1,
-                 2}),
+    ::testing::Values(LeadCase{"PlayerFirst", {M::Player}, {true}, 1, 0, {"P:AheadCount"}},
+                      LeadCase{"OpponentDrawsLevelNoSwitch", {M::Player, M::Opponent}, {true}, 1, 1, {"P:AheadCount", "O:Count"}},
+                      LeadCase{"OpponentOvertakes",
+                               {M::Player, M::Opponent, M::Opponent},
+                               {true, false},
+                               1,
+                               2,
+                               {"P:AheadCount", "O:Count", "O:AheadCount"}},
+                      LeadCase{"PlayerOvertakesBack",
+                               {M::Player, M::Opponent, M::Opponent, M::Player, M::Player},
+                               {true, false, true},
+                               3,
+                               2,
+                               {"P:AheadCount", "O:Count", "O:AheadCount", "P:Count", "P:AheadCount"}},
+                      LeadCase{"UndoToALevelScoreKeepsTheLead",
+                               {M::Player, M::Player, M::Opponent, M::Undo},
+                               {true},
+                               1,
+                               1,
+                               {"P:AheadCount", "P:Count", "O:Count", "P:Count"}},
+                      LeadCase{"UndoBehindSwitchesBack",
+                               {M::Player, M::Opponent, M::Undo},
+                               {true, false},
+                               0,
+                               1,
+                               {"P:AheadCount", "O:Count", "O:AheadCount"}},
+                      LeadCase{
+                          "UndoTwiceBehind",
+                          {M::Player, M::Opponent, M::Opponent, M::Player, M::Player, M::Undo, M::Undo},
+                          {true, false, true, false},
+                          1,
+                          2,
+                          {"P:AheadCount", "O:Count", "O:AheadCount", "P:Count", "P:AheadCount", "P:Count", "O:AheadCount"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DuelLead, AheadPopUpComesAtExactlyTwoCardsNotAtThree) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DuelTableSupport.h"
+#include "economy/ShowMarket.h"
 #include "events/pvp/round/PvpCoreFtueManager.h"
 #include "events/pvp/round/PvpFinalAnimations.h"
 #include "events/pvp/round/PvpHudWidgets.h"
@@ -22,9 +23,12 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "platform/render/TextLabel.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
@@ -453,6 +457,104 @@ TEST(DuelCountdown, CountsWholeSecondsFromTheCeilingDownToZeroThenEnds) {
     }
     EXPECT_EQ(countdown.SecondsLeft(), 0);
   }
+}
+
+// The round's factory behind the duel's: what it was asked for.
+class RoundCardSteps : public IAnimationFactory {
+ public:
+  std::vector<std::string> asked;
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override {
+    asked.push_back(action->type);
+    return std::make_shared<DummyAnimation>();
+  }
+  void Destroy() override {}
+};
+
+TEST(DuelCardSteps, TheDuelsQuickStepsAndARewindAtTwiceTheSpeedWithRealAnimationsAndTheRoundsOtherwise) {
+  struct Case {
+    const char* type;
+    std::string duelStep;  // the duel's own step with real animations; empty: the round's
+  };
+  const Case cases[] = {
+      {CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::FIRST_TAKE_CARD_FROM_DECK, "PvpMoveFromDeckToOpenDeckAnimation"},
+      {CardActionTypes::GET_WILD_CARD, "WildCardAnimation"},
+      {CardActionTypes::ADD_CARDS_TO_DECK, "AddMoreCardsAnimation"},
+      {CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD, "AddMoreCardsAnimation"},
+      {PvpCardActionTypes::SHOW_PVP_PREPARE, "PvPCountDownAnimation"},
+      {CardActionTypes::DROP_CARD_FROM_FIELD, ""},
+  };
+  Platform::Engine engine;
+  const CardAnimationMode before = CardAnimationConfigs::Mode();
+  auto storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+  storage->RegisterCardPlace(TypesOfCardPlaces::DECK);
+  const CardPtr card = storage->CreateCard(std::make_shared<CardModel>(1), nullptr);
+  for (const CardAnimationMode mode : {CardAnimationMode::Real, CardAnimationMode::Instant}) {
+    CardAnimationConfigs::SetMode(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.type) + (mode == CardAnimationMode::Real ? " real" : " instant"));
+      auto round = std::make_shared<RoundCardSteps>();
+      PvpCardAnimationFactory duel(round, storage, std::make_shared<Layers>(), RoutineHostHandle{});
+      auto action = std::make_shared<CardAction>(std::make_shared<CardList>(CardList{card}), c.type, Priority::MAJOR);
+      const AnimationPtr made = duel.CreateAnimationByAction(action);
+      ASSERT_NE(made, nullptr);
+      const bool own = mode == CardAnimationMode::Real && !c.duelStep.empty();
+      EXPECT_EQ(std::string(made->ClassName()), own ? c.duelStep : "DummyAnimation");
+      EXPECT_EQ(round->asked.size(), own ? 0u : 1u) << "every other step is the round's";
+      if (auto* draw = dynamic_cast<PvpMoveFromDeckToOpenDeckAnimation*>(made.get())) {
+        EXPECT_FLOAT_EQ(draw->UndoSpeed(), -2.0f) << "a draw taken back rewinds twice as fast";
+      }
+    }
+  }
+  CardAnimationConfigs::SetMode(before);
+}
+
+// The duel screen's own market step, as the market registers it.
+class DuelMarketStep : public DummyAnimation {
+ public:
+  std::string_view ClassName() const override { return "DuelMarketStep"; }
+};
+
+TEST(DuelEffects, TheMarketIsTheDuelScreensOwnStepAndEveryOtherEffectTheRounds) {
+  auto round = std::make_shared<RoundCardSteps>();
+  PvpFXAnimationFactory duel(round, PvpFinaleParts{});
+  const auto market = std::make_shared<FXAction>(std::any(), ShowMarket::SHOW_MARKET, Priority::MAJOR);
+  EXPECT_EQ(std::string(duel.CreateAnimationByAction(market)->ClassName()), "DummyAnimation")
+      << "without the duel's market step the round's market opens";
+  FXAnimationCreators::Register(ShowMarket::PVP_SHOW_MARKET_CREATOR,
+                                [](const BaseAction::ActionPtr&) { return std::make_shared<DuelMarketStep>(); });
+  EXPECT_EQ(std::string(duel.CreateAnimationByAction(market)->ClassName()), "DuelMarketStep");
+  const auto other = std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
+  duel.CreateAnimationByAction(other);
+  EXPECT_EQ(round->asked, (std::vector<std::string>{ShowMarket::SHOW_MARKET, FXAction::WAIT_FOR_UI}));
+}
+
+TEST(DuelEndGameAlert, ComesOnceWhenTheAlertsSecondsAreLeftAndGoesWithTheDuelsEnd) {
+  Platform::Engine engine;
+  auto host = Platform::SceneObject::Create("Host");
+  auto* routines = host->AddComponent<RoutineManager>();
+  auto countdown = std::make_shared<RoundCountdown>();
+  PvpEndGameAlertAnimator alert;
+  alert._timer = countdown;
+  alert.alertSeconds = 10;
+  std::vector<std::pair<int32_t, std::string>> clips;  // the seconds left when each clip played
+  alert.play = [&](const std::string& clip) { clips.emplace_back(countdown->SecondsLeft(), clip); };
+  alert.Hide();
+  EXPECT_TRUE(clips.empty()) << "an alert not shown has nothing to take away";
+  alert.Prepare();
+  countdown->Start(15, nullptr, HostOf(routines));
+  for (int i = 0; i < 20; ++i) engine.Step(1.0f);
+  EXPECT_EQ(clips, (std::vector<std::pair<int32_t, std::string>>{{10, "Appear"}})) << "once a round";
+  EXPECT_TRUE(alert.IsAppeared());
+  alert.Hide();
+  alert.Hide();
+  EXPECT_EQ(clips.back().second, "Disappear");
+  EXPECT_EQ(clips.size(), 2u) << "it goes once";
+  // Another count in the same round brings it back no more.
+  countdown->Start(5, nullptr, HostOf(routines));
+  for (int i = 0; i < 6; ++i) engine.Step(1.0f);
+  EXPECT_EQ(clips.size(), 2u);
 }
 
 }  // namespace

@@ -131,8 +131,10 @@ TEST(Backgrounds, WithoutTemplatesTheContainerStaysEmptyAndBlurAndDimDoNothing) 
 TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   Stage s;
   BackgroundTemplates::AddTo(*s.factory);
-  ASSERT_EQ(s.factory->GetBackgroundNames().size(), static_cast<size_t>(BackgroundTemplates::Count()) + 1)
-      << "the numbered ones and the story's";
+  ASSERT_EQ(s.factory->GetBackgroundNames().size(), static_cast<size_t>(BackgroundTemplates::Count()) + 2)
+      << "the numbered ones, the story's and the duel's";
+  EXPECT_EQ(s.factory->GetBackgroundNames().back(), "Background_" + std::to_string(BackgroundTemplates::Count() - 1))
+      << "an unknown id still falls back to the last numbered picture";
   BackgroundManager manager(s.factory);
   manager.Init(s.container.get(), 0, 1.0f, nullptr);
   Background* b = manager.background();
