@@ -8,6 +8,7 @@
 #include "events/chest/ChestEventViews.h"
 #include "events/fireworks/FireworksEvent.h"
 #include "game/progress/LevelContentManager.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"

@@ -26,8 +26,8 @@ const ActionKind kChestKinds[] = {
     {.type = ChestEventTypes::SHOW_CHEST_APPEAR_ANIMATION, .neverUndone = true},
     {.type = ChestEventTypes::SHOW_EXPIRED_CHEST_ANIMATION, .neverUndone = true},
     {.type = ChestEventTypes::SHOW_COUNTING_KEYS, .neverUndone = true},
-    {.type = ChestEventTypes::FLYING_KEY, .neverUndone = true},
 };
+// "FLYING_KEY" is the door's key flight too; its kind is declared once, with the door.
 const ActionKindRegistrar kRegisterChestKinds(kChestKinds);
 
 std::string Describe(const ChestRewardData& r) {

@@ -53,31 +53,31 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
   FT::Place(*lid, 0, 50, 230, 60);
   FT::Shape(*lid, {0.80f, 0.52f, 0.22f, 1}, 18, false);
   // Two rows of three face-down cards, each a button reporting its place.
-  ChestEventRewardDialog* view = nullptr;
   Platform::Handle<SceneObject> cards[ChestEventRewardDialog::kMaxCards];
   Platform::Handle<Platform::TextLabel> texts[ChestEventRewardDialog::kMaxCards];
   for (int i = 0; i < ChestEventRewardDialog::kMaxCards; ++i) {
     const float x = -250.0f + 250.0f * static_cast<float>(i % 3);
     const float y = -20.0f - 260.0f * static_cast<float>(i / 3);
     Platform::TextLabel* label = nullptr;
-    FT::MakeButton(*f.panel, "CARD_" + std::to_string(i), x, y, 200, 240, kCardBack, 40, &label);
+    DialogButton* card = FT::MakeButton(*f.panel, "CARD_" + std::to_string(i), x, y, 200, 240, kCardBack, 40, &label);
+    if (card) cards[i] = card->gameObject().handle();
     if (label) {
       label->SetText("?");
+      label->SetWrap(true);
       texts[i] = SceneObject::HandleOf(label);
-      cards[i] = label->gameObject().parent() ? label->gameObject().parent()->handle() : Platform::Handle<SceneObject>();
     }
   }
   Platform::TextLabel* collectLabel = nullptr;
-  FT::MakeButton(*f.panel, "COLLECT", 0, -h * 0.5f + 90, 340, 110, {0.36f, 0.69f, 0.26f, 1}, 44, &collectLabel);
+  DialogButton* collect = FT::MakeButton(*f.panel, "COLLECT", 0, -h * 0.5f + 90, 340, 110, {0.36f, 0.69f, 0.26f, 1}, 44, &collectLabel);
   if (collectLabel) collectLabel->SetText(Tillbrook::Utils::StringUtils::Localize("chest_event_collect"));
-  view = f.root->AddComponent<ChestEventRewardDialog>();
+  auto* view = f.root->AddComponent<ChestEventRewardDialog>();
   for (int i = 0; i < ChestEventRewardDialog::kMaxCards; ++i) {
     view->_cards[i] = cards[i];
     view->_cardTexts[i] = texts[i];
   }
-  if (collectLabel && collectLabel->gameObject().parent()) {
-    view->_buttonCollect = collectLabel->gameObject().parent()->handle();
-    collectLabel->gameObject().parent()->SetActive(false);
+  if (collect) {
+    view->_buttonCollect = collect->gameObject().handle();
+    collect->gameObject().SetActive(false);
   }
   return f.root;
 }
