@@ -68,7 +68,8 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
     }
   }
   Platform::TextLabel* collectLabel = nullptr;
-  DialogButton* collect = FT::MakeButton(*f.panel, "COLLECT", 0, -h * 0.5f + 90, 340, 110, {0.36f, 0.69f, 0.26f, 1}, 44, &collectLabel);
+  DialogButton* collect =
+      FT::MakeButton(*f.panel, "COLLECT", 0, -h * 0.5f + 90, 340, 110, {0.36f, 0.69f, 0.26f, 1}, 44, &collectLabel);
   if (collectLabel) collectLabel->SetText(Tillbrook::Utils::StringUtils::Localize("chest_event_collect"));
   auto* view = f.root->AddComponent<ChestEventRewardDialog>();
   for (int i = 0; i < ChestEventRewardDialog::kMaxCards; ++i) {

@@ -42,9 +42,9 @@ std::vector<ChestRewardData> Draws(int32_t chests, uint32_t seed, ChestEventData
   Platform::RandomGenerator random;
   random.InitState(seed);
   std::vector<ChestRewardData> out;
-  ChestEventRewardManager manager(
-      RewardServices{}, ChestEventRewardManager::Source{[&] { return config.get(); }, [&] { return &record; }, &random},
-      [&](const std::vector<RewardData>&) {});
+  ChestEventRewardManager manager(RewardServices{},
+                                  ChestEventRewardManager::Source{[&] { return config.get(); }, [&] { return &record; }, &random},
+                                  [&](const std::vector<RewardData>&) {});
   for (int32_t i = 0; i < chests; ++i) {
     const auto reward = manager.DrawReward();
     EXPECT_TRUE(reward);
@@ -121,7 +121,8 @@ struct Chest {
     profile->ChestEvent->_model = m;
     ChestEventServices s;
     s.config = [this] { return config; };
-    manager = std::make_shared<ChestEventManager>(s, [this] { return profile; }, [] { return nullptr; }, nullptr);
+    manager = std::make_shared<ChestEventManager>(
+        s, [this] { return profile; }, [] { return nullptr; }, nullptr);
     manager->InitParts();
     manager->onShowReward.Add([this] { ++shown; });
     manager->onExpired.Add([this] { ++expired; });

@@ -68,10 +68,10 @@ TEST(MechanicsPrioritizer, AnOrderedSetOfEveryKindKeepsEachKindInItsPlace) {
   // a level stays reachable by the third firework.
   std::set<M, MechanicsPrioritizer> kinds;
   for (int32_t v = 18; v >= -1; --v) kinds.insert(static_cast<M>(v));
-  const std::vector<M> expected = {M::BOMB_CARD,      M::MULTIRANK_CARD, M::BEE,         M::NET_CARD,
-                                   M::KEYLOCK_CARD,   M::BASKET,         M::LOCK,        M::DOOR,
-                                   M::MAGNET_CARD,    M::ONLYSUIT_CARD,  M::CURTAINS,    M::CURTAINS_RANDOM,
-                                   M::MOVING_PATTERN, M::WILD_CARD,      M::REWARD_CARD, M::FIREWORKS,
+  const std::vector<M> expected = {M::BOMB_CARD,      M::MULTIRANK_CARD, M::BEE,           M::NET_CARD,
+                                   M::KEYLOCK_CARD,   M::BASKET,         M::LOCK,          M::DOOR,
+                                   M::MAGNET_CARD,    M::ONLYSUIT_CARD,  M::CURTAINS,      M::CURTAINS_RANDOM,
+                                   M::MOVING_PATTERN, M::WILD_CARD,      M::REWARD_CARD,   M::FIREWORKS,
                                    M::NONE,           M::BONUS_CARD,     M::GEMHUNT_TIMER, M::VERTICAL_MOVING_PATTERN};
   EXPECT_EQ(std::vector<M>(kinds.begin(), kinds.end()), expected);
 }
@@ -112,7 +112,8 @@ struct Streak {
     profile->FireworksUserData = std::make_shared<FireworksUserData>();
     FireworksServices s;
     s.roundPlayedThisSession = [this] { return played; };
-    manager = std::make_shared<FireworksManager>(std::move(s), [this] { return profile; }, [this] { return &queue; });
+    manager = std::make_shared<FireworksManager>(
+        std::move(s), [this] { return profile; }, [this] { return &queue; });
     manager->InitParts();
   }
   // The badge updates queued since the last look.
