@@ -46,7 +46,6 @@
 #include "round/mechanics/RewardCardMechanicRules.h"
 #include "round/start/GameStartServices.h"
 #include "round/start/GameStarter.h"
-#include "round/tutorial/RoundLearning.h"
 #include "round/tutorial/RoundLearningMaker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
@@ -272,14 +271,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
       const Platform::Vector3 p = camera->WorldToScreenPoint(world);
       return Platform::Vector2(p.x, p.y);
     };
-    auto learning = MakeRoundLearning(s, w);
-    // The round hears each learning step that completes (the fireworks wait for the level's tips).
-    if (auto* manager = dynamic_cast<RadevoGameLearningManager*>(learning.get()); manager && manager->animationManager())
-      manager->animationManager()->onNotifierOfAnimationComplete.Add(
-          [screen = Platform::SceneObject::HandleOf(&s)](const BaseAction::ActionPtr& step) {
-            if (RadevoGameScreen* round = screen.get(); round && step) round->learningStepCompleted().Invoke(step->type);
-          });
-    return learning;
+    return MakeRoundLearning(s, w);
   };
   screen.SetRoundServices(std::move(round));
 }

@@ -527,7 +527,6 @@ void GameScreen::PrepareLiveOpsEvents() {
   context.viewsParent = &gameObject();
   context.secondPassed = &TimeManager::SecondPassedEvent();
   context.cardSelectionManager = cardSelectionManager_;
-  context.learningStepCompleted = &learningStepCompleted_;
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);

@@ -187,9 +187,6 @@ class GameScreen : public BaseScreen {
   const std::shared_ptr<GamePatternManager>& patternManager() const { return patternManager_; }
   const std::shared_ptr<MechanicsManager>& mechanicsManager() const { return mechanicsManager_; }
   const std::shared_ptr<CardSelectionManager>& cardSelectionManager() const { return cardSelectionManager_; }
-  // Raised with the type of each of the round's learning steps as it completes (the round's
-  // tutorial raises it); the events' in-level parts wait on it.
-  Platform::Event<const std::string&>& learningStepCompleted() { return learningStepCompleted_; }
   const std::shared_ptr<StartAnimationManager>& startAnimationManager() const { return startAnimationManager_; }
   const std::shared_ptr<Layers>& layers() const { return layers_; }
   // The round without its views: the tap query and the parts above.
@@ -295,7 +292,6 @@ class GameScreen : public BaseScreen {
   // Hands a picked object its tap (a mechanic view over a card, or the card).
   void DeliverTouch(Platform::SceneObject* target);
   Platform::Event<> onRoundTouch_;
-  Platform::Event<const std::string&> learningStepCompleted_;
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
   Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round
