@@ -10,6 +10,7 @@
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/DecorWiring.h"
+#include "app/LevelGamesWiring.h"
 #include "app/MapExtras.h"
 #include "app/NotificationWiring.h"
 #include "app/PiggyBankWiring.h"
@@ -286,6 +287,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto leagues = MakeLeaguesMapFeature(screen)) features.push_back(std::move(leagues));
     if (auto albums = MakeAlbumsMapFeature(screen)) features.push_back(std::move(albums));
     if (auto decor = MakeDecorMapFeature(screen)) features.push_back(std::move(decor));
+    if (auto chest = MakeChestMapFeatureOfTheGame(screen)) features.push_back(std::move(chest));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (auto piggy = MakePiggyBankMapFeature(screen)) features.push_back(std::move(piggy));

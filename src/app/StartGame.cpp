@@ -28,6 +28,7 @@
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/DiceWiring.h"
+#include "app/LevelGamesWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
@@ -604,6 +605,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireCascadeOffer(context, *eventServices);
   WireAlbums(context, *eventServices);
   WireDecor(context, *economics, *eventServices);
+  WireLevelGames(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });

@@ -721,7 +721,89 @@ class CardShirtsUserData : public DataItem {
     TB_F(_model);
   }
 };
-TB_PLAIN_SUB_RECORD(ChestEventData, DataItem)
+// The chest beside the play button: one configured reward of the chest (its card's icon, its size
+// for the size guarantees and its weight in the draw).
+enum class ChestRewardSize : std::int32_t { Small = 0, Medium = 1, Large = 2 };
+
+struct ChestRewardData : RewardData {
+  std::int32_t IconId = 0;
+  ChestRewardSize Size = ChestRewardSize::Small;
+  std::int32_t RewardWeight = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    RewardData::Fields(v);
+    TB_FR(IconId, Clamped(0, 64));
+    TB_FR(Size, Kinds(ChestRewardSize::Small, ChestRewardSize::Large));
+    TB_FR(RewardWeight, Clamped(0, kMaxStoredAmount));
+  }
+  bool operator==(const ChestRewardData&) const = default;
+};
+
+// The chest under way: its countdown (Unix ms, 0 before it starts), the keys of the level being
+// played or just won and not yet counted, the keys counted, the reward fixed once the keys are in
+// and the cards the dialog showed after the player's pick.
+struct ChestEventModel {
+  std::int32_t LaunchNumber = 0;
+  std::int64_t StartTime = 0;
+  std::int64_t EndTime = 0;
+  std::int32_t PendingCollectedKeys = 0;
+  std::int32_t CollectedKeys = 0;
+  bool WasShown = false;
+  std::optional<ChestRewardData> PendingReward;
+  std::vector<ChestRewardData> LaseShownRewards;
+  std::int32_t LastSelectedCardIndex = -1;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(LaunchNumber);
+    TB_FR(StartTime, Clamped(0, kLatestStoredMs));
+    TB_FR(EndTime, Clamped(0, kLatestStoredMs));
+    TB_FR(PendingCollectedKeys, Clamped(0, kMaxStoredAmount));
+    TB_FR(CollectedKeys, Clamped(0, kMaxStoredAmount));
+    TB_F(WasShown);
+    TB_F(PendingReward);
+    TB_F(LaseShownRewards);
+    TB_FR(LastSelectedCardIndex, Clamped(-1, 64));
+  }
+  // A pending reward of nothing is dropped.
+  void Validate() {
+    if (PendingReward && PendingReward->Count < 1) PendingReward.reset();
+  }
+};
+
+class ChestEventData : public DataItem {
+  TB_DATA_ITEM(ChestEventData)
+ public:
+  static constexpr std::int32_t LIMIT_REWARDS = 6;
+  std::int32_t _rewardCounter = 0;
+  std::vector<ChestRewardData> _claimedRewards;
+  std::int32_t _collectedChests = 0;
+  std::int32_t _triggerCounter = 0;
+  std::optional<ChestEventModel> _model;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_FR(_rewardCounter, Clamped(0, LIMIT_REWARDS - 1));
+    TB_F(_claimedRewards);
+    TB_FR(_collectedChests, Clamped(0, kMaxStoredAmount));
+    TB_FR(_triggerCounter, Clamped(0, kMaxStoredAmount));
+    TB_F(_model);
+  }
+  // The claim goes into the history of the last six (the oldest drops out) and the cycle's count
+  // moves on, back to 0 after six; saved.
+  void ClaimReward(const ChestRewardData& reward) {
+    if (static_cast<std::int32_t>(_claimedRewards.size()) >= LIMIT_REWARDS) _claimedRewards.erase(_claimedRewards.begin());
+    _claimedRewards.push_back(reward);
+    _rewardCounter = _rewardCounter + 1 >= LIMIT_REWARDS ? 0 : _rewardCounter + 1;
+    Notify();
+  }
+  void SaveModel(const ChestEventModel& model) {
+    _model = model;
+    Notify();
+  }
+};
 // The garden decor run: the upgrades bought in this run (indexes into the configuration's list, in
 // buying order), the wins counted towards the next award and the win-in-a-row count seen at the last
 // check. The balance is the base's currentCollectedCurrency.
@@ -744,7 +826,19 @@ class DecorUserData : public BaseEventWithGameManagerDataItem {
     TB_FR(lastCollectedCurrency, Clamped(0, kMaxStoredAmount));
   }
 };
-TB_PLAIN_SUB_RECORD(FireworksUserData, BaseEventWithGameManagerDataItem)
+// The fireworks run: the fireworks the player holds, one per won level in a row, at most three.
+class FireworksUserData : public BaseEventWithGameManagerDataItem {
+  TB_DATA_ITEM(FireworksUserData)
+ public:
+  static constexpr std::int32_t MAX_FIREWORKS_AMOUNT = 3;
+  std::int32_t currentWinStreak = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventWithGameManagerDataItem::Fields(v);
+    TB_FR(currentWinStreak, Clamped(0, MAX_FIREWORKS_AMOUNT));
+  }
+};
 
 class GemHuntUserData : public BaseTournamentDataItem {
   TB_DATA_ITEM(GemHuntUserData)

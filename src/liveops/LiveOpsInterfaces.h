@@ -23,6 +23,7 @@ class GameSessionModel;
 class IUndoManager;
 class MechanicsManager;
 class CardsAnimationManager;
+class CardSelectionManager;
 
 // The round's collaborators handed to an event's in-level part.
 struct LiveOpsRoundContext {
@@ -38,6 +39,12 @@ struct LiveOpsRoundContext {
   Platform::SceneObject* viewsParent = nullptr;
   // Raised once a second of the game's clock, for the parts that count time; none: nothing counts.
   Platform::Event<>* secondPassed = nullptr;
+  // Which field card a remover may take for each mechanic kind (the fireworks); none: a round
+  // without a field (bots, rule tests) or one that removes nothing.
+  std::shared_ptr<CardSelectionManager> cardSelectionManager;
+  // Raised with the type of each of the round's learning steps as it completes; none: the round
+  // shows no tips.
+  Platform::Event<const std::string&>* learningStepCompleted = nullptr;
 };
 
 // The in-level part of an event.
@@ -92,6 +99,14 @@ class IHasMechanics {
   virtual ~IHasMechanics() = default;
   virtual bool IsMechanicAvailable() const = 0;
   virtual std::shared_ptr<BaseMechanicsModel> CreateMechanics(MechanicsManager* mechanicsManager) = 0;
+};
+
+// An in-level part whose first-time tips must have been shown before the first firework of a level
+// flies: the learning steps (their action types) the fireworks wait for; asked once per level.
+class IHasFireworkLockActions {
+ public:
+  virtual ~IHasFireworkLockActions() = default;
+  virtual std::vector<std::string> GetActions() const = 0;
 };
 
 class IHasLevelStartHandler {

@@ -9,8 +9,9 @@ namespace {
 
 const ActionKind kMechanicActionKinds[] = {
     {.type = MechanicActionTypes::RUN_MECHANIC_ON_GAME_START},
-    {.type = MechanicActionTypes::FIREWORKS_SHOW_BOX},
-    {.type = MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD},
+    // The fireworks fly before the player's first move and are not taken back: undo stops there.
+    {.type = MechanicActionTypes::FIREWORKS_SHOW_BOX, .neverUndone = true, .undoEdge = true},
+    {.type = MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD, .neverUndone = true, .undoEdge = true},
     {.type = MechanicActionTypes::LIVEOPS_FEATURE_OPENED, .neverUndone = true, .undoWithPrevious = true},
     {.type = MechanicActionTypes::LIVEOPS_FEATURE_LAST_CHANCE_TO_COLLECT, .neverUndone = true, .undoWithPrevious = true},
     {.type = MechanicActionTypes::LIVEOPS_FEATURE_DROPPED},

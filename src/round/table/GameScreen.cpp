@@ -526,6 +526,7 @@ void GameScreen::PrepareLiveOpsEvents() {
   context.gameBalanceManager = gameBalanceManager_;
   context.viewsParent = &gameObject();
   context.secondPassed = &TimeManager::SecondPassedEvent();
+  context.cardSelectionManager = cardSelectionManager_;
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);

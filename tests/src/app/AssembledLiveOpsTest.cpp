@@ -1,5 +1,6 @@
-// A calendar event in the game as `tillbrook` starts it: an event of the Fireworks type, declared in
-// this file alone, runs the packaged starting calendar's Fireworks run. With the clock moved it starts
+// A calendar event in the game as `tillbrook` starts it: an event of the SlotsForGold type (a type the
+// game does not build), declared in this file alone, runs the packaged starting calendar's
+// SlotsForGold run. With the clock moved it starts
 // at its real start (the calendar time plus the player's shift), its record survives a restart, it
 // stops at its end and grants its reward once. And the built event types over the packaged calendar,
 // reached by the developer clock flag.
@@ -38,14 +39,14 @@ bool armed = false;
 // A bundle the event needs besides, when a test names one.
 std::string neededBundle;
 
-class TestFireworksEvent : public BaseCalendarEventManager {
+class TestSlotsForGoldEvent : public BaseCalendarEventManager {
  public:
-  explicit TestFireworksEvent(const LiveOpsEventContext& context)
-      : profile_(context.profile), type_(armed ? LiveOpsEventType::Fireworks : LiveOpsEventType::None) {}
+  explicit TestSlotsForGoldEvent(const LiveOpsEventContext& context)
+      : profile_(context.profile), type_(armed ? LiveOpsEventType::SlotsForGold : LiveOpsEventType::None) {}
   LiveOpsEventType EventType() const override { return type_; }
   BaseEventDataItem* EventRecord() const override {
     const auto profile = profile_ ? profile_() : nullptr;
-    return profile ? profile->FireworksUserData.get() : nullptr;
+    return profile ? profile->SlotsForGoldUserData.get() : nullptr;
   }
   void ForceStopEvent() override { endingDropped_ = true; }
   std::vector<std::string> EssentialBundles() const override {
@@ -65,7 +66,7 @@ class TestFireworksEvent : public BaseCalendarEventManager {
       RewardData coins;
       coins.RewardType = RewardTypes::coins;
       coins.Count = 100;
-      SimpleRewardManager prize(RewardServices::Default(), {coins}, "Fireworks");
+      SimpleRewardManager prize(RewardServices::Default(), {coins}, "SlotsForGold");
       prize.ApplyRewards(nullptr);
     }
     LiveopsEventManager::StopEvent();
@@ -77,8 +78,8 @@ class TestFireworksEvent : public BaseCalendarEventManager {
   bool endingDropped_ = false;
 };
 
-const LiveOpsEventRegistration kFireworks("TestFireworks", [](const LiveOpsEventContext& context) {
-  return std::make_shared<TestFireworksEvent>(context);
+const LiveOpsEventRegistration kSlotsForGold("TestSlotsForGold", [](const LiveOpsEventContext& context) {
+  return std::make_shared<TestSlotsForGoldEvent>(context);
 });
 
 struct Armed {
@@ -91,9 +92,9 @@ LiveOpsManager* Module() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<LiveopsEventManager> Fireworks() {
+std::shared_ptr<LiveopsEventManager> SlotsForGold() {
   LiveOpsManager* module = Module();
-  return module ? module->ManagerOfType("TestFireworks") : nullptr;
+  return module ? module->ManagerOfType("TestSlotsForGold") : nullptr;
 }
 
 TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOnceAtItsEnd) {
@@ -101,53 +102,53 @@ TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOn
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  // The packaged starting calendar's Fireworks run: days 2 to 4 after the install day, calendar time.
+  // The packaged starting calendar's SlotsForGold run: days 4 to 6 after the install day, calendar time.
   const auto profile = game.Profile();
   const int64_t installDay = TimeTools::UtcDayStart(profile->InstallTime());
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  const int64_t realStart = installDay + 2 * TimeTools::kMsPerDay + shift;
-  const int64_t realEnd = installDay + 4 * TimeTools::kMsPerDay + shift;
-  ASSERT_NE(Fireworks(), nullptr);
-  EXPECT_FALSE(Fireworks()->Model().isActive);
+  const int64_t realStart = installDay + 4 * TimeTools::kMsPerDay + shift;
+  const int64_t realEnd = installDay + 6 * TimeTools::kMsPerDay + shift;
+  ASSERT_NE(SlotsForGold(), nullptr);
+  EXPECT_FALSE(SlotsForGold()->Model().isActive);
   const auto moveTo = [&](int64_t ms) { clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1; };
 
   moveTo(realStart - 3000);
   Module()->Tick();
-  EXPECT_FALSE(Fireworks()->Model().isActive) << "not before its real start";
+  EXPECT_FALSE(SlotsForGold()->Model().isActive) << "not before its real start";
   moveTo(realStart);
   Module()->Tick();
-  ASSERT_TRUE(Fireworks()->Model().isActive);
-  EXPECT_EQ(Fireworks()->Model().currentEventId, "tut_fireworks_1");
-  EXPECT_EQ(Fireworks()->EndTimestamp(), realEnd);
-  const nlohmann::json stored = game.StoredProfile()["FireworksUserData"];
+  ASSERT_TRUE(SlotsForGold()->Model().isActive);
+  EXPECT_EQ(SlotsForGold()->Model().currentEventId, "tut_slotsforgold_1");
+  EXPECT_EQ(SlotsForGold()->EndTimestamp(), realEnd);
+  const nlohmann::json stored = game.StoredProfile()["SlotsForGoldUserData"];
   EXPECT_TRUE(stored["model"]["isActive"].get<bool>());
   EXPECT_EQ(stored["eventCount"].get<int>(), 1);
 
   // A restart within the run goes on with it.
   moveTo(realStart + 5 * TimeTools::kMsPerHour);
   ASSERT_TRUE(game.Restart());
-  ASSERT_NE(Fireworks(), nullptr);
-  EXPECT_TRUE(Fireworks()->Model().isActive);
-  EXPECT_EQ(Fireworks()->Model().currentEventId, "tut_fireworks_1");
-  EXPECT_EQ(game.Profile()->FireworksUserData->eventCount, 1) << "the same run, not a new one";
+  ASSERT_NE(SlotsForGold(), nullptr);
+  EXPECT_TRUE(SlotsForGold()->Model().isActive);
+  EXPECT_EQ(SlotsForGold()->Model().currentEventId, "tut_slotsforgold_1");
+  EXPECT_EQ(game.Profile()->SlotsForGoldUserData->eventCount, 1) << "the same run, not a new one";
   const int32_t coinsBefore = game.Profile()->Coins();
 
   // The per-second step stops it at its end and its prize is paid once.
   moveTo(realEnd - 3000);
   Module()->Tick();
-  EXPECT_TRUE(Fireworks()->Model().isActive);
+  EXPECT_TRUE(SlotsForGold()->Model().isActive);
   moveTo(realEnd);
   Module()->Tick();
-  EXPECT_FALSE(Fireworks()->Model().isActive);
+  EXPECT_FALSE(SlotsForGold()->Model().isActive);
   const int32_t coinsAfter = game.Profile()->Coins();
   EXPECT_GT(coinsAfter, coinsBefore);
   Module()->Tick();
   ASSERT_TRUE(game.Restart());
-  EXPECT_FALSE(Fireworks()->Model().isActive) << "the finished run does not start again";
+  EXPECT_FALSE(SlotsForGold()->Model().isActive) << "the finished run does not start again";
   EXPECT_EQ(game.Profile()->Coins(), coinsAfter) << "paid once";
-  EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["tutorialEventPassed"].get<bool>());
-  EXPECT_FALSE(game.StoredProfile()["FireworksUserData"]["model"]["isActive"].get<bool>());
-  EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["model"]["Entry"].is_null());
+  EXPECT_TRUE(game.StoredProfile()["SlotsForGoldUserData"]["tutorialEventPassed"].get<bool>());
+  EXPECT_FALSE(game.StoredProfile()["SlotsForGoldUserData"]["model"]["isActive"].get<bool>());
+  EXPECT_TRUE(game.StoredProfile()["SlotsForGoldUserData"]["model"]["Entry"].is_null());
 }
 
 // An event whose bundle the game does not have asks the game's background downloader for it; the
@@ -155,7 +156,7 @@ TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOn
 // module's next checks ask again.
 TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotStartWithoutIt) {
   const Armed arm;
-  neededBundle = "fireworks_not_packaged";
+  neededBundle = "slotsforgold_not_packaged";
   struct Reset {
     ~Reset() { neededBundle.clear(); }
   } reset;
@@ -163,35 +164,35 @@ TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotSta
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   const auto profile = game.Profile();
-  const int64_t realStart = TimeTools::UtcDayStart(profile->InstallTime()) + 2 * TimeTools::kMsPerDay +
+  const int64_t realStart = TimeTools::UtcDayStart(profile->InstallTime()) + 4 * TimeTools::kMsPerDay +
                             TimeTools::NormalizeShift(profile->InstallTimeRounded());
   clock.clock->shiftSeconds += (realStart - TimeManager::Now()) / 1000 + 1;
   Platform::LogCapture log;
   Module()->Tick();
-  ASSERT_NE(Fireworks(), nullptr);
-  EXPECT_FALSE(Fireworks()->Model().isActive) << "not started without its bundle";
+  ASSERT_NE(SlotsForGold(), nullptr);
+  EXPECT_FALSE(SlotsForGold()->Model().isActive) << "not started without its bundle";
   const auto notArrived = [&log] {
     for (const auto& l : log.Lines())
-      if (l.message.find("fireworks_not_packaged did not arrive") != std::string::npos) return true;
+      if (l.message.find("slotsforgold_not_packaged did not arrive") != std::string::npos) return true;
     return false;
   };
   ASSERT_TRUE(game.player().StepUntil(notArrived, 60 * 10)) << "the failed download is said";
-  const EventBundleLoader* loader = Fireworks()->BundleLoader();
+  const EventBundleLoader* loader = SlotsForGold()->BundleLoader();
   ASSERT_NE(loader, nullptr);
-  EXPECT_FALSE(loader->IsAsked("fireworks_not_packaged"));
-  EXPECT_FALSE(Fireworks()->Model().isActive);
-  EXPECT_FALSE(Fireworks()->IsCurrentMetaGameEventActive());
+  EXPECT_FALSE(loader->IsAsked("slotsforgold_not_packaged"));
+  EXPECT_FALSE(SlotsForGold()->Model().isActive);
+  EXPECT_FALSE(SlotsForGold()->IsCurrentMetaGameEventActive());
   const auto asks = [&log] {
     int n = 0;
     for (const auto& l : log.Lines())
-      n += l.message.find("asks for 1 bundle(s), first fireworks_not_packaged") != std::string::npos;
+      n += l.message.find("asks for 1 bundle(s), first slotsforgold_not_packaged") != std::string::npos;
     return n;
   };
   const int asked = asks();
   EXPECT_GE(asked, 1);
   for (int i = 0; i < 60; ++i) Module()->Tick();
   EXPECT_GT(asks(), asked) << "asked again at the module's next check";
-  EXPECT_FALSE(Fireworks()->Model().isActive);
+  EXPECT_FALSE(SlotsForGold()->Model().isActive);
 }
 
 }  // namespace
@@ -260,6 +261,9 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   std::map<LiveOpsEventType, EventCalendarEntry> runs;
   for (const auto& [id, entry] : Module()->Calendar().Calendar()) {
     if (!Module()->GetManagerByType(entry.Type) || entry.StartTimestamp + shift < t0 + 96 * TimeTools::kMsPerHour) continue;
+    // The fireworks wait for a seasoned player (many more levels played than this one's); their run
+    // is the story of AssembledLevelEventGames.
+    if (entry.Type == LiveOpsEventType::Fireworks) continue;
     auto& run = runs[entry.Type];
     if (run.ID.empty() || entry.StartTimestamp < run.StartTimestamp) run = entry;
   }

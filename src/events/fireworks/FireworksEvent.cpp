@@ -1,0 +1,207 @@
+#include "events/fireworks/FireworksEvent.h"
+
+#include <algorithm>
+
+#include "core/ActionKind.h"
+#include "core/ActionManager.h"
+#include "core/KeepUnit.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsEvent.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Log.h"
+#include "ui/views/FXAction.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "Fireworks";
+const ActionKind kWidgetKind{.type = FireworksActionTypes::FIREWORKS_UPDATE_WIDGET};
+const ActionKindRegistrar kKinds(kWidgetKind);
+}  // namespace
+
+FireworksManager::FireworksManager(FireworksServices services, std::function<std::shared_ptr<UserProfileData>()> profile,
+                                   std::function<ActionManager*()> actions)
+    : services_(std::move(services)), profile_(std::move(profile)), actions_(std::move(actions)) {}
+
+BaseEventDataItem* FireworksManager::EventRecord() const { return Record(); }
+
+FireworksUserData* FireworksManager::Record() const {
+  const auto profile = ProfileRecord();
+  return profile ? profile->FireworksUserData.get() : nullptr;
+}
+
+int32_t FireworksManager::Count() const {
+  const FireworksUserData* record = Record();
+  return record ? std::clamp(record->currentWinStreak, 0, MAX_FIREWORKS_AMOUNT) : 0;
+}
+
+int32_t FireworksManager::WinsInRow() const {
+  const auto profile = ProfileRecord();
+  return profile ? profile->WinInRowAmount() : 0;
+}
+
+void FireworksManager::InitParts() {
+  const auto profile = ProfileRecord();
+  if (profile && !profile->FireworksUserData) {
+    profile->FireworksUserData = std::make_shared<FireworksUserData>();
+    profile->FireworksUserData->Notify();
+  }
+  _previousWinsInRow = WinsInRow();
+  _previousWidgetState = Count();
+}
+
+void FireworksManager::InitEvent(const std::string& eventId) {
+  ResetModel();
+  BaseCalendarEventManager::InitEvent(eventId);
+  _previousWinsInRow = WinsInRow();
+  UpdateFireworksState();
+}
+
+void FireworksManager::RefreshEvent() {
+  BaseCalendarEventManager::RefreshEvent();
+  UpdateFireworksState();
+}
+
+void FireworksManager::StopEvent() {
+  BaseCalendarEventManager::StopEvent();
+  ResetModel();
+}
+
+void FireworksManager::ForceStopEvent() { ResetModel(); }
+
+void FireworksManager::LogEventStop() {
+  Send("tournamentResults", {{"type", "Fireworks"}}, {{"stage", Count()}, {"currency", 0}});
+}
+
+void FireworksManager::ResetModel() {
+  // Every run shows its introduction again; the count carries over into the next run.
+  const auto profile = ProfileRecord();
+  if (profile && profile->GetLearningProgressData()) profile->GetLearningProgressData()->Drop(Knowledge::FIREWORKS_INTRODUCED);
+  SaveModel();
+}
+
+void FireworksManager::SaveModel() {
+  if (FireworksUserData* record = Record()) record->Notify();
+}
+
+void FireworksManager::UpdateFireworksState() {
+  const int32_t row = WinsInRow();
+  const auto profile = ProfileRecord();
+  const bool played = services_.roundPlayedThisSession && services_.roundPlayedThisSession();
+  if (played && row != _previousWinsInRow) {
+    if (_previousWinsInRow < row)
+      AddFireworks();
+    else
+      ResetFireworks();
+  } else if (profile && profile->LastStartedLevel() >= 1) {
+    // A level was started and never finished (the game was closed in it): the streak is broken.
+    ResetFireworks();
+  } else {
+    _previousWidgetState = Count();
+  }
+  _previousWinsInRow = row;
+}
+
+void FireworksManager::AddFireworks() {
+  FireworksUserData* record = Record();
+  if (!record) return;
+  _previousWidgetState = Count();
+  record->currentWinStreak = std::min(MAX_FIREWORKS_AMOUNT, record->currentWinStreak + 1);
+  UpdateWidgetProgress(_previousWidgetState, record->currentWinStreak);
+  SaveModel();
+}
+
+void FireworksManager::ResetFireworks() {
+  FireworksUserData* record = Record();
+  if (!record || record->currentWinStreak == 0) return;
+  _previousWidgetState = Count();
+  record->currentWinStreak = 0;
+  UpdateWidgetProgress(_previousWidgetState, 0);
+  SaveModel();
+}
+
+void FireworksManager::UpdateWidgetProgress(int32_t from, int32_t to) {
+  ActionManager* queue = actions_ ? actions_() : nullptr;
+  if (!queue) return;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue->AddAction(std::make_shared<FXAction>(std::any(FireworksUpdateWidgetData{from, to}),
+                                              FireworksActionTypes::FIREWORKS_UPDATE_WIDGET, Priority::MAJOR));
+}
+
+void FireworksManager::InitBadge() { UpdateWidgetProgress(Count(), Count()); }
+
+std::shared_ptr<LiveOpsGameManager> FireworksManager::CreateGameManager() {
+  // The manager is owned by the live-ops module through a shared pointer; the part holds it weakly.
+  std::shared_ptr<FireworksManager> self;
+  if (LiveOpsManager* module = liveOps())
+    self = std::dynamic_pointer_cast<FireworksManager>(module->GetManagerByType(LiveOpsEventType::Fireworks));
+  _gameManager = std::make_shared<FireworksGameManager>(self);
+  return _gameManager;
+}
+
+std::shared_ptr<LiveOpsGameManager> FireworksManager::GameManager() const { return _gameManager; }
+
+bool FireworksManager::IsGameManagerAvailable() const {
+  const FireworksUserData* record = Record();
+  return _gameManager && record && record->gameManagerAvailable;
+}
+
+// ---- the part in a level ----
+
+void FireworksGameManager::Init(const LiveOpsRoundContext& context) { context_ = context; }
+
+bool FireworksGameManager::IsAvailable() const {
+  const auto manager = manager_.lock();
+  return manager && manager->IsGameManagerAvailable();
+}
+
+void FireworksGameManager::Destroy() { context_ = LiveOpsRoundContext{}; }
+
+bool FireworksGameManager::IsMechanicAvailable() const {
+  const auto manager = manager_.lock();
+  if (!manager || manager->Count() < 1) return false;
+  const GameSessionModel* session = context_.gameSessionModel.get();
+  return session && session->ActiveTutorialMechanicType == Mechanics::NONE && !session->HasLiveOpsEventFTUE;
+}
+
+std::shared_ptr<BaseMechanicsModel> FireworksGameManager::CreateMechanics(MechanicsManager* mechanicsManager) {
+  const auto manager = manager_.lock();
+  if (!manager) return nullptr;
+  FireworksRoundWorld world;
+  std::weak_ptr<FireworksManager> weak = manager;
+  world.savedCount = [weak] {
+    const auto m = weak.lock();
+    return m ? m->Count() : 0;
+  };
+  world.learningLevelOf = manager->services().learningLevelOf;
+  world.knows = [weak](Knowledge knowledge) {
+    const auto m = weak.lock();
+    const auto profile = m ? m->ProfileRecord() : nullptr;
+    return profile && profile->GetLearningProgressData() && profile->GetLearningProgressData()->Has(knowledge);
+  };
+  world.send = [weak](const Corvanta::Analytics::HACustomEvent& e) {
+    if (const auto m = weak.lock()) m->SendAnalytics(e);
+  };
+  if (LiveOpsManager* module = manager->liveOps())
+    for (const auto& part : module->GetGameManagersOfType<IHasFireworkLockActions>(true))
+      for (const auto& type : part->GetActions()) world.lockActions.push_back(type);
+  world.learningStepCompleted = context_.learningStepCompleted;
+  world.cardSelectionManager = context_.cardSelectionManager;
+  auto model = std::make_shared<FireworksMechanicModel>(mechanicsManager, std::move(world));
+  model_ = model;
+  return model;
+}
+
+namespace {
+const LiveOpsEventRegistration kFireworks("Fireworks",
+                                          [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
+                                            return std::make_shared<FireworksManager>(context.Services<FireworksServices>(),
+                                                                                      context.profile, context.actions);
+                                          });
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(FireworksEvent)

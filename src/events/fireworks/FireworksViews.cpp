@@ -1,0 +1,344 @@
+#include "events/fireworks/FireworksViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/KeepUnit.h"
+#include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicModel.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Layers.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapAnimationFactory.h"
+#include "map/MapHUD.h"
+#include "map/MapSteps.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "round/animation/CardSteps.h"
+#include "round/mechanics/MechanicShapes.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::Color;
+using Platform::SceneObject;
+using Platform::SpriteShape;
+using Platform::Vector2;
+using Platform::Vector3;
+
+constexpr Color kRocketLit{0.93f, 0.27f, 0.22f, 1};
+constexpr Color kRocketDark{0.62f, 0.62f, 0.68f, 1};
+constexpr Color kBoxColour{0.55f, 0.32f, 0.16f, 1};
+constexpr Color kSpark{1.0f, 0.85f, 0.25f, 1};
+constexpr int kOrder = Layers::kTopOverlayOrder + 10;
+constexpr float kFlySeconds = 0.45f;
+constexpr float kBurstSeconds = 0.25f;
+constexpr float kBoxSeconds = 0.35f;
+
+float FrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
+}  // namespace
+
+std::string FireworksBadgeAnimationController::GetClipByProgress(int32_t previous, int32_t current) {
+  if (current < previous) return RESET_CLIP;
+  if (current == previous) return StateClip(current);
+  if (current == 2) return UPGRADE_1_2;
+  if (current == 1) return UPGRADE_0_1;
+  return UPGRADE_2_3;
+}
+
+const char* FireworksView::GetSegmentAnimation(float x, float y) {
+  const int key = (y < 0 ? 2 : 0) + (x >= 0 ? 1 : 0);
+  static constexpr const char* kClips[] = {FLY_LEFT_TOP, FLY_RIGHT_TOP, FLY_LEFT_DOWN, FLY_RIGHT_DOWN};
+  return kClips[key];
+}
+
+// ---- the map's badge ----
+
+std::shared_ptr<SceneObject> FireworksBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, kTemplate);
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<FireworksBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    FireworksBadge* b = h.get();
+    if (!b) return;
+    if (auto* slot = b->gameObject().GetComponentInParent<FireworksEventBadgeContainer>()) slot->OnClick();
+  });
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  FT::Shape(*content, {0.16f, 0.18f, 0.36f, 1}, 24)->SetOutline(4, {0.95f, 0.8f, 0.3f, 1});
+  for (int i = 0; i < 3; ++i) {
+    auto rocket = FT::Ui(content.get(), ("Rocket" + std::to_string(i)).c_str());
+    FT::Place(*rocket, -30.0f + 30.0f * static_cast<float>(i), 18, 18, 46);
+    FT::Shape(*rocket, kRocketDark, 6, false);
+    auto tip = FT::Ui(rocket.get(), "Tip");
+    FT::Place(*tip, 0, 28, 18, 14);
+    FT::Shape(*tip, {0.95f, 0.9f, 0.8f, 1}, 7, false);
+    badge->_rockets[i] = rocket->handle();
+  }
+  auto count = FT::Ui(content.get(), "Count");
+  FT::Place(*count, 0, -22, 116, 26);
+  auto* countLabel = FT::Label(*count, "0/3", 22, {1, 1, 1, 1}, true);
+  countLabel->SetRaycastTarget(false);
+  badge->_countText = SceneObject::HandleOf(countLabel);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -46, 116, 20);
+  auto* timeLabel = FT::Label(*time, "", 17, {0.85f, 0.88f, 1, 1});
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  return root;
+}
+
+void FireworksBadge::SetState(int32_t count, const std::string& clip) {
+  shown_ = std::clamp(count, 0, 3);
+  clip_ = clip;
+  for (int i = 0; i < 3; ++i)
+    if (SceneObject* rocket = _rockets[i].get())
+      if (auto* image = rocket->GetComponent<Platform::Image>()) image->SetColor(i < shown_ ? kRocketLit : kRocketDark);
+  if (Platform::TextLabel* label = _countText.get()) label->SetText(std::to_string(shown_) + "/3");
+}
+
+void FireworksEventBadgeContainer::Init(const std::shared_ptr<FireworksManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
+  if (!name.empty() && !badges_.Has(name))
+    badges_.Register(name, [](SceneObject* parent) { return FireworksBadge::Build(parent); });
+  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
+}
+
+FireworksBadge* FireworksEventBadgeContainer::FireworksBadgeView() const { return dynamic_cast<FireworksBadge*>(Badge()); }
+
+void FireworksEventBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseCalendarEventBadgeContainer::InitBadge();
+  const auto manager = manager_.lock();
+  if (FireworksBadge* badge = FireworksBadgeView(); badge && manager) {
+    badge->SetState(manager->GetPreviousWidgetState(),
+                    FireworksBadgeAnimationController::StateClip(manager->GetPreviousWidgetState()));
+    manager->InitBadge();
+  }
+}
+
+namespace {
+
+// "FIREWORKS_UPDATE_WIDGET": the badge steps from one count to the other; nothing without a badge.
+class FireworksUpdateWidgetAnimation : public BaseAnimation {
+ public:
+  FireworksUpdateWidgetAnimation(Platform::Handle<FireworksEventBadgeContainer> slot, FireworksUpdateWidgetData data)
+      : slot_(std::move(slot)), data_(data) {}
+  std::string_view ClassName() const override { return "FireworksUpdateWidgetAnimation"; }
+  void OnInitialStart() override {
+    FireworksEventBadgeContainer* slot = slot_.get();
+    FireworksBadge* badge = slot ? slot->FireworksBadgeView() : nullptr;
+    if (badge && badge->gameObject().activeInHierarchy())
+      badge->SetState(data_.currentAmount,
+                      FireworksBadgeAnimationController::GetClipByProgress(data_.previousAmount, data_.currentAmount));
+    OnCompleted();
+  }
+
+ private:
+  Platform::Handle<FireworksEventBadgeContainer> slot_;
+  FireworksUpdateWidgetData data_;
+};
+
+const MapSteps::Registration kWidgetStep(FireworksActionTypes::FIREWORKS_UPDATE_WIDGET,
+                                         [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
+                                           const auto* data = action ? action->DataAs<FireworksUpdateWidgetData>() : nullptr;
+                                           RadevoLevelMapHUD* hud = f.context().hud.get();
+                                           auto* slot = hud ? GUILevelMapHUD::BadgeSlot<FireworksEventBadgeContainer>(
+                                                                  hud, FireworksEventBadgeContainer::kSlotName)
+                                                            : nullptr;
+                                           return std::make_shared<FireworksUpdateWidgetAnimation>(
+                                               SceneObject::HandleOf(slot), data ? *data : FireworksUpdateWidgetData{});
+                                         });
+
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<FireworksEventBadgeContainer>(FireworksEventBadgeContainer::kSlotName);
+  return true;
+}();
+
+// The run's slot on the map: its start lets the fireworks into levels.
+const EventPresenterTypes::Registration kFlows("Fireworks", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                               const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto fireworks = std::dynamic_pointer_cast<FireworksManager>(manager);
+  if (!fireworks) return set;
+  if (auto* slot = GUILevelMapHUD::BadgeSlot<FireworksEventBadgeContainer>(context.hud, FireworksEventBadgeContainer::kSlotName))
+    slot->Init(fireworks, context.timeManager);
+  return set;
+});
+
+// ---- the round's box and launches ----
+
+SceneObject* TopOverlayOf(const CardStepParts& parts) { return parts.layers ? parts.layers->topOverlay.get() : nullptr; }
+
+// Where the box stands: under the field's lowest card, in the middle.
+Vector3 BoxPlace(const CardStepParts& parts) {
+  float lowest = 0;
+  bool any = false;
+  if (parts.cardStorage)
+    for (const auto& card : parts.cardStorage->GetCards(TypesOfCardPlaces::FIELD))
+      if (card) {
+        lowest = any ? std::min(lowest, card->WorldPosition().y) : card->WorldPosition().y;
+        any = true;
+      }
+  return Vector3(0, any ? lowest - 1.1f : -2.5f, 0);
+}
+
+class FireworksShowBoxAnimation : public BaseAnimation {
+ public:
+  FireworksShowBoxAnimation(CardStepParts parts, int32_t amount) : parts_(std::move(parts)), amount_(amount) {}
+  ~FireworksShowBoxAnimation() override { routine_.Stop(); }
+  std::string_view ClassName() const override { return "FireworksShowBoxAnimation"; }
+  void OnInitialStart() override {
+    SceneObject* top = TopOverlayOf(parts_);
+    if (!top) {
+      OnCompleted();
+      return;
+    }
+    if (SceneObject* old = top->Find(FireworksRoundViews::kBox)) SceneObject::Destroy(old);
+    auto box = SceneObject::Create(FireworksRoundViews::kBox, top);
+    box->transform().SetPosition(BoxPlace(parts_));
+    box_ = box->handle();
+    MechanicShapes::AddShape(*box, "Crate", SpriteShape::RoundedRectangle, Vector2(1.5f, 0.55f), kBoxColour, kOrder);
+    for (int i = 0; i < FireworksMechanicModel::kMaxFireworks; ++i) {
+      auto* rocket = MechanicShapes::AddShape(*box, ("Firework" + std::to_string(i)).c_str(), SpriteShape::RoundedRectangle,
+                                              Vector2(0.18f, 0.55f), kRocketLit, kOrder + 1,
+                                              Vector3(-0.4f + 0.4f * static_cast<float>(i), 0.35f, 0));
+      rocket->gameObject().SetActive(i < amount_);
+      MechanicShapes::AddShape(rocket->gameObject(), "Tip", SpriteShape::TriangleUp, Vector2(0.22f, 0.2f),
+                               Color{0.98f, 0.92f, 0.8f, 1}, kOrder + 2, Vector3(0, 0.36f, 0));
+    }
+    box->transform().SetLocalScale(Vector3(0.2f, 0.2f, 1));
+    routine_ = StartOnHost(parts_.routines, Grow());
+  }
+
+ private:
+  Platform::Routine Grow() {
+    const auto self = weak_from_this().lock();
+    float t = 0;
+    while (t < kBoxSeconds) {
+      co_await Platform::NextFrame{};
+      t += FrameDelta();
+      if (SceneObject* box = box_.get()) {
+        const float s = 0.2f + 0.8f * std::min(1.0f, t / kBoxSeconds);
+        box->transform().SetLocalScale(Vector3(s, s, 1));
+      }
+    }
+    OnCompleted();
+  }
+  CardStepParts parts_;
+  int32_t amount_ = 0;
+  Platform::Handle<SceneObject> box_;
+  Platform::RoutineHandle routine_;
+};
+
+class FireworksLaunchToCardAnimation : public BaseAnimation {
+ public:
+  FireworksLaunchToCardAnimation(CardStepParts parts, FireworksLaunchActionModel model)
+      : parts_(std::move(parts)), model_(std::move(model)) {}
+  ~FireworksLaunchToCardAnimation() override {
+    routine_.Stop();
+    if (SceneObject* r = rocket_.get()) SceneObject::Destroy(r);
+  }
+  std::string_view ClassName() const override { return "FireworksLaunchToCardAnimation"; }
+  const std::string& Clip() const { return clip_; }
+  void OnInitialStart() override {
+    SceneObject* top = TopOverlayOf(parts_);
+    if (!top || !model_.card || !model_.card->Model()) {
+      OnCompleted();
+      return;
+    }
+    to_ = model_.card->Model()->GetDefaultPosition();
+    clip_ = FireworksView::GetSegmentAnimation(to_.x, to_.y);
+    SceneObject* box = top->Find(FireworksRoundViews::kBox);
+    from_ = box ? box->transform().position() : BoxPlace(parts_);
+    // The firework of the box takes off.
+    if (box)
+      if (SceneObject* own = box->Find(("Firework" + std::to_string(model_.fireworksCount)).c_str())) own->SetActive(false);
+    auto rocket = SceneObject::Create(FireworksRoundViews::kRocket, top);
+    rocket->transform().SetPosition(from_);
+    MechanicShapes::AddShape(*rocket, "Body", SpriteShape::RoundedRectangle, Vector2(0.18f, 0.5f), kRocketLit, kOrder + 3);
+    MechanicShapes::AddShape(*rocket, "Flame", SpriteShape::TriangleDown, Vector2(0.16f, 0.22f), kSpark, kOrder + 2,
+                             Vector3(0, -0.34f, 0));
+    rocket_ = rocket->handle();
+    DialogSounds::Play(SoundKey::Streak);
+    routine_ = StartOnHost(parts_.routines, Fly());
+  }
+
+ private:
+  Platform::Routine Fly() {
+    const auto self = weak_from_this().lock();
+    const Vector3 d(to_.x - from_.x, to_.y - from_.y, 0);
+    const float angle = std::atan2(d.x, d.y) * 180.0f / 3.14159265f;
+    if (SceneObject* r = rocket_.get()) r->transform().SetLocalEulerAngles(Vector3(0, 0, -angle));
+    float t = 0;
+    while (t < kFlySeconds) {
+      co_await Platform::NextFrame{};
+      t += FrameDelta();
+      const float k = std::min(1.0f, t / kFlySeconds);
+      // A rising arc: the firework climbs above the straight line and comes down on the card.
+      const float lift = 0.8f * std::sin(k * 3.14159265f);
+      if (SceneObject* r = rocket_.get())
+        r->transform().SetPosition(Vector3(from_.x + d.x * k, from_.y + d.y * k + lift, from_.z));
+    }
+    DialogSounds::Play(SoundKey::WinFireworks);
+    if (SceneObject* r = rocket_.get()) {
+      r->transform().SetLocalEulerAngles(Vector3());
+      for (const auto& child : r->children())
+        if (child) child->SetActive(false);
+      for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+        MechanicShapes::AddShape(*r, "Spark", SpriteShape::Diamond, Vector2(0.16f, 0.16f), kSpark, kOrder + 4,
+                                 Vector3(0.1f * std::cos(a), 0.1f * std::sin(a), 0));
+      }
+    }
+    t = 0;
+    while (t < kBurstSeconds) {
+      co_await Platform::NextFrame{};
+      t += FrameDelta();
+      const float s = 1.0f + 5.0f * std::min(1.0f, t / kBurstSeconds);
+      if (SceneObject* r = rocket_.get()) r->transform().SetLocalScale(Vector3(s, s, 1));
+    }
+    if (SceneObject* r = rocket_.get()) SceneObject::Destroy(r);
+    OnCompleted();
+  }
+  CardStepParts parts_;
+  FireworksLaunchActionModel model_;
+  Vector3 from_, to_;
+  std::string clip_;
+  Platform::Handle<SceneObject> rocket_;
+  Platform::RoutineHandle routine_;
+};
+
+AnimationPtr ShowBoxStep(const CardStepParts& parts, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<FireworksShowBoxData>();
+  return std::make_shared<FireworksShowBoxAnimation>(parts, data ? data->fireworksAmount : 0);
+}
+
+AnimationPtr LaunchStep(const CardStepParts& parts, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<FireworksLaunchActionModel>();
+  if (!data) return nullptr;
+  return std::make_shared<FireworksLaunchToCardAnimation>(parts, *data);
+}
+
+const CardSteps::Registration kBoxStep(MechanicActionTypes::FIREWORKS_SHOW_BOX, ShowBoxStep);
+const CardSteps::Registration kLaunchStep(MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD, LaunchStep);
+
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(FireworksViews)
