@@ -214,8 +214,7 @@ void DrawSeaweed(SceneObject& d, const Spot& s) {
   int n = 0;
   for (float y = -s.h / 2 + 70; y < s.h / 2 - 40; y += 140)
     for (float x = -s.w / 2 + 80 + (n % 2) * 60; x < s.w / 2 - 40; x += 170, ++n) {
-      Piece(d, "Weed", x, y, 90, 44, n % 3 ? Color{0.28f, 0.36f, 0.16f, 1} : Color{0.45f, 0.36f, 0.18f, 1},
-            SpriteShape::Ellipse);
+      Piece(d, "Weed", x, y, 90, 44, n % 3 ? Color{0.28f, 0.36f, 0.16f, 1} : Color{0.45f, 0.36f, 0.18f, 1}, SpriteShape::Ellipse);
       if (n % 4 == 0) Piece(d, "Bottle", x + 40, y + 24, 20, 44, {0.45f, 0.70f, 0.55f, 0.9f}, SpriteShape::RoundedRectangle, 8);
     }
 }
@@ -226,16 +225,16 @@ void DrawDunes(SceneObject& d, const Spot& s) {
   for (int side = -1; side <= 1; side += 2) {
     const float x = side * (120 + bed / 2);
     Piece(d, "Dune", x, 0, bed, s.h, {0.97f, 0.90f, 0.70f, 1}, SpriteShape::RoundedRectangle, 60);
-    for (int i = 0; i < 4; ++i)
-      Piece(d, "Rake", x, -s.h / 2 + s.h * (i * 2 + 1) / 8, bed - 60, 10, {0.88f, 0.78f, 0.56f, 1});
+    for (int i = 0; i < 4; ++i) Piece(d, "Rake", x, -s.h / 2 + s.h * (i * 2 + 1) / 8, bed - 60, 10, {0.88f, 0.78f, 0.56f, 1});
     for (int i = 0; i < 5; ++i)
-      Piece(d, "Marram", x - bed / 2 + 60 + i * (bed - 120) / 4, s.h / 2 - 70 - (i % 2) * 240, 50, 80,
-            {0.55f, 0.68f, 0.30f, 1}, SpriteShape::TriangleUp);
+      Piece(d, "Marram", x - bed / 2 + 60 + i * (bed - 120) / 4, s.h / 2 - 70 - (i % 2) * 240, 50, 80, {0.55f, 0.68f, 0.30f, 1},
+            SpriteShape::TriangleUp);
   }
 }
 
 void DrawRopeFence(SceneObject& d, const Spot& s) {
-  for (float x = -s.w / 2 + 30; x < s.w / 2; x += 150) Piece(d, "Post", x, 0, 36, s.h, kDriftwood, SpriteShape::RoundedRectangle, 10);
+  for (float x = -s.w / 2 + 30; x < s.w / 2; x += 150)
+    Piece(d, "Post", x, 0, 36, s.h, kDriftwood, SpriteShape::RoundedRectangle, 10);
   Piece(d, "Rope", 0, s.h * 0.25f, s.w, 10, {0.86f, 0.74f, 0.52f, 1});
   Piece(d, "Rope", 0, -s.h * 0.10f, s.w, 10, {0.86f, 0.74f, 0.52f, 1});
 }
@@ -260,8 +259,8 @@ void DrawDriftwood(SceneObject& d, const Spot& s) {
 void DrawPalm(SceneObject& d, const Spot& s) {
   // A leaning trunk in rings, a crown of fronds, coconuts under it.
   for (int i = 0; i < 6; ++i)
-    Piece(d, "Ring", -30 + i * 8, -s.h / 2 + 40 + i * 48, 54, 52, i % 2 ? Color{0.62f, 0.45f, 0.26f, 1} : Color{0.55f, 0.39f, 0.22f, 1},
-          SpriteShape::RoundedRectangle, 14);
+    Piece(d, "Ring", -30 + i * 8, -s.h / 2 + 40 + i * 48, 54, 52,
+          i % 2 ? Color{0.62f, 0.45f, 0.26f, 1} : Color{0.55f, 0.39f, 0.22f, 1}, SpriteShape::RoundedRectangle, 14);
   const float top = -s.h / 2 + 40 + 6 * 48;
   for (int i = 0; i < 5; ++i) {
     auto* frond = Piece(d, "Frond", 18, top + 10, s.w * 0.62f, 60, {0.18f, 0.58f, 0.26f, 1}, SpriteShape::Ellipse);
@@ -314,7 +313,8 @@ void DrawUmbrellas(SceneObject& d, const Spot& s) {
 void DrawBuoys(SceneObject& d, const Spot& s) {
   for (int i = 0; i < 3; ++i) {
     const float y = -s.h / 2 + 32 + i * 52;
-    Piece(d, "Buoy", (i % 2 ? 14.0f : -14.0f), y, s.w * 0.7f, 48, i % 2 ? kWhite : Color{0.92f, 0.25f, 0.18f, 1}, SpriteShape::Ellipse);
+    Piece(d, "Buoy", (i % 2 ? 14.0f : -14.0f), y, s.w * 0.7f, 48, i % 2 ? kWhite : Color{0.92f, 0.25f, 0.18f, 1},
+          SpriteShape::Ellipse);
   }
 }
 
@@ -375,14 +375,22 @@ void DrawWhiteFence(SceneObject& d, const Spot& s) { DrawFence(d, s, false); }
 
 // Each decoration's drawing in each skin.
 constexpr SkinDrawing kDrawings[] = {
-    {"WeedsD", DrawWeeds, DrawSeaweed},         {"LawnD", DrawLawn, DrawDunes},
-    {"BrokenFenceD", DrawBrokenFence, DrawFallenRope}, {"FenceD", DrawWhiteFence, DrawRopeFence},
-    {"StumpD", DrawStump, DrawDriftwood},       {"AppleTreeD", DrawAppleTree, DrawPalm},
-    {"MudD", DrawMud, DrawTangle},              {"PondD", DrawPond, DrawRockPool},
-    {"OldShedD", DrawShed, DrawWreck},          {"WindmillD", DrawWindmill, DrawLighthouse},
-    {"SunflowersD", DrawSunflowers, DrawUmbrellas}, {"BeehiveD", DrawBeehive, DrawBuoys},
-    {"ScarecrowD", DrawScarecrow, DrawFlag},    {"BenchD", DrawBench, DrawDeckchair},
-    {"LanternsD", DrawLanterns, DrawCoastLanterns}, {"ArbourD", DrawArbour, DrawShellArch},
+    {"WeedsD", DrawWeeds, DrawSeaweed},
+    {"LawnD", DrawLawn, DrawDunes},
+    {"BrokenFenceD", DrawBrokenFence, DrawFallenRope},
+    {"FenceD", DrawWhiteFence, DrawRopeFence},
+    {"StumpD", DrawStump, DrawDriftwood},
+    {"AppleTreeD", DrawAppleTree, DrawPalm},
+    {"MudD", DrawMud, DrawTangle},
+    {"PondD", DrawPond, DrawRockPool},
+    {"OldShedD", DrawShed, DrawWreck},
+    {"WindmillD", DrawWindmill, DrawLighthouse},
+    {"SunflowersD", DrawSunflowers, DrawUmbrellas},
+    {"BeehiveD", DrawBeehive, DrawBuoys},
+    {"ScarecrowD", DrawScarecrow, DrawFlag},
+    {"BenchD", DrawBench, DrawDeckchair},
+    {"LanternsD", DrawLanterns, DrawCoastLanterns},
+    {"ArbourD", DrawArbour, DrawShellArch},
     {"PumpkinsD", DrawPumpkins, DrawSandcastle},
 };
 

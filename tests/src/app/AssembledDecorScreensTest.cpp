@@ -96,7 +96,8 @@ bool CloseTheTopDialog(GamePlayer& player) {
     return ::testing::AssertionFailure() << "the map does not wait for the player";
   ScreenManager* screens = AppManager::ScreenManager.get();
   if (!screens) return ::testing::AssertionFailure() << "no screen manager";
-  screens->SwitchActiveScene(DecorScreen::kSceneName, true, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::TUTOR);
+  screens->SwitchActiveScene(DecorScreen::kSceneName, true, Platform::LoadSceneMode::Additive,
+                             ScreenManager::SceneCoverType::TUTOR);
   return ::testing::AssertionSuccess();
 }
 

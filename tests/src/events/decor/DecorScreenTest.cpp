@@ -69,9 +69,9 @@ TEST(DecorScreenExperience, APurchaseEarnsTheExperienceOfTheStageItWasMadeIn) {
 // plot.
 TEST(DecorGardenSkins, EveryDrawnSkinDrawsEveryDecorationInItsOwnWay) {
   Platform::Engine engine;
-  const char* names[] = {"WeedsD",    "LawnD",       "FenceD",   "StumpD",     "AppleTreeD", "MudD",
-                         "PondD",     "OldShedD",    "WindmillD", "SunflowersD", "BeehiveD",  "ScarecrowD",
-                         "BenchD",    "LanternsD",   "ArbourD",  "PumpkinsD",  "BrokenFenceD"};
+  const char* names[] = {"WeedsD", "LawnD",     "FenceD",    "StumpD",      "AppleTreeD",  "MudD",
+                         "PondD",  "OldShedD",  "WindmillD", "SunflowersD", "BeehiveD",    "ScarecrowD",
+                         "BenchD", "LanternsD", "ArbourD",   "PumpkinsD",   "BrokenFenceD"};
   auto root = Platform::SceneObject::Create("Root");
   for (const char* name : names) {
     auto garden = DecorGardenLooks::BuildDecoration(name, *root, "garden");
