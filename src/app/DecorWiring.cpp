@@ -4,11 +4,13 @@
 #include "app/AppManager.h"
 #include "core/ServiceBag.h"
 #include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
 #include "events/decor/DecorLevelEndBadge.h"
 #include "events/decor/DecorManager.h"
 #include "events/decor/DecorMap.h"
 #include "events/decor/DecorScreen.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
+#include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -92,10 +94,14 @@ void WireDecor(const AppContext& c, RadevoEconomicManager& economics, ServiceBag
   // The garden's own scene, reached from the map's badge and the run's welcome.
   DecorScreenServices screen;
   screen.decor = [] { return RunningDecor(); };
-  screen.coins = [data = Platform::SceneObject::HandleOf(c.data)]() -> int64_t {
+  screen.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
-    const auto profile = d ? d->Profile() : nullptr;
-    return profile ? profile->Coins() : 0;
+    return d ? d->Profile() : nullptr;
+  };
+  screen.ledger = [ledger = Platform::SceneObject::HandleOf(c.ledger)] { return ledger.get(); };
+  screen.experience = [](const std::string& key) {
+    const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
+    if (!modules.empty()) modules.front()->AddPendingXp(key);
   };
   DecorScreen::RegisterScene(std::move(screen));
   LevelEndBadgeTemplates::Register(DecorManager::LEVEL_END_BADGE_NAME, [](Platform::SceneObject* parent) {

@@ -51,6 +51,8 @@ class EventBundleLoader {
   EventBundleLoader(IsPresent isPresent, Load load, std::function<void()> onArrived, std::string owner);
   void SetBundles(std::vector<std::string> bundles) { bundles_ = std::move(bundles); }
   const std::vector<std::string>& Bundles() const { return bundles_; }
+  // Whether one bundle is present (no way to ask counts as present).
+  bool IsBundlePresent(const std::string& bundle) const { return !isPresent_ || isPresent_(bundle); }
   // Every bundle present (no bundle needed counts as present; no way to ask counts as all present).
   bool AllPresent() const;
   // Asks for the download of the missing bundles not asked for already.

@@ -92,6 +92,23 @@ std::vector<Note> Recipe(const std::string& name) {
   if (name == "chest_open") return {{0, 0.25, 0, 0, 0.25, Wave::Noise}, {0.1, 0.6, Midi(72), Midi(84), 0.3, Wave::Sine}};
   if (name == "bonus_reveal") return chime({76, 79, 83}, 0.07, 0.25, 0.3);
   if (name == "unlock") return {{0, 0.08, 0, 0, 0.3, Wave::Noise}, {0.06, 0.25, Midi(79), Midi(79), 0.35, Wave::Triangle}};
+  // A purchase: a coin's clink, then a rising two-note chime; the finishing one rings on longer.
+  if (name == "purchase") {
+    auto v = chime({79, 84}, 0.07, 0.25, 0.28);
+    v.insert(v.begin(), {0, 0.05, 2600, 2200, 0.2, Wave::Triangle});
+    return v;
+  }
+  if (name == "purchase_big") {
+    auto v = chime({72, 76, 79, 84, 88}, 0.08, 0.45, 0.26, Wave::Triangle);
+    v.insert(v.begin(), {0, 0.05, 2600, 2200, 0.2, Wave::Triangle});
+    return v;
+  }
+  // A place comes into bloom: a soft upward sweep under a bright arpeggio.
+  if (name == "glade_unlock") {
+    auto v = chime({67, 71, 74, 79, 83, 86}, 0.09, 0.4, 0.24);
+    v.push_back({0, 0.6, Midi(55), Midi(67), 0.18, Wave::Sine});
+    return v;
+  }
   if (name == "stars_spawn") return chime({84, 88, 91, 96}, 0.05, 0.2, 0.22);
   if (name == "reward") return chime({67, 71, 74, 79}, 0.08, 0.3, 0.3, Wave::Triangle);
   if (name == "streak_3") return chime({72, 76, 79}, 0.08, 0.25, 0.3);

@@ -25,6 +25,8 @@ AdRewardMarkSource& MarkSource() {
 
 void GUICoinsCounterManager::SetAdRewardMarkSource(AdRewardMarkSource source) { MarkSource() = std::move(source); }
 
+const AdRewardMarkSource& GUICoinsCounterManager::AdRewardMarks() { return MarkSource(); }
+
 void GUICoinsCounterManager::BuildAdMark(Platform::Vector2 position, float size) {
   auto mark = Platform::SceneObject::Create("AdMark", &gameObject());
   auto* rect = mark->AddComponent<Platform::RectTransform>();

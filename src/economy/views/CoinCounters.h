@@ -71,6 +71,8 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
 
   // The one source every counter's ad mark follows; set by the composition root, cleared with it.
   static void SetAdRewardMarkSource(AdRewardMarkSource source);
+  // That source, for the HUD icons that follow it too (a market icon turned gift).
+  static const AdRewardMarkSource& AdRewardMarks();
   // Makes the ad mark on the counter's object: a small red plate with the localized "Video" at
   // `position` from the counter's top right corner, hidden until the source says a video waits.
   void BuildAdMark(Platform::Vector2 position, float size);

@@ -12,6 +12,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -225,6 +226,11 @@ void DecorPhotoDialog::OnSetData() {
           done ? LocalizeFormat(COMPLETED_DESCRIPTION_LOCAL + data_.skin, "Every task is done. Enjoy the view!")
                : LocalizeFormat("decor_photo_text", "Finish every task to make the garden look like this."));
   if (SceneObject* finished = _finishedPhoto.get()) finished->SetActive(done);
+}
+
+void DecorPhotoDialog::Show() {
+  TypedBaseDialog<DecorPhotoDialogData>::Show();
+  if (data_.IsEventCompleted) DialogSounds::Play(SoundKey::StreakStar);
 }
 
 // --- chest ---

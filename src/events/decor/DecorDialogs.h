@@ -101,6 +101,8 @@ class DecorPhotoDialog : public TypedBaseDialog<DecorPhotoDialogData> {
   static constexpr const char* COMPLETED_DESCRIPTION_LOCAL = "decor_completed_description_";
   Platform::Handle<Platform::TextLabel> _photoHeader, _completedHeader, _completedDescription;
   Platform::Handle<Platform::SceneObject> _finishedPhoto;
+  // The finished garden's photo comes with the star's chime.
+  void Show() override;
   std::string ClassName() const override { return kClassName; }
 
  protected:

@@ -204,26 +204,269 @@ void DrawPumpkins(SceneObject& d, const Spot& s) {
   }
 }
 
+// --- the coast's drawings: the same decorations of the same spots, by the sea ---
+
+constexpr Color kSand{0.93f, 0.84f, 0.62f, 1};
+constexpr Color kDriftwood{0.62f, 0.55f, 0.46f, 1};
+constexpr Color kSea{0.20f, 0.55f, 0.80f, 1};
+
+void DrawSeaweed(SceneObject& d, const Spot& s) {
+  int n = 0;
+  for (float y = -s.h / 2 + 70; y < s.h / 2 - 40; y += 140)
+    for (float x = -s.w / 2 + 80 + (n % 2) * 60; x < s.w / 2 - 40; x += 170, ++n) {
+      Piece(d, "Weed", x, y, 90, 44, n % 3 ? Color{0.28f, 0.36f, 0.16f, 1} : Color{0.45f, 0.36f, 0.18f, 1}, SpriteShape::Ellipse);
+      if (n % 4 == 0) Piece(d, "Bottle", x + 40, y + 24, 20, 44, {0.45f, 0.70f, 0.55f, 0.9f}, SpriteShape::RoundedRectangle, 8);
+    }
+}
+
+void DrawDunes(SceneObject& d, const Spot& s) {
+  // Two raked beds of sand either side of the boardwalk, with marram grass.
+  const float bed = (s.w - 240) / 2;
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = side * (120 + bed / 2);
+    Piece(d, "Dune", x, 0, bed, s.h, {0.97f, 0.90f, 0.70f, 1}, SpriteShape::RoundedRectangle, 60);
+    for (int i = 0; i < 4; ++i) Piece(d, "Rake", x, -s.h / 2 + s.h * (i * 2 + 1) / 8, bed - 60, 10, {0.88f, 0.78f, 0.56f, 1});
+    for (int i = 0; i < 5; ++i)
+      Piece(d, "Marram", x - bed / 2 + 60 + i * (bed - 120) / 4, s.h / 2 - 70 - (i % 2) * 240, 50, 80, {0.55f, 0.68f, 0.30f, 1},
+            SpriteShape::TriangleUp);
+  }
+}
+
+void DrawRopeFence(SceneObject& d, const Spot& s) {
+  for (float x = -s.w / 2 + 30; x < s.w / 2; x += 150)
+    Piece(d, "Post", x, 0, 36, s.h, kDriftwood, SpriteShape::RoundedRectangle, 10);
+  Piece(d, "Rope", 0, s.h * 0.25f, s.w, 10, {0.86f, 0.74f, 0.52f, 1});
+  Piece(d, "Rope", 0, -s.h * 0.10f, s.w, 10, {0.86f, 0.74f, 0.52f, 1});
+}
+
+void DrawFallenRope(SceneObject& d, const Spot& s) {
+  // Posts knocked askew by the tide, the rope down in the sand.
+  int i = 0;
+  for (float x = -s.w / 2 + 30; x < s.w / 2; x += 150, ++i) {
+    if (i % 3 == 2) continue;
+    auto* post = Piece(d, "Stake", x, -s.h * 0.15f, 36, s.h * 0.7f, kDriftwood, SpriteShape::RoundedRectangle, 10);
+    post->gameObject().transform().SetLocalEulerAngles({0, 0, i % 2 ? -18.0f : 12.0f});
+  }
+  Piece(d, "Slack", 0, -s.h * 0.4f, s.w * 0.9f, 8, {0.80f, 0.68f, 0.48f, 1});
+}
+
+void DrawDriftwood(SceneObject& d, const Spot& s) {
+  auto* log = Piece(d, "Log", 0, 0, s.w, s.h * 0.45f, kDriftwood, SpriteShape::RoundedRectangle, 30);
+  log->gameObject().transform().SetLocalEulerAngles({0, 0, -8});
+  Piece(d, "Knot", s.w * 0.2f, 4, 30, 22, {0.50f, 0.44f, 0.36f, 1}, SpriteShape::Ellipse);
+}
+
+void DrawPalm(SceneObject& d, const Spot& s) {
+  // A leaning trunk in rings, a crown of fronds, coconuts under it.
+  for (int i = 0; i < 6; ++i)
+    Piece(d, "Ring", -30 + i * 8, -s.h / 2 + 40 + i * 48, 54, 52,
+          i % 2 ? Color{0.62f, 0.45f, 0.26f, 1} : Color{0.55f, 0.39f, 0.22f, 1}, SpriteShape::RoundedRectangle, 14);
+  const float top = -s.h / 2 + 40 + 6 * 48;
+  for (int i = 0; i < 5; ++i) {
+    auto* frond = Piece(d, "Frond", 18, top + 10, s.w * 0.62f, 60, {0.18f, 0.58f, 0.26f, 1}, SpriteShape::Ellipse);
+    frond->gameObject().transform().SetLocalEulerAngles({0, 0, -60.0f + i * 30.0f});
+  }
+  for (int i = 0; i < 3; ++i) Piece(d, "Coconut", -4 + i * 26, top - 14, 30, 30, {0.45f, 0.30f, 0.14f, 1}, SpriteShape::Ellipse);
+}
+
+void DrawTangle(SceneObject& d, const Spot& s) {
+  Piece(d, "Wet", 0, 0, s.w, s.h, {0.58f, 0.54f, 0.46f, 1}, SpriteShape::Ellipse);
+  Piece(d, "Net", -30, 10, s.w * 0.55f, s.h * 0.45f, {0.36f, 0.40f, 0.36f, 1}, SpriteShape::Ellipse);
+  Piece(d, "Crate", 90, -30, 90, 70, {0.50f, 0.42f, 0.32f, 1});
+}
+
+void DrawRockPool(SceneObject& d, const Spot& s) {
+  Piece(d, "Rocks", 0, 0, s.w, s.h, {0.52f, 0.52f, 0.50f, 1}, SpriteShape::Ellipse);
+  Piece(d, "Water", 0, 0, s.w - 60, s.h - 60, {0.22f, 0.68f, 0.72f, 1}, SpriteShape::Ellipse);
+  auto* star = Piece(d, "Starfish", -80, 20, 60, 60, {0.96f, 0.50f, 0.30f, 1}, SpriteShape::Diamond);
+  star->gameObject().transform().SetLocalEulerAngles({0, 0, 20});
+  Piece(d, "Shell", 90, -30, 44, 34, {0.99f, 0.88f, 0.86f, 1}, SpriteShape::Ellipse);
+}
+
+void DrawWreck(SceneObject& d, const Spot& s) {
+  auto* hull = Piece(d, "Hull", 0, -s.h * 0.1f, s.w, s.h * 0.45f, {0.46f, 0.34f, 0.22f, 1}, SpriteShape::RoundedRectangle, 60);
+  hull->gameObject().transform().SetLocalEulerAngles({0, 0, 12});
+  Piece(d, "Hole", -30, -s.h * 0.08f, 70, 40, {0.22f, 0.16f, 0.10f, 1}, SpriteShape::Ellipse);
+  auto* oar = Piece(d, "Oar", 40, s.h * 0.25f, 20, s.h * 0.5f, kDriftwood);
+  oar->gameObject().transform().SetLocalEulerAngles({0, 0, -35});
+}
+
+void DrawLighthouse(SceneObject& d, const Spot& s) {
+  for (int i = 0; i < 4; ++i)
+    Piece(d, "Band", 0, -s.h / 2 + 40 + i * 70, s.w * (0.55f - i * 0.05f), 70, i % 2 ? Color{0.85f, 0.18f, 0.16f, 1} : kWhite);
+  Piece(d, "Gallery", 0, -s.h / 2 + 320, s.w * 0.50f, 24, {0.25f, 0.25f, 0.28f, 1});
+  Piece(d, "Beam", 0, -s.h / 2 + 360, s.w, 50, {1.0f, 0.95f, 0.55f, 0.45f}, SpriteShape::Ellipse);
+  Piece(d, "Lamp", 0, -s.h / 2 + 360, s.w * 0.26f, 60, {1.0f, 0.88f, 0.30f, 1}, SpriteShape::RoundedRectangle, 10);
+  Piece(d, "Cap", 0, -s.h / 2 + 405, s.w * 0.36f, 40, {0.85f, 0.18f, 0.16f, 1}, SpriteShape::TriangleUp);
+}
+
+void DrawUmbrellas(SceneObject& d, const Spot& s) {
+  const Color canopies[] = {{0.95f, 0.30f, 0.30f, 1}, {0.20f, 0.60f, 0.90f, 1}, {0.98f, 0.80f, 0.20f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -s.w / 2 + 60 + i * (s.w - 120) / 2;
+    Piece(d, "Pole", x, -20, 10, s.h - 40, {0.90f, 0.90f, 0.88f, 1});
+    Piece(d, "Canopy", x, s.h / 2 - 40, 130, 70, canopies[i], SpriteShape::TriangleUp);
+    Piece(d, "Towel", x + 30, -s.h / 2 + 18, 80, 30, canopies[(i + 1) % 3], SpriteShape::RoundedRectangle, 6);
+  }
+}
+
+void DrawBuoys(SceneObject& d, const Spot& s) {
+  for (int i = 0; i < 3; ++i) {
+    const float y = -s.h / 2 + 32 + i * 52;
+    Piece(d, "Buoy", (i % 2 ? 14.0f : -14.0f), y, s.w * 0.7f, 48, i % 2 ? kWhite : Color{0.92f, 0.25f, 0.18f, 1},
+          SpriteShape::Ellipse);
+  }
+}
+
+void DrawFlag(SceneObject& d, const Spot& s) {
+  Piece(d, "Mast", 0, -10, 14, s.h - 20, {0.90f, 0.90f, 0.88f, 1});
+  auto* flag = Piece(d, "Pennant", 40, s.h / 2 - 50, 70, 90, {0.20f, 0.45f, 0.85f, 1}, SpriteShape::TriangleUp);
+  flag->gameObject().transform().SetLocalEulerAngles({0, 0, -90});
+  Piece(d, "Gull", -50, s.h / 2 - 20, 50, 18, kWhite, SpriteShape::Ellipse);
+}
+
+void DrawDeckchair(SceneObject& d, const Spot& s) {
+  for (int i = 0; i < 4; ++i)
+    Piece(d, "Stripe", -s.w / 2 + s.w * (i * 2 + 1) / 8, 10, s.w / 4, 46, i % 2 ? kWhite : Color{0.20f, 0.55f, 0.85f, 1});
+  Piece(d, "Leg", -s.w / 2 + 20, -36, 12, 40, kDriftwood);
+  Piece(d, "Leg", s.w / 2 - 20, -36, 12, 40, kDriftwood);
+}
+
+void DrawSandcastle(SceneObject& d, const Spot& s) {
+  constexpr Color kCastle{0.88f, 0.74f, 0.46f, 1};
+  Piece(d, "Wall", 0, -s.h / 2 + 40, s.w * 0.8f, 70, kCastle);
+  for (int i = 0; i < 3; ++i) {
+    const float x = -s.w * 0.3f + i * s.w * 0.3f;
+    Piece(d, "Tower", x, -s.h / 2 + 70, 60, i == 1 ? 120 : 90, kCastle);
+    Piece(d, "Top", x, -s.h / 2 + (i == 1 ? 140 : 125), 70, 30, {0.80f, 0.66f, 0.40f, 1}, SpriteShape::TriangleUp);
+  }
+  Piece(d, "Flag", 16, s.h / 2 - 6, 30, 20, {0.92f, 0.25f, 0.18f, 1});
+}
+
+void DrawCoastLanterns(SceneObject& d, const Spot& s) {
+  // Rope-hung lights along the boardwalk.
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < 4; ++i) {
+      const float x = side * s.w / 2, y = -s.h / 2 + 100 + i * (s.h - 200) / 3;
+      Piece(d, "Piling", x, y, 16, 120, kDriftwood);
+      Piece(d, "Glow", x, y + 70, 60, 60, {0.75f, 0.92f, 1.0f, 0.50f}, SpriteShape::Ellipse);
+      Piece(d, "Bulb", x, y + 70, 30, 30, {0.90f, 0.97f, 1.0f, 1}, SpriteShape::Ellipse);
+    }
+}
+
+void DrawShellArch(SceneObject& d, const Spot& s) {
+  Piece(d, "Left", -s.w / 2 + 20, -30, 30, s.h - 60, kDriftwood);
+  Piece(d, "Right", s.w / 2 - 20, -30, 30, s.h - 60, kDriftwood);
+  Piece(d, "Arch", 0, s.h / 2 - 50, s.w, 80, kDriftwood, SpriteShape::RoundedRectangle, 40);
+  for (int i = 0; i < 7; ++i)
+    Piece(d, "Shell", -s.w / 2 + 20 + i * (s.w - 40) / 6, s.h / 2 - 20 - (i % 2) * 40, 40, 34,
+          i % 2 ? Color{0.99f, 0.86f, 0.82f, 1} : Color{0.98f, 0.95f, 0.88f, 1}, SpriteShape::Ellipse);
+}
+
+using Drawing = void (*)(SceneObject&, const Spot&);
+struct SkinDrawing {
+  const char* name;
+  Drawing garden;
+  Drawing coast;
+};
+
+void DrawBrokenFence(SceneObject& d, const Spot& s) { DrawFence(d, s, true); }
+void DrawWhiteFence(SceneObject& d, const Spot& s) { DrawFence(d, s, false); }
+
+// Each decoration's drawing in each skin.
+constexpr SkinDrawing kDrawings[] = {
+    {"WeedsD", DrawWeeds, DrawSeaweed},
+    {"LawnD", DrawLawn, DrawDunes},
+    {"BrokenFenceD", DrawBrokenFence, DrawFallenRope},
+    {"FenceD", DrawWhiteFence, DrawRopeFence},
+    {"StumpD", DrawStump, DrawDriftwood},
+    {"AppleTreeD", DrawAppleTree, DrawPalm},
+    {"MudD", DrawMud, DrawTangle},
+    {"PondD", DrawPond, DrawRockPool},
+    {"OldShedD", DrawShed, DrawWreck},
+    {"WindmillD", DrawWindmill, DrawLighthouse},
+    {"SunflowersD", DrawSunflowers, DrawUmbrellas},
+    {"BeehiveD", DrawBeehive, DrawBuoys},
+    {"ScarecrowD", DrawScarecrow, DrawFlag},
+    {"BenchD", DrawBench, DrawDeckchair},
+    {"LanternsD", DrawLanterns, DrawCoastLanterns},
+    {"ArbourD", DrawArbour, DrawShellArch},
+    {"PumpkinsD", DrawPumpkins, DrawSandcastle},
+};
+
+void BuildGardenGround(SceneObject& ground) {
+  FT::Shape(ground, {0.36f, 0.62f, 0.28f, 1});
+  using DecorGardenLooks::kHeight;
+  using DecorGardenLooks::kWidth;
+  Piece(ground, "Hedge", 0, kHeight / 2 - 60, kWidth, 120, {0.18f, 0.42f, 0.18f, 1});
+  Piece(ground, "Path", 0, -320, 200, 1700, {0.86f, 0.76f, 0.54f, 1}, SpriteShape::RoundedRectangle, 60);
+  Piece(ground, "Yard", 0, 700, 900, 360, {0.86f, 0.76f, 0.54f, 1}, SpriteShape::RoundedRectangle, 80);
+  // The cottage at the top of the path.
+  Piece(ground, "Walls", 0, 820, 520, 330, {0.96f, 0.86f, 0.66f, 1});
+  Piece(ground, "Roof", 0, 1060, 640, 220, {0.72f, 0.28f, 0.20f, 1}, SpriteShape::TriangleUp);
+  Piece(ground, "Door", 0, 730, 110, 170, {0.55f, 0.33f, 0.18f, 1}, SpriteShape::RoundedRectangle, 30);
+  Piece(ground, "Window", -160, 850, 100, 90, {0.60f, 0.82f, 0.95f, 1});
+  Piece(ground, "Window", 160, 850, 100, 90, {0.60f, 0.82f, 0.95f, 1});
+  for (int i = 0; i < 6; ++i)
+    Piece(ground, "Stone", (i % 2 ? 40.0f : -40.0f), -1050 + i * 260, 70, 44, {0.75f, 0.70f, 0.62f, 1}, SpriteShape::Ellipse);
+}
+
+void BuildCoastGround(SceneObject& ground) {
+  // The beach: the sea along the top with its surf, a boardwalk up the sand to the beach house.
+  FT::Shape(ground, kSand);
+  using DecorGardenLooks::kHeight;
+  using DecorGardenLooks::kWidth;
+  Piece(ground, "Sea", 0, kHeight / 2 - 150, kWidth, 300, kSea);
+  for (int i = 0; i < 8; ++i)
+    Piece(ground, "Surf", -kWidth / 2 + 100 + i * 200, kHeight / 2 - 300, 220, 50, {0.92f, 0.97f, 1.0f, 1}, SpriteShape::Ellipse);
+  Piece(ground, "Wet", 0, kHeight / 2 - 350, kWidth, 60, {0.84f, 0.74f, 0.52f, 1});
+  for (int i = 0; i < 14; ++i)
+    Piece(ground, "Plank", 0, -1100 + i * 125, 200, 100, i % 2 ? Color{0.70f, 0.52f, 0.34f, 1} : Color{0.76f, 0.58f, 0.38f, 1},
+          SpriteShape::RoundedRectangle, 10);
+  Piece(ground, "Deck", 0, 700, 900, 360, {0.74f, 0.56f, 0.36f, 1}, SpriteShape::RoundedRectangle, 30);
+  // The beach house on stilts.
+  Piece(ground, "Stilt", -200, 700, 30, 200, {0.50f, 0.38f, 0.26f, 1});
+  Piece(ground, "Stilt", 200, 700, 30, 200, {0.50f, 0.38f, 0.26f, 1});
+  Piece(ground, "Walls", 0, 840, 520, 300, {0.55f, 0.80f, 0.88f, 1});
+  for (int i = 0; i < 5; ++i) Piece(ground, "Board", 0, 720 + i * 60, 520, 6, {0.45f, 0.68f, 0.78f, 1});
+  Piece(ground, "Roof", 0, 1060, 640, 200, {0.96f, 0.96f, 0.94f, 1}, SpriteShape::TriangleUp);
+  Piece(ground, "Door", 0, 750, 110, 150, {0.96f, 0.96f, 0.94f, 1}, SpriteShape::RoundedRectangle, 20);
+  Piece(ground, "Porthole", -160, 860, 90, 90, {0.96f, 0.96f, 0.94f, 1}, SpriteShape::Ellipse);
+  Piece(ground, "Porthole", 160, 860, 90, 90, {0.96f, 0.96f, 0.94f, 1}, SpriteShape::Ellipse);
+  for (int i = 0; i < 5; ++i)
+    Piece(ground, "Pebble", (i % 2 ? 520.0f : -540.0f), -1000 + i * 380, 60, 40, {0.80f, 0.76f, 0.70f, 1}, SpriteShape::Ellipse);
+}
+
+struct SkinLook {
+  const char* skin;
+  void (*ground)(SceneObject&);
+  Drawing SkinDrawing::*drawing;
+};
+
+// The skins this game draws.
+constexpr SkinLook kSkins[] = {
+    {"garden", BuildGardenGround, &SkinDrawing::garden},
+    {"coast", BuildCoastGround, &SkinDrawing::coast},
+};
+
+const SkinLook* FindSkin(const std::string& skin) {
+  for (const SkinLook& l : kSkins)
+    if (skin == l.skin) return &l;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace DecorGardenLooks {
 
-void BuildGround(SceneObject& garden) {
+bool HasSkin(const std::string& skin) { return FindSkin(skin) != nullptr; }
+
+void BuildGround(SceneObject& garden, const std::string& skin) {
   auto ground = FT::Ui(&garden, "Ground");
   FT::Stretch(*ground);
   // The garden picture takes the drags and the wheel: a raycast target of its own.
-  FT::Shape(*ground, {0.36f, 0.62f, 0.28f, 1});
-  Piece(*ground, "Hedge", 0, kHeight / 2 - 60, kWidth, 120, {0.18f, 0.42f, 0.18f, 1});
-  Piece(*ground, "Path", 0, -320, 200, 1700, {0.86f, 0.76f, 0.54f, 1}, SpriteShape::RoundedRectangle, 60);
-  Piece(*ground, "Yard", 0, 700, 900, 360, {0.86f, 0.76f, 0.54f, 1}, SpriteShape::RoundedRectangle, 80);
-  // The cottage at the top of the path.
-  Piece(*ground, "Walls", 0, 820, 520, 330, {0.96f, 0.86f, 0.66f, 1});
-  Piece(*ground, "Roof", 0, 1060, 640, 220, {0.72f, 0.28f, 0.20f, 1}, SpriteShape::TriangleUp);
-  Piece(*ground, "Door", 0, 730, 110, 170, {0.55f, 0.33f, 0.18f, 1}, SpriteShape::RoundedRectangle, 30);
-  Piece(*ground, "Window", -160, 850, 100, 90, {0.60f, 0.82f, 0.95f, 1});
-  Piece(*ground, "Window", 160, 850, 100, 90, {0.60f, 0.82f, 0.95f, 1});
-  for (int i = 0; i < 6; ++i)
-    Piece(*ground, "Stone", (i % 2 ? 40.0f : -40.0f), -1050 + i * 260, 70, 44, {0.75f, 0.70f, 0.62f, 1}, SpriteShape::Ellipse);
+  const SkinLook* look = FindSkin(skin);
+  (look ? look->ground : BuildGardenGround)(*ground);
 }
 
 std::optional<Platform::Vector2> SpotOf(const std::string& decoration) {
@@ -232,46 +475,14 @@ std::optional<Platform::Vector2> SpotOf(const std::string& decoration) {
   return Platform::Vector2{s->x, s->y};
 }
 
-std::shared_ptr<SceneObject> BuildDecoration(const std::string& name, SceneObject& parent) {
+std::shared_ptr<SceneObject> BuildDecoration(const std::string& name, SceneObject& parent, const std::string& skin) {
   const Spot* s = FindSpot(name);
-  if (!s) return nullptr;
+  const SkinLook* look = FindSkin(skin);
+  if (!s || !look) return nullptr;
   auto d = FT::Ui(&parent, name);
   FT::Place(*d, s->x, s->y, s->w, s->h);
-  const std::string n = name;
-  if (n == "WeedsD")
-    DrawWeeds(*d, *s);
-  else if (n == "LawnD")
-    DrawLawn(*d, *s);
-  else if (n == "BrokenFenceD")
-    DrawFence(*d, *s, true);
-  else if (n == "FenceD")
-    DrawFence(*d, *s, false);
-  else if (n == "StumpD")
-    DrawStump(*d, *s);
-  else if (n == "AppleTreeD")
-    DrawAppleTree(*d, *s);
-  else if (n == "MudD")
-    DrawMud(*d, *s);
-  else if (n == "PondD")
-    DrawPond(*d, *s);
-  else if (n == "OldShedD")
-    DrawShed(*d, *s);
-  else if (n == "WindmillD")
-    DrawWindmill(*d, *s);
-  else if (n == "SunflowersD")
-    DrawSunflowers(*d, *s);
-  else if (n == "BeehiveD")
-    DrawBeehive(*d, *s);
-  else if (n == "ScarecrowD")
-    DrawScarecrow(*d, *s);
-  else if (n == "BenchD")
-    DrawBench(*d, *s);
-  else if (n == "LanternsD")
-    DrawLanterns(*d, *s);
-  else if (n == "ArbourD")
-    DrawArbour(*d, *s);
-  else if (n == "PumpkinsD")
-    DrawPumpkins(*d, *s);
+  for (const SkinDrawing& drawing : kDrawings)
+    if (name == drawing.name) (drawing.*(look->drawing))(*d, *s);
   d->AddComponent<Decoration>();
   d->SetActive(false);
   return d;
@@ -500,10 +711,11 @@ std::vector<DialogButton*> Upgrade::Buttons() const {
 
 // --- UpgradesView ---
 
-UpgradesView* UpgradesView::Build(SceneObject& parent) {
+UpgradesView* UpgradesView::Build(SceneObject& parent, const std::string& skin) {
+  if (!DecorGardenLooks::HasSkin(skin)) return nullptr;
   auto garden = FT::Ui(&parent, "Garden");
   FT::Place(*garden, 0, 0, DecorGardenLooks::kWidth, DecorGardenLooks::kHeight);
-  DecorGardenLooks::BuildGround(*garden);
+  DecorGardenLooks::BuildGround(*garden, skin);
   auto decorations = FT::Ui(garden.get(), "Decorations");
   FT::Stretch(*decorations);
   auto upgrades = FT::Ui(garden.get(), "Upgrades");
@@ -511,13 +723,15 @@ UpgradesView* UpgradesView::Build(SceneObject& parent) {
   auto* view = garden->AddComponent<UpgradesView>();
   view->DecorationsHolder = decorations->handle();
   view->_upgradesHolder = upgrades->handle();
+  view->skin_ = skin;
   return view;
 }
 
 void UpgradesView::Init(UpgradeManager* manager, std::shared_ptr<const DecorationLinksConfig> links, std::string skin) {
   manager_ = manager;
   links_ = std::move(links);
-  skin_ = std::move(skin);
+  // The skin the texts name; the drawings keep the one the garden was built with.
+  textSkin_ = std::move(skin);
 }
 
 Decoration* UpgradesView::DecorationNamed(const std::string& name) const {
@@ -532,7 +746,7 @@ Decoration* UpgradesView::InitDecoration(const std::string& name, const std::fun
   }
   SceneObject* holder = DecorationsHolder.get();
   if (!holder) return nullptr;
-  auto object = DecorGardenLooks::BuildDecoration(name, *holder);
+  auto object = DecorGardenLooks::BuildDecoration(name, *holder, skin_);
   if (!object) return nullptr;
   auto* d = object->GetComponent<Decoration>();
   decorationsMap_[name] = SceneObject::HandleOf(d);
@@ -561,7 +775,7 @@ void UpgradesView::ShowCurrentPhazeUpgrades() {
       if (auto spot = DecorGardenLooks::SpotOf(links->newDecoration.front().field)) at = *spot;
     if (auto* rect = object->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({at.x, at.y + 40});
     auto* upgrade = object->GetComponent<Upgrade>();
-    upgrade->Init(manager_, this, index, links, skin_);
+    upgrade->Init(manager_, this, index, links, textSkin_);
     upgradesMap_[index] = SceneObject::HandleOf(upgrade);
     upgrade->ShowAppearAnimation();
     upgrade->OnOpenTooltip.Add(this, &UpgradesView::CloseTooltips);

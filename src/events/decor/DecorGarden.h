@@ -37,13 +37,17 @@ namespace DecorGardenLooks {
 // The picture's size at scale 1, in the canvas' units.
 inline constexpr float kWidth = 1600;
 inline constexpr float kHeight = 2600;
-// The plot with its path and cottage under `garden` (stretched over it).
-void BuildGround(Platform::SceneObject& garden);
+// Whether the game draws the skin's garden ("garden", the plot by the cottage; "coast", the beach
+// by the sea).
+bool HasSkin(const std::string& skin);
+// The skin's ground under `garden` (stretched over it); the garden's for a skin not drawn.
+void BuildGround(Platform::SceneObject& garden, const std::string& skin);
 // Where a decoration stands in the garden (from its centre); none for a name the garden lacks.
 std::optional<Platform::Vector2> SpotOf(const std::string& decoration);
-// A decoration's drawing as a new child of `parent` named after it, inactive; none for a name the
-// garden does not know.
-std::shared_ptr<Platform::SceneObject> BuildDecoration(const std::string& name, Platform::SceneObject& parent);
+// A decoration's drawing in the skin as a new child of `parent` named after it, inactive; none for
+// a name the garden does not know or a skin not drawn.
+std::shared_ptr<Platform::SceneObject> BuildDecoration(const std::string& name, Platform::SceneObject& parent,
+                                                       const std::string& skin);
 }  // namespace DecorGardenLooks
 
 class Decoration : public Corvanta::Core::Structure::BaseComponent {
@@ -134,8 +138,10 @@ class UpgradesView : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<Platform::SceneObject> DecorationsHolder, _upgradesHolder;
 
-  // The garden under `parent`: the picture, the decorations' holder and the markers' holder.
-  static UpgradesView* Build(Platform::SceneObject& parent);
+  // The skin's garden under `parent`: the picture, the decorations' holder and the markers'
+  // holder; none for a skin the game does not draw.
+  static UpgradesView* Build(Platform::SceneObject& parent, const std::string& skin);
+  const std::string& skin() const { return skin_; }
 
   void Init(UpgradeManager* manager, std::shared_ptr<const DecorationLinksConfig> links, std::string skin);
   // The decorations present after the purchases, each standing without animation.
@@ -170,7 +176,7 @@ class UpgradesView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Routine ShowOff();
   UpgradeManager* manager_ = nullptr;
   std::shared_ptr<const DecorationLinksConfig> links_;
-  std::string skin_;
+  std::string skin_, textSkin_;
   std::map<int32_t, Platform::Handle<Upgrade>> upgradesMap_;
   std::map<std::string, Platform::Handle<Decoration>> decorationsMap_;
   Platform::RoutineHandle showOff_;

@@ -171,6 +171,21 @@ void DecorManager::GotLastFtueKnowledge() {
   needToShowEndOfFtue_ = false;
 }
 
+std::string DecorManager::BrokenSkinReport(const std::string& error) const {
+  std::string bundles;
+  const EventBundleLoader* loader = BundleLoader();
+  for (const std::string& b : loader ? loader->Bundles() : EssentialBundles())
+    bundles += b + " is " + ((!loader || loader->IsBundlePresent(b)) ? "available" : "not available") + ". ";
+  return "Fail to create decor skinId " + SkinName() + ", " + GetSkin() + ". Bundles status " + bundles + ": " + error;
+}
+
+void DecorManager::FallBackToGardenSkin() {
+  DecorUserData* record = Record();
+  if (!record) return;
+  record->model.skinId = kFallbackSkin;
+  record->Notify();
+}
+
 void DecorManager::ResetEvent() { ActivateEvent(Model().currentEventId); }
 
 std::vector<Corvanta::Notifications::PushNotificationData> DecorManager::GetPushesForTimeInterval(int64_t eventStart,

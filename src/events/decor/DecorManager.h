@@ -170,6 +170,13 @@ class DecorManager : public BaseCalendarEventManager, public IHasPushNotificatio
   void SendLearningDone(const std::string& name, int32_t completedLevels);
   bool IsLearned(Knowledge k) const;
 
+  // --- a skin that cannot be drawn ---
+  // What the error log is told: the run's skin, the skin its calendar names, whether each bundle
+  // of the event is there, and the error.
+  std::string BrokenSkinReport(const std::string& error) const;
+  // The run goes on in the garden's skin, saved at once.
+  void FallBackToGardenSkin();
+
   // Restarts the current run (the developer panel's).
   void ResetEvent();
 

@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "economy/views/CoinCounters.h"
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorGarden.h"
 #include "events/decor/DecorManager.h"
@@ -15,14 +16,19 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "round/animation/RoundAnimationFactories.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
@@ -150,16 +156,33 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   FT::Shape(*top, kPanel, 40)->SetOutline(6, kFrame);
   hud->_topBar = top->handle();
   HudButton(*top, "CLOSE", {0, 0.5f}, 105, 20, 170, 120, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_back", "Back"), 40);
-  Icon(*top, "Leaf", -170, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
+  Icon(*top, "Leaf", -180, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
   auto points = FT::Ui(top.get(), "Points");
-  FT::Place(*points, -40, 30, 180, 70);
+  FT::Place(*points, -60, 30, 160, 70);
   auto* counter = points->AddComponent<DecorPointCountManager>();
   counter->text = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
   hud->_decorPointCountManager = SceneObject::HandleOf(counter);
-  Icon(*top, "Coin", 170, 30, 60, 60, {0.98f, 0.78f, 0.18f, 1}, Platform::SpriteShape::Ellipse);
-  auto coins = FT::Ui(top.get(), "Coins");
-  FT::Place(*coins, 330, 30, 240, 70);
-  hud->_coinsText = SceneObject::HandleOf(FT::Label(*coins, "0", 46, kInk, true));
+  // The player's coins: a tap opens the market, the corner's mark says a video's reward waits.
+  auto coins = FT::Ui(top.get(), "CoinsCounter");
+  FT::Place(*coins, 250, 30, 330, 84);
+  FT::Shape(*coins, {1, 1, 1, 0.01f}, 0);
+  auto coinIcon = FT::Ui(coins.get(), "CoinIcon");
+  FT::Place(*coinIcon, -120, 0, 60, 60);
+  auto* coinImage = coinIcon->AddComponent<Platform::Image>();
+  coinImage->SetShape(Platform::SpriteShape::Ellipse);
+  coinImage->SetColor({0.98f, 0.78f, 0.18f, 1});
+  coinImage->SetOutline(4, {0.7f, 0.48f, 0.08f, 1});
+  coinImage->SetRaycastTarget(false);
+  auto coinValue = FT::Ui(coins.get(), "Value");
+  FT::Place(*coinValue, 40, 0, 240, 70);
+  auto* coinLabel = FT::Label(*coinValue, "0", 46, kInk, true);
+  coinLabel->SetRaycastTarget(false);
+  auto* coinsCounter = coins->AddComponent<GUICoinsCounterManager>();
+  coinsCounter->value_ = SceneObject::HandleOf(coinLabel);
+  coinsCounter->icon_ = coinIcon->handle();
+  coinsCounter->button = SceneObject::HandleOf(coins->AddComponent<Platform::Button>());
+  coinsCounter->BuildAdMark({-20, 0}, 36);
+  hud->_coinsCounter = SceneObject::HandleOf(coinsCounter);
   auto timer = FT::Ui(top.get(), "Timer");
   FT::Place(*timer, 120, -60, 560, 50);
   hud->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", 34, {0.40f, 0.30f, 0.20f, 1}));
@@ -189,8 +212,36 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   hud->_boxRewardsText = SceneObject::HandleOf(FT::Label(*tip, "", 38, kInk, true));
   hud->_boxRewardsTooltip = tip->handle();
   tip->SetActive(false);
-  // The info and photo buttons in the bottom corners.
+  // The info and photo buttons in the bottom corners, the market's between them.
   HudButton(*root, "CONTINUE", {0, 0}, 110, 110, 150, 150, {0.30f, 0.52f, 0.72f, 1}, "?", 80);
+  {
+    auto market = FT::Ui(root.get(), "MarketIcon");
+    FT::Place(*market, {0.5f, 0}, 0, 110, 170, 150);
+    FT::Shape(*market, {0.98f, 0.80f, 0.25f, 1}, 40)->SetOutline(6, kFrame);
+    auto* icon = market->AddComponent<DecorMarketIcon>();
+    icon->_counter = SceneObject::HandleOf(coinsCounter);
+    market->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(coinsCounter)] {
+      if (GUICoinsCounterManager* c = h.get()) c->OnClick();
+    });
+    // The cart: its basket, its handle and two wheels.
+    auto cart = FT::Ui(market.get(), "Market");
+    FT::Stretch(*cart);
+    Icon(*cart, "Basket", 6, 12, 96, 56, {0.25f, 0.50f, 0.75f, 1}, Platform::SpriteShape::RoundedRectangle);
+    Icon(*cart, "Handle", -54, 36, 40, 12, {0.25f, 0.50f, 0.75f, 1}, Platform::SpriteShape::Rectangle);
+    Icon(*cart, "Wheel", -24, -34, 26, 26, kInk, Platform::SpriteShape::Ellipse);
+    Icon(*cart, "Wheel", 34, -34, 26, 26, kInk, Platform::SpriteShape::Ellipse);
+    // The gift: a box with its ribbon and bow.
+    auto gift = FT::Ui(market.get(), "Gift");
+    FT::Stretch(*gift);
+    Icon(*gift, "Box", 0, -10, 96, 76, {0.86f, 0.20f, 0.18f, 1}, Platform::SpriteShape::RoundedRectangle);
+    Icon(*gift, "Ribbon", 0, -10, 20, 76, {0.99f, 0.90f, 0.40f, 1}, Platform::SpriteShape::Rectangle);
+    Icon(*gift, "Bow", -18, 40, 36, 26, {0.99f, 0.90f, 0.40f, 1}, Platform::SpriteShape::Ellipse);
+    Icon(*gift, "Bow", 18, 40, 36, 26, {0.99f, 0.90f, 0.40f, 1}, Platform::SpriteShape::Ellipse);
+    gift->SetActive(false);
+    icon->_market = cart->handle();
+    icon->_gift = gift->handle();
+    hud->_marketIcon = SceneObject::HandleOf(icon);
+  }
   DialogButton* photo =
       HudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_photo", "Photo"), 44);
   (void)photo;
@@ -238,9 +289,31 @@ void DecorScreenHUD::InvokeButtonAction(const std::string& action) { OnButtonAct
 
 void DecorPointCountManager::UpdateValue(int32_t balance) { SetText(text, std::to_string(balance)); }
 
-void DecorScreenHUD::UpdateCurrency(int32_t balance, int64_t coins) {
+void DecorMarketIcon::Init() {
+  changed_.Reset();
+  const AdRewardMarkSource& source = GUICoinsCounterManager::AdRewardMarks();
+  if (source.subscribe) changed_ = source.subscribe([this](bool waits) { OnMarketAdStateChanged(waits); });
+  OnMarketAdStateChanged(source.isAvailable && source.isAvailable());
+}
+
+void DecorMarketIcon::OnMarketAdStateChanged(bool adRewardWaits) {
+  if (SceneObject* market = _market.get()) market->SetActive(!adRewardWaits);
+  if (SceneObject* gift = _gift.get()) gift->SetActive(adRewardWaits);
+}
+
+bool DecorMarketIcon::giftShown() const {
+  const SceneObject* gift = _gift.get();
+  return gift && gift->activeSelf();
+}
+
+void DecorScreenHUD::InjectInto(ActionManager* queue, AccountantManager* ledger, std::shared_ptr<UserProfileData> profile) {
+  if (GUICoinsCounterManager* counter = _coinsCounter.get()) counter->InjectInto(ledger, std::move(profile), queue);
+  if (DecorMarketIcon* market = _marketIcon.get()) market->Init();
+}
+
+void DecorScreenHUD::UpdateCurrency(int32_t balance) {
   if (DecorPointCountManager* points = _decorPointCountManager.get()) points->UpdateValue(balance);
-  SetText(_coinsText, std::to_string(coins));
+  if (GUICoinsCounterManager* counter = _coinsCounter.get()) counter->RefreshCoins();
 }
 
 void DecorScreenHUD::UpdateTime(int64_t secondsLeft) {
@@ -345,6 +418,13 @@ std::optional<int32_t> DecorScreenMediator::IndexAfter(const std::string& action
   return value;
 }
 
+std::string DecorScreenMediator::XpKeyForStage(int32_t stage) {
+  if (stage >= 0 && stage <= 2) return "decor1";
+  if (stage >= 3 && stage <= 4) return "decor2";
+  if (stage >= 5 && stage <= 6) return "decor3";
+  return {};
+}
+
 DecorScreenMediator::DecorScreenMediator(DecorScreen& screen, std::shared_ptr<DecorManager> manager)
     : screen_(screen), manager_(manager) {
   if (DecorScreenHUD* hud = screen_.hud())
@@ -426,6 +506,7 @@ void DecorScreenMediator::ShowInfoDialog() { Show(std::make_shared<DecorInfoDial
 void DecorScreenMediator::ShowPhotoDialog() { Show(std::make_shared<DecorPhotoDialogMediator>(manager_, false), nullptr); }
 
 void DecorScreenMediator::ShowAnimationsQueue() {
+  DialogSounds::Play(SoundKey::GladeUnlock);
   if (UpgradesView* view = screen_.upgradesView()) view->ShowAnimationsQueue();
 }
 
@@ -443,16 +524,21 @@ void DecorScreenMediator::ShowTooltipFor(int32_t index) {
 
 void DecorScreenMediator::Decorate(int32_t index) {
   const auto m = manager_.lock();
-  if (!m) return;
+  if (!m || !m->Upgrades()) return;
+  const int32_t stageBefore = m->Upgrades()->GetCurrentStage();
   const DecorManager::Purchase p = m->Buy(index);
   if (!p.bought) {
     Platform::Log::Info(kArea, "upgrade " + std::to_string(index) + " is not on offer or not covered; nothing bought");
     return;
   }
+  // The purchase earns status experience by the stage it was made in.
+  screen_.BookExperience(XpKeyForStage(stageBefore));
+  const bool finishing = m->Links() && m->Links()->IsFinalStage(index);
+  DialogSounds::Play(finishing ? SoundKey::WinCardsCount : SoundKey::BuyCards);
   onTap_ = nullptr;
   touchDisabled_ = true;
   screen_.camera().CameraFreezed = true;
-  if (DecorScreenHUD* hud = screen_.hud()) hud->UpdateCurrency(m->CurrentCollectedCurrency(), screen_.coins());
+  if (DecorScreenHUD* hud = screen_.hud()) hud->UpdateCurrency(m->CurrentCollectedCurrency());
   UpgradesView* view = screen_.upgradesView();
   auto done = [this, p] { OnDecorateEnd(p.stageCompleted, p.newPhase, p.completed, p.chest); };
   if (view)
@@ -468,7 +554,11 @@ void DecorScreenMediator::Unblock() {
 
 void DecorScreenMediator::OnDecorateEnd(bool isReward, bool isNewPhaze, bool completed, std::vector<RewardData> chest) {
   ZoomOut();
-  if (!isReward) Unblock();
+  // A completed stage: its chest is coming, and touches wait for it.
+  if (isReward)
+    DialogSounds::Play(SoundKey::EventGemHuntStart);
+  else
+    Unblock();
   ProgressSlider* slider = screen_.hud() ? screen_.hud()->_progressSlider.get() : nullptr;
   auto next = [this, isReward, isNewPhaze, completed, chest = std::move(chest)]() mutable {
     OnSliderAnimationEnd(isReward, isNewPhaze, completed, std::move(chest));
@@ -577,17 +667,25 @@ Platform::Routine DecorScreen::Init() {
   if (!decor || !decor->Upgrades() || !decor->Config() || !decor->Config()->IsUsable() || !decor->Record()) {
     IsInitBroken = true;
     Platform::Log::Error(kArea, "Fail to create decor: no running garden with a usable configuration; back to the map");
-    co_await Platform::Seconds{0.2f};
-    if (ScreenManager* screens = UiServices::screenManager.get())
-      screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, true, Platform::LoadSceneMode::Additive,
-                                 ScreenManager::SceneCoverType::TUTOR);
+    co_await BackToTheMap();
     co_return;
   }
   auto holder = FT::Ui(&ui, "GardenHolder");
   FT::Stretch(*holder);
   FT::Shape(*holder, {0.18f, 0.42f, 0.18f, 1}, 0, false);
   gardenHolder_ = holder->handle();
-  UpgradesView* view = UpgradesView::Build(*holder);
+  UpgradesView* view = UpgradesView::Build(*holder, decor->SkinName());
+  if (!view) {
+    // The run's skin is one this game cannot draw: the run goes on in the garden's skin, which the
+    // next visit shows; this one goes back to the map.
+    IsInitBroken = true;
+    Platform::Log::Error(kArea, decor->BrokenSkinReport("the skin's garden cannot be drawn"));
+    decor->FallBackToGardenSkin();
+    SceneObject::Destroy(holder.get());
+    gardenHolder_.reset();
+    co_await BackToTheMap();
+    co_return;
+  }
   view_ = SceneObject::HandleOf(view);
   DecorScreenHUD* hud = DecorScreenHUD::Build(ui);
   hud_ = SceneObject::HandleOf(hud);
@@ -614,6 +712,13 @@ Platform::Routine DecorScreen::Init() {
   view->SetDecorated(decor->Record()->stagesBought);
   view->ShowCurrentPhazeUpgrades();
 
+  // The market's icons and the coin counter play on the main queue, which this screen's effects
+  // play while it is open.
+  ActionManager* queue = UiServices::mainActionManager.get();
+  hud->InjectInto(queue, services_.ledger ? services_.ledger() : nullptr, services_.profile ? services_.profile() : nullptr);
+  if (fxAnimationManager_) fxAnimationManager_->Destroy();
+  fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::make_shared<FXAnimationFactory>(HostOf(this)));
+  if (queue) fxAnimationManager_->Init(*queue);
   hud->SubscribeButtons();
   if (ProgressSlider* slider = hud->_progressSlider.get()) {
     slider->values = [weak](int32_t stage) {
@@ -623,12 +728,19 @@ Platform::Routine DecorScreen::Init() {
     };
     slider->InitSlider(decor->Upgrades()->GetCurrentStage());
   }
-  hud->UpdateCurrency(decor->CurrentCollectedCurrency(), coins());
+  hud->UpdateCurrency(decor->CurrentCollectedCurrency());
   hud->UpdateTime(decor->GetCurrentMetaGameEventTimer());
   if (decor->StageRewards()) hud->SetBoxRewards(decor->StageRewards()->GetRewardsForStage(decor->Upgrades()->GetCurrentStage()));
   if (decor->Upgrades()->IsEventCompleted()) hud->HideOnComplete();
   ApplyCamera();
   co_await Platform::NextFrame{};
+}
+
+Platform::Routine DecorScreen::BackToTheMap() {
+  co_await Platform::Seconds{0.2f};
+  if (ScreenManager* screens = UiServices::screenManager.get())
+    screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, true, Platform::LoadSceneMode::Additive,
+                               ScreenManager::SceneCoverType::TUTOR);
 }
 
 Platform::Routine DecorScreen::AllowExitLater() {
@@ -640,6 +752,8 @@ Platform::Routine DecorScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
+  if (ActionManager* actions = UiServices::mainActionManager.get()) actions->Start(false);
+  if (fxAnimationManager_) fxAnimationManager_->Start();
   mediator_ = std::make_unique<DecorScreenMediator>(*this, Decor());
   exitRoutine_.Stop();
   exitRoutine_ = StartRoutine(AllowExitLater(), "DecorScreen.AllowExit");
@@ -671,8 +785,11 @@ void DecorScreen::Update() {
     if (auto* rect = canvas->gameObject().GetComponent<Platform::RectTransform>())
       camera_.SetScreen(rect->rect().width, rect->rect().height);
   Platform::Input& input = Platform::Input::Current();
-  const bool dialogShown = mediator_ && mediator_->shownDialog() && mediator_->shownDialog()->GetDialog() &&
-                           mediator_->shownDialog()->GetDialog()->gameObject().activeInHierarchy();
+  // A dialog over the garden (its own, or the market opened from the HUD) takes the touches.
+  const DialogsManager* dialogs = UiServices::dialogsManager.get();
+  const bool dialogShown = (mediator_ && mediator_->shownDialog() && mediator_->shownDialog()->GetDialog() &&
+                            mediator_->shownDialog()->GetDialog()->gameObject().activeInHierarchy()) ||
+                           (dialogs && dialogs->IsAnyActiveDialogAvailable());
   const DecorScreenHUD* hud = hud_.get();
   std::vector<Platform::Touch> touches;
   if (input.touchCount() == 0) panning_ = false;
@@ -705,8 +822,12 @@ void DecorScreen::LateUpdate() {
   if (Initialized() && !IsInitBroken) ApplyCamera();
 }
 
+DecorScreen::~DecorScreen() = default;
+
 void DecorScreen::Destroy() {
   exitRoutine_.Stop();
+  if (fxAnimationManager_) fxAnimationManager_->Destroy();
+  fxAnimationManager_.reset();
   if (mediator_) {
     DialogFramework::SendAnalytics(CloseDialogEvent(kSceneName, false, TimeOpened()));
     mediator_.reset();
@@ -716,6 +837,7 @@ void DecorScreen::Destroy() {
   learning_.reset();
   if (DecorScreenHUD* hud = hud_.get()) {
     hud->ReleaseButtons();
+    if (GUICoinsCounterManager* counter = hud->_coinsCounter.get()) counter->Destroy();
     SceneObject::Destroy(&hud->gameObject());
   }
   if (SceneObject* holder = gardenHolder_.get()) SceneObject::Destroy(holder);

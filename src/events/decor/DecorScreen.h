@@ -36,17 +36,25 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
+class ActionManager;
 class DecorConfig;
 class DecorManager;
 class DialogButton;
+class FXAnimationManager;
+class GUICoinsCounterManager;
+class UserProfileData;
 class IBaseDialogMediator;
 class Upgrade;
 class UpgradesView;
 
 struct DecorScreenServices {
   std::function<std::shared_ptr<DecorManager>()> decor;
-  // The player's coins, for the HUD's coin counter.
-  std::function<int64_t()> coins;
+  // The player's profile and the coin ledger, for the HUD's coin counter.
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+  std::function<AccountantManager*()> ledger;
+  // Books status experience under its key (a purchase's).
+  std::function<void(const std::string& key)> experience;
 };
 
 // The stage's progress: the upgrades bought in the stage of the total it takes, and its chest.
@@ -89,6 +97,22 @@ class ProgressSlider : public Corvanta::Core::Structure::BaseComponent {
   Platform::RoutineHandle routine_;
 };
 
+// The market's icon on the HUD: the market's cart, or a gift while a video's reward waits in the
+// market (the coin counters' ad mark says the same). A tap opens the market, as the coin counter's.
+class DecorMarketIcon : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> _market, _gift;
+  Platform::Handle<GUICoinsCounterManager> _counter;
+  void Init();
+  void OnMarketAdStateChanged(bool adRewardWaits);
+  bool giftShown() const;
+  void OnDestroy() override { changed_.Reset(); }
+  std::string ClassName() const override { return "DecorMarketIcon"; }
+
+ private:
+  Platform::Subscription changed_;
+};
+
 // The HUD's counter of the garden points; a tap on it opens nothing (unlike the coin counter's).
 class DecorPointCountManager : public Corvanta::Core::Structure::BaseComponent {
  public:
@@ -101,7 +125,9 @@ class DecorPointCountManager : public Corvanta::Core::Structure::BaseComponent {
 class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<DecorPointCountManager> _decorPointCountManager;
-  Platform::Handle<Platform::TextLabel> _coinsText, _timerText, _boxRewardsText, _eventOverText;
+  Platform::Handle<GUICoinsCounterManager> _coinsCounter;
+  Platform::Handle<DecorMarketIcon> _marketIcon;
+  Platform::Handle<Platform::TextLabel> _timerText, _boxRewardsText, _eventOverText;
   Platform::Handle<ProgressSlider> _progressSlider;
   Platform::Handle<Platform::SceneObject> _boxRewardsTooltip, _decorEventHintAnimation, _topBar, _ftueTip;
   Platform::Handle<Platform::TextLabel> _ftueText;
@@ -116,7 +142,10 @@ class DecorScreenHUD : public Corvanta::Core::Structure::BaseComponent {
   void SubscribeButtons(const std::vector<DialogButton*>& buttons);
   void ReleaseButtons();
   void InvokeButtonAction(const std::string& action);
-  void UpdateCurrency(int32_t balance, int64_t coins);
+  // The coin counter over the ledger and the profile, its tap (and the market icon's) queueing the
+  // market on `queue`; the market icon follows whether a video's reward waits.
+  void InjectInto(ActionManager* queue, AccountantManager* ledger, std::shared_ptr<UserProfileData> profile);
+  void UpdateCurrency(int32_t balance);
   void UpdateTime(int64_t secondsLeft);
   void SetBoxRewards(const std::vector<RewardData>& rewards);
   void ShowCloseRewardsHint(bool show);
@@ -175,6 +204,9 @@ class DecorScreenMediator {
   // The index after `prefix` in an action ("APPLY3" → 3); none when the rest is not a whole
   // non-negative decimal number.
   static std::optional<int32_t> IndexAfter(const std::string& action, const std::string& prefix);
+  // The status experience's key of a purchase made in `stage`: the early stages earn "decor1", the
+  // middle ones "decor2", the late ones "decor3"; none past them.
+  static std::string XpKeyForStage(int32_t stage);
 
   void ActionHandler(const std::string& action);
   void ZoomOut();
@@ -218,9 +250,11 @@ class DecorScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = Constants::Scenes::DecorScene;
   static constexpr const char* DECOR_UI = "DecorUI";
+  static constexpr const char* kFallbackSkin = "garden";
 
   // Registers "DecorScene" with this screen.
   static void RegisterScene(DecorScreenServices services);
+  ~DecorScreen() override;
 
   Platform::Routine Init() override;
   Platform::Routine DelayStart() override;
@@ -238,13 +272,19 @@ class DecorScreen : public BaseScreen {
   DecorScreenMediator* mediator() const { return mediator_.get(); }
   DecorLearningManager* learning() const { return learning_.get(); }
   bool locked() const { return locked_; }
-  int64_t coins() const { return services_.coins ? services_.coins() : 0; }
+  void BookExperience(const std::string& key) const {
+    if (services_.experience && !key.empty()) services_.experience(key);
+  }
   // The garden's place on the screen follows the camera.
   void ApplyCamera();
 
  private:
   Platform::Routine AllowExitLater();
+  // The run's skin cannot be drawn: reported, the run falls back to the garden's skin, and the
+  // player is back on the map.
+  Platform::Routine BackToTheMap();
   DecorScreenServices services_;
+  std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   Platform::Handle<DecorScreenHUD> hud_;
   Platform::Handle<UpgradesView> view_;
   Platform::Handle<Platform::SceneObject> gardenHolder_;

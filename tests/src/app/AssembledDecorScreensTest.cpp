@@ -8,28 +8,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AssembledGame.h"
+#include "RoundDialogs.h"
 #include "app/AppManager.h"
+#include "core/LocalizedText.h"
+#include "core/StringUtils.h"
+#include "core/TimeManager.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/views/CoinCounters.h"
+#include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorGarden.h"
 #include "events/decor/DecorManager.h"
 #include "events/decor/DecorMap.h"
 #include "events/decor/DecorScreen.h"
+#include "game/status/PlayerStatusManager.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/LayoutCheck.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -39,6 +50,64 @@ namespace {
 using namespace Tillbrook::Game;
 
 constexpr uint32_t kSeed = 3;
+
+// The sounds the game plays while one lives (the dialogs' sound hook, which every view's sounds go
+// through).
+struct SoundsHeard {
+  std::vector<SoundKey> keys;
+  SoundsHeard() {
+    UiServices::dialogSound = [this](SoundKey key) { keys.push_back(key); };
+  }
+  ~SoundsHeard() { UiServices::dialogSound = nullptr; }
+  int Count(SoundKey key) const { return static_cast<int>(std::count(keys.begin(), keys.end(), key)); }
+};
+
+// Moves the clock into the first decor run of the packaged calendar that names the coast's skin,
+// with two days of it left.
+bool ClockIntoTheCoast(ClockGuard& clock) {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  if (modules.size() != 1) return false;
+  const LiveOpsManager& m = *modules.front();
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = m.Calendar().Shift();
+  std::optional<EventCalendarEntry> run;
+  for (const auto& [id, entry] : m.Calendar().Calendar()) {
+    if (entry.Type != LiveOpsEventType::Decor || entry.Skin != "coast" || entry.EndTimestamp + shift - now < 48 * 3'600'000LL)
+      continue;
+    if (!run || entry.StartTimestamp < run->StartTimestamp) run = entry;
+  }
+  if (!run) return false;
+  const int64_t target = std::max<int64_t>(now, run->StartTimestamp + shift + 3'600'000LL);
+  clock.clock->shiftSeconds += (target - now) / 1000;
+  return true;
+}
+
+// The top dialog closed as a player going on closes it.
+bool CloseTheTopDialog(GamePlayer& player) {
+  if (TapDialogAction(player, "CLOSE") || TapDialogAction(player, "CANCEL")) return true;
+  BaseDialog* top = player.TopDialog();
+  Platform::Button* away = top && !top->IsAppearing() ? GamePlayer::GoingOnButton(*top) : nullptr;
+  return away && player.TapButton(*away);
+}
+
+// The garden's scene opened as the map's badge and the run's welcome open it.
+::testing::AssertionResult OpenTheGardenScene(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 20))
+    return ::testing::AssertionFailure() << "the map does not wait for the player";
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  if (!screens) return ::testing::AssertionFailure() << "no screen manager";
+  screens->SwitchActiveScene(DecorScreen::kSceneName, true, Platform::LoadSceneMode::Additive,
+                             ScreenManager::SceneCoverType::TUTOR);
+  return ::testing::AssertionSuccess();
+}
+
+// What the status table pays for a key of the XP table.
+int32_t XpOf(const std::string& key) {
+  const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
+  int32_t xp = 0;
+  if (!modules.empty()) modules.front()->Config().PlayerStatusXpTable.TryGetValue(key, xp);
+  return xp;
+}
 
 std::shared_ptr<DecorManager> Decor() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -231,6 +300,9 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_FLOAT_EQ(garden->camera().scale(), garden->camera().maxZoomIn) << "the camera flew in to the tooltip";
   EXPECT_TRUE(game.SaveWindow("decor_tooltip.png"));
   ASSERT_TRUE(marker->_buyButton.get() && marker->_buyButton->activeInHierarchy()) << "the points cover the price";
+  auto heard = std::make_unique<SoundsHeard>();
+  const int32_t pendingXp = game.Profile()->PlayerStatusUserData->PendingXp;
+  ASSERT_GT(XpOf("decor1"), 0);
   player.TapButton(*marker->_upgradeButton->button());
   ASSERT_TRUE(player.StepUntil([&] { return !garden->mediator()->touchDisabled() && !garden->camera().flying(); }, 60 * 5));
   player.Step(60);
@@ -242,6 +314,51 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   EXPECT_TRUE(marker->isRemoved());
   EXPECT_EQ(garden->hud()->_decorPointCountManager->text->text(), std::to_string(balance - config->UpgradeDatasList[0].price));
   EXPECT_TRUE(game.SaveWindow("decor_bought.png"));
+  EXPECT_EQ(heard->Count(SoundKey::BuyCards), 1) << "the purchase is heard";
+  EXPECT_EQ(heard->Count(SoundKey::WinCardsCount), 0) << "not the finishing upgrade's";
+  EXPECT_EQ(game.Profile()->PlayerStatusUserData->PendingXp, pendingXp + XpOf("decor1"))
+      << "a purchase of the first stages earns their status experience";
+  EXPECT_EQ(game.StoredProfile().at("PlayerStatusUserData").at("PendingXp"), pendingXp + XpOf("decor1"));
+
+  // The HUD's market icon: the cart, or the gift while a video's reward waits in the market, as the
+  // coin counter's mark says; a tap opens the market over the garden, whose close comes back to it.
+  DecorMarketIcon* marketIcon = garden->hud()->_marketIcon.get();
+  GUICoinsCounterManager* coinsCounter = garden->hud()->_coinsCounter.get();
+  ASSERT_TRUE(marketIcon && coinsCounter);
+  const AdRewardMarkSource& marks = GUICoinsCounterManager::AdRewardMarks();
+  ASSERT_TRUE(marks.isAvailable);
+  EXPECT_EQ(marketIcon->giftShown(), marks.isAvailable());
+  EXPECT_EQ(coinsCounter->AdMarkShown(), marks.isAvailable());
+  EXPECT_EQ(marketIcon->_market->activeSelf(), !marks.isAvailable());
+  marketIcon->OnMarketAdStateChanged(true);
+  EXPECT_TRUE(marketIcon->giftShown()) << "a video's reward comes: the gift";
+  marketIcon->OnMarketAdStateChanged(marks.isAvailable());
+  EXPECT_EQ(coinsCounter->value_->text(), Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(game.Profile()->Coins()));
+  auto* marketButton = marketIcon->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(marketButton, nullptr);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 5));
+  player.TapButton(*marketButton);
+  // The market opens as it does from the map: a sale offered on the way is closed.
+  MarketDialog* market = nullptr;
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        market = dynamic_cast<MarketDialog*>(player.TopDialog());
+        if (BaseDialog* top = player.TopDialog(); top && !market && !top->IsAppearing()) CloseTheTopDialog(player);
+        return market && !market->IsAppearing();
+      },
+      60 * 20))
+      << "the market icon opens the market; on top: " << (player.TopDialog() ? player.TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(player.ActiveScene(), "DecorScene") << "over the garden";
+  EXPECT_TRUE(game.SaveWindow("decor_market.png"));
+  // Closed, the market (and what it offers on the way out) leaves the player in the garden.
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        CloseTheTopDialog(player);
+        return !player.TopDialog() && GardenReady();
+      },
+      60 * 20))
+      << "on top: " << (player.TopDialog() ? player.TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(player.ActiveScene(), "DecorScene");
 
   // The rest of the first phase completes the first stage: the chest shows what the purchase paid
   // (in its own write), then the next phase's markers come and the slider starts over.
@@ -255,6 +372,8 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorChestRewardDialog"); }, 60 * 10));
   EXPECT_EQ(game.Profile()->Coins(), coins + config->DecorationStagesList[0].RewardDatas[0].Count)
       << "the chest was paid with the purchase";
+  EXPECT_EQ(heard->Count(SoundKey::BuyCards), 4);
+  EXPECT_EQ(heard->Count(SoundKey::EventGemHuntStart), 1) << "the completed stage's chest is announced";
   EXPECT_TRUE(garden->mediator()->touchDisabled()) << "the garden waits for the chest";
   EXPECT_TRUE(game.SaveWindow("decor_chest.png"));
   Platform::Button* collect = DialogActionButton(*player.TopDialog(), "COLLECT");
@@ -327,11 +446,20 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   collectChest();
   ASSERT_TRUE(player.StepUntil([&] { return DialogOnTop(game, "DecorPhotoDialog"); }, 60 * 10)) << "the finished garden's photo";
   EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
+  EXPECT_EQ(heard->Count(SoundKey::WinCardsCount), 1) << "the finishing upgrade rings on";
+  EXPECT_EQ(heard->Count(SoundKey::BuyCards), upgrades - 1);
+  EXPECT_EQ(heard->Count(SoundKey::EventGemHuntStart), static_cast<int>(config->upgradesCountForStage.size()))
+      << "each stage's chest is announced";
+  EXPECT_EQ(heard->Count(SoundKey::StreakStar), 1) << "the finished garden's photo chimes";
+  EXPECT_EQ(game.Profile()->PlayerStatusUserData->PendingXp - pendingXp, upgrades * XpOf("decor1"))
+      << "every purchase earned its experience";
   EXPECT_TRUE(game.SaveWindow("decor_finished_photo.png"));
   Platform::Button* ok = DialogActionButton(*player.TopDialog(), "OK");
   ASSERT_NE(ok, nullptr);
   player.TapButton(*ok);
   ASSERT_TRUE(player.StepUntil([&] { return view->showingOff(); }, 60 * 5)) << "the show-off starts";
+  EXPECT_EQ(heard->Count(SoundKey::GladeUnlock), 1) << "the show-off is heard";
+  heard.reset();
   ASSERT_TRUE(player.StepUntil([&] { return !view->showingOff(); }, 60 * 20));
   player.Step(60);
   const auto finished = view->StandingDecorations();
@@ -347,6 +475,83 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
   EXPECT_EQ(game.Profile()->DecorUserData->stagesBought.size(), config->UpgradeDatasList.size());
   EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
+}
+// A run whose calendar names the coast: the same tasks on a beach by the sea, drawn in code, with
+// the coast's texts. A run whose skin the game cannot draw reports it, goes back to the map and goes
+// on in the garden's skin, which the next visit shows and a restart keeps.
+TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCannotBeDrawnFallsBackToTheGarden) {
+  ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(ClockIntoTheCoast(clock)) << "the packaged calendar has no coast run ahead";
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive())
+      << "requirements " << Decor()->IsRequirementsPassed() << ", bundles " << Decor()->AreResourcesAvailable();
+  EXPECT_EQ(game.Profile()->DecorUserData->model.skinId, "coast");
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  // Later in the calendar other runs welcome the player first; after a round the beach's welcome
+  // comes, and leads onto the beach.
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(AnswerOthersUntilTop(game, "DecorWelcomeDialog", OthersAre::Closed))
+      << "on top: " << (player.TopDialog() ? player.TopDialog()->ClassName() : "nothing") << ", on " << player.ActiveScene();
+  EXPECT_EQ(dynamic_cast<DecorWelcomeDialog*>(player.TopDialog())->_header->text(),
+            Corvanta::Core::Utils::CStringUtils::Localize("decor_welcome_header_coast"));
+  EXPECT_TRUE(game.SaveWindow("decor_coast_welcome.png"));
+  Platform::Button* toTheBeach = DialogActionButton(*player.TopDialog(), "CONTINUE");
+  ASSERT_NE(toTheBeach, nullptr);
+  player.TapButton(*toTheBeach);
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
+  UpgradesView* view = Garden()->upgradesView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->skin(), "coast");
+  EXPECT_NE(view->gameObject().Find("Ground/Sea"), nullptr) << "the beach lies by the sea";
+  Decoration* seaweed = view->DecorationNamed("WeedsD");
+  ASSERT_NE(seaweed, nullptr);
+  EXPECT_NE(seaweed->gameObject().Find("Weed"), nullptr) << "the weeds of the coast are seaweed";
+  Upgrade* first = view->UpgradeAt(0);
+  ASSERT_NE(first, nullptr);
+  using Corvanta::Core::Utils::CStringUtils;
+  EXPECT_EQ(first->_taskNameText->text(), CStringUtils::Localize("decor_task_1_coast"));
+  EXPECT_NE(first->_taskNameText->text(), CStringUtils::Localize("decor_task_1_garden"));
+  EXPECT_EQ(Garden()->hud()->_ftueText->text(), CStringUtils::Localize("decor_ftue_hint_coast"));
+  EXPECT_TRUE(game.SaveWindow("decor_coast.png"));
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the coast's HUD: " << f.ToString();
+  ASSERT_TRUE(LeaveTheGarden(game));
+
+  // The run's skin becomes one this game has no drawing of (a calendar naming a skin of a later
+  // version): the garden cannot open in it.
+  {
+    Platform::LogCapture log;
+    game.Profile()->DecorUserData->model.skinId = "winter";
+    game.Profile()->DecorUserData->Notify();
+    ASSERT_TRUE(OpenTheGardenScene(game));
+    ASSERT_TRUE(player.StepUntil([&] { return Garden() != nullptr; }, 60 * 20)) << "the garden is not even tried";
+    ASSERT_TRUE(player.StepUntil([&] { return player.Map() && !Garden() && player.ActiveScene() == "RadevoLevelMap"; }, 60 * 20))
+        << "the player is not back on the map; on: " << player.ActiveScene();
+    EXPECT_TRUE(log.Contains("Fail to create decor skinId winter, coast. Bundles status ")) << "the failure is reported";
+    EXPECT_TRUE(log.Contains("decor_skin_coast is available. ")) << "with the state of each of the event's bundles";
+  }
+  EXPECT_EQ(game.Profile()->DecorUserData->model.skinId, "garden");
+  EXPECT_EQ(game.StoredProfile().at("DecorUserData").at("model").at("skinId"), "garden") << "saved at once";
+  EXPECT_TRUE(Decor()->IsCurrentMetaGameEventActive()) << "the run goes on";
+
+  // The next visit shows the garden's skin; a restart keeps it.
+  ASSERT_TRUE(OpenTheGardenScene(game));
+  ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
+  ASSERT_NE(Garden()->upgradesView(), nullptr);
+  EXPECT_EQ(Garden()->upgradesView()->skin(), "garden");
+  EXPECT_EQ(Garden()->upgradesView()->gameObject().Find("Ground/Sea"), nullptr);
+  ASSERT_TRUE(LeaveTheGarden(game));
+  ASSERT_TRUE(game.Restart(kSeed));
+  EXPECT_EQ(game.Profile()->DecorUserData->model.skinId, "garden");
 }
 #endif
 

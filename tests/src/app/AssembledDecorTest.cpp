@@ -56,7 +56,11 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   ASSERT_NE(config, nullptr);
   const DecorUserData& record = *game.Profile()->DecorUserData;
   EXPECT_EQ(record.currentCollectedCurrency, config->startingEventCurrency);
-  EXPECT_EQ(record.model.skinId, "garden") << "a run without a skin in the calendar is the garden's";
+  ASSERT_TRUE(record.model.Entry);
+  if (record.model.Entry->Skin.empty())
+    EXPECT_EQ(record.model.skinId, "garden") << "a run without a skin in the calendar is the garden's";
+  else
+    EXPECT_EQ(record.model.skinId, record.model.Entry->Skin) << "the run's skin is the one its calendar names";
 
   std::shared_ptr<GameSessionModel> session;
   for (int round = 1; round <= 3; ++round) {

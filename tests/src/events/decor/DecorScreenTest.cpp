@@ -58,6 +58,43 @@ TEST(DecorScreenSlider, TheStageShowsItsBoughtUpgradesOfItsOwnShare) {
   }
 }
 
+TEST(DecorScreenExperience, APurchaseEarnsTheExperienceOfTheStageItWasMadeIn) {
+  const std::pair<int32_t, const char*> cases[] = {{0, "decor1"}, {1, "decor1"}, {2, "decor1"}, {3, "decor2"}, {4, "decor2"},
+                                                   {5, "decor3"}, {6, "decor3"}, {7, ""},       {-1, ""}};
+  for (const auto& [stage, key] : cases) EXPECT_EQ(DecorScreenMediator::XpKeyForStage(stage), key) << "stage " << stage;
+}
+
+// Each skin the game draws has a drawing of its own for every decoration of the garden; a skin it
+// does not draw builds no garden at all, so that the screen can fall back instead of showing a bare
+// plot.
+TEST(DecorGardenSkins, EveryDrawnSkinDrawsEveryDecorationInItsOwnWay) {
+  Platform::Engine engine;
+  const char* names[] = {"WeedsD", "LawnD",     "FenceD",    "StumpD",      "AppleTreeD",  "MudD",
+                         "PondD",  "OldShedD",  "WindmillD", "SunflowersD", "BeehiveD",    "ScarecrowD",
+                         "BenchD", "LanternsD", "ArbourD",   "PumpkinsD",   "BrokenFenceD"};
+  auto root = Platform::SceneObject::Create("Root");
+  for (const char* name : names) {
+    auto garden = DecorGardenLooks::BuildDecoration(name, *root, "garden");
+    auto coast = DecorGardenLooks::BuildDecoration(name, *root, "coast");
+    ASSERT_TRUE(garden && coast) << name;
+    EXPECT_FALSE(garden->children().empty()) << name << " is drawn in the garden";
+    EXPECT_FALSE(coast->children().empty()) << name << " is drawn on the coast";
+    std::vector<std::string> a, b;
+    for (const auto& c : garden->children()) a.push_back(c->name());
+    for (const auto& c : coast->children()) b.push_back(c->name());
+    EXPECT_NE(a, b) << name << " looks the same in both skins";
+    EXPECT_EQ(DecorGardenLooks::BuildDecoration(name, *root, "winter"), nullptr) << name;
+  }
+  EXPECT_TRUE(DecorGardenLooks::HasSkin("garden"));
+  EXPECT_TRUE(DecorGardenLooks::HasSkin("coast"));
+  EXPECT_FALSE(DecorGardenLooks::HasSkin("winter"));
+  EXPECT_FALSE(DecorGardenLooks::HasSkin(""));
+  EXPECT_EQ(UpgradesView::Build(*root, "winter"), nullptr);
+  UpgradesView* coast = UpgradesView::Build(*root, "coast");
+  ASSERT_NE(coast, nullptr);
+  EXPECT_NE(coast->gameObject().Find("Ground")->Find("Sea"), nullptr) << "the coast's garden lies by the sea";
+}
+
 class DecorGardenView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +117,7 @@ class DecorGardenView : public ::testing::Test {
     record_.currentCollectedCurrency = 20;
     manager_ = std::make_unique<UpgradeManager>(config_, [this] { return &record_; });
     root_ = Platform::SceneObject::Create("Root");
-    view_ = UpgradesView::Build(*root_);
+    view_ = UpgradesView::Build(*root_, "garden");
     view_->Init(manager_.get(), links_, "garden");
   }
   void Frames(int n) {
@@ -132,7 +169,7 @@ TEST_F(DecorGardenView, APurchaseEndsWithItsDecorationsStandingAlsoWhenNoneCanBe
   EXPECT_FALSE(view_->UpgradeAt(1)->gameObject().activeSelf()) << "the marker has left";
   // A visit after the purchases builds the same garden without animation.
   auto again = Platform::SceneObject::Create("Again");
-  UpgradesView* later = UpgradesView::Build(*again);
+  UpgradesView* later = UpgradesView::Build(*again, "garden");
   later->Init(manager_.get(), links_, "garden");
   later->SetDecorated({1});
   EXPECT_EQ(later->StandingDecorations(), (std::vector<std::string>{"LawnD"}));
