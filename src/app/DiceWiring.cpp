@@ -11,7 +11,7 @@
 #include "events/dice/DicesBoardDialog.h"
 #include "events/dice/DicesGameManager.h"
 #include "events/dice/DicesLevelEndCounter.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
@@ -22,16 +22,16 @@
 namespace Tillbrook::Game {
 namespace {
 
-std::shared_ptr<DicesTournamentEvent> Dices() {
+std::shared_ptr<DicesManager> Dices() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.empty() ? nullptr : std::dynamic_pointer_cast<DicesTournamentEvent>(modules.front()->ManagerOfType("Dices"));
+  return modules.empty() ? nullptr : std::dynamic_pointer_cast<DicesManager>(modules.front()->ManagerOfType("Dices"));
 }
 
 }  // namespace
 
 void WireDice(const AppContext& c, ServiceBag& events) {
   DicesBoardTemplates::Register();
-  DicesLevelEndCounterTemplates::Register(DicesTournamentEvent::kLevelEndCounter);
+  DicesLevelEndCounterTemplates::Register(DicesManager::kLevelEndCounter);
   const auto data = Platform::SceneObject::HandleOf(c.data);
   auto profile = [data]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
@@ -59,7 +59,7 @@ void WireDice(const AppContext& c, ServiceBag& events) {
   hooks.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto event = Dices();
     if (!event || !record()) return nullptr;
-    const std::weak_ptr<DicesTournamentEvent> weak = event;
+    const std::weak_ptr<DicesManager> weak = event;
     DicesBoardServices s;
     s.record = record;
     s.eventId = [record] {

@@ -6,6 +6,7 @@
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "events/dice/DicesRewardDialogs.h"
+#include "events/dice/IntroducingDicesDialog.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
@@ -152,10 +153,13 @@ void DicesBoardDialogMediator::Start() {
   hooks.showThrow = [this](bool can) { canThrow_ = can; };
   hooks.lockButtons = [this](bool) { Refresh(); };
   hooks.updateBet = [this](int32_t, int32_t) { Refresh(); };
-  // The board seen is the event introduced: its starting flow is over for the run.
+  // The board seen is the event introduced: its starting flow is over for the run. The player's
+  // first look at the board ever shows the introduction's splash over it.
   if (DicesUserData* record = services.record ? services.record() : nullptr) {
-    if (services.isLearned && services.learn && !services.isLearned(Knowledge::DICES_INTRODUCING_DIALOG))
+    if (services.isLearned && services.learn && !services.isLearned(Knowledge::DICES_INTRODUCING_DIALOG)) {
       services.learn(Knowledge::DICES_INTRODUCING_DIALOG);
+      intro_ = std::make_shared<IntroducingDicesDialogMediator>();
+    }
     if (!record->introShowed) {
       record->introShowed = true;
       record->Notify();
@@ -165,6 +169,7 @@ void DicesBoardDialogMediator::Start() {
   field_ = std::make_unique<DicesFieldManager>(std::move(services), config_, std::move(hooks));
   field_->Show();
   Refresh();
+  if (intro_) intro_->ShowForcedDialog();
 }
 
 void DicesBoardDialogMediator::Refresh() {
@@ -213,6 +218,7 @@ namespace DicesBoardTemplates {
 void Register() {
   RM::ObjectTemplates::Register("Dialog", DicesBoardDialog::kClassName, BuildBoard);
   DicesRewardDialogTemplates::Register();
+  IntroducingDicesDialogTemplates::Register();
 }
 }  // namespace DicesBoardTemplates
 

@@ -76,6 +76,8 @@ class DicesBoardDialogMediator : public BaseDialogMediator<DicesBoardDialog, Dic
   DicesBoardServices services_;
   std::shared_ptr<const DicesConfig> config_;
   std::unique_ptr<DicesFieldManager> field_;
+  // The introduction's splash of the run's first opening.
+  std::shared_ptr<IBaseDialogMediator> intro_;
   bool canThrow_ = false;
 };
 

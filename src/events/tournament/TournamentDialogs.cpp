@@ -1,7 +1,6 @@
 #include "events/tournament/TournamentDialogs.h"
 
 #include "core/StringUtils.h"
-#include "events/tournament/DicesTournamentEvent.h"
 #include "events/tournament/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -99,8 +98,7 @@ void TournamentInfoDialogMediator::ActionHandler(const std::string& action) {
 }
 
 std::string TournamentRulesText(TournamentEventManager& tournament) {
-  int32_t perWin = 0;
-  if (auto* dices = dynamic_cast<DicesTournamentEvent*>(&tournament)) perWin = dices->PointsForWin();
+  const int32_t perWin = tournament.PointsForWin();
   std::string text = CStringUtils::FormatTemplate(StringUtils::Localize("tournament_info_points"), {std::to_string(perWin)});
   const auto config = tournament.Config();
   for (int32_t place = 1; place <= 3 && config; ++place) {

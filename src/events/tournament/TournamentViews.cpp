@@ -6,7 +6,6 @@
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
-#include "events/tournament/DicesTournamentEvent.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -227,9 +226,8 @@ void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& actio
     return;
   }
   if (action == kBoardAction) {
-    const auto dice = std::dynamic_pointer_cast<DicesTournamentEvent>(t);
-    if (!dice || result_) return;
-    board_ = dice->BoardDialog();
+    if (!t || result_) return;
+    board_ = t->BoardDialog();
     if (board_) board_->ShowForcedDialog();
     return;
   }
@@ -355,8 +353,7 @@ std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
   if (t->NeedToIntroduceLeaderboard())
     return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(tournament_, true, leaderboard_);
   if (!fromBadge_)
-    if (const auto dice = std::dynamic_pointer_cast<DicesTournamentEvent>(t))
-      if (auto board = dice->BoardDialog()) return board;
+    if (auto board = t->BoardDialog()) return board;
   return leaderboard_ ? leaderboard_() : nullptr;
 }
 

@@ -1,13 +1,15 @@
 // The dice board in the game as `tillbrook` starts it: a player with an older player's progress, the
 // clock moved into a dice run of the packaged calendar, wins dice tickets in rounds the bot plays
 // (a streak goal pays them, the won round books them); from the map's dice badge the leaderboard
-// opens and, from it, the board; a tap on its throw button pays the throw, moves the pointer, adds
+// opens and, from it, the board, whose first opening shows the introduction's splash,
+// which goes by itself; a tap on its throw button pays the throw, moves the pointer, adds
 // the points and saves it all at once; the stored record keeps its keys, the two that begin with the
 // Cyrillic "с" included, and a restart over the same data folder reads the throw back exactly.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
@@ -16,8 +18,9 @@
 #include "data/UserProfileData.h"
 #include "events/dice/DicesBoardDialog.h"
 #include "events/dice/DicesLevelEndCounter.h"
+#include "events/dice/DicesManager.h"
 #include "events/dice/DicesRewardDialogs.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/IntroducingDicesDialog.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"
@@ -31,6 +34,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
@@ -40,9 +44,9 @@ using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::OthersAre;
 
-std::shared_ptr<DicesTournamentEvent> Tournament() {
+std::shared_ptr<DicesManager> Tournament() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesTournamentEvent>(modules.front()->ManagerOfType("Dices")) : nullptr;
+  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesManager>(modules.front()->ManagerOfType("Dices")) : nullptr;
 }
 
 const EventCalendarEntry* LaterDiceRun(const UserProfileData& profile) {
@@ -70,8 +74,9 @@ T* Top(AssembledGame& game) {
   return dialog && !dialog->IsAppearing() ? dialog : nullptr;
 }
 
-// From the map's dice badge to the leaderboard, and from its board button to the board.
-testing::AssertionResult OpenTheBoard(AssembledGame& game) {
+// From the map's dice badge to the leaderboard, and from its board button to the board; `intro`
+// (when given) tells whether the introduction's splash came over the board on the way.
+testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false) {
   if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
   game.player().Step(30);
   game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
@@ -83,10 +88,34 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game) {
   if (!open) return testing::AssertionFailure() << "no board button";
   game.player().TapButton(*open);
   // A jackpot left pending comes over the board as it opens.
+  if (intro) *intro = false;
   if (!game.player().StepUntil(
-          [&] { return Top<DicesBoardDialog>(game) != nullptr || Top<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
+          [&] {
+            if (auto* splash = dynamic_cast<IntroducingDicesDialog*>(game.player().TopDialog()); splash && intro && !*intro) {
+              *intro = true;
+              // Most of the way in, for the eyes.
+              game.player().Step(70);
+              if (windowed) {
+                EXPECT_TRUE(game.SaveWindow("dices_intro.png"));
+              }
+            }
+            return Top<DicesBoardDialog>(game) != nullptr || Top<DicesJackpotRewardDialog>(game) != nullptr;
+          },
+          60 * 5))
     return testing::AssertionFailure() << "no board";
   return testing::AssertionSuccess();
+}
+
+// A number of the last report of that name sent in this launch (-1 when there is none or it lacks
+// the key).
+int64_t LastSent(const std::string& name, const std::string& key) {
+  const auto& sent = AppManager::analyticsManager->SentEvents();
+  for (auto e = sent.rbegin(); e != sent.rend(); ++e) {
+    if (e->name() != name) continue;
+    const auto* value = e->Find(key);
+    return value && std::holds_alternative<int64_t>(*value) ? std::get<int64_t>(*value) : -1;
+  }
+  return -1;
 }
 
 const std::string kCellKey = "\xD1\x81urrentCellIndex";
@@ -175,8 +204,15 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(browse->NeedToAutoShow(), record->currentCollectedCurrency >= rules->RollDicePrice * browse->Threshold().Threshold)
       << record->currentCollectedCurrency << " tickets";
 
-  // The badge opens the leaderboard, its board button the board.
-  ASSERT_TRUE(OpenTheBoard(game));
+  EXPECT_EQ(record->tournamentSessionCount, 1) << "the rounds of one application session count one session";
+  EXPECT_EQ(record->currentCellIndex, 1) << "the run starts with the pointer on the first cell";
+  EXPECT_EQ(record->throwAmount, 0);
+
+  // The badge opens the leaderboard, its board button the board; the player's first look at it
+  // brings the introduction's splash, which closes itself.
+  bool intro = false;
+  ASSERT_TRUE(OpenTheBoard(game, &intro, windowed));
+  EXPECT_TRUE(intro) << "the board's first opening introduces it";
   DicesBoardDialog* board = Top<DicesBoardDialog>(game);
   EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
   EXPECT_TRUE(board->Shown().canThrow);
@@ -201,6 +237,12 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_LE(moved, 12);
   EXPECT_EQ(record->currentCollectedPoints - pointsBefore, moved * rules->PointsPerStep());
   EXPECT_EQ(moved, rules->TutorialRollResult) << "the first throw is the tutorial's";
+  // The throw is reported once: its price, its points and the balance it was paid from.
+  EXPECT_EQ(TillbrookTest::SentCount("throw"), 1u);
+  EXPECT_EQ(LastSent("throw", "price"), rules->RollDicePrice);
+  EXPECT_EQ(LastSent("throw", "pointsForThrow"), record->currentCollectedPoints - pointsBefore);
+  EXPECT_EQ(LastSent("throw", "availableAmountCurrency"), tickets);
+  EXPECT_EQ(LastSent("getTournamentCurrency", "amount"), -rules->RollDicePrice) << "the payment is reported as spent";
   // The walk ends, the cell's reward is granted and the controls come back.
   ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
                                       60 * 10));
@@ -243,7 +285,8 @@ void TicketsThrowAndRestart(bool windowed) {
   ASSERT_TRUE(game.AnswerStartDialogs());
   const int32_t coins = game.Profile()->coins;
   const int32_t jackpotTickets = game.Profile()->DicesUserData->currentCollectedCurrency;
-  ASSERT_TRUE(OpenTheBoard(game));
+  ASSERT_TRUE(OpenTheBoard(game, &intro));
+  EXPECT_FALSE(intro) << "the board was introduced already";
   ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
       << "the pending jackpot is shown over the board";
   DicesJackpotRewardDialog* jackpot = Top<DicesJackpotRewardDialog>(game);

@@ -15,7 +15,7 @@
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -41,9 +41,9 @@ using TillbrookTest::OthersAre;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-std::shared_ptr<DicesTournamentEvent> Tournament() {
+std::shared_ptr<DicesManager> Tournament() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesTournamentEvent>(modules.front()->ManagerOfType("Dices")) : nullptr;
+  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesManager>(modules.front()->ManagerOfType("Dices")) : nullptr;
 }
 
 int Shown(const std::vector<std::string>& names, const std::string& name) {

@@ -15,7 +15,7 @@
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "events/tournament/TournamentDialogs.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -42,9 +42,9 @@ LiveOpsManager* LiveOps() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<DicesTournamentEvent> Tournament() {
+std::shared_ptr<DicesManager> Tournament() {
   LiveOpsManager* module = LiveOps();
-  return module ? std::dynamic_pointer_cast<DicesTournamentEvent>(module->ManagerOfType("Dices")) : nullptr;
+  return module ? std::dynamic_pointer_cast<DicesManager>(module->ManagerOfType("Dices")) : nullptr;
 }
 
 // The dialogs the game shows, by class, from now on.

@@ -19,7 +19,7 @@
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventCalendar.h"
@@ -62,9 +62,9 @@ LiveOpsManager* Module() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<DicesTournamentEvent> Tournament() {
+std::shared_ptr<DicesManager> Tournament() {
   LiveOpsManager* module = Module();
-  return module ? std::dynamic_pointer_cast<DicesTournamentEvent>(module->ManagerOfType("Dices")) : nullptr;
+  return module ? std::dynamic_pointer_cast<DicesManager>(module->ManagerOfType("Dices")) : nullptr;
 }
 
 // The packaged calendar's first dice run starting a week or more after the install.
@@ -87,7 +87,7 @@ void MoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
 // The place a score takes against the field as it stands now: dense places for the tick engine (equal
 // scores share one), for the time engine one more than the competitors ahead (the player first among
 // equals).
-int32_t PlaceOf(int32_t score, DicesTournamentEvent& tournament) {
+int32_t PlaceOf(int32_t score, DicesManager& tournament) {
   const auto data = tournament.GetLeaderboardData();
   std::set<int32_t> ahead;
   int32_t count = 0;

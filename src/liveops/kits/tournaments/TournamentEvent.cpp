@@ -116,10 +116,16 @@ void TournamentEventManager::BuildLeaderboards() {
     time_ = std::make_unique<LeaderboardManager>(c.Params, LeaderboardTime{StartTimestamp(), EndTimestamp()}, World());
     tick_ = std::make_unique<DummyTournamentLeaderboardManager>();
   } else {
-    tick_ = std::make_unique<TournamentLeaderboardManager>(World(), c.TournamentParams, DefaultBotStep());
+    tick_ = MakeTickEngine(World(), c.TournamentParams, DefaultBotStep());
     tick_->Init();
     time_ = std::make_unique<DummyLeaderboardManager>();
   }
+}
+
+std::unique_ptr<TournamentLeaderboardManager> TournamentEventManager::MakeTickEngine(TournamentWorld world,
+                                                                                     const TournamentLeaderboardConfig& params,
+                                                                                     int32_t defaultBotStep) const {
+  return std::make_unique<TournamentLeaderboardManager>(std::move(world), params, defaultBotStep);
 }
 
 bool TournamentEventManager::IsValidLeaderboardTime() const {

@@ -41,6 +41,7 @@ namespace Tillbrook::Game {
 
 class UserProfileData;
 class TournamentViewConfig;
+class IBaseDialogMediator;
 
 struct Multiplier {
   std::vector<int32_t> steps;
@@ -154,6 +155,16 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   virtual std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const { return nullptr; }
   // The conditions under which the event invites the player back to its leaderboard (none: never).
   virtual std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() { return nullptr; }
+  // The tick engine of a run (the kit's, moving the competitors by the player's points per session,
+  // unless the tournament moves them its own way).
+  virtual std::unique_ptr<TournamentLeaderboardManager> MakeTickEngine(TournamentWorld world,
+                                                                       const TournamentLeaderboardConfig& params,
+                                                                       int32_t defaultBotStep) const;
+  // The points a won round brings, for the rules' text (0: rounds bring none).
+  virtual int32_t PointsForWin() const { return 0; }
+  // The game the points are played for, opened from the leaderboard (none: the leaderboard offers
+  // no game).
+  virtual std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return nullptr; }
 
   // The dialogs of the views' configuration ("" without one).
   std::string TournamentWelcomeDialog() const;

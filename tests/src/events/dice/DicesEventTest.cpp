@@ -1,6 +1,8 @@
 // The dice tournament as the board's event over the live-ops module: its ticket changes (gains
 // count toward the run's total, spending does not; each is saved and reported), the tickets a won
-// level books, the board's part in levels made for each round, and the run's two notifications.
+// level books, the board's part in levels made for each round, the run's two notifications, what a
+// new run puts back (the pointer and the throws, not the laps or an unpaid cell reward) and the
+// sessions it counts (the first level of each application session).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +15,7 @@
 #include "data/UserProfileData.h"
 #include "events/dice/DicesGameManager.h"
 #include "events/dice/DicesLevelEndCounter.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
@@ -88,7 +90,7 @@ struct World {
     };
     services->Provide(std::move(hooks));
   }
-  std::shared_ptr<DicesTournamentEvent> Start() {
+  std::shared_ptr<DicesManager> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
     liveOps->SetContext({.profile = [this] { return profile; },
@@ -101,7 +103,7 @@ struct World {
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();
     liveOps->Tick();
-    return std::dynamic_pointer_cast<DicesTournamentEvent>(liveOps->ManagerOfType("Dices"));
+    return std::dynamic_pointer_cast<DicesManager>(liveOps->ManagerOfType("Dices"));
   }
   DicesUserData& Record() const { return *profile->DicesUserData; }
 };
@@ -169,7 +171,7 @@ TEST(DicesEvent, TheWinDialogCountsALevelsTicketsOntoTheBalanceTheyJoin) {
     ASSERT_EQ(data.LevelEndBadgeDatas.size(), c.badges) << "a level without tickets adds no counter";
     if (c.badges == 0) continue;
     const EventBadgeInDialogData& badge = data.LevelEndBadgeDatas[0];
-    EXPECT_EQ(badge.templateName, DicesTournamentEvent::kLevelEndCounter);
+    EXPECT_EQ(badge.templateName, DicesManager::kLevelEndCounter);
     EXPECT_EQ(badge.prevMultiplier, 25);
     EXPECT_EQ(badge.newMultiplier, 25 + 30);
     EXPECT_EQ(badge.provider, "Dices");
@@ -198,6 +200,68 @@ TEST(DicesEvent, TheRunNotifiesAtItsStartAndADayBeforeItsEnd) {
   EXPECT_EQ(pushes[0].startTimestamp, start);
   EXPECT_EQ(pushes[1].key, "DicesEnd");
   EXPECT_EQ(pushes[1].startTimestamp, end - 86'400'000);
+}
+
+TEST(DicesEvent, ANewRunPutsThePointerOnTheFirstCellAndKeepsTheLapsAndAnUnpaidCellReward) {
+  World w;
+  DicesUserData& r = w.Record();
+  r.model.currentEventId = "dices_0";  // an earlier run
+  r.currentCellIndex = 17;
+  r.currentRound = 3;
+  r.throwAmount = 9;
+  r.pendingCellReward = DiceCellReward{17, DiceCellRewardType::Coins, {RewardData{RewardTypes::coins, 200, ""}}};
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  ASSERT_EQ(r.model.currentEventId, "dices_1") << "the calendar's run has started";
+  EXPECT_EQ(r.currentCellIndex, 1);
+  EXPECT_EQ(r.throwAmount, 0);
+  EXPECT_EQ(r.currentRound, 3) << "the laps are never reset";
+  ASSERT_EQ(r.pendingCellReward.rewards.size(), 1u) << "a reward not yet paid is still owed";
+  EXPECT_EQ(r.pendingCellReward.rewards[0].Count, 200);
+
+  // The same run met again (a restart) moves nothing.
+  r.currentCellIndex = 8;
+  r.throwAmount = 2;
+  const auto again = w.Start();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(r.currentCellIndex, 8);
+  EXPECT_EQ(r.throwAmount, 2);
+}
+
+TEST(DicesEvent, TheTickEngineMovesTheCompetitorsByTheTicketsASessionBrings) {
+  struct Case {
+    int32_t average, tick;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0}, {9, 0}, {10, 25}, {100, 425}, {130, 575}})
+    EXPECT_EQ(DicesTournamentLeaderboardManager::PlayerTickFor(c.average), c.tick) << c.average;
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  const auto* tick = dynamic_cast<const DicesTournamentLeaderboardManager*>(event->TickManager());
+  ASSERT_NE(tick, nullptr) << "the tick cohort runs the board's own engine";
+  w.Record().totalCollectedCurrency = 260;
+  w.Record().currentCollectedPoints = 900;  // points do not move it
+  w.Record().tournamentSessionCount = 2;
+  EXPECT_EQ(tick->GetPlayerTick(), 575);
+}
+
+TEST(DicesEvent, TheFirstLevelOfEachApplicationSessionCountsOneSessionOfTheRun) {
+  World w;
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  auto startLevel = [&w] {
+    // As the round's screen tells the running events that a level starts.
+    for (const auto& handler : w.liveOps->GetManagersOfType<IHasLevelStartHandler>(true)) handler->OnLevelStart();
+  };
+  startLevel();
+  EXPECT_EQ(w.Record().tournamentSessionCount, 1);
+  startLevel();
+  EXPECT_EQ(w.Record().tournamentSessionCount, 1) << "a second level of the same session";
+  // A new process over the same profile is a new session.
+  const auto next = w.Start();
+  ASSERT_NE(next, nullptr);
+  startLevel();
+  EXPECT_EQ(w.Record().tournamentSessionCount, 2);
 }
 
 }  // namespace

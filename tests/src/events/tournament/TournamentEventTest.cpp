@@ -13,7 +13,7 @@
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
@@ -92,7 +92,7 @@ struct World {
                                              {}});
   }
   // The application (again): a new module whose managers find the records as they were left.
-  std::shared_ptr<DicesTournamentEvent> Start() {
+  std::shared_ptr<DicesManager> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
     liveOps->SetContext({.profile = [this] { return profile; },
@@ -102,13 +102,13 @@ struct World {
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();
     liveOps->Tick();
-    return std::dynamic_pointer_cast<DicesTournamentEvent>(liveOps->ManagerOfType("Dices"));
+    return std::dynamic_pointer_cast<DicesManager>(liveOps->ManagerOfType("Dices"));
   }
   DicesUserData& Record() const { return *profile->DicesUserData; }
   int Sent(const std::string& name) const {
     return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const auto& e) { return e.name() == name; }));
   }
-  static void Win(DicesTournamentEvent& event) {
+  static void Win(DicesManager& event) {
     GameSessionModel session(GameType::Regular, nullptr, nullptr);
     session.ResultType = GameResultTypes::VICTORY;
     event.OnEndGame(session);

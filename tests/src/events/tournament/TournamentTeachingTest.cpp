@@ -21,8 +21,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "events/tournament/DicesTournamentEvent.h"
-#include "events/tournament/DicesViewConfig.h"
+#include "events/dice/DicesManager.h"
+#include "events/dice/DicesViewConfig.h"
 #include "events/tournament/TournamentDialogs.h"
 #include "events/tournament/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
@@ -106,7 +106,7 @@ struct Season {
         {},
         {}});
   }
-  std::shared_ptr<DicesTournamentEvent> Start() {
+  std::shared_ptr<DicesManager> Start() {
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
     liveOps->SetContext({.profile = [this] { return profile; },
@@ -116,7 +116,7 @@ struct Season {
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
     liveOps->Init();
     liveOps->Tick();
-    return std::dynamic_pointer_cast<DicesTournamentEvent>(liveOps->ManagerOfType("Dices"));
+    return std::dynamic_pointer_cast<DicesManager>(liveOps->ManagerOfType("Dices"));
   }
   DicesUserData& Record() const { return *profile->DicesUserData; }
   std::vector<std::string> Steps() const {
@@ -128,7 +128,7 @@ struct Season {
   int Sent(const std::string& name) const {
     return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const auto& e) { return e.name() == name; }));
   }
-  static void Win(DicesTournamentEvent& event) {
+  static void Win(DicesManager& event) {
     GameSessionModel session(GameType::Regular, nullptr, nullptr);
     session.ResultType = GameResultTypes::VICTORY;
     event.OnEndGame(session);

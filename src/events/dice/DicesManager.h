@@ -1,16 +1,21 @@
 #pragma once
-// The dice tournament ("Dices"): a calendar tournament against simulated competitors. Until the
-// dice board joins it, its points come from won rounds: a win brings pointsPerWin, put on the board
-// when the round's result is booked. The player
-// goes up a league when the run ends within the prize places with points, else down.
+// The dice board's event ("Dices"): a calendar tournament against simulated competitors. The player
+// wins dice tickets in levels (the streak goals of a round, booked when the won round ends) and
+// throws them on the board (DicesBoard.h); every step of the pointer and every won round brings
+// tournament points. The run's record holds the ticket balance, the pointer's cell, the laps and
+// the throws: a new run puts the pointer back on the first cell and counts its throws from 0, and
+// keeps the laps and any cell reward not yet paid. The first level of each application session
+// counts as one of the run's sessions (the competitors move by them). The player goes up a league
+// when the run ends within the prize places with points, else down.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "events/tournament/DicesViewConfig.h"
+#include "events/dice/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "round/hud/LevelEndBadges.h"
 #include "ui/framework/IBaseDialogMediator.h"
@@ -42,6 +47,16 @@ class DicesLeaderboardConfig : public LeaderboardConfig {
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c);
 };
 
+// The board's tick engine: the competitors move by the tickets the player wins per session of the
+// run (A), 25 x ((A / 10) x 178 / 100) a tick, each division dropping its remainder (A = 130 gives
+// 575).
+class DicesTournamentLeaderboardManager : public TournamentLeaderboardManager {
+ public:
+  using TournamentLeaderboardManager::TournamentLeaderboardManager;
+  int32_t GetPlayerTick() const override { return PlayerTickFor(GetAverageCurrencyPerSession()); }
+  static int32_t PlayerTickFor(int32_t averageTickets) { return 25 * ((averageTickets / 10) * 178 / 100); }
+};
+
 // Where the dice tournament's configurations come from (the composition root provides the game's).
 struct DicesTournamentConfigs {
   std::function<std::shared_ptr<const DicesTournamentConfig>()> tournament;
@@ -61,15 +76,16 @@ struct DicesBoardHooks {
   std::function<int32_t()> throwPrice;
 };
 
-class DicesTournamentEvent : public TournamentEventManager,
-                             public IHasEndGameHandler,
-                             public IHasGameManager,
-                             public IHasGameCollectables,
-                             public IHasPushNotification,
-                             public IHasLevelEndBadge {
+class DicesManager : public TournamentEventManager,
+                     public IHasEndGameHandler,
+                     public IHasLevelStartHandler,
+                     public IHasGameManager,
+                     public IHasGameCollectables,
+                     public IHasPushNotification,
+                     public IHasLevelEndBadge {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
-  DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board = {});
+  DicesManager(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board = {});
 
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Dices; }
   BaseTournamentDataItem* TournamentRecord() const override;
@@ -77,6 +93,10 @@ class DicesTournamentEvent : public TournamentEventManager,
   std::shared_ptr<const LeaderboardConfig> BoardConfig() const override { return board_; }
   int32_t DefaultBotStep() const override { return config_ ? config_->defaultBotStep : 0; }
   bool CheckLeagueUpgradeConditions() const override;
+  std::unique_ptr<TournamentLeaderboardManager> MakeTickEngine(TournamentWorld world, const TournamentLeaderboardConfig& params,
+                                                               int32_t defaultBotStep) const override {
+    return std::make_unique<DicesTournamentLeaderboardManager>(std::move(world), params, defaultBotStep);
+  }
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
   // The view configuration's reward dialog (the default one without it).
   std::string RewardDialogName() const override;
@@ -92,10 +112,14 @@ class DicesTournamentEvent : public TournamentEventManager,
   std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() override;
 
   void InitParts() override;
+  // A new run: the tournament's reset, then the pointer on the first cell and no throw yet.
+  void InitEvent(const std::string& eventId) override;
+  // The first level started in an application session counts one session of the run.
+  void OnLevelStart() override;
   // A won round's points onto the board.
   void OnEndGame(GameSessionModel& session) override;
   // The points a won round brings.
-  int32_t PointsForWin() const;
+  int32_t PointsForWin() const override;
 
   // The dice tickets: a signed change of the balance (gains count toward the run's total too),
   // saved and reported; callers that spend check the balance first.
@@ -118,7 +142,7 @@ class DicesTournamentEvent : public TournamentEventManager,
   void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
   std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
   // A new mediator of the dice board's dialog, or none.
-  std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return boardHooks_.board ? boardHooks_.board() : nullptr; }
+  std::shared_ptr<IBaseDialogMediator> BoardDialog() const override { return boardHooks_.board ? boardHooks_.board() : nullptr; }
   // The board's own analytics events, sent as the event's.
   void SendBoardEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                       const std::vector<std::pair<std::string, int64_t>>& numbers) const {
@@ -133,6 +157,8 @@ class DicesTournamentEvent : public TournamentEventManager,
   DicesTournamentConfigs configs_;
   DicesBoardHooks boardHooks_;
   std::shared_ptr<LiveOpsGameManager> gameManager_;
+  // The application session has been counted (in memory only: a new process is a new session).
+  bool newSessionIsCounted_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,9 +1,10 @@
-#include "events/tournament/DicesTournamentEvent.h"
+#include "events/dice/DicesManager.h"
 
 #include <algorithm>
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
@@ -15,7 +16,7 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(DicesTournamentConfig)
 TB_CONFIG_ASSET_JSON(DicesLeaderboardConfig)
 
-DicesTournamentEvent::DicesTournamentEvent(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board)
+DicesManager::DicesManager(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board)
     : TournamentEventManager(std::move(services)), configs_(std::move(configs)), boardHooks_(std::move(board)) {}
 
 void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c) {
@@ -35,7 +36,7 @@ void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigChec
       }
 }
 
-void DicesTournamentEvent::StopEvent() {
+void DicesManager::StopEvent() {
   // The result of the run that ends now is not seen yet: its dialog is due until the player has
   // closed it (the stopped run's calendar entry is gone, so the moment it ended is no reference).
   BaseTournamentDataItem* record = TournamentRecord();
@@ -44,7 +45,7 @@ void DicesTournamentEvent::StopEvent() {
   TournamentEventManager::StopEvent();
 }
 
-bool DicesTournamentEvent::NeedToShowEndingFlow() const {
+bool DicesManager::NeedToShowEndingFlow() const {
   const BaseTournamentDataItem* record = TournamentRecord();
   return record && record->wasStopped && record->lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs &&
          TournamentEventManager::NeedToShowEndingFlow();
@@ -57,12 +58,30 @@ void DicesLeaderboardConfig::Check(Corvanta::Core::ResourceManagement::ConfigChe
       "must hold a results table of 10 or more values above 0 and a points step of 1 or more");
 }
 
-BaseTournamentDataItem* DicesTournamentEvent::TournamentRecord() const {
+void DicesManager::InitEvent(const std::string& eventId) {
+  TournamentEventManager::InitEvent(eventId);
+  const auto profile = ProfileRecord();
+  DicesUserData* record = profile ? profile->DicesUserData.get() : nullptr;
+  if (!record) return;
+  record->currentCellIndex = 1;
+  record->throwAmount = 0;
+  record->Notify();
+}
+
+void DicesManager::OnLevelStart() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || newSessionIsCounted_ || !IsCurrentMetaGameEventActive() || !record->wasStarted || record->wasStopped) return;
+  newSessionIsCounted_ = true;
+  record->tournamentSessionCount += 1;
+  record->Notify();
+}
+
+BaseTournamentDataItem* DicesManager::TournamentRecord() const {
   const auto profile = ProfileRecord();
   return profile ? profile->DicesUserData.get() : nullptr;
 }
 
-void DicesTournamentEvent::InitParts() {
+void DicesManager::InitParts() {
   const DicesTournamentConfigs& configs = configs_;
   config_ = configs.tournament ? configs.tournament() : nullptr;
   board_ = configs.leaderboard ? configs.leaderboard() : nullptr;
@@ -72,13 +91,13 @@ void DicesTournamentEvent::InitParts() {
   TournamentEventManager::InitParts();
 }
 
-bool DicesTournamentEvent::CheckLeagueUpgradeConditions() const {
+bool DicesManager::CheckLeagueUpgradeConditions() const {
   const BaseTournamentDataItem* record = TournamentRecord();
   const int32_t lastPrize = config_ ? config_->lastPrizePlace : 25;
   return record && record->leaderboardPlace >= 1 && record->leaderboardPlace <= lastPrize && record->currentCollectedPoints > 0;
 }
 
-std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserConditions() {
+std::unique_ptr<IEventBrowserConditions> DicesManager::MakeBrowserConditions() {
   const int32_t price = boardHooks_.throwPrice ? boardHooks_.throwPrice() : 0;
   if (price < 1) return nullptr;
   LiveOpsManager* module = liveOps();
@@ -96,14 +115,14 @@ std::unique_ptr<IEventBrowserConditions> DicesTournamentEvent::MakeBrowserCondit
       threshold, price);
 }
 
-std::string DicesTournamentEvent::RewardDialogName() const {
+std::string DicesManager::RewardDialogName() const {
   const std::string name = view_ ? view_->ResourceConfig.TournamentLeaderboardRewardDialog : std::string();
   return name.empty() ? std::string(kRewardDialog) : name;
 }
 
-int32_t DicesTournamentEvent::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }
+int32_t DicesManager::PointsForWin() const { return config_ ? config_->pointsPerWin : 0; }
 
-void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
+void DicesManager::OnEndGame(GameSessionModel& session) {
   BaseTournamentDataItem* record = TournamentRecord();
   if (!record || !session.IsVictory() || !IsCurrentMetaGameEventActive() || !record->wasStarted || record->wasStopped) return;
   const int32_t points = PointsForWin();
@@ -112,7 +131,7 @@ void DicesTournamentEvent::OnEndGame(GameSessionModel& session) {
   ApplyGamePoints();
 }
 
-void DicesTournamentEvent::ChangeCurrency(int32_t value) {
+void DicesManager::ChangeCurrency(int32_t value) {
   BaseTournamentDataItem* record = TournamentRecord();
   if (!record || value == 0) return;
   if (value > 0) {
@@ -126,7 +145,7 @@ void DicesTournamentEvent::ChangeCurrency(int32_t value) {
   Send("getTournamentCurrency", {{"type", TypeName()}}, numbers);
 }
 
-void DicesTournamentEvent::ApplyCollectedCurrency(int32_t amount) {
+void DicesManager::ApplyCollectedCurrency(int32_t amount) {
   BaseTournamentDataItem* record = TournamentRecord();
   if (!record || amount < 1) return;
   // The level's tickets pass the pending count into the balance in one write.
@@ -145,13 +164,12 @@ void DicesTournamentEvent::ApplyCollectedCurrency(int32_t amount) {
   Send("getTournamentCurrency", {{"type", TypeName()}}, numbers);
 }
 
-std::vector<Corvanta::Notifications::PushNotificationData> DicesTournamentEvent::GetPushesForTimeInterval(int64_t start,
-                                                                                                          int64_t end) {
+std::vector<Corvanta::Notifications::PushNotificationData> DicesManager::GetPushesForTimeInterval(int64_t start, int64_t end) {
   if (!IsRequirementsPassed()) return {};
   return {{"DicesStart", start}, {"DicesEnd", end - kEndPushBeforeMs}};
 }
 
-void DicesTournamentEvent::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+void DicesManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
   const BaseTournamentDataItem* record = TournamentRecord();
   if (!record || !gameManager_ || !IsCurrentMetaGameEventActive() || record->wasStopped) return;
   const int32_t tickets = gameManager_->CollectedItems();
@@ -167,7 +185,7 @@ void DicesTournamentEvent::AddBadgeToWinDialog(const GameSessionModel&, RadevoLe
   data.LevelEndBadgeDatas.push_back(std::move(badge));
 }
 
-std::shared_ptr<LiveOpsGameManager> DicesTournamentEvent::CreateGameManager() {
+std::shared_ptr<LiveOpsGameManager> DicesManager::CreateGameManager() {
   gameManager_ = boardHooks_.gameManager ? boardHooks_.gameManager() : nullptr;
   return gameManager_;
 }
@@ -176,11 +194,11 @@ namespace {
 const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
   TournamentServices s = context.Services<TournamentServices>();
   if (!s.profile) s.profile = context.profile;
-  return std::make_shared<DicesTournamentEvent>(std::move(s), context.Services<DicesTournamentConfigs>(),
-                                                context.Services<DicesBoardHooks>());
+  return std::make_shared<DicesManager>(std::move(s), context.Services<DicesTournamentConfigs>(),
+                                        context.Services<DicesBoardHooks>());
 });
 }  // namespace
 
 }  // namespace Tillbrook::Game
 
-TB_KEEP_UNIT(DicesTournamentEvent)
+TB_KEEP_UNIT(DicesManager)

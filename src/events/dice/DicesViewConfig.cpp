@@ -1,4 +1,4 @@
-#include "events/tournament/DicesViewConfig.h"
+#include "events/dice/DicesViewConfig.h"
 
 #include "resources/ConfigAssetJson.h"
 
