@@ -37,6 +37,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/StarContestPlay.h"
@@ -147,6 +148,7 @@ struct Seen {
   bool collectionCoin = false;
   std::vector<std::string> endCards;  // the cards the last ending laid out
   std::vector<std::string> endCardNames;
+  std::vector<std::string> layerFindings;  // the layout check's findings on the collection's layer
 };
 
 // Answers the map as a player does until nothing more shows: a pack is opened and collected by its
@@ -593,6 +595,7 @@ TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndP
     EXPECT_LT(parsed->first, albums->AlbumsCount()) << key;
     EXPECT_LT(parsed->second, albums->CardsInAlbumCount(parsed->first)) << key;
   }
+  EXPECT_TRUE(ending.layerFindings.empty()) << ::testing::PrintToString(ending.layerFindings);
   ASSERT_EQ(ending.endCardNames.size(), 3u);
   for (const std::string& name : ending.endCardNames) EXPECT_FALSE(name.empty());
   EXPECT_GE(profile->Coins() - coinsBefore, owedCoins) << "what was owed, paid";
