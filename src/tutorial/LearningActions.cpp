@@ -28,6 +28,9 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::RACING_RACER, .neverUndone = true},
     {.type = LearningActionTypes::RACING_REWARDS, .neverUndone = true},
     {.type = LearningActionTypes::RACING_GUARANTEE_REWARDS, .neverUndone = true},
+    {.type = LearningActionTypes::COLLECTION_ALBUM, .neverUndone = true},
+    {.type = LearningActionTypes::COLLECTION_ALBUM_REWARD, .neverUndone = true},
+    {.type = LearningActionTypes::COLLECTION_COLLECTION, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

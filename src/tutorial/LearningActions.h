@@ -47,6 +47,11 @@ inline constexpr const char* RACE_LOSE_SPOTLIGHT = "RACE_LOSE_SPOTLIGHT";
 inline constexpr const char* RACING_RACER = "RACING_RACER";
 inline constexpr const char* RACING_REWARDS = "RACING_REWARDS";
 inline constexpr const char* RACING_GUARANTEE_REWARDS = "RACING_GUARANTEE_REWARDS";
+// The album screens' tips: the album page's first card and its prize, and the collection's prize
+// (each named as the knowledge it teaches).
+inline constexpr const char* COLLECTION_ALBUM = "COLLECTION_ALBUM";
+inline constexpr const char* COLLECTION_ALBUM_REWARD = "COLLECTION_ALBUM_REWARD";
+inline constexpr const char* COLLECTION_COLLECTION = "COLLECTION_COLLECTION";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

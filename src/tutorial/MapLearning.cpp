@@ -362,6 +362,9 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::RACING_RACER, Ending::Touch},
       {LearningActionTypes::RACING_REWARDS, Ending::Touch},
       {LearningActionTypes::RACING_GUARANTEE_REWARDS, Ending::Touch},
+      {LearningActionTypes::COLLECTION_ALBUM, Ending::Touch},
+      {LearningActionTypes::COLLECTION_ALBUM_REWARD, Ending::Touch},
+      {LearningActionTypes::COLLECTION_COLLECTION, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

@@ -752,7 +752,8 @@ void Register() {
   for (const char* name : {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint,
                            kPvpBadgeHint, kPvpRestartEventHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  RM::ObjectTemplates::Register("Tutorial", kCollectionBadgeHint, BuildHintTip);
+  for (const char* name : {kCollectionBadgeHint, kCollectionAlbumHint, kCollectionAlbumRewardHint, kCollectionCollectionHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }

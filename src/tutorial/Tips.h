@@ -364,11 +364,15 @@ inline constexpr const char* kPvpPlayerScoreHint = "PvpCompetitionFtuePlayerScor
 inline constexpr const char* kPvpOpponentStartPlayingHint = "PvpCompetitionFtueOpponentStartPlayingHint";
 inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponentScreenIntroducingHint";
 inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
-// The album event's tip at its badge, during its introduction.
-inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
 // The duel run's start hints at its badge: before the first duel, and once the practice duel began.
 inline constexpr const char* kPvpBadgeHint = "PvpCompetitionFtueBadgeTip";
 inline constexpr const char* kPvpRestartEventHint = "PvpCompetitionFtueRestartEventHint";
+// The album event's tip at its badge, during its introduction, and its screens' tips (the album
+// page's first card and its prize, the collection's prize).
+inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
+inline constexpr const char* kCollectionAlbumHint = "CollectionAlbumHint";
+inline constexpr const char* kCollectionAlbumRewardHint = "CollectionAlbumRewardHint";
+inline constexpr const char* kCollectionCollectionHint = "CollectionCollectionHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

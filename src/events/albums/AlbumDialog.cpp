@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/components/KitLooks.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/DialogButton.h"
@@ -33,12 +36,9 @@ constexpr const char* kArea = "AlbumDialog";
 constexpr int32_t kSlots = 6;
 constexpr float kCardW = 270, kCardH = 370;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
-}
-void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
-  if (SceneObject* s = o.get()) s->SetActive(shown);
-}
+using L::RewardsText;
+using L::SetShown;
+using L::SetText;
 
 const CardView* CardViewOf(const CollectionViewConfig* view, int32_t album, int32_t card) {
   if (!view || album < 0 || album >= static_cast<int32_t>(view->Albums.size())) return nullptr;
@@ -53,17 +53,16 @@ std::string AlbumName(const CollectionViewConfig* view, int32_t album) {
 }
 
 std::shared_ptr<SceneObject> BuildAlbumDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  FT::DialogFrame f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<AlbumDialog>();
-  const float w = t.Float("width", 1000, 400, 2000);
-  const float h = t.Float("height", 1700, 400, 3000);
-  if (f.title) f.title->SetText("");
-  if (f.text) f.text->SetText("");
-  auto plate = L::Plate(*f.panel, "HeaderPlate", 0, h * 0.5f - 90, w - 60, 120, {0.5f, 0.7f, 0.4f, 1}, 24);
+  const L::DialogShell shell = L::BuildShell(t, parent, 1000, 1700);
+  auto* view = shell.root->AddComponent<AlbumDialog>();
+  SceneObject& panel = *shell.panel;
+  const float w = shell.w, h = shell.h;
+  if (shell.title) shell.title->SetText("");
+  auto plate = L::Plate(panel, "HeaderPlate", 0, h * 0.5f - 90, w - 60, 120, {0.5f, 0.7f, 0.4f, 1}, 24);
   view->_headerPlate = plate->handle();
   view->_headerText = SceneObject::HandleOf(L::Label(*plate, "Name", -60, 0, w - 320, 100, 52, {1, 1, 1, 1}));
   view->_albumIndexText = SceneObject::HandleOf(L::Label(*plate, "Page", w * 0.5f - 110, 0, 150, 80, 40, {1, 1, 1, 1}));
-  auto grid = FT::Ui(f.panel.get(), "Cards");
+  auto grid = FT::Ui(&panel, "Cards");
   FT::Place(*grid, 0, 230, w - 40, 800);
   view->_cardsGrid = grid->handle();
   for (int32_t i = 0; i < kSlots; ++i) {
@@ -78,25 +77,23 @@ std::shared_ptr<SceneObject> BuildAlbumDialog(const RM::ObjectTemplate& t, Scene
   }
   KitStyle style;
   style.barFill = {0.36f, 0.69f, 0.26f, 1};
-  ProgressBar* bar = KitLooks::Bar(f.panel.get(), {w - 200, 60}, style);
+  ProgressBar* bar = KitLooks::Bar(&panel, {w - 200, 60}, style);
   if (auto* r = bar->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition({0, -250});
   view->_rewardProgressbar = SceneObject::HandleOf(bar);
-  auto prize = L::Plate(*f.panel, "Prize", 0, -390, w - 100, 150, {0.93f, 0.86f, 0.7f, 1}, 22);
+  const float prizeY = -390;
+  auto prize = L::Plate(panel, "Prize", 0, prizeY, w - 100, 150, {0.93f, 0.86f, 0.7f, 1}, 22);
+  view->_rewardHintAnchor = prize->handle();
   view->_rewardText = SceneObject::HandleOf(L::Label(*prize, "Reward", 0, 0, w - 140, 120, 38, {0.6f, 0.35f, 0.05f, 1}));
   auto finished = L::Plate(*prize, "FinishedAlbum", 0, 0, w - 100, 150, {0.98f, 0.8f, 0.2f, 0.94f}, 22);
   L::Label(*finished, "Text", 0, 0, w - 140, 100, 46, L::kInk)->SetText(L::Text("collection_album_complete", "Complete!"));
   view->_finished = finished->handle();
-  auto previous = L::Button(*f.panel, "PreviousAlbum", "<", -w * 0.5f + 70, 230, 100, 160, L::kWood, 70);
+  auto previous = L::Button(panel, "PreviousAlbum", "<", -w * 0.5f + 70, 230, 100, 160, L::kWood, 70);
   view->_previousButton = previous->gameObject().handle();
-  auto next = L::Button(*f.panel, "NextAlbum", ">", w * 0.5f - 70, 230, 100, 160, L::kWood, 70);
+  auto next = L::Button(panel, "NextAlbum", ">", w * 0.5f - 70, 230, 100, 160, L::kWood, 70);
   view->_nextButton = next->gameObject().handle();
-  auto shop = L::Button(*f.panel, "OpenPackShop", L::Text("collection_pack_shop_button", "Packs"), -300, -h * 0.5f + 100, 300,
-                        110, {0.93f, 0.62f, 0.2f, 1}, 40);
-  view->_packShopButton = shop->gameObject().handle();
-  L::Button(*f.panel, "OpenInfoDialog", "?", 0, -h * 0.5f + 100, 120, 110, {0.4f, 0.6f, 0.85f, 1}, 56);
-  L::Button(*f.panel, "CLOSE", L::Text("standard_text_close", "Close"), 300, -h * 0.5f + 100, 300, 110, L::kRed, 40);
+  if (SceneObject* shop = L::FootButtons(shell)) view->_packShopButton = shop->handle();
   // The enlarged card over a shadow; a tap anywhere shrinks it back.
-  auto behind = FT::Ui(f.panel.get(), "BehindCardLayer");
+  auto behind = FT::Ui(&panel, "BehindCardLayer");
   FT::Stretch(*behind);
   L::Button(*behind, "CloseCard", "", 0, 0, w, h, {0, 0, 0, 0.6f});
   view->_bigCard = L::BuildCard(*behind, "BigCard", 0, 180, kCardW * 2.2f, kCardH * 2.2f);
@@ -105,28 +102,9 @@ std::shared_ptr<SceneObject> BuildAlbumDialog(const RM::ObjectTemplate& t, Scene
       SceneObject::HandleOf(L::Label(*behind, "BigDescription", 0, -450, w - 140, 150, 38, {1, 0.95f, 0.85f, 1}, false));
   view->_behindCardLayer = behind->handle();
   behind->SetActive(false);
-  // The album's prize layer.
-  auto layer = FT::Ui(f.panel.get(), "AlbumRewardLayer");
-  FT::Stretch(*layer);
-  FT::Shape(*layer, {0, 0, 0, 0.55f}, 36, true);
-  auto card = L::Plate(*layer, "Card", 0, 0, w - 120, 760, L::kPaper, 30);
-  if (auto* image = card->GetComponent<Platform::Image>()) image->SetOutline(6, L::kWood);
-  view->_layerHeader = SceneObject::HandleOf(L::Label(*card, "Header", 0, 260, w - 180, 150, 46, L::kInk));
-  view->_layerRewards = SceneObject::HandleOf(L::Label(*card, "Rewards", 0, 20, w - 180, 300, 42, {0.6f, 0.35f, 0.05f, 1}));
-  L::Button(*card, "CollectReward", L::Text("collection_collect", "Collect"), 0, -280, 420, 120, L::kGreen, 46);
-  view->_albumRewardLayer = layer->handle();
-  layer->SetActive(false);
-  return f.root;
-}
-
-std::string RewardsText(const std::vector<RewardData>& rewards) {
-  std::string out;
-  for (const RewardData& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!out.empty()) out += "\n";
-    out += L::RewardLine(r);
-  }
-  return out;
+  // The album's prize layer; its coin leaves from the prize.
+  view->_albumRewardLayer = L::BuildPrizeLayer(shell, "AlbumRewardLayer", 0, {0, prizeY});
+  return shell.root;
 }
 
 }  // namespace
@@ -153,7 +131,7 @@ std::optional<AlbumDialogActions> AlbumDialogActionOf(const std::string& action)
 
 void AlbumDialog::OnSetData() {
   SetShown(_behindCardLayer, false);
-  SetShown(_albumRewardLayer, false);
+  SetShown(_albumRewardLayer.layer, false);
   isShowingCard_ = false;
   rewardLayerUp_ = false;
   Fill();
@@ -194,6 +172,8 @@ void AlbumDialog::Fill() {
 }
 
 void AlbumDialog::Show() {
+  if (data_.Fresh)
+    if (auto fresh = data_.Fresh()) SetData(std::move(*fresh));
   TypedBaseDialog<AlbumDialogData>::Show();
   routine_.Stop();
   routine_ = StartRoutine(Opening(), "AlbumDialog.Opening");
@@ -223,24 +203,73 @@ Platform::Routine AlbumDialog::Opening() {
     SetPendingToApplied();
     Fill();
   }
-  if (data_.OnTipsPlace) data_.OnTipsPlace();
+  // The page's first tip, then its prize's; the page moves on to an album waiting for its prize
+  // only once both are known.
+  if (!data_.tips.Knows(Knowledge::COLLECTION_ALBUM) && QueueTip(Knowledge::COLLECTION_ALBUM)) co_return;
+  if (!data_.tips.Knows(Knowledge::COLLECTION_ALBUM_REWARD) && QueueTip(Knowledge::COLLECTION_ALBUM_REWARD)) co_return;
   SetWaitingAnimation(false);
   if (data_.OnProgressShown) data_.OnProgressShown();
+}
+
+bool AlbumDialog::QueueTip(Knowledge knowledge) {
+  ActionManager* queue = data_.tips.Actions ? data_.tips.Actions() : nullptr;
+  if (!queue) return false;
+  // One tip at a time: the one on its way teaches first.
+  if (isWaitingHint_) return true;
+  // The page holds still until the tip stands; the tip's own touch ends it.
+  SetWaitingAnimation(true);
+  isWaitingHint_ = true;
+  tipHoldsPage_ = true;
+  const auto self = SceneObject::HandleOf(this);
+  const auto release = [self] {
+    AlbumDialog* d = self.get();
+    if (!d || !d->tipHoldsPage_) return;
+    d->tipHoldsPage_ = false;
+    d->SetWaitingAnimation(false);
+  };
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  tip.offsetZ = -1;
+  tip.IsWaitAppearToHide = true;
+  tip.GetHintData = [self, knowledge](const std::string&) {
+    const AlbumDialog* d = self.get();
+    // A page closed meanwhile points at nothing: the tip waits for the next opening.
+    if (!d || d->IsClosed()) return HintData{};
+    if (knowledge == Knowledge::COLLECTION_ALBUM)
+      return d->_cardButtons.empty()
+                 ? HintData{}
+                 : HintData{TipTemplates::kCollectionAlbumHint, d->_cardButtons.front().look.root, "collection_album_hint"};
+    return HintData{TipTemplates::kCollectionAlbumRewardHint, d->_rewardHintAnchor, "collection_album_reward_hint"};
+  };
+  tip.AppearedCallback = release;
+  tip.callback = [learn = data_.tips.KnowledgeWasGot](Knowledge k) {
+    if (learn) learn(k);
+  };
+  // Gone (or never shown): the page is free again either way.
+  tip.EndedCallback = [self, release] {
+    if (AlbumDialog* d = self.get()) d->isWaitingHint_ = false;
+    release();
+  };
+  const char* type = knowledge == Knowledge::COLLECTION_ALBUM ? LearningActionTypes::COLLECTION_ALBUM
+                                                              : LearningActionTypes::COLLECTION_ALBUM_REWARD;
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
+  return true;
 }
 
 Platform::Routine AlbumDialog::RewardSequence() {
   SetWaitingAnimation(true);
   Platform::Log::Info(kArea, "album " + std::to_string(data_.AlbumIndex) + " is complete: its prize waits");
-  SetText(_layerHeader, Corvanta::Core::Utils::LocalizeFormat("collection_album_reward_header", "You completed {0}!",
-                                                              {AlbumName(data_.view.get(), data_.AlbumIndex)}));
-  SetText(_layerRewards, RewardsText(data_.Rewards));
   rewardLayerUp_ = true;
-  SetShown(_albumRewardLayer, true);
-  if (SceneObject* o = _albumRewardLayer.get()) {
-    o->transform().SetLocalScale({0.8f, 0.8f, 1});
-    Platform::Tweens::Scale(*o, 1.f, 0.25f).SetEase(Platform::Ease::OutBack);
-  }
-  co_await Platform::Seconds{0.25f};
+  L::OpenPrizeLayer(_albumRewardLayer,
+                    Corvanta::Core::Utils::LocalizeFormat("collection_album_reward_header", "You completed {0}!",
+                                                          {AlbumName(data_.view.get(), data_.AlbumIndex)}),
+                    RewardsText(data_.Rewards));
+  // The prize's coin flies into the layer beside it; nothing waits for it to land.
+  isWaitingTween_ = L::FlyRewardCoin(_albumRewardLayer, kFlyingCoinTime, [self = SceneObject::HandleOf(this)] {
+                      if (AlbumDialog* d = self.get()) d->isWaitingTween_ = false;
+                    }) != nullptr;
+  co_await Platform::NextFrame{};
+  co_await Platform::Seconds{L::kPrizeLayerSeconds};
   SetWaitingAnimation(false);
   co_await Platform::Until{[this] { return !rewardLayerUp_; }};
   SetWaitingAnimation(true);
@@ -254,7 +283,7 @@ Platform::Routine AlbumDialog::RewardSequence() {
 }
 
 void AlbumDialog::CollectReward() {
-  SetShown(_albumRewardLayer, false);
+  SetShown(_albumRewardLayer.layer, false);
   rewardLayerUp_ = false;
   // Paid with the cards turned applied in the same write; the page follows.
   for (AlbumCardStatus& s : data_.CardStatusList)
@@ -270,6 +299,8 @@ void AlbumDialog::ShowCard(int32_t cardIndex) {
 Platform::Routine AlbumDialog::Showing(int32_t cardIndex) {
   isShowingCard_ = true;
   SetWaitingAnimation(true);
+  // A tip still on its way shows first.
+  co_await Platform::Until{[this] { return !isWaitingHint_; }};
   shownCard_ = cardIndex;
   const Data& d = data_;
   const int32_t rarity = cardIndex < static_cast<int32_t>(d.CardRarities.size())
@@ -322,6 +353,8 @@ Platform::Routine AlbumDialog::Closing() {
   }
   isShowingCard_ = false;
   shownCard_ = -1;
+  // The first card the player has looked at leads to the album's prize.
+  if (!data_.tips.Knows(Knowledge::COLLECTION_ALBUM_REWARD) && QueueTip(Knowledge::COLLECTION_ALBUM_REWARD)) co_return;
   SetWaitingAnimation(false);
 }
 
@@ -338,7 +371,7 @@ Platform::Routine AlbumDialog::Changing(bool isRight, Data newData) {
   if (grid) Platform::Tweens::LocalMoveX(*grid, x0 + (isRight ? -1200.f : 1200.f), 0.25f).SetEase(Platform::Ease::InQuad);
   co_await Platform::Seconds{0.25f};
   data_ = std::move(newData);
-  SetShown(_albumRewardLayer, false);
+  SetShown(_albumRewardLayer.layer, false);
   rewardLayerUp_ = false;
   Fill();
   if (SceneObject* g = _cardsGrid.get()) {
@@ -392,11 +425,12 @@ AlbumDialogData AlbumDialogMediator::GetData() {
   d.OnCardEnlargedShown = [this, alive](int32_t card) {
     if (auto a = alive.lock(); a && *a) SaveCardRead(card);
   };
-  d.OnTipsPlace = [weak] {
-    if (const auto a = weak.lock()) {
-      a->KnowledgeWasGot(Knowledge::COLLECTION_ALBUM);
-      a->KnowledgeWasGot(Knowledge::COLLECTION_ALBUM_REWARD);
-    }
+  d.tips = AlbumScreens::TipsOf(weak);
+  d.Fresh = [this, alive]() -> std::optional<AlbumDialogData> {
+    if (auto a = alive.lock(); !a || !*a) return std::nullopt;
+    auto fresh = GetData();
+    if (fresh.CardStatusList.empty()) return std::nullopt;
+    return fresh;
   };
   d.view = albums->View();
   return d;

@@ -16,6 +16,7 @@
 #include "data/CollectionUserData.h"
 #include "data/EventRecords.h"
 #include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreens.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 
@@ -56,8 +57,10 @@ struct AlbumDialogData {
   std::function<void(const AlbumDialogData&)> SaveCardsGiven;
   std::function<void()> OnProgressShown;
   std::function<void(int32_t)> OnCardEnlargedShown;
-  // The album's tips are seen where they would show (the tips themselves are not drawn).
-  std::function<void()> OnTipsPlace;
+  AlbumScreens::Tips tips;
+  // The data anew from the saved record: a page that waited in the dialogs' queue takes it as it
+  // shows, since a copy made when it was queued may still hold a prize paid meanwhile.
+  std::function<std::optional<AlbumDialogData>()> Fresh;
   std::shared_ptr<const CollectionViewConfig> view;
 };
 
@@ -66,6 +69,7 @@ class AlbumDialog : public TypedBaseDialog<AlbumDialogData> {
   using Data = AlbumDialogData;
   static constexpr const char* kClassName = "AlbumDialog";
   static constexpr float kShowSeconds = 0.3f;
+  static constexpr float kFlyingCoinTime = 1.f;
 
   struct AlbumCardButton {
     AlbumLooks::CardLook look;
@@ -73,10 +77,10 @@ class AlbumDialog : public TypedBaseDialog<AlbumDialogData> {
   };
   std::vector<AlbumCardButton> _cardButtons;
   Platform::Handle<Platform::TextLabel> _albumIndexText, _headerText, _rewardText, _bigCardName, _bigCardDesc;
-  Platform::Handle<Platform::TextLabel> _layerHeader, _layerRewards;
   Platform::Handle<ProgressBar> _rewardProgressbar;
   Platform::Handle<Platform::SceneObject> _previousButton, _nextButton, _packShopButton, _headerPlate, _cardsGrid;
-  Platform::Handle<Platform::SceneObject> _behindCardLayer, _albumRewardLayer, _finished;
+  Platform::Handle<Platform::SceneObject> _behindCardLayer, _finished, _rewardHintAnchor;
+  AlbumLooks::PrizeLayerLook _albumRewardLayer;
   AlbumLooks::CardLook _bigCard;
 
   bool canBeClosedByShadowTap() const override { return false; }
@@ -85,6 +89,10 @@ class AlbumDialog : public TypedBaseDialog<AlbumDialogData> {
   const Data& CurrentData() const { return data_; }
   bool IsShowingCard() const { return isShowingCard_; }
   bool RewardLayerShown() const;
+  // A tip of the page has been queued and has not gone yet.
+  bool IsWaitingHint() const { return isWaitingHint_; }
+  // The prize's coin is on its way into the prize layer.
+  bool IsCoinFlying() const { return isWaitingTween_; }
   // Every pending card of the page becomes applied, and the page is saved.
   void SetPendingToApplied();
   void ShowCard(int32_t cardIndex);
@@ -103,7 +111,12 @@ class AlbumDialog : public TypedBaseDialog<AlbumDialogData> {
   Platform::Routine Showing(int32_t cardIndex);
   Platform::Routine Closing();
   Platform::Routine Changing(bool isRight, Data newData);
+  // Queues the page's tip of that knowledge; false when there is no queue to show it on.
+  bool QueueTip(Knowledge knowledge);
   bool isShowingCard_ = false;
+  bool isWaitingHint_ = false;
+  bool tipHoldsPage_ = false;
+  bool isWaitingTween_ = false;
   bool rewardLayerUp_ = false;
   int32_t shownCard_ = -1;
   Platform::Vector3 homeOfBig_{};

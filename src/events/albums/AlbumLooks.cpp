@@ -11,6 +11,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -137,6 +138,136 @@ DialogButton* Button(SceneObject& parent, const std::string& action, const std::
 void SetAction(DialogButton* button, const std::string& action) {
   if (!button) return;
   if (auto* a = dynamic_cast<DialogButtonAction*>(button->buttonAction())) a->action.field = action;
+}
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
+}
+
+void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
+  if (SceneObject* s = o.get()) s->SetActive(shown);
+}
+
+std::string RewardsText(const std::vector<RewardData>& rewards) {
+  std::string out;
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0) continue;
+    if (!out.empty()) out += "\n";
+    out += RewardLine(r);
+  }
+  return out;
+}
+
+DialogShell BuildShell(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent, float width,
+                       float height) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  DialogShell shell;
+  shell.root = f.root;
+  shell.panel = f.panel;
+  shell.title = f.title;
+  shell.w = t.Float("width", width, 400, 2000);
+  shell.h = t.Float("height", height, 400, 3000);
+  // The screens write their own texts where they want them.
+  if (f.text) f.text->SetText("");
+  return shell;
+}
+
+SceneObject* FootButtons(const DialogShell& shell) {
+  const float y = -shell.h * 0.5f + 100;
+  DialogButton* shop = Button(*shell.panel, "OpenPackShop", Text("collection_pack_shop_button", "Packs"), -300, y, 300, 110,
+                              {0.93f, 0.62f, 0.2f, 1}, 40);
+  Button(*shell.panel, "OpenInfoDialog", "?", 0, y, 120, 110, {0.4f, 0.6f, 0.85f, 1}, 56);
+  Button(*shell.panel, "CLOSE", Text("standard_text_close", "Close"), 300, y, 300, 110, kRed, 40);
+  return shop ? &shop->gameObject() : nullptr;
+}
+
+namespace {
+// A gold coin of our own: a disc with a rim and a smaller disc stamped in it.
+std::shared_ptr<SceneObject> Coin(SceneObject& parent, const char* name, float x, float y, float d) {
+  auto coin = Plate(parent, name, x, y, d, d, {0.98f, 0.8f, 0.2f, 1}, d * 0.5f);
+  if (auto* image = coin->GetComponent<Platform::Image>()) image->SetOutline(d * 0.07f, {0.72f, 0.47f, 0.05f, 1});
+  auto stamp = Plate(*coin, "Stamp", 0, 0, d * 0.56f, d * 0.56f, {1, 0.88f, 0.4f, 1}, d * 0.28f);
+  if (auto* image = stamp->GetComponent<Platform::Image>()) image->SetOutline(d * 0.04f, {0.85f, 0.6f, 0.1f, 1});
+  return coin;
+}
+constexpr float kCoinSize = 130;
+constexpr float kCoinStartScale = 0.45f;
+}  // namespace
+
+PrizeLayerLook BuildPrizeLayer(const DialogShell& shell, const char* name, int32_t cards, Platform::Vector2 coinFrom) {
+  PrizeLayerLook look;
+  const float w = shell.w;
+  // The coin waits where the screen shows the prize, small, until a prize is won.
+  auto coin = Coin(*shell.panel, "RewardCoin", coinFrom.x, coinFrom.y, kCoinSize);
+  coin->transform().SetLocalScale({kCoinStartScale, kCoinStartScale, 1});
+  coin->SetActive(false);
+  look.coinTemplate = coin->handle();
+  auto layer = FT::Ui(shell.panel.get(), name);
+  FT::Stretch(*layer);
+  FT::Shape(*layer, {0, 0, 0, 0.55f}, 36, true);
+  const bool row = cards > 0;
+  const float ch = row ? 1120 : 760;
+  const float top = ch * 0.5f;
+  auto card = Plate(*layer, "Card", 0, 0, w - 120, ch, kPaper, 30);
+  if (auto* image = card->GetComponent<Platform::Image>()) image->SetOutline(6, kWood);
+  look.header = SceneObject::HandleOf(Label(*card, "Header", 0, top - 110, w - 180, 150, 46, kInk));
+  if (row) {
+    // Cards of the albums laid out for show; which ones is drawn anew each time the layer opens.
+    auto r = FT::Ui(card.get(), "EndCards");
+    FT::Place(*r, 0, top - 390, w - 160, 320);
+    look.cardsRow = r->handle();
+    const float cw = 200, cardH = 280, gap = 30;
+    for (int32_t i = 0; i < cards; ++i) {
+      const float x = (static_cast<float>(i) - static_cast<float>(cards - 1) * 0.5f) * (cw + gap);
+      CardLook c = BuildCard(*r, "EndCard" + std::to_string(i), x, 0, cw, cardH);
+      ShowSide(c, CardSide::Face);
+      look.cards.push_back(std::move(c));
+    }
+  }
+  const float rewardsY = row ? -top + 330 : 20;
+  look.rewards =
+      SceneObject::HandleOf(Label(*card, "Rewards", 0, rewardsY, w - 180, row ? 220 : 300, 42, {0.6f, 0.35f, 0.05f, 1}));
+  Button(*card, "CollectReward", Text("collection_collect", "Collect"), 0, -top + 100, 420, 120, kGreen, 46);
+  if (DialogButton* close = Button(*card, "CLOSE", "X", (w - 120) * 0.5f - 60, top - 60, 90, 90, kRed, 48))
+    look.close = close->gameObject().handle();
+  // Where the coin lands: just over what the prize pays, over everything else of the card.
+  auto anchor = FT::Ui(card.get(), "FlyingCoinAnchor");
+  FT::Place(*anchor, 0, rewardsY + (row ? 120 : 160), 10, 10);
+  look.coinAnchor = anchor->handle();
+  look.layer = layer->handle();
+  layer->SetActive(false);
+  return look;
+}
+
+void OpenPrizeLayer(PrizeLayerLook& look, const std::string& header, const std::string& rewards) {
+  SetText(look.header, header);
+  SetText(look.rewards, rewards);
+  SetShown(look.layer, true);
+  if (SceneObject* o = look.layer.get()) {
+    o->transform().SetLocalScale({0.8f, 0.8f, 1});
+    Platform::Tweens::Scale(*o, 1.f, kPrizeLayerSeconds).SetEase(Platform::Ease::OutBack);
+  }
+}
+
+SceneObject* FlyRewardCoin(const PrizeLayerLook& look, float seconds, std::function<void()> landed) {
+  SceneObject* from = look.coinTemplate.get();
+  SceneObject* anchor = look.coinAnchor.get();
+  if (!from || !anchor || !from->parent()) return nullptr;
+  // The copy starts where the waiting coin stands, at its size, and keeps that placement as it
+  // goes under the anchor.
+  const Platform::Vector3 at = from->transform().localPosition();
+  auto copy = Coin(*from->parent(), kFlyingRewardCoin, at.x, at.y, kCoinSize);
+  copy->transform().SetLocalPosition(at);
+  copy->transform().SetLocalScale(from->transform().localScale());
+  copy->SetParent(anchor, true);
+  Platform::Tweens::Scale(*copy, 1.f, seconds).SetEase(Platform::Ease::OutQuad);
+  Platform::Tweens::LocalMove(*copy, {0, 0, 0}, seconds)
+      .SetEase(Platform::Ease::InOutQuad)
+      .OnComplete([h = copy->handle(), landed = std::move(landed)] {
+        if (SceneObject* c = h.get()) SceneObject::Destroy(c);
+        if (landed) landed();
+      });
+  return copy.get();
 }
 
 CardLook BuildCard(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {

@@ -19,6 +19,9 @@
 namespace Platform {
 class TextLabel;
 }
+namespace Corvanta::Core::ResourceManagement {
+class ObjectTemplate;
+}
 
 namespace Tillbrook::Game {
 
@@ -54,6 +57,25 @@ DialogButton* Button(Platform::SceneObject& parent, const std::string& action, c
                      float w, float h, Platform::Color color, float fontSize = 40);
 // Sets the action string a dialog button reports.
 void SetAction(DialogButton* button, const std::string& action);
+// A label's text, written only when it changes; an object shown or hidden. A part that is gone is
+// passed over.
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text);
+void SetShown(const Platform::Handle<Platform::SceneObject>& o, bool shown);
+// The words of a reward list, one reward a line ("5,000 coins", "2 wild cards").
+std::string RewardsText(const std::vector<RewardData>& rewards);
+
+// The frame every album screen is drawn in: the template's dialog frame (panel, title, no text)
+// with its size, the given width and height when the template names none.
+struct DialogShell {
+  std::shared_ptr<Platform::SceneObject> root, panel;
+  Platform::TextLabel* title = nullptr;
+  float w = 0, h = 0;
+};
+DialogShell BuildShell(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, Platform::SceneObject* parent, float width,
+                       float height);
+// The foot of the album and collection screens: the pack shop (returned, as the screens hide it
+// once every card is owned), the info and the close.
+Platform::SceneObject* FootButtons(const DialogShell& shell);
 
 // The parts of one drawn card, for the views that show it.
 struct CardLook {
@@ -67,6 +89,25 @@ void FillCard(CardLook& look, const CollectionViewConfig* view, const CardView* 
 // Which side shows: the face, the empty slot or the back.
 enum class CardSide { Face, Empty, Back };
 void ShowSide(CardLook& look, CardSide side);
+
+// A prize layer over a screen: a dimmed cover, a card with its header, (for the endings) a row of
+// album cards for show, what it pays, its collect button ("CollectReward") and a close in its corner
+// (the prize then waits for another time). The prize's coin
+// waits hidden where the screen shows the prize (`coinFrom`, in the panel) and flies into the card.
+struct PrizeLayerLook {
+  Platform::Handle<Platform::SceneObject> layer, coinTemplate, coinAnchor, cardsRow, close;
+  Platform::Handle<Platform::TextLabel> header, rewards;
+  std::vector<CardLook> cards;
+};
+PrizeLayerLook BuildPrizeLayer(const DialogShell& shell, const char* name, int32_t cards, Platform::Vector2 coinFrom);
+// Shows the layer with its header and rewards, growing into view.
+void OpenPrizeLayer(PrizeLayerLook& look, const std::string& header, const std::string& rewards);
+inline constexpr float kPrizeLayerSeconds = 0.25f;
+// The prize's coin: a copy of the waiting coin leaves its place under the layer's anchor, growing to
+// its full size on its way there over `seconds`; it is gone once it lands, and `landed` is called.
+// Returns the copy (none when the layer has no coin).
+Platform::SceneObject* FlyRewardCoin(const PrizeLayerLook& look, float seconds, std::function<void()> landed = nullptr);
+inline constexpr const char* kFlyingRewardCoin = "FlyingRewardCoin";
 
 }  // namespace AlbumLooks
 

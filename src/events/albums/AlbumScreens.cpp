@@ -8,6 +8,7 @@
 #include "events/albums/CollectionManager.h"
 #include "events/albums/PackDialogs.h"
 #include "events/albums/PackOpening.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game::AlbumScreens {
 
@@ -20,6 +21,19 @@ std::optional<int32_t> IndexOf(const std::string& action, std::string_view name,
   const auto [end, error] = std::from_chars(first, last, index);
   if (error != std::errc{} || end != last || index < 0 || index >= count) return std::nullopt;
   return index;
+}
+
+Tips TipsOf(const std::weak_ptr<CollectionManager>& albums) {
+  Tips tips;
+  tips.HasKnowledge = [albums](Knowledge k) {
+    const auto a = albums.lock();
+    return !a || a->HasKnowledge(k);
+  };
+  tips.KnowledgeWasGot = [albums](Knowledge k) {
+    if (const auto a = albums.lock()) a->KnowledgeWasGot(k);
+  };
+  tips.Actions = [] { return UiServices::mainActionManager.get(); };
+  return tips;
 }
 
 std::shared_ptr<IBaseDialogMediator> Collection(const std::shared_ptr<CollectionManager>& albums, bool autoShow) {

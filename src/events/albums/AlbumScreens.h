@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/Knowledge.h"
+
 namespace Tillbrook::Game {
 
+class ActionManager;
 class CollectionManager;
 class IBaseDialogMediator;
 class PackOpening;
@@ -20,6 +23,18 @@ namespace AlbumScreens {
 // The index an indexed button action carries ("<name>_<index>", the index in decimal), checked
 // against the count; none for any other text, a bad number or an index out of range.
 std::optional<int32_t> IndexOf(const std::string& action, std::string_view name, int32_t count);
+
+// What a screen's tips need: the player's knowledge, its recording, and the queue the tips go on
+// (none: the screen shows no tip and goes on).
+struct Tips {
+  std::function<bool(Knowledge)> HasKnowledge;
+  std::function<void(Knowledge)> KnowledgeWasGot;
+  std::function<ActionManager*()> Actions;
+  // Known, or nothing to ask.
+  bool Knows(Knowledge k) const { return !HasKnowledge || HasKnowledge(k); }
+};
+// The event's: its player's knowledge, the main action queue.
+Tips TipsOf(const std::weak_ptr<CollectionManager>& albums);
 
 std::shared_ptr<IBaseDialogMediator> Collection(const std::shared_ptr<CollectionManager>& albums, bool autoShow);
 std::shared_ptr<IBaseDialogMediator> Album(const std::shared_ptr<CollectionManager>& albums, int32_t albumIndex, bool autoShow);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
@@ -14,10 +15,13 @@
 #include "events/albums/CollectionRewards.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/components/KitLooks.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/DialogButton.h"
@@ -31,39 +35,24 @@ namespace L = AlbumLooks;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
-}
-void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
-  if (SceneObject* s = o.get()) s->SetActive(shown);
-}
-
-// The words of a reward list ("5,000 coins, 2 x wild card").
-std::string RewardsText(const std::vector<RewardData>& rewards) {
-  std::string out;
-  for (const RewardData& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!out.empty()) out += "\n";
-    out += L::RewardLine(r);
-  }
-  return out;
-}
+using L::RewardsText;
+using L::SetShown;
+using L::SetText;
+constexpr int32_t kEndCards = 3;
 
 std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  FT::DialogFrame f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<CollectionDialog>();
-  const float w = t.Float("width", 1000, 400, 2000);
-  const float h = t.Float("height", 1500, 400, 3000);
-  if (f.title) view->_headerText = SceneObject::HandleOf(f.title);
-  if (f.text) f.text->SetText("");
-  view->_timerText =
-      SceneObject::HandleOf(L::Label(*f.panel, "Timer", 0, h * 0.5f - 170, w - 120, 56, 38, {0.75f, 0.25f, 0.2f, 1}));
+  const L::DialogShell shell = L::BuildShell(t, parent, 1000, 1500);
+  auto* view = shell.root->AddComponent<CollectionDialog>();
+  SceneObject& panel = *shell.panel;
+  const float w = shell.w, h = shell.h;
+  if (shell.title) view->_headerText = SceneObject::HandleOf(shell.title);
+  view->_timerText = SceneObject::HandleOf(L::Label(panel, "Timer", 0, h * 0.5f - 170, w - 120, 56, 38, {0.75f, 0.25f, 0.2f, 1}));
   const int32_t albums = t.Int("albums", 2, 1, 6);
   const float bw = (w - 60 - 30 * static_cast<float>(albums - 1)) / static_cast<float>(albums), bh = 560;
   for (int32_t i = 0; i < albums; ++i) {
     const float x = -w * 0.5f + 30 + bw * 0.5f + static_cast<float>(i) * (bw + 30);
     CollectionDialog::AlbumButton b;
-    auto root = L::Plate(*f.panel, ("Album" + std::to_string(i)).c_str(), x, 170, bw, bh, {0.97f, 0.9f, 0.76f, 1}, 26);
+    auto root = L::Plate(panel, ("Album" + std::to_string(i)).c_str(), x, 170, bw, bh, {0.97f, 0.9f, 0.76f, 1}, 26);
     if (auto* image = root->GetComponent<Platform::Image>()) image->SetOutline(5, L::kWood);
     b.root = root->handle();
     L::Button(*root, "OpenAlbum_" + std::to_string(i), "", 0, 0, bw, bh, {1, 1, 1, 0.01f});
@@ -92,7 +81,9 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
     view->_albumButtons.push_back(std::move(b));
   }
   // The collection's prize and the bar over all albums.
-  auto prize = L::Plate(*f.panel, "Prize", 0, -260, w - 80, 250, {0.93f, 0.86f, 0.7f, 1}, 24);
+  const float prizeY = -260;
+  auto prize = L::Plate(panel, "Prize", 0, prizeY, w - 80, 250, {0.93f, 0.86f, 0.7f, 1}, 24);
+  view->_rewardHintAnchor = prize->handle();
   L::Label(*prize, "Title", 0, 90, w - 120, 50, 36, L::kInk)->SetText(L::Text("collection_prize", "Complete every album:"));
   view->_rewardText = SceneObject::HandleOf(L::Label(*prize, "Reward", 0, 20, w - 120, 80, 36, {0.6f, 0.35f, 0.05f, 1}));
   ProgressBar* all = KitLooks::Bar(prize.get(), {w - 200, 56});
@@ -102,33 +93,19 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
   L::Label(*done, "Text", 0, 0, w - 120, 80, 48, L::kInk)->SetText(L::Text("collection_finished", "Collection complete!"));
   view->_finished = done->handle();
   done->SetActive(false);
-  L::Button(*f.panel, "OpenPackShop", L::Text("collection_pack_shop_button", "Packs"), -300, -h * 0.5f + 100, 300, 110,
-            {0.93f, 0.62f, 0.2f, 1}, 40);
-  L::Button(*f.panel, "OpenInfoDialog", "?", 0, -h * 0.5f + 100, 120, 110, {0.4f, 0.6f, 0.85f, 1}, 56);
-  L::Button(*f.panel, "CLOSE", L::Text("standard_text_close", "Close"), 300, -h * 0.5f + 100, 300, 110, L::kRed, 40);
-  // The reward layer over everything: the header, what it pays and its collect button.
-  auto layer = FT::Ui(f.panel.get(), "RewardLayer");
-  FT::Stretch(*layer);
-  FT::Shape(*layer, {0, 0, 0, 0.55f}, 36, true);
-  auto card = L::Plate(*layer, "Card", 0, 0, w - 120, 760, L::kPaper, 30);
-  if (auto* image = card->GetComponent<Platform::Image>()) image->SetOutline(6, L::kWood);
-  view->_layerHeader = SceneObject::HandleOf(L::Label(*card, "Header", 0, 270, w - 180, 140, 46, L::kInk));
-  view->_layerRewards = SceneObject::HandleOf(L::Label(*card, "Rewards", 0, 20, w - 180, 300, 42, {0.6f, 0.35f, 0.05f, 1}));
-  L::Button(*card, "CollectReward", L::Text("collection_collect", "Collect"), 0, -280, 420, 120, L::kGreen, 46);
-  view->_rewardLayer = layer->handle();
-  layer->SetActive(false);
-  return f.root;
+  L::FootButtons(shell);
+  // The prize's and the endings' layer over everything; its coin leaves from the prize.
+  view->_rewardLayer = L::BuildPrizeLayer(shell, "RewardLayer", kEndCards, {0, prizeY + 20});
+  return shell.root;
 }
 
 std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  FT::DialogFrame f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<CollectionInfoDialog>();
-  const float w = t.Float("width", 900, 400, 2000);
-  const float h = t.Float("height", 1000, 400, 3000);
-  if (f.title) f.title->SetText(L::Text("collection_info_title", "Card albums"));
-  if (f.text) f.text->SetText("");
+  const L::DialogShell shell = L::BuildShell(t, parent, 900, 1000);
+  auto* view = shell.root->AddComponent<CollectionInfoDialog>();
+  const float w = shell.w, h = shell.h;
+  if (shell.title) shell.title->SetText(L::Text("collection_info_title", "Card albums"));
   for (int32_t page = 0; page < 2; ++page) {
-    auto p = FT::Ui(f.panel.get(), page == 0 ? "FirstPage" : "SecondPage");
+    auto p = FT::Ui(shell.panel.get(), page == 0 ? "FirstPage" : "SecondPage");
     FT::Place(*p, 0, 20, w - 80, h - 300);
     L::Label(*p, "Text", 0, 60, w - 120, h - 460, 40, L::kInk, false)
         ->SetText(page == 0 ? L::Text("collection_info_1",
@@ -142,7 +119,7 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneO
     (page == 0 ? view->_firstPage : view->_secondPage) = p->handle();
     p->SetActive(page == 0);
   }
-  return f.root;
+  return shell.root;
 }
 
 }  // namespace
@@ -187,6 +164,36 @@ void AlbumReplay::ApplyEnding(AlbumData& album) {
     if (s == AlbumCardStatus::Pending) s = AlbumCardStatus::Applied;
 }
 
+// ---- the endings' cards ----
+
+std::vector<std::string> CollectionEndCardsHolder::SetRandomCards(std::vector<L::CardLook>& cards,
+                                                                  const CollectionViewConfig* view,
+                                                                  const std::function<int32_t(const std::string&)>& rarityOf) {
+  std::vector<std::string> keys;
+  const int32_t albums = view ? static_cast<int32_t>(view->Albums.size()) : 0;
+  for (L::CardLook& look : cards) {
+    if (albums <= 0) {
+      L::ShowSide(look, L::CardSide::Back);
+      continue;
+    }
+    const int32_t a = Platform::Random::Range(0, albums);
+    const auto& views = view->Albums[static_cast<size_t>(a)].Cards;
+    if (views.empty()) {
+      L::ShowSide(look, L::CardSide::Back);
+      continue;
+    }
+    const int32_t c = Platform::Random::Range(0, static_cast<int32_t>(views.size()));
+    const std::string key = CardKey(a, c);
+    L::FillCard(look, view, &views[static_cast<size_t>(c)], rarityOf ? rarityOf(key) : 0);
+    // Shown as a card the player has read: its face, no "new" mark.
+    L::ShowSide(look, L::CardSide::Face);
+    SetShown(look.newTag, false);
+    SetText(look.note, "");
+    keys.push_back(key);
+  }
+  return keys;
+}
+
 // ---- the dialog ----
 
 void CollectionDialog::OnSetData() {
@@ -227,7 +234,7 @@ void CollectionDialog::OnSetData() {
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
                                                                 [](const AlbumData& a) { return a.IsFinishedShown; });
   SetShown(_finished, allFinished);
-  SetShown(_rewardLayer, false);
+  SetShown(_rewardLayer.layer, false);
   layerShown_ = Layer::None;
   isTimeOver_ = !d.CurTimer || d.CurTimer() < 1;
   shownSeconds_ = -1;
@@ -235,6 +242,8 @@ void CollectionDialog::OnSetData() {
 }
 
 void CollectionDialog::Show() {
+  if (data_.Fresh)
+    if (auto fresh = data_.Fresh()) SetData(std::move(*fresh));
   TypedBaseDialog<CollectionDialogData>::Show();
   opening_.Stop();
   ending_.Stop();
@@ -346,10 +355,40 @@ Platform::Routine CollectionDialog::Opening() {
     }
   }
   SetWaitingAnimation(false);
-  if (data_.OnCollectionTipPlace) data_.OnCollectionTipPlace();
+  const bool tip = !data_.tips.Knows(Knowledge::COLLECTION_COLLECTION) && QueueCollectionTip();
   if (data_.SaveAlbumAction) data_.SaveAlbumAction(albums);
+  // An album waiting for its prize opens over this screen once the tip at the prize has gone: a
+  // dialog opened under a tip would take the touch meant for the tip.
+  if (tip) co_await Platform::Until{[this] { return !isWaitingHint_; }};
   replayDone_ = true;
+  ++replays_;
   if (data_.OnAfterShowProgressOnAlbums) data_.OnAfterShowProgressOnAlbums();
+}
+
+bool CollectionDialog::QueueCollectionTip() {
+  ActionManager* queue = data_.tips.Actions ? data_.tips.Actions() : nullptr;
+  if (!queue) return false;
+  isWaitingHint_ = true;
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::COLLECTION_COLLECTION;
+  tip.offsetZ = -1;
+  tip.IsWaitAppearToHide = true;
+  const auto self = SceneObject::HandleOf(this);
+  tip.GetHintData = [self](const std::string&) {
+    const CollectionDialog* d = self.get();
+    // A screen closed meanwhile points at nothing: the tip waits for the next opening.
+    if (!d || d->IsClosed() || !d->_rewardHintAnchor.get()) return HintData{};
+    return HintData{TipTemplates::kCollectionCollectionHint, d->_rewardHintAnchor, "collection_collection_hint"};
+  };
+  tip.callback = [learn = data_.tips.KnowledgeWasGot](Knowledge k) {
+    if (learn) learn(k);
+  };
+  tip.EndedCallback = [self] {
+    if (CollectionDialog* d = self.get()) d->isWaitingHint_ = false;
+  };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::COLLECTION_COLLECTION,
+                                                     LearningActionTypes::COLLECTION_COLLECTION, Priority::MAJOR));
+  return true;
 }
 
 Platform::Routine CollectionDialog::RewardLayer(Layer layer, std::vector<RewardData> rewards, bool finalHeader) {
@@ -364,15 +403,18 @@ Platform::Routine CollectionDialog::RewardLayer(Layer layer, std::vector<RewardD
                         : layer == Layer::EndReward    ? "The albums are over. Prizes still waiting for you:"
                         : finalHeader                  ? "The albums are over. Thank you for collecting!"
                                                        : "The albums are over. Next time, complete them all for:";
-  SetText(_layerHeader, L::Text(key, english));
-  SetText(_layerRewards, RewardsText(rewards));
+  // The endings lay out cards of the albums; the prize of a running collection shows none.
+  const bool ending = layer != Layer::Reward;
+  SetShown(_rewardLayer.cardsRow, ending);
+  if (ending) endCards_ = CollectionEndCardsHolder::SetRandomCards(_rewardLayer.cards, data_.view.get(), data_.CardRarity);
   layerShown_ = layer;
-  SetShown(_rewardLayer, true);
-  if (SceneObject* o = _rewardLayer.get()) {
-    o->transform().SetLocalScale({0.8f, 0.8f, 1});
-    Platform::Tweens::Scale(*o, 1.f, 0.25f).SetEase(Platform::Ease::OutBack);
+  L::OpenPrizeLayer(_rewardLayer, L::Text(key, english), RewardsText(rewards));
+  // Every card owned: the prize's coin flies into the layer.
+  if (!rewards.empty() && data_.IsAllCardsCollected && data_.IsAllCardsCollected()) {
+    L::FlyRewardCoin(_rewardLayer, kFlyingCoinTime);
+    co_await Platform::NextFrame{};
   }
-  co_await Platform::Seconds{0.25f};
+  co_await Platform::Seconds{L::kPrizeLayerSeconds};
   // The player may collect (or close) now.
   SetWaitingAnimation(false);
   co_await Platform::Until{[this] { return layerShown_ == Layer::None; }};
@@ -382,7 +424,7 @@ Platform::Routine CollectionDialog::RewardLayer(Layer layer, std::vector<RewardD
 }
 
 void CollectionDialog::CollectReward() {
-  SetShown(_rewardLayer, false);
+  SetShown(_rewardLayer.layer, false);
   layerShown_ = Layer::None;
 }
 
@@ -470,8 +512,16 @@ CollectionDialogData CollectionDialogMediator::GetData() {
   d.OnFinishShown = [this, alive] {
     if (auto a = alive.lock(); a && *a) OnFinishShown();
   };
-  d.OnCollectionTipPlace = [weak] {
-    if (const auto a = weak.lock()) a->KnowledgeWasGot(Knowledge::COLLECTION_COLLECTION);
+  d.CardRarity = [weak](const std::string& key) {
+    const auto a = weak.lock();
+    return a ? static_cast<int32_t>(a->GetCardRarity(key)) : 0;
+  };
+  d.tips = AlbumScreens::TipsOf(weak);
+  d.Fresh = [this, alive]() -> std::optional<CollectionDialogData> {
+    if (auto a = alive.lock(); !a || !*a) return std::nullopt;
+    auto fresh = GetData();
+    if (fresh.AlbumsData.empty()) return std::nullopt;
+    return fresh;
   };
   d.view = albums->View();
   return d;

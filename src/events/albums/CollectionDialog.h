@@ -17,6 +17,8 @@
 
 #include "data/CollectionUserData.h"
 #include "data/EventRecords.h"
+#include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreens.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 
@@ -59,9 +61,21 @@ struct CollectionDialogData {
   std::function<bool()> IsAllCardsCollected;
   std::function<void()> OnAfterShowProgressOnAlbums;
   std::function<void()> OnFinishShown;
-  // The collection's tip is seen at the end of the replay (the tip itself is not drawn).
-  std::function<void()> OnCollectionTipPlace;
+  // The configured rarity of a card by its key ("<album>_<card>").
+  std::function<int32_t(const std::string&)> CardRarity;
+  AlbumScreens::Tips tips;
+  // The data anew from the saved records: a screen that waited in the dialogs' queue takes it as
+  // it shows, since a copy made when it was queued may miss what was paid meanwhile.
+  std::function<std::optional<CollectionDialogData>()> Fresh;
   std::shared_ptr<const CollectionViewConfig> view;
+};
+
+// The cards an ending lays out for show: each button takes a card drawn at random from the
+// albums (the same card may come twice; the player's own cards have nothing to do with it), shown
+// as read. Returns the drawn card keys, in button order.
+struct CollectionEndCardsHolder {
+  static std::vector<std::string> SetRandomCards(std::vector<AlbumLooks::CardLook>& cards, const CollectionViewConfig* view,
+                                                 const std::function<int32_t(const std::string&)>& rarityOf);
 };
 
 class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
@@ -78,10 +92,14 @@ class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
     Platform::Handle<ProgressBar> progressbar;
     int32_t cur = 0, pending = 0, max = 0;
   };
+  static constexpr float kFlyingCoinTime = 1.f;
   std::vector<AlbumButton> _albumButtons;
-  Platform::Handle<Platform::TextLabel> _headerText, _rewardText, _timerText, _layerHeader, _layerRewards;
+  Platform::Handle<Platform::TextLabel> _headerText, _rewardText, _timerText;
   Platform::Handle<ProgressBar> _rewardProgressbar;
-  Platform::Handle<Platform::SceneObject> _rewardLayer, _finished;
+  Platform::Handle<Platform::SceneObject> _finished, _rewardHintAnchor;
+  // The one layer the prize and the three endings show in (their headers and rewards differ; the
+  // endings lay out cards of the albums).
+  AlbumLooks::PrizeLayerLook _rewardLayer;
 
   bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
@@ -95,6 +113,11 @@ class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
   const std::vector<int32_t>& ProgressPlayed() const { return progressPlayed_; }
   const std::vector<int32_t>& CompletionsPlayed() const { return completionsPlayed_; }
   bool ReplayDone() const { return replayDone_; }
+  // How many replays this screen has ended (one a showing).
+  int32_t ReplaysDone() const { return replays_; }
+  // The cards the last ending laid out (their keys), and whether the collection's tip is up.
+  const std::vector<std::string>& EndCards() const { return endCards_; }
+  bool IsWaitingHint() const { return isWaitingHint_; }
 
  protected:
   void OnSetData() override;
@@ -107,9 +130,14 @@ class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
   Platform::Routine ProgressAnimation(int32_t i);
   void CompleteAnimation(int32_t i);
   void ShowTime();
+  // Queues the collection's tip at its prize; false when there is no queue to show it on.
+  bool QueueCollectionTip();
   bool wasProgressShown_ = false;
+  bool isWaitingHint_ = false;
+  std::vector<std::string> endCards_;
   bool isTimeOver_ = false;
   bool replayDone_ = false;
+  int32_t replays_ = 0;
   Layer layerShown_ = Layer::None;
   int64_t shownSeconds_ = -1;
   std::vector<int32_t> progressPlayed_, completionsPlayed_;

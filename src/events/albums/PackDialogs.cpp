@@ -26,13 +26,8 @@ using Platform::SceneObject;
 constexpr const char* kArea = "PackDialog";
 constexpr int32_t kMaxCards = 5;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-
-void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
-  if (SceneObject* s = o.get()) s->SetActive(shown);
-}
+using L::SetShown;
+using L::SetText;
 
 std::string PackName(const CollectionViewConfig* view, int32_t pack) {
   const PackView* p = view ? view->PackByIndex(pack) : nullptr;
@@ -45,12 +40,10 @@ std::string CoinsText(int32_t coins) {
 
 // The pack in the middle (the tap opens it), the row of cards it holds, the collect button.
 std::shared_ptr<SceneObject> BuildPackDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  const L::DialogShell f = L::BuildShell(t, parent, 1000, 1200);
   auto* view = f.root->AddComponent<PackDialog>();
-  const float w = t.Float("width", 1000, 400, 2000);
-  const float h = t.Float("height", 1200, 400, 3000);
+  const float w = f.w, h = f.h;
   if (f.title) view->_packName = SceneObject::HandleOf(f.title);
-  if (f.text) f.text->SetText("");
   auto pack = L::Plate(*f.panel, "Pack", 0, 40, 380, 500, {0.93f, 0.7f, 0.3f, 1}, 30);
   view->_pack = pack->handle();
   L::Plate(*pack, "Ribbon", 0, 0, 380, 70, {0.85f, 0.3f, 0.25f, 1}, 0);
@@ -80,12 +73,10 @@ std::shared_ptr<SceneObject> BuildPackDialog(const RM::ObjectTemplate& t, SceneO
 // One product per pack kind: its name, its card count, its price, and on its other side the least
 // count of each rarity.
 std::shared_ptr<SceneObject> BuildPackShopDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
-  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  const L::DialogShell f = L::BuildShell(t, parent, 1000, 1400);
   auto* view = f.root->AddComponent<PackShopDialog>();
-  const float w = t.Float("width", 1000, 400, 2000);
-  const float h = t.Float("height", 1400, 400, 3000);
+  const float w = f.w, h = f.h;
   if (f.title) f.title->SetText(L::Text("collection_pack_shop_title", "Album packs"));
-  if (f.text) f.text->SetText("");
   const int32_t count = t.Int("products", 3, 1, 5);
   const float pw = (w - 60 - 20 * static_cast<float>(count - 1)) / static_cast<float>(count);
   const float ph = h * 0.62f;

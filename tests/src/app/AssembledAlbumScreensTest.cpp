@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "core/TimeManager.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -24,20 +26,25 @@
 #include "economy/rewards/SimpleRewardManager.h"
 #include "events/albums/AlbumDialog.h"
 #include "events/albums/AlbumLooks.h"
+#include "events/albums/CollectionConfig.h"
 #include "events/albums/CollectionDialog.h"
 #include "events/albums/CollectionManager.h"
 #include "events/albums/CollectionMap.h"
+#include "events/albums/CollectionRewards.h"
 #include "events/albums/PackDialogs.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogButtonActionTypes.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -85,6 +92,45 @@ TipWithHint* TipOnShow() {
 
 bool Ready(const BaseDialog& d) { return !d.IsAppearing() && !d.IsWaitingAnimation() && !d.IsClosed(); }
 
+// The hole of a tip stands over the object it points at.
+::testing::AssertionResult PointsAt(const TipWithHint& tip, const Platform::SceneObject* target) {
+  const LightPointer* pointer = tip.lightPointer.get();
+  const Platform::RectTransform* hole = pointer ? pointer->Target.get() : nullptr;
+  if (!hole || !target) return ::testing::AssertionFailure() << "no hole or no target";
+  const Platform::Vector3 at = hole->gameObject().transform().position();
+  const Platform::Vector3 want = target->transform().position();
+  if (std::abs(at.x - want.x) > 0.5f || std::abs(at.y - want.y) > 0.5f)
+    return ::testing::AssertionFailure() << "the hole is at " << at.x << "," << at.y << ", the target at " << want.x << ","
+                                         << want.y;
+  return ::testing::AssertionSuccess();
+}
+
+// The tip is drawn over the dialog: the two hang under the dialogs' layer, and the tip's branch
+// comes after the dialog's.
+::testing::AssertionResult DrawnOver(const TipWithHint& tip, const BaseDialog& dialog) {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  if (!dialogs) return ::testing::AssertionFailure() << "no dialogs";
+  const Platform::SceneObject* layer = &dialogs->gameObject();
+  const auto branch = [layer](const Platform::SceneObject* o) {
+    while (o && o->parent() != layer) o = o->parent();
+    return o;
+  };
+  const Platform::SceneObject* t = branch(&tip.gameObject());
+  const Platform::SceneObject* d = branch(&dialog.gameObject());
+  if (!t || !d) return ::testing::AssertionFailure() << "the tip or the dialog is not on the dialogs' layer";
+  const auto& order = layer->children();
+  const auto index = [&order](const Platform::SceneObject* o) {
+    return std::find_if(order.begin(), order.end(), [o](const auto& c) { return c.get() == o; }) - order.begin();
+  };
+  if (index(t) <= index(d)) return ::testing::AssertionFailure() << "the tip is drawn under " << dialog.ClassName();
+  return ::testing::AssertionSuccess();
+}
+
+bool HasFlyingCoin(const AlbumLooks::PrizeLayerLook& layer) {
+  const Platform::SceneObject* anchor = layer.coinAnchor.get();
+  return anchor && anchor->Find(AlbumLooks::kFlyingRewardCoin) != nullptr;
+}
+
 // What the player met on the map while answering it.
 struct Seen {
   std::vector<std::string> dialogs;  // class names, in the order they came
@@ -96,6 +142,13 @@ struct Seen {
   int32_t cardEnlarged = -1;
   std::vector<std::string> pages;  // the album pages' "n/m" texts
   bool tip = false;
+  std::vector<std::string> tips;  // the tips' names, in the order they came
+  bool prizeCoin = false;         // the album prize's coin was on its way into the layer
+  CollectionDialog::Layer collectionLayer = CollectionDialog::Layer::None;  // the last one shown
+  bool collectionCoin = false;
+  std::vector<std::string> endCards;  // the cards the last ending laid out
+  std::vector<std::string> endCardNames;
+  std::vector<std::string> layerFindings;  // the layout check's findings on the collection's layer
 };
 
 // Answers the map as a player does until nothing more shows: a pack is opened and collected by its
@@ -112,8 +165,23 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
   BaseDialog* last = nullptr;
   int idle = 0;
   bool flightShot = false;
+  // Every replay of every collection screen met, once it has ended (an album's page may open over
+  // the screen in the frame its replay ends).
+  std::vector<std::pair<Platform::Handle<CollectionDialog>, int32_t>> collections;
+  const auto noteReplays = [&] {
+    for (auto& [handle, replays] : collections)
+      if (CollectionDialog* c = handle.get(); c && c->ReplaysDone() > replays) {
+        replays = c->ReplaysDone();
+        seen.progressReplays.push_back(c->ProgressPlayed());
+        seen.completionReplays.push_back(c->CompletionsPlayed());
+      }
+  };
   for (int frame = 0; frame < maxFrames; frame += 5) {
     player.Step(5);
+    if (auto* c = dynamic_cast<CollectionDialog*>(player.TopDialog());
+        c && std::none_of(collections.begin(), collections.end(), [c](const auto& t) { return t.first.get() == c; }))
+      collections.emplace_back(Platform::SceneObject::HandleOf(c), 0);
+    noteReplays();
     const auto flights = Flights(game);
     if (!flights.empty()) {
       for (FlyingAlbumCards* f : flights)
@@ -129,7 +197,22 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       if (CollectionBadge* b = Badge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
     }
     if (TipWithHint* tip = TipOnShow()) {
-      seen.tip = seen.tip || tip->gameObject().name() == TipTemplates::kCollectionBadgeHint;
+      const std::string name = tip->gameObject().name();
+      seen.tip = seen.tip || name == TipTemplates::kCollectionBadgeHint;
+      if (seen.tips.empty() || seen.tips.back() != name) {
+        seen.tips.push_back(name);
+        // The screens' tips stand over the part they teach, drawn over the screen that holds it.
+        BaseDialog* top = player.TopDialog();
+        if (auto* album = dynamic_cast<AlbumDialog*>(top)) {
+          EXPECT_TRUE(DrawnOver(*tip, *album)) << name;
+          EXPECT_TRUE(PointsAt(*tip, name == TipTemplates::kCollectionAlbumHint ? album->_cardButtons.front().look.root.get()
+                                                                                : album->_rewardHintAnchor.get()))
+              << name;
+        } else if (auto* collection = dynamic_cast<CollectionDialog*>(top)) {
+          EXPECT_TRUE(DrawnOver(*tip, *collection)) << name;
+          EXPECT_TRUE(PointsAt(*tip, collection->_rewardHintAnchor.get())) << name;
+        }
+      }
       shot("tip");
       TillbrookTest::TouchTip(game, *tip);
       idle = 0;
@@ -175,9 +258,13 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         seen.pages.push_back(page->text());
       if (album->RewardLayerShown()) {
         seen.prizeLayer = true;
+        seen.prizeCoin = seen.prizeCoin || (album->IsCoinFlying() && HasFlyingCoin(album->_albumRewardLayer));
         shot("album_prize");
         if (collect && Tap(game, *album, "CollectReward")) seen.prizeCollected = true;
-        if (!collect) Tap(game, *album, DialogButtonActionTypes::CLOSE);
+        // Left for another time: the layer's own close.
+        if (!collect)
+          if (Platform::SceneObject* close = album->_albumRewardLayer.close.get())
+            if (auto* b = close->GetComponent<Platform::Button>()) player.TapButton(*b);
         continue;
       }
       if (album->IsShowingCard()) {
@@ -200,16 +287,23 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       continue;
     }
     if (auto* collection = dynamic_cast<CollectionDialog*>(d)) {
+      if (collection->ShownLayer() != CollectionDialog::Layer::None) {
+        seen.collectionLayer = collection->ShownLayer();
+        seen.collectionCoin = seen.collectionCoin || HasFlyingCoin(collection->_rewardLayer);
+      }
       if (!Ready(*collection) || !collection->ReplayDone()) {
         if (collection->ShownLayer() != CollectionDialog::Layer::None && Ready(*collection)) {
+          seen.endCards = collection->EndCards();
+          seen.endCardNames.clear();
+          for (const AlbumLooks::CardLook& c : collection->_rewardLayer.cards)
+            if (c.root.get() && c.root.get()->activeInHierarchy() && c.name.get())
+              seen.endCardNames.push_back(c.name.get()->text());
           shot("collection_prize");
           Tap(game, *collection, "CollectReward");
         }
         continue;
       }
       shot("collection");
-      seen.progressReplays.push_back(collection->ProgressPlayed());
-      seen.completionReplays.push_back(collection->CompletionsPlayed());
       Tap(game, *collection, DialogButtonActionTypes::CLOSE);
       continue;
     }
@@ -236,6 +330,22 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
   return game.PlayRoundToItsEnd() && game.PlayUntilMap();
 }
 
+// The game started in its window as a player past twenty levels (the albums start for them),
+// restarted 48 hours before the end of an album run, on the map with the event running.
+::testing::AssertionResult StartInARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  game.SetWindowed(true);
+  if (!game.Start(kSeed) || !game.PlayRoundToItsEnd() || !game.AnswerStartDialogs() || !Albums())
+    return ::testing::AssertionFailure() << "the game did not start";
+  game.Profile()->SetPlayedLevelsAmount(20);
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Collection, 48))
+    return ::testing::AssertionFailure() << "no album run";
+  game.player().Step(5);
+  if (!game.Restart(kSeed) || !game.PlayUntilMap()) return ::testing::AssertionFailure() << "no restart";
+  const auto albums = Albums();
+  if (!albums || !albums->IsCurrentMetaGameEventActive()) return ::testing::AssertionFailure() << "the albums do not run";
+  return ::testing::AssertionSuccess();
+}
+
 int32_t Owned(const AlbumData& a) {
   return static_cast<int32_t>(
       std::count_if(a.Cards.begin(), a.Cards.end(), [](AlbumCardStatus s) { return s > AlbumCardStatus::None; }));
@@ -244,19 +354,8 @@ int32_t Owned(const AlbumData& a) {
 TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplaysWhatIsNewAndAnAlbumPaysOnce) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kSeed));
-  ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_NE(Albums(), nullptr);
-  // The albums start for a player past twenty levels.
-  game.Profile()->SetPlayedLevelsAmount(20);
-  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Collection, 48));
-  game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
-  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(StartInARun(game, clock));
   auto albums = Albums();
-  ASSERT_TRUE(albums && albums->IsCurrentMetaGameEventActive());
   auto profile = game.Profile();
 
   // The introduction: the story, the free pack opened by the player's taps, its cards flying to
@@ -272,6 +371,16 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
     if (std::find(order.begin(), order.end(), d) != order.end() && (met.empty() || met.back() != d)) met.push_back(d);
   EXPECT_EQ(met, order);
   EXPECT_TRUE(intro.tip) << "the tip at the badge";
+  // The screens' first tips: the album page's first card, then the collection's prize, each over
+  // its screen (checked as they came).
+  const std::vector<std::string> introTips{TipTemplates::kCollectionBadgeHint, TipTemplates::kCollectionAlbumHint,
+                                           TipTemplates::kCollectionCollectionHint};
+  EXPECT_EQ(intro.tips, introTips);
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_ALBUM));
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_COLLECTION));
+  EXPECT_FALSE(profile->learningProgressData->Has(Knowledge::COLLECTION_ALBUM_REWARD)) << "its own tip comes later";
+  std::vector<std::string> laterTips;
+  const auto tipsOf = [&laterTips](const Seen& seen) { laterTips.insert(laterTips.end(), seen.tips.begin(), seen.tips.end()); };
   EXPECT_GT(intro.cardsFlown, 0);
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_FTUE_END));
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_INFO_DIALOG));
@@ -287,6 +396,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_TRUE(WinARoundWithPacks(game, 0, 2));
   EXPECT_EQ(albums->PendingPacks().size(), 2u) << "the round's packs wait for the map";
   const Seen round = AnswerTheMap(game, true, false, "albums_round");
+  tipsOf(round);
   EXPECT_EQ(round.packsOpened, 2);
   EXPECT_TRUE(albums->PendingPacks().empty());
   EXPECT_EQ(round.badgeCounterAfterFlight, NewCardsCount(*albums)) << "the badge counts the new cards";
@@ -301,12 +411,14 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   const int32_t newCards = NewCardsCount(*albums);
   ASSERT_TRUE(tapBadge());
   const Seen first = AnswerTheMap(game, true, true, "albums_badge");
+  tipsOf(first);
   ASSERT_FALSE(first.progressReplays.empty());
   if (newCards > 0) {
     EXPECT_FALSE(first.progressReplays.front().empty()) << "the new cards fill their albums' bars";
   }
   ASSERT_TRUE(tapBadge());
   const Seen second = AnswerTheMap(game, true, false, "");
+  tipsOf(second);
   ASSERT_FALSE(second.progressReplays.empty());
   EXPECT_TRUE(second.progressReplays.front().empty()) << "nothing new: nothing replays";
   EXPECT_TRUE(second.completionReplays.front().empty());
@@ -322,9 +434,15 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
     coinsBefore = profile->Coins();
     prize.ApplyRewards(nullptr, std::string("Round"));
     last = AnswerTheMap(game, true, i == 0, i < 2 ? "albums_fill" : "");
+    tipsOf(last);
     paid = last.prizeCollected;
   }
   ASSERT_TRUE(paid) << "album 0's prize layer came and was collected";
+  EXPECT_TRUE(last.prizeCoin) << "the prize's coin flew into its layer";
+  // The album prize's tip came once, at the first page the player met after the introduction.
+  EXPECT_EQ(std::count(laterTips.begin(), laterTips.end(), std::string(TipTemplates::kCollectionAlbumRewardHint)), 1);
+  EXPECT_EQ(std::count(laterTips.begin(), laterTips.end(), std::string(TipTemplates::kCollectionAlbumHint)), 0) << "seen once";
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_ALBUM_REWARD));
   EXPECT_GE(profile->Coins() - coinsBefore, albumCoins) << "the album's coins (and the last pack's duplicates)";
   EXPECT_TRUE(albums->IsAlbumCollectedOrPendingCollected(0));
   EXPECT_FALSE(albums->IsAlbumPendingCollected(0)) << "its cards are applied with the payment";
@@ -419,6 +537,80 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   ASSERT_FALSE(again.progressReplays.empty());
   EXPECT_TRUE(again.progressReplays.front().empty());
   EXPECT_TRUE(again.completionReplays.front().empty());
+}
+
+}  // namespace
+
+namespace {
+
+int32_t CoinsIn(const std::vector<RewardData>& rewards) {
+  int32_t coins = 0;
+  for (const RewardData& r : rewards)
+    if (r.RewardType == RewardTypes::coins) coins += r.Count;
+  return coins;
+}
+
+// A run whose albums were all filled and whose prizes were left waiting ends: at the next start
+// the collection opens in its ending form, lays out cards of the albums, flies the prize's coin
+// into its layer and pays everything owed once; a restart pays nothing again.
+TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndPaysWhatIsOwedOnce) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(StartInARun(game, clock));
+  auto albums = Albums();
+  AnswerTheMap(game, true, false, "");
+
+  // Packs until every card of both albums is owned; the albums' pages are closed with their
+  // prizes left waiting.
+  for (int i = 0; i < 60 && !albums->IsAllCardsCollected(); ++i) {
+    SCOPED_TRACE(i);
+    SimpleRewardManager prize(RewardServices::Default(), {RewardData{RewardTypes::AlbumPack, 1, "2"}}, "Round");
+    prize.ApplyRewards(nullptr, std::string("Round"));
+    AnswerTheMap(game, false, false, "");
+  }
+  ASSERT_TRUE(albums->IsAllCardsCollected());
+  ASSERT_TRUE(albums->HasAnyPendingAlbum()) << "the prizes wait";
+
+  // The run ends; the game comes back after it.
+  clock.clock->shiftSeconds += (albums->EndTimestamp() - TimeManager::Now()) / 1000 + 60;
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.PlayUntilMap());
+  albums = Albums();
+  auto profile = game.Profile();
+  ASSERT_TRUE(albums && profile && profile->CollectionUserData);
+  ASSERT_TRUE(albums->NeedToShowEndingFlow());
+  const auto owed = albums->CollectionRewards().AccumulatedRewards();
+  const int32_t owedCoins = CoinsIn(owed);
+  ASSERT_GT(owedCoins, 0);
+  const int32_t coinsBefore = profile->Coins();
+  const Seen ending = AnswerTheMap(game, true, false, "albums_ending");
+  EXPECT_EQ(ending.collectionLayer, CollectionDialog::Layer::EndBigReward) << "every card collected, prizes owed";
+  EXPECT_TRUE(ending.collectionCoin) << "the prize's coin flew into the layer";
+  // Cards of the albums laid out for show: drawn from the albums, each with its name.
+  ASSERT_EQ(ending.endCards.size(), 3u);
+  for (const std::string& key : ending.endCards) {
+    const auto parsed = ParseCardKey(key);
+    ASSERT_TRUE(parsed) << key;
+    EXPECT_LT(parsed->first, albums->AlbumsCount()) << key;
+    EXPECT_LT(parsed->second, albums->CardsInAlbumCount(parsed->first)) << key;
+  }
+  EXPECT_TRUE(ending.layerFindings.empty()) << ::testing::PrintToString(ending.layerFindings);
+  ASSERT_EQ(ending.endCardNames.size(), 3u);
+  for (const std::string& name : ending.endCardNames) EXPECT_FALSE(name.empty());
+  EXPECT_GE(profile->Coins() - coinsBefore, owedCoins) << "what was owed, paid";
+  EXPECT_TRUE(profile->CollectionUserData->EndShown);
+  EXPECT_FALSE(albums->HasAnyPendingAlbum());
+
+  // Restarted over the same data folder: the ending does not come again and pays nothing.
+  const int32_t coins = profile->Coins();
+  game.player().Step(5);
+  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.PlayUntilMap());
+  const Seen back = AnswerTheMap(game, true, false, "");
+  profile = game.Profile();
+  EXPECT_EQ(back.collectionLayer, CollectionDialog::Layer::None);
+  EXPECT_EQ(profile->Coins(), coins) << "nothing paid again";
 }
 
 }  // namespace

@@ -3,13 +3,22 @@
 // so that no text a button could carry opens or buys something it does not name.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "events/albums/AlbumDialog.h"
+#include "events/albums/AlbumLooks.h"
 #include "events/albums/AlbumScreens.h"
+#include "events/albums/CollectionConfig.h"
 #include "events/albums/CollectionDialog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/TextLabel.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -114,6 +123,52 @@ TEST(AlbumScreens, TheAlbumPageKnowsItsActionsByName) {
   EXPECT_EQ(AlbumDialogActionOf("CollectReward"), AlbumDialogActions::CollectReward);
   EXPECT_EQ(AlbumDialogActionOf("CLOSE"), std::nullopt);
   EXPECT_EQ(AlbumDialogActionOf("Next"), std::nullopt);
+}
+
+TEST(AlbumScreens, AnEndingLaysOutCardsDrawnFromEveryAlbumWithTheirConfiguredRarity) {
+  CollectionViewConfig view;
+  AlbumView orchard, barnyard;
+  orchard.Cards = {{"card_apple", "name_apple", ""}, {"card_pear", "name_pear", ""}, {"card_plum", "name_plum", ""}};
+  barnyard.Cards = {{"card_hen", "name_hen", ""}};
+  view.Albums = {orchard, barnyard};
+  const std::map<std::string, int32_t> rarity{{"0_0", 0}, {"0_1", 1}, {"0_2", 2}, {"1_0", 4}};
+  const auto rarityOf = [&rarity](const std::string& key) { return rarity.at(key); };
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("Layer");
+  std::vector<AlbumLooks::CardLook> cards;
+  for (int i = 0; i < 40; ++i) cards.push_back(AlbumLooks::BuildCard(*root, "Card" + std::to_string(i), 0, 0, 200, 280));
+
+  Platform::Random::InitState(7);
+  const std::vector<std::string> keys = CollectionEndCardsHolder::SetRandomCards(cards, &view, rarityOf);
+  ASSERT_EQ(keys.size(), cards.size()) << "every button takes a card";
+  std::set<int32_t> albums;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    const auto parsed = ParseCardKey(keys[i]);
+    ASSERT_TRUE(parsed);
+    ASSERT_TRUE(rarity.count(keys[i])) << "a card the albums have";
+    albums.insert(parsed->first);
+    const CardView& card = view.Albums[static_cast<size_t>(parsed->first)].Cards[static_cast<size_t>(parsed->second)];
+    AlbumLooks::CardLook& look = cards[i];
+    // Shown as a card already read: its face, its name, its rarity's gems, no "new" mark.
+    EXPECT_TRUE(look.face.get()->activeSelf());
+    EXPECT_FALSE(look.back.get()->activeSelf());
+    EXPECT_FALSE(look.empty.get()->activeSelf());
+    EXPECT_FALSE(look.newTag.get()->activeSelf());
+    EXPECT_EQ(look.name.get()->text(), AlbumLooks::Text(card.Name_locKey));
+    EXPECT_EQ(static_cast<int32_t>(look.gems.get()->childCount()), rarity.at(keys[i]) + 1);
+  }
+  EXPECT_EQ(albums.size(), 2u) << "the draw reaches every album";
+  // The game's one generator draws them: the same seed lays out the same cards.
+  std::vector<AlbumLooks::CardLook> again;
+  for (int i = 0; i < 40; ++i) again.push_back(AlbumLooks::BuildCard(*root, "Again" + std::to_string(i), 0, 0, 200, 280));
+  Platform::Random::InitState(7);
+  EXPECT_EQ(CollectionEndCardsHolder::SetRandomCards(again, &view, rarityOf), keys);
+  // No albums to draw from: the cards show their backs.
+  CollectionViewConfig empty;
+  std::vector<AlbumLooks::CardLook> backs{AlbumLooks::BuildCard(*root, "Back", 0, 0, 200, 280)};
+  EXPECT_TRUE(CollectionEndCardsHolder::SetRandomCards(backs, &empty, rarityOf).empty());
+  EXPECT_TRUE(backs.front().back.get()->activeSelf());
 }
 
 }  // namespace
