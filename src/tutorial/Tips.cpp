@@ -753,6 +753,8 @@ void Register() {
        {kPvpPlayerScoreHint, kPvpOpponentStartPlayingHint, kPvpOpponentScreenHint, kPvpOpponentReachPlayerHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kCollectionBadgeHint, BuildHintTip);
+  for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -366,6 +366,9 @@ inline constexpr const char* kPvpOpponentScreenHint = "PvpCompetitionFtueOpponen
 inline constexpr const char* kPvpOpponentReachPlayerHint = "PvpCompetitionFtueOpponentReachPlayerHint";
 // The album event's tip at its badge, during its introduction.
 inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
+// The battle pass's hint at its badge: for a player new to it, and in a later run.
+inline constexpr const char* kAdventureBoxBadgeHint = "AdventureBoxBadgeHint";
+inline constexpr const char* kAdventureBoxBadgeNewSeasonHint = "AdventureBoxBadgeNewSeasonHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();
