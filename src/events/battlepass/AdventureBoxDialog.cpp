@@ -1264,6 +1264,8 @@ void AdventureBoxBadgeContainer::Init(const std::shared_ptr<AdventureBoxManager>
 void AdventureBoxBadgeContainer::InitBadge() {
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
+  // A badge made anew (a run that started meanwhile) is not the one that waved goodbye.
+  farewellPending_ = false;
   if (auto* badge = BattlePassBadge()) {
     badge->manager = manager_;
     badge->UpdateSign();
@@ -1274,24 +1276,24 @@ void AdventureBoxBadgeContainer::InitBadge() {
   if (m->IsCurrentMetaGameEventActive()) m->RefreshWidgetView();
 }
 
-void AdventureBoxBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
+void AdventureBoxBadgeContainer::Hide() {
+  // The farewell's end hides the badge.
+  if (farewellPending_) return;
   const auto m = manager_.lock();
-  // Kept while the stopped run waits for its ending (the base's rule), and for a run that follows.
-  std::string next;
-  const bool waitsForEnding = m && eventId == m->Model().currentEventId && m->NeedToShowEndingFlow();
   AdventureBoxBadge* badge = BattlePassBadge();
-  if (!m || waitsForEnding || m->CheckSuitableEvent(next) || !badge || !badge->gameObject().activeInHierarchy() ||
-      farewellPending_) {
-    if (!farewellPending_) BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventId);
+  std::string next;
+  if (!m || !badge || !badge->gameObject().activeInHierarchy() || m->CheckSuitableEvent(next)) {
+    BaseCalendarEventBadgeContainer::Hide();
     return;
   }
+  // The badge leaves the map and no run of the battle pass follows: it waves goodbye first.
   farewellPending_ = true;
   m->Animator().InjectDependencies(this);
-  m->Animator().ShowEndEvent([h = SceneObject::HandleOf(this), eventId] {
+  m->Animator().ShowEndEvent([h = SceneObject::HandleOf(this)] {
     AdventureBoxBadgeContainer* slot = h.get();
-    if (!slot) return;
+    if (!slot || !slot->farewellPending_) return;
     slot->farewellPending_ = false;
-    slot->BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(eventId);
+    slot->BaseCalendarEventBadgeContainer::Hide();
   });
 }
 

@@ -282,9 +282,9 @@ class AdventureBoxBadgeContainer : public BaseCalendarEventBadgeContainer {
   void Init(const std::shared_ptr<AdventureBoxManager>& manager, TimeManager* timeManager);
   using BaseCalendarEventBadgeContainer::Init;
   void UpdateNotificationState();
-  // The run's stop: when no run of the battle pass follows, the badge plays its farewell clip on
-  // the map's queue, then goes as a stopped event's badge does.
-  void OnMetaGameEventStopped(const std::string& eventId) override;
+  // When the badge leaves the map (the run's time out or its stop) and no run of the battle pass
+  // follows, it plays its farewell clip on the map's queue first, then goes as any badge does.
+  void Hide() override;
   void Destroy() override;
   AdventureBoxBadge* BattlePassBadge() const { return dynamic_cast<AdventureBoxBadge*>(Badge()); }
   bool FarewellPending() const { return farewellPending_; }
