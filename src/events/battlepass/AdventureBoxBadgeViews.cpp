@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/FXAction.h"
 
@@ -349,33 +350,58 @@ AdventureBoxBadge* ShownBadge(const Platform::Handle<AdventureBoxBadge>& handle)
   return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
 }
 
+// Ends a badge step whose badge the map hides or drops meanwhile (its clips stop with it), so that
+// the map's later steps do not wait for it.
+Platform::Routine Guard(Platform::Handle<AdventureBoxBadge> badge, std::function<void()> finish) {
+  while (ShownBadge(badge)) co_await Platform::NextFrame{};
+  finish();
+}
+
 class AdventureBoxBadgeProgressAnimation : public BaseAnimation {
  public:
-  AdventureBoxBadgeProgressAnimation(Platform::Handle<AdventureBoxBadge> badge, AdventureBoxBadgeProgressData data)
-      : badge_(std::move(badge)), data_(std::move(data)) {}
+  AdventureBoxBadgeProgressAnimation(Platform::Handle<AdventureBoxBadge> badge, AdventureBoxBadgeProgressData data,
+                                     RoutineHostHandle host)
+      : badge_(std::move(badge)), data_(std::move(data)), host_(std::move(host)) {}
   std::string_view ClassName() const override { return "AdventureBoxBadgeProgressAnimation"; }
   void OnInitialStart() override {
     AdventureBoxBadge* badge = ShownBadge(badge_);
     if (!badge || data_.progressDatas.empty()) {
-      OnCompleted();
+      Finish();
       return;
     }
     std::weak_ptr<BaseAnimation> self = weak_from_this();
-    badge->PlayProgress(data_.progressDatas, [self] {
-      if (auto s = self.lock()) s->OnCompleted();
-    });
+    auto finish = [self] {
+      if (auto s = self.lock()) static_cast<AdventureBoxBadgeProgressAnimation&>(*s).Finish();
+    };
+    guard_ = StartOnHost(host_, Guard(badge_, finish));
+    badge->PlayProgress(data_.progressDatas, finish);
+  }
+
+ protected:
+  void DoDestroy() override {
+    guard_.Stop();
+    BaseAnimation::DoDestroy();
   }
 
  private:
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    OnCompleted();
+  }
   Platform::Handle<AdventureBoxBadge> badge_;
   AdventureBoxBadgeProgressData data_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle guard_;
+  bool finished_ = false;
 };
 
 // Waits for the badge's clip to end, then plays "Idle".
 class AdventureBoxBadgeClipAnimation : public BaseAnimation {
  public:
-  AdventureBoxBadgeClipAnimation(Platform::Handle<AdventureBoxBadge> badge, bool farewell, AdventureBoxBadgeEndData end)
-      : badge_(std::move(badge)), farewell_(farewell), end_(std::move(end)) {}
+  AdventureBoxBadgeClipAnimation(Platform::Handle<AdventureBoxBadge> badge, bool farewell, AdventureBoxBadgeEndData end,
+                                 RoutineHostHandle host)
+      : badge_(std::move(badge)), farewell_(farewell), end_(std::move(end)), host_(std::move(host)) {}
   ~AdventureBoxBadgeClipAnimation() override { StopListening(); }
   std::string_view ClassName() const override {
     return farewell_ ? "AdventureBoxBadgeEndEventAnimation" : "AdventureBoxBadgeStartMissionAnimation";
@@ -393,6 +419,10 @@ class AdventureBoxBadgeClipAnimation : public BaseAnimation {
       if (AdventureBoxBadge* b = badge_.get()) b->PlayIdle();
       Finish();
     });
+    std::weak_ptr<BaseAnimation> self = weak_from_this();
+    guard_ = StartOnHost(host_, Guard(badge_, [self] {
+                           if (auto s = self.lock()) static_cast<AdventureBoxBadgeClipAnimation&>(*s).Finish();
+                         }));
     if (farewell_) {
       badge->PlayEndEvent();
     } else if (!badge->ClipPlaying()) {
@@ -406,6 +436,7 @@ class AdventureBoxBadgeClipAnimation : public BaseAnimation {
  protected:
   void DoDestroy() override {
     StopListening();
+    guard_.Stop();
     // A step cut short still lets the badge go.
     Played();
     BaseAnimation::DoDestroy();
@@ -420,12 +451,18 @@ class AdventureBoxBadgeClipAnimation : public BaseAnimation {
     if (end_.played && *end_.played) std::exchange(*end_.played, nullptr)();
   }
   void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    StopListening();
     Played();
     OnCompleted();
   }
   Platform::Handle<AdventureBoxBadge> badge_;
   bool farewell_;
   AdventureBoxBadgeEndData end_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle guard_;
+  bool finished_ = false;
   Platform::HandlerId listener_ = 0;
 };
 
@@ -439,18 +476,18 @@ const MapSteps::Registration kProgress(A::SHOW_ADVENTURE_BOX_BADGE_PROGRESS,
                                        [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
                                          const auto* data = action ? action->DataAs<AdventureBoxBadgeProgressData>() : nullptr;
                                          return std::make_shared<AdventureBoxBadgeProgressAnimation>(
-                                             BadgeOf(f), data ? *data : AdventureBoxBadgeProgressData{});
+                                             BadgeOf(f), data ? *data : AdventureBoxBadgeProgressData{}, f.context().host);
                                        });
 const MapSteps::Registration kEndEvent(A::SHOW_ADVENTURE_BOX_BADGE_END_EVENT,
                                        [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
                                          const auto* data = action ? action->DataAs<AdventureBoxBadgeEndData>() : nullptr;
                                          return std::make_shared<AdventureBoxBadgeClipAnimation>(
-                                             BadgeOf(f), true, data ? *data : AdventureBoxBadgeEndData{});
+                                             BadgeOf(f), true, data ? *data : AdventureBoxBadgeEndData{}, f.context().host);
                                        });
 const MapSteps::Registration kStartMission(A::SHOW_ADVENTURE_BOX_BADGE_START_MISSION,
                                            [](MapAnimationFactory& f, const BaseAction::ActionPtr&) -> AnimationPtr {
-                                             return std::make_shared<AdventureBoxBadgeClipAnimation>(BadgeOf(f), false,
-                                                                                                     AdventureBoxBadgeEndData{});
+                                             return std::make_shared<AdventureBoxBadgeClipAnimation>(
+                                                 BadgeOf(f), false, AdventureBoxBadgeEndData{}, f.context().host);
                                            });
 
 }  // namespace
