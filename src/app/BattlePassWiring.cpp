@@ -126,6 +126,9 @@ void WireBattlePass(const AppContext& c, ServiceBag& events, std::shared_ptr<Buf
   };
   s.views.infoDialog = [] { return std::make_shared<AdventureBoxInfoDialogMediator>(); };
   s.views.nextTierDialog = [] { return std::make_shared<GoToNextTierDialogMediator>(); };
+  // The map's battle pass badge plays the first-time hint (a tip at the badge, none while the badge
+  // is not on screen).
+  s.views.badgeHintShown = [] { return true; };
   auto state = std::dynamic_pointer_cast<BattlePassBuffEvent>(std::move(buffState));
   s.ready = [state, market = Platform::SceneObject::HandleOf(c.market)](AdventureBoxManager& box) {
     if (state) state->Attach(box);

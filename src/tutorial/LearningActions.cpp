@@ -18,6 +18,7 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, .neverUndone = true},
     {.type = LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT, .neverUndone = true},
     {.type = LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, .neverUndone = true},
     {.type = LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, .neverUndone = true},

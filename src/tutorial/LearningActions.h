@@ -29,6 +29,8 @@ inline constexpr const char* OFFERWALL_INTRODUCE_BADGE = "OFFERWALL_INTRODUCE_BA
 inline constexpr const char* OFFERWALL_INTRODUCE_MARKET = "OFFERWALL_INTRODUCE_MARKET";
 // The master league's start hint: a tip at its badge, closed by a touch.
 inline constexpr const char* SHOW_MASTER_LEAGUE_BADGE_HINT = "SHOW_MASTER_LEAGUE_BADGE_HINT";
+// The battle pass's first-time hint at its map badge.
+inline constexpr const char* SHOW_ADVENTURE_BOX_BADGE_HINT = "SHOW_ADVENTURE_BOX_BADGE_HINT";
 // The master league's final score: a tip at the player's place in the dialog, at every run's end.
 inline constexpr const char* MASTER_LEAGUE_FINAL_SCORE_INTRODUCING = "MASTER_LEAGUE_FINAL_SCORE_INTRODUCING";
 // The endless levels' introduction at their badge once unlocked, and the new glades' tip at the

@@ -352,6 +352,7 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::OFFERWALL_INTRODUCE_BADGE, Ending::Touch},
       {LearningActionTypes::OFFERWALL_INTRODUCE_MARKET, Ending::Touch},
       {LearningActionTypes::SHOW_MASTER_LEAGUE_BADGE_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT, Ending::Touch},
       {LearningActionTypes::MASTER_LEAGUE_FINAL_SCORE_INTRODUCING, Ending::Touch},
       {LearningActionTypes::SHOW_ENDLESS_LEVELS_FTUE, Ending::Touch},
       {LearningActionTypes::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Ending::Touch},

@@ -756,6 +756,8 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -373,6 +373,9 @@ inline constexpr const char* kCollectionBadgeHint = "CollectionBadgeHint";
 inline constexpr const char* kCollectionAlbumHint = "CollectionAlbumHint";
 inline constexpr const char* kCollectionAlbumRewardHint = "CollectionAlbumRewardHint";
 inline constexpr const char* kCollectionCollectionHint = "CollectionCollectionHint";
+// The battle pass's hint at its badge: for a player new to it, and in a later run.
+inline constexpr const char* kAdventureBoxBadgeHint = "AdventureBoxBadgeHint";
+inline constexpr const char* kAdventureBoxBadgeNewSeasonHint = "AdventureBoxBadgeNewSeasonHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

@@ -7,7 +7,9 @@ namespace Tillbrook::Game {
 namespace {
 
 const ActionKind kAdventureBoxActionKinds[] = {
-    {.type = AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT, .neverUndone = true},
+    {.type = AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, .neverUndone = true},
+    {.type = AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, .neverUndone = true},
+    {.type = AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterAdventureBoxActionKinds(kAdventureBoxActionKinds);
 

@@ -1,23 +1,32 @@
 #pragma once
-// The map step the battle pass queues for its badge's first hint: after the map's UI is up and a
-// 0.2 s pause, "SHOW_ADVENTURE_BOX_BADGE_HINT" shows the tip at the battle pass badge ("AdventureBox
-// BadgeHint" for a player new to the battle pass, "AdventureBoxBadgeNewSeasonHint" in a later run)
-// and calls back with the knowledge the tip teaches. The map's badge plays it; the starting flow is
-// only due where the map has that badge. The kind is declared in AdventureBoxActionTypes.cpp.
+// The map steps of the battle pass's badge, played by the map when their turn on the main action
+// queue comes (without the badge on screen a step completes at once): the popup cards of the
+// missions that moved, the farewell clip when the battle pass is over for good, and the badge's
+// mission-start clip. The badge's first-time hint is a tip of the map's learning steps
+// (LearningActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT). The kinds are declared in
+// AdventureBoxActionTypes.cpp, the steps in AdventureBoxBadgeViews.cpp.
 #include <functional>
+#include <memory>
+#include <vector>
 
-#include "data/Knowledge.h"
+#include "events/battlepass/AdventureBoxMissions.h"
 
 namespace Tillbrook::Game {
 
 namespace AdventureBoxActionTypes {
-inline constexpr const char* SHOW_ADVENTURE_BOX_BADGE_HINT = "SHOW_ADVENTURE_BOX_BADGE_HINT";
-}
+inline constexpr const char* SHOW_ADVENTURE_BOX_BADGE_PROGRESS = "SHOW_ADVENTURE_BOX_BADGE_PROGRESS";
+inline constexpr const char* SHOW_ADVENTURE_BOX_BADGE_END_EVENT = "SHOW_ADVENTURE_BOX_BADGE_END_EVENT";
+inline constexpr const char* SHOW_ADVENTURE_BOX_BADGE_START_MISSION = "SHOW_ADVENTURE_BOX_BADGE_START_MISSION";
+}  // namespace AdventureBoxActionTypes
 
-struct AdventureBoxBadgeHint {
-  Knowledge knowledge = Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET;
-  bool newSeason = false;  // the player already met the battle pass in an earlier run
-  std::function<void(Knowledge)> callback;
+// The progress step's data: one record per mission that moved since the badge last showed it.
+struct AdventureBoxBadgeProgressData {
+  std::vector<MissionProgressData> progressDatas;
+};
+
+// The farewell step's data: what runs once the clip is over (the badge's slot then goes).
+struct AdventureBoxBadgeEndData {
+  std::shared_ptr<std::function<void()>> played;
 };
 
 }  // namespace Tillbrook::Game

@@ -129,22 +129,6 @@ std::string MissionText(const MissionData& m) {
   return key.empty() ? std::string() : Loc(key, MissionEnglish(kind), args);
 }
 
-// The glyph of a mission kind without a filter.
-std::string MissionGlyph(GameEventType kind) {
-  switch (kind) {
-    case GameEventType::WinLevel:
-    case GameEventType::WinLevelBetX2:
-    case GameEventType::WinLevelBetX3:
-    case GameEventType::WinStreak: return "\u2605";
-    case GameEventType::StartLevel: return "\u25B6";
-    case GameEventType::CollectStreak:
-    case GameEventType::CollectStreakWithSize: return "\u21BB";
-    case GameEventType::CollectGoldFromLevels: return "$";
-    case GameEventType::CollectStar: return "\u2606";
-    default: return "\u2663";
-  }
-}
-
 void FillRewardCell(RewardViewItem& cell, const RewardData& reward) {
   cell.SetData(reward);
   if (auto s = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) cell.SetSprite(*s, true);
@@ -208,16 +192,7 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     card->GetComponent<Platform::Image>()->SetOutline(5, {0.75f, 0.55f, 0.25f, 1});
     parts.root = card->handle();
     SceneObject* icon = Plate(*card, "Icon", -(w - 80) * 0.5f + 110, 20, 170, 170, {0.93f, 0.82f, 0.6f, 1}, 24);
-    parts.icon = SceneObject::HandleOf(Text(*icon, "Glyph", 0, 0, 150, 150, 96, kInk, true));
-    auto cards = FT::Ui(icon, "Cards");
-    FT::Stretch(*cards);
-    for (int c = 0; c < 3; ++c) {
-      SceneObject* small =
-          Plate(*cards, "Card" + std::to_string(c), (c - 1) * 48.f, (c == 1 ? 10.f : -4.f), 70, 100, {1, 1, 1, 1}, 8);
-      small->GetComponent<Platform::Image>()->SetOutline(2, kInk);
-      Text(*small, "Face", 0, 10, 64, 50, 30, kInk, true);
-    }
-    parts.iconCards = cards->handle();
+    parts.icon = BuildMissionIcon(*icon, 170);
     auto* desc = Text(*card, "Description", 50, 70, w - 420, 110, 36, kInk, true);
     desc->SetWrap(true);
     parts.description = SceneObject::HandleOf(desc);
@@ -521,16 +496,7 @@ void AdventureBoxDialog::FillMissionCard(MissionCardParts& parts, const MissionD
   SetText(parts.progress, StringUtils::ConvertToMoneyFormat(std::min(m.currentProgress, m.targetProgress)) + "/" +
                               StringUtils::ConvertToMoneyFormat(m.targetProgress));
   SetText(parts.description, MissionText(m));
-  const auto set = m.filter.empty() ? std::vector<MissionIconCard>{} : GenerateMissionIconSet(m.filter);
-  if (SceneObject* cards = parts.iconCards.get()) {
-    cards->SetActive(!set.empty());
-    for (size_t c = 0; c < set.size() && c < cards->childCount(); ++c)
-      if (auto* face = cards->GetChild(c)->GetComponentInChildren<Platform::TextLabel>()) {
-        face->SetText(RankSign(set[c].rank) + SuitSign(set[c].suit));
-        face->SetColor(set[c].colour == 1 ? Color{0.85f, 0.15f, 0.15f, 1} : Color{0.1f, 0.1f, 0.1f, 1});
-      }
-  }
-  SetText(parts.icon, set.empty() ? MissionGlyph(static_cast<GameEventType>(m.gameEventType)) : std::string());
+  SetMissionIcon(parts.icon, m);
   if (SceneObject* done = parts.completed.get()) done->SetActive(m.IsCompleted());
 }
 
@@ -1198,7 +1164,11 @@ std::shared_ptr<SceneObject> AdventureBoxBadge::Build(SceneObject* parent) {
   auto root = FT::Ui(parent, "AdventureBoxBadge");
   FT::Place(*root, 0, 0, 120, 120);
   auto* badge = root->AddComponent<AdventureBoxBadge>();
-  auto* plate = FT::Shape(*root, {1, 0.88f, 0.5f, 1}, 24);
+  // What the clips move: the plate with everything on it.
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  badge->_content = content->handle();
+  auto* plate = FT::Shape(*content, {1, 0.88f, 0.5f, 1}, 24);
   plate->SetOutline(4, {0.7f, 0.45f, 0.08f, 1});
   auto* button = root->AddComponent<Platform::Button>();
   button->SetTargetGraphic(plate);
@@ -1208,22 +1178,46 @@ std::shared_ptr<SceneObject> AdventureBoxBadge::Build(SceneObject* parent) {
     if (auto* slot = b->gameObject().GetComponentInParent<AdventureBoxBadgeContainer>()) slot->OnClick();
   });
   // A ticket with the stage reached.
-  SceneObject* ticket = Plate(*root, "Ticket", 0, 14, 86, 58, kGold, 10);
+  SceneObject* ticket = Plate(*content, "Ticket", 0, 18, 86, 54, kGold, 10);
   ticket->GetComponent<Platform::Image>()->SetOutline(3, {0.6f, 0.38f, 0.05f, 1});
-  badge->_stageText = SceneObject::HandleOf(Text(*ticket, "Stage", 0, 0, 80, 50, 30, kInk, true));
-  auto time = FT::Ui(root.get(), "Time");
-  FT::Place(*time, 0, -42, 116, 26);
+  badge->_stageText = SceneObject::HandleOf(Text(*ticket, "Stage", 0, 0, 80, 48, 30, kInk, true));
+  // The goals bar toward the next stage, with a gift at its end while a reward waits.
+  auto goalsRoot = FT::Ui(content.get(), "GoalsStatus");
+  FT::Place(*goalsRoot, -6, -19, 92, 14);
+  auto* goals = goalsRoot->AddComponent<GoalsStatusView>();
+  goals->progressSlider = SceneObject::HandleOf(Bar(*goalsRoot, "Bar", 0, 0, 92, 14, {0.36f, 0.72f, 0.95f, 1}));
+  SceneObject* gift = Plate(*goalsRoot, "Gift", 50, 0, 26, 24, {0.9f, 0.3f, 0.35f, 1}, 4);
+  Plate(*gift, "RibbonV", 0, 0, 6, 24, kGold, 1);
+  Plate(*gift, "RibbonH", 0, 0, 26, 6, kGold, 1);
+  gift->SetActive(false);
+  goals->giftIcon = gift->handle();
+  badge->_goals = SceneObject::HandleOf(goals);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -44, 116, 24);
   auto* timeLabel = FT::Label(*time, "", 20, {0.35f, 0.26f, 0.12f, 1});
   timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  SceneObject* light = Plate(*root, "NotificationLight", 46, 46, 50, 50, {1, 0.95f, 0.4f, 0.6f}, 25);
+  SceneObject* light = Plate(*content, "NotificationLight", 46, 46, 50, 50, {1, 0.95f, 0.4f, 0.6f}, 25);
   light->SetActive(false);
   badge->_notificationLight = light->handle();
-  SceneObject* mark = Plate(*root, "Notification", 46, 46, 34, 34, {0.9f, 0.25f, 0.2f, 1}, 17);
+  SceneObject* mark = Plate(*content, "Notification", 46, 46, 34, 34, {0.9f, 0.25f, 0.2f, 1}, 17);
   mark->GetComponent<Platform::Image>()->SetOutline(3, {1, 1, 1, 1});
   Text(*mark, "Mark", 0, 0, 30, 30, 24, {1, 1, 1, 1}, true)->SetText("!");
   mark->SetActive(false);
   badge->_notification = mark->handle();
+  // The popup cards, to the left of the badge (the badges' column is at the screen's right edge),
+  // one under another: the mission's icon, its gain and its bar.
+  for (int i = 0; i < MissionsData::kSlots; ++i) {
+    SceneObject* card = Plate(*root, "PopupCard" + std::to_string(i), -205, 34 - i * 84.f, 250, 76, kPaper, 16);
+    card->GetComponent<Platform::Image>()->SetOutline(3, {0.75f, 0.55f, 0.25f, 1});
+    auto* view = card->AddComponent<PopupCardView>();
+    SceneObject* icon = Plate(*card, "Icon", -88, 0, 62, 62, {0.93f, 0.82f, 0.6f, 1}, 12);
+    view->missionIcon = BuildMissionIcon(*icon, 62);
+    view->_textMissionProgress = SceneObject::HandleOf(Text(*card, "Progress", 30, 12, 160, 38, 30, kInk, true));
+    view->_progressSlider = SceneObject::HandleOf(Bar(*card, "Bar", 30, -20, 160, 18, kFree));
+    card->SetActive(false);
+    badge->_popupCardViews.push_back(SceneObject::HandleOf(view));
+  }
   return root;
 }
 
@@ -1247,6 +1241,8 @@ void AdventureBoxBadge::UpdateSign() {
   if (!m || !m->IsAvailable()) return;
   const int32_t stage = m->RewardsController().GetCurrentStage();
   SetText(_stageText, StageString(std::max(0, stage)));
+  if (GoalsStatusView* goals = _goals.get())
+    goals->SetData(m->RewardsController().GetBattlePassProgressState(m->Missions().GetCurrentExperience()));
   SetNotificationVisible(m->Missions().Model().IsAnyMissionReadyToClaim() || m->RewardsController().IsAnyClaimableReward());
 }
 
@@ -1268,14 +1264,41 @@ void AdventureBoxBadgeContainer::Init(const std::shared_ptr<AdventureBoxManager>
 void AdventureBoxBadgeContainer::InitBadge() {
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
-  if (auto* badge = dynamic_cast<AdventureBoxBadge*>(Badge())) {
+  // A badge made anew (a run that started meanwhile) is not the one that waved goodbye.
+  farewellPending_ = false;
+  if (auto* badge = BattlePassBadge()) {
     badge->manager = manager_;
     badge->UpdateSign();
   }
+  const auto m = manager_.lock();
+  if (!m || !m->IsAvailable()) return;
+  m->Animator().InjectDependencies(this);
+  if (m->IsCurrentMetaGameEventActive()) m->RefreshWidgetView();
+}
+
+void AdventureBoxBadgeContainer::Hide() {
+  // The farewell's end hides the badge.
+  if (farewellPending_) return;
+  const auto m = manager_.lock();
+  AdventureBoxBadge* badge = BattlePassBadge();
+  std::string next;
+  if (!m || !badge || !badge->gameObject().activeInHierarchy() || m->CheckSuitableEvent(next)) {
+    BaseCalendarEventBadgeContainer::Hide();
+    return;
+  }
+  // The badge leaves the map and no run of the battle pass follows: it waves goodbye first.
+  farewellPending_ = true;
+  m->Animator().InjectDependencies(this);
+  m->Animator().ShowEndEvent([h = SceneObject::HandleOf(this)] {
+    AdventureBoxBadgeContainer* slot = h.get();
+    if (!slot || !slot->farewellPending_) return;
+    slot->farewellPending_ = false;
+    slot->BaseCalendarEventBadgeContainer::Hide();
+  });
 }
 
 void AdventureBoxBadgeContainer::UpdateNotificationState() {
-  if (auto* badge = dynamic_cast<AdventureBoxBadge*>(Badge())) badge->UpdateSign();
+  if (auto* badge = BattlePassBadge()) badge->UpdateSign();
 }
 
 void AdventureBoxBadgeContainer::Destroy() {

@@ -23,6 +23,7 @@
 
 #include "data/Knowledge.h"
 #include "economy/rewards/IRewardDropContainer.h"
+#include "events/battlepass/AdventureBoxBadgeViews.h"
 #include "events/battlepass/AdventureBoxDialogData.h"
 #include "events/battlepass/AdventureBoxViewRules.h"
 #include "liveops/presenters/EventBadges.h"
@@ -57,8 +58,9 @@ inline constexpr const char* kBuyGoldenTicket = "BuyGoldenTicket";  // the golde
 
 // One mission card.
 struct MissionCardParts {
-  Platform::Handle<Platform::SceneObject> root, completed, iconCards;
-  Platform::Handle<Platform::TextLabel> description, progress, reward, icon;
+  Platform::Handle<Platform::SceneObject> root, completed;
+  MissionIconParts icon;
+  Platform::Handle<Platform::TextLabel> description, progress, reward;
   Platform::Handle<Platform::Image> bar;
 };
 
@@ -228,13 +230,22 @@ class AdventureBoxSmallDialogMediator : public BaseDialogMediator<TDialog, Adven
 using AdventureBoxInfoDialogMediator = AdventureBoxSmallDialogMediator<AdventureBoxInfoDialog>;
 using GoToNextTierDialogMediator = AdventureBoxSmallDialogMediator<GoToNextTierDialog>;
 
-// The map badge: the points' stage, the time left and the notification mark (a mission to claim or
-// a reward to collect, or the starting flow still due).
+// The map badge: the points' stage, the goals bar toward the next stage, the time left and the
+// notification mark (a mission to claim or a reward to collect, or the starting flow still due); the
+// popup cards of the missions that moved, and the farewell clip (AdventureBoxBadgeViews.h).
 class AdventureBoxBadge : public BaseEventBadgeWithSign {
  public:
-  Platform::Handle<Platform::SceneObject> _notification, _notificationLight;
+  static constexpr const char* MISSION_UPDATE_CLIP = "MISSION_UPDATE_CLIP";
+  static constexpr const char* kDisappear = "Disappear";
+  static constexpr const char* kIdle = "Idle";
+  static constexpr float kUpdateSeconds = 0.5f, kDisappearSeconds = 0.9f;
+  Platform::Handle<Platform::SceneObject> _content, _notification, _notificationLight;
   Platform::Handle<Platform::TextLabel> _stageText;
+  Platform::Handle<GoalsStatusView> _goals;
+  std::vector<Platform::Handle<PopupCardView>> _popupCardViews;
   std::weak_ptr<AdventureBoxManager> manager;
+  // The clips' end: ANIMATION_COMPLETED (at once when nothing can play).
+  Platform::Event<LabelsOfAnimation> OnClipEvent;
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
   void Show() override { gameObject().SetActive(true); }
   void Hide() override { gameObject().SetActive(false); }
@@ -242,7 +253,27 @@ class AdventureBoxBadge : public BaseEventBadgeWithSign {
   void SetNotificationVisible(bool visible);
   bool IsSignActive() const;
   bool NotificationShown() const;
+  void SetVisible(bool visible);
+  void Play(const std::string& clip);
+  void PlayIdle();
+  void PlayEndEvent();
+  // The popup cards of `datas` (cards beyond them hidden) and the badge's update clip; `done` when
+  // the last card is over.
+  void PlayProgress(const std::vector<MissionProgressData>& datas, std::function<void()> done);
+  void SetMissionIcon(PopupCardView& view, const MissionData& mission);
+  bool ClipPlaying() const { return clip_.IsRunning(); }
+  const std::string& LastClip() const { return lastClip_; }
+  bool Idle() const { return idle_; }
+  void Destroy() override;
   std::string ClassName() const override { return "AdventureBoxBadge"; }
+
+ private:
+  Platform::Routine RunClip(std::string clip);
+  Platform::Routine WaitForCards(std::function<void()> done);
+  std::vector<Platform::RoutineHandle> routines_;
+  Platform::RoutineHandle clip_;
+  std::string lastClip_;
+  bool idle_ = true;
 };
 
 class AdventureBoxBadgeContainer : public BaseCalendarEventBadgeContainer {
@@ -251,14 +282,21 @@ class AdventureBoxBadgeContainer : public BaseCalendarEventBadgeContainer {
   void Init(const std::shared_ptr<AdventureBoxManager>& manager, TimeManager* timeManager);
   using BaseCalendarEventBadgeContainer::Init;
   void UpdateNotificationState();
+  // When the badge leaves the map (the run's time out or its stop) and no run of the battle pass
+  // follows, it plays its farewell clip on the map's queue first, then goes as any badge does.
+  void Hide() override;
   void Destroy() override;
+  AdventureBoxBadge* BattlePassBadge() const { return dynamic_cast<AdventureBoxBadge*>(Badge()); }
+  bool FarewellPending() const { return farewellPending_; }
   std::string ClassName() const override { return "AdventureBoxBadgeContainer"; }
 
  protected:
+  // The badge made again on each map: it shows the missions' progress since it last showed.
   void InitBadge() override;
 
  private:
   std::weak_ptr<AdventureBoxManager> manager_;
+  bool farewellPending_ = false;
   MetaGameEventBadgeFactory badges_;
   std::vector<Platform::Subscription> subscriptions_;
 };

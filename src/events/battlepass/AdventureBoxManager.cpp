@@ -22,7 +22,11 @@
 #include "liveops/LiveOpsEvent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnimations.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -843,22 +847,43 @@ bool AdventureBoxManager::CheckAllPossibleRewardsWereClaimed() {
 
 void AdventureBoxManager::RefreshWidgetView() {
   const auto records = missionsController_->Model().GetMissionProgressDatas();
-  if (!fistWidgetShow_ && !records.empty() && services_.views.animateWidget) services_.views.animateWidget(records);
+  if (!fistWidgetShow_ && !records.empty()) {
+    if (services_.views.animateWidget)
+      services_.views.animateWidget(records);
+    else
+      widgetAnimator_.ShowProgress(records);
+  }
   fistWidgetShow_ = false;
   missionsController_->Model().OnMissionsProgressShowed();
 }
 
-void AdventureBoxManager::ShowWelcomeDialog(std::function<void()>) {
+const char* AdventureBoxManager::BadgeHintTemplate() const {
+  return IsIntroducingWasPassed() ? TipTemplates::kAdventureBoxBadgeNewSeasonHint : TipTemplates::kAdventureBoxBadgeHint;
+}
+
+void AdventureBoxManager::ShowWelcomeDialog(std::function<void()> ended) {
   ActionManager* queue = Actions();
-  if (!queue) return;
+  if (!queue) {
+    if (ended) ended();
+    return;
+  }
   queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  queue->AddAction(std::make_shared<FXAction>(std::any(0.2f), FXAction::TIME_INTERVAL, Priority::MAJOR));
-  AdventureBoxBadgeHint hint;
-  hint.knowledge = Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET;
-  hint.newSeason = IsIntroducingWasPassed();
-  hint.callback = [this](Knowledge k) { AdventureBoxIntroduced(k); };
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(hint)), AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT,
-                                              Priority::MAJOR));
+  queue->AddAction(std::make_shared<LearningActions>(std::any(0.2f), Knowledge::NONE, FXAction::TIME_INTERVAL, Priority::MAJOR));
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET;
+  // The tip finds the badge when its turn comes; a badge not on screen (or a dialog opened
+  // meanwhile, which keeps the taps) shows no tip.
+  tip.GetHintData = [this](const std::string&) {
+    AdventureBoxBadge* badge = widgetAnimator_.Badge();
+    if (!badge || !badge->gameObject().activeInHierarchy()) return HintData{};
+    if (DialogsManager* dialogs = UiServices::dialogsManager.get(); dialogs && dialogs->GetCurrentDialog()) return HintData{};
+    return HintData{BadgeHintTemplate(), badge->gameObject().handle(),
+                    IsIntroducingWasPassed() ? "adven_box_badge_new_season_hint" : "adven_box_badge_hint"};
+  };
+  tip.callback = [this](Knowledge k) { AdventureBoxIntroduced(k); };
+  tip.EndedCallback = std::move(ended);
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET,
+                                                     LearningActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT, Priority::MAJOR));
 }
 
 }  // namespace Tillbrook::Game

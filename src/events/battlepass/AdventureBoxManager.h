@@ -39,6 +39,7 @@
 #include "economy/purchases/Transaction.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "events/battlepass/AdventureBoxAnalytics.h"
+#include "events/battlepass/AdventureBoxBadgeViews.h"
 #include "events/battlepass/AdventureBoxConfigs.h"
 #include "events/battlepass/AdventureBoxDialogData.h"
 #include "events/battlepass/AdventureBoxMissions.h"
@@ -75,7 +76,8 @@ struct AdventureBoxViews {
   std::function<std::shared_ptr<IBaseDialogMediator>()> nextTierDialog;
   // The map shows the badge's hint (its badge and tip); none: the starting flow cannot show.
   std::function<bool()> badgeHintShown;
-  // Shows the missions' progress records on the map badge.
+  // Shows the missions' progress records on the map badge; none: the manager's widget animator
+  // posts them as the badge's map steps.
   std::function<void(const std::vector<MissionProgressData>&)> animateWidget;
 };
 
@@ -221,7 +223,13 @@ class AdventureBoxManager : public BaseCalendarEventManager,
 
   // --- the map ---
   void RefreshWidgetView();
-  void ShowWelcomeDialog(std::function<void()> callback);
+  // The badge's first-time hint: a tip at the map's battle pass badge ("AdventureBoxBadgeHint", or
+  // "AdventureBoxBadgeNewSeasonHint" for a player who met the battle pass in an earlier run) after
+  // the map's UI is up and 0.2 s; `ended` runs once its step is over, shown or not.
+  void ShowWelcomeDialog(std::function<void()> ended);
+  const char* BadgeHintTemplate() const;
+  // The badge's steps on the map; the badge's slot gives itself to it.
+  WidgetAnimator& Animator() { return widgetAnimator_; }
   bool IsMissionNew(const Mission&) const { return false; }
   bool IsTutorialShown() const { return true; }
 
@@ -281,6 +289,7 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   bool needToShowGoldenTicketAnimation_ = false;
   bool hasGoldenTicketBeenShown_ = false;
   bool fistWidgetShow_ = true;
+  WidgetAnimator widgetAnimator_;
   bool isAvailable_ = false;
   bool configRefused_ = false;
   bool stopPending_ = false;

@@ -43,6 +43,7 @@ void AdventureBoxProgressPresenter::ClearIntroduceFlag() const {
 }
 
 void AdventureBoxProgressPresenter::Complete() {
+  badgeTapped_ = false;
   BaseEventProgressPresenter::Complete();
   ClearIntroduceFlag();
 }
@@ -57,6 +58,7 @@ void AdventureBoxProgressPresenter::OnBadgeClick(const std::string& eventName) {
     box->HardcodeMissionRefresher();
     box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);
   }
+  badgeTapped_ = true;
   BaseEventProgressPresenter::OnBadgeClick(eventName);
 }
 
@@ -75,13 +77,25 @@ void AdventureBoxStartingPresenter::Show() {
     Complete();
     return;
   }
+  completed_ = false;
   box->RefreshWidgetView();
-  box->ShowWelcomeDialog(nullptr);
-  // Done when the player has opened the battle pass from its badge.
+  // Done when the player has opened the battle pass from its badge and it has gone; a hint touched
+  // away elsewhere, or one that found no badge to show at, leaves nothing to wait for.
   std::weak_ptr<bool> alive = alive_;
   progress_->SetOnCompleteCallback([this, alive] {
-    if (!alive.expired() && *alive.lock()) Complete();
+    if (!alive.expired() && *alive.lock()) CompleteOnce();
   });
+  box->ShowWelcomeDialog([this, alive] {
+    if (alive.expired() || !*alive.lock()) return;
+    if (!progress_->BadgeTapped()) CompleteOnce();
+  });
+}
+
+void AdventureBoxStartingPresenter::CompleteOnce() {
+  if (completed_) return;
+  completed_ = true;
+  progress_->SetOnCompleteCallback(nullptr);
+  Complete();
 }
 
 // --- ending ---

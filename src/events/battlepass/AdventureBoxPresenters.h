@@ -28,10 +28,13 @@ class AdventureBoxProgressPresenter : public BaseEventProgressPresenter {
   void Complete() override;
   void Destroy() override;
   void OnBadgeClick(const std::string& eventName) override;
+  // A tap on the badge is being answered (until the flow completes).
+  bool BadgeTapped() const { return badgeTapped_; }
   std::string ClassName() const override { return "Tillbrook.Game.AdventureBoxProgressPresenter"; }
 
  private:
   void ClearIntroduceFlag() const;
+  bool badgeTapped_ = false;
   std::weak_ptr<AdventureBoxManager> box_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -45,6 +48,8 @@ class AdventureBoxStartingPresenter : public BaseEventStartingPresenter {
   std::string ClassName() const override { return "Tillbrook.Game.AdventureBoxStartingPresenter"; }
 
  private:
+  void CompleteOnce();
+  bool completed_ = false;
   std::weak_ptr<AdventureBoxManager> box_;
   std::shared_ptr<AdventureBoxProgressPresenter> progress_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -211,6 +211,12 @@ const char* PopupCounterClip(int32_t currentProgress, int32_t targetProgress) {
   return currentProgress < targetProgress ? "Counter_no_complete" : "Counter_complete";
 }
 
+std::vector<GoalsBarMove> GoalsBarMoves(std::optional<float> last, float value) {
+  if (!last) return {{value, value, 0.f}};
+  if (value < *last) return {{*last, 1.f, kGoalsTweenSeconds}, {0.f, value, kGoalsTweenSeconds}};
+  return {{*last, value, kGoalsTweenSeconds}};
+}
+
 }  // namespace Tillbrook::Game
 
 TB_KEEP_UNIT(AdventureBoxViewRules)

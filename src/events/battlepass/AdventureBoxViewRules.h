@@ -6,6 +6,7 @@
 // counters.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,16 @@ const char* TicketBaitRewardsClip(bool isSuperPrize, bool isCardBackAvailable);
 std::string PopupProgressText(int32_t lastProgress, int32_t currentProgress);
 // "Counter_complete" once the target is reached, else "Counter_no_complete".
 const char* PopupCounterClip(int32_t currentProgress, int32_t targetProgress);
+
+// --- the goals widget ---
+// The bar's moves from the last value shown to a new one (0 to 1): at once on the first call; else
+// one tween of 0.15 s up, or, when the value went down (a stage was passed), to the end and on from
+// the start.
+struct GoalsBarMove {
+  float from = 0, to = 0, duration = 0;
+  bool operator==(const GoalsBarMove&) const = default;
+};
+inline constexpr float kGoalsTweenSeconds = 0.15f;
+std::vector<GoalsBarMove> GoalsBarMoves(std::optional<float> last, float value);
 
 }  // namespace Tillbrook::Game

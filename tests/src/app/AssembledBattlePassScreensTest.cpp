@@ -10,8 +10,11 @@
 // texts in Russian. Neither story meets a battle pass text the game's text table lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
@@ -26,10 +29,12 @@
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "tutorial/Tips.h"
 
 namespace {
 
@@ -103,8 +108,45 @@ void AnswerTheMap(AssembledGame& game) {
   }
 }
 
-// An older player in a run of the packaged calendar, on the map.
-void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+TipWithHint* TipOnShow() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+  return nullptr;
+}
+
+// The popup cards the badge showed after a round, as the player saw each (its record, its count
+// and its clip), and whether the cards beyond the records stayed hidden.
+struct CardsSeen {
+  std::vector<MissionProgressData> records;
+  std::vector<std::string> texts, clips;
+  bool othersHidden = true;
+  bool picture = false;
+};
+
+// Looks at the badge once: the first time its cards play, what they show.
+void LookAtTheCards(AssembledGame& game, CardsSeen& seen) {
+  AdventureBoxBadge* badge = Badge(game);
+  if (!badge || !seen.records.empty()) return;
+  std::vector<PopupCardView*> shown;
+  for (const auto& card : badge->_popupCardViews)
+    if (PopupCardView* view = card.get(); view && view->gameObject().activeInHierarchy() && view->IsClipPlaying())
+      shown.push_back(view);
+  if (shown.empty()) return;
+  for (PopupCardView* view : shown) {
+    seen.records.push_back(view->Data());
+    const Platform::TextLabel* text = view->_textMissionProgress.get();
+    seen.texts.push_back(text ? text->text() : std::string());
+    seen.clips.push_back(view->LastClip());
+  }
+  for (size_t i = shown.size(); i < badge->_popupCardViews.size(); ++i)
+    if (PopupCardView* view = badge->_popupCardViews[i].get(); view && view->gameObject().activeSelf()) seen.othersHidden = false;
+  game.player().Step(20);
+  seen.picture = game.SaveWindow("battlepass_badge_cards.png");
+}
+
+// An older player in a run of the packaged calendar, on the map; `onTheMap` first looks at the map
+// the restart into the run shows.
+void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock, const std::function<void()>& onTheMap = nullptr) {
   ASSERT_TRUE(game.Start(3));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -112,6 +154,7 @@ void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   game.Profile()->SetPlayedLevelsAmount(12);
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
   ASSERT_TRUE(game.Restart(3));
+  if (onTheMap) onTheMap();
   // The battle pass may open by itself with its new missions: the story takes it from there.
   AnswerTheMap(game);
   ASSERT_TRUE(game.player().StepUntil([] { return BattlePass() && BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
@@ -138,7 +181,35 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  IntoARun(game, clock);
+  // The first map of the run: the hint at the badge, touched away, teaches the badge and opens
+  // nothing.
+  IntoARun(game, clock, [&] {
+    GamePlayer& player = game.player();
+    TipWithHint* tip = nullptr;
+    // The start of the map's dialogs answered, the hint comes.
+    game.AnswerStartDialogsUntil([&] {
+      for (TipWithHint* t : TillbrookTest::MapTips())
+        if (t->gameObject().activeInHierarchy()) return true;
+      return false;
+    });
+    player.StepUntil([&] { return (tip = TipOnShow()) != nullptr; }, 60 * 5);
+    ASSERT_NE(tip, nullptr) << "the badge's hint";
+    const auto box = BattlePass();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(Badge(game), nullptr) << "at the badge";
+    EXPECT_NE(tip->gameObject().name().find(TipTemplates::kAdventureBoxBadgeHint), std::string::npos) << "a new player's";
+    const auto* text = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "New: the Battle Pass! Complete missions, win prizes");
+    EXPECT_TRUE(Badge(game)->NotificationShown()) << "the badge's mark while the hint is due";
+    game.SaveWindow("battlepass_badge_hint.png");
+    ASSERT_TRUE(game.TouchTheShownTip());
+    ASSERT_TRUE(player.StepUntil([&] { return box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET); }, 60 * 3));
+    EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED));
+    EXPECT_FALSE(box->NeedToShowStartingFlow());
+    player.Step(60);
+    EXPECT_EQ(dynamic_cast<AdventureBoxDialog*>(player.TopDialog()), nullptr) << "a touch beside the badge opens nothing";
+  });
   if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
   auto box = BattlePass();
@@ -196,11 +267,50 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   // Won rounds until the points reach a stage; back on the map the battle pass shows the missions.
   std::shared_ptr<GameSessionModel> session;
   const AdventureBoxUserData& record = *profile->AdventureBoxUserData;
+  // Back on the map after a round, the badge pops up a card for each mission that moved.
+  CardsSeen cards;
   for (int round = 0; round < 12 && box->RewardsController().GetStageWithPendingPoints() < 0; ++round) {
     ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << round;
+    game.AnswerStartDialogsUntil([&] {
+      LookAtTheCards(game, cards);
+      BaseDialog* top = game.player().TopDialog();
+      return dynamic_cast<AdventureBoxDialog*>(top) != nullptr || dynamic_cast<GoldenTicketDialog*>(top) != nullptr;
+    });
     AnswerTheMap(game);
+    if (!dynamic_cast<AdventureBoxDialog*>(player.TopDialog())) {
+      player.StepUntil(
+          [&] {
+            LookAtTheCards(game, cards);
+            return !cards.records.empty() || player.TopDialog() != nullptr;
+          },
+          60 * 4);
+      AnswerTheMap(game);
+    }
   }
   ASSERT_GE(box->RewardsController().GetStageWithPendingPoints(), 0) << "a completed mission's points reach a stage";
+  ASSERT_FALSE(cards.records.empty()) << "the badge's popup cards after a round";
+  EXPECT_TRUE(cards.othersHidden) << "a card for each mission that moved, no more";
+  EXPECT_TRUE(cards.picture);
+  for (size_t i = 0; i < cards.records.size(); ++i) {
+    const MissionProgressData& r = cards.records[i];
+    SCOPED_TRACE(r.missionData.id);
+    EXPECT_NE(r.lastProgress, r.missionData.currentProgress) << "it moved";
+    EXPECT_EQ(cards.texts[i], PopupProgressText(r.lastProgress, r.missionData.currentProgress));
+    EXPECT_EQ(cards.texts[i].front(), '+') << "rounds only add";
+    EXPECT_EQ(cards.clips[i], PopupCounterClip(r.missionData.currentProgress, r.missionData.targetProgress));
+  }
+  // Its goals bar reads the points toward the next stage, with the gift while a reward waits.
+  if (AdventureBoxBadge* badge = Badge(game); badge && badge->_goals.get()) {
+    player.Step(30);
+    const BattlePassProgressState state =
+        box->RewardsController().GetBattlePassProgressState(box->Missions().GetCurrentExperience());
+    ASSERT_TRUE(badge->_goals.get()->LastProgress().has_value());
+    EXPECT_FLOAT_EQ(*badge->_goals.get()->LastProgress(), std::clamp(state.NormalizedLevelExperience(), 0.f, 1.f));
+    ASSERT_NE(badge->_goals.get()->giftIcon.get(), nullptr);
+    EXPECT_EQ(badge->_goals.get()->giftIcon.get()->activeSelf(), state.isRewardPending);
+  } else {
+    ADD_FAILURE() << "the badge's goals bar";
+  }
   dialog = OpenByTheBadge(game);
   ASSERT_NE(dialog, nullptr);
   handle = Platform::SceneObject::HandleOf(dialog);
@@ -273,6 +383,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->HasPremium());
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET)) << "the badge's hint once";
   EXPECT_GE(game.Profile()->AdventureBoxUserData->battlePassData.claimedRewardsFree.size(), claimed);
   dialog = OpenByTheBadge(game);
   ASSERT_NE(dialog, nullptr);

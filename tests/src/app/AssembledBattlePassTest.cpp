@@ -5,8 +5,8 @@
 // stored with its mark. Restarted over the same data folder the stage is not offered again. The golden ticket,
 // bought through the market's purchase path, unlocks the premium track, in the stored record with
 // the market's mark, and allows the harvest buff; once the run's time is out the buff ends at once,
-// the ending flow pays the premium rewards left, the run's stop completes and nothing is paid again
-// after another restart.
+// the ending flow pays the premium rewards left, the run's stop completes, the badge plays its
+// farewell clip and goes, and nothing is paid again after another restart.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +25,8 @@
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
@@ -92,11 +94,29 @@ void CheckTheRows(AdventureBoxRewardDialog& dialog) {
   EXPECT_LT(dialog.AppearedCount(), n) << "the cells do not all show at once";
 }
 
-int CollectRewardDialogs(AssembledGame& game) {
+AdventureBoxBadgeContainer* BadgeSlot(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(map ? map->hud() : nullptr, AdventureBoxBadgeContainer::kSlotName);
+}
+
+// The badge's farewell clip as the player saw it: playing, in the window.
+struct Farewell {
+  bool played = false;
+  bool picture = false;
+};
+
+int CollectRewardDialogs(AssembledGame& game, Farewell* farewell = nullptr) {
   int shown = 0;
   BaseDialog* last = nullptr;
   bool popupCounted = false;
   game.AnswerUntil([&] {
+    if (AdventureBoxBadgeContainer* slot = farewell && !farewell->played ? BadgeSlot(game) : nullptr)
+      if (AdventureBoxBadge* badge = slot->BattlePassBadge();
+          badge && badge->ClipPlaying() && badge->LastClip() == AdventureBoxBadge::kDisappear) {
+        farewell->played = true;
+        game.player().Step(15);
+        farewell->picture = game.SaveWindow("battlepass_farewell.png");
+      }
     BaseDialog* top = game.player().TopDialog();
     if (auto* box = dynamic_cast<AdventureBoxDialog*>(top)) {
       if (box->RewardPopupShown() && !popupCounted) ++shown;
@@ -217,13 +237,21 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_FALSE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
   EXPECT_FALSE(Buffs()->TryGetRemainTime(BuffType::BattlePassHarvest).has_value()) << "removed, not only disallowed";
   EXPECT_TRUE(game.StoredProfile()["Buffs"]["_model"]["buffModels"].empty());
-  // The ending flow on the open map (its presenter shows when the run stops), else at the next visit.
-  int endings = CollectRewardDialogs(game);
+  // The ending flow on the open map (its presenter shows when the run stops), else at the next visit;
+  // once it is paid, no run follows: the badge waves its farewell and goes.
+  Farewell farewell;
+  int endings = CollectRewardDialogs(game, &farewell);
   if (endings == 0 && BattlePass()->HasPendingRewards()) {
     ASSERT_TRUE(game.RestartAndComeBackToTheMap());
-    endings = CollectRewardDialogs(game);
+    endings = CollectRewardDialogs(game, &farewell);
   }
   EXPECT_EQ(endings, 1) << "the ending flow's reward dialog";
+  EXPECT_TRUE(farewell.played) << "the badge's farewell clip";
+  EXPECT_TRUE(farewell.picture);
+  AdventureBoxBadgeContainer* slot = BadgeSlot(game);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_FALSE(slot->gameObject().activeSelf()) << "the badge has gone after its farewell";
+  EXPECT_FALSE(slot->FarewellPending());
   profile = game.Profile();
   box = BattlePass();
   EXPECT_FALSE(box->HasPendingRewards());

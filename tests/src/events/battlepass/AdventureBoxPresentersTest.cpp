@@ -11,6 +11,8 @@
 #include "BattlePassTestSupport.h"
 #include "events/battlepass/AdventureBoxActionTypes.h"
 #include "events/battlepass/AdventureBoxPresenters.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
@@ -24,6 +26,7 @@ constexpr int64_t kMinute = 60'000;
 struct Steps {
   explicit Steps(ActionManager& queue) {
     queue.AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) { added.push_back(a); });
+    queue.AddListenerOfAdding<LearningActions>([this](const BaseAction::ActionPtr& a) { added.push_back(a); });
   }
   int Count(const std::string& type) const {
     int n = 0;
@@ -188,13 +191,17 @@ TEST(BattlePassPresenters, TheBadgesHintWaitsForTheMapThenTellsANewPlayerFromARe
     EXPECT_EQ(steps.added[0]->Type(), FXAction::WAIT_FOR_UI);
     EXPECT_EQ(steps.added[1]->Type(), FXAction::TIME_INTERVAL);
     EXPECT_FLOAT_EQ(std::any_cast<float>(steps.added[1]->data), 0.2f);
-    ASSERT_EQ(steps.added[2]->Type(), AdventureBoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT);
+    ASSERT_EQ(steps.added[2]->Type(), LearningActionTypes::SHOW_ADVENTURE_BOX_BADGE_HINT);
     for (const auto& a : steps.added) EXPECT_EQ(a->priority, Priority::MAJOR);
-    const auto& hint = std::any_cast<const AdventureBoxBadgeHint&>(steps.added[2]->data);
-    EXPECT_EQ(hint.newSeason, returning);
+    const auto& hint = std::any_cast<const ShowTipToTargetData&>(steps.added[2]->data);
+    EXPECT_EQ(hint.tipByKnowledge, Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);
+    EXPECT_STREQ(box->BadgeHintTemplate(),
+                 returning ? TipTemplates::kAdventureBoxBadgeNewSeasonHint : TipTemplates::kAdventureBoxBadgeHint);
+    ASSERT_TRUE(hint.GetHintData);
+    EXPECT_EQ(hint.GetHintData(steps.added[2]->Type()).hintTemplateName, "") << "no badge on the map: no tip";
     EXPECT_TRUE(box->NeedToShowBadgeHint());
     ASSERT_TRUE(hint.callback);
-    hint.callback(hint.knowledge);  // the player closes the tip
+    hint.callback(hint.tipByKnowledge);  // the player closes the tip
     EXPECT_FALSE(box->NeedToShowBadgeHint());
     EXPECT_TRUE(box->IsIntroducingWasPassed());
   }

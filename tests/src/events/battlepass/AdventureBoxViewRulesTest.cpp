@@ -3,6 +3,7 @@
 // the golden ticket reminder's timing and merged booster time, the badge's popup counters.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,23 @@ TEST(AdventureBoxViewRules, TheBadgesPopupCountsTheGain) {
   EXPECT_EQ(PopupProgressText(5, 3), "-2");
   EXPECT_STREQ(PopupCounterClip(7, 10), "Counter_no_complete");
   EXPECT_STREQ(PopupCounterClip(10, 10), "Counter_complete");
+}
+
+TEST(AdventureBoxViewRules, TheGoalsBarSetsAtFirstThenTweensAndWrapsOverAPassedStage) {
+  struct Case {
+    const char* name;
+    std::optional<float> last;
+    float value;
+    std::vector<GoalsBarMove> moves;
+  };
+  const float d = kGoalsTweenSeconds;
+  const Case cases[] = {
+      {"the first look sets it", std::nullopt, 0.4f, {{0.4f, 0.4f, 0.f}}},
+      {"more points fill on", 0.2f, 0.6f, {{0.2f, 0.6f, d}}},
+      {"the same value tweens in place", 0.5f, 0.5f, {{0.5f, 0.5f, d}}},
+      {"a passed stage fills to the end, then from the start", 0.8f, 0.2f, {{0.8f, 1.f, d}, {0.f, 0.2f, d}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GoalsBarMoves(c.last, c.value), c.moves) << c.name;
 }
 
 }  // namespace
