@@ -6,6 +6,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/chest/ChestEventManager.h"
 #include "map/MapHUD.h"
 #include "map/harvest/HarvestAction.h"
@@ -33,10 +34,6 @@ constexpr Platform::Color kWood{0.66f, 0.42f, 0.18f, 1};
 
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-
-std::string KindName(RewardTypes type) {
-  return Tillbrook::Utils::StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(type)));
 }
 
 std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -94,7 +91,8 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
 
 std::string ChestEventRewardDialog::RewardText(const ChestRewardData& reward) {
   const std::string count = std::to_string(reward.Count);
-  return (reward.RewardType == RewardTypes::coins ? count : "x" + count) + "\n" + KindName(reward.RewardType);
+  // The name in the form the count takes, as the game's reward lists name it.
+  return (reward.RewardType == RewardTypes::coins ? count : "x" + count) + "\n" + RewardNameText(reward);
 }
 
 void ChestEventRewardDialog::OnSetData() {

@@ -6,6 +6,7 @@
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "data/Knowledge.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/decor/DecorManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -144,16 +145,7 @@ std::shared_ptr<SceneObject> BuildChest(const RM::ObjectTemplate& t, SceneObject
 
 }  // namespace
 
-std::string DecorRewardsText(const std::vector<RewardData>& rewards) {
-  std::string out;
-  for (const auto& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!out.empty()) out += "\n";
-    out += std::to_string(r.Count) + " " +
-           Tillbrook::Utils::StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(r.RewardType)));
-  }
-  return out;
-}
+std::string DecorRewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, "\n"); }
 
 // --- welcome ---
 

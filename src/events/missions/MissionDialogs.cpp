@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/StringUtils.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
@@ -45,16 +46,7 @@ Platform::Color PictureColor(const std::optional<std::string>& picture) {
   return colour.value_or(Platform::Color{0.6f, 0.6f, 0.6f, 1});
 }
 
-std::string RewardsText(const std::vector<RewardData>& rewards) {
-  std::string out;
-  for (const auto& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(r.Count) + " " +
-           StringUtils::Localize(std::string("mission_reward_") + std::string(RewardTypeName(r.RewardType)));
-  }
-  return out;
-}
+std::string RewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
 
 // The task's views under the frame's text: the bar with its value over the target, the rewards
 // and the time left, from the bottom up.

@@ -137,6 +137,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "CardAnimationConfigsAsset",
                                                 "CardCoinsBalance",
                                                 "CascadeOfferConfig",
+                                                "ChestEventConfig",
                                                 "CollectionBalanceConfig",
                                                 "CollectionViewConfig",
                                                 "CosmeticConfig",
