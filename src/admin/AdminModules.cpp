@@ -436,13 +436,13 @@ void AppsflyerTestModule::Refresh() {
   stored = Preferences::GetString(Corvanta::Analytics::AppsFlyerConversionCallback::kPreference, "");
   const auto json = nlohmann::json::parse(stored, nullptr, false);
   if (json.is_object()) {
-    auto text = [&json](const char* key) {
+    auto field = [&json](const char* key) {
       const auto it = json.find(key);
       return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    campaign = text("campaign");
-    mediaSource = text("media_source");
-    afStatus = text("af_status");
+    campaign = field("campaign");
+    mediaSource = field("media_source");
+    afStatus = field("af_status");
   }
   doNotSave = Preferences::GetInt(kFlagKey, 0) == 1;
 }

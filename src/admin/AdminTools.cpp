@@ -1313,11 +1313,11 @@ void AdminTools::DrawOffersPage() {
 
 void AdminTools::DrawAttributionPage() {
   ImGui::SetNextItemWidth(220);
-  ImGui::InputText("campaign", &attribution_.campaign);
+  ImGui::InputText("Campaign", &attribution_.campaign);
   ImGui::SetNextItemWidth(220);
-  ImGui::InputText("media_source", &attribution_.mediaSource);
+  ImGui::InputText("Media source", &attribution_.mediaSource);
   ImGui::SetNextItemWidth(220);
-  ImGui::InputText("af_status", &attribution_.afStatus);
+  ImGui::InputText("Status (af_status)", &attribution_.afStatus);
   ImGui::Checkbox("Do not save attribution data", &attribution_.doNotSave);
   StoredOnly();
   if (ImGui::Button("Update the record")) Later([this] { attribution_.OnUpdateData(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Preferences.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/UserProfileData.h"
@@ -222,17 +223,25 @@ void LiveopsEventManager::TryChangeEventState(const LiveOpsEventRequirements* re
   }
 }
 
+// The stop is the developer's, not the player's: it is kept in the preferences beside the panel's
+// other choices, not in the event's record, whose "adminEventEndTimestamp" is a developer run's end
+// (the battle pass keeps it from run to run).
+std::string LiveopsEventManager::AdminStopKey() const { return "liveOpsAdminStopped_" + LiveOpsEventTypeName(EventType()); }
+
 void LiveopsEventManager::SetStoppedByAdminButton(bool stopped) {
   stoppedByAdminButton_ = stopped;
-  if (BaseEventDataItem* record = EventRecord()) {
-    record->adminEventEndTimestamp = stopped ? std::max<int64_t>(1, Now()) : 0;
-    SaveRecord();
+  if (stopped) {
+    if (BaseEventDataItem* record = EventRecord()) record->adminEventEndTimestamp = 0;
+    Preferences::SetInt(AdminStopKey(), 1);
+  } else if (Preferences::HasKey(AdminStopKey())) {
+    Preferences::DeleteKey(AdminStopKey());
   }
+  Preferences::Save();
+  SaveRecord();
 }
 
 bool LiveopsEventManager::StoppedByAdminButton() const {
-  const BaseEventDataItem* record = EventRecord();
-  return stoppedByAdminButton_ || (record && record->adminEventEndTimestamp != 0);
+  return stoppedByAdminButton_ || Preferences::GetInt(AdminStopKey(), 0) != 0;
 }
 
 void LiveopsEventManager::ActivateEvent(const std::string& eventId) {
@@ -259,7 +268,6 @@ void LiveopsEventManager::InitEvent(const std::string& eventId) {
   }
   if (record) ++record->eventCount;
   stoppedByAdminButton_ = false;
-  if (record) record->adminEventEndTimestamp = 0;
   SaveRecord();
   Platform::Log::Info("LiveOps", LiveOpsEventTypeName(EventType()) + " run " + eventId + " starts");
 }

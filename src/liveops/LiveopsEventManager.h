@@ -151,10 +151,11 @@ class LiveopsEventManager {
   // The developer run of the type: "<type>_admin".
   std::string AdminEventId() const { return LiveOpsEventTypeName(EventType()) + "_admin"; }
   // Stopped from the developer panel: a running run ends at its next check and no run starts until
-  // the panel starts one. The stop is kept in the event's record (the time it was made), so that a
-  // restart keeps it; only a developer build ever sets it.
+  // the panel starts one. The stop is kept in the preferences, so that a restart keeps it; only a
+  // developer build ever sets it.
   void SetStoppedByAdminButton(bool stopped);
   bool StoppedByAdminButton() const;
+  std::string AdminStopKey() const;
 
   // Hands an event's analytics event to the game's analytics (nothing without them).
   void SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const;

@@ -4,7 +4,17 @@
 
 #include "core/SceneLockManager.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/mechanics/BasketMechanic.h"
+#include "game/mechanics/BeeMechanic.h"
+#include "game/mechanics/BombCardMechanic.h"
+#include "game/mechanics/DoorMechanic.h"
+#include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/LockMechanic.h"
+#include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
+#include "game/mechanics/MultirankCardMechanic.h"
+#include "game/mechanics/NetCardMechanic.h"
+#include "game/mechanics/OnlysuitCardMechanic.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -25,16 +35,16 @@ struct LearningRow {
   const char* action;
 };
 constexpr LearningRow kLearning[] = {
-    {Mechanics::MULTIRANK_CARD, Knowledge::MULTIRANK_CARD_MECHANIC, "HIDE_MULTIRANK_CARD_RULES"},
-    {Mechanics::BASKET, Knowledge::BASKET_MECHANIC, "HIDE_BASKET_RULES"},
-    {Mechanics::MAGNET_CARD, Knowledge::MAGNET_CARD_MECHANIC, "HIDE_MAGNET_CARD_RULES"},
-    {Mechanics::LOCK, Knowledge::LOCK_MECHANIC, "HIDE_LOCK_MECHANIC_RULES"},
-    {Mechanics::DOOR, Knowledge::DOOR_MECHANIC, "HIDE_DOOR_AND_KEY_MECHANIC_RULES"},
-    {Mechanics::BEE, Knowledge::BEE_MECHANIC_START, "SHOW_BEE_MECHANIC_RULES"},
-    {Mechanics::KEYLOCK_CARD, Knowledge::KEYLOCK_KEY_CARD_MECHANIC, "SHOW_LOCK_KEYLOCK_CARD_RULES"},
-    {Mechanics::ONLYSUIT_CARD, Knowledge::ONLYSUIT_CARD_MECHANIC, "SHOW_ONLYSUIT_CARD_RULES"},
-    {Mechanics::NET_CARD, Knowledge::NET_CARD, "SHOW_NET_CARD"},
-    {Mechanics::BOMB_CARD, Knowledge::BOMB_CARD, "SHOW_BOMB_CARD"},
+    {Mechanics::MULTIRANK_CARD, Knowledge::MULTIRANK_CARD_MECHANIC, MechanicActionTypes::HIDE_MULTIRANK_CARD_RULES},
+    {Mechanics::BASKET, Knowledge::BASKET_MECHANIC, MechanicActionTypes::HIDE_BASKET_RULES},
+    {Mechanics::MAGNET_CARD, Knowledge::MAGNET_CARD_MECHANIC, MechanicActionTypes::HIDE_MAGNET_CARD_RULES},
+    {Mechanics::LOCK, Knowledge::LOCK_MECHANIC, MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES},
+    {Mechanics::DOOR, Knowledge::DOOR_MECHANIC, MechanicActionTypes::HIDE_DOOR_AND_KEY_MECHANIC_RULES},
+    {Mechanics::BEE, Knowledge::BEE_MECHANIC_START, MechanicActionTypes::SHOW_BEE_MECHANIC_RULES},
+    {Mechanics::KEYLOCK_CARD, Knowledge::KEYLOCK_KEY_CARD_MECHANIC, MechanicActionTypes::SHOW_LOCK_KEYLOCK_CARD_RULES},
+    {Mechanics::ONLYSUIT_CARD, Knowledge::ONLYSUIT_CARD_MECHANIC, MechanicActionTypes::SHOW_ONLYSUIT_CARD_RULES},
+    {Mechanics::NET_CARD, Knowledge::NET_CARD, MechanicActionTypes::SHOW_NET_CARD},
+    {Mechanics::BOMB_CARD, Knowledge::BOMB_CARD, MechanicActionTypes::SHOW_BOMB_CARD},
 };
 
 const LearningRow* RowOf(Mechanics kind) {

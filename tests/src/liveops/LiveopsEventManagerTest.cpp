@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LiveOpsTestSupport.h"
+#include "core/Preferences.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "liveops/AdminModuleLiveopsEvent.h"
@@ -530,7 +531,8 @@ TEST(LiveOpsAdmin, AStartRunsTheDeveloperRunAndAStopHoldsAcrossARestart) {
   admin.AdminStopEvent();
   EXPECT_FALSE(event->Model().isActive) << "stopped at once";
   EXPECT_TRUE(event->StoppedByAdminButton());
-  EXPECT_NE(event->record->adminEventEndTimestamp, 0) << "the stop is in the record";
+  EXPECT_EQ(Preferences::GetInt(event->AdminStopKey()), 1) << "the stop is kept with the panel's choices";
+  EXPECT_EQ(event->record->adminEventEndTimestamp, 0) << "no developer run's end is left in the record";
 
   // A restart inside the calendar's first run: a new manager over the stored record starts nothing.
   w.clock.Set(World::Real(kInstallDay + kDay) + kHour);
@@ -545,7 +547,7 @@ TEST(LiveOpsAdmin, AStartRunsTheDeveloperRunAndAStopHoldsAcrossARestart) {
   adminAgain.AdminStartEvent();
   EXPECT_TRUE(restarted->Model().isActive) << "a start lifts the stop and runs at once";
   EXPECT_FALSE(restarted->StoppedByAdminButton());
-  EXPECT_EQ(restarted->record->adminEventEndTimestamp, 0);
+  EXPECT_FALSE(Preferences::HasKey(restarted->AdminStopKey()));
 
   // The first-time flow: skipped records every knowledge, reset drops them all.
   w.profile->learningProgressData = std::make_shared<LearningProgressData>();

@@ -39,7 +39,9 @@ TEST(StarterLevels, EveryLevelLoadsAndIsPlayable) {
     const auto loaded = LevelLoader::Load(text, name);
     ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
     const LevelModel& level = *loaded.level;
-    EXPECT_GE(level.cards.size(), 20u);
+    // An event's tutorial level teaches its one rule on a small field; the map's levels fill theirs.
+    const bool tutorial = name.size() > 9 && name.compare(name.size() - 9, 9, "_tutorial") == 0;
+    EXPECT_GE(level.cards.size(), tutorial ? 10u : 20u);
     EXPECT_LE(level.cards.size(), 60u);
     EXPECT_GE(level.deck.size(), 20u);
     EXPECT_LE(level.deck.size(), 30u);
