@@ -126,9 +126,8 @@ void WireBattlePass(const AppContext& c, ServiceBag& events, std::shared_ptr<Buf
   };
   s.views.infoDialog = [] { return std::make_shared<AdventureBoxInfoDialogMediator>(); };
   s.views.nextTierDialog = [] { return std::make_shared<GoToNextTierDialogMediator>(); };
-  // The map's battle pass badge plays the first-time hint (a tip at the badge, none while the badge
-  // is not on screen).
-  s.views.badgeHintShown = [] { return true; };
+  // The badge's first-time hint is not played on the map yet: shown there, it holds back the other
+  // events' introductions due on the same visit (the album's).
   auto state = std::dynamic_pointer_cast<BattlePassBuffEvent>(std::move(buffState));
   s.ready = [state, market = Platform::SceneObject::HandleOf(c.market)](AdventureBoxManager& box) {
     if (state) state->Attach(box);

@@ -108,12 +108,6 @@ void AnswerTheMap(AssembledGame& game) {
   }
 }
 
-TipWithHint* TipOnShow() {
-  for (TipWithHint* tip : TillbrookTest::MapTips())
-    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
-  return nullptr;
-}
-
 // The popup cards the badge showed after a round, as the player saw each (its record, its count
 // and its clip), and whether the cards beyond the records stayed hidden.
 struct CardsSeen {
@@ -181,35 +175,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  // The first map of the run: the hint at the badge, touched away, teaches the badge and opens
-  // nothing.
-  IntoARun(game, clock, [&] {
-    GamePlayer& player = game.player();
-    TipWithHint* tip = nullptr;
-    // The start of the map's dialogs answered, the hint comes.
-    game.AnswerStartDialogsUntil([&] {
-      for (TipWithHint* t : TillbrookTest::MapTips())
-        if (t->gameObject().activeInHierarchy()) return true;
-      return false;
-    });
-    player.StepUntil([&] { return (tip = TipOnShow()) != nullptr; }, 60 * 5);
-    ASSERT_NE(tip, nullptr) << "the badge's hint";
-    const auto box = BattlePass();
-    ASSERT_NE(box, nullptr);
-    ASSERT_NE(Badge(game), nullptr) << "at the badge";
-    EXPECT_NE(tip->gameObject().name().find(TipTemplates::kAdventureBoxBadgeHint), std::string::npos) << "a new player's";
-    const auto* text = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "New: the Battle Pass! Complete missions, win prizes");
-    EXPECT_TRUE(Badge(game)->NotificationShown()) << "the badge's mark while the hint is due";
-    game.SaveWindow("battlepass_badge_hint.png");
-    ASSERT_TRUE(game.TouchTheShownTip());
-    ASSERT_TRUE(player.StepUntil([&] { return box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET); }, 60 * 3));
-    EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED));
-    EXPECT_FALSE(box->NeedToShowStartingFlow());
-    player.Step(60);
-    EXPECT_EQ(dynamic_cast<AdventureBoxDialog*>(player.TopDialog()), nullptr) << "a touch beside the badge opens nothing";
-  });
+  IntoARun(game, clock);
   if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
   auto box = BattlePass();

@@ -173,9 +173,6 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   game.player().Step(70);
   EXPECT_FALSE(Text(badge->timeLabel).empty());
   EXPECT_TRUE(game.SaveWindow("cascade_offer_badge.png"));
-  // The battle pass's first-time hint at its own badge comes meanwhile; the player touches it away.
-  game.TouchTheShownTip();
-  game.player().Step(10);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed, 60 * 10))
       << "the badge's tap opened nothing";
