@@ -97,6 +97,14 @@ std::set<std::string> FpsSessions(const TillbrookTest::StandInServer& standIn) {
 struct SentCounter {
   std::map<std::string, int> sent;
   int systemLogs = 0;
+  // The tracked reports sent so far: the map goes on after the rounds (a mission's reward books its
+  // coins), so what the server must end with is counted when it is compared.
+  static std::map<std::string, int> SentNow() {
+    std::map<std::string, int> out;
+    for (const auto& e : AppManager::analyticsManager->SentEvents())
+      if (kTracked.count(e.name())) ++out[e.name()];
+    return out;
+  }
   void Stop() {
     const auto& events = AppManager::analyticsManager->SentEvents();
     ASSERT_LT(events.size(), Corvanta::Analytics::BaseAnalyticsManager::kKeptEvents) << "some were not kept";
@@ -165,9 +173,9 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
     // A file goes once the server's answer for it is read, which can be frames after the server
     // stored its records.
     ASSERT_TRUE(StepInRealTimeUntil(
-        game, [&] { return standIn.Received(unreadable) == counter.sent && CacheFiles(game.dataDir()) == 0; }, 90000))
+        game, [&] { return standIn.Received(unreadable) == SentCounter::SentNow() && CacheFiles(game.dataDir()) == 0; }, 90000))
         << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump() << ", the game sent "
-        << nlohmann::json(counter.sent).dump() << ", files left " << CacheFiles(game.dataDir()) << " holding "
+        << nlohmann::json(SentCounter::SentNow()).dump() << ", files left " << CacheFiles(game.dataDir()) << " holding "
         << CachedEvents(game.dataDir());
     EXPECT_EQ(unreadable, 0);
     // Every change of screen told its frame rate; the system log has the frame-rate samples and the
