@@ -34,7 +34,7 @@ using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 constexpr const char* kArea = "AlbumDialog";
 constexpr int32_t kSlots = 6;
-constexpr float kCardW = 270, kCardH = 370;
+constexpr float kCardW = 250, kCardH = 345;
 
 using L::RewardsText;
 using L::SetShown;
@@ -84,12 +84,13 @@ std::shared_ptr<SceneObject> BuildAlbumDialog(const RM::ObjectTemplate& t, Scene
   auto prize = L::Plate(panel, "Prize", 0, prizeY, w - 100, 150, {0.93f, 0.86f, 0.7f, 1}, 22);
   view->_rewardHintAnchor = prize->handle();
   view->_rewardText = SceneObject::HandleOf(L::Label(*prize, "Reward", 0, 0, w - 140, 120, 38, {0.6f, 0.35f, 0.05f, 1}));
-  auto finished = L::Plate(*prize, "FinishedAlbum", 0, 0, w - 100, 150, {0.98f, 0.8f, 0.2f, 0.94f}, 22);
+  auto finished = L::Plate(*prize, "FinishedAlbum", 0, 0, w - 100, 150, {0.98f, 0.8f, 0.2f, 1}, 22);
   L::Label(*finished, "Text", 0, 0, w - 140, 100, 46, L::kInk)->SetText(L::Text("collection_album_complete", "Complete!"));
   view->_finished = finished->handle();
-  auto previous = L::Button(panel, "PreviousAlbum", "<", -w * 0.5f + 70, 230, 100, 160, L::kWood, 70);
+  // The arrows stand in the margins beside the cards, clear of them.
+  auto previous = L::Button(panel, "PreviousAlbum", "<", -w * 0.5f + 45, 230, 76, 160, L::kWood, 60);
   view->_previousButton = previous->gameObject().handle();
-  auto next = L::Button(panel, "NextAlbum", ">", w * 0.5f - 70, 230, 100, 160, L::kWood, 70);
+  auto next = L::Button(panel, "NextAlbum", ">", w * 0.5f - 45, 230, 76, 160, L::kWood, 60);
   view->_nextButton = next->gameObject().handle();
   if (SceneObject* shop = L::FootButtons(shell)) view->_packShopButton = shop->handle();
   // The enlarged card over a shadow; a tap anywhere shrinks it back.
@@ -167,7 +168,7 @@ void AlbumDialog::Fill() {
                                                            [](AlbumCardStatus s) { return s > AlbumCardStatus::Pending; }));
   if (ProgressBar* bar = _rewardProgressbar.get())
     bar->SetNewValue(total > 0 ? static_cast<float>(shown) / static_cast<float>(total) : 0.f, shown, total);
-  SetShown(_finished, total > 0 && shown == total);
+  L::ShowFinished(_finished, total > 0 && shown == total);
   SetShown(_packShopButton, !d.HasAllCollectionCards);
 }
 
@@ -273,7 +274,7 @@ Platform::Routine AlbumDialog::RewardSequence() {
   SetWaitingAnimation(false);
   co_await Platform::Until{[this] { return !rewardLayerUp_; }};
   SetWaitingAnimation(true);
-  SetShown(_finished, true);
+  L::ShowFinished(_finished, true);
   if (SceneObject* f = _finished.get()) {
     f->transform().SetLocalScale({0.3f, 0.3f, 1});
     Platform::Tweens::Scale(*f, 1.f, 0.35f).SetEase(Platform::Ease::OutBack);

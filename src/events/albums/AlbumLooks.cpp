@@ -148,6 +148,15 @@ void SetShown(const Platform::Handle<SceneObject>& o, bool shown) {
   if (SceneObject* s = o.get()) s->SetActive(shown);
 }
 
+void ShowFinished(const Platform::Handle<SceneObject>& finished, bool shown) {
+  SceneObject* plate = finished.get();
+  if (!plate) return;
+  if (SceneObject* prize = plate->parent())
+    for (const auto& child : prize->children())
+      if (child.get() != plate) child->SetActive(!shown);
+  plate->SetActive(shown);
+}
+
 std::string RewardsText(const std::vector<RewardData>& rewards) {
   std::string out;
   for (const RewardData& r : rewards) {

@@ -61,6 +61,9 @@ void SetAction(DialogButton* button, const std::string& action);
 // passed over.
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text);
 void SetShown(const Platform::Handle<Platform::SceneObject>& o, bool shown);
+// A finished plate takes its prize's place: what the prize said goes while the plate shows, as a
+// plate drawn over it would still let it show through at its edges and in the layout.
+void ShowFinished(const Platform::Handle<Platform::SceneObject>& finished, bool shown);
 // The words of a reward list, one reward a line ("5,000 coins", "2 wild cards").
 std::string RewardsText(const std::vector<RewardData>& rewards);
 

@@ -89,7 +89,7 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
   ProgressBar* all = KitLooks::Bar(prize.get(), {w - 200, 56});
   if (auto* r = all->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition({0, -70});
   view->_rewardProgressbar = SceneObject::HandleOf(all);
-  auto done = L::Plate(*prize, "FinishedCollection", 0, 0, w - 80, 250, {0.98f, 0.8f, 0.2f, 0.92f}, 24);
+  auto done = L::Plate(*prize, "FinishedCollection", 0, 0, w - 80, 250, {0.98f, 0.8f, 0.2f, 1}, 24);
   L::Label(*done, "Text", 0, 0, w - 120, 80, 48, L::kInk)->SetText(L::Text("collection_finished", "Collection complete!"));
   view->_finished = done->handle();
   done->SetActive(false);
@@ -233,7 +233,7 @@ void CollectionDialog::OnSetData() {
   SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
                                                                 [](const AlbumData& a) { return a.IsFinishedShown; });
-  SetShown(_finished, allFinished);
+  L::ShowFinished(_finished, allFinished);
   SetShown(_rewardLayer.layer, false);
   layerShown_ = Layer::None;
   isTimeOver_ = !d.CurTimer || d.CurTimer() < 1;
@@ -348,7 +348,7 @@ Platform::Routine CollectionDialog::Opening() {
     co_await Ending(flag);
   } else if (wasProgressShown_ && allFinished()) {
     co_await RewardLayer(Layer::Reward, data_.Rewards, false);
-    SetShown(_finished, true);
+    L::ShowFinished(_finished, true);
     if (SceneObject* f = _finished.get()) {
       f->transform().SetLocalScale({0.5f, 0.5f, 1});
       Platform::Tweens::Scale(*f, 1.f, 0.4f).SetEase(Platform::Ease::OutBack);
@@ -451,7 +451,7 @@ Platform::Routine CollectionDialog::Ending(bool progressFlag) {
   }
   if (data_.OnFinishShown) data_.OnFinishShown();
   for (AlbumData& a : albums) AlbumReplay::ApplyEnding(a);
-  SetShown(_finished, true);
+  L::ShowFinished(_finished, true);
   SetWaitingAnimation(false);
 }
 

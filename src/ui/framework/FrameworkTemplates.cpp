@@ -1,5 +1,6 @@
 #include "ui/framework/FrameworkTemplates.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -112,7 +113,10 @@ DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x
                          float fontSize, Platform::TextLabel** labelOut) {
   auto b = Ui(&parent, "Button_" + action);
   Place(*b, x, y, w, h);
-  auto* image = Shape(*b, color, h * 0.3f);
+  // The rounding and the caption's margin follow the shorter side, so a tall narrow button (an
+  // arrow) keeps room for its caption.
+  const float side = std::min(w, h);
+  auto* image = Shape(*b, color, side * 0.3f);
   auto* button = b->AddComponent<Platform::Button>();
   button->SetTargetGraphic(image);
   button->SetAction(action);
@@ -120,7 +124,7 @@ DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x
   auto caption = Ui(b.get(), "Label");
   Stretch(*caption);
   // A caption longer than the button is drawn smaller, clear of the rounded ends.
-  caption->GetComponent<Platform::RectTransform>()->StretchToParent(h * 0.2f, 0, h * 0.2f, 0);
+  caption->GetComponent<Platform::RectTransform>()->StretchToParent(side * 0.2f, 0, side * 0.2f, 0);
   auto* label = Label(*caption, action, fontSize, kWhite, true);
   label->SetWrap(false);
   label->SetShrinkToFit(true);

@@ -40,6 +40,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
@@ -476,6 +477,10 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   auto* page = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->_albumIndexText.get()->text(), "1/2");
+  // The complete album's page: its plate in the prize's place, the arrows clear of the cards.
+  EXPECT_TRUE(page->_finished.get() && page->_finished.get()->activeInHierarchy());
+  EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *page));
+  game.SaveWindow("albums_page_complete.png");
   if (!albums->GetOpenedAlbums().empty() && albums->GetOpenedAlbums().back() == 1) {
     ASSERT_TRUE(Tap(game, *page, "NextAlbum"));
     ASSERT_TRUE(game.player().StepUntil([&] { return Ready(*page) && page->CurrentData().AlbumIndex == 1; }, 60 * 10));

@@ -53,6 +53,7 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/NarrativeIntro.h"
@@ -155,23 +156,10 @@ double ChangedShare(const Platform::Picture& a, const Platform::Picture& b, cons
   return ::testing::AssertionSuccess();
 }
 
-// What the layout check finds in the dialog (texts that do not fit, tappable elements covered,
-// texts hidden) as the window shows it: none.
-::testing::AssertionResult LaidOutWithoutOverlap(AssembledGame& game, BaseDialog& dialog) {
-  std::string path;
-  for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
-  path.erase(0, 1);
-  // The wheel's spokes are thin turned lines: the check takes the whole square box of each.
-  auto accepted = [](const Platform::LayoutFinding& f) {
-    return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
-           f.other.find("/Wheel/Spoke") != std::string::npos;
-  };
-  std::string found;
-  for (const auto& f : Platform::CheckLayout(game.engine()))
-    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil && !accepted(f))
-      found += f.ToString() + "\n";
-  if (found.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
+// The wheel's spokes are thin turned lines: the layout check takes the whole square box of each.
+bool SpokeOverSector(const Platform::LayoutFinding& f) {
+  return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
+         f.other.find("/Wheel/Spoke") != std::string::npos;
 }
 
 // ---- reaching the dialogs ----
@@ -532,7 +520,7 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   Platform::Button* button = c.button(*dialog);
   ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
   EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + "_" + std::get<1>(GetParam()) + ".png"));
-  EXPECT_TRUE(LaidOutWithoutOverlap(game, *dialog));
+  EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *dialog, SpokeOverSector));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
       << "the tap on the " << c.name
