@@ -223,12 +223,7 @@ void CollectionDialog::OnSetData() {
     SetShown(b.finished, album.IsFinishedShown);
     SetText(b.tooltip, "");
   }
-  int32_t shownComplete = 0;
-  for (const AlbumData& a : d.AlbumsData)
-    if (AlbumReplay::ShownComplete(a)) ++shownComplete;
-  const int32_t count = static_cast<int32_t>(d.AlbumsData.size());
-  if (ProgressBar* bar = _rewardProgressbar.get())
-    bar->SetNewValue(count > 0 ? static_cast<float>(shownComplete) / static_cast<float>(count) : 0.f, shownComplete, count);
+  ShowCollectionProgress(false);
   SetText(_rewardText, d.Rewards.empty() ? std::string() : L::RewardLine(d.Rewards.front()));
   SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
@@ -297,6 +292,20 @@ Platform::Routine CollectionDialog::ProgressAnimation(int32_t i) {
   b.cur = b.pending;
 }
 
+void CollectionDialog::ShowCollectionProgress(bool animated) {
+  const std::vector<AlbumData>& albums = data_.AlbumsData;
+  const int32_t shownComplete = static_cast<int32_t>(
+      std::count_if(albums.begin(), albums.end(), [](const AlbumData& a) { return AlbumReplay::ShownComplete(a); }));
+  const int32_t count = static_cast<int32_t>(albums.size());
+  const float share = count > 0 ? static_cast<float>(shownComplete) / static_cast<float>(count) : 0.f;
+  if (ProgressBar* bar = _rewardProgressbar.get()) {
+    if (animated)
+      bar->SetAnimatedTitledProgress(share, shownComplete, count);
+    else
+      bar->SetNewValue(share, shownComplete, count);
+  }
+}
+
 void CollectionDialog::CompleteAnimation(int32_t i) {
   AlbumButton& b = _albumButtons[static_cast<size_t>(i)];
   SetShown(b.finished, true);
@@ -337,6 +346,9 @@ Platform::Routine CollectionDialog::Opening() {
     wasProgressShown_ = true;
     AlbumReplay::ApplyCompletion(albums[static_cast<size_t>(i)]);
   }
+  // An album the replay has just shown complete counts on the bar over all albums at once, not
+  // only at the next opening.
+  if (!progressPlayed_.empty() || !completionsPlayed_.empty()) ShowCollectionProgress(true);
   if (started) co_await Platform::Seconds{0.4f};
   const auto allFinished = [&albums] {
     return !albums.empty() && std::all_of(albums.begin(), albums.end(), [](const AlbumData& a) { return a.IsFinishedShown; });

@@ -129,6 +129,8 @@ class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
   Platform::Routine Ending(bool progressFlag);
   Platform::Routine ProgressAnimation(int32_t i);
   void CompleteAnimation(int32_t i);
+  // The bar over all albums: how many show complete, filled at once or along.
+  void ShowCollectionProgress(bool animated);
   void ShowTime();
   // Queues the collection's tip at its prize; false when there is no queue to show it on.
   bool QueueCollectionTip();

@@ -44,6 +44,7 @@
 #include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
@@ -150,6 +151,7 @@ struct Seen {
   std::vector<std::string> endCards;  // the cards the last ending laid out
   std::vector<std::string> endCardNames;
   std::vector<std::string> layerFindings;  // the layout check's findings on the collection's layer
+  std::vector<float> collectionBars;       // where the bar over all albums stood after each replay
 };
 
 // Answers the map as a player does until nothing more shows: a pack is opened and collected by its
@@ -175,6 +177,7 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         replays = c->ReplaysDone();
         seen.progressReplays.push_back(c->ProgressPlayed());
         seen.completionReplays.push_back(c->CompletionsPlayed());
+        if (ProgressBar* bar = c->_rewardProgressbar.get()) seen.collectionBars.push_back(bar->target());
       }
   };
   for (int frame = 0; frame < maxFrames; frame += 5) {
@@ -459,6 +462,14 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   EXPECT_EQ(done.completionReplays.front().front(), 0);
   for (int32_t a : done.completionReplays.front()) EXPECT_TRUE(albums->IsAlbumCollectedOrPendingCollected(a)) << a;
   EXPECT_TRUE(record.Albums[0].IsFinishedShown);
+  // The bar over all albums counts the albums the replay has just shown filled, not only at the
+  // next opening.
+  ASSERT_FALSE(done.collectionBars.empty());
+  const auto filled = std::count_if(record.Albums.begin(), record.Albums.end(), [](const AlbumData& a) {
+    return a.CardShownApplied == static_cast<int32_t>(a.Cards.size());
+  });
+  EXPECT_GE(filled, 1);
+  EXPECT_FLOAT_EQ(done.collectionBars.front(), static_cast<float>(filled) / static_cast<float>(record.Albums.size()));
 
   // The pages switch between the started albums.
   ASSERT_TRUE(tapBadge());
