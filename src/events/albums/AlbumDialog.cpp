@@ -96,7 +96,10 @@ std::shared_ptr<SceneObject> BuildAlbumDialog(const RM::ObjectTemplate& t, Scene
   // The enlarged card over a shadow; a tap anywhere shrinks it back.
   auto behind = FT::Ui(&panel, "BehindCardLayer");
   FT::Stretch(*behind);
-  L::Button(*behind, "CloseCard", "", 0, 0, w, h, {0, 0, 0, 0.6f});
+  // The shade covers the page to its rounded edge (a button's own rounding would leave the
+  // corners bright) and dims it enough that the card's words read over the prize.
+  if (DialogButton* shade = L::Button(*behind, "CloseCard", "", 0, 0, w, h, {0, 0, 0, 0.78f}))
+    if (auto* image = shade->gameObject().GetComponent<Platform::Image>()) image->SetCornerRadius(36);
   view->_bigCard = L::BuildCard(*behind, "BigCard", 0, 180, kCardW * 2.2f, kCardH * 2.2f);
   view->_bigCardName = SceneObject::HandleOf(L::Label(*behind, "BigName", 0, -330, w - 120, 80, 54, {1, 1, 1, 1}));
   view->_bigCardDesc =
