@@ -71,6 +71,9 @@ bool GamePlayer::RoundWaitsForPlayer() const {
   RadevoGameScreen* round = Round();
   if (!round || !round->IsStarted() || !round->Initialized() || round->IsAnimating()) return false;
   if (SceneLockManager* lock = AppManager::sceneLockManager.get(); lock && lock->IsLockedTouch()) return false;
+  // Back from another screen, the map is set up under the loading cover before the cover goes:
+  // a tap meanwhile lands on the cover.
+  if (ScreenManager* screens = AppManager::ScreenManager.get(); screens && screens->SceneSwitchInProcess()) return false;
   return true;
 }
 
@@ -92,6 +95,9 @@ bool GamePlayer::MapWaitsForPlayer() const {
   RadevoLevelMapScreen* map = Map();
   if (!map || !map->Initialized() || !map->playButton() || !map->playButton()->IsInteractable()) return false;
   if (SceneLockManager* lock = AppManager::sceneLockManager.get(); lock && lock->IsLockedTouch()) return false;
+  // Back from another screen, the map is set up under the loading cover before the cover goes:
+  // a tap meanwhile lands on the cover.
+  if (ScreenManager* screens = AppManager::ScreenManager.get(); screens && screens->SceneSwitchInProcess()) return false;
   return true;
 }
 

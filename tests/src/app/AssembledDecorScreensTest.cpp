@@ -525,6 +525,23 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the coast's HUD: " << f.ToString();
   ASSERT_TRUE(LeaveTheGarden(game));
+  // Back on the map, the badge's tap opens the beach again (the map waits for the player once the
+  // loading cover has gone).
+  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 10));
+  {
+    auto* slot = GUILevelMapHUD::BadgeSlot<DecorBadgeContainer>(player.Map()->hud(), DecorBadgeContainer::kSlotName);
+    ASSERT_NE(slot, nullptr);
+    // The map's badges come back with its first frames.
+    player.StepUntil([&] { return slot->decorBadge() != nullptr; }, 60);
+    DecorBadge* badge = slot->decorBadge();
+    ASSERT_NE(badge, nullptr) << "the badge after the visit";
+    auto* tap = badge->gameObject().GetComponent<Platform::Button>();
+    ASSERT_NE(tap, nullptr);
+    ASSERT_TRUE(player.TapButton(*tap));
+    ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
+    EXPECT_EQ(Garden()->upgradesView()->skin(), "coast");
+    ASSERT_TRUE(LeaveTheGarden(game));
+  }
 
   // The run's skin becomes one this game has no drawing of (a calendar naming a skin of a later
   // version): the garden cannot open in it.
