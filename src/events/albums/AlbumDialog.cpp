@@ -430,20 +430,9 @@ AlbumDialogData AlbumDialogMediator::GetData() {
     if (auto a = alive.lock(); a && *a) SaveCardRead(card);
   };
   d.tips = AlbumScreens::TipsOf(weak);
-  d.Fresh = [this, alive]() -> std::optional<AlbumDialogData> {
-    if (auto a = alive.lock(); !a || !*a) return std::nullopt;
-    auto fresh = GetData();
-    if (fresh.CardStatusList.empty()) return std::nullopt;
-    return fresh;
-  };
+  d.Fresh = FreshData([](const AlbumDialogData& fresh) { return !fresh.CardStatusList.empty(); });
   d.view = albums->View();
   return d;
-}
-
-bool AlbumDialogMediator::IsIgnoringActions() const {
-  if (BaseDialogMediator::IsIgnoringActions()) return true;
-  const AlbumDialog* d = Dialog();
-  return d->IsAppearing() || d->IsWaitingAnimation();
 }
 
 void AlbumDialogMediator::ShowForced(std::shared_ptr<IBaseDialogMediator> mediator, bool refresh) {

@@ -16,9 +16,9 @@
 #include "data/CollectionUserData.h"
 #include "data/EventRecords.h"
 #include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreenMediator.h"
 #include "events/albums/AlbumScreens.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/framework/BaseDialogMediator.h"
 
 namespace Platform {
 class TextLabel;
@@ -123,7 +123,7 @@ class AlbumDialog : public TypedBaseDialog<AlbumDialogData> {
   Platform::RoutineHandle routine_, card_;
 };
 
-class AlbumDialogMediator : public BaseDialogMediator<AlbumDialog, AlbumDialogData> {
+class AlbumDialogMediator : public AlbumScreenMediator<AlbumDialog, AlbumDialogData> {
  public:
   static constexpr int32_t TAPS_FOR_INFO_SHOW = 3;
   AlbumDialogMediator(std::weak_ptr<CollectionManager> albums, int32_t albumIndex, bool autoShow);
@@ -132,7 +132,6 @@ class AlbumDialogMediator : public BaseDialogMediator<AlbumDialog, AlbumDialogDa
   const std::shared_ptr<IBaseDialogMediator>& forced() const { return forced_; }
 
  protected:
-  bool IsIgnoringActions() const override;
   void ActionHandler(const std::string& action) override;
   AlbumDialogData GetData() override;
 
@@ -149,7 +148,6 @@ class AlbumDialogMediator : public BaseDialogMediator<AlbumDialog, AlbumDialogDa
   int32_t albumIndex_ = 0;
   int32_t infoDialogCounter_ = 1000;
   std::shared_ptr<IBaseDialogMediator> forced_, info_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Tillbrook::Game

@@ -529,20 +529,9 @@ CollectionDialogData CollectionDialogMediator::GetData() {
     return a ? static_cast<int32_t>(a->GetCardRarity(key)) : 0;
   };
   d.tips = AlbumScreens::TipsOf(weak);
-  d.Fresh = [this, alive]() -> std::optional<CollectionDialogData> {
-    if (auto a = alive.lock(); !a || !*a) return std::nullopt;
-    auto fresh = GetData();
-    if (fresh.AlbumsData.empty()) return std::nullopt;
-    return fresh;
-  };
+  d.Fresh = FreshData([](const CollectionDialogData& fresh) { return !fresh.AlbumsData.empty(); });
   d.view = albums->View();
   return d;
-}
-
-bool CollectionDialogMediator::IsIgnoringActions() const {
-  if (BaseDialogMediator::IsIgnoringActions()) return true;
-  const CollectionDialog* d = Dialog();
-  return d->IsAppearing() || d->IsWaitingAnimation();
 }
 
 void CollectionDialogMediator::ShowForced(std::shared_ptr<IBaseDialogMediator> mediator, bool refresh,
@@ -655,12 +644,6 @@ CollectionInfoDialogMediator::CollectionInfoDialogMediator(std::weak_ptr<Collect
 CollectionInfoDialogMediator::~CollectionInfoDialogMediator() = default;
 
 CollectionInfoDialogData CollectionInfoDialogMediator::GetData() { return {}; }
-
-bool CollectionInfoDialogMediator::IsIgnoringActions() const {
-  if (BaseDialogMediator::IsIgnoringActions()) return true;
-  const CollectionInfoDialog* d = Dialog();
-  return d->IsAppearing() || d->IsWaitingAnimation();
-}
 
 void CollectionInfoDialogMediator::ActionHandler(const std::string&) {
   if (page_ == 0) {

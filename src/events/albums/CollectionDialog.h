@@ -18,9 +18,9 @@
 #include "data/CollectionUserData.h"
 #include "data/EventRecords.h"
 #include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreenMediator.h"
 #include "events/albums/AlbumScreens.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/framework/BaseDialogMediator.h"
 
 namespace Platform {
 class TextLabel;
@@ -146,7 +146,7 @@ class CollectionDialog : public TypedBaseDialog<CollectionDialogData> {
   Platform::RoutineHandle opening_, ending_;
 };
 
-class CollectionDialogMediator : public BaseDialogMediator<CollectionDialog, CollectionDialogData> {
+class CollectionDialogMediator : public AlbumScreenMediator<CollectionDialog, CollectionDialogData> {
  public:
   CollectionDialogMediator(std::weak_ptr<CollectionManager> albums, bool autoShow);
   ~CollectionDialogMediator() override;
@@ -158,7 +158,6 @@ class CollectionDialogMediator : public BaseDialogMediator<CollectionDialog, Col
   static std::optional<int32_t> AlbumOf(const std::string& action, int32_t albums);
 
  protected:
-  bool IsIgnoringActions() const override;
   void ActionHandler(const std::string& action) override;
   CollectionDialogData GetData() override;
   void OnClose() override;
@@ -169,7 +168,6 @@ class CollectionDialogMediator : public BaseDialogMediator<CollectionDialog, Col
   void ShowForced(std::shared_ptr<IBaseDialogMediator> mediator, bool refresh, std::function<void()> done = nullptr);
   std::weak_ptr<CollectionManager> albums_;
   std::shared_ptr<IBaseDialogMediator> forced_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The info: two pages; any button but the close on the first page turns to the second, any on
@@ -193,13 +191,12 @@ class CollectionInfoDialog : public TypedBaseDialog<CollectionInfoDialogData> {
   void OnSetData() override;
 };
 
-class CollectionInfoDialogMediator : public BaseDialogMediator<CollectionInfoDialog, CollectionInfoDialogData> {
+class CollectionInfoDialogMediator : public AlbumScreenMediator<CollectionInfoDialog, CollectionInfoDialogData> {
  public:
   CollectionInfoDialogMediator(std::weak_ptr<CollectionManager> albums, std::function<void()> closed);
   ~CollectionInfoDialogMediator() override;
 
  protected:
-  bool IsIgnoringActions() const override;
   void ActionHandler(const std::string& action) override;
   CollectionInfoDialogData GetData() override;
   void OnClose() override;

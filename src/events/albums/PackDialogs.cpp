@@ -314,9 +314,8 @@ PackDialogData PackDialogMediator::GetData() {
 }
 
 bool PackDialogMediator::IsIgnoringActions() const {
-  if (BaseDialogMediator::IsIgnoringActions()) return true;
-  const PackDialog* d = Dialog();
-  return d->IsAppearing() || d->IsWaitingAnimation() || d->IsWaitingForDupes() || isAlreadyClaiming_;
+  if (AlbumScreenMediator::IsIgnoringActions()) return true;
+  return Dialog()->IsWaitingForDupes() || isAlreadyClaiming_;
 }
 
 void PackDialogMediator::ActionHandler(const std::string& action) {
@@ -423,12 +422,6 @@ PackShopDialogData PackShopDialogMediator::GetData() {
   const auto view = albums->View();
   for (size_t i = 0; i < d.shop.Prices.size(); ++i) d.names.push_back(PackName(view.get(), static_cast<int32_t>(i)));
   return d;
-}
-
-bool PackShopDialogMediator::IsIgnoringActions() const {
-  if (BaseDialogMediator::IsIgnoringActions()) return true;
-  const PackShopDialog* d = Dialog();
-  return d->IsAppearing() || d->IsWaitingAnimation();
 }
 
 void PackShopDialogMediator::ActionHandler(const std::string& action) {

@@ -18,9 +18,9 @@
 
 #include "data/EventRecords.h"
 #include "events/albums/AlbumLooks.h"
+#include "events/albums/AlbumScreenMediator.h"
 #include "events/albums/PackOpening.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/framework/BaseDialogMediator.h"
 
 namespace Platform {
 class TextLabel;
@@ -79,7 +79,7 @@ class PackDialog : public TypedBaseDialog<PackDialogData> {
   Platform::RoutineHandle routine_;
 };
 
-class PackDialogMediator : public BaseDialogMediator<PackDialog, PackDialogData> {
+class PackDialogMediator : public AlbumScreenMediator<PackDialog, PackDialogData> {
  public:
   PackDialogMediator(std::weak_ptr<CollectionManager> albums, std::unique_ptr<PackOpening> opening, std::function<void()> closed);
   ~PackDialogMediator() override;
@@ -102,7 +102,6 @@ class PackDialogMediator : public BaseDialogMediator<PackDialog, PackDialogData>
   std::function<void()> closed_;
   bool prepared_ = false;
   bool isAlreadyClaiming_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 struct PackShopDialogData {
@@ -136,7 +135,7 @@ class PackShopDialog : public TypedBaseDialog<PackShopDialogData> {
   bool infoOpen_ = false;
 };
 
-class PackShopDialogMediator : public BaseDialogMediator<PackShopDialog, PackShopDialogData> {
+class PackShopDialogMediator : public AlbumScreenMediator<PackShopDialog, PackShopDialogData> {
  public:
   explicit PackShopDialogMediator(std::weak_ptr<CollectionManager> albums);
   ~PackShopDialogMediator() override;
@@ -144,7 +143,6 @@ class PackShopDialogMediator : public BaseDialogMediator<PackShopDialog, PackSho
   const std::shared_ptr<IBaseDialogMediator>& packDialog() const { return pack_; }
 
  protected:
-  bool IsIgnoringActions() const override;
   void ActionHandler(const std::string& action) override;
   PackShopDialogData GetData() override;
 
