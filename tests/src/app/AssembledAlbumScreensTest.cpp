@@ -545,8 +545,8 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   profile = game.Profile();
   ASSERT_TRUE(albums && profile && profile->CollectionUserData);
   EXPECT_EQ(profile->CollectionUserData->Albums, saved);
-  // The rounds of the story fill a mission, whose chest the map of a new launch pays: the only coins
-  // of this launch.
+  // The coins of this launch come only from a mission's chest that the story's rounds filled (the
+  // map of a new launch shows the missions' flow).
   EXPECT_EQ(profile->Coins(), coins + TillbrookTest::Booked("Missions"))
       << "nothing paid again; met " << ::testing::PrintToString(back.dialogs) << ", booked "
       << ::testing::PrintToString(TillbrookTest::CoinBookingsSent());
@@ -631,8 +631,8 @@ TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndP
   const Seen back = AnswerTheMap(game, true, false, "");
   profile = game.Profile();
   EXPECT_EQ(back.collectionLayer, CollectionDialog::Layer::None);
-  // The rounds of the story fill a mission, whose chest the map of a new launch pays: the only coins
-  // of this launch.
+  // The coins of this launch come only from a mission's chest that the story's rounds filled (the
+  // map of a new launch shows the missions' flow).
   EXPECT_EQ(profile->Coins(), coins + TillbrookTest::Booked("Missions"))
       << "nothing paid again; met " << ::testing::PrintToString(back.dialogs) << ", booked "
       << ::testing::PrintToString(TillbrookTest::CoinBookingsSent());
