@@ -126,8 +126,10 @@ void WireBattlePass(const AppContext& c, ServiceBag& events, std::shared_ptr<Buf
   };
   s.views.infoDialog = [] { return std::make_shared<AdventureBoxInfoDialogMediator>(); };
   s.views.nextTierDialog = [] { return std::make_shared<GoToNextTierDialogMediator>(); };
-  // The badge's first-time hint is not played on the map yet: shown there, it holds back the other
-  // events' introductions due on the same visit (the album's).
+  // The map's battle pass badge plays the first-time hint (a tip at the badge, none while the badge
+  // is not on screen). It is the battle pass's starting flow, so on its visit it takes the map's one
+  // place for a new event: another event's introduction due then comes at the next visit.
+  s.views.badgeHintShown = [] { return true; };
   auto state = std::dynamic_pointer_cast<BattlePassBuffEvent>(std::move(buffState));
   s.ready = [state, market = Platform::SceneObject::HandleOf(c.market)](AdventureBoxManager& box) {
     if (state) state->Attach(box);

@@ -433,8 +433,11 @@ bool AdventureBoxManager::NeedToShowBadgeHint() const {
 
 void AdventureBoxManager::TrackLearningProgress(Knowledge knowledge) {
   const auto profile = Profile();
-  if (profile && profile->learningProgressData && !profile->learningProgressData->Has(knowledge))
-    profile->learningProgressData->KnowledgeWasGot(knowledge);
+  if (!profile || !profile->learningProgressData || profile->learningProgressData->Has(knowledge)) return;
+  profile->learningProgressData->KnowledgeWasGot(knowledge);
+  // Written at once: a lesson learned (the badge's hint touched away) stays learned in a process
+  // killed before the next save of the profile.
+  profile->NotifyAboutUpdating();
 }
 
 void AdventureBoxManager::AdventureBoxIntroduced(Knowledge knowledge) {

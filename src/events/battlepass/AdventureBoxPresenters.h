@@ -6,8 +6,8 @@
 // the events' popups through the event presenters' table.
 //
 // The battle pass's badge sits in the map HUD's slot (AdventureBoxDialog.h); a tap on it runs the
-// progress flow. The badge's first hint is not drawn: the starting flow is never due (the manager
-// asks the views whether the hint shows).
+// progress flow. The starting flow is due only where the views draw the badge's hint (the manager
+// asks them); a touch away ends it as well, so the map's popups go on behind it.
 #include <functional>
 #include <memory>
 #include <string>

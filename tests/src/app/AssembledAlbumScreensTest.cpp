@@ -32,6 +32,7 @@
 #include "events/albums/CollectionMap.h"
 #include "events/albums/CollectionRewards.h"
 #include "events/albums/PackDialogs.h"
+#include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DialogLayout.h"
+#include "src/app/SentReports.h"
 #include "src/app/StarContestPlay.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
@@ -335,7 +337,8 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
 }
 
 // The game started in its window as a player past twenty levels (the albums start for them),
-// restarted 48 hours before the end of an album run, on the map with the event running.
+// restarted 48 hours before the end of an album run, on the map where the albums introduce
+// themselves.
 ::testing::AssertionResult StartInARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   game.SetWindowed(true);
   if (!game.Start(kSeed) || !game.PlayRoundToItsEnd() || !game.AnswerStartDialogs() || !Albums())
@@ -347,6 +350,20 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
   if (!game.Restart(kSeed) || !game.PlayUntilMap()) return ::testing::AssertionFailure() << "no restart";
   const auto albums = Albums();
   if (!albums || !albums->IsCurrentMetaGameEventActive()) return ::testing::AssertionFailure() << "the albums do not run";
+  // When the battle pass runs as well and ends sooner, its hint at its badge is this visit's one new
+  // event: the player touches it away, and the albums' introduction waits for the next visit, after
+  // a round.
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  const auto box = modules.size() == 1
+                       ? std::dynamic_pointer_cast<BaseCalendarEventManager>(modules.front()->ManagerOfType("AdventureBox"))
+                       : nullptr;
+  if (!box || !box->NeedToShowStartingFlow()) return ::testing::AssertionSuccess();
+  if (!game.AnswerStartDialogs()) return ::testing::AssertionFailure() << "the first map did not come to rest";
+  if (!game.Profile()->learningProgressData->Has(Knowledge::ADVENTURE_BOX_INTRODUCED))
+    return ::testing::AssertionFailure() << "the battle pass's hint did not come";
+  if (!albums->NeedToShowStartingFlow()) return ::testing::AssertionFailure() << "the albums introduced themselves as well";
+  if (!game.PressPlay() || !game.PlayRoundToItsEnd() || !game.PlayUntilMap())
+    return ::testing::AssertionFailure() << "no round before the albums' visit";
   return ::testing::AssertionSuccess();
 }
 
@@ -544,7 +561,11 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   profile = game.Profile();
   ASSERT_TRUE(albums && profile && profile->CollectionUserData);
   EXPECT_EQ(profile->CollectionUserData->Albums, saved);
-  EXPECT_EQ(profile->Coins(), coins) << "nothing paid again";
+  // The coins of this launch come only from a mission's chest that the story's rounds filled (the
+  // map of a new launch shows the missions' flow).
+  EXPECT_EQ(profile->Coins(), coins + TillbrookTest::Booked("Missions"))
+      << "nothing paid again; met " << ::testing::PrintToString(back.dialogs) << ", booked "
+      << ::testing::PrintToString(TillbrookTest::CoinBookingsSent());
   EXPECT_EQ(std::count(back.dialogs.begin(), back.dialogs.end(), std::string(AlbumDialog::kClassName)), 0)
       << "no album waits for its prize";
   EXPECT_FALSE(albums->CollectAlbumReward(0, nullptr));
@@ -626,7 +647,11 @@ TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndP
   const Seen back = AnswerTheMap(game, true, false, "");
   profile = game.Profile();
   EXPECT_EQ(back.collectionLayer, CollectionDialog::Layer::None);
-  EXPECT_EQ(profile->Coins(), coins) << "nothing paid again";
+  // The coins of this launch come only from a mission's chest that the story's rounds filled (the
+  // map of a new launch shows the missions' flow).
+  EXPECT_EQ(profile->Coins(), coins + TillbrookTest::Booked("Missions"))
+      << "nothing paid again; met " << ::testing::PrintToString(back.dialogs) << ", booked "
+      << ::testing::PrintToString(TillbrookTest::CoinBookingsSent());
 }
 
 }  // namespace

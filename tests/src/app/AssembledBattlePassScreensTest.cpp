@@ -108,6 +108,12 @@ void AnswerTheMap(AssembledGame& game) {
   }
 }
 
+TipWithHint* TipOnShow() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+  return nullptr;
+}
+
 // The popup cards the badge showed after a round, as the player saw each (its record, its count
 // and its clip), and whether the cards beyond the records stayed hidden.
 struct CardsSeen {
@@ -175,7 +181,46 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  IntoARun(game, clock);
+  // The first map of the run: the hint at the badge, touched away, teaches the badge and opens
+  // nothing.
+  IntoARun(game, clock, [&] {
+    GamePlayer& player = game.player();
+    TipWithHint* tip = nullptr;
+    // The start of the map's dialogs answered, the hint comes.
+    game.AnswerStartDialogsUntil([&] {
+      for (TipWithHint* t : TillbrookTest::MapTips())
+        if (t->gameObject().activeInHierarchy()) return true;
+      return false;
+    });
+    player.StepUntil([&] { return (tip = TipOnShow()) != nullptr; }, 60 * 5);
+    ASSERT_NE(tip, nullptr) << "the badge's hint";
+    const auto box = BattlePass();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(Badge(game), nullptr) << "at the badge";
+    EXPECT_NE(tip->gameObject().name().find(TipTemplates::kAdventureBoxBadgeHint), std::string::npos) << "a new player's";
+    const auto* text = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "New: the Battle Pass! Complete missions, win prizes");
+    EXPECT_TRUE(Badge(game)->NotificationShown()) << "the badge's mark while the hint is due";
+    game.SaveWindow("battlepass_badge_hint.png");
+    ASSERT_TRUE(game.TouchTheShownTip());
+    ASSERT_TRUE(player.StepUntil([&] { return box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET); }, 60 * 3));
+    EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED));
+    EXPECT_FALSE(box->NeedToShowStartingFlow());
+    // The lesson is stored at once, for a process killed before the profile's next save.
+    ASSERT_TRUE(player.StepUntil(
+        [&] {
+          const auto got = game.StoredProfile()["learningProgressData"]["haveGotKnowledge"];
+          const auto has = [&got](Knowledge k) {
+            return got.is_array() && std::find(got.begin(), got.end(), static_cast<int>(k)) != got.end();
+          };
+          return has(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET) && has(Knowledge::ADVENTURE_BOX_INTRODUCED);
+        },
+        10))
+        << "the hint's lesson stored";
+    player.Step(60);
+    EXPECT_EQ(dynamic_cast<AdventureBoxDialog*>(player.TopDialog()), nullptr) << "a touch beside the badge opens nothing";
+  });
   if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
   auto box = BattlePass();
@@ -350,6 +395,9 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   EXPECT_TRUE(box->HasPremium());
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET)) << "the badge's hint once";
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED)) << "the hint's lesson read back";
+  EXPECT_FALSE(box->NeedToShowStartingFlow()) << "no hint again";
+  EXPECT_EQ(TipOnShow(), nullptr);
   EXPECT_GE(game.Profile()->AdventureBoxUserData->battlePassData.claimedRewardsFree.size(), claimed);
   dialog = OpenByTheBadge(game);
   ASSERT_NE(dialog, nullptr);

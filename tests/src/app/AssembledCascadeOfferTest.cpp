@@ -6,6 +6,7 @@
 // and grants nothing again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -26,8 +27,11 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace TillbrookTest {
 namespace {
@@ -173,6 +177,27 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   game.player().Step(70);
   EXPECT_FALSE(Text(badge->timeLabel).empty());
   EXPECT_TRUE(game.SaveWindow("cascade_offer_badge.png"));
+  // The battle pass's first-time hint at its own badge comes meanwhile (its shade holds the map's
+  // taps): the player touches it away, and taps the chain's badge once the hint has gone and the
+  // map's popups are over.
+  const auto tipOnShow = [] {
+    for (TipWithHint* tip : MapTips())
+      if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+    return static_cast<TipWithHint*>(nullptr);
+  };
+  ASSERT_TRUE(game.player().StepUntil([&] { return tipOnShow() != nullptr; }, 60 * 5)) << "the battle pass's hint";
+  EXPECT_EQ(tipOnShow()->gameObject().name(), TipTemplates::kAdventureBoxBadgeHint);
+  ASSERT_TRUE(game.TouchTheShownTip());
+  ASSERT_TRUE(game.player().StepUntil(
+      [] {
+        const auto tips = MapTips();
+        const bool tipGone =
+            std::none_of(tips.begin(), tips.end(), [](TipWithHint* t) { return t->gameObject().activeInHierarchy(); });
+        const StartViewManager* presenters = UiServices::mainStartViewManager.get();
+        return tipGone && !(presenters && presenters->IsShowing());
+      },
+      60 * 5))
+      << "the hint went and the map's popups ended";
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed, 60 * 10))
       << "the badge's tap opened nothing";

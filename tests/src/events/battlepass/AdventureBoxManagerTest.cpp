@@ -136,6 +136,22 @@ TEST(BattlePassRun, TheRunsHintsAreForgottenWhenItsStopCompletesAndTheIntroducti
   EXPECT_TRUE(box->NeedToShowGTDialogOnClose());
 }
 
+// A lesson is written with the profile as soon as it is learned (a process killed before the next
+// save keeps it); one known already writes nothing.
+TEST(BattlePassRun, TheHintsLessonIsAnnouncedWithTheProfileAtOnce) {
+  World w;
+  auto box = w.Start();
+  int announced = 0;
+  const auto id = w.profile->OnUpdated.Add([&announced](DataItem&) { ++announced; });
+  box->AdventureBoxIntroduced(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET);
+  EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED));
+  EXPECT_GE(announced, 1);
+  const int after = announced;
+  box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_INTRODUCED);
+  EXPECT_EQ(announced, after);
+  w.profile->OnUpdated.Remove(id);
+}
+
 TEST(BattlePassRun, ARunEndedAtItsLastStageNeverStartsAgainInItsWindow) {
   World w;
   w.stages = Track(1);  // 20 stages: the last at 200 points
