@@ -30,7 +30,7 @@
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpDialogTemplates.h"
 #include "events/pvp/PvpRibbonBalancer.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"

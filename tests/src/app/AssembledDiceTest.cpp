@@ -21,7 +21,7 @@
 #include "events/dice/DicesManager.h"
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/dice/IntroducingDicesDialog.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"

@@ -20,7 +20,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesManager.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"

@@ -1,4 +1,4 @@
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 
 #include <algorithm>
 

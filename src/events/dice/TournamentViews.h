@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/DataTypes.h"
-#include "events/tournament/TournamentDialogs.h"
-#include "events/tournament/TournamentViewModels.h"
+#include "events/dice/TournamentDialogs.h"
+#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
