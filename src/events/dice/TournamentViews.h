@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/DataTypes.h"
+#include "data/Knowledge.h"
 #include "events/dice/TournamentDialogs.h"
 #include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
@@ -154,6 +155,37 @@ class DicesProgressPresenter : public BaseEventProgressPresenter {
   std::weak_ptr<TournamentEventManager> tournament_;
   EventMediatorMaker leaderboard_;
   bool fromBadge_ = false;
+};
+
+class DicesManager;
+
+// The dice tournament's starting flow: the run's welcome, then the progress flow. Once the welcome
+// has gone the player has met the dice board's introduction (a teaching step, kept in the profile).
+class DicesStartingPresenter : public BaseEventStartingPresenter {
+ public:
+  DicesStartingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,
+                         EventMediatorMaker welcome, std::shared_ptr<BaseEventProgressPresenter> progress);
+  void Complete() override;
+  void TrackLearningProgress(Knowledge knowledge);
+  std::string ClassName() const override { return "Tillbrook.Game.DicesStartingPresenter"; }
+
+ private:
+  std::weak_ptr<DicesManager> dices_;
+};
+
+// The dice tournament's ending flow, once its run has ended: the points and tickets a level left
+// pending join the run, the result dialog shows the final place and what it paid (until the player
+// has seen it), and then the tickets left on the balance are exchanged for coins.
+class DicesEndingPresenter : public BaseEventEndingPresenter {
+ public:
+  DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer, EventMediatorMaker result);
+  void Show() override;
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.DicesEndingPresenter"; }
+
+ private:
+  std::weak_ptr<DicesManager> dices_;
+  bool exchangeAsked_ = false;
 };
 
 namespace TournamentViewTemplates {

@@ -264,5 +264,57 @@ TEST(DicesEvent, TheFirstLevelOfEachApplicationSessionCountsOneSessionOfTheRun) 
   EXPECT_EQ(w.Record().tournamentSessionCount, 2);
 }
 
+
+// A run's end, for a player who was there and for one away for longer than the event waits: the
+// absent player's ending is skipped (the points and tickets a level left pending still join the
+// run, its place pays nothing, no result is due), and for both the tickets left are exchanged for
+// coins once, taking the ending's due away.
+TEST(DicesEvent, AnEndedRunsLeftTicketsAreExchangedOnceAndAnAbsentPlayersEndingIsSkipped) {
+  struct Case {
+    bool absent;
+    int32_t balanceAfterStop, pointsAfterStop;
+    bool resultDue;
+  };
+  for (const Case& c : std::vector<Case>{{false, 30, 0, true}, {true, 42, 40, false}}) {
+    SCOPED_TRACE(c.absent ? "absent" : "present");
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    DicesUserData& r = w.Record();
+    event->ChangeCurrency(30);
+    r.pendingCollectedCurrency = 12;
+    r.pendingCollectedPoints = 40;
+    EXPECT_EQ(event->LeftTickets(), 0) << "a running run's tickets are still to be thrown";
+    EXPECT_FALSE(event->ExchangeLeftTickets(nullptr));
+    w.clock.clock->nowMs = kInstallDay + World::kEnd + kHour;
+    const int64_t today = Corvanta::Core::Utils::TimeTools::PlayDayIndex(w.clock.clock->nowMs);
+    w.profile->LastPlayedDayInterval = c.absent ? today - 8 : today;
+    w.liveOps->Tick();
+    ASSERT_TRUE(r.wasStopped);
+    EXPECT_TRUE(r.tournamentRewardApplied);
+    EXPECT_EQ(r.currentCollectedCurrency, c.balanceAfterStop);
+    EXPECT_EQ(r.currentCollectedPoints, c.pointsAfterStop);
+    EXPECT_EQ(r.lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs, c.resultDue);
+    EXPECT_TRUE(event->NeedToShowEndingFlow());
+
+    // The ending's first step: what a level left pending joins the run.
+    event->ApplyCollectedCurrencies();
+    EXPECT_EQ(r.pendingCollectedCurrency, 0);
+    EXPECT_EQ(r.pendingCollectedPoints, 0);
+    EXPECT_EQ(r.currentCollectedCurrency, 42);
+    EXPECT_EQ(event->LeftTickets(), 42);
+    EXPECT_EQ(event->CoinsForLeftTickets(), 42 * DicesTournamentConfig{}.coinsPerLeftTicket);
+
+    const int reports = w.currencyReports;
+    ASSERT_TRUE(event->ExchangeLeftTickets(nullptr));
+    EXPECT_EQ(r.currentCollectedCurrency, 0);
+    EXPECT_EQ(w.currencyReports, reports + 1) << "the tickets given up are reported";
+    EXPECT_FALSE(event->ExchangeLeftTickets(nullptr)) << "exchanged once";
+    if (!c.resultDue) {
+      EXPECT_FALSE(event->NeedToShowEndingFlow()) << "nothing is left to show";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game
