@@ -76,12 +76,6 @@ void DicesManager::ApplyCollectedCurrencies() {
   }
 }
 
-void DicesManager::Learn(Knowledge knowledge) {
-  const auto profile = ProfileRecord();
-  LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
-  if (learning && !learning->Has(knowledge)) learning->KnowledgeWasGot(knowledge);
-}
-
 int32_t DicesManager::LeftTickets() const {
   const BaseTournamentDataItem* record = TournamentRecord();
   return record && record->wasStarted && record->wasStopped ? std::max(record->currentCollectedCurrency, 0) : 0;

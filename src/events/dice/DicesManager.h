@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/Knowledge.h"
 #include "events/dice/DicesViewConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
@@ -122,8 +121,6 @@ class DicesManager : public TournamentEventManager,
   // Gives the ended run's tickets up for their coins, both in one write; the coins fly from the
   // container. False (nothing changed) when no tickets are left.
   bool ExchangeLeftTickets(const IRewardDropContainer* container);
-  // The player has met one of the board's teaching steps: kept in the profile (once).
-  void Learn(Knowledge knowledge);
   std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
   // The board invites the player back when his points changed since his last look and the tickets

@@ -47,7 +47,6 @@ AnimatedCounter* Count(SceneObject& parent, const std::string& name, float x, fl
 
 std::shared_ptr<SceneObject> BuildExchange(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<ExchangeDicesCurrencyDialog>();
   // The whole panel takes the tap, under the counts drawn over it (they let taps through).
   FT::MakeButton(*f.panel, ExchangeDicesCurrencyDialog::kTapAction, 0, 0, t.Float("width", 820, 200, 2000),
                  t.Float("height", 760, 200, 2000), {1, 1, 1, 0}, 1);
@@ -61,8 +60,9 @@ std::shared_ptr<SceneObject> BuildExchange(const RM::ObjectTemplate& t, SceneObj
     FT::Place(f.text->gameObject(), 0, 150, t.Float("width", 820, 200, 2000) - 100, 160);
   }
   const float seconds = t.Float("countSeconds", 0.8f, 0, 5);
-  view->_currency = SceneObject::HandleOf(Count(*f.panel, "Tickets", -190, -40, kTicket, 10, seconds, view->_currencyAnimation));
-  view->_coins = SceneObject::HandleOf(Count(*f.panel, "Coins", 190, -40, kCoin, 40, seconds, view->_coinsAnimation));
+  Platform::Handle<Platform::ClipPlayer> currencyClips, coinsClips;
+  AnimatedCounter* currency = Count(*f.panel, "Tickets", -190, -40, kTicket, 10, seconds, currencyClips);
+  AnimatedCounter* coins = Count(*f.panel, "Coins", 190, -40, kCoin, 40, seconds, coinsClips);
   auto arrow = FT::Ui(f.panel.get(), "Arrow");
   FT::Place(*arrow, 0, -40, 90, 60);
   FT::Label(*arrow, "=>", 48, kInk)->SetRaycastTarget(false);
@@ -71,6 +71,12 @@ std::shared_ptr<SceneObject> BuildExchange(const RM::ObjectTemplate& t, SceneObj
   FT::Place(*tap, 0, -t.Float("height", 760, 200, 2000) * 0.5f + 90, 500, 80);
   FT::Label(*tap, StringUtils::Localize("dices_exchange_tap"), 34, kInk)->SetRaycastTarget(false);
   FT::AddFadeClips(*tap, 0.25f, 0.25f);
+  // The view is added last: it collects its buttons and parts when it wakes.
+  auto* view = f.root->AddComponent<ExchangeDicesCurrencyDialog>();
+  view->_currency = SceneObject::HandleOf(currency);
+  view->_coins = SceneObject::HandleOf(coins);
+  view->_currencyAnimation = currencyClips;
+  view->_coinsAnimation = coinsClips;
   view->_tapToContinueButtonAnimation = SceneObject::HandleOf(tap->GetComponent<Platform::ClipPlayer>());
   return f.root;
 }

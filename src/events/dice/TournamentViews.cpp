@@ -359,19 +359,6 @@ std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
   return leaderboard_ ? leaderboard_() : nullptr;
 }
 
-DicesStartingPresenter::DicesStartingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,
-                                               EventMediatorMaker welcome, std::shared_ptr<BaseEventProgressPresenter> progress)
-    : BaseEventStartingPresenter(dices, badgeContainer, std::move(welcome), std::move(progress)), dices_(dices) {}
-
-void DicesStartingPresenter::Complete() {
-  if (!WasShown()) TrackLearningProgress(Knowledge::DICES_INTRODUCING_DIALOG);
-  BaseEventStartingPresenter::Complete();
-}
-
-void DicesStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
-  if (const auto m = dices_.lock()) m->Learn(knowledge);
-}
-
 DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,
                                            EventMediatorMaker result)
     : BaseEventEndingPresenter(dices, badgeContainer, std::move(result)), dices_(dices) {}
@@ -442,7 +429,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
   auto dices = std::dynamic_pointer_cast<DicesManager>(manager);
   if (!dices) return set;
-  set.starting = std::make_shared<DicesStartingPresenter>(
+  set.starting = std::make_shared<BaseEventStartingPresenter>(
       dices, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
       set.progress);

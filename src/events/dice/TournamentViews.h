@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/DataTypes.h"
-#include "data/Knowledge.h"
 #include "events/dice/TournamentDialogs.h"
 #include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
@@ -158,20 +157,6 @@ class DicesProgressPresenter : public BaseEventProgressPresenter {
 };
 
 class DicesManager;
-
-// The dice tournament's starting flow: the run's welcome, then the progress flow. Once the welcome
-// has gone the player has met the dice board's introduction (a teaching step, kept in the profile).
-class DicesStartingPresenter : public BaseEventStartingPresenter {
- public:
-  DicesStartingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,
-                         EventMediatorMaker welcome, std::shared_ptr<BaseEventProgressPresenter> progress);
-  void Complete() override;
-  void TrackLearningProgress(Knowledge knowledge);
-  std::string ClassName() const override { return "Tillbrook.Game.DicesStartingPresenter"; }
-
- private:
-  std::weak_ptr<DicesManager> dices_;
-};
 
 // The dice tournament's ending flow, once its run has ended: the points and tickets a level left
 // pending join the run, the result dialog shows the final place and what it paid (until the player
