@@ -51,7 +51,7 @@ struct Pattern {
   int line = 0;
 };
 
-// The family's member a folder belongs to ("events/tournament" for "events/tournament/ui"), or
+// The family's member a folder belongs to ("events/dice" for "events/dice/ui"), or
 // empty when the folder is not under the family.
 std::string MemberOf(const std::string& folder, const std::string& family) {
   if (folder.size() <= family.size() + 1 || folder.compare(0, family.size(), family) != 0 || folder[family.size()] != '/')

@@ -23,6 +23,7 @@ void DicesTournamentConfig::Check(Corvanta::Core::ResourceManagement::ConfigChec
   c.Range("pointsPerWin", &DicesTournamentConfig::pointsPerWin, 0, 100'000);
   c.Range("defaultBotStep", &DicesTournamentConfig::defaultBotStep, 0, 100'000);
   c.Range("lastPrizePlace", &DicesTournamentConfig::lastPrizePlace, 1, 31);
+  c.Range("coinsPerLeftTicket", &DicesTournamentConfig::coinsPerLeftTicket, 0, 10'000);
   for (auto& r : participationRewards)
     if (r.Count < 0) {
       c.Report("participationRewards", "counts must not be negative");
@@ -47,8 +48,59 @@ void DicesManager::StopEvent() {
 
 bool DicesManager::NeedToShowEndingFlow() const {
   const BaseTournamentDataItem* record = TournamentRecord();
-  return record && record->wasStopped && record->lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs &&
-         TournamentEventManager::NeedToShowEndingFlow();
+  if (!record || !record->wasStarted || !record->wasStopped || !TournamentEventManager::NeedToShowEndingFlow()) return false;
+  return record->lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs || LeftTickets() > 0 ||
+         record->pendingCollectedCurrency > 0;
+}
+
+void DicesManager::ForceStopEvent() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record || !record->wasStarted) return;
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  ApplyCollectedCurrencies();
+  record->tournamentRewardApplied = true;
+  // Nothing was paid: there is no result to show.
+  record->lastSeenDialogTimestamp = Now();
+  record->Notify();
+  if (profile) profile->ReleaseNotify();
+}
+
+void DicesManager::ApplyCollectedCurrencies() {
+  BaseTournamentDataItem* record = TournamentRecord();
+  if (!record) return;
+  ApplyGamePoints();
+  if (const int32_t tickets = record->pendingCollectedCurrency; tickets > 0) {
+    record->pendingCollectedCurrency = 0;
+    ApplyCollectedCurrency(tickets);
+  }
+}
+
+int32_t DicesManager::LeftTickets() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  return record && record->wasStarted && record->wasStopped ? std::max(record->currentCollectedCurrency, 0) : 0;
+}
+
+int32_t DicesManager::CoinsForLeftTickets() const {
+  const int64_t coins = static_cast<int64_t>(LeftTickets()) * (config_ ? config_->coinsPerLeftTicket : 1);
+  return static_cast<int32_t>(std::min<int64_t>(coins, kMaxStoredAmount));
+}
+
+bool DicesManager::ExchangeLeftTickets(const IRewardDropContainer* container) {
+  const int32_t tickets = LeftTickets();
+  if (tickets < 1) return false;
+  const int32_t coins = CoinsForLeftTickets();
+  const auto profile = ProfileRecord();
+  if (profile) profile->HoldNotify();
+  ChangeCurrency(-tickets);
+  if (coins > 0) {
+    exchange_ = std::make_unique<TournamentEventRewardManager>(
+        *this, services_.rewards ? *services_.rewards : RewardServices::Default(), CurrencyEventType(), std::string());
+    exchange_->SetRewards({RewardData{.RewardType = RewardTypes::coins, .Count = coins, .Key = {}}});
+    exchange_->ApplyRewards(container, TypeName() + "TicketsExchange");
+  }
+  if (profile) profile->ReleaseNotify();
+  return true;
 }
 
 void DicesLeaderboardConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesLeaderboardConfig>& c) {

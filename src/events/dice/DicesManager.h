@@ -30,6 +30,8 @@ class DicesTournamentConfig : public TournamentConfig {
   int32_t pointsPerWin = 15;
   int32_t defaultBotStep = 5;
   int32_t lastPrizePlace = 25;
+  // What a ticket left on the balance of an ended run is worth in coins.
+  int32_t coinsPerLeftTicket = 1;
 
   template <class V>
   void Fields(V& v) {
@@ -37,6 +39,7 @@ class DicesTournamentConfig : public TournamentConfig {
     TB_F(pointsPerWin);
     TB_F(defaultBotStep);
     TB_F(lastPrizePlace);
+    TB_F(coinsPerLeftTicket);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<DicesTournamentConfig>& c);
 };
@@ -100,10 +103,24 @@ class DicesManager : public TournamentEventManager,
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyDices; }
   // The view configuration's reward dialog (the default one without it).
   std::string RewardDialogName() const override;
-  // The result dialog shows once a run has ended and its place was paid, until the player has
-  // seen it; the leaderboard opens from the badge, never by itself.
+  // The ending shows once a run has ended and its place was paid, until the player has seen its
+  // result, and while tickets of the ended run are left to exchange; the leaderboard opens from the
+  // badge, never by itself.
   bool NeedToShowEndingFlow() const override;
   void StopEvent() override;
+  // The run's ending is skipped (the player was away too long, or the developer stops it): the
+  // points and tickets a level left pending join the run, its place pays nothing and there is no
+  // result to show; tickets left stay to exchange.
+  void ForceStopEvent() override;
+  // The points and tickets a level left pending join the run (nothing when none wait).
+  void ApplyCollectedCurrencies();
+  // The tickets left on the balance of an ended run and the coins they are worth (0 while the run
+  // goes on: they are still to be thrown).
+  int32_t LeftTickets() const;
+  int32_t CoinsForLeftTickets() const;
+  // Gives the ended run's tickets up for their coins, both in one write; the coins fly from the
+  // container. False (nothing changed) when no tickets are left.
+  bool ExchangeLeftTickets(const IRewardDropContainer* container);
   std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
   // The board invites the player back when his points changed since his last look and the tickets
@@ -157,6 +174,7 @@ class DicesManager : public TournamentEventManager,
   DicesTournamentConfigs configs_;
   DicesBoardHooks boardHooks_;
   std::shared_ptr<LiveOpsGameManager> gameManager_;
+  std::unique_ptr<TournamentEventRewardManager> exchange_;
   // The application session has been counted (in memory only: a new process is a new session).
   bool newSessionIsCounted_ = false;
 };

@@ -21,7 +21,7 @@
 #include "events/dice/DicesManager.h"
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/dice/IntroducingDicesDialog.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
@@ -34,6 +34,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DiceStory.h"
 #include "src/app/SentReports.h"
 #include "ui/framework/DialogsManager.h"
 
@@ -44,22 +45,8 @@ using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::OthersAre;
 
-std::shared_ptr<DicesManager> Tournament() {
-  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<DicesManager>(modules.front()->ManagerOfType("Dices")) : nullptr;
-}
-
-const EventCalendarEntry* LaterDiceRun(const UserProfileData& profile) {
-  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  if (!calendar) return nullptr;
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::Dices && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
-  return run;
-}
+std::shared_ptr<DicesManager> Tournament() { return TillbrookTest::DiceTournament(); }
+using TillbrookTest::LaterDiceRun;
 
 TournamentBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();

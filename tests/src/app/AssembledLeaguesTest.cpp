@@ -16,7 +16,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesManager.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/Leagues.h"

@@ -20,7 +20,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesManager.h"
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
@@ -365,7 +365,9 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   ASSERT_TRUE(result.shown) << "the ended run's result dialog";
   EXPECT_TRUE(result.result);
   EXPECT_EQ(result.place, finalPlace);
-  EXPECT_FALSE(tournament->NeedToShowEndingFlow()) << "seen once";
+  // The result is seen once; the tickets left on the balance wait for their exchange into coins.
+  const int32_t exchanged = tournament->CoinsForLeftTickets();
+  EXPECT_EQ(tournament->NeedToShowEndingFlow(), tournament->LeftTickets() > 0) << "seen once";
   EXPECT_EQ(profile->Coins(), coinsPaid) << "the dialog pays nothing more";
   EXPECT_EQ(record.tournamentIndex, 1) << "the run is kept as the previous leaderboard";
   EXPECT_EQ(profile->LeagueData->currentLeague, finalPlace <= rules->lastPrizePlace ? LeagueType::Bronze : LeagueType::Wood);
@@ -374,10 +376,12 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_EQ(stored["coins"].get<int32_t>(), coinsPaid) << "the reward and its flag in one stored profile";
 
   // A restart over the same data folder: the paid run is read back and nothing is paid again.
+  // The map's next visit exchanges the tickets left, once.
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   const auto again = game.Profile();
-  EXPECT_EQ(again->Coins(), coinsPaid);
+  EXPECT_EQ(again->Coins(), coinsPaid + exchanged);
+  EXPECT_EQ(again->DicesUserData->currentCollectedCurrency, 0);
   EXPECT_TRUE(again->DicesUserData->tournamentRewardApplied);
   EXPECT_EQ(again->DicesUserData->leaderboardPlace, finalPlace);
   EXPECT_EQ(again->DicesUserData->currentCollectedPoints, points);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ActionKind.h"
-#include "events/tournament/TournamentActionTypes.h"
+#include "events/dice/TournamentActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "liveops/LiveOpsEvent.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../liveops/LiveOpsTestSupport.h"
+#include "DicesWorld.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -30,82 +30,10 @@ namespace {
 using namespace LiveOpsTest;
 using Corvanta::Analytics::HACustomEvent;
 
-std::shared_ptr<DicesLeaderboardConfig> Board() {
-  auto c = std::make_shared<DicesLeaderboardConfig>();
-  for (int32_t id = 1; id <= 30; ++id) {
-    BotProgressData curve;
-    curve.Id = id;
-    curve.ticks = {10, 15, 20, 25, 30};
-    c->TournamentParams._botsProgressDefault.push_back(curve);
-  }
-  c->TournamentParams._botPartialTicksValues = {5};
-  c->Params.DefaultPlayerPoints = 300;
-  return c;
-}
-
-std::shared_ptr<BotsConfig> Catalogue() {
-  auto c = std::make_shared<BotsConfig>();
-  for (int i = 0; i < 40; ++i) c->botsRegistered.push_back({"Registered " + std::to_string(i), "", "", 0, 0});
-  for (int i = 0; i < 12; ++i) c->botsUnknown.push_back({"Unknown " + std::to_string(i), "", "", 0, 0});
-  return c;
-}
-
-struct World {
-  static constexpr int64_t kStart = 10 * kDay;
-  static constexpr int64_t kEnd = 13 * kDay;
-  ClockGuard clock{kInstallDay + kStart + kHour};
-  Platform::Engine engine;
-  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
-  std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
-  Platform::RandomGenerator random{21};
-  int currencyReports = 0;  // "getTournamentCurrency" events
-  std::shared_ptr<Platform::SceneObject> host;
-  LiveOpsManager* liveOps = nullptr;
-  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
-  int writes = 0;
-
-  World() {
-    profile->installTime = kInstallDay;
-    profile->installTimeRounded = 0;
-    profile->InjectChildData();
-    profile->OnUpdated.Add([this](DataItem&) { ++writes; });
-    calendar->map = Calendar({Entry("dices_1", LiveOpsEventType::Dices, kInstallDay + kStart, kInstallDay + kEnd)});
-    TournamentServices s;
-    s.cohort = [](const std::string&) { return 0; };
-    s.bots = [] { return std::shared_ptr<const BotsConfig>(Catalogue()); };
-    s.playerRank = [] { return 2; };
-    s.lastRank = [] { return 8; };
-    s.userName = [] { return std::string("Me"); };
-    s.sessionIndex = [] { return 1; };
-    s.msSinceLastSessionEnd = [] { return int64_t{0}; };
-    s.random = &random;
-    services->Provide(std::move(s));
-    services->Provide(DicesTournamentConfigs{[] { return std::make_shared<const DicesTournamentConfig>(); },
-                                             [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
-                                             {},
-                                             {}});
-    DicesBoardHooks hooks;
-    hooks.gameManager = [this]() -> std::shared_ptr<LiveOpsGameManager> {
-      return std::make_shared<DicesGameManager>([this] { return profile->DicesUserData.get(); }, std::make_shared<DicesConfig>());
-    };
-    services->Provide(std::move(hooks));
-  }
-  std::shared_ptr<DicesManager> Start() {
-    host = Platform::SceneObject::Create("App");
-    liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; },
-                         .send =
-                             [this](const HACustomEvent& e) {
-                               if (e.name() == "getTournamentCurrency") ++currencyReports;
-                             },
-                         .services = services});
-    liveOps->SetConfigs(
-        [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
-    liveOps->Init();
-    liveOps->Tick();
-    return std::dynamic_pointer_cast<DicesManager>(liveOps->ManagerOfType("Dices"));
-  }
-  DicesUserData& Record() const { return *profile->DicesUserData; }
+// The board plays its part in levels.
+struct World : DicesTest::World {
+  World() : DicesTest::World(0, 0, true) {}
+  int CurrencyReports() const { return Sent("getTournamentCurrency"); }
 };
 
 TEST(DicesEvent, TicketsChangeSignedAndSavedAndOnlyGainsCountTowardTheRun) {
@@ -117,12 +45,12 @@ TEST(DicesEvent, TicketsChangeSignedAndSavedAndOnlyGainsCountTowardTheRun) {
     int32_t change, balance, total;
   };
   for (const Step& s : std::vector<Step>{{30, 30, 30}, {-20, 10, 30}, {0, 10, 30}, {45, 55, 75}, {-55, 0, 75}}) {
-    const int writes = w.writes, reports = w.currencyReports;
+    const int writes = w.writes, reports = w.CurrencyReports();
     event->ChangeCurrency(s.change);
     EXPECT_EQ(w.Record().currentCollectedCurrency, s.balance) << s.change;
     EXPECT_EQ(w.Record().totalCollectedCurrency, s.total) << s.change;
     EXPECT_EQ(w.writes - writes, s.change == 0 ? 0 : 1) << "each change is saved at once";
-    EXPECT_EQ(w.currencyReports - reports, s.change == 0 ? 0 : 1) << "each change is reported";
+    EXPECT_EQ(w.CurrencyReports() - reports, s.change == 0 ? 0 : 1) << "each change is reported";
   }
 }
 
@@ -140,7 +68,7 @@ TEST(DicesEvent, AWonLevelsTicketsJoinTheBalanceAndEachRoundGetsTheBoardsPart) {
   EXPECT_EQ(w.Record().currentCollectedCurrency, 30);
   EXPECT_EQ(w.Record().totalCollectedCurrency, 30);
   EXPECT_EQ(w.Record().pendingCollectedCurrency, 0);
-  EXPECT_GE(w.currencyReports, 1) << "the level's tickets are reported";
+  EXPECT_GE(w.CurrencyReports(), 1) << "the level's tickets are reported";
   event->DestroyGameManager();
   EXPECT_EQ(event->GameManager(), nullptr);
   const auto next = event->CreateGameManager();
@@ -262,6 +190,58 @@ TEST(DicesEvent, TheFirstLevelOfEachApplicationSessionCountsOneSessionOfTheRun) 
   ASSERT_NE(next, nullptr);
   startLevel();
   EXPECT_EQ(w.Record().tournamentSessionCount, 2);
+}
+
+// A run's end, for a player who was there and for one away for longer than the event waits: the
+// absent player's ending is skipped (the points and tickets a level left pending still join the
+// run, its place pays nothing, no result is due), and for both the tickets left are exchanged for
+// coins once, taking the ending's due away.
+TEST(DicesEvent, AnEndedRunsLeftTicketsAreExchangedOnceAndAnAbsentPlayersEndingIsSkipped) {
+  struct Case {
+    bool absent;
+    int32_t balanceAfterStop, pointsAfterStop;
+    bool resultDue;
+  };
+  // A paid place puts the points a level left pending on the board too; the tickets wait for the ending.
+  for (const Case& c : std::vector<Case>{{false, 30, 40, true}, {true, 42, 40, false}}) {
+    SCOPED_TRACE(c.absent ? "absent" : "present");
+    World w;
+    const auto event = w.Start();
+    ASSERT_NE(event, nullptr);
+    DicesUserData& r = w.Record();
+    event->ChangeCurrency(30);
+    r.pendingCollectedCurrency = 12;
+    r.pendingCollectedPoints = 40;
+    EXPECT_EQ(event->LeftTickets(), 0) << "a running run's tickets are still to be thrown";
+    EXPECT_FALSE(event->ExchangeLeftTickets(nullptr));
+    w.clock.clock->nowMs = kInstallDay + World::kEnd + kHour;
+    const int64_t today = Corvanta::Core::Utils::TimeTools::PlayDayIndex(w.clock.clock->nowMs);
+    w.profile->LastPlayedDayInterval = c.absent ? today - 8 : today;
+    w.liveOps->Tick();
+    ASSERT_TRUE(r.wasStopped);
+    EXPECT_TRUE(r.tournamentRewardApplied);
+    EXPECT_EQ(r.currentCollectedCurrency, c.balanceAfterStop);
+    EXPECT_EQ(r.currentCollectedPoints, c.pointsAfterStop);
+    EXPECT_EQ(r.lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs, c.resultDue);
+    EXPECT_TRUE(event->NeedToShowEndingFlow());
+
+    // The ending's first step: what a level left pending joins the run.
+    event->ApplyCollectedCurrencies();
+    EXPECT_EQ(r.pendingCollectedCurrency, 0);
+    EXPECT_EQ(r.pendingCollectedPoints, 0);
+    EXPECT_EQ(r.currentCollectedCurrency, 42);
+    EXPECT_EQ(event->LeftTickets(), 42);
+    EXPECT_EQ(event->CoinsForLeftTickets(), 42 * DicesTournamentConfig{}.coinsPerLeftTicket);
+
+    const int reports = w.CurrencyReports();
+    ASSERT_TRUE(event->ExchangeLeftTickets(nullptr));
+    EXPECT_EQ(r.currentCollectedCurrency, 0);
+    EXPECT_EQ(w.CurrencyReports(), reports + 1) << "the tickets given up are reported";
+    EXPECT_FALSE(event->ExchangeLeftTickets(nullptr)) << "exchanged once";
+    if (!c.resultDue) {
+      EXPECT_FALSE(event->NeedToShowEndingFlow()) << "nothing is left to show";
+    }
+  }
 }
 
 }  // namespace

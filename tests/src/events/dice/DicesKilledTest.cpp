@@ -15,37 +15,14 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TempDir.h"
 #include "src/ChildRuns.h"
+#include "src/StoredProfile.h"
 
 namespace Tillbrook::Game {
 namespace {
 
 using namespace DicesTesting;
 
-struct Stored {
-  std::shared_ptr<Platform::Prefs> prefs;
-  std::shared_ptr<PreferencesDataProxy> proxy;
-  std::unique_ptr<DataStorage<UserProfileData>> storage;
-  std::shared_ptr<UserProfileData> profile;
-
-  explicit Stored(const std::filesystem::path& file) {
-    auto opened = Platform::Prefs::Open(file);
-    if (!opened.ok()) return;
-    prefs = std::shared_ptr<Platform::Prefs>(std::move(*opened));
-    proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
-    storage = std::make_unique<DataStorage<UserProfileData>>("UserProfile", proxy, false);
-    proxy->Load<UserProfileData>(
-        "UserProfile", [&](ItemMap<UserProfileData> items) { storage->SetItems(std::move(items)); }, true);
-    profile = storage->Get(1, false);
-    if (profile) profile->InjectData(std::make_shared<ProfileData>());
-  }
-  void Keep(std::shared_ptr<UserProfileData> p) {
-    p->Id = 1;
-    p->Unsubscribe();
-    storage->Set(p, 0, false);
-    p->Notify();
-    profile = std::move(p);
-  }
-};
+using Stored = ChildRuns::StoredProfile;
 
 constexpr int32_t kCoins = 1000;
 constexpr int32_t kTickets = 100;

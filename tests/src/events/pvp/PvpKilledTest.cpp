@@ -17,39 +17,14 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TempDir.h"
 #include "src/ChildRuns.h"
+#include "src/StoredProfile.h"
 
 namespace Tillbrook::Game {
 namespace {
 
 using namespace PvpTesting;
 
-// The profile stored in a preferences file, loaded and linked as the data module does.
-struct Stored {
-  std::shared_ptr<Platform::Prefs> prefs;
-  std::shared_ptr<PreferencesDataProxy> proxy;
-  std::unique_ptr<DataStorage<UserProfileData>> storage;
-  std::shared_ptr<UserProfileData> profile;
-
-  explicit Stored(const std::filesystem::path& file) {
-    auto opened = Platform::Prefs::Open(file);
-    if (!opened.ok()) return;
-    prefs = std::shared_ptr<Platform::Prefs>(std::move(*opened));
-    proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
-    storage = std::make_unique<DataStorage<UserProfileData>>("UserProfile", proxy, false);
-    proxy->Load<UserProfileData>(
-        "UserProfile", [&](ItemMap<UserProfileData> items) { storage->SetItems(std::move(items)); }, true);
-    profile = storage->Get(1, false);
-    if (profile) profile->InjectData(std::make_shared<ProfileData>());
-  }
-  // Keeps a profile made elsewhere, written at once.
-  void Keep(std::shared_ptr<UserProfileData> p) {
-    p->Id = 1;
-    p->Unsubscribe();
-    storage->Set(p, 0, false);
-    p->Notify();
-    profile = std::move(p);
-  }
-};
+using Stored = ChildRuns::StoredProfile;
 
 // Runs `step` over the file in a child that dies right after the profile's k-th write; true when the
 // child died there, false when the step ended with fewer writes.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/DataTypes.h"
-#include "events/tournament/TournamentDialogs.h"
-#include "events/tournament/TournamentViewModels.h"
+#include "events/dice/TournamentDialogs.h"
+#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
@@ -154,6 +154,23 @@ class DicesProgressPresenter : public BaseEventProgressPresenter {
   std::weak_ptr<TournamentEventManager> tournament_;
   EventMediatorMaker leaderboard_;
   bool fromBadge_ = false;
+};
+
+class DicesManager;
+
+// The dice tournament's ending flow, once its run has ended: the points and tickets a level left
+// pending join the run, the result dialog shows the final place and what it paid (until the player
+// has seen it), and then the tickets left on the balance are exchanged for coins.
+class DicesEndingPresenter : public BaseEventEndingPresenter {
+ public:
+  DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer, EventMediatorMaker result);
+  void Show() override;
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.DicesEndingPresenter"; }
+
+ private:
+  std::weak_ptr<DicesManager> dices_;
+  bool exchangeAsked_ = false;
 };
 
 namespace TournamentViewTemplates {

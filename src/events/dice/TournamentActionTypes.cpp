@@ -1,4 +1,4 @@
-#include "events/tournament/TournamentActionTypes.h"
+#include "events/dice/TournamentActionTypes.h"
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"

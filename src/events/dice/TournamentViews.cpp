@@ -1,4 +1,4 @@
-#include "events/tournament/TournamentViews.h"
+#include "events/dice/TournamentViews.h"
 
 #include <algorithm>
 
@@ -6,6 +6,8 @@
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "events/dice/DicesManager.h"
+#include "events/dice/ExchangeDicesCurrencyDialog.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -357,8 +359,40 @@ std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
   return leaderboard_ ? leaderboard_() : nullptr;
 }
 
+DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,
+                                           EventMediatorMaker result)
+    : BaseEventEndingPresenter(dices, badgeContainer, std::move(result)), dices_(dices) {}
+
+void DicesEndingPresenter::Show() {
+  const auto m = dices_.lock();
+  exchangeAsked_ = false;
+  if (!m) {
+    Complete();
+    return;
+  }
+  m->ApplyCollectedCurrencies();
+  const BaseTournamentDataItem* record = m->TournamentRecord();
+  if (record && record->lastSeenDialogTimestamp == BaseEventDataItem::kNeverUnixMs) {
+    BaseEventEndingPresenter::Show();
+    return;
+  }
+  Complete();
+}
+
+void DicesEndingPresenter::Complete() {
+  const auto m = dices_.lock();
+  if (!exchangeAsked_ && m && m->LeftTickets() > 0) {
+    exchangeAsked_ = true;
+    // Completes the flow once the exchange has gone, or at once when it cannot show.
+    ShowDialogAndCompleteOnClose(std::make_shared<ExchangeDicesCurrencyDialogMediator>(dices_));
+    return;
+  }
+  BaseEventEndingPresenter::Complete();
+}
+
 namespace TournamentViewTemplates {
 void Register() {
+  ExchangeDicesCurrencyDialogTemplates::Register();
   RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, BuildDialog);
   RM::ObjectTemplates::Register("Dialog", "DicesTournamentRewardDialog", BuildDialog);
   RM::ObjectTemplates::Register("Dialog", TournamentWelcomeDialog::kClassName,
@@ -393,11 +427,13 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   };
   // The first look at the board in a run introduces it; the introduction opens the board.
   set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
+  auto dices = std::dynamic_pointer_cast<DicesManager>(manager);
+  if (!dices) return set;
   set.starting = std::make_shared<BaseEventStartingPresenter>(
-      manager, slot,
+      dices, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
       set.progress);
-  set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+  set.ending = std::make_shared<DicesEndingPresenter>(dices, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
     const auto t = weak.lock();
     if (!t) return nullptr;
     return std::make_shared<TournamentLeaderboardDialogMediator>(weak, t->RewardDialogName(), true);

@@ -1,4 +1,4 @@
-#include "events/tournament/TournamentViewModels.h"
+#include "events/dice/TournamentViewModels.h"
 
 #include <algorithm>
 #include <cmath>

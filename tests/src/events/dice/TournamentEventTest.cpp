@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../liveops/LiveOpsTestSupport.h"
+#include "DicesWorld.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -27,93 +27,7 @@ namespace {
 using namespace LiveOpsTest;
 using Corvanta::Analytics::HACustomEvent;
 
-std::shared_ptr<DicesTournamentConfig> TournamentRules() {
-  auto c = std::make_shared<DicesTournamentConfig>();
-  c->pointsPerWin = 15;
-  c->defaultBotStep = 5;
-  for (int32_t place = 1; place <= 30; ++place)
-    c->_placeRewards.push_back(RewardPack{place, 0, {RewardData{RewardTypes::coins, 100 * (31 - place), ""}}});
-  return c;
-}
-
-std::shared_ptr<DicesLeaderboardConfig> Board() {
-  auto c = std::make_shared<DicesLeaderboardConfig>();
-  for (int32_t id = 1; id <= 30; ++id) {
-    BotProgressData curve;
-    curve.Id = id;
-    curve.ticks = {10, 15, 20, 25, 30};
-    c->TournamentParams._botsProgressDefault.push_back(curve);
-  }
-  c->TournamentParams._botPartialTicksValues = {5};
-  c->Params.DefaultPlayerPoints = 300;
-  return c;
-}
-
-std::shared_ptr<BotsConfig> Catalogue() {
-  auto c = std::make_shared<BotsConfig>();
-  for (int i = 0; i < 40; ++i) c->botsRegistered.push_back({"Registered " + std::to_string(i), "", "", 0, 0});
-  for (int i = 0; i < 12; ++i) c->botsUnknown.push_back({"Unknown " + std::to_string(i), "", "", 0, 0});
-  return c;
-}
-
-struct World {
-  static constexpr int64_t kStart = 10 * kDay;
-  static constexpr int64_t kEnd = 13 * kDay;
-  ClockGuard clock{kInstallDay + kStart + kHour};
-  Platform::Engine engine;
-  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
-  std::shared_ptr<EventsCalendarConfig> calendar = std::make_shared<EventsCalendarConfig>();
-  Platform::RandomGenerator random{21};
-  std::vector<HACustomEvent> sent;
-  int32_t formula = 0, formula2 = 0;
-  int32_t session = 1;
-  std::shared_ptr<Platform::SceneObject> host;
-  LiveOpsManager* liveOps = nullptr;
-  // The events\' services, as the composition root provides them.
-  std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
-
-  World(int32_t f, int32_t f2) : formula(f), formula2(f2) {
-    profile->installTime = kInstallDay;
-    profile->installTimeRounded = 0;
-    calendar->map = Calendar({Entry("dices_1", LiveOpsEventType::Dices, kInstallDay + kStart, kInstallDay + kEnd)});
-    TournamentServices s;
-    s.cohort = [this](const std::string& name) { return name == TournamentEventManager::kFormulaCohort ? formula : formula2; };
-    s.bots = [] { return std::shared_ptr<const BotsConfig>(Catalogue()); };
-    s.playerRank = [] { return 2; };
-    s.lastRank = [] { return 8; };
-    s.userName = [] { return std::string("Me"); };
-    s.sessionIndex = [this] { return session; };
-    s.msSinceLastSessionEnd = [] { return int64_t{0}; };
-    s.random = &random;
-    services->Provide(std::move(s));
-    services->Provide(DicesTournamentConfigs{[] { return std::shared_ptr<const DicesTournamentConfig>(TournamentRules()); },
-                                             [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
-                                             {},
-                                             {}});
-  }
-  // The application (again): a new module whose managers find the records as they were left.
-  std::shared_ptr<DicesManager> Start() {
-    host = Platform::SceneObject::Create("App");
-    liveOps = host->AddComponent<LiveOpsManager>();
-    liveOps->SetContext({.profile = [this] { return profile; },
-                         .send = [this](const HACustomEvent& e) { sent.push_back(e); },
-                         .services = services});
-    liveOps->SetConfigs(
-        [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
-    liveOps->Init();
-    liveOps->Tick();
-    return std::dynamic_pointer_cast<DicesManager>(liveOps->ManagerOfType("Dices"));
-  }
-  DicesUserData& Record() const { return *profile->DicesUserData; }
-  int Sent(const std::string& name) const {
-    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const auto& e) { return e.name() == name; }));
-  }
-  static void Win(DicesManager& event) {
-    GameSessionModel session(GameType::Regular, nullptr, nullptr);
-    session.ResultType = GameResultTypes::VICTORY;
-    event.OnEndGame(session);
-  }
-};
+using DicesTest::World;
 
 struct Cohorts {
   int32_t formula, formula2;

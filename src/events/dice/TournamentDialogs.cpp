@@ -1,7 +1,7 @@
-#include "events/tournament/TournamentDialogs.h"
+#include "events/dice/TournamentDialogs.h"
 
 #include "core/StringUtils.h"
-#include "events/tournament/TournamentViewModels.h"
+#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/render/TextLabel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "events/tournament/TournamentViewModels.h"
+#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 
 namespace Tillbrook::Game {
