@@ -426,6 +426,52 @@ TEST(GemHuntRound, TheCountersTipsComeOnceAndTheClockStandsWhileOneShows) {
   round.Destroy();
 }
 
+// A move made while the level's fireworks still fly (a door's firework gives the touches back) that
+// brings a counter to its last chance: the wild-card helper's tip waits until they have landed.
+TEST(GemHuntRound, TheLastChanceTipWaitsForTheLevelsFireworksToLand) {
+  Items world;
+  world.record.currentMultiplier = 1;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TurnBased;
+  gemWorld.turnLimit = 3;
+  gemWorld.turnFtueLimit = 2;
+  gemWorld.wildCardTip = "WildCardTip";
+  std::vector<Knowledge> taught{Knowledge::GEM_HUNT_TIMER_INTRODUCE};
+  gemWorld.hasKnowledge = [&](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
+  gemWorld.gotKnowledge = [&](Knowledge k) { taught.push_back(k); };
+  bool flying = true;
+  gemWorld.fireworksToFly = [&] { return flying; };
+  Level l(1, 0);
+  ActionManager queue;
+  queue.Start(true);
+  std::vector<std::shared_ptr<LearningActions>> tips;
+  queue.AddListenerOfAdding<LearningActions>(
+      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
+  Platform::Event<> second;
+  GemHuntGameManager round(gemWorld);
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = &second;
+  round.Init(context);
+  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
+  gem->SetIsOpen(true);
+  round.Items()->PrepareCards(0, 10);
+  auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
+  queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
+  ASSERT_EQ(round.Items()->CounterOf(gem->Model().get()), 2) << "at its last chance";
+  second.Invoke();
+  EXPECT_TRUE(tips.empty()) << "no tip while fireworks fly";
+  flying = false;
+  second.Invoke();
+  ASSERT_EQ(tips.size(), 1u) << "the tip once they have landed";
+  EXPECT_EQ(tips[0]->type, LevelGameActionTypes::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER);
+  second.Invoke();
+  EXPECT_EQ(tips.size(), 1u) << "once";
+  round.Destroy();
+}
+
 TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
   Items world;
   GemHuntGameManager round(world.World());
@@ -480,6 +526,7 @@ struct World {
   LiveOpsManager* liveOps = nullptr;
   std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<GemHuntConfig> rules = Rules();
+  std::shared_ptr<GemHuntGameplayTimerConfig> timer;
   float buffFactor = 1.0f;
   Platform::Event<bool> buffChanged;
   std::shared_ptr<Platform::SceneObject> bank = Platform::SceneObject::Create("Bank");
@@ -502,7 +549,7 @@ struct World {
     services->Provide(std::move(s));
     services->Provide(GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
                                      {},
-                                     {},
+                                     [this] { return std::shared_ptr<const GemHuntGameplayTimerConfig>(timer); },
                                      [this] { return buffFactor; },
                                      [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); },
                                      {},
@@ -787,6 +834,87 @@ TEST(GemHuntEvent, TheDoubleGemsBuffStartedDuringALevelDoublesItsGemsOnlyWhileTh
     event->DestroyGameManager();
     w.buffChanged.Invoke(true);
   }
+}
+
+// Another event's part in the level whose launches are still to come, as the live-ops module shows
+// it to the gem hunt.
+class Launches : public LiveOpsGameManager, public IHasFireworksLeft {
+ public:
+  void Init(const LiveOpsRoundContext&) override {}
+  bool IsAvailable() const override { return true; }
+  void Destroy() override {}
+  int32_t FireworksLeft() const override { return left; }
+  int32_t left = 0;
+};
+
+class LaunchingEvent : public LiveopsEventManager, public IHasGameManager {
+ public:
+  bool IsCurrentMetaGameEventActive() const override { return true; }
+  std::shared_ptr<LiveOpsGameManager> CreateGameManager() override { return part; }
+  std::shared_ptr<LiveOpsGameManager> GameManager() const override { return part; }
+  void DestroyGameManager() override {}
+  std::shared_ptr<Launches> part = std::make_shared<Launches>();
+};
+
+// In a run of the timer variant, a level whose fireworks are still to fly: the counter's tip waits
+// for the last of them and the gems' clock stands under them (the player cannot touch the table).
+TEST(GemHuntEvent, TheCountersTipWaitsForTheLevelsFireworksAndTheClockStandsWhileTheyFly) {
+  World w;
+  w.calendar->map = Calendar(
+      {Entry("gemhunt_1", LiveOpsEventType::GemHunt, kInstallDay + World::kStart, kInstallDay + World::kEnd, "TimerBased")});
+  w.timer = std::make_shared<GemHuntGameplayTimerConfig>();
+  w.timer->timerMaxLimit = 4;
+  w.timer->ftueIntroduceHintTemplateTimer = "TimerTip";
+  w.profile->learningProgressData = std::make_shared<LearningProgressData>();
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  ASSERT_EQ(event->CurrentGameplayType(), GemHuntGameplayType::TimerBased);
+  const auto fireworks = std::make_shared<LaunchingEvent>();
+  fireworks->part->left = 2;
+  w.liveOps->Register(fireworks);
+  w.Record().gameManagerAvailable = true;
+  w.Record().currentMultiplier = 1;
+  auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
+  ASSERT_NE(part, nullptr);
+  Level l(1, 0);
+  ActionManager queue;
+  queue.Start(true);
+  std::vector<std::shared_ptr<LearningActions>> tips;
+  queue.AddListenerOfAdding<LearningActions>(
+      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
+  Platform::Event<> second;
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = &second;
+  part->Init(context);
+  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
+  gem->SetIsOpen(true);
+  part->Items()->PrepareCards(0, 10);
+  auto left = [&] { return part->Items()->CounterOf(gem->Model().get()); };
+
+  struct Step {
+    int32_t fireworksLeft;
+    size_t tips;
+    int32_t counter;
+  };
+  // Two fireworks to fly, one, none: the tip comes at the first second after the last has landed,
+  // and the clock stands under it as it does under every tip.
+  for (const Step& step : {Step{2, 0, 4}, Step{1, 0, 4}, Step{0, 1, 4}}) {
+    SCOPED_TRACE(step.fireworksLeft);
+    fireworks->part->left = step.fireworksLeft;
+    second.Invoke();
+    EXPECT_EQ(tips.size(), step.tips);
+    EXPECT_EQ(left(), step.counter);
+  }
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0]->type, LevelGameActionTypes::GEM_HUNT_TIMER_INTRODUCE);
+  EXPECT_EQ(tips[0]->DataAs<ShowTipToTargetData>()->targetCard, gem);
+  tips[0]->DataAs<ShowTipToTargetData>()->EndedCallback();
+  second.Invoke();
+  EXPECT_EQ(left(), 3) << "the clock goes on";
+  event->DestroyGameManager();
 }
 
 TEST(GemHuntEvent, ChestsByPlace) {
