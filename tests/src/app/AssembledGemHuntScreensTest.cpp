@@ -339,6 +339,14 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   }
   const int32_t paid = game.Profile()->coins;
   ASSERT_TRUE(game.AnswerStartDialogs());
+  auto* endSlot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(game.player().Map()->hud(), GemHuntBadgeContainer::kSlotName);
+  ASSERT_NE(endSlot, nullptr);
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] {
+        return !endSlot->gameObject().activeInHierarchy() || !endSlot->Badge() || !endSlot->Badge()->gameObject().activeSelf();
+      },
+      60 * 3))
+      << "the ended run's slot empties once its leaderboard is gone";
 
   // Started again over the same data: nothing is paid twice and the leaderboard does not return.
   game.Stop();
