@@ -63,6 +63,9 @@ class GemHuntLevelEndBadge : public BaseEventBadgeEndLevel {
   std::function<int32_t(int32_t level)> bagGems;
   void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
   void AnimateProgress() override;
+  // Drawn in code without clips: the win dialog shows and hides it as it is.
+  void Show() override { gameObject().SetActive(true); }
+  void Hide() override { gameObject().SetActive(false); }
   // The state the badge plays ("StayOn", "Upgrade", "Downgrade").
   const std::string& State() const { return state_; }
   std::string Shown() const;

@@ -32,6 +32,7 @@
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "round/endround/PendingActionKinds.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -510,6 +511,13 @@ TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
     badge->AnimateProgress();
     EXPECT_NE(badge->Shown().find(std::to_string(steps[i].current * 10)), std::string::npos) << "then the next level's";
   }
+  // The win dialog hides its badges as it closes, and shows them again: no error on the way.
+  Platform::LogCapture log;
+  badge->Hide();
+  EXPECT_FALSE(view->activeSelf());
+  badge->Show();
+  EXPECT_TRUE(view->activeSelf());
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
 }
 
 // The calendar runs the gem hunt in the live-ops module, as the application does.
