@@ -52,8 +52,12 @@ std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) 
   FT::Shape(*gem, kGem, 4, false)->SetOutline(3, {0.08f, 0.2f, 0.5f, 1});
   // Before the contest: the gems toward the entry threshold.
   ProgressBar* bar = FT::FillBar(*content, "PreparedState", 0, -4, 100, 24, {0.72f, 0.78f, 0.9f, 1}, kGem, 10, false);
-  bar->text_ = SceneObject::HandleOf(FT::Label(bar->gameObject(), "", 18, kInk, true));
-  bar->text_->SetRaycastTarget(false);
+  // The count over the fill, not under it.
+  auto count = FT::Ui(&bar->gameObject(), "Count");
+  FT::Stretch(*count);
+  auto* countLabel = FT::Label(*count, "", 18, kInk, true);
+  countLabel->SetRaycastTarget(false);
+  bar->text_ = SceneObject::HandleOf(countLabel);
   bar->SetDurationOfProgress(0.3f);
   badge->_preparedBar = SceneObject::HandleOf(bar);
   badge->_preparedState = bar->gameObject().handle();
