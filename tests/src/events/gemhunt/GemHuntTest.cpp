@@ -362,6 +362,39 @@ TEST(GemHuntRound, InTheMoveVariantAHeldCardAndTheMoveThatFreesItCountNothing) {
   round.Destroy();
 }
 
+// What the player has been taught, as the round's part asks and records it.
+void Teach(GemHuntRoundWorld& w, std::vector<Knowledge>& taught) {
+  w.hasKnowledge = [&taught](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
+  w.gotKnowledge = [&taught](Knowledge k) { taught.push_back(k); };
+}
+
+// A level with one gem card face up, whose round posts its tips on a queue and hears the game's
+// one-second tick.
+struct TipsTable {
+  Level l{1, 0};
+  ActionManager queue;
+  std::vector<std::shared_ptr<LearningActions>> tips;
+  Platform::Event<> second;
+  CardPtr gem;
+  TipsTable() {
+    queue.Start(true);
+    queue.AddListenerOfAdding<LearningActions>(
+        [this](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
+  }
+  // The round's part bound to the level, and the gems laid.
+  void Deal(GemHuntGameManager& round) {
+    LiveOpsRoundContext context;
+    context.actionManager = &queue;
+    context.cardStorage = l.storage;
+    context.gameSessionModel = l.session;
+    context.secondPassed = &second;
+    round.Init(context);
+    gem = l.storage->GetCards(P::FIELD).front();
+    gem->SetIsOpen(true);
+    round.Items()->PrepareCards(0, 10);
+  }
+};
+
 // The first gem card that shows its counter gets the counter's tip, once per player, recorded as it
 // is posted; the timer stands while a tip is on screen and goes on when it has ended; the last
 // chance points at the wild-card helper once, unless the card fits the open card.
@@ -375,25 +408,11 @@ TEST(GemHuntRound, TheCountersTipsComeOnceAndTheClockStandsWhileOneShows) {
   gemWorld.introduceTipTimer = "TimerTip";
   gemWorld.wildCardTip = "WildCardTip";
   std::vector<Knowledge> taught;
-  gemWorld.hasKnowledge = [&](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
-  gemWorld.gotKnowledge = [&](Knowledge k) { taught.push_back(k); };
-  Level l(1, 0);
-  ActionManager queue;
-  queue.Start(true);
-  std::vector<std::shared_ptr<LearningActions>> tips;
-  queue.AddListenerOfAdding<LearningActions>(
-      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
-  Platform::Event<> second;
+  Teach(gemWorld, taught);
+  TipsTable table;
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  context.secondPassed = &second;
-  round.Init(context);
-  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
-  gem->SetIsOpen(true);
-  round.Items()->PrepareCards(0, 10);
+  table.Deal(round);
+  auto& [l, queue, tips, second, gem] = table;
   auto* timer = dynamic_cast<GemHuntTimerBasedGameItemsManager*>(round.Items());
   ASSERT_NE(timer, nullptr);
   ASSERT_EQ(tips.size(), 1u) << "the counter's tip at the first gem card face up";
@@ -438,27 +457,13 @@ TEST(GemHuntRound, TheLastChanceTipWaitsForTheLevelsFireworksToLand) {
   gemWorld.turnFtueLimit = 2;
   gemWorld.wildCardTip = "WildCardTip";
   std::vector<Knowledge> taught{Knowledge::GEM_HUNT_TIMER_INTRODUCE};
-  gemWorld.hasKnowledge = [&](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
-  gemWorld.gotKnowledge = [&](Knowledge k) { taught.push_back(k); };
+  Teach(gemWorld, taught);
   bool flying = true;
   gemWorld.fireworksToFly = [&] { return flying; };
-  Level l(1, 0);
-  ActionManager queue;
-  queue.Start(true);
-  std::vector<std::shared_ptr<LearningActions>> tips;
-  queue.AddListenerOfAdding<LearningActions>(
-      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
-  Platform::Event<> second;
+  TipsTable table;
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  context.secondPassed = &second;
-  round.Init(context);
-  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
-  gem->SetIsOpen(true);
-  round.Items()->PrepareCards(0, 10);
+  table.Deal(round);
+  auto& [l, queue, tips, second, gem] = table;
   auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
   queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
   ASSERT_EQ(round.Items()->CounterOf(gem->Model().get()), 2) << "at its last chance";
@@ -884,22 +889,9 @@ TEST(GemHuntEvent, TheCountersTipWaitsForTheLevelsFireworksAndTheClockStandsWhil
   w.Record().currentMultiplier = 1;
   auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
   ASSERT_NE(part, nullptr);
-  Level l(1, 0);
-  ActionManager queue;
-  queue.Start(true);
-  std::vector<std::shared_ptr<LearningActions>> tips;
-  queue.AddListenerOfAdding<LearningActions>(
-      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
-  Platform::Event<> second;
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  context.secondPassed = &second;
-  part->Init(context);
-  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
-  gem->SetIsOpen(true);
-  part->Items()->PrepareCards(0, 10);
+  TipsTable table;
+  table.Deal(*part);
+  auto& [l, queue, tips, second, gem] = table;
   auto left = [&] { return part->Items()->CounterOf(gem->Model().get()); };
 
   struct Step {
