@@ -109,6 +109,17 @@ class IHasFireworkLockActions {
   virtual std::vector<std::string> GetActions() const = 0;
 };
 
+// An in-level part whose launches at a level's start take cards off the table before the player may
+// play (the fireworks): other parts hold back their first-time tips while launches are still to
+// come, so that no tip points at a table that is about to change under it.
+class IHasFireworksLeft {
+ public:
+  virtual ~IHasFireworksLeft() = default;
+  // The launches still to come in this level: 0 when there are none, when they are over, or when
+  // the level plays without them.
+  virtual int32_t FireworksLeft() const = 0;
+};
+
 class IHasLevelStartHandler {
  public:
   virtual ~IHasLevelStartHandler() = default;

@@ -166,6 +166,11 @@ bool FireworksGameManager::IsMechanicAvailable() const {
   return session && session->ActiveTutorialMechanicType == Mechanics::NONE && !session->HasLiveOpsEventFTUE;
 }
 
+int32_t FireworksGameManager::FireworksLeft() const {
+  const auto model = model_.lock();
+  return model && !model->IsFinished() ? std::max(0, model->FireworksLeft()) : 0;
+}
+
 std::shared_ptr<BaseMechanicsModel> FireworksGameManager::CreateMechanics(MechanicsManager* mechanicsManager) {
   const auto manager = manager_.lock();
   if (!manager) return nullptr;

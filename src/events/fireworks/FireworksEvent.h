@@ -97,7 +97,7 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
 
 // The fireworks in one level: the level's fireworks mechanic when the player holds fireworks and the
 // level teaches nothing of its own.
-class FireworksGameManager : public LiveOpsGameManager, public IHasMechanics {
+class FireworksGameManager : public LiveOpsGameManager, public IHasMechanics, public IHasFireworksLeft {
  public:
   explicit FireworksGameManager(std::weak_ptr<FireworksManager> manager) : manager_(std::move(manager)) {}
   void Init(const LiveOpsRoundContext& context) override;
@@ -107,6 +107,9 @@ class FireworksGameManager : public LiveOpsGameManager, public IHasMechanics {
   std::shared_ptr<BaseMechanicsModel> CreateMechanics(MechanicsManager* mechanicsManager) override;
   // The level's fireworks model, once made.
   std::shared_ptr<FireworksMechanicModel> Model() const { return model_.lock(); }
+  // The fireworks still to fly in this level: none once the launches are over (also when a firework
+  // found no card and the rest never fly) and in a level without them.
+  int32_t FireworksLeft() const override;
 
  private:
   std::weak_ptr<FireworksManager> manager_;

@@ -40,10 +40,8 @@ constexpr Platform::Color kReached{0.98f, 0.76f, 0.18f, 1};
 constexpr Platform::Color kAhead{0.72f, 0.74f, 0.8f, 1};
 constexpr float kRowHeight = 80;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using FT::SetText;
+using FT::TextOf;
 std::string Loc(const char* key, std::initializer_list<std::string> args = {}) {
   return CStringUtils::FormatTemplate(StringUtils::Localize(key), std::vector<std::string>(args));
 }
@@ -561,17 +559,7 @@ std::shared_ptr<SceneObject> BuildLeaderboard(const RM::ObjectTemplate& t, Scene
   const float slot = w / static_cast<float>(stages);
   for (int32_t i = 0; i < stages; ++i) {
     const float x = -w * 0.5f + slot * (static_cast<float>(i) + 0.5f);
-    auto bar = FT::Ui(&panel, ("StageBar" + std::to_string(i + 1)).c_str());
-    FT::Place(*bar, x - 24, y, slot - 56, 26);
-    FT::Shape(*bar, kTrack, 10);
-    auto fill = FT::Ui(bar.get(), "Fill");
-    FT::Stretch(*fill);
-    auto* fillImage = FT::Shape(*fill, kGem, 10, false);
-    fillImage->SetFilled(true);
-    fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
-    fillImage->SetFillAmount(0);
-    auto* progress = bar->AddComponent<ProgressBar>();
-    progress->fill = SceneObject::HandleOf(fillImage);
+    ProgressBar* progress = FT::FillBar(panel, "StageBar" + std::to_string(i + 1), x - 24, y, slot - 56, 26, kTrack, kGem, 10);
     progress->DisableText();
     view->_stageProgressBars.push_back(SceneObject::HandleOf(progress));
     auto marker = FT::Ui(&panel, ("StageMarker" + std::to_string(i + 1)).c_str());

@@ -247,8 +247,8 @@ void GemHuntTurnBasedGameItemsManager::OnUndoAction(const BaseAction::ActionPtr&
 
 void GemHuntTurnBasedGameItemsManager::TryShowFtueIntroduce() {
   if (introducing_ || !World().hasKnowledge || World().hasKnowledge(Knowledge::GEM_HUNT_TIMER_INTRODUCE)) return;
-  // The fireworks' flight at the level's start is not waited for here (that wait is the
-  // fireworks' own lock).
+  // Asked again each second: once the fireworks are down the first gem card still shown gets it.
+  if (FireworksToFly()) return;
   for (const Counter& c : counters_)
     if (c.left >= 1 && IsFree(*c.card) && OnField(*c.card)) {
       firstOpenedGemCard_ = c.card;
@@ -259,6 +259,11 @@ void GemHuntTurnBasedGameItemsManager::TryShowFtueIntroduce() {
 
 void GemHuntTurnBasedGameItemsManager::TryAddLastChanceEvent() {
   if (ftueLimit_ < 1 || !World().hasKnowledge || World().hasKnowledge(Knowledge::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER)) return;
+  if (FireworksToFly()) {
+    lastChanceHeld_ = true;
+    return;
+  }
+  lastChanceHeld_ = false;
   const auto storage = CardStorageOf();
   if (!storage) return;
   CardPtr top;
@@ -270,6 +275,11 @@ void GemHuntTurnBasedGameItemsManager::TryAddLastChanceEvent() {
     FtueUseBooster();
     return;
   }
+}
+
+void GemHuntTurnBasedGameItemsManager::RetryHeldTips() {
+  TryShowFtueIntroduce();
+  if (lastChanceHeld_ && !FireworksToFly()) TryAddLastChanceEvent();
 }
 
 CardPtr GemHuntTurnBasedGameItemsManager::PtrOf(const BaseCard* card) const {
@@ -328,8 +338,8 @@ void GemHuntTimerBasedGameItemsManager::InitConfig() {
 std::string GemHuntTimerBasedGameItemsManager::FtueIntroduceHintTemplate() const { return World().introduceTipTimer; }
 
 void GemHuntTimerBasedGameItemsManager::OnSecondPassed() {
+  RetryHeldTips();
   if (IsTimerRunning()) DecrementCounters(false, {});
-  TryShowFtueIntroduce();
 }
 
 void GemHuntTimerBasedGameItemsManager::ProcessFxAction(const BaseAction::ActionPtr& action) {

@@ -46,6 +46,9 @@ struct GemHuntRoundWorld {
   // The player's tutorial knowledge: whether a tip was shown, and the record that it was (saved).
   std::function<bool(Knowledge)> hasKnowledge;
   std::function<void(Knowledge)> gotKnowledge;
+  // Whether another event's launches (the fireworks) are still to come in the level: the counters'
+  // tips wait for them and the timer stands while they fly (none: nothing to wait for).
+  std::function<bool()> fireworksToFly;
 };
 
 // The level's effect steps that end the gem hunt's tips, for whoever waits for them.
@@ -110,7 +113,8 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
 // move that frees it or the moves that turn it up; an undo gives back exactly the moves it had
 // counted, never above the start value. The first gem card to show its counter gets a tip (once per
 // player), and a counter that comes down to the last-chance value points at the wild-card helper
-// (once per player) unless the card fits the open card.
+// (once per player) unless the card fits the open card. Both tips wait while fireworks of the level
+// are still to fly: they take cards off the table and the tip's card may be one of them.
 class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
  public:
   explicit GemHuntTurnBasedGameItemsManager(GemHuntRoundWorld world);
@@ -119,8 +123,9 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
   int32_t CollectableGems(const CardModel* model) const override;
   std::optional<int32_t> CounterOf(const CardModel* model) const override;
   int32_t GetCollectedCardsCount() const override { return collectedCardCount_; }
-  // The cards turn face up in their own time: the counter's tip waits for the first one.
-  void OnSecondPassed() override { TryShowFtueIntroduce(); }
+  // The cards turn face up in their own time, the fireworks land in theirs: the tips held back try
+  // again.
+  void OnSecondPassed() override { RetryHeldTips(); }
   void ProcessCardAction(const BaseAction::ActionPtr& action) override;
   void OnUndoAction(const BaseAction::ActionPtr& action) override;
   virtual std::string FtueIntroduceHintTemplate() const;
@@ -148,6 +153,9 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
   // Tips: the first counter shown, and the last chance with the wild-card helper.
   void TryShowFtueIntroduce();
   void TryAddLastChanceEvent();
+  // The tips that had to wait, once nothing holds them any more.
+  void RetryHeldTips();
+  bool FireworksToFly() const { return World().fireworksToFly && World().fireworksToFly(); }
   virtual void FtueIntroduce();
   virtual void FtueUseBooster();
   virtual void OnTipPosted() {}
@@ -165,6 +173,8 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int32_t collectedCardCount_ = 0;
   bool introducing_ = false;
+  // A last chance came while fireworks were flying: it is offered when they have landed.
+  bool lastChanceHeld_ = false;
   const BaseCard* firstOpenedGemCard_ = nullptr;
   // Gem cards a mechanic held while uncovered: the move that frees them does not count them.
   std::vector<const BaseCard*> lockedByFeatureCards_;
@@ -176,7 +186,8 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
 
 // The timer variant: each gem card counts seconds of the game's clock down while it lies uncovered
 // and free, wherever it lies (also once played); moves count nothing and an undo gives no seconds
-// back. The clock stands while a tip of the level is on screen and for good at the level's end.
+// back. The clock stands while a tip of the level is on screen, while the level's fireworks fly (the
+// player cannot touch the table then) and for good at the level's end.
 class GemHuntTimerBasedGameItemsManager : public GemHuntTurnBasedGameItemsManager {
  public:
   explicit GemHuntTimerBasedGameItemsManager(GemHuntRoundWorld world);
@@ -184,7 +195,7 @@ class GemHuntTimerBasedGameItemsManager : public GemHuntTurnBasedGameItemsManage
   void OnSecondPassed() override;
   void ProcessFxAction(const BaseAction::ActionPtr& action) override;
   void OnLevelEnded() override { ended_ = true; }
-  bool IsTimerRunning() const { return !ended_ && waitingForExternalHint_ == 0; }
+  bool IsTimerRunning() const { return !ended_ && waitingForExternalHint_ == 0 && !FireworksToFly(); }
 
  protected:
   void InitConfig() override;

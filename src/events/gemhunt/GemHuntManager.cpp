@@ -196,6 +196,13 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
     // during the tip does not show it again.
     profile->Notify();
   };
+  w.fireworksToFly = [this] {
+    LiveOpsManager* module = liveOps();
+    if (!module) return false;
+    for (const auto& part : module->GetGameManagersOfType<IHasFireworksLeft>(true))
+      if (part->FireworksLeft() > 0) return true;
+    return false;
+  };
   return w;
 }
 

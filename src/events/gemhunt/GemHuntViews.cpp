@@ -15,6 +15,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -49,8 +50,21 @@ std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) 
   FT::Place(*gem, 0, 32, 34, 34);
   gem->transform().SetLocalEulerAngles({0, 0, 45});
   FT::Shape(*gem, kGem, 4, false)->SetOutline(3, {0.08f, 0.2f, 0.5f, 1});
-  auto place = FT::Ui(content.get(), "Place");
+  // Before the contest: the gems toward the entry threshold.
+  ProgressBar* bar = FT::FillBar(*content, "PreparedState", 0, -4, 100, 24, {0.72f, 0.78f, 0.9f, 1}, kGem, 10, false);
+  // The count over the fill, not under it.
+  auto count = FT::Ui(&bar->gameObject(), "Count");
+  FT::Stretch(*count);
+  auto* countLabel = FT::Label(*count, "", 18, kInk, true);
+  countLabel->SetRaycastTarget(false);
+  bar->text_ = SceneObject::HandleOf(countLabel);
+  bar->SetDurationOfProgress(0.3f);
+  badge->_preparedBar = SceneObject::HandleOf(bar);
+  badge->_preparedState = bar->gameObject().handle();
+  // In the contest: the place.
+  auto place = FT::Ui(content.get(), "StartedState");
   FT::Place(*place, 0, -4, 116, 30);
+  badge->_startedState = place->handle();
   auto* placeLabel = FT::Label(*place, "", 26, kInk, true);
   placeLabel->SetRaycastTarget(false);
   badge->_placeText = SceneObject::HandleOf(placeLabel);
@@ -79,9 +93,28 @@ void GemHuntTournamentBadge::UpdateValuesView() {
   const auto m = manager.lock();
   const GemHuntUserData* record = m ? m->Record() : nullptr;
   if (!record) return;
+  const int32_t gathered = record->currentCollectedPoints + record->pendingCollectedPoints;
+  const auto config = m->GemConfig();
+  const int32_t threshold = config ? config->PointsNeedToStart : 0;
+  const bool prepared = !record->participationRewardApplied && threshold > 0;
+  if (SceneObject* o = _preparedState.get()) o->SetActive(prepared);
+  if (SceneObject* o = _startedState.get()) o->SetActive(!prepared);
+  // The bar counts the gems itself before the contest.
+  if (Platform::TextLabel* gems = _gemsText.get()) gems->gameObject().SetActive(!prepared);
+  if (ProgressBar* bar = _preparedBar.get(); bar && prepared) {
+    const int32_t shown = std::min(gathered, threshold);
+    const float share = static_cast<float>(shown) / static_cast<float>(threshold);
+    // Only a change is played: the badge is told every second.
+    if (bar->CurrentNumberValue() != shown || bar->target() != share) bar->SetNewValue(share, shown, threshold);
+  }
   const int32_t place = record->leaderboardPlace;
   SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
-  SetText(_gemsText, std::to_string(record->currentCollectedPoints + record->pendingCollectedPoints));
+  SetText(_gemsText, std::to_string(gathered));
+}
+
+bool GemHuntTournamentBadge::IsPreparedStateShown() const {
+  const SceneObject* o = _preparedState.get();
+  return o && o->activeSelf();
 }
 
 void GemHuntLevelEndBadge::Init(const EventBadgeInDialogData& data, int32_t, bool isWin) {
@@ -177,9 +210,18 @@ const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_p
     const auto m = weak.lock();
     return m ? std::make_shared<GemHuntDialogMediator>(m, false, false) : nullptr;
   };
+  // A player not in the contest yet (the entry threshold not reached) has no place on the board:
+  // the badge tells the rules instead, how many gems let them in.
+  auto progress = [weak, leaderboard]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto m = weak.lock();
+    if (!m) return nullptr;
+    const GemHuntUserData* record = m->Record();
+    if (record && !record->participationRewardApplied && !m->IsPendingParticipationReward()) return GemHuntInfoDialog(m, false);
+    return leaderboard();
+  };
   set.starting = std::make_shared<BaseEventStartingPresenter>(
       manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> { return GemHuntWelcomeDialog(weak.lock(), true); });
-  set.progress = std::make_shared<BaseEventProgressPresenter>(manager, slot, leaderboard);
+  set.progress = std::make_shared<BaseEventProgressPresenter>(manager, slot, progress);
   set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, leaderboard);
   return set;
 });

@@ -12,13 +12,17 @@
 namespace Tillbrook::Game {
 
 class GemHuntManager;
+class ProgressBar;
 
-// "gems" is what the player gathered in the run (on the board and still pending), "#place" the
-// place on the board ("-" before one).
+// Two states: before the player is in the contest (the participation reward not paid yet) a bar of
+// the gems gathered in the run (on the board and still pending) toward the entry threshold; once in,
+// "#place", the place on the board ("-" before one), over the gems gathered.
 class GemHuntTournamentBadge : public BaseEventBadgeWithSign {
  public:
   static constexpr const char* kTemplate = "GemHuntBadge";
   Platform::Handle<Platform::TextLabel> _placeText, _gemsText;
+  Platform::Handle<Platform::SceneObject> _preparedState, _startedState;
+  Platform::Handle<ProgressBar> _preparedBar;
   std::weak_ptr<GemHuntManager> manager;
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
   void Show() override;
@@ -26,6 +30,8 @@ class GemHuntTournamentBadge : public BaseEventBadgeWithSign {
   void UpdateTime(int64_t seconds) override;
   void UpdateSign() override {}
   void UpdateValuesView();
+  // The bar toward the entry threshold shows (the player is not in the contest yet).
+  bool IsPreparedStateShown() const;
   std::string ClassName() const override { return "GemHuntTournamentBadge"; }
 };
 
@@ -57,6 +63,9 @@ class GemHuntLevelEndBadge : public BaseEventBadgeEndLevel {
   std::function<int32_t(int32_t level)> bagGems;
   void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
   void AnimateProgress() override;
+  // Drawn in code without clips: the win dialog shows and hides it as it is.
+  void Show() override { gameObject().SetActive(true); }
+  void Hide() override { gameObject().SetActive(false); }
   // The state the badge plays ("StayOn", "Upgrade", "Downgrade").
   const std::string& State() const { return state_; }
   std::string Shown() const;

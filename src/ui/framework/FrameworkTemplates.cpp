@@ -108,6 +108,28 @@ std::string Caption(const std::string& action, bool single) {
 
 }  // namespace
 
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+
+ProgressBar* FillBar(SceneObject& parent, const std::string& name, float x, float y, float w, float h, Color track, Color fill,
+                     float cornerRadius, bool tappable) {
+  auto bar = Ui(&parent, name);
+  Place(*bar, x, y, w, h);
+  Shape(*bar, track, cornerRadius, tappable);
+  auto inner = Ui(bar.get(), "Fill");
+  Stretch(*inner);
+  auto* fillImage = Shape(*inner, fill, cornerRadius, false);
+  fillImage->SetFilled(true);
+  fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
+  fillImage->SetFillAmount(0);
+  auto* progress = bar->AddComponent<ProgressBar>();
+  progress->fill = SceneObject::HandleOf(fillImage);
+  return progress;
+}
+
 // A dialog button: a coloured plate with its action's text.
 DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color,
                          float fontSize, Platform::TextLabel** labelOut) {

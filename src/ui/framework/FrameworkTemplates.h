@@ -14,6 +14,8 @@
 #include "platform/ui/UiBuild.h"
 
 namespace Platform {
+template <class T>
+class Handle;
 class Canvas;
 class Image;
 class SceneObject;
@@ -27,6 +29,7 @@ namespace Tillbrook::Game {
 
 class DialogButton;
 class DialogsManager;
+class ProgressBar;
 class Preloader;
 class ScreenManager;
 
@@ -56,6 +59,13 @@ using Platform::UiBuild::Place;
 Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color,
                            bool bold = false);
 Platform::Image* Shape(Platform::SceneObject& o, Platform::Color color, float cornerRadius = 0, bool raycast = true);
+// The text of a view's label, where the label still exists (an empty text where it is gone).
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text);
+std::string TextOf(const Platform::Handle<Platform::TextLabel>& label);
+// A bar centred at (x, y) on `parent`: a rounded track whose fill, of the track's shape, grows from
+// the left as its progress bar is told (empty at first); the track takes taps where it is `tappable`.
+ProgressBar* FillBar(Platform::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                     Platform::Color track, Platform::Color fill, float cornerRadius, bool tappable = true);
 // A dialog button reporting `action`, its label showing the action.
 DialogButton* MakeButton(Platform::SceneObject& parent, const std::string& action, float x, float y, float w, float h,
                          Platform::Color color, float fontSize, Platform::TextLabel** labelOut = nullptr);

@@ -34,20 +34,18 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/GemHuntRuns.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "ui/components/ProgressBar.h"
 
 namespace {
 
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::GemHunt;
 
 #ifdef TILLBROOK_DEV_TOOLS
-
-std::shared_ptr<GemHuntManager> GemHunt() {
-  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<GemHuntManager>(modules.front()->ManagerOfType("GemHunt")) : nullptr;
-}
 
 GemHuntLeaderboardDialog* Leaderboard(GamePlayer&) {
   DialogsManager* dialogs = AppManager::dialogsManager.get();
@@ -91,20 +89,6 @@ bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60, c
   return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
 }
 
-// Into a run of the packaged calendar with its welcome seen, on the map.
-void IntoARunOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, std::shared_ptr<GameSessionModel>& session) {
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-}
-
 // The level-start dialog of a run shows the gem hunt's badge in its row, with the bag the streak
 // brings, under the dialog's buttons and covering none; a tap on it tells every bag; Play still
 // starts the round.
@@ -115,7 +99,7 @@ TEST(AssembledGemHuntScreens, TheLevelStartShowsTheRunsBadgeWhoseTapTellsTheBags
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   GamePlayer& player = game.player();
-  IntoARunOnTheMap(game, clock, session);
+  TillbrookTest::IntoAGemHuntRun(game, clock, session);
   if (HasFatalFailure()) return;
   // The map's own dialogs come first (the run's welcome among them), as a player answers them
   // before pressing play; a tap right after a dialog's is dropped by the tap guard.
@@ -177,14 +161,8 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  TillbrookTest::WinARoundInAGemHuntRun(game, clock, session);
+  if (HasFatalFailure()) return;
   auto stored = [&] { return game.StoredProfile().at("GemHuntUserData"); };
   // The run's welcome comes first on the map.
   auto welcome = [&] {
@@ -210,20 +188,7 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   ASSERT_FALSE(part->ItemsManager()->ItemsMap().empty()) << "gems lie on the field's cards";
   player.Step(30);
   EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_round.png"));
-  const auto storage = round->cardStorage();
-  auto playable = [&]() -> CardPtr {
-    for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand())
-      if (c && c->IsTouchEnabled() && c->IsActive() && part->IsSameLiveopsCard(*c)) return c;
-    return nullptr;
-  };
-  CardPtr card = playable();
-  for (int draws = 0; !card && draws < 24; ++draws) {
-    CardPtr deckTop;
-    if (!storage->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop)) break;
-    ASSERT_TRUE(player.TapCard(deckTop));
-    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
-    card = playable();
-  }
+  const CardPtr card = TillbrookTest::DrawUntilAGemCardMayBePlayed(player, *round, *part);
   ASSERT_TRUE(card) << "no gem card came to be played";
   ASSERT_TRUE(player.TapCard(card));
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
@@ -236,6 +201,34 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   // What the map shows first is answered as a player going on does (a leaderboard among it plays).
   game.AnswerStartDialogs();
   player.Step(60);
+
+  // Not in the contest yet: the badge fills a bar with the run's gems toward the entry threshold,
+  // and its tap tells the rules in place of a board the player has no place on.
+  auto* mapSlot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(player.Map()->hud(), GemHuntBadgeContainer::kSlotName);
+  ASSERT_NE(mapSlot, nullptr);
+  auto* gemBadge = dynamic_cast<GemHuntTournamentBadge*>(mapSlot->Badge());
+  ASSERT_NE(gemBadge, nullptr);
+  {
+    const GemHuntUserData& r = *game.Profile()->GemHuntUserData;
+    const int32_t threshold = GemHunt()->GemConfig()->PointsNeedToStart;
+    ASSERT_FALSE(r.participationRewardApplied);
+    ASSERT_LT(r.currentCollectedPoints + r.pendingCollectedPoints, threshold);
+    EXPECT_TRUE(gemBadge->IsPreparedStateShown());
+    ASSERT_NE(gemBadge->_preparedBar.get(), nullptr);
+    EXPECT_FLOAT_EQ(gemBadge->_preparedBar->target(),
+                    static_cast<float>(r.currentCollectedPoints + r.pendingCollectedPoints) / static_cast<float>(threshold));
+    EXPECT_FALSE(gemBadge->_startedState->activeSelf()) << "no place before the contest";
+    player.Step(30);
+    EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_badge_before_the_contest.png"));
+    ASSERT_TRUE(player.TapButton(*gemBadge->gameObject().GetComponent<Platform::Button>()));
+    BaseDialog* info = TillbrookTest::WaitForDialog(player, GemHuntTextDialog::kClassName, 60 * 5);
+    ASSERT_NE(info, nullptr) << "the tap tells the rules";
+    EXPECT_NE(info->gameObject().name().find("GemHuntInfoDialog"), std::string::npos) << info->gameObject().name();
+    EXPECT_EQ(Leaderboard(player), nullptr);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 10));
+    player.Step(120);  // past the badge's guard against double taps
+  }
 
   // A won duel's gems complete the first stage (the duels pay gems through the same entry).
   const GemHuntConfig& config = *GemHunt()->GemConfig();
@@ -295,6 +288,9 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Ended);
   EXPECT_TRUE(board->_closeButton->IsInteractable()) << "the close comes back at the end";
+  player.Step(90);
+  EXPECT_FALSE(gemBadge->IsPreparedStateShown()) << "in the contest the badge shows the place";
+  EXPECT_TRUE(gemBadge->_startedState->activeSelf());
   player.Step(30);
   EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_leaderboard.png"));
   EXPECT_EQ(stored().at("currentCollectedPoints"), total) << "the dialog moved the pending gems onto the board";
@@ -343,6 +339,14 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   }
   const int32_t paid = game.Profile()->coins;
   ASSERT_TRUE(game.AnswerStartDialogs());
+  auto* endSlot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(game.player().Map()->hud(), GemHuntBadgeContainer::kSlotName);
+  ASSERT_NE(endSlot, nullptr);
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] {
+        return !endSlot->gameObject().activeInHierarchy() || !endSlot->Badge() || !endSlot->Badge()->gameObject().activeSelf();
+      },
+      60 * 3))
+      << "the ended run's slot empties once its leaderboard is gone";
 
   // Started again over the same data: nothing is paid twice and the leaderboard does not return.
   game.Stop();

@@ -23,12 +23,15 @@
 #include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/purchases/MarketManager.h"
+#include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicModel.h"
 #include "events/gemhunt/GemHuntLevelDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/gemhunt/GemHuntViews.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "liveops/AdminModuleLiveopsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
@@ -38,6 +41,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/GemHuntRuns.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
 #include "tutorial/Tips.h"
@@ -46,28 +50,14 @@ namespace {
 
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::GemHunt;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-std::shared_ptr<GemHuntManager> GemHunt() {
-  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
-  return modules.size() == 1 ? std::dynamic_pointer_cast<GemHuntManager>(modules.front()->ManagerOfType("GemHunt")) : nullptr;
-}
-
-// The first round won, the clock moved into a later gem hunt run, a round played and the map
-// again: the map's slot shows the run, which lets its gems onto the cards.
+// The game started, and into a gem hunt run whose badge is on the map.
 void IntoARunWithItsBadge(AssembledGame& game, TillbrookTest::ClockGuard& clock, std::shared_ptr<GameSessionModel>& session) {
   ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::GemHunt));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(GemHunt() && GemHunt()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  TillbrookTest::IntoAGemHuntRun(game, clock, session);
 }
 
 TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKillBeforeTheMap) {
@@ -96,20 +86,7 @@ TEST(AssembledGemHunt, GemsOnTheCardsAreCollectedByTapsAndTheWonHaulSurvivesAKil
   EXPECT_EQ(static_cast<int32_t>(part->ItemsManager()->ItemsMap().size()),
             GemHunt()->GetProxyMultipliers().GetNumberCardsPerLevel(streak));
 
-  const auto storage = round->cardStorage();
-  auto playable = [&]() -> CardPtr {
-    for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand())
-      if (c && c->IsTouchEnabled() && c->IsActive() && part->IsSameLiveopsCard(*c)) return c;
-    return nullptr;
-  };
-  CardPtr card = playable();
-  for (int draws = 0; !card && draws < 24; ++draws) {
-    CardPtr deckTop;
-    if (!storage->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop)) break;
-    ASSERT_TRUE(player.TapCard(deckTop));
-    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
-    card = playable();
-  }
+  const CardPtr card = TillbrookTest::DrawUntilAGemCardMayBePlayed(player, *round, *part);
   ASSERT_TRUE(card) << "no gem card came to be played";
   const int32_t gems = part->GetNumberItemsFromCard(card->Model().get());
   ASSERT_GT(gems, 0);
@@ -360,6 +337,85 @@ TEST(AssembledGemHunt, LateInARunTheBadgeOffersTheDoubleGemsWhichDoubleALevelInP
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i] * 2) << "every gem on the table doubles";
   EXPECT_TRUE(part->Items()->IsBuffApplied());
+}
+
+// A seasoned player in a gem hunt run that counts seconds meets the fireworks too (started from the
+// developer panel: the packaged calendar puts no fireworks run beside a gem hunt run). Two won levels
+// bring two fireworks; at the next level's start they fly, and while they fly the gem cards keep all
+// their seconds and no tip of the counters comes; once they are down the seconds count and the
+// last-chance tip may come.
+TEST(AssembledGemHunt, WhileTheLevelsFireworksFlyTheGemsClockStandsAndTheCountersTipsWait) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  TillbrookTest::IntoAGemHuntRun(game, clock, session, 250);
+  if (HasFatalFailure()) return;
+  // The run counts seconds; the counter's introduction was taught (its own first level plays
+  // without fireworks), the last chance not yet.
+  game.Profile()->GemHuntUserData->model.skinId = "TimerBased";
+  game.Profile()->GemHuntUserData->Notify();
+  game.Profile()->GetLearningProgressData()->KnowledgeWasGot(Knowledge::GEM_HUNT_TIMER_INTRODUCE);
+  game.Profile()->Notify();
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_EQ(GemHunt()->CurrentGameplayType(), GemHuntGameplayType::TimerBased);
+  LiveOpsManager* liveOps = AppManager::GetInheritorsOf<LiveOpsManager>().front();
+  auto fireworks = std::dynamic_pointer_cast<FireworksManager>(liveOps->ManagerOfType("Fireworks"));
+  ASSERT_NE(fireworks, nullptr);
+  AdminModuleLiveopsEvent(*fireworks, {}).AdminStartEvent();
+  liveOps->Tick();
+  ASSERT_TRUE(fireworks->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(GemHunt()->IsCurrentMetaGameEventActive()) << "both runs at once";
+  for (int win = 0; win < 2; ++win) {
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  ASSERT_EQ(game.StoredProfile().at("FireworksUserData").at("currentWinStreak"), 2);
+
+  // The next level, frame by frame as a player waits: while its fireworks fly, every gem card keeps
+  // its seconds and no tip is on the table.
+  int flyingFrames = 0;
+  std::shared_ptr<FireworksMechanicModel> model;
+  std::shared_ptr<GemHuntGameManager> part;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    RadevoGameScreen* round = player.Round();
+    if (round && round->gameSessionModel() != session) {
+      if (auto fw = std::dynamic_pointer_cast<FireworksGameManager>(fireworks->GameManager())) model = fw->Model();
+      part = std::dynamic_pointer_cast<GemHuntGameManager>(GemHunt()->GameManager());
+    }
+    if (model && part && model->currentFirework > 0 && model->IsFinished()) break;
+    if (model && part && !model->IsFinished() && model->FireworksLeft() > 0 && part->Items()) {
+      ++flyingFrames;
+      for (const auto& [card, gems] : part->Items()->ItemsMap())
+        ASSERT_EQ(part->Items()->CounterOf(card), dynamic_cast<GemHuntTurnBasedGameItemsManager*>(part->Items())->MaxCounter())
+            << "the clock stands while the fireworks fly (frame " << flyingFrames << ")";
+      ASSERT_TRUE(RoundTips(player).empty()) << "no tip while the fireworks fly";
+    }
+    if (player.RoundWaitsForPlayer() || player.PlayStep() == GamePlayer::Move::Wait) player.Step();
+  }
+  ASSERT_NE(model, nullptr) << "the level has the fireworks";
+  ASSERT_NE(part, nullptr) << "and the gem hunt";
+  ASSERT_TRUE(model->IsFinished());
+  EXPECT_EQ(model->currentFirework, 2) << "both flew";
+  EXPECT_GT(flyingFrames, 60) << "the flight lasts past a second of the game's clock";
+  ASSERT_FALSE(part->Items()->ItemsMap().empty()) << "gems on the cards";
+
+  // Down: the seconds count on the cards the player sees.
+  auto* items = dynamic_cast<GemHuntTurnBasedGameItemsManager*>(part->Items());
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        for (const auto& [card, gems] : items->ItemsMap())
+          if (items->CounterOf(card) < items->MaxCounter()) return true;
+        return false;
+      },
+      60 * 5))
+      << "a face-up gem card counts its seconds once the fireworks are down";
 }
 
 // In the window: the map's badge tells the run, and the next round shows its gems on its cards.

@@ -34,10 +34,8 @@ constexpr float kListRowHeight = 80;
 constexpr float kTooltipSeconds = 2.0f;
 constexpr float kFadeSeconds = 0.35f;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using FT::SetText;
+using FT::TextOf;
 void SetActive(const Platform::Handle<SceneObject>& o, bool active) {
   if (SceneObject* s = o.get()) s->SetActive(active);
 }
@@ -96,17 +94,8 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   // The progress chest's bar: a tap on it says what it fills, a tap on the chest what it holds.
   y -= size * 1.8f;
   const float barWidth = w - 200;
-  auto bar = FT::Ui(&panel, "ProgressBar");
-  FT::Place(*bar, -60, y, barWidth, 40);
-  FT::Shape(*bar, {0.8f, 0.82f, 0.88f, 1}, 14);
-  auto fill = FT::Ui(bar.get(), "Fill");
-  FT::Stretch(*fill);
-  auto* fillImage = FT::Shape(*fill, kGo, 14, false);
-  fillImage->SetFilled(true);
-  fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
-  fillImage->SetFillAmount(0);
-  auto* progress = bar->AddComponent<ProgressBar>();
-  progress->fill = SceneObject::HandleOf(fillImage);
+  ProgressBar* progress = FT::FillBar(panel, "ProgressBar", -60, y, barWidth, 40, {0.8f, 0.82f, 0.88f, 1}, kGo, 14);
+  SceneObject* bar = &progress->gameObject();
   progress->text_ = SceneObject::HandleOf(Text(*bar, "Count", 0, 0, barWidth, 40, 26, true));
   progress->SetDurationOfProgress(EndlessLevelsDialog::UPDATE_ANIMATION_DURATION * 0.6f);
   view->_progressBar = SceneObject::HandleOf(progress);

@@ -32,6 +32,7 @@
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "round/endround/PendingActionKinds.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -361,6 +362,39 @@ TEST(GemHuntRound, InTheMoveVariantAHeldCardAndTheMoveThatFreesItCountNothing) {
   round.Destroy();
 }
 
+// What the player has been taught, as the round's part asks and records it.
+void Teach(GemHuntRoundWorld& w, std::vector<Knowledge>& taught) {
+  w.hasKnowledge = [&taught](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
+  w.gotKnowledge = [&taught](Knowledge k) { taught.push_back(k); };
+}
+
+// A level with one gem card face up, whose round posts its tips on a queue and hears the game's
+// one-second tick.
+struct TipsTable {
+  Level l{1, 0};
+  ActionManager queue;
+  std::vector<std::shared_ptr<LearningActions>> tips;
+  Platform::Event<> second;
+  CardPtr gem;
+  TipsTable() {
+    queue.Start(true);
+    queue.AddListenerOfAdding<LearningActions>(
+        [this](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
+  }
+  // The round's part bound to the level, and the gems laid.
+  void Deal(GemHuntGameManager& round) {
+    LiveOpsRoundContext context;
+    context.actionManager = &queue;
+    context.cardStorage = l.storage;
+    context.gameSessionModel = l.session;
+    context.secondPassed = &second;
+    round.Init(context);
+    gem = l.storage->GetCards(P::FIELD).front();
+    gem->SetIsOpen(true);
+    round.Items()->PrepareCards(0, 10);
+  }
+};
+
 // The first gem card that shows its counter gets the counter's tip, once per player, recorded as it
 // is posted; the timer stands while a tip is on screen and goes on when it has ended; the last
 // chance points at the wild-card helper once, unless the card fits the open card.
@@ -374,25 +408,11 @@ TEST(GemHuntRound, TheCountersTipsComeOnceAndTheClockStandsWhileOneShows) {
   gemWorld.introduceTipTimer = "TimerTip";
   gemWorld.wildCardTip = "WildCardTip";
   std::vector<Knowledge> taught;
-  gemWorld.hasKnowledge = [&](Knowledge k) { return std::find(taught.begin(), taught.end(), k) != taught.end(); };
-  gemWorld.gotKnowledge = [&](Knowledge k) { taught.push_back(k); };
-  Level l(1, 0);
-  ActionManager queue;
-  queue.Start(true);
-  std::vector<std::shared_ptr<LearningActions>> tips;
-  queue.AddListenerOfAdding<LearningActions>(
-      [&](const BaseAction::ActionPtr& a) { tips.push_back(std::dynamic_pointer_cast<LearningActions>(a)); });
-  Platform::Event<> second;
+  Teach(gemWorld, taught);
+  TipsTable table;
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  context.secondPassed = &second;
-  round.Init(context);
-  const CardPtr gem = l.storage->GetCards(P::FIELD).front();
-  gem->SetIsOpen(true);
-  round.Items()->PrepareCards(0, 10);
+  table.Deal(round);
+  auto& [l, queue, tips, second, gem] = table;
   auto* timer = dynamic_cast<GemHuntTimerBasedGameItemsManager*>(round.Items());
   ASSERT_NE(timer, nullptr);
   ASSERT_EQ(tips.size(), 1u) << "the counter's tip at the first gem card face up";
@@ -423,6 +443,38 @@ TEST(GemHuntRound, TheCountersTipsComeOnceAndTheClockStandsWhileOneShows) {
   // A new level of the same player: no tip again.
   round.Items()->PrepareCards(0, 10);
   EXPECT_EQ(tips.size(), 2u);
+  round.Destroy();
+}
+
+// A move made while the level's fireworks still fly (a door's firework gives the touches back) that
+// brings a counter to its last chance: the wild-card helper's tip waits until they have landed.
+TEST(GemHuntRound, TheLastChanceTipWaitsForTheLevelsFireworksToLand) {
+  Items world;
+  world.record.currentMultiplier = 1;
+  auto gemWorld = world.World();
+  gemWorld.type = GemHuntGameplayType::TurnBased;
+  gemWorld.turnLimit = 3;
+  gemWorld.turnFtueLimit = 2;
+  gemWorld.wildCardTip = "WildCardTip";
+  std::vector<Knowledge> taught{Knowledge::GEM_HUNT_TIMER_INTRODUCE};
+  Teach(gemWorld, taught);
+  bool flying = true;
+  gemWorld.fireworksToFly = [&] { return flying; };
+  TipsTable table;
+  GemHuntGameManager round(gemWorld);
+  table.Deal(round);
+  auto& [l, queue, tips, second, gem] = table;
+  auto deckCard = l.storage->CreateCard(std::make_shared<CardModel>(100), l.layer);
+  queue.AddAction(std::make_shared<CardAction>(deckCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
+  ASSERT_EQ(round.Items()->CounterOf(gem->Model().get()), 2) << "at its last chance";
+  second.Invoke();
+  EXPECT_TRUE(tips.empty()) << "no tip while fireworks fly";
+  flying = false;
+  second.Invoke();
+  ASSERT_EQ(tips.size(), 1u) << "the tip once they have landed";
+  EXPECT_EQ(tips[0]->type, LevelGameActionTypes::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER);
+  second.Invoke();
+  EXPECT_EQ(tips.size(), 1u) << "once";
   round.Destroy();
 }
 
@@ -464,6 +516,13 @@ TEST(GemHuntRound, TheStreakRisesWithWinsToItsTopAndALossSetsItBack) {
     badge->AnimateProgress();
     EXPECT_NE(badge->Shown().find(std::to_string(steps[i].current * 10)), std::string::npos) << "then the next level's";
   }
+  // The win dialog hides its badges as it closes, and shows them again: no error on the way.
+  Platform::LogCapture log;
+  badge->Hide();
+  EXPECT_FALSE(view->activeSelf());
+  badge->Show();
+  EXPECT_TRUE(view->activeSelf());
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
 }
 
 // The calendar runs the gem hunt in the live-ops module, as the application does.
@@ -480,6 +539,7 @@ struct World {
   LiveOpsManager* liveOps = nullptr;
   std::shared_ptr<ServiceBag> services = std::make_shared<ServiceBag>();
   std::shared_ptr<GemHuntConfig> rules = Rules();
+  std::shared_ptr<GemHuntGameplayTimerConfig> timer;
   float buffFactor = 1.0f;
   Platform::Event<bool> buffChanged;
   std::shared_ptr<Platform::SceneObject> bank = Platform::SceneObject::Create("Bank");
@@ -502,7 +562,7 @@ struct World {
     services->Provide(std::move(s));
     services->Provide(GemHuntConfigs{[this] { return std::shared_ptr<const GemHuntConfig>(rules); },
                                      {},
-                                     {},
+                                     [this] { return std::shared_ptr<const GemHuntGameplayTimerConfig>(timer); },
                                      [this] { return buffFactor; },
                                      [this](std::function<void(bool)> heard) { return buffChanged.Subscribe(std::move(heard)); },
                                      {},
@@ -787,6 +847,74 @@ TEST(GemHuntEvent, TheDoubleGemsBuffStartedDuringALevelDoublesItsGemsOnlyWhileTh
     event->DestroyGameManager();
     w.buffChanged.Invoke(true);
   }
+}
+
+// Another event's part in the level whose launches are still to come, as the live-ops module shows
+// it to the gem hunt.
+class Launches : public LiveOpsGameManager, public IHasFireworksLeft {
+ public:
+  void Init(const LiveOpsRoundContext&) override {}
+  bool IsAvailable() const override { return true; }
+  void Destroy() override {}
+  int32_t FireworksLeft() const override { return left; }
+  int32_t left = 0;
+};
+
+class LaunchingEvent : public LiveopsEventManager, public IHasGameManager {
+ public:
+  bool IsCurrentMetaGameEventActive() const override { return true; }
+  std::shared_ptr<LiveOpsGameManager> CreateGameManager() override { return part; }
+  std::shared_ptr<LiveOpsGameManager> GameManager() const override { return part; }
+  void DestroyGameManager() override {}
+  std::shared_ptr<Launches> part = std::make_shared<Launches>();
+};
+
+// In a run of the timer variant, a level whose fireworks are still to fly: the counter's tip waits
+// for the last of them and the gems' clock stands under them (the player cannot touch the table).
+TEST(GemHuntEvent, TheCountersTipWaitsForTheLevelsFireworksAndTheClockStandsWhileTheyFly) {
+  World w;
+  w.calendar->map = Calendar(
+      {Entry("gemhunt_1", LiveOpsEventType::GemHunt, kInstallDay + World::kStart, kInstallDay + World::kEnd, "TimerBased")});
+  w.timer = std::make_shared<GemHuntGameplayTimerConfig>();
+  w.timer->timerMaxLimit = 4;
+  w.timer->ftueIntroduceHintTemplateTimer = "TimerTip";
+  w.profile->learningProgressData = std::make_shared<LearningProgressData>();
+  const auto event = w.Start();
+  ASSERT_NE(event, nullptr);
+  ASSERT_EQ(event->CurrentGameplayType(), GemHuntGameplayType::TimerBased);
+  const auto fireworks = std::make_shared<LaunchingEvent>();
+  fireworks->part->left = 2;
+  w.liveOps->Register(fireworks);
+  w.Record().gameManagerAvailable = true;
+  w.Record().currentMultiplier = 1;
+  auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
+  ASSERT_NE(part, nullptr);
+  TipsTable table;
+  table.Deal(*part);
+  auto& [l, queue, tips, second, gem] = table;
+  auto left = [&] { return part->Items()->CounterOf(gem->Model().get()); };
+
+  struct Step {
+    int32_t fireworksLeft;
+    size_t tips;
+    int32_t counter;
+  };
+  // Two fireworks to fly, one, none: the tip comes at the first second after the last has landed,
+  // and the clock stands under it as it does under every tip.
+  for (const Step& step : {Step{2, 0, 4}, Step{1, 0, 4}, Step{0, 1, 4}}) {
+    SCOPED_TRACE(step.fireworksLeft);
+    fireworks->part->left = step.fireworksLeft;
+    second.Invoke();
+    EXPECT_EQ(tips.size(), step.tips);
+    EXPECT_EQ(left(), step.counter);
+  }
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0]->type, LevelGameActionTypes::GEM_HUNT_TIMER_INTRODUCE);
+  EXPECT_EQ(tips[0]->DataAs<ShowTipToTargetData>()->targetCard, gem);
+  tips[0]->DataAs<ShowTipToTargetData>()->EndedCallback();
+  second.Invoke();
+  EXPECT_EQ(left(), 3) << "the clock goes on";
+  event->DestroyGameManager();
 }
 
 TEST(GemHuntEvent, ChestsByPlace) {
