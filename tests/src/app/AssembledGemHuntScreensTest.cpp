@@ -34,6 +34,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/GemHuntRuns.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
@@ -44,6 +45,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::GemHunt;
+using TillbrookTest::LaidOutWithoutOverlap;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
@@ -74,19 +76,6 @@ bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60, c
         return false;
       },
       maxFrames);
-}
-
-// What the layout check finds in the dialog as the window shows it (texts that do not fit,
-// tappable elements covered): none.
-::testing::AssertionResult LaidOutWithoutOverlap(AssembledGame& game, BaseDialog& dialog) {
-  std::string path;
-  for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
-  path.erase(0, 1);
-  std::string found;
-  for (const auto& f : Platform::CheckLayout(game.engine()))
-    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil) found += f.ToString() + "\n";
-  if (found.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
 }
 
 // The level-start dialog of a run shows the gem hunt's badge in its row, with the bag the streak
