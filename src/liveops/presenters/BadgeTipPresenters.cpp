@@ -35,6 +35,12 @@ void BadgeTipStartingPresenter::Complete() {
   BaseEventStartingPresenter::Complete();
 }
 
+void BadgeTipStartingPresenter::Destroy() {
+  noDialogs_ = {};
+  waitingForDialogs_ = false;
+  BaseEventStartingPresenter::Destroy();
+}
+
 void BadgeTipStartingPresenter::Show() {
   if (!TipQueue()) return Complete();
   completed_ = false;

@@ -31,6 +31,8 @@ class BadgeTipStartingPresenter : public BaseEventStartingPresenter {
   ~BadgeTipStartingPresenter() override;
   void Show() override;
   void Complete() override;
+  // A screen going away takes the wait for its dialogs with it.
+  void Destroy() override;
   // The tip queued or on show is the flow's own show: the start of screen does not give up on it.
   bool ShowsBesideDialogs() const override { return tipShowing_; }
   // The tip was seen: the run's start is not shown again.
