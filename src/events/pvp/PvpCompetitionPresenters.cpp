@@ -237,7 +237,7 @@ ActionManager* PvpCompetitionStartingPresenter::TipQueue() const {
   return duels_.lock() ? UiServices::mainActionManager.get() : nullptr;
 }
 
-BadgeTipStartingPresenter::BadgeTip PvpCompetitionStartingPresenter::Tip() const {
+BadgeTip PvpCompetitionStartingPresenter::Tip() const {
   const auto m = duels_.lock();
   return {Knowledge::PVP_1_COMPETITION_BADGE, m ? m->GetLinkToMainBadgeTip() : std::string(), "pvp_badge_hint"};
 }

@@ -265,7 +265,7 @@ ActionManager* RacingStartingPresenter::TipQueue() const {
   return m ? m->Actions() : nullptr;
 }
 
-BadgeTipStartingPresenter::BadgeTip RacingStartingPresenter::Tip() const {
+BadgeTip RacingStartingPresenter::Tip() const {
   const auto m = racing_.lock();
   return {Knowledge::RACING_BADGE, m ? m->GetLinkToMainBadgeTip() : std::string(), "racing_badge_hint"};
 }

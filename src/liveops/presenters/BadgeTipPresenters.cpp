@@ -55,39 +55,46 @@ void BadgeTipStartingPresenter::Show() {
   });
 }
 
+void QueueBadgeTip(ActionManager& queue, BadgeTip tip, Platform::Handle<BaseBadgeContainer> slot,
+                   std::function<void(Knowledge)> learned, std::function<void()> ended) {
+  queue.AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  ShowTipToTargetData data;
+  data.tipByKnowledge = tip.knowledge;
+  data.offsetX = 0.1f;
+  data.GetHintData = [slot, tip](const std::string&) {
+    BaseBadgeContainer* container = slot.get();
+    BaseEventBadge* badge = container ? container->Badge() : nullptr;
+    if (!badge || !badge->gameObject().activeInHierarchy() || tip.templateName.empty()) return HintData{};
+    return HintData{tip.templateName, badge->gameObject().handle(), tip.textKey};
+  };
+  data.callback = std::move(learned);
+  data.EndedCallback = std::move(ended);
+  queue.AddAction(std::make_shared<LearningActions>(std::move(data), tip.knowledge,
+                                                    LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+}
+
 void BadgeTipStartingPresenter::QueueTip() {
   ActionManager* queue = TipQueue();
   if (!queue) return Complete();
-  const BadgeTip shown = Tip();
-  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  ShowTipToTargetData tip;
-  tip.tipByKnowledge = shown.knowledge;
-  tip.offsetX = 0.1f;
-  tip.GetHintData = [slot = badgeContainer_, shown](const std::string&) {
-    BaseBadgeContainer* container = slot.get();
-    BaseEventBadge* badge = container ? container->Badge() : nullptr;
-    if (!badge || !badge->gameObject().activeInHierarchy() || shown.templateName.empty()) return HintData{};
-    return HintData{shown.templateName, badge->gameObject().handle(), shown.textKey};
-  };
   std::weak_ptr<bool> alive = alive_;
-  tip.callback = [this, alive](Knowledge k) {
-    if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
-  };
-  // A tip touched away elsewhere, or one that found no badge, leaves nothing to wait for; a tap on
-  // the badge waits for the dialog it opened.
-  tip.EndedCallback = [this, alive] {
-    if (auto a = alive.lock(); !a || !*a) return;
-    tipShowing_ = false;
-    if (!badgeTapped_) Complete();
-  };
   tipShowing_ = true;
   badgeTapped_ = false;
   if (const auto& progress = ProgressPresenter())
     progress->SetOnCompleteCallback([this, alive] {
       if (auto a = alive.lock(); a && *a) Complete();
     });
-  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), shown.knowledge,
-                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+  QueueBadgeTip(
+      *queue, Tip(), badgeContainer_,
+      [this, alive](Knowledge k) {
+        if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
+      },
+      // A tip touched away elsewhere, or one that found no badge, leaves nothing to wait for; a tap
+      // on the badge waits for the dialog it opened.
+      [this, alive] {
+        if (auto a = alive.lock(); !a || !*a) return;
+        tipShowing_ = false;
+        if (!badgeTapped_) Complete();
+      });
 }
 
 }  // namespace Tillbrook::Game

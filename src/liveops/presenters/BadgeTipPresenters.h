@@ -5,27 +5,35 @@
 // at the badge once the HUD is back and ends with a touch; a touch elsewhere, or a badge not on
 // screen, ends the flow with the tip, and a tap on the badge ends it with the dialog that tap opened
 // (the progress flow's completion).
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "data/Knowledge.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
 class ActionManager;
 
+// A tip at an event's badge: what it teaches, its template (none: the event names no tip, nothing
+// shows) and the text key of its hint.
+struct BadgeTip {
+  Knowledge knowledge = Knowledge::NONE;
+  std::string templateName;
+  std::string textKey;
+};
+
+// Queues the tip at the slot's badge: a wait for the HUD, then the tip, ended by a touch. `learned`
+// is called with the tip's knowledge as it is touched away; `ended` once its step is over, whether
+// it showed or not (no badge on screen, no template).
+void QueueBadgeTip(ActionManager& queue, BadgeTip tip, Platform::Handle<BaseBadgeContainer> slot,
+                   std::function<void(Knowledge)> learned, std::function<void()> ended);
+
 class BadgeTipStartingPresenter : public BaseEventStartingPresenter {
  public:
-  // The tip: what it teaches, its template (none: the event names no tip, nothing shows) and the
-  // text key of its hint.
-  struct BadgeTip {
-    Knowledge knowledge = Knowledge::NONE;
-    std::string templateName;
-    std::string textKey;
-  };
-
   BadgeTipStartingPresenter(std::shared_ptr<BaseCalendarEventManager> manager, BaseBadgeContainer* badgeContainer,
                             std::shared_ptr<BaseEventProgressPresenter> progress);
   ~BadgeTipStartingPresenter() override;
