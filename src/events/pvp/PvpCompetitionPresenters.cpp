@@ -15,12 +15,9 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "tutorial/LearningActions.h"
-#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/IBaseDialogMediator.h"
 #include "ui/framework/UiServices.h"
-#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -227,17 +224,7 @@ void PvpCompetitionProgressPresenter::OnBadgeClick(const std::string& eventName)
 PvpCompetitionStartingPresenter::PvpCompetitionStartingPresenter(const std::shared_ptr<PvpCompetitionManager>& manager,
                                                                  BaseBadgeContainer* badgeContainer,
                                                                  std::shared_ptr<BaseEventProgressPresenter> progress)
-    : BaseEventStartingPresenter(manager, badgeContainer, nullptr, std::move(progress)), duels_(manager) {
-  if (badgeContainer)
-    badgeClick_ = badgeContainer->OnBadgeClick.Subscribe([this](const std::string&) {
-      if (tipShowing_) badgeTapped_ = true;
-    });
-}
-
-PvpCompetitionStartingPresenter::~PvpCompetitionStartingPresenter() {
-  *alive_ = false;
-  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
-}
+    : BadgeTipStartingPresenter(manager, badgeContainer, std::move(progress)), duels_(manager) {}
 
 void PvpCompetitionStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
   const auto m = duels_.lock();
@@ -246,47 +233,13 @@ void PvpCompetitionStartingPresenter::TrackLearningProgress(Knowledge knowledge)
     profile->learningProgressData->KnowledgeWasGot(knowledge);
 }
 
-void PvpCompetitionStartingPresenter::Complete() {
-  if (completed_) return;
-  completed_ = true;
-  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
-  BaseEventStartingPresenter::Complete();
+ActionManager* PvpCompetitionStartingPresenter::TipQueue() const {
+  return duels_.lock() ? UiServices::mainActionManager.get() : nullptr;
 }
 
-void PvpCompetitionStartingPresenter::Show() {
+BadgeTip PvpCompetitionStartingPresenter::Tip() const {
   const auto m = duels_.lock();
-  ActionManager* queue = UiServices::mainActionManager.get();
-  if (!m || !queue) return Complete();
-  completed_ = false;
-  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  ShowTipToTargetData tip;
-  tip.tipByKnowledge = Knowledge::PVP_1_COMPETITION_BADGE;
-  tip.offsetX = 0.1f;
-  tip.GetHintData = [slot = badgeContainer_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
-    BaseBadgeContainer* container = slot.get();
-    auto* badge = container ? dynamic_cast<PvpCompetitionBadge*>(container->Badge()) : nullptr;
-    if (!badge || !badge->gameObject().activeInHierarchy() || name.empty()) return HintData{};
-    return HintData{name, badge->gameObject().handle(), "pvp_badge_hint"};
-  };
-  std::weak_ptr<bool> alive = alive_;
-  tip.callback = [this, alive](Knowledge k) {
-    if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
-  };
-  // A tip touched away elsewhere, or one that found no badge, leaves nothing to wait for; a tap on
-  // the badge waits for the dialog it opened.
-  tip.EndedCallback = [this, alive] {
-    if (auto a = alive.lock(); !a || !*a) return;
-    tipShowing_ = false;
-    if (!badgeTapped_) Complete();
-  };
-  tipShowing_ = true;
-  badgeTapped_ = false;
-  if (const auto& progress = ProgressPresenter())
-    progress->SetOnCompleteCallback([this, alive] {
-      if (auto a = alive.lock(); a && *a) Complete();
-    });
-  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::PVP_1_COMPETITION_BADGE,
-                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+  return {Knowledge::PVP_1_COMPETITION_BADGE, m ? m->GetLinkToMainBadgeTip() : std::string(), "pvp_badge_hint"};
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "data/Knowledge.h"
 #include "events/pvp/PvpCoolDownWidgets.h"
+#include "liveops/presenters/BadgeTipPresenters.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "ui/components/Badges.h"
@@ -93,24 +94,22 @@ class PvpCompetitionProgressPresenter : public BaseEventProgressPresenter {
   std::shared_ptr<IBaseDialogMediator> saver_;
 };
 
-// Once per run: a tip at the duel badge. The flow ends when the tip goes untouched, or, when the
-// badge was tapped under it, when the duel dialog that tap opened has gone.
-class PvpCompetitionStartingPresenter : public BaseEventStartingPresenter {
+// Once per run: a tip at the duel badge, once no dialog is on screen. The flow ends when the tip
+// goes untouched, or, when the badge was tapped under it, when the duel dialog that tap opened has
+// gone.
+class PvpCompetitionStartingPresenter : public BadgeTipStartingPresenter {
  public:
   PvpCompetitionStartingPresenter(const std::shared_ptr<PvpCompetitionManager>& manager, BaseBadgeContainer* badgeContainer,
                                   std::shared_ptr<BaseEventProgressPresenter> progress);
-  ~PvpCompetitionStartingPresenter() override;
-  void Show() override;
-  void Complete() override;
-  // The tip was seen: the run's start is not shown again.
-  void TrackLearningProgress(Knowledge knowledge);
+  void TrackLearningProgress(Knowledge knowledge) override;
   std::string ClassName() const override { return "Tillbrook.Game.PvpCompetitionStartingPresenter"; }
+
+ protected:
+  ActionManager* TipQueue() const override;
+  BadgeTip Tip() const override;
 
  private:
   std::weak_ptr<PvpCompetitionManager> duels_;
-  Platform::Subscription badgeClick_;
-  bool tipShowing_ = false, badgeTapped_ = false, completed_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Tillbrook::Game

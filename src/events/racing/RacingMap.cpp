@@ -253,63 +253,21 @@ void RacingProgressPresenter::OnBadgeClick(const std::string& eventName) {
 
 RacingStartingPresenter::RacingStartingPresenter(const std::shared_ptr<RacingManager>& manager, BaseBadgeContainer* slot,
                                                  std::shared_ptr<RacingProgressPresenter> progress)
-    : BaseEventStartingPresenter(manager, slot, nullptr, std::move(progress)), racing_(manager) {
-  if (slot)
-    badgeClick_ = slot->OnBadgeClick.Subscribe([this](const std::string&) {
-      if (tipShowing_) badgeTapped_ = true;
-    });
-}
-
-RacingStartingPresenter::~RacingStartingPresenter() {
-  *alive_ = false;
-  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
-}
+    : BadgeTipStartingPresenter(manager, slot, std::move(progress)), racing_(manager) {}
 
 void RacingStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
   if (const auto m = racing_.lock()) m->KnowledgeWasGot(knowledge);
   if (RacingBadge* badge = BadgeIn(BadgeContainer())) badge->UpdateSign();
 }
 
-void RacingStartingPresenter::Complete() {
-  if (completed_) return;
-  completed_ = true;
-  if (const auto& progress = ProgressPresenter()) progress->SetOnCompleteCallback(nullptr);
-  BaseEventStartingPresenter::Complete();
+ActionManager* RacingStartingPresenter::TipQueue() const {
+  const auto m = racing_.lock();
+  return m ? m->Actions() : nullptr;
 }
 
-void RacingStartingPresenter::Show() {
+BadgeTip RacingStartingPresenter::Tip() const {
   const auto m = racing_.lock();
-  ActionManager* queue = m ? m->Actions() : nullptr;
-  if (!queue) return Complete();
-  completed_ = false;
-  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  ShowTipToTargetData tip;
-  tip.tipByKnowledge = Knowledge::RACING_BADGE;
-  tip.offsetX = 0.1f;
-  tip.GetHintData = [slot = badgeContainer_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
-    RacingBadge* badge = BadgeIn(slot.get());
-    if (!badge || !badge->gameObject().activeInHierarchy() || name.empty()) return HintData{};
-    return HintData{name, badge->gameObject().handle(), "racing_badge_hint"};
-  };
-  std::weak_ptr<bool> alive = alive_;
-  tip.callback = [this, alive](Knowledge k) {
-    if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
-  };
-  // The flow ends with the dialog that a tap on the badge opened; a tip touched away elsewhere, or
-  // one that found no badge, leaves nothing to wait for.
-  tip.EndedCallback = [this, alive] {
-    if (auto a = alive.lock(); !a || !*a) return;
-    tipShowing_ = false;
-    if (!badgeTapped_) Complete();
-  };
-  tipShowing_ = true;
-  badgeTapped_ = false;
-  if (const auto& progress = ProgressPresenter())
-    progress->SetOnCompleteCallback([this, alive] {
-      if (auto a = alive.lock(); a && *a) Complete();
-    });
-  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::RACING_BADGE,
-                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+  return {Knowledge::RACING_BADGE, m ? m->GetLinkToMainBadgeTip() : std::string(), "racing_badge_hint"};
 }
 
 RacingEndingPresenter::RacingEndingPresenter(const std::shared_ptr<RacingManager>& manager, BaseBadgeContainer* slot)

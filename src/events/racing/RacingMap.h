@@ -13,6 +13,7 @@
 
 #include "data/EventRecords.h"
 #include "data/Knowledge.h"
+#include "liveops/presenters/BadgeTipPresenters.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/Routine.h"
@@ -106,21 +107,19 @@ class RacingProgressPresenter : public BaseEventProgressPresenter {
   std::weak_ptr<RacingManager> racing_;
 };
 
-class RacingStartingPresenter : public BaseEventStartingPresenter {
+class RacingStartingPresenter : public BadgeTipStartingPresenter {
  public:
   RacingStartingPresenter(const std::shared_ptr<RacingManager>& manager, BaseBadgeContainer* slot,
                           std::shared_ptr<RacingProgressPresenter> progress);
-  ~RacingStartingPresenter() override;
-  void Show() override;
-  void TrackLearningProgress(Knowledge knowledge);
-  void Complete() override;
+  void TrackLearningProgress(Knowledge knowledge) override;
   std::string ClassName() const override { return "Tillbrook.Game.RacingStartingPresenter"; }
+
+ protected:
+  ActionManager* TipQueue() const override;
+  BadgeTip Tip() const override;
 
  private:
   std::weak_ptr<RacingManager> racing_;
-  Platform::Subscription badgeClick_;
-  bool tipShowing_ = false, badgeTapped_ = false, completed_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class RacingEndingPresenter : public BaseEventEndingPresenter {

@@ -7,6 +7,7 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "economy/rewards/views/RewardsView.h"
 #include "events/viral/ViralEvent.h"
+#include "liveops/presenters/BadgeTipPresenters.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "map/MapHUD.h"
 #include "platform/anim/ClipPlayer.h"
@@ -281,30 +282,21 @@ class ViralPresenter : public BaseEventPresenter {
     _wasFtueShown = true;
     tipShowing_ = true;
     badgeTapped_ = false;
-    queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-    ShowTipToTargetData tip;
-    tip.tipByKnowledge = Knowledge::VIRAL_BADGE;
-    tip.offsetX = 0.1f;
-    tip.GetHintData = [slot = slot_, name = m->GetLinkToMainBadgeTip()](const std::string&) {
-      ViralBadgeContainer* s = slot.get();
-      BaseEventBadge* badge = s ? s->Badge() : nullptr;
-      if (!badge || !badge->gameObject().activeInHierarchy()) return HintData{};
-      return HintData{name, badge->gameObject().handle(), "viral_badge_hint"};
-    };
     std::weak_ptr<bool> alive = alive_;
-    tip.callback = [this, alive](Knowledge k) {
-      if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
-    };
-    // The tap on the badge opens the dialog, whose close completes the presenter. A tip touched away
-    // elsewhere, or one that found no badge to point at (it is learned only once seen), leaves
-    // nothing to wait for: the queue goes on.
-    tip.EndedCallback = [this, alive] {
-      if (auto a = alive.lock(); !a || !*a) return;
-      tipShowing_ = false;
-      if (!badgeTapped_ && !WasShown()) Complete();
-    };
-    queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::VIRAL_BADGE,
-                                                       LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+    QueueBadgeTip(
+        *queue, {Knowledge::VIRAL_BADGE, m->GetLinkToMainBadgeTip(), "viral_badge_hint"},
+        Platform::SceneObject::HandleOf<BaseBadgeContainer>(slot_.get()),
+        [this, alive](Knowledge k) {
+          if (auto a = alive.lock(); a && *a) TrackLearningProgress(k);
+        },
+        // The tap on the badge opens the dialog, whose close completes the presenter. A tip touched
+        // away elsewhere, or one that found no badge to point at (it is learned only once seen),
+        // leaves nothing to wait for: the queue goes on.
+        [this, alive] {
+          if (auto a = alive.lock(); !a || !*a) return;
+          tipShowing_ = false;
+          if (!badgeTapped_ && !WasShown()) Complete();
+        });
   }
 
   void OnBadgeClick(const std::string& eventName) override {

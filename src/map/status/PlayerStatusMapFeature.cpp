@@ -36,9 +36,7 @@ bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
   // would come in between that flow's dialogs (a gift and its reward). Then the dialog comes without
   // it, and the spotlight waits for a visit at rest or a tap.
   if (StartViewManager* chain = UiServices::mainStartViewManager.get(); chain && chain->IsShowing()) return false;
-  if (DialogsManager* dialogs = DialogFramework::Dialogs();
-      dialogs && (dialogs->IsAnyActiveDialogAvailable() || !dialogs->GetDialoguesInQueue().empty()))
-    return false;
+  if (DialogsManager* dialogs = DialogFramework::Dialogs(); dialogs && dialogs->IsAnyDialogUpOrWaiting()) return false;
   state->wasFtueShown = true;
   state->isFtueQueued = true;
   ShowTipToTargetData tip;

@@ -1,6 +1,7 @@
 #include "ui/framework/DialogsManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -137,6 +138,23 @@ bool DialogsManager::HasPendingShow(const BaseDialog* dialog) const {
 }
 
 BaseDialog* DialogsManager::GetCurrentDialog() const { return Live(currentDialog_) ? currentDialog_.get() : nullptr; }
+
+bool DialogsManager::IsAnyDialogUpOrWaiting() const { return GetCurrentDialog() || QueuedCount() + ForcedCount() > 0; }
+
+Platform::Subscription DialogsManager::WhenNoDialogs(std::function<void()> then) {
+  if (!IsAnyDialogUpOrWaiting()) {
+    if (then) then();
+    return {};
+  }
+  // Heard as each dialog has gone, before the next one waiting takes its turn: the lists still
+  // hold that one then.
+  auto pending = std::make_shared<std::function<void()>>(std::move(then));
+  return DialogHiddenEvent.Subscribe([this, pending] {
+    if (!*pending || IsAnyDialogUpOrWaiting()) return;
+    auto call = std::exchange(*pending, nullptr);
+    call();
+  });
+}
 
 bool DialogsManager::CheckLockScreenConditions() const { return QueuedCount() + ForcedCount() >= 2; }
 

@@ -86,6 +86,13 @@ class DialogsManager : public Corvanta::Core::Structure::BaseAppModule {
   // Another dialog waits behind the one on screen (two or more in the lists together).
   bool CheckLockScreenConditions() const;
   bool IsAnyActiveDialogAvailable() const { return GetCurrentDialog() != nullptr; }
+  // A dialog is up (appearing, shown, or leaving: a closing dialog, one flying to its badge among
+  // them, stays the current one until its disappear animation has ended) or waits for its turn.
+  // What is drawn over the screen at rest (a tip at a HUD badge) waits until this is over.
+  bool IsAnyDialogUpOrWaiting() const;
+  // Calls `then` once no dialog is up, leaving or waiting: at once when none is, else when the last
+  // one has gone. Dropping the subscription cancels the call.
+  [[nodiscard]] Platform::Subscription WhenNoDialogs(std::function<void()> then);
   BaseDialog* GetCurrentDialog() const;
   std::string CurrentDialogType() const;
   // Class names of the forced stack, then of the queue, in list order.

@@ -144,7 +144,7 @@ bool StartViewManager::IsGivenUp(const IStartViewPresenter* presenter) const {
 bool StartViewManager::AnythingOnScreen() const {
   if (busyCheck_) return busyCheck_();
   if (auto* dialogs = UiServices::dialogsManager.get()) {
-    if (dialogs->IsAnyActiveDialogAvailable() || !dialogs->GetDialoguesInQueue().empty()) return true;
+    if (dialogs->IsAnyDialogUpOrWaiting()) return true;
   }
   if (auto* screens = UiServices::screenManager.get()) {
     if (screens->SceneSwitchInProcess()) return true;

@@ -23,6 +23,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/views/SaleViews.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
@@ -48,8 +49,10 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
 namespace {
@@ -171,6 +174,78 @@ bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) 
     return ADD_FAILURE() << "the duel run is active", false;
   return game.player().StepUntil([&] { return Badge(game) != nullptr && BadgeTip() != nullptr; }, 60 * 10) ||
          (ADD_FAILURE() << "the duel badge on the map, its tip on show", false);
+}
+
+// The duel badge's tip is on show, also while it appears.
+bool BadgeTipDrawn() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kPvpBadgeHint) return true;
+  return false;
+}
+
+// The run's first visit of the map shows the farmer's pack offer among its start-of-screen dialogs,
+// just before the run's start; the player closes the offer and it flies to its badge. The start,
+// due while the offer leaves, points at the duel badge only once the offer has gone: the tip's
+// spotlight is never laid over a dialog. It still shows, and its touch learns it.
+TEST(AssembledDuelScreens, TheRunsTipAtTheDuelBadgeWaitsUntilNoDialogIsOnScreenOrLeavingThenShows) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48));
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  StartViewManager* start = UiServices::mainStartViewManager.get();
+  ASSERT_TRUE(dialogs && start);
+  GamePlayer& player = game.player();
+  std::string leaving;  // the dialog on screen or leaving when the duel's start came
+  bool offerClosed = false, dueSeen = false, drawnOverDialog = false;
+  int framesLeaving = 0;  // frames the dialog stayed after the start came
+  const auto profile = game.Profile();
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (dynamic_cast<PvpCompetitionStartingPresenter*>(start->CurrentPresenter()) && !dueSeen) {
+          dueSeen = true;
+          if (BaseDialog* d = dialogs->GetCurrentDialog()) leaving = d->ClassName() + (d->IsClosed() ? " (leaving)" : "");
+        }
+        if (BadgeTipDrawn()) {
+          if (dialogs->IsAnyDialogUpOrWaiting()) drawnOverDialog = true;
+          return !dialogs->IsAnyDialogUpOrWaiting() && BadgeTip() != nullptr;
+        }
+        if (dueSeen && dialogs->GetCurrentDialog()) ++framesLeaving;
+        BaseDialog* top = player.TopDialog();
+        if (top && !top->IsAppearing() && !top->IsClosed()) {
+          // The offer is refused by its close button; any other dialog is gone on.
+          Platform::Button* close = TillbrookTest::DialogActionButton(*top, "CLOSE");
+          if (close && dynamic_cast<OfferDialog*>(top)) offerClosed = true;
+          if (!close) close = GamePlayer::GoingOnButton(*top);
+          if (close) player.TapButton(*close);
+        } else if (!top) {
+          if (Platform::Button* harvest = player.HarvestLessonButton())
+            player.TapButton(*harvest);
+          else
+            game.TouchTheShownTip();  // another feature's tip on the way (none of the duel's)
+        }
+        return false;
+      },
+      60 * 60))
+      << "the duel badge's tip on show, no dialog up";
+  EXPECT_TRUE(offerClosed) << "an offer was closed on the way; leaving as the start came: " << leaving;
+  EXPECT_TRUE(dueSeen) << "the run's start came on this visit";
+  EXPECT_FALSE(leaving.empty()) << "a dialog was on screen or leaving as the duel's start came";
+  EXPECT_GT(framesLeaving, 0) << "it left after the start came";
+  EXPECT_FALSE(drawnOverDialog) << "the badge's tip was drawn over " << leaving;
+  EXPECT_TRUE(game.SaveWindow("duel_screens_badge_tip_after_offer.png"));
+  EXPECT_FALSE(Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
+  ASSERT_TRUE(game.TouchTheShownTip());
+  EXPECT_TRUE(player.StepUntil([&] { return Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
+      << "the tip is learned by its touch";
 }
 
 TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThenPlaysOnToTheResultOnTheMap) {

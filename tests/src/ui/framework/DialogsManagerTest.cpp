@@ -55,6 +55,36 @@ TEST_F(DialogsManagerTest, QueuedDialogsShowOneAtATimeInRequestOrder) {
   EXPECT_EQ(w.dialogs->QueuedCount(), 0u);
 }
 
+// What waits for the screen to be clear of dialogs is called once the last one has gone: not while
+// one leaves (its disappear still playing), not when another waits behind it, never once dropped.
+TEST_F(DialogsManagerTest, WhatWaitsForNoDialogsIsCalledOnceTheLastOneHasGone) {
+  int calls = 0;
+  auto none = w.dialogs->WhenNoDialogs([&] { ++calls; });
+  EXPECT_EQ(calls, 1) << "at once with no dialog";
+
+  TestDialog* a = Queue("A");
+  Queue("B");
+  Appear();
+  auto clear = w.dialogs->WhenNoDialogs([&] { ++calls; });
+  auto dropped = w.dialogs->WhenNoDialogs([&] { calls += 100; });
+  dropped = {};
+  a->RequestToClose(false);
+  a->Close();
+  EXPECT_TRUE(w.dialogs->IsAnyDialogUpOrWaiting()) << "A leaves: its disappear waits for its part";
+  FinishParts(a);
+  w.Step();
+  EXPECT_EQ(calls, 1) << "B waited behind A and shows now";
+  EXPECT_TRUE(w.dialogs->IsAnyDialogUpOrWaiting());
+  FinishParts(w.Current());
+  CloseCurrent();
+  EXPECT_FALSE(w.dialogs->IsAnyDialogUpOrWaiting());
+  EXPECT_EQ(calls, 2) << "called once the last dialog has gone, and not by the dropped wait";
+  Queue("C");
+  Appear();
+  CloseCurrent();
+  EXPECT_EQ(calls, 2) << "called once";
+}
+
 TEST_F(DialogsManagerTest, AfterACloseTheLastForcedDialogReturnsFirstThenTheFirstQueued) {
   Queue("A");
   Appear();
