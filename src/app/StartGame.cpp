@@ -395,14 +395,16 @@ void BuildFirstScene(Platform::Scene& scene) {
     s.hardLevelsConfig = hardConfig;
     s.makeStarter = [gladesConfig, hardConfig, liveOpsModule = Platform::SceneObject::HandleOf(liveOps)](
                         bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
-      std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
+      // The mechanics the running features keep out of the levels (the chest's door-and-key levels).
+      std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions;
+      if (const LiveOpsManager* module = liveOpsModule.get()) exceptions = module->GetManagersOfType<ISkippableLevelMechanics>(false);
       if (hardLevel) {
         std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
         if (!hard) hard = std::make_shared<HardLevelsConfig>();
-        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
-                                                           liveOpsModule.get(), hard);
+        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(),
+                                                           exceptions, liveOpsModule.get(), hard);
       }
-      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), exceptions,
                                                       liveOpsModule.get());
     };
     s.configs = std::make_shared<LevelStartConfigFactory>();

@@ -13,6 +13,7 @@
 #include "events/fireworks/FireworksMechanicModel.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Tillbrook::Game {
 
@@ -39,10 +40,16 @@ inline constexpr const char* FIREWORKS_UPDATE_WIDGET = "FIREWORKS_UPDATE_WIDGET"
 }
 
 class FireworksGameManager;
+class IBaseDialogMediator;
 
-class FireworksManager : public BaseCalendarEventManager, public IHasGameManager {
+class FireworksManager : public BaseCalendarEventManager,
+                         public IHasGameManager,
+                         public IHasLevelStartBadge,
+                         public IHasLevelEndBadge {
  public:
   static constexpr int32_t MAX_FIREWORKS_AMOUNT = FireworksMechanicModel::kMaxFireworks;
+  static constexpr const char* kLevelEndBadgeName = "FireworksBadgeLevelEnd";
+  static constexpr const char* kBadgeLevelStartName = "FireworksBadgeStartLevel";
 
   FireworksManager(FireworksServices services, std::function<std::shared_ptr<UserProfileData>()> profile,
                    std::function<ActionManager*()> actions);
@@ -60,6 +67,28 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
   bool HasEndingEventFlow() const override { return false; }
   bool NeedToShowEndingFlow() const override { return false; }
   bool CanShowForceProgressFlow() const override { return false; }
+  std::vector<std::string> EssentialBundles() const override { return {"fireworks"}; }
+  // The run is on and its introduction has not been seen: the starting flow and the dialog's own
+  // showing are due.
+  bool NeedToShowDialog() const override;
+  bool NeedToShowStartingFlow() const override { return NeedToShowDialog(); }
+  std::vector<Knowledge> AllFtueKnowledge() const { return {Knowledge::FIREWORKS_INTRODUCED}; }
+  // The introduction was seen: its knowledge is recorded (saved).
+  void OnFtueShown();
+  void ResetFtue();
+  // The information dialog: shown by itself when `NeedToShowDialog()`, else on a tap.
+  std::shared_ptr<IBaseDialogMediator> GetMediator();
+
+  // --- the badges in the level-start and win dialogs ---
+  bool TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const override;
+  std::shared_ptr<IBaseDialogMediator> BadgeStartLevelInfoDialogMediator() override;
+  std::string BadgeLevelStartName() const override { return kBadgeLevelStartName; }
+  int32_t LevelStartBadgePriority() const override { return 3; }
+  int32_t BadgePriority() const override { return 1; }
+  std::string ProviderName() const override { return "Fireworks"; }
+  // While the run is on: the count before the round (the badge works out the new one itself).
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override;
 
   // The fireworks held (0 to 3).
   int32_t Count() const;
@@ -85,6 +114,7 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
  private:
   void ResetModel();
   void SaveModel();
+  std::shared_ptr<FireworksManager> Self() const;
   int32_t WinsInRow() const;
 
   FireworksServices services_;
