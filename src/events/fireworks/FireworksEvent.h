@@ -67,7 +67,6 @@ class FireworksManager : public BaseCalendarEventManager,
   bool HasEndingEventFlow() const override { return false; }
   bool NeedToShowEndingFlow() const override { return false; }
   bool CanShowForceProgressFlow() const override { return false; }
-  std::vector<std::string> EssentialBundles() const override { return {"fireworks"}; }
   // The run is on and its introduction has not been seen: the starting flow and the dialog's own
   // showing are due.
   bool NeedToShowDialog() const override;
