@@ -154,7 +154,6 @@ class EventsMechanicExceptions : public ISkippableLevelMechanics {
   Platform::Handle<LiveOpsManager> module_;
 };
 
-
 // The UI's event system as a component of the application object: switching the component off
 // (the scene lock does) stops every button, dialog and UI touch of the engine; it comes back on
 // with the component, and with the application object's end.
@@ -417,7 +416,8 @@ void BuildFirstScene(Platform::Scene& scene) {
                         bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
       // The mechanics the events keep out of the levels (the chest's door-and-key levels), asked at
       // each level's start: a starter is kept from level to level, and the events may come after it.
-      std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions{std::make_shared<EventsMechanicExceptions>(liveOpsModule)};
+      std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions{
+          std::make_shared<EventsMechanicExceptions>(liveOpsModule)};
       if (hardLevel) {
         std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
         if (!hard) hard = std::make_shared<HardLevelsConfig>();

@@ -10,20 +10,20 @@
 #include "events/chest/ChestEventManager.h"
 #include "map/MapHUD.h"
 #include "map/harvest/HarvestAction.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "round/mechanics/MechanicShapes.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "round/mechanics/MechanicShapes.h"
 
 namespace Tillbrook::Game {
 
@@ -92,7 +92,6 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
 
 }  // namespace
 
-
 // ---- the round's key counter and the flying key ----
 
 namespace {
@@ -118,9 +117,7 @@ void DrawKey(SceneObject& parent, float scale, int order) {
                            Vector3(0.44f * scale, -0.08f * scale, 0));
 }
 
-float KeyFrameDelta() {
-  return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f;
-}
+float KeyFrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
 
 // The flying key moves itself a frame at a time and tells its animation when it has landed.
 class ChestFlyingKey : public Corvanta::Core::Structure::BaseComponent {
@@ -203,7 +200,8 @@ ChestKeyCounter* ChestKeyCounter::Create(SceneObject* viewsParent) {
   auto root = SceneObject::Create(kName, viewsParent);
   // At the table's top left, under the round's HUD.
   Platform::Camera* camera = Platform::Camera::main();
-  Platform::Vector3 at = camera ? camera->ViewportToWorldPoint(Platform::Vector3(0.12f, 0.80f, 0)) : Platform::Vector3(-2.3f, 3.6f, 0);
+  Platform::Vector3 at =
+      camera ? camera->ViewportToWorldPoint(Platform::Vector3(0.12f, 0.80f, 0)) : Platform::Vector3(-2.3f, 3.6f, 0);
   at.z = 0;
   root->transform().SetPosition(at);
   MechanicShapes::AddShape(*root, "Plate", Platform::SpriteShape::RoundedRectangle, Platform::Vector2(1.35f, 0.62f),

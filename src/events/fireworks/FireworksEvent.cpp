@@ -8,11 +8,11 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksViews.h"
-#include "round/hud/LevelEndDialogs.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -55,6 +55,7 @@ void FireworksManager::InitParts() {
 }
 
 void FireworksManager::InitEvent(const std::string& eventId) {
+  _countAtLevelStart.reset();
   ResetModel();
   BaseCalendarEventManager::InitEvent(eventId);
   _previousWinsInRow = WinsInRow();
@@ -145,12 +146,17 @@ void FireworksManager::OnFtueShown() {
   LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
   if (!learning || learning->Has(Knowledge::FIREWORKS_INTRODUCED)) return;
   learning->KnowledgeWasGot(Knowledge::FIREWORKS_INTRODUCED);
+  // The learning record is written with the profile: announced at once, so that a game closed
+  // right after the introduction does not show it again.
+  profile->Notify();
 }
 
 void FireworksManager::ResetFtue() {
   const auto profile = ProfileRecord();
-  if (LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr)
-    learning->Drop(Knowledge::FIREWORKS_INTRODUCED);
+  LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
+  if (!learning || !learning->Has(Knowledge::FIREWORKS_INTRODUCED)) return;
+  learning->Drop(Knowledge::FIREWORKS_INTRODUCED);
+  profile->Notify();
 }
 
 std::shared_ptr<IBaseDialogMediator> FireworksManager::GetMediator() {
@@ -173,10 +179,13 @@ std::shared_ptr<IBaseDialogMediator> FireworksManager::BadgeStartLevelInfoDialog
 
 void FireworksManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
   if (!IsCurrentMetaGameEventActive()) return;
+  // The count the level began with: the win may already have been counted by the time the dialog
+  // is made, and the badge works out the new count itself.
+  const int32_t before = _countAtLevelStart.value_or(Count());
   EventBadgeInDialogData badge;
   badge.templateName = kLevelEndBadgeName;
-  badge.prevMultiplier = Count();
-  badge.newMultiplier = Count();
+  badge.prevMultiplier = before;
+  badge.newMultiplier = before;
   badge.provider = ProviderName();
   data.LevelEndBadgeDatas.push_back(std::move(badge));
 }
@@ -193,6 +202,7 @@ std::shared_ptr<FireworksManager> FireworksManager::Self() const {
 }
 
 std::shared_ptr<LiveOpsGameManager> FireworksManager::CreateGameManager() {
+  _countAtLevelStart = Count();
   _gameManager = std::make_shared<FireworksGameManager>(Self());
   return _gameManager;
 }

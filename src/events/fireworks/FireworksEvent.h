@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,9 @@ class FireworksManager : public BaseCalendarEventManager,
   std::shared_ptr<FireworksGameManager> _gameManager;
   int32_t _previousWinsInRow = 0;
   int32_t _previousWidgetState = 0;
+  // The fireworks held when the last level's part was made (kept past the part, which goes with
+  // the round's end before its win dialog is made).
+  std::optional<int32_t> _countAtLevelStart;
 };
 
 // The fireworks in one level: the level's fireworks mechanic when the player holds fireworks and the

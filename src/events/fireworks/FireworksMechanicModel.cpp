@@ -174,8 +174,8 @@ void FireworksMechanicModel::TryDropCardByFirework() {
       box.onShown = [this, alive = std::weak_ptr<const int>(lifetime_)] {
         if (!alive.expired()) OnBoxShown();
       };
-      context_.actionManager->AddAction(
-          std::make_shared<CardAction>(nullptr, std::any(std::move(box)), MechanicActionTypes::FIREWORKS_SHOW_BOX, Priority::MAJOR));
+      context_.actionManager->AddAction(std::make_shared<CardAction>(nullptr, std::any(std::move(box)),
+                                                                     MechanicActionTypes::FIREWORKS_SHOW_BOX, Priority::MAJOR));
     }
     // The table dims under the fireworks until the last has landed.
     if (!fadeHeld_ && world_.fadeBackground) {

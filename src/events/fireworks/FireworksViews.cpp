@@ -5,8 +5,6 @@
 
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
-#include "resources/ObjectTemplate.h"
-#include "ui/framework/DialogButton.h"
 #include "events/fireworks/FireworksEvent.h"
 #include "events/fireworks/FireworksMechanicModel.h"
 #include "game/mechanics/MechanicAction.h"
@@ -24,8 +22,10 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "resources/ObjectTemplate.h"
 #include "round/animation/CardSteps.h"
 #include "round/mechanics/MechanicShapes.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/BaseAnimation.h"
@@ -152,7 +152,6 @@ void FireworksEventBadgeContainer::InitBadge() {
   }
 }
 
-
 std::vector<std::string> FireworksBadgeAnimationController::LevelEndClips(EventBadgeInDialogData& data, bool isWin) {
   if (!isWin) data.newMultiplier = 0;
   return {StateClip(data.prevMultiplier), "Appear", GetClipByProgress(data.prevMultiplier, data.newMultiplier)};
@@ -220,8 +219,7 @@ std::shared_ptr<SceneObject> FireworksLevelEndBadge::Build(SceneObject* parent, 
 void FireworksLevelEndBadge::Init(const EventBadgeInDialogData& data, int32_t, bool isWin) {
   _eventBadgeInDialogData = data;
   _isWin = isWin;
-  _eventBadgeInDialogData.newMultiplier =
-      isWin ? std::min(FireworksManager::MAX_FIREWORKS_AMOUNT, data.prevMultiplier + 1) : 0;
+  _eventBadgeInDialogData.newMultiplier = isWin ? std::min(FireworksManager::MAX_FIREWORKS_AMOUNT, data.prevMultiplier + 1) : 0;
   played_.clear();
   Light(data.prevMultiplier);
 }

@@ -93,8 +93,7 @@ class FireworksEventBadgeContainer : public BaseCalendarEventBadgeContainer {
 // The fireworks in the win dialog: the rockets held before the round, then lit up to the new count.
 class FireworksLevelEndBadge : public BaseEventBadgeEndLevel {
  public:
-  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent,
-                                                      std::function<int64_t()> secondsLeft);
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent, std::function<int64_t()> secondsLeft);
   // Works out the new count: one more after a win (at most three), none otherwise.
   void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
   void AnimateProgress() override;

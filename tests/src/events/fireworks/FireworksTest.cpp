@@ -13,13 +13,13 @@
 
 #include "core/ActionManager.h"
 #include "core/BaseAction.h"
-#include "game/mechanics/MechanicAction.h"
-#include "round/mechanics/MechanicsRoundContext.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksEvent.h"
 #include "events/fireworks/FireworksViews.h"
 #include "events/fireworks/MechanicsPrioritizer.h"
+#include "game/mechanics/MechanicAction.h"
+#include "round/mechanics/MechanicsRoundContext.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -112,12 +112,12 @@ TEST(FireworksViews, TheWinDialogsBadgeShowsTheCountBeforeItsAppearingAndTheStep
     std::vector<std::string> clips;
     int32_t newCount;
   };
-  for (const Row& r : {Row{0, 1, true, {"STATE_0", "Appear", "Upgrade_0_1"}, 1},
-                       Row{2, 3, true, {"STATE_2", "Appear", "Upgrade_2_3"}, 3},
-                       // A win at the most keeps three: the state of three again.
-                       Row{3, 3, true, {"STATE_3", "Appear", "STATE_3"}, 3},
-                       // A loss puts them out, whatever the badge was told.
-                       Row{2, 2, false, {"STATE_2", "Appear", "Reset"}, 0}}) {
+  for (const Row& r :
+       {Row{0, 1, true, {"STATE_0", "Appear", "Upgrade_0_1"}, 1}, Row{2, 3, true, {"STATE_2", "Appear", "Upgrade_2_3"}, 3},
+        // A win at the most keeps three: the state of three again.
+        Row{3, 3, true, {"STATE_3", "Appear", "STATE_3"}, 3},
+        // A loss puts them out, whatever the badge was told.
+        Row{2, 2, false, {"STATE_2", "Appear", "Reset"}, 0}}) {
     EventBadgeInDialogData data;
     data.prevMultiplier = r.before;
     data.newMultiplier = r.after;
