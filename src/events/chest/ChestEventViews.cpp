@@ -163,7 +163,7 @@ class ChestKeyFlightAnimation : public BaseAnimation {
     }
     auto key = SceneObject::Create("FlyingChestsKey", parent);
     key->transform().SetPosition(data_.worldDropPosition);
-    DrawKey(*key, 0.9f, kKeyOrder + 10);
+    DrawKey(*key, 1.7f, kKeyOrder + 10);
     auto* fly = key->AddComponent<ChestFlyingKey>();
     fly->from = data_.worldDropPosition;
     fly->to = counter->Anchor();
@@ -201,18 +201,18 @@ ChestKeyCounter* ChestKeyCounter::Create(SceneObject* viewsParent) {
   // At the table's top left, under the round's HUD.
   Platform::Camera* camera = Platform::Camera::main();
   Platform::Vector3 at =
-      camera ? camera->ViewportToWorldPoint(Platform::Vector3(0.12f, 0.80f, 0)) : Platform::Vector3(-2.3f, 3.6f, 0);
+      camera ? camera->ViewportToWorldPoint(Platform::Vector3(0.17f, 0.74f, 0)) : Platform::Vector3(-2.3f, 3.6f, 0);
   at.z = 0;
   root->transform().SetPosition(at);
-  MechanicShapes::AddShape(*root, "Plate", Platform::SpriteShape::RoundedRectangle, Platform::Vector2(1.35f, 0.62f),
+  MechanicShapes::AddShape(*root, "Plate", Platform::SpriteShape::RoundedRectangle, Platform::Vector2(3.2f, 1.4f),
                            {0.16f, 0.18f, 0.36f, 0.85f}, kKeyOrder);
   auto icon = SceneObject::Create("KeyIcon", root.get());
-  icon->transform().SetLocalPosition(Platform::Vector3(-0.42f, 0, 0));
-  DrawKey(*icon, 0.7f, kKeyOrder + 1);
+  icon->transform().SetLocalPosition(Platform::Vector3(-1.05f, 0, 0));
+  DrawKey(*icon, 1.7f, kKeyOrder + 1);
   auto* counter = root->AddComponent<ChestKeyCounter>();
   auto value = SceneObject::Create("Value", root.get());
-  value->transform().SetLocalPosition(Platform::Vector3(0.3f, 0, 0));
-  auto* label = MechanicShapes::AddLabel(*value, "0", 0.36f, Platform::Vector2(0.6f, 0.5f), {1, 1, 1, 1}, kKeyOrder + 4);
+  value->transform().SetLocalPosition(Platform::Vector3(0.75f, 0, 0));
+  auto* label = MechanicShapes::AddLabel(*value, "0", 0.9f, Platform::Vector2(1.4f, 1.1f), {1, 1, 1, 1}, kKeyOrder + 4);
   counter->_value = SceneObject::HandleOf(label);
   return counter;
 }

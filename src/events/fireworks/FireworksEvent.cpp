@@ -186,6 +186,7 @@ void FireworksManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelE
   badge.templateName = kLevelEndBadgeName;
   badge.prevMultiplier = before;
   badge.newMultiplier = before;
+  badge.badgeContainerType = BadgeContainerType::BottomRight;
   badge.provider = ProviderName();
   data.LevelEndBadgeDatas.push_back(std::move(badge));
 }
