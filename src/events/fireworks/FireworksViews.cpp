@@ -201,6 +201,8 @@ std::shared_ptr<SceneObject> FireworksLevelEndBadge::Build(SceneObject* parent, 
   // A tap reports the provider's name: the win dialog opens the fireworks' dialog then.
   FT::MakeButton(*root, "Fireworks", 0, 0, 190, 130, {0.16f, 0.18f, 0.36f, 1}, 26, &title);
   if (title) title->SetText("");
+  // The dialog fades its badges in and out with it.
+  FT::AddFadeClips(*root, 0.2f, 0.2f);
   auto* badge = root->AddComponent<FireworksLevelEndBadge>();
   badge->secondsLeft = std::move(secondsLeft);
   Rockets(*root, 22, 22, 52, 40, badge->_rockets);
