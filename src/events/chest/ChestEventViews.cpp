@@ -85,8 +85,12 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
   return f.root;
 }
 
+void RegisterTemplates() { RM::ObjectTemplates::Register("Dialog", ChestEventRewardDialog::kClassName, BuildRewardDialog); }
+
+// Also each time the map is built: a registry cleared since the start (a tool, a test) gets the
+// reward dialog back before the map can open it.
 [[maybe_unused]] const bool kTemplates = [] {
-  RM::ObjectTemplates::Register("Dialog", ChestEventRewardDialog::kClassName, BuildRewardDialog);
+  RegisterTemplates();
   return true;
 }();
 
@@ -518,6 +522,7 @@ class ChestEventMapFeature : public MapScreenFeature {
 std::shared_ptr<MapScreenFeature> MakeChestEventMapFeature(std::shared_ptr<ChestEventManager> manager, RadevoLevelMapHUD* hud,
                                                            std::function<ActionManager*()> actions) {
   if (!manager) return nullptr;
+  RegisterTemplates();
   return std::make_shared<ChestEventMapFeature>(std::move(manager), hud, std::move(actions));
 }
 
