@@ -112,6 +112,7 @@ std::vector<LevelStartEventBadge> LevelStartEventBadges(const LiveOpsManager* li
     LevelStartEventBadge badge;
     badge.name = event->BadgeLevelStartName();
     badge.value = data.newValue;
+    badge.showsZero = data.showsZero;
     badge.priority = event->LevelStartBadgePriority();
     badge.infoDialog = [weak = std::weak_ptr<IHasLevelStartBadge>(event)]() -> std::shared_ptr<IBaseDialogMediator> {
       auto held = weak.lock();

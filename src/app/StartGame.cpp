@@ -135,6 +135,25 @@
 namespace Tillbrook::Game {
 namespace {
 
+// The mechanics the live-ops module's events keep out of the levels now (the chest's door-and-key
+// levels while a chest is out), each event asked at every call.
+class EventsMechanicExceptions : public ISkippableLevelMechanics {
+ public:
+  explicit EventsMechanicExceptions(Platform::Handle<LiveOpsManager> module) : module_(std::move(module)) {}
+  std::vector<Mechanics> GetMechanicExceptions() const override {
+    std::vector<Mechanics> out;
+    if (const LiveOpsManager* module = module_.get())
+      for (const auto& event : module->GetManagersOfType<ISkippableLevelMechanics>(false)) {
+        const auto kinds = event->GetMechanicExceptions();
+        out.insert(out.end(), kinds.begin(), kinds.end());
+      }
+    return out;
+  }
+
+ private:
+  Platform::Handle<LiveOpsManager> module_;
+};
+
 // The UI's event system as a component of the application object: switching the component off
 // (the scene lock does) stops every button, dialog and UI touch of the engine; it comes back on
 // with the component, and with the application object's end.
@@ -395,14 +414,17 @@ void BuildFirstScene(Platform::Scene& scene) {
     s.hardLevelsConfig = hardConfig;
     s.makeStarter = [gladesConfig, hardConfig, liveOpsModule = Platform::SceneObject::HandleOf(liveOps)](
                         bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
-      std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
+      // The mechanics the events keep out of the levels (the chest's door-and-key levels), asked at
+      // each level's start: a starter is kept from level to level, and the events may come after it.
+      std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions{
+          std::make_shared<EventsMechanicExceptions>(liveOpsModule)};
       if (hardLevel) {
         std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
         if (!hard) hard = std::make_shared<HardLevelsConfig>();
-        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
-                                                           liveOpsModule.get(), hard);
+        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(),
+                                                           exceptions, liveOpsModule.get(), hard);
       }
-      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), exceptions,
                                                       liveOpsModule.get());
     };
     s.configs = std::make_shared<LevelStartConfigFactory>();

@@ -2,6 +2,7 @@
 // What a round asks of the running live-ops events: their in-level parts and the capabilities
 // those parts offer. Events implement these; the round attaches and detaches them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ struct LiveOpsRoundContext {
   // Raised with the type of each of the round's learning steps as it completes; none: the round
   // shows no tips.
   Platform::Event<const std::string&>* learningStepCompleted = nullptr;
+  // Dims the table's background while a holder keeps it (reference-counted by holder); none: a
+  // round without a background.
+  std::function<void(bool fadeOut, const void* holder)> fadeBackground;
 };
 
 // The in-level part of an event.
@@ -162,6 +166,8 @@ struct LevelStartBadgeData {
   std::string templateName;
   int32_t previousValue = 0;
   int32_t newValue = 0;
+  // The badge counts from none (its count is shown at 0 too).
+  bool showsZero = false;
 };
 
 // A running event with a badge in the level-start dialog: whether it has one now, and the dialog a

@@ -847,7 +847,7 @@ DialogButton* EventBadge(SceneObject& row, const LevelStartEventBadge& badge, fl
     return o.AddComponent<DialogButtonAction>();
   };
   std::string text = Text(badge.name);
-  if (badge.value > 0) text = Format(text, std::to_string(badge.value));
+  if (badge.value > 0 || badge.showsZero) text = Format(text, std::to_string(badge.value));
   auto* button = Button<DialogButton>(row, badge.name, reports, text, x, 0, 210, 80, {0.2f, 0.32f, 0.66f, 1});
   // The tap reports the badge's name.
   if (auto* action = button->gameObject().GetComponent<DialogButtonAction>()) action->action.field = badge.name;

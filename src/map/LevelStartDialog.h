@@ -123,6 +123,8 @@ class LevelStartConfigFactory
 struct LevelStartEventBadge {
   std::string name;
   int32_t value = 0;
+  // Its count is shown at 0 too (a badge that counts from none).
+  bool showsZero = false;
   int32_t priority = 0;
   std::function<std::shared_ptr<IBaseDialogMediator>()> infoDialog;
 };

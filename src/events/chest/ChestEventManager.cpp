@@ -7,6 +7,7 @@
 #include "core/KeepUnit.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "events/chest/ChestEventViews.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
@@ -114,10 +115,17 @@ void ChestEventGameItemsManager::Init(const LiveOpsRoundContext& context) {
   context_ = context;
   collected_ = 0;
   _targetCard.reset();
+  // The round's key counter, beside the table while the chest is out.
+  if (ChestKeyCounter* counter = ChestKeyCounter::Create(context_.viewsParent)) {
+    counter->SetKeys(0);
+    keyCounter_ = Platform::SceneObject::HandleOf(counter);
+  }
   if (context_.actionManager)
     listener_ =
         context_.actionManager->AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& a) { OnAddedAction(a); });
 }
+
+ChestKeyCounter* ChestEventGameItemsManager::KeyCounter() const { return keyCounter_.get(); }
 
 bool ChestEventGameItemsManager::IsAvailable() const {
   const auto m = manager_.lock();
@@ -149,8 +157,10 @@ void ChestEventGameItemsManager::OnAddedAction(const std::shared_ptr<BaseAction>
   const Platform::Vector3 from = _targetCard->WorldPosition();
   _targetCard.reset();
   ++collected_;
-  if (context_.actionManager)
-    context_.actionManager->AddAction(std::make_shared<FXAction>(std::any(from), ChestEventTypes::FLYING_KEY, Priority::MINOR));
+  if (context_.actionManager) {
+    ChestKeyFlightData flight{from, keyCounter_, collected_};
+    context_.actionManager->AddAction(std::make_shared<FXAction>(std::any(flight), ChestEventTypes::FLYING_KEY, Priority::MINOR));
+  }
   onKeyCollected.Invoke(from);
 }
 
@@ -168,6 +178,8 @@ void ChestEventGameItemsManager::Destroy() {
   listener_ = 0;
   onKeyCollected.Clear();
   _targetCard.reset();
+  if (ChestKeyCounter* counter = keyCounter_.get()) Platform::SceneObject::Destroy(&counter->gameObject());
+  keyCounter_ = {};
   context_ = LiveOpsRoundContext{};
 }
 

@@ -22,6 +22,7 @@
 #include "liveops/LiveOpsInterfaces.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Random.h"
+#include "round/start/ISkippableLevelMechanics.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
@@ -29,6 +30,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class CardStorage;
 class ChestEventManager;
+class ChestKeyCounter;
 class UserProfileData;
 
 namespace ChestEventTypes {
@@ -97,6 +99,8 @@ class ChestEventGameItemsManager : public LiveOpsGameManager {
   int32_t CollectedItems() const override { return collected_; }
   // The card that hides the key (none once it is won, or when no card suits).
   std::shared_ptr<BaseCard> TargetCard() const { return _targetCard; }
+  // The round's key counter (none in a round without views).
+  ChestKeyCounter* KeyCounter() const;
   // Raised when the key is won, with the card's world position.
   Platform::Event<Platform::Vector3> onKeyCollected;
 
@@ -107,9 +111,13 @@ class ChestEventGameItemsManager : public LiveOpsGameManager {
   std::shared_ptr<BaseCard> _targetCard;
   int32_t collected_ = 0;
   ListenerId listener_ = 0;
+  Platform::Handle<ChestKeyCounter> keyCounter_;
 };
 
-class ChestEventManager : public LiveopsEventManager, public IHasGameManager, public IHasLevelStartHandler {
+class ChestEventManager : public LiveopsEventManager,
+                          public IHasGameManager,
+                          public IHasLevelStartHandler,
+                          public ISkippableLevelMechanics {
  public:
   ChestEventManager(ChestEventServices services, std::function<std::shared_ptr<UserProfileData>()> profile,
                     std::function<ActionManager*()> actions, std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
@@ -155,7 +163,7 @@ class ChestEventManager : public LiveopsEventManager, public IHasGameManager, pu
   ChestEventRewardManager* RewardManager() const { return rewardManager_.get(); }
 
   // The mechanics the level starter passes over while a chest is out.
-  std::vector<Mechanics> GetMechanicExceptions() const;
+  std::vector<Mechanics> GetMechanicExceptions() const override;
 
   // --- the round ---
   std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;

@@ -10,15 +10,20 @@
 #include "events/chest/ChestEventManager.h"
 #include "map/MapHUD.h"
 #include "map/harvest/HarvestAction.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "round/mechanics/MechanicShapes.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 
 namespace Tillbrook::Game {
 
@@ -80,12 +85,148 @@ std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, Scen
   return f.root;
 }
 
+void RegisterTemplates() { RM::ObjectTemplates::Register("Dialog", ChestEventRewardDialog::kClassName, BuildRewardDialog); }
+
+// Also each time the map is built: a registry cleared since the start (a tool, a test) gets the
+// reward dialog back before the map can open it.
 [[maybe_unused]] const bool kTemplates = [] {
-  RM::ObjectTemplates::Register("Dialog", ChestEventRewardDialog::kClassName, BuildRewardDialog);
+  RegisterTemplates();
   return true;
 }();
 
 }  // namespace
+
+// ---- the round's key counter and the flying key ----
+
+namespace {
+constexpr Platform::Color kKeyGold{0.98f, 0.78f, 0.22f, 1};
+constexpr Platform::Color kKeyRim{0.55f, 0.36f, 0.08f, 1};
+constexpr float kKeyFlySeconds = 0.55f;
+// Above the cards and their marks.
+constexpr int kKeyOrder = 900;
+
+// A key drawn under `parent`: a ring, a shaft and two teeth, `scale` times a card's width.
+void DrawKey(SceneObject& parent, float scale, int order) {
+  using Platform::SpriteShape;
+  using Platform::Vector2;
+  using Platform::Vector3;
+  MechanicShapes::AddShape(parent, "Bow", SpriteShape::Ellipse, Vector2(0.42f, 0.42f) * scale, kKeyRim, order);
+  MechanicShapes::AddShape(parent, "BowInner", SpriteShape::Ellipse, Vector2(0.32f, 0.32f) * scale, kKeyGold, order + 1);
+  MechanicShapes::AddShape(parent, "Hole", SpriteShape::Ellipse, Vector2(0.12f, 0.12f) * scale, kKeyRim, order + 2);
+  MechanicShapes::AddShape(parent, "Shaft", SpriteShape::Rectangle, Vector2(0.5f, 0.1f) * scale, kKeyGold, order + 1,
+                           Vector3(0.4f * scale, 0, 0));
+  MechanicShapes::AddShape(parent, "Tooth1", SpriteShape::Rectangle, Vector2(0.07f, 0.14f) * scale, kKeyGold, order + 1,
+                           Vector3(0.56f * scale, -0.1f * scale, 0));
+  MechanicShapes::AddShape(parent, "Tooth2", SpriteShape::Rectangle, Vector2(0.07f, 0.1f) * scale, kKeyGold, order + 1,
+                           Vector3(0.44f * scale, -0.08f * scale, 0));
+}
+
+float KeyFrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
+
+// The flying key moves itself a frame at a time and tells its animation when it has landed.
+class ChestFlyingKey : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  std::string ClassName() const override { return "ChestFlyingKey"; }
+  Platform::Vector3 from, to;
+  std::function<void()> landed;
+
+ protected:
+  void Update() override {
+    t_ += KeyFrameDelta();
+    const float k = std::min(1.0f, t_ / kKeyFlySeconds);
+    // Up out of the card first, then on to the counter: a rising arc, growing a little mid-way.
+    const float lift = 0.9f * std::sin(k * 3.14159265f);
+    gameObject().transform().SetPosition(
+        Platform::Vector3(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k + lift, from.z));
+    const float s = 1.0f + 0.35f * std::sin(k * 3.14159265f);
+    gameObject().transform().SetLocalScale(Platform::Vector3(s, s, 1));
+    if (k < 1.0f || !landed) return;
+    auto done = std::move(landed);
+    landed = nullptr;
+    done();
+  }
+
+ private:
+  float t_ = 0;
+};
+
+class ChestKeyFlightAnimation : public BaseAnimation {
+ public:
+  explicit ChestKeyFlightAnimation(ChestKeyFlightData data) : data_(std::move(data)) {}
+  ~ChestKeyFlightAnimation() override {
+    if (SceneObject* key = key_.get()) SceneObject::Destroy(key);
+  }
+  std::string_view ClassName() const override { return "ChestKeyFlightAnimation"; }
+  void OnInitialStart() override {
+    ChestKeyCounter* counter = data_.counter.get();
+    SceneObject* parent = counter ? counter->gameObject().parent() : nullptr;
+    if (!counter || !parent) {
+      // A round without views: the counter has nothing to show.
+      OnCompleted();
+      return;
+    }
+    auto key = SceneObject::Create("FlyingChestsKey", parent);
+    key->transform().SetPosition(data_.worldDropPosition);
+    DrawKey(*key, 1.7f, kKeyOrder + 10);
+    auto* fly = key->AddComponent<ChestFlyingKey>();
+    fly->from = data_.worldDropPosition;
+    fly->to = counter->Anchor();
+    fly->landed = [weak = weak_from_this(), this] {
+      if (weak.expired()) return;
+      Land();
+    };
+    key_ = key->handle();
+  }
+
+ private:
+  void Land() {
+    if (ChestKeyCounter* counter = data_.counter.get()) counter->SetKeys(data_.keys);
+    if (SceneObject* key = key_.get()) SceneObject::Destroy(key);
+    key_ = {};
+    OnCompleted();
+  }
+  ChestKeyFlightData data_;
+  Platform::Handle<SceneObject> key_;
+};
+
+// The door's key flies as a card step; only the chest's flight carries this data.
+const FXAnimationCreatorRegistrar kKeyFlight(ChestEventTypes::FLYING_KEY,
+                                             [](const BaseAction::ActionPtr& action) -> std::shared_ptr<BaseAnimation> {
+                                               const auto* data = action ? action->DataAs<ChestKeyFlightData>() : nullptr;
+                                               if (!data) return nullptr;
+                                               return std::make_shared<ChestKeyFlightAnimation>(*data);
+                                             });
+}  // namespace
+
+ChestKeyCounter* ChestKeyCounter::Create(SceneObject* viewsParent) {
+  if (!viewsParent) return nullptr;
+  if (SceneObject* old = viewsParent->Find(kName)) SceneObject::Destroy(old);
+  auto root = SceneObject::Create(kName, viewsParent);
+  // At the table's top left, under the round's HUD.
+  Platform::Camera* camera = Platform::Camera::main();
+  Platform::Vector3 at =
+      camera ? camera->ViewportToWorldPoint(Platform::Vector3(0.17f, 0.74f, 0)) : Platform::Vector3(-2.3f, 3.6f, 0);
+  at.z = 0;
+  root->transform().SetPosition(at);
+  MechanicShapes::AddShape(*root, "Plate", Platform::SpriteShape::RoundedRectangle, Platform::Vector2(3.2f, 1.4f),
+                           {0.16f, 0.18f, 0.36f, 0.85f}, kKeyOrder);
+  auto icon = SceneObject::Create("KeyIcon", root.get());
+  icon->transform().SetLocalPosition(Platform::Vector3(-1.05f, 0, 0));
+  DrawKey(*icon, 1.7f, kKeyOrder + 1);
+  auto* counter = root->AddComponent<ChestKeyCounter>();
+  auto value = SceneObject::Create("Value", root.get());
+  value->transform().SetLocalPosition(Platform::Vector3(0.75f, 0, 0));
+  auto* label = MechanicShapes::AddLabel(*value, "0", 0.9f, Platform::Vector2(1.4f, 1.1f), {1, 1, 1, 1}, kKeyOrder + 4);
+  counter->_value = SceneObject::HandleOf(label);
+  return counter;
+}
+
+void ChestKeyCounter::SetKeys(int32_t keys) {
+  shown_ = std::max(0, keys);
+  if (Platform::TextLabel* l = _value.get()) l->SetText(std::to_string(shown_));
+}
+
+Platform::Vector3 ChestKeyCounter::Anchor() const { return gameObject().transform().position(); }
 
 // ---- the reward dialog ----
 
@@ -381,6 +522,7 @@ class ChestEventMapFeature : public MapScreenFeature {
 std::shared_ptr<MapScreenFeature> MakeChestEventMapFeature(std::shared_ptr<ChestEventManager> manager, RadevoLevelMapHUD* hud,
                                                            std::function<ActionManager*()> actions) {
   if (!manager) return nullptr;
+  RegisterTemplates();
   return std::make_shared<ChestEventMapFeature>(std::move(manager), hud, std::move(actions));
 }
 

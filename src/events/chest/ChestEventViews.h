@@ -100,6 +100,32 @@ class ChestEventView : public Corvanta::Core::Structure::BaseComponent {
   int64_t _lastValue = -1;
 };
 
+// The round's key counter: a key beside the table with the keys won in this level; the flying key
+// lands on it. Drawn in the world over the table (the round's views), at the table's top left.
+class ChestKeyCounter : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* kName = "ChestKeyCounter";
+  // Under the round's views; none without them.
+  static ChestKeyCounter* Create(Platform::SceneObject* viewsParent);
+  void SetKeys(int32_t keys);
+  int32_t ShownKeys() const { return shown_; }
+  // Where a flying key lands.
+  Platform::Vector3 Anchor() const;
+  std::string ClassName() const override { return "ChestKeyCounter"; }
+  Platform::Handle<Platform::TextLabel> _value;
+
+ private:
+  int32_t shown_ = 0;
+};
+
+// "FLYING_KEY" of the chest: the key leaves its card and flies to the round's key counter, which
+// then shows the keys won.
+struct ChestKeyFlightData {
+  Platform::Vector3 worldDropPosition;
+  Platform::Handle<ChestKeyCounter> counter;
+  int32_t keys = 0;
+};
+
 // The map's share of the chest for one visit: its view and countdown, the harvest's trigger, the
 // count of keys when no round has just ended, the reward dialog and the chest's expiry.
 // None without a chest module.

@@ -7,10 +7,12 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/fireworks/FireworksViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -53,6 +55,7 @@ void FireworksManager::InitParts() {
 }
 
 void FireworksManager::InitEvent(const std::string& eventId) {
+  _countAtLevelStart.reset();
   ResetModel();
   BaseCalendarEventManager::InitEvent(eventId);
   _previousWinsInRow = WinsInRow();
@@ -77,8 +80,7 @@ void FireworksManager::LogEventStop() {
 
 void FireworksManager::ResetModel() {
   // Every run shows its introduction again; the count carries over into the next run.
-  const auto profile = ProfileRecord();
-  if (profile && profile->GetLearningProgressData()) profile->GetLearningProgressData()->Drop(Knowledge::FIREWORKS_INTRODUCED);
+  ResetFtue();
   SaveModel();
 }
 
@@ -132,12 +134,77 @@ void FireworksManager::UpdateWidgetProgress(int32_t from, int32_t to) {
 
 void FireworksManager::InitBadge() { UpdateWidgetProgress(Count(), Count()); }
 
-std::shared_ptr<LiveOpsGameManager> FireworksManager::CreateGameManager() {
-  // The manager is owned by the live-ops module through a shared pointer; the part holds it weakly.
-  std::shared_ptr<FireworksManager> self;
+bool FireworksManager::NeedToShowDialog() const {
+  if (!IsCurrentMetaGameEventActive()) return false;
+  const auto profile = ProfileRecord();
+  const LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
+  return !learning || !learning->Has(Knowledge::FIREWORKS_INTRODUCED);
+}
+
+void FireworksManager::OnFtueShown() {
+  const auto profile = ProfileRecord();
+  LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
+  if (!learning || learning->Has(Knowledge::FIREWORKS_INTRODUCED)) return;
+  learning->KnowledgeWasGot(Knowledge::FIREWORKS_INTRODUCED);
+  // The learning record is written with the profile: announced at once, so that a game closed
+  // right after the introduction does not show it again.
+  profile->Notify();
+}
+
+void FireworksManager::ResetFtue() {
+  const auto profile = ProfileRecord();
+  LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
+  if (!learning || !learning->Has(Knowledge::FIREWORKS_INTRODUCED)) return;
+  learning->Drop(Knowledge::FIREWORKS_INTRODUCED);
+  profile->Notify();
+}
+
+std::shared_ptr<IBaseDialogMediator> FireworksManager::GetMediator() {
+  return std::make_shared<FireworksMainDialogMediator>(Self(), NeedToShowDialog());
+}
+
+bool FireworksManager::TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const {
+  if (!IsCurrentMetaGameEventActive()) return false;
+  data = {};
+  data.templateName = kBadgeLevelStartName;
+  data.previousValue = Count();
+  data.newValue = Count();
+  data.showsZero = true;
+  return true;
+}
+
+std::shared_ptr<IBaseDialogMediator> FireworksManager::BadgeStartLevelInfoDialogMediator() {
+  return std::make_shared<FireworksMainDialogMediator>(Self(), false);
+}
+
+void FireworksManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+  if (!IsCurrentMetaGameEventActive()) return;
+  // The count the level began with: the win may already have been counted by the time the dialog
+  // is made, and the badge works out the new count itself.
+  const int32_t before = _countAtLevelStart.value_or(Count());
+  EventBadgeInDialogData badge;
+  badge.templateName = kLevelEndBadgeName;
+  badge.prevMultiplier = before;
+  badge.newMultiplier = before;
+  badge.badgeContainerType = BadgeContainerType::BottomRight;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
+}
+
+std::shared_ptr<IBaseDialogMediator> FireworksManager::GameLevelEndInfoDialogMediator() {
+  return std::make_shared<FireworksMainDialogMediator>(Self(), false);
+}
+
+std::shared_ptr<FireworksManager> FireworksManager::Self() const {
+  // The manager is owned by the live-ops module through a shared pointer; its parts hold it weakly.
   if (LiveOpsManager* module = liveOps())
-    self = std::dynamic_pointer_cast<FireworksManager>(module->GetManagerByType(LiveOpsEventType::Fireworks));
-  _gameManager = std::make_shared<FireworksGameManager>(self);
+    return std::dynamic_pointer_cast<FireworksManager>(module->GetManagerByType(LiveOpsEventType::Fireworks));
+  return nullptr;
+}
+
+std::shared_ptr<LiveOpsGameManager> FireworksManager::CreateGameManager() {
+  _countAtLevelStart = Count();
+  _gameManager = std::make_shared<FireworksGameManager>(Self());
   return _gameManager;
 }
 
@@ -194,6 +261,7 @@ std::shared_ptr<BaseMechanicsModel> FireworksGameManager::CreateMechanics(Mechan
       for (const auto& type : part->GetActions()) world.lockActions.push_back(type);
   world.learningStepCompleted = context_.learningStepCompleted;
   world.cardSelectionManager = context_.cardSelectionManager;
+  world.fadeBackground = context_.fadeBackground;
   auto model = std::make_shared<FireworksMechanicModel>(mechanicsManager, std::move(world));
   model_ = model;
   return model;

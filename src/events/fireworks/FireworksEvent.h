@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "events/fireworks/FireworksMechanicModel.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Tillbrook::Game {
 
@@ -39,10 +41,16 @@ inline constexpr const char* FIREWORKS_UPDATE_WIDGET = "FIREWORKS_UPDATE_WIDGET"
 }
 
 class FireworksGameManager;
+class IBaseDialogMediator;
 
-class FireworksManager : public BaseCalendarEventManager, public IHasGameManager {
+class FireworksManager : public BaseCalendarEventManager,
+                         public IHasGameManager,
+                         public IHasLevelStartBadge,
+                         public IHasLevelEndBadge {
  public:
   static constexpr int32_t MAX_FIREWORKS_AMOUNT = FireworksMechanicModel::kMaxFireworks;
+  static constexpr const char* kLevelEndBadgeName = "FireworksBadgeLevelEnd";
+  static constexpr const char* kBadgeLevelStartName = "FireworksBadgeStartLevel";
 
   FireworksManager(FireworksServices services, std::function<std::shared_ptr<UserProfileData>()> profile,
                    std::function<ActionManager*()> actions);
@@ -60,6 +68,27 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
   bool HasEndingEventFlow() const override { return false; }
   bool NeedToShowEndingFlow() const override { return false; }
   bool CanShowForceProgressFlow() const override { return false; }
+  // The run is on and its introduction has not been seen: the starting flow and the dialog's own
+  // showing are due.
+  bool NeedToShowDialog() const override;
+  bool NeedToShowStartingFlow() const override { return NeedToShowDialog(); }
+  std::vector<Knowledge> AllFtueKnowledge() const { return {Knowledge::FIREWORKS_INTRODUCED}; }
+  // The introduction was seen: its knowledge is recorded (saved).
+  void OnFtueShown();
+  void ResetFtue();
+  // The information dialog: shown by itself when `NeedToShowDialog()`, else on a tap.
+  std::shared_ptr<IBaseDialogMediator> GetMediator();
+
+  // --- the badges in the level-start and win dialogs ---
+  bool TryCreateBadgeDataForLevelStart(LevelStartBadgeData& data) const override;
+  std::shared_ptr<IBaseDialogMediator> BadgeStartLevelInfoDialogMediator() override;
+  std::string BadgeLevelStartName() const override { return kBadgeLevelStartName; }
+  int32_t LevelStartBadgePriority() const override { return 3; }
+  int32_t BadgePriority() const override { return 1; }
+  std::string ProviderName() const override { return "Fireworks"; }
+  // While the run is on: the count before the round (the badge works out the new one itself).
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override;
 
   // The fireworks held (0 to 3).
   int32_t Count() const;
@@ -85,6 +114,7 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
  private:
   void ResetModel();
   void SaveModel();
+  std::shared_ptr<FireworksManager> Self() const;
   int32_t WinsInRow() const;
 
   FireworksServices services_;
@@ -93,6 +123,9 @@ class FireworksManager : public BaseCalendarEventManager, public IHasGameManager
   std::shared_ptr<FireworksGameManager> _gameManager;
   int32_t _previousWinsInRow = 0;
   int32_t _previousWidgetState = 0;
+  // The fireworks held when the last level's part was made (kept past the part, which goes with
+  // the round's end before its win dialog is made).
+  std::optional<int32_t> _countAtLevelStart;
 };
 
 // The fireworks in one level: the level's fireworks mechanic when the player holds fireworks and the

@@ -167,9 +167,22 @@ void FireworksMechanicModel::ProcessAction(const std::shared_ptr<BaseAction>& ac
 void FireworksMechanicModel::TryDropCardByFirework() {
   if (!bound_ || finished_) return;
   _overridenActionTriggersSet = nullptr;
-  if (currentFirework == 0 && context_.actionManager)
-    context_.actionManager->AddAction(std::make_shared<CardAction>(nullptr, std::any(FireworksShowBoxData{fireworksAmount}),
-                                                                   MechanicActionTypes::FIREWORKS_SHOW_BOX, Priority::MAJOR));
+  if (currentFirework == 0) {
+    if (context_.actionManager) {
+      FireworksShowBoxData box{fireworksAmount, nullptr};
+      // The model outlives the round's queue only with the round torn down: the box then tells nobody.
+      box.onShown = [this, alive = std::weak_ptr<const int>(lifetime_)] {
+        if (!alive.expired()) OnBoxShown();
+      };
+      context_.actionManager->AddAction(std::make_shared<CardAction>(nullptr, std::any(std::move(box)),
+                                                                     MechanicActionTypes::FIREWORKS_SHOW_BOX, Priority::MAJOR));
+    }
+    // The table dims under the fireworks until the last has landed.
+    if (!fadeHeld_ && world_.fadeBackground) {
+      world_.fadeBackground(true, this);
+      fadeHeld_ = true;
+    }
+  }
   if (currentFirework < std::min(fireworksAmount, kMaxFireworks)) {
     if (!touchLocked_)
       if (SceneLockManager* lock = context_.sceneLockManager.get()) {
@@ -247,10 +260,23 @@ void FireworksMechanicModel::OnFireworkLandedToCard(const FireworksLaunchActionM
   if (context_.actionManager) context_.actionManager->AddActions(actions);
 }
 
+void FireworksMechanicModel::OnBoxShown() {
+  if (!world_.send) return;
+  Corvanta::Analytics::HACustomEvent e("fireworksLevelStart");
+  e.AddParams("amount", fireworksAmount);
+  world_.send(e);
+}
+
+void FireworksMechanicModel::ReleaseBackground() {
+  if (fadeHeld_ && world_.fadeBackground) world_.fadeBackground(false, this);
+  fadeHeld_ = false;
+}
+
 void FireworksMechanicModel::Finish() {
   if (finished_) return;
   finished_ = true;
   _overridenActionTriggersSet = nullptr;
+  ReleaseBackground();
   if (context_.fieldManager) context_.fieldManager->BlackListOfActions = TypesOfCardPlaces::NONE;
   if (touchLocked_)
     if (SceneLockManager* lock = context_.sceneLockManager.get()) lock->UnlockTouch(this);
@@ -269,6 +295,7 @@ void FireworksMechanicModel::Destroy() {
     if (touchLocked_)
       if (SceneLockManager* lock = context_.sceneLockManager.get()) lock->UnlockTouch(this);
     touchLocked_ = false;
+    ReleaseBackground();
     Unbind(bound_, context_);
   }
   BaseMechanicsModel::Destroy();

@@ -40,9 +40,11 @@ struct FireworksLaunchActionModel {
   RemovingBehaviour removingBehaviour;
 };
 
-// The data of "FIREWORKS_SHOW_BOX": how many fireworks the box holds.
+// The data of "FIREWORKS_SHOW_BOX": how many fireworks the box holds, and what is told once the box
+// has come into view (the level's "fireworksLevelStart").
 struct FireworksShowBoxData {
   int32_t fireworksAmount = 0;
+  std::function<void()> onShown;
 };
 
 // What the model reads of the game beyond the round.
@@ -59,6 +61,8 @@ struct FireworksRoundWorld {
   // Raised with each of the round's learning steps as it completes; none: nothing is waited for.
   Platform::Event<const std::string&>* learningStepCompleted = nullptr;
   std::shared_ptr<CardSelectionManager> cardSelectionManager;
+  // Dims the table's background while the model holds it; none: a round without a background.
+  std::function<void(bool fadeOut, const void* holder)> fadeBackground;
 };
 
 class FireworksMechanicModel : public BaseMechanicsModel {
@@ -89,6 +93,10 @@ class FireworksMechanicModel : public BaseMechanicsModel {
   const std::vector<std::string>& PendingLearningActions() const { return _pendingLearningHideActionTypes; }
   // The launches are over for this level (taps, touches and the table restored).
   bool IsFinished() const { return finished_; }
+  // The model holds the background dimmed (from the first launch to the end of the launches).
+  bool HoldsBackgroundFade() const { return fadeHeld_; }
+  // Told by the box's view once it has come into view: the level's fireworks are reported.
+  void OnBoxShown();
 
   // The learning mechanic's tip of each kind the first launch waits for, and the knowledge that
   // tells whether the player has learned it.
@@ -108,6 +116,7 @@ class FireworksMechanicModel : public BaseMechanicsModel {
   void DropCardByFirework(const CardPtr& card, const RemovingBehaviour& behaviour);
   void OnFireworkLandedToCard(const FireworksLaunchActionModel& launch);
   void Finish();
+  void ReleaseBackground();
 
   MechanicsManager* mechanicsManager_ = nullptr;  // only until Init: the manager owns the model
   FireworksRoundWorld world_;
@@ -115,6 +124,9 @@ class FireworksMechanicModel : public BaseMechanicsModel {
   bool bound_ = false;
   bool finished_ = false;
   bool touchLocked_ = false;
+  bool fadeHeld_ = false;
+  // Expires with the model: what the box's view calls back checks it first.
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   const ActionTriggersSet _defaultActionTriggersSet;
   const ActionTriggersSet* _overridenActionTriggersSet = nullptr;
   std::vector<std::string> _pendingLearningHideActionTypes;

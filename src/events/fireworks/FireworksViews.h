@@ -3,12 +3,18 @@
 // player holds; in a level the box of fireworks that comes up at the first launch, and each firework
 // flying from it to its card and bursting there. Everything is drawn in code.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "liveops/presenters/EventBadges.h"
+#include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/Math.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/Badges.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
 
 namespace Platform {
 class SceneObject;
@@ -30,6 +36,9 @@ struct FireworksBadgeAnimationController {
   static std::string StateClip(int32_t n) { return STATE_ + std::to_string(n); }
   // "Reset" for a drop, the state clip for no change, else the upgrade into `current`.
   static std::string GetClipByProgress(int32_t previous, int32_t current);
+  // The win dialog's steps: the state of the count before, "Appear", then the step into the new
+  // count (the new count after a win; 0, written back, otherwise).
+  static std::vector<std::string> LevelEndClips(EventBadgeInDialogData& data, bool isWin);
 };
 
 // The flight clip of a launch by where its card lies from the field's middle.
@@ -50,11 +59,15 @@ class FireworksBadge : public BaseEventBadgeWithSign {
   void SetState(int32_t count, const std::string& clip);
   int32_t ShownCount() const { return shown_; }
   const std::string& LastClip() const { return clip_; }
-  void UpdateSign() override {}
+  // The attention sign: the run's introduction is still to be seen.
+  void UpdateSign() override;
+  std::weak_ptr<FireworksManager> manager;
   std::string ClassName() const override { return "FireworksBadge"; }
 
   Platform::Handle<Platform::SceneObject> _rockets[3];
+  Platform::Handle<Platform::SceneObject> _sign;
   Platform::Handle<Platform::TextLabel> _countText;
+  bool SignShown() const;
 
  private:
   int32_t shown_ = -1;
@@ -76,6 +89,113 @@ class FireworksEventBadgeContainer : public BaseCalendarEventBadgeContainer {
   std::weak_ptr<FireworksManager> manager_;
   MetaGameEventBadgeFactory badges_;
 };
+
+// The fireworks in the win dialog: the rockets held before the round, then lit up to the new count.
+class FireworksLevelEndBadge : public BaseEventBadgeEndLevel {
+ public:
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent, std::function<int64_t()> secondsLeft);
+  // Works out the new count: one more after a win (at most three), none otherwise.
+  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
+  void AnimateProgress() override;
+  void UpdateSign() {}
+  // The rockets lit now, and the steps played so far.
+  int32_t ShownCount() const { return shown_; }
+  const std::vector<std::string>& PlayedClips() const { return played_; }
+  const EventBadgeInDialogData& Data() const { return _eventBadgeInDialogData; }
+  std::string ClassName() const override { return "FireworksLevelEndBadge"; }
+
+  Platform::Handle<Platform::SceneObject> _rockets[3];
+  Platform::Handle<Platform::TextLabel> _countText, _timerText;
+  std::function<int64_t()> secondsLeft;
+
+ protected:
+  void Update() override;
+
+ private:
+  void Light(int32_t count);
+  EventBadgeInDialogData _eventBadgeInDialogData;
+  bool _isWin = false;
+  int32_t shown_ = 0;
+  std::vector<std::string> played_;
+};
+
+// The fireworks' information dialog ("FireworksMainDialog"): how the streak lights the rockets, the
+// rockets held and the run's time left; it closes by itself when the run's time runs out.
+struct FireworksMainDialogData {
+  bool IsFirstShow = false;
+  int32_t progress = 0;
+  // The run's seconds left.
+  std::function<int64_t()> secondsLeft;
+};
+
+class FireworksMainDialog : public TypedBaseDialog<FireworksMainDialogData> {
+ public:
+  static constexpr const char* kClassName = "FireworksMainDialog";
+  static constexpr int32_t maxProgress = 3;
+  std::string ClassName() const override { return kClassName; }
+  // The steps lit, and "{progress}/3".
+  int32_t LitSteps() const;
+  std::string ProgressText() const;
+  std::string TimerText() const;
+  // The time left is shown; at none the dialog asks to close.
+  void UpdateTimer();
+
+  Platform::Handle<Platform::SceneObject> _steps[maxProgress];
+  Platform::Handle<Platform::TextLabel> _progressText, _timerText;
+
+ protected:
+  void OnSetData() override;
+  void Update() override;
+
+ private:
+  bool closing_ = false;
+};
+
+class FireworksMainDialogMediator : public BaseDialogMediator<FireworksMainDialog, FireworksMainDialogData> {
+ public:
+  FireworksMainDialogMediator(std::weak_ptr<FireworksManager> manager, bool autoShow) : manager_(std::move(manager)) {
+    AutoShow = autoShow;
+  }
+  // Any answer closes it.
+  void ActionHandler(const std::string&) override { CloseDialog(); }
+
+ protected:
+  FireworksMainDialogData GetData() override;
+  // The introduction, once closed, is not due again in this run.
+  void OnClose() override;
+
+ private:
+  std::weak_ptr<FireworksManager> manager_;
+};
+
+// The run's flows on the map: the introduction, shown by itself once a run, and the dialog a tap on
+// the badge opens; either, completed, records the introduction as seen.
+class FireworksStartingPresenter : public BaseEventStartingPresenter {
+ public:
+  FireworksStartingPresenter(const std::shared_ptr<FireworksManager>& manager, FireworksEventBadgeContainer* badge,
+                             std::shared_ptr<BaseEventProgressPresenter> progress);
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.FireworksStartingPresenter"; }
+
+ private:
+  std::weak_ptr<FireworksManager> fireworks_;
+  Platform::Handle<FireworksEventBadgeContainer> badge_;
+};
+
+class FireworksProgressPresenter : public BaseEventProgressPresenter {
+ public:
+  FireworksProgressPresenter(const std::shared_ptr<FireworksManager>& manager, FireworksEventBadgeContainer* badge);
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.FireworksProgressPresenter"; }
+
+ private:
+  std::weak_ptr<FireworksManager> fireworks_;
+};
+
+// The dialog and the win dialog's badge of a fireworks manager, registered once the map has one.
+namespace FireworksDialogTemplates {
+void Register(const std::shared_ptr<FireworksManager>& manager);
+}
 
 // The names of the round's fireworks objects (under the round's top overlay).
 namespace FireworksRoundViews {

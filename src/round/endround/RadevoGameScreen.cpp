@@ -337,7 +337,14 @@ void RadevoGameScreen::StartGame() {
 }
 
 void RadevoGameScreen::StartTutorial() {
-  if (round_.makeLearning && !learning_) learning_ = round_.makeLearning(*this);
+  if (round_.makeLearning && !learning_) {
+    learning_ = round_.makeLearning(*this);
+    // The events' parts waiting for a tip (the fireworks) hear its steps through the screen.
+    if (Platform::Event<const std::string&>* steps = learning_ ? learning_->StepCompleted() : nullptr)
+      steps->Add([screen = Platform::SceneObject::HandleOf(this)](const std::string& type) {
+        if (RadevoGameScreen* s = screen.get()) s->learningStepCompleted_.Invoke(type);
+      });
+  }
   if (learning_) learning_->StartLearning();
 }
 

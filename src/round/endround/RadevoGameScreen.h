@@ -143,6 +143,7 @@ class RadevoGameScreen : public GameScreen, public IBetEffects, public IPlayerSt
   void ManagersDependencyInjection() override;
   void StartGame() override;
   void StartTutorial() override;
+  bool ShowsLearningSteps() const override { return static_cast<bool>(round_.makeLearning); }
   // A live-ops event's own background first; otherwise the background of the round's glade.
   int32_t GetBackgroundId() const override;
 

@@ -527,6 +527,11 @@ void GameScreen::PrepareLiveOpsEvents() {
   context.viewsParent = &gameObject();
   context.secondPassed = &TimeManager::SecondPassedEvent();
   context.cardSelectionManager = cardSelectionManager_;
+  if (ShowsLearningSteps()) context.learningStepCompleted = &learningStepCompleted_;
+  context.fadeBackground = [screen = Platform::SceneObject::HandleOf(this)](bool fadeOut, const void* holder) {
+    GameScreen* s = screen.get();
+    if (BackgroundManager* background = s ? s->backgroundManager() : nullptr) background->FadeBackground(fadeOut, holder);
+  };
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);

@@ -232,6 +232,11 @@ class GameScreen : public BaseScreen {
   virtual void StartGame();
   // The round's tutorial starts: after the mechanics' queue, before the card queue. Nothing here.
   virtual void StartTutorial() {}
+  // Whether the round shows learning tips (and so completes their steps); nothing here.
+  virtual bool ShowsLearningSteps() const { return false; }
+  // Raised with the type of each of the round's learning steps as it completes (the screen's
+  // tutorial raises it); the events' parts that wait for a tip hear it.
+  Platform::Event<const std::string&> learningStepCompleted_;
 
   GameScreenServices services_;
   ActionManager* actionManager_ = nullptr;

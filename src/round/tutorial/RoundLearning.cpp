@@ -18,6 +18,9 @@ RadevoGameLearningManager::RadevoGameLearningManager(RoundLearningContext contex
   animationFactory_ = std::make_shared<LearningOfGamePlayAnimationFactory>(this, context_, places_);
   learningAnimationManager_ = std::make_shared<LearningAnimationManager>(context_.undo, animationFactory_);
   animationFactory_->SetOnNotShown([this](const LearningActions& action) { TipNotShown(action); });
+  learningAnimationManager_->onNotifierOfAnimationComplete.Add([this](const BaseAction::ActionPtr& action) {
+    if (action && !destroyed_) stepCompleted_.Invoke(action->type);
+  });
 }
 
 void RadevoGameLearningManager::TipNotShown(const LearningActions& action) {

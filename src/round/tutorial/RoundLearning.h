@@ -99,6 +99,7 @@ class RadevoGameLearningManager : public ILearningManager, public IRoundLearning
   void HideTips() override;
   void ShowHiddenTips() override;
   void Destroy() override;
+  Platform::Event<const std::string&>* StepCompleted() override { return &stepCompleted_; }
 
   void Pause() { isRunning_ = false; }
   void Resume() { isRunning_ = true; }
@@ -138,6 +139,7 @@ class RadevoGameLearningManager : public ILearningManager, public IRoundLearning
   bool isRunning_ = false;
   bool completed_ = false;
   bool listening_ = false;
+  Platform::Event<const std::string&> stepCompleted_;
   bool destroyed_ = false;
   uint64_t cardListener_ = 0, fxListener_ = 0, learningListener_ = 0;
   Platform::Subscription undoSubscription_;

@@ -1,7 +1,9 @@
 // The fireworks: the third firework's order of mechanic kinds is a strict weak order in which every
 // kind keeps its own place (the kinds missing from the table after all listed ones, by value), the
 // count follows the win streak one firework a check, and the badge and the flights pick their
-// clips by count and by quadrant.
+// clips by count and by quadrant; the win dialog's badge plays the count before, its appearing and
+// the step into the new count; the first launch waits for the tips other events' parts name, dims
+// the table until the launches are over, and the box's coming up reports the level's fireworks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +12,14 @@
 #include <vector>
 
 #include "core/ActionManager.h"
+#include "core/BaseAction.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksEvent.h"
 #include "events/fireworks/FireworksViews.h"
 #include "events/fireworks/MechanicsPrioritizer.h"
+#include "game/mechanics/MechanicAction.h"
+#include "round/mechanics/MechanicsRoundContext.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -98,6 +103,115 @@ TEST(FireworksViews, TheBadgePlaysItsStepByTheCountsAndAFlightByTheCardsQuadrant
   EXPECT_STREQ(FireworksView::GetSegmentAnimation(-0.5f, 0), FireworksView::FLY_LEFT_TOP);
   EXPECT_STREQ(FireworksView::GetSegmentAnimation(0, 2), FireworksView::FLY_RIGHT_TOP);
   EXPECT_STREQ(FireworksView::GetSegmentAnimation(-3, -2), FireworksView::FLY_LEFT_DOWN);
+}
+
+TEST(FireworksViews, TheWinDialogsBadgeShowsTheCountBeforeItsAppearingAndTheStepIntoTheNewCount) {
+  struct Row {
+    int32_t before, after;
+    bool win;
+    std::vector<std::string> clips;
+    int32_t newCount;
+  };
+  for (const Row& r :
+       {Row{0, 1, true, {"STATE_0", "Appear", "Upgrade_0_1"}, 1}, Row{2, 3, true, {"STATE_2", "Appear", "Upgrade_2_3"}, 3},
+        // A win at the most keeps three: the state of three again.
+        Row{3, 3, true, {"STATE_3", "Appear", "STATE_3"}, 3},
+        // A loss puts them out, whatever the badge was told.
+        Row{2, 2, false, {"STATE_2", "Appear", "Reset"}, 0}}) {
+    EventBadgeInDialogData data;
+    data.prevMultiplier = r.before;
+    data.newMultiplier = r.after;
+    EXPECT_EQ(FireworksBadgeAnimationController::LevelEndClips(data, r.win), r.clips) << r.before << (r.win ? " won" : " lost");
+    EXPECT_EQ(data.newMultiplier, r.newCount);
+  }
+}
+
+// A fireworks model bound to a round without a table: it can launch nothing, so each start of the
+// launches ends them at once.
+struct BareRound {
+  ActionManager queue;
+  Platform::Event<const std::string&> steps;
+  std::vector<std::pair<bool, const void*>> fades;
+  std::vector<std::pair<std::string, int64_t>> sent;
+  std::shared_ptr<FireworksMechanicModel> model;
+
+  explicit BareRound(std::vector<std::string> lockActions, bool withSteps = true) {
+    FireworksRoundWorld world;
+    world.savedCount = [] { return 2; };
+    world.lockActions = std::move(lockActions);
+    world.learningStepCompleted = withSteps ? &steps : nullptr;
+    world.fadeBackground = [this](bool fadeOut, const void* holder) { fades.emplace_back(fadeOut, holder); };
+    world.send = [this](const Corvanta::Analytics::HACustomEvent& e) {
+      const auto* amount = e.Find("amount");
+      sent.emplace_back(e.name(), amount && std::holds_alternative<int64_t>(*amount) ? std::get<int64_t>(*amount) : -1);
+    };
+    model = std::make_shared<FireworksMechanicModel>(nullptr, std::move(world));
+    MechanicsRoundContext context;
+    context.actionManager = &queue;
+    model->Init(context);
+  }
+  // The box actions queued so far.
+  std::vector<std::shared_ptr<BaseAction>> Boxes() {
+    queue.Update();
+    std::vector<std::shared_ptr<BaseAction>> out;
+    for (int64_t i = 0; i < queue.GetActionsCount(); ++i)
+      if (auto a = queue.GetActionAt(i); a && a->type == MechanicActionTypes::FIREWORKS_SHOW_BOX) out.push_back(a);
+    return out;
+  }
+};
+
+TEST(FireworksMechanic, TheFirstLaunchWaitsForTheTipsOtherPartsNameAndDimsTheTableUntilTheLaunchesEnd) {
+  BareRound round({"SHOW_SQUIRREL_TIP", "HIDE_SQUIRREL_TIP"});
+  EXPECT_EQ(round.model->PendingLearningActions(), (std::vector<std::string>{"SHOW_SQUIRREL_TIP", "HIDE_SQUIRREL_TIP"}));
+  round.steps.Invoke("HIDE_BASKET_RULES");
+  round.steps.Invoke("SHOW_SQUIRREL_TIP");
+  EXPECT_TRUE(round.Boxes().empty()) << "a tip still on screen holds the launch";
+  EXPECT_TRUE(round.fades.empty());
+  EXPECT_FALSE(round.model->IsFinished());
+  round.steps.Invoke("HIDE_SQUIRREL_TIP");
+  const auto boxes = round.Boxes();
+  ASSERT_EQ(boxes.size(), 1u) << "the last tip's end starts the launches";
+  // No card to take: the launches are over at once and the table is lit again.
+  EXPECT_TRUE(round.model->IsFinished());
+  const std::vector<std::pair<bool, const void*>> fades = {{true, round.model.get()}, {false, round.model.get()}};
+  EXPECT_EQ(round.fades, fades);
+  EXPECT_FALSE(round.model->HoldsBackgroundFade());
+  // The box, come into view, reports the fireworks held, once.
+  const auto* box = boxes.front()->DataAs<FireworksShowBoxData>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->fireworksAmount, 2);
+  ASSERT_TRUE(box->onShown);
+  EXPECT_TRUE(round.sent.empty() || round.sent.back().first != "fireworksLevelStart");
+  box->onShown();
+  ASSERT_FALSE(round.sent.empty());
+  EXPECT_EQ(round.sent.back(), (std::pair<std::string, int64_t>{"fireworksLevelStart", 2}));
+  // A step heard after the launches changes nothing.
+  round.steps.Invoke("HIDE_SQUIRREL_TIP");
+  EXPECT_EQ(round.Boxes().size(), 1u);
+}
+
+TEST(FireworksMechanic, ARoundThatShowsNoTipsWaitsForNone) {
+  // Nothing would ever complete the tips: the launch must not wait for them (the table would stay
+  // blocked for the whole level).
+  BareRound round({"SHOW_SQUIRREL_TIP"}, false);
+  EXPECT_TRUE(round.model->PendingLearningActions().empty());
+}
+
+TEST(FireworksMechanic, TheBoxOfAModelGoneTellsNobody) {
+  std::function<void()> onShown;
+  std::vector<std::pair<std::string, int64_t>> sent;
+  {
+    BareRound round({"TIP"});
+    round.steps.Invoke("TIP");
+    const auto boxes = round.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    onShown = boxes.front()->DataAs<FireworksShowBoxData>()->onShown;
+    round.model.reset();
+    sent = round.sent;
+    ASSERT_TRUE(onShown);
+    onShown();
+    EXPECT_EQ(round.sent.size(), sent.size()) << "the round's model is gone: its box reports nothing";
+  }
 }
 
 // The count's rules over a profile of its own.
