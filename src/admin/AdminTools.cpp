@@ -1451,6 +1451,12 @@ void AdminTools::DrawNotificationsPage() {
 void AdminTools::DrawStoryPage() {
   const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
   if (profile) ImGui::Text("Glade %d, stars %d", profile->CurrentGladeId(), profile->Stars());
+  const auto& stories = options_.modules.features.gladesWithStory;
+  if (!stories || stories() < 1) {
+    // Without glade stories the button could only refuse: it is not offered.
+    ImGui::TextDisabled("No glade stories in this game: the next story point has no effect");
+    return;
+  }
   if (PlacedButton("Go to the next story point"))
     Later([this] {
       if (story_.GoToNextNarrativeDialog()) panel_->HideAdminPanel();
