@@ -69,6 +69,13 @@ std::string Demangled(const char* name) {
 }
 
 // A control whose value the game does not read: said so next to it.
+// A note of a control that is not offered here, wrapped to the panel's width.
+void NotOffered(const char* text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  ImGui::TextWrapped("%s", text);
+  ImGui::PopStyleColor();
+}
+
 void StoredOnly() {
   ImGui::SameLine();
   ImGui::TextDisabled("(stored only, no effect)");
@@ -1359,7 +1366,7 @@ void AdminTools::DrawOffersPage() {
   ImGui::SameLine();
   if (PlacedButton("Start offer")) Later([this] { offerStarter_.StartOffer(); });
   // Ending a started offer is left to its own timer: the button says so rather than pretending.
-  ImGui::TextDisabled("End offer: not built (the offer ends with its own time)");
+  NotOffered("End offer: not built (the offer ends with its own time)");
   if (!offerStarter_.message.empty()) ImGui::TextWrapped("%s", offerStarter_.message.c_str());
 }
 
@@ -1377,13 +1384,14 @@ bool AdminTools::ReloadRecords() {
     return false;
   }
   std::string why;
-  // The panel goes first: the reload switches the screen away under the loading cover.
-  panel_->HideAdminPanel();
   if (!f.reloadRecords(why)) {
+    // The panel stays open with the reason.
     reloadMessage_ = "Not reloaded: " + why;
     Platform::Log::Error("AdminPanel", reloadMessage_);
     return false;
   }
+  // The screen is going away under the loading cover: the panel with it.
+  panel_->HideAdminPanel();
   reloadMessage_ = "Reloading behind the loading cover";
   return true;
 }
@@ -1426,7 +1434,7 @@ void AdminTools::DrawStorePage() {
     if (ImGui::Checkbox("Test store purchases succeed", &on)) Later([this, on] { prices_.OnChangedSucessToggle(on); });
   } else {
     // Real payments: the switch would not reach the store, so it is not offered.
-    ImGui::TextDisabled("Purchases go to the real store: the test store's switch has no effect");
+    NotOffered("Purchases go to the real store: the test store's switch has no effect");
   }
 }
 
@@ -1437,7 +1445,12 @@ void AdminTools::DrawNotificationsPage() {
     return;
   }
   std::vector<std::string> labels;
-  for (const auto& n : options) labels.push_back(n.label);
+  // A list entry is one line: the two keys side by side.
+  for (const auto& n : options) {
+    std::string label = n.label;
+    for (size_t at; (at = label.find('\n')) != std::string::npos;) label.replace(at, 1, " / ");
+    labels.push_back(std::move(label));
+  }
   ImGui::SetNextItemWidth(-1);
   Combo("##notification", notifications_.selected, labels);
   if (const auto* n = notifications_.selected >= 0 && static_cast<size_t>(notifications_.selected) < options.size()
@@ -1454,7 +1467,7 @@ void AdminTools::DrawStoryPage() {
   const auto& stories = options_.modules.features.gladesWithStory;
   if (!stories || stories() < 1) {
     // Without glade stories the button could only refuse: it is not offered.
-    ImGui::TextDisabled("No glade stories in this game: the next story point has no effect");
+    NotOffered("No glade stories in this game: the next story point has no effect");
     return;
   }
   if (PlacedButton("Go to the next story point"))

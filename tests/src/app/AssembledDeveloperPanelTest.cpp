@@ -653,6 +653,11 @@ TEST(AssembledDeveloperPanel, TheLaterPagesActOverTheGameAndARestartShowsWhatThe
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
   OpenOnPage(game, AdminTools::kDealPage);
   EXPECT_NE(tools->PredictionText().find("Base level prediction is "), std::string::npos) << tools->PredictionText();
+  // Over the round the reload is refused, and the panel stays open with the reason.
+  OpenOnPage(game, AdminTools::kDataPage);
+  EXPECT_FALSE(tools->ReloadRecords());
+  EXPECT_TRUE(tools->panel().IsShown());
+  EXPECT_NE(tools->reloadMessage().find("from the map only"), std::string::npos) << tools->reloadMessage();
   PressToggleKey(game);
 
   ASSERT_TRUE(game.Restart());
