@@ -590,17 +590,36 @@ TEST(AssembledDeveloperPanel, TheLaterPagesActOverTheGameAndARestartShowsWhatThe
   GamePlayer& player = game.player();
   AdminTools* tools = TillbrookTest::DeveloperPanel();
 
-  // Wheel: the free wheel's pending prize chosen on the page.
+  // Wheel: a spin of the free wheel landing on the small coins, collected; then the free wheel's
+  // pending prize chosen on the page.
   OpenOnPage(game, AdminTools::kWheelPage);
   WheelOfFortuneTestModule& wheel = tools->wheel();
   ASSERT_FALSE(wheel.Rewards().empty()) << "the wheel's prizes are listed";
+  const auto small =
+      std::find(wheel.Rewards().begin(), wheel.Rewards().end(), static_cast<int32_t>(RouletteRewardType::CoinsSmall));
+  ASSERT_NE(small, wheel.Rewards().end());
+  wheel.reward = static_cast<int32_t>(small - wheel.Rewards().begin());
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(wheel.OnApply());
+  PressToggleKey(game);
+  ASSERT_NE(TillbrookTest::WaitForDialog(player, "WheelOfFortuneDialog"), nullptr);
+  player.Step(30);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "OK"));
+  ASSERT_TRUE(player.StepUntil([&] { return TillbrookTest::TapDialogAction(player, "COLLECT"); }, 60 * 20));
+  ASSERT_TRUE(player.StepUntil([&] { return game.Profile()->Coins() > coins; }, 60 * 10)) << "the small coins are booked";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  OpenOnPage(game, AdminTools::kWheelPage);
   wheel.reward = static_cast<int32_t>(wheel.Rewards().size()) - 1;
   const int32_t prize = *wheel.CurrentSelectedReward();
   ASSERT_TRUE(wheel.SetPendingReward());
 
-  // Store: the test store's purchases switched.
+  // Store: a grid the catalogue lacks refused, its own kept; the test store's purchases switched.
   OpenOnPage(game, AdminTools::kStorePage);
   PricesTestModule& prices = tools->prices();
+  prices.gridField = "no_such_grid";
+  EXPECT_FALSE(prices.SetGridId());
+  prices.gridField = "default";
+  ASSERT_TRUE(prices.SetGridId());
   const bool succeeded = prices.succeeds;
   prices.OnChangedSucessToggle(!succeeded);
   EXPECT_EQ(prices.succeeds, !succeeded);
@@ -662,6 +681,10 @@ TEST(AssembledDeveloperPanel, TheLaterPagesActOverTheGameAndARestartShowsWhatThe
 
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
+  tools = TillbrookTest::DeveloperPanel();
+  OpenOnPage(game, AdminTools::kStorePage);
+  EXPECT_EQ(tools->prices().gridField, "default") << "the grid is kept for the store's start";
+  PressToggleKey(game);
   const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
   ASSERT_FALSE(wheels.empty());
   ASSERT_NE(wheels.front()->RouletteData(), nullptr);
