@@ -53,6 +53,7 @@
 #include "events/pvp/PvpLeaderboard.h"
 #include "events/racing/RacingManager.h"
 #include "game/balance/GameBalancersName.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/GameBoostersManager.h"
@@ -80,6 +81,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/start/GameStarter.h"
+#include "round/table/GameScreen.h"
 #include "server/BackendConnection.h"
 #include "server/BackendServer.h"
 #include "services/NotificationManager.h"
@@ -403,7 +405,7 @@ void WireFeaturePages(AdminModuleServices& m, const AppContext& context, Platfor
   };
 
   // The prediction of the round that runs.
-  f.roundPrediction = []() -> std::optional<AdminFeatureServices::RoundPrediction> {
+  f.roundPrediction = [screensHandle]() -> std::optional<AdminFeatureServices::RoundPrediction> {
     const auto session = GameStarter::Sessions().GetActiveGameSessionModel();
     if (!session) return std::nullopt;
     static constexpr const char* kLocks[] = {"None", "LockVictory", "LockDefeat", "LockVictoryIfPossible",
@@ -412,6 +414,12 @@ void WireFeaturePages(AdminModuleServices& m, const AppContext& context, Platfor
     AdminFeatureServices::RoundPrediction p;
     p.basePrediction = std::string(GameBalancersName(session->TypeOfBalancer));
     p.locker = lock < std::size(kLocks) ? kLocks[lock] : std::to_string(lock);
+    // The deal of the round on screen, when it deals toward a predicted outcome: what it steers to now.
+    ScreenManager* sm = screensHandle.get();
+    auto* round = sm ? dynamic_cast<GameScreen*>(sm->ActiveScreen()) : nullptr;
+    const auto deal = round ? std::dynamic_pointer_cast<PredictedResultGameBalanceManager>(round->gameBalanceManager()) : nullptr;
+    if (deal && deal->gameBehavior())
+      p.currentPrediction = std::string(GameBalancersName(deal->gameBehavior()->GetPredictionType()));
     return p;
   };
   f.isPositive = [](int32_t b) { return GameResult::IsPositivePrediction(static_cast<GameBalancers>(b)); };

@@ -672,6 +672,7 @@ TEST(AssembledDeveloperPanel, TheLaterPagesActOverTheGameAndARestartShowsWhatThe
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
   OpenOnPage(game, AdminTools::kDealPage);
   EXPECT_NE(tools->PredictionText().find("Base level prediction is "), std::string::npos) << tools->PredictionText();
+  EXPECT_NE(tools->PredictionText().find("Current prediction is "), std::string::npos) << tools->PredictionText();
   // Over the round the reload is refused, and the panel stays open with the reason.
   OpenOnPage(game, AdminTools::kDataPage);
   EXPECT_FALSE(tools->ReloadRecords());
