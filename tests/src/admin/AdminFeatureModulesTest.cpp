@@ -11,32 +11,13 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/SceneObject.h"
-#include "src/core/AppTestSupport.h"
+#include "src/admin/AdminWorld.h"
 
 namespace {
 
 using namespace Tillbrook::Game;
 
-struct FeatureWorld : AppTest::World {
-  explicit FeatureWorld(const std::function<void(AdminToolsOptions&)>& setUp = nullptr) {
-    root = Platform::SceneObject::Create("Root");
-    AdminToolsOptions o;
-    o.live = true;
-    o.services.profile = [this] { return profile; };
-    o.services.maps = [this] { return maps; };
-    o.services.isOnMap = [] { return false; };
-    if (setUp) setUp(o);
-    tools = std::make_unique<AdminTools>(engine, *root, std::move(o));
-  }
-  ~FeatureWorld() {
-    tools.reset();
-    root.reset();
-  }
-  std::shared_ptr<Platform::SceneObject> root;
-  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
-  std::vector<std::shared_ptr<UserLevelMapData>> maps;
-  std::unique_ptr<AdminTools> tools;
-};
+using FeatureWorld = ModulesWorld;
 
 TEST(AdminStoryPoint, TheGladeGoesToItsMiddleThenToItsEndAndNoFurther) {
   const struct {
