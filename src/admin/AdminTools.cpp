@@ -69,6 +69,13 @@ std::string Demangled(const char* name) {
 }
 
 // A control whose value the game does not read: said so next to it.
+// A note of a control that is not offered here, wrapped to the panel's width.
+void NotOffered(const char* text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  ImGui::TextWrapped("%s", text);
+  ImGui::PopStyleColor();
+}
+
 void StoredOnly() {
   ImGui::SameLine();
   ImGui::TextDisabled("(stored only, no effect)");
@@ -95,7 +102,13 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
       }()),
       liveOpsTable_(options_.modules.liveOps, 12),
       boosters_(options_.services.profile, options_.modules.boosters),
-      pvp_(options_.modules.pvp) {
+      pvp_(options_.modules.pvp),
+      wheel_(options_.modules.features),
+      prices_(options_.modules.features),
+      notifications_(options_.modules.features),
+      story_(options_.modules.features, controller_, options_.services.profile),
+      offerStarter_(options_.modules.features),
+      offerWall_(options_.modules.features) {
   clockShift_.SetEvents(&options_.modules.liveOps, &controller_);
   coins_.addValues = {100, 1000, 10000, 0};
   level_.addValues = {1, 10, 100, 0};
@@ -300,6 +313,40 @@ void AdminTools::AddPages() {
   attribution.onEnable = [this] { attribution_.Refresh(); };
   attribution.draw = [this] { DrawAttributionPage(); };
   panel_->AddPage(attribution);
+
+  AdminPanel::Page wheel;
+  wheel.name = kWheelPage;
+  wheel.onEnable = [this] { wheel_.Refresh(); };
+  wheel.draw = [this] { DrawWheelPage(); };
+  panel_->AddPage(wheel);
+
+  AdminPanel::Page store;
+  store.name = kStorePage;
+  store.onEnable = [this] { prices_.Refresh(); };
+  store.draw = [this] { DrawStorePage(); };
+  panel_->AddPage(store);
+
+  AdminPanel::Page notify;
+  notify.name = kNotificationsPage;
+  notify.onEnable = [this] { notifications_.Refresh(); };
+  notify.draw = [this] { DrawNotificationsPage(); };
+  panel_->AddPage(notify);
+
+  AdminPanel::Page story;
+  story.name = kStoryPage;
+  story.draw = [this] { DrawStoryPage(); };
+  panel_->AddPage(story);
+
+  AdminPanel::Page offerWall;
+  offerWall.name = kOfferWallPage;
+  offerWall.onEnable = [this] { offerWall_.UpdateView(); };
+  offerWall.draw = [this] { DrawOfferWallPage(); };
+  panel_->AddPage(offerWall);
+
+  AdminPanel::Page dataPage;
+  dataPage.name = kDataPage;
+  dataPage.draw = [this] { DrawDataPage(); };
+  panel_->AddPage(dataPage);
 
   AdminPanel::Page capture;
   capture.name = kCapturePage;
@@ -1285,7 +1332,7 @@ void AdminTools::DrawDealPage() {
   ImGui::SameLine();
   if (ImGui::Button("Set hard levels played")) Later([this] { SetHardLevelsPlayed(hardLevelsField_); });
   ImGui::Separator();
-  ImGui::TextWrapped("%s", PredictionBagText(*profile, name).c_str());
+  ImGui::TextWrapped("%s", PredictionText().c_str());
   ImGui::TextWrapped("%s", ExtraCardBoxesText(*profile).c_str());
   ImGui::Separator();
   // Nothing in the deal reads these: shown so, never as applied.
@@ -1309,6 +1356,147 @@ void AdminTools::DrawOffersPage() {
   }
   ImGui::Separator();
   if (PlacedButton("Wipe the purchase history")) Later([this] { ClearPaymentHistory(); });
+  ImGui::Separator();
+  ImGui::TextUnformatted(offerStarter_.DeficitThresholdText().c_str());
+  ImGui::TextUnformatted(offerStarter_.NonPayerFlashOfferPriceText().c_str());
+  std::vector<std::string> offers;
+  for (const auto& [name, start] : OfferStarterTestModule::Offers()) offers.push_back(name);
+  ImGui::SetNextItemWidth(260);
+  Combo("##offer", offerStarter_.selected, offers);
+  ImGui::SameLine();
+  if (PlacedButton("Start offer")) Later([this] { offerStarter_.StartOffer(); });
+  // Ending a started offer is left to its own timer: the button says so rather than pretending.
+  NotOffered("End offer: not built (the offer ends with its own time)");
+  if (!offerStarter_.message.empty()) ImGui::TextWrapped("%s", offerStarter_.message.c_str());
+}
+
+std::string AdminTools::PredictionText() const {
+  const AdminFeatureServices& f = options_.modules.features;
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  return PredictionSystemText(f.roundPrediction ? f.roundPrediction() : std::nullopt, profile.get(),
+                              options_.modules.balancerName, f.isPositive, f.isNegative);
+}
+
+bool AdminTools::ReloadRecords() {
+  const AdminFeatureServices& f = options_.modules.features;
+  if (!f.reloadRecords) {
+    reloadMessage_ = "No data module to reload";
+    return false;
+  }
+  std::string why;
+  if (!f.reloadRecords(why)) {
+    // The panel stays open with the reason.
+    reloadMessage_ = "Not reloaded: " + why;
+    Platform::Log::Error("AdminPanel", reloadMessage_);
+    return false;
+  }
+  // The screen is going away under the loading cover: the panel with it.
+  panel_->HideAdminPanel();
+  reloadMessage_ = "Reloading behind the loading cover";
+  return true;
+}
+
+void AdminTools::DrawWheelPage() {
+  if (Combo("Wheel", wheel_.wheelType, WheelOfFortuneTestModule::WheelTypes())) wheel_.ChangedType();
+  if (wheel_.Rewards().empty()) {
+    ImGui::TextDisabled("No wheel prizes in this game");
+    return;
+  }
+  Combo("Prize", wheel_.reward, wheel_.RewardNames());
+  Combo("Stop effect", wheel_.stopFx, wheel_.StopEffects());
+  if (PlacedButton("Spin to the prize"))
+    Later([this] {
+      if (wheel_.OnApply()) panel_->ShowHideAdminPanel();
+    });
+  ImGui::SameLine();
+  if (wheel_.wheelType == 0) {
+    if (PlacedButton("Set as pending prize")) Later([this] { wheel_.SetPendingReward(); });
+  } else {
+    ImGui::TextDisabled("(the pending prize is the free wheel's)");
+  }
+}
+
+void AdminTools::DrawStorePage() {
+  const AdminFeatureServices& f = options_.modules.features;
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("Price grid", &prices_.gridField);
+  ImGui::SameLine();
+  if (PlacedButton("Store the grid")) Later([this] { prices_.SetGridId(); });
+  if (!prices_.text.empty()) ImGui::TextWrapped("%s", prices_.text.c_str());
+  ImGui::SetNextItemWidth(160);
+  ImGui::InputText("Price", &prices_.convertField);
+  ImGui::SameLine();
+  const std::string usd = ConvertToUsd(prices_.convertField);
+  ImGui::TextUnformatted(usd.empty() ? "USD -" : usd.c_str());
+  ImGui::Separator();
+  if (f.sellsForTest && f.sellsForTest()) {
+    bool on = prices_.succeeds;
+    if (ImGui::Checkbox("Test store purchases succeed", &on)) Later([this, on] { prices_.OnChangedSucessToggle(on); });
+  } else {
+    // Real payments: the switch would not reach the store, so it is not offered.
+    NotOffered("Purchases go to the real store: the test store's switch has no effect");
+  }
+}
+
+void AdminTools::DrawNotificationsPage() {
+  const auto& options = notifications_.Options();
+  if (options.empty()) {
+    ImGui::TextDisabled("No notifications in the table");
+    return;
+  }
+  std::vector<std::string> labels;
+  // A list entry is one line: the two keys side by side.
+  for (const auto& n : options) {
+    std::string label = n.label;
+    for (size_t at; (at = label.find('\n')) != std::string::npos;) label.replace(at, 1, " / ");
+    labels.push_back(std::move(label));
+  }
+  ImGui::SetNextItemWidth(-1);
+  Combo("##notification", notifications_.selected, labels);
+  if (const auto* n = notifications_.selected >= 0 && static_cast<size_t>(notifications_.selected) < options.size()
+                          ? &options[static_cast<size_t>(notifications_.selected)]
+                          : nullptr)
+    ImGui::TextWrapped("%s\n%s", n->header.c_str(), n->text.c_str());
+  if (PlacedButton("Send in a second")) Later([this] { notifications_.OnClickSendNotification(); });
+  if (!notifications_.message.empty()) ImGui::TextWrapped("%s", notifications_.message.c_str());
+}
+
+void AdminTools::DrawStoryPage() {
+  const auto profile = options_.services.profile ? options_.services.profile() : nullptr;
+  if (profile) ImGui::Text("Glade %d, stars %d", profile->CurrentGladeId(), profile->Stars());
+  const auto& stories = options_.modules.features.gladesWithStory;
+  if (!stories || stories() < 1) {
+    // Without glade stories the button could only refuse: it is not offered.
+    NotOffered("No glade stories in this game: the next story point has no effect");
+    return;
+  }
+  if (PlacedButton("Go to the next story point"))
+    Later([this] {
+      if (story_.GoToNextNarrativeDialog()) panel_->HideAdminPanel();
+    });
+  if (!story_.message.empty()) ImGui::TextWrapped("%s", story_.message.c_str());
+}
+
+void AdminTools::DrawOfferWallPage() {
+  ImGui::TextWrapped("%s", offerWall_.status.c_str());
+  if (PlacedButton("Request wall")) Later([this] { offerWall_.RequestOW(); });
+  ImGui::SameLine();
+  if (PlacedButton("Request coins")) Later([this] { offerWall_.RequestVCS(); });
+  ImGui::SameLine();
+  if (PlacedButton("Show wall")) Later([this] { offerWall_.ShowOW(); });
+  if (PlacedButton("Fake reward")) Later([this] { offerWall_.SetFakeReward(); });
+  ImGui::SameLine();
+  if (PlacedButton("Reset first-time hints")) Later([this] { offerWall_.ResetFtue(); });
+  ImGui::SameLine();
+  if (PlacedButton("Refresh##ow")) Later([this] { offerWall_.UpdateView(); });
+}
+
+void AdminTools::DrawDataPage() {
+  ImGui::TextWrapped(
+      "Loads the player's records again from storage: the screen goes away under the loading cover first and the map comes back "
+      "over the reloaded records.");
+  if (PlacedButton("Reload the player's records")) Later([this] { ReloadRecords(); });
+  if (!reloadMessage_.empty()) ImGui::TextWrapped("%s", reloadMessage_.c_str());
 }
 
 void AdminTools::DrawAttributionPage() {

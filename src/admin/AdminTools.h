@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminFeatureModules.h"
 #include "admin/AdminModules.h"
 #include "admin/AdminPanel.h"
 #include "admin/AdminPanelController.h"
@@ -41,6 +42,7 @@ struct AdminModuleServices {
   AdminBoosterServices boosters;
   AdminPvpServices pvp;
   AdminConfigRegistry configs;
+  AdminFeatureServices features;
   // The languages by name, the one in use and a change of it; the class name of the dialog on
   // screen (empty: none).
   std::vector<std::string> languages;
@@ -108,6 +110,17 @@ class AdminTools {
   GameBoostersTestModule& boosters() { return boosters_; }
   PvpTestModule& pvp() { return pvp_; }
   AppsflyerTestModule& attribution() { return attribution_; }
+  WheelOfFortuneTestModule& wheel() { return wheel_; }
+  PricesTestModule& prices() { return prices_; }
+  NotificationTestModule& notifications() { return notifications_; }
+  NarrativeAdminContainer& story() { return story_; }
+  OfferStarterTestModule& offerStarter() { return offerStarter_; }
+  OfferWallTestModule& offerWall() { return offerWall_; }
+  // The round's prediction and the last bag, as the deal page shows them.
+  std::string PredictionText() const;
+  // The player's records loaded anew behind a scene switch (the panel closes first).
+  bool ReloadRecords();
+  const std::string& reloadMessage() const { return reloadMessage_; }
   const AdminModuleServices& modules() const { return options_.modules; }
   // A screenshot of the screen now under <data>/Capture/<safe name>.png; the path written, or empty
   // (the reason logged and kept in captureMessage()).
@@ -158,6 +171,12 @@ class AdminTools {
   static constexpr const char* kDealPage = "Deal";
   static constexpr const char* kOffersPage = "Offers";
   static constexpr const char* kAttributionPage = "Attribution";
+  static constexpr const char* kWheelPage = "Wheel";
+  static constexpr const char* kStorePage = "Store";
+  static constexpr const char* kNotificationsPage = "Notify";
+  static constexpr const char* kStoryPage = "Story";
+  static constexpr const char* kOfferWallPage = "Offer wall";
+  static constexpr const char* kDataPage = "Data";
   // The level-testing page's buttons.
   static constexpr const char* kRunBotButton = "Run the bot";
   static constexpr const char* kCopyRowButton = "Copy the row";
@@ -194,6 +213,12 @@ class AdminTools {
   void DrawDealPage();
   void DrawOffersPage();
   void DrawAttributionPage();
+  void DrawWheelPage();
+  void DrawStorePage();
+  void DrawNotificationsPage();
+  void DrawStoryPage();
+  void DrawOfferWallPage();
+  void DrawDataPage();
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -222,6 +247,13 @@ class AdminTools {
   GameBoostersTestModule boosters_;
   PvpTestModule pvp_;
   AppsflyerTestModule attribution_;
+  WheelOfFortuneTestModule wheel_;
+  PricesTestModule prices_;
+  NotificationTestModule notifications_;
+  NarrativeAdminContainer story_;
+  OfferStarterTestModule offerStarter_;
+  OfferWallTestModule offerWall_;
+  std::string reloadMessage_;
   std::string dailyChainField_, dailyDaysField_;
   std::string captureMessage_;
 

@@ -183,6 +183,10 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
   int64_t GetCurrentMetaGameEventTimer() override { return 0; }
   bool IsCurrentMetaGameEventActive() const override { return isActive_ && IsOwUnlocked(); }
   const OfferWallSegment& UserSegment() const { return segment_; }
+  // The player's segment's conditions, each checked now.
+  const std::vector<std::unique_ptr<Corvanta::Ads::ConditionCheckers::IConditionChecker>>& SegmentConditions() const {
+    return segmentConditions_;
+  }
 
   Platform::Event<> RewardPendingEvent;
   Platform::Event<bool> ConnectionStatusChangeEvent;  // online and a wall loaded

@@ -1,13 +1,20 @@
 #include "app/AdminWiring.h"
 
 #ifdef TILLBROOK_DEV_TOOLS
-#include <algorithm>
-#include <memory>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "accounts/BackstageScreen.h"
+#include "accounts/SyncUserProgressManager.h"
 #include "admin/AdminTools.h"
 #include "ads/ANRDetectorManager.h"
 #include "ads/AdsManager.h"
 #include "ads/InterstitialAdMediator.h"
+#include "ads/OfferWallManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
@@ -19,6 +26,7 @@
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
+#include "data/GameResult.h"
 #include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/StoredJson.h"
@@ -27,7 +35,10 @@
 #include "economy/buffs/BuffsConfig.h"
 #include "economy/buffs/BuffsManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/sales/SaleList.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/SaleViews.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "events/cascade/CascadeOffer.h"
 #include "events/endless/EndlessLevelsDialog.h"
@@ -42,6 +53,7 @@
 #include "events/pvp/PvpLeaderboard.h"
 #include "events/racing/RacingManager.h"
 #include "game/balance/GameBalancersName.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/GameBoostersManager.h"
@@ -56,18 +68,26 @@
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/WheelDialogs.h"
+#include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
+#include "resources/GameResourceManager.h"
 #include "round/autopilot/AutopilotSwitch.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/start/GameStarter.h"
+#include "round/table/GameScreen.h"
 #include "server/BackendConnection.h"
 #include "server/BackendServer.h"
+#include "services/NotificationManager.h"
 #include "services/StatsRenderer.h"
 #include "services/localization/LocalizationManager.h"
+#include "tutorial/Narrative.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/views/FXAction.h"
@@ -170,7 +190,267 @@ std::string DumpJson(const T& value) {
   return StoredJson::Encode(value).dump(2);
 }
 
-void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platform::Handle<ScreenManager> screensHandle) {
+template <class T>
+T* FirstOf() {
+  const auto modules = AppManager::GetInheritorsOf<T>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+// A dialog the panel opened, kept until the next one replaces it.
+struct PanelDialogs {
+  std::shared_ptr<WheelOfFortuneDialogMediator> wheel;
+  std::shared_ptr<PaidWheelOfFortuneDialogMediator> paidWheel;
+  std::shared_ptr<IOfferDialogMediator> offer;
+};
+
+void WireFeaturePages(AdminModuleServices& m, const AppContext& context, Platform::Handle<ScreenManager> screensHandle,
+                      Platform::Prefs* prefs) {
+  DataManager* data = context.data;
+  AdminFeatureServices& f = m.features;
+  auto dialogs = std::make_shared<PanelDialogs>();
+
+  // The wheel, through its module: the prizes each wheel can land on, and a spin shown on one.
+  f.wheelRewards = [](bool paid) {
+    std::vector<int32_t> rewards;
+    RouletteManager* wheel = FirstOf<RouletteManager>();
+    if (!wheel) return rewards;
+    wheel->CalculateRewards();
+    for (RouletteRewardType type : (paid ? wheel->PaidRewards() : wheel->RegularRewards()).Keys())
+      rewards.push_back(static_cast<int32_t>(type));
+    return rewards;
+  };
+  f.wheelRewardName = [](int32_t r) { return std::string(RouletteRewardTypeName(static_cast<RouletteRewardType>(r))); };
+  f.showWheel = [dialogs](bool paid, int32_t reward, int32_t stopFx) {
+    RouletteManager* wheel = FirstOf<RouletteManager>();
+    if (!wheel) return false;
+    const auto type = static_cast<RouletteRewardType>(reward);
+    IBaseDialogMediator* shown = nullptr;
+    if (!paid) {
+      dialogs->wheel = std::make_shared<WheelOfFortuneDialogMediator>(wheel, nullptr, type, false, stopFx);
+      shown = dialogs->wheel.get();
+    } else {
+      dialogs->paidWheel = std::make_shared<PaidWheelOfFortuneDialogMediator>(wheel, AppManager::mainActionManager.get(), type,
+                                                                              false, nullptr, nullptr, stopFx, std::string());
+      shown = dialogs->paidWheel.get();
+    }
+    shown->ShowDialog();
+    return shown->GetDialog() != nullptr;
+  };
+  f.setPendingWheelReward = [](int32_t reward) {
+    RouletteManager* wheel = FirstOf<RouletteManager>();
+    const auto record = wheel ? wheel->RouletteData() : nullptr;
+    if (!record) return false;
+    record->SetPendingReward(static_cast<RouletteRewardType>(reward));
+    return true;
+  };
+
+  // The store: the grid the next start prepares the products for, and the test store's switch.
+  auto market = Platform::SceneObject::HandleOf(context.market);
+  f.priceGrid = [prefs] { return prefs ? prefs->GetString(MarketManager::kCohortKey, "") : std::string(); };
+  f.setPriceGrid = [prefs](const std::string& grid) {
+    if (prefs && !prefs->SetString(MarketManager::kCohortKey, grid).ok())
+      Platform::Log::Error("AdminPanel", "the price grid could not be stored");
+  };
+  f.isPriceGrid = [market](const std::string& grid) {
+    MarketManager* mm = market.get();
+    return !mm || mm->IsPriceGrid(grid);
+  };
+  f.testStoreSucceeds = [market] {
+    MarketManager* mm = market.get();
+    return mm && mm->IsSucessInAdmin();
+  };
+  f.setTestStoreSucceeds = [market](bool on) {
+    if (MarketManager* mm = market.get(); mm && mm->SellsForTest()) mm->SetSuccessInAdmin(on);
+  };
+  f.sellsForTest = [market] {
+    MarketManager* mm = market.get();
+    return mm && mm->SellsForTest();
+  };
+
+  // Notifications: the table's texts in the player's language, sent through the device's service.
+  f.notifications = [] {
+    std::vector<AdminFeatureServices::Notification> list;
+    auto* n = FirstOf<Corvanta::Notifications::NotificationManager>();
+    if (!n) return list;
+    for (const auto& [key, info] : n->Config().notificationMap) {
+      list.push_back({info.header.id + "\n" + info.text.id, n->TextOf(info.header), n->TextOf(info.text)});
+      for (const auto& schedule : info.schedules) {
+        const auto& header = schedule.OverrideHeader.id.empty() ? info.header : schedule.OverrideHeader;
+        const auto& text = schedule.OverrideText.id.empty() ? info.text : schedule.OverrideText;
+        list.push_back({"  " + header.id + "\n  " + text.id, n->TextOf(header), n->TextOf(text)});
+      }
+    }
+    return list;
+  };
+  f.sendNotification = [](const std::string& header, const std::string& text) {
+    auto* n = FirstOf<Corvanta::Notifications::NotificationManager>();
+    return n && n->SendTestNotification(header, text);
+  };
+
+  // Story points: the glades' stories and the map's middle point of a glade.
+  f.gladesWithStory = []() -> int32_t {
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    const auto config = game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<NarrativeGladesConfig>() : nullptr;
+    return config ? static_cast<int32_t>(config->EndNarratives.size()) : -1;
+  };
+  f.middleStoryPoint = [screensHandle](int32_t gladeId) -> std::optional<int32_t> {
+    ScreenManager* sm = screensHandle.get();
+    auto* map = sm ? dynamic_cast<RadevoLevelMapScreen*>(sm->ActiveScreen()) : nullptr;
+    Glade* glade = map && map->map() ? map->map()->GladeById(gladeId) : nullptr;
+    return glade ? std::optional<int32_t>(glade->MiddleNarrativePointStarsAmount()) : std::nullopt;
+  };
+
+  // Offers: the sale list's kind started now in its manager, then its own dialog over it.
+  f.startOffer = [dialogs, screensHandle](const AdminFeatureServices::OfferStart& offer, std::string& why) {
+    CommonSaleManager* sales = FirstOf<CommonSaleManager>();
+    const auto list = sales ? sales->GetSaleList() : nullptr;
+    if (!sales || !list) {
+      why = "no sales in this game";
+      return false;
+    }
+    if (!offer.needsEvent.empty()) {
+      LiveOpsManager* liveOps = LiveOps();
+      const auto event = liveOps ? liveOps->ManagerOfType(offer.needsEvent) : nullptr;
+      if (!event || !event->IsCurrentMetaGameEventActive()) {
+        why = offer.needsEvent + " does not run";
+        return false;
+      }
+    }
+    const auto category = static_cast<SaleCategories>(offer.category);
+    BaseSaleManager* manager = sales->Manager(category);
+    const auto& all = list->GetAllSales();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const BaseSale& s) { return s.kind == offer.kind; });
+    if (!manager || it == all.end()) {
+      why = "the sale list has no " + offer.kind;
+      return false;
+    }
+    BaseSale sale = *it;
+    if (offer.dynamicPercent > 0) {
+      sale.discountData = DiscountData{};
+      sale.discountData.discountType = DiscountType::DynamicBonus;
+      sale.discountData.discountPercent = static_cast<uint32_t>(offer.dynamicPercent);
+    }
+    // The run first, so that the dialog sells the sale that now runs.
+    manager->TestSale(sale);
+    ScreenManager* sm = screensHandle.get();
+    const std::string from = sm && sm->ActiveScene() ? *sm->ActiveScene() : std::string();
+    SaleAccess access{Platform::SceneObject::HandleOf(sales), category};
+    dialogs->offer = MakeOfferMediator(access, false, from);
+    if (!dialogs->offer) {
+      why = "started, but its dialog could not be made";
+      return false;
+    }
+    dialogs->offer->ShowDialog();
+    return true;
+  };
+  f.deficitThreshold = [data]() -> int64_t {
+    const auto profile = data->Profile();
+    CommonSaleManager* sales = FirstOf<CommonSaleManager>();
+    const auto list = sales ? sales->GetSaleList() : nullptr;
+    const int64_t trigger = profile && profile->PaymentHistory ? profile->PaymentHistory->offerThresholdCoinsTrigger : 0;
+    return trigger + (list ? list->offerThresholdCoinsStep : 0);
+  };
+  f.lastNonPayerFlashOfferPrice = [data] {
+    const auto profile = data->Profile();
+    return profile && profile->PaymentHistory ? profile->PaymentHistory->lastNonPayerFlashOfferPrice : 0.0f;
+  };
+
+  // The offer wall, through its module.
+  f.offerWall = []() -> std::optional<AdminFeatureServices::OfferWallState> {
+    OfferWallManager* ow = FirstOf<OfferWallManager>();
+    if (!ow) return std::nullopt;
+    AdminFeatureServices::OfferWallState state;
+    state.available = ow->CheckOfferWallAvailable();
+    state.rewardPending = ow->IsRewardPending();
+    state.segment = ow->UserSegment().segmentName;
+    state.placement = ow->UserSegment().placementId;
+    for (const auto& condition : ow->SegmentConditions()) {
+      if (!condition) continue;
+      const auto& c = *condition;
+      int status = 0;
+      char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+      std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+      std::free(demangled);
+      if (const size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+      state.conditions.emplace_back(name, c.Check());
+    }
+    return state;
+  };
+  f.requestOfferWall = [] {
+    if (OfferWallManager* ow = FirstOf<OfferWallManager>()) ow->RequestOfferWall();
+  };
+  f.requestVirtualCurrency = [] {
+    if (OfferWallManager* ow = FirstOf<OfferWallManager>()) ow->RequestVirtualCurrency();
+  };
+  f.showOfferWall = [] {
+    if (OfferWallManager* ow = FirstOf<OfferWallManager>()) ow->ShowOfferWall(OfferWallSource::Debug);
+  };
+  f.resetOfferWallFtue = [] {
+    if (OfferWallManager* ow = FirstOf<OfferWallManager>()) ow->ResetFtue();
+  };
+  f.setFakeOfferWallReward = [data](int32_t coins) {
+    const auto profile = data->Profile();
+    OfferWallData* record = profile ? profile->OfferWallData.get() : nullptr;
+    if (!record || coins < 1) return false;
+    record->StoredReward = coins;
+    record->StoredTransactionId = "admin_" + std::to_string(TimeManager::Now());
+    record->Notify();
+    if (OfferWallManager* ow = FirstOf<OfferWallManager>()) ow->RewardPendingEvent.Invoke();
+    return true;
+  };
+  auto draws = std::make_shared<uint32_t>(static_cast<uint32_t>(TimeManager::Now()));
+  f.randomCoins = [draws] {
+    *draws = *draws * 1664525u + 1013904223u;
+    return 700 + static_cast<int32_t>((*draws >> 8) % 500);
+  };
+
+  // The prediction of the round that runs.
+  f.roundPrediction = [screensHandle]() -> std::optional<AdminFeatureServices::RoundPrediction> {
+    const auto session = GameStarter::Sessions().GetActiveGameSessionModel();
+    if (!session) return std::nullopt;
+    static constexpr const char* kLocks[] = {"None", "LockVictory", "LockDefeat", "LockVictoryIfPossible",
+                                             "LockDefeatIfPossible"};
+    const auto lock = static_cast<size_t>(session->PredictionLocker);
+    AdminFeatureServices::RoundPrediction p;
+    p.basePrediction = std::string(GameBalancersName(session->TypeOfBalancer));
+    p.locker = lock < std::size(kLocks) ? kLocks[lock] : std::to_string(lock);
+    // The deal of the round on screen, when it deals toward a predicted outcome: what it steers to now.
+    ScreenManager* sm = screensHandle.get();
+    auto* round = sm ? dynamic_cast<GameScreen*>(sm->ActiveScreen()) : nullptr;
+    const auto deal = round ? std::dynamic_pointer_cast<PredictedResultGameBalanceManager>(round->gameBalanceManager()) : nullptr;
+    if (deal && deal->gameBehavior())
+      p.currentPrediction = std::string(GameBalancersName(deal->gameBehavior()->GetPredictionType()));
+    return p;
+  };
+  f.isPositive = [](int32_t b) { return GameResult::IsPositivePrediction(static_cast<GameBalancers>(b)); };
+  f.isNegative = [](int32_t b) { return GameResult::IsNegativePrediction(static_cast<GameBalancers>(b)); };
+
+  // The records loaded anew: only from the map, behind the backstage scene, which has the modules
+  // that hold records start again and brings the map back over them. A cloud copy waiting to be
+  // chosen would be taken by that road, so the reload waits for the player's choice.
+  f.reloadRecords = [screensHandle](std::string& why) {
+    ScreenManager* sm = screensHandle.get();
+    auto* accounts = FirstOf<SyncUserProgressManager>();
+    if (!sm || sm->ActiveScene() != Constants::Scenes::GetActualLevelMapSceneName()) {
+      why = "reload from the map only (a round or a dialog screen would lose what it shows)";
+      return false;
+    }
+    if (!accounts) {
+      why = "no accounts module to run the reload";
+      return false;
+    }
+    if (accounts->HasDifferentUserProgress()) {
+      why = "a cloud copy waits for the player's choice";
+      return false;
+    }
+    sm->SwitchActiveScene(BackstageScreen::kSceneName, false, Platform::LoadSceneMode::Additive,
+                          ScreenManager::SceneCoverType::TUTOR);
+    return true;
+  };
+}
+
+void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platform::Handle<ScreenManager> screensHandle,
+                          Platform::Prefs* prefs) {
   DataManager* data = context.data;
   AdminModuleServices& m = o.modules;
   m.dataDir = context.dataDir;
@@ -437,7 +717,7 @@ void WireDeveloperModules(AdminToolsOptions& o, const AppContext& context, Platf
     if (!p || !profile || !profile->PiggyBank) return std::nullopt;
     return p->GetPiggyBankValues().maxCoinAmount;
   };
-  (void)screensHandle;
+  WireFeaturePages(m, context, screensHandle, prefs);
 }
 
 }  // namespace
@@ -672,7 +952,7 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   auto* stats = context.root->AddComponent<Corvanta::Core::Stats::StatsRenderer>();
   context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
 
-  WireDeveloperModules(o, context, screensHandle);
+  WireDeveloperModules(o, context, screensHandle, prefs);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));

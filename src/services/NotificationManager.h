@@ -154,6 +154,16 @@ class NotificationManager final : public Corvanta::Core::Structure::BaseAppModul
   int64_t PushNotificationFarthestTimestamp() const { return config_.farthestTimestampInHours; }
 
   const std::map<std::string, std::vector<std::string>>& PendingNotificationsIds() const { return pendingNotificationsIds_; }
+  const NotificationConfig& Config() const { return config_; }
+  // A table text in the player's language.
+  std::string TextOf(const Tillbrook::Game::LocalizationKey& key) const { return Text(key); }
+#ifdef TILLBROOK_DEV_TOOLS
+  // The developer panel's test: these texts a second from now, past the table's rules; false when
+  // the device's service scheduled nothing.
+  bool SendTestNotification(const std::string& header, const std::string& text) {
+    return adapter_ && !adapter_->ScheduleNotification(header, text, 1).empty();
+  }
+#endif
 
  private:
   void CreateNotification(const std::string& key, uint32_t delaySeconds, bool delayGiven);

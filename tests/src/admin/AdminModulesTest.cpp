@@ -19,32 +19,12 @@
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/SceneObject.h"
+#include "src/admin/AdminWorld.h"
 #include "src/core/AppTestSupport.h"
 
 namespace {
 
 using namespace Tillbrook::Game;
-
-struct ModulesWorld : AppTest::World {
-  explicit ModulesWorld(const std::function<void(AdminToolsOptions&)>& setUp = nullptr) {
-    root = Platform::SceneObject::Create("Root");
-    AdminToolsOptions o;
-    o.live = true;
-    o.services.profile = [this] { return profile; };
-    o.services.maps = [this] { return maps; };
-    o.services.isOnMap = [] { return false; };
-    if (setUp) setUp(o);
-    tools = std::make_unique<AdminTools>(engine, *root, std::move(o));
-  }
-  ~ModulesWorld() {
-    tools.reset();
-    root.reset();
-  }
-  std::shared_ptr<Platform::SceneObject> root;
-  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
-  std::vector<std::shared_ptr<UserLevelMapData>> maps;
-  std::unique_ptr<AdminTools> tools;
-};
 
 TEST(AdminInterstitial, TheScheduleIsGuardedAgainstNoRhythmAndAPlayerShortOfTheStart) {
   const struct {

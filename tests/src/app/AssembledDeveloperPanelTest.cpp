@@ -33,6 +33,7 @@
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/harvest/RadevoHarvestManager.h"
+#include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
@@ -575,6 +576,127 @@ TEST(AssembledDeveloperPanel, EachPageActsOverTheGameAndARestartShowsWhatItDid) 
   ASSERT_NE(racing, nullptr);
   EXPECT_FALSE(racing->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(racing->StoppedByAdminButton());
+}
+
+// The pages added last, one action each over the game as it ships: the wheel keeps a chosen
+// pending prize, the store switches its test purchases, a notification of the table is sent, the
+// story page refuses (the glades carry no story here), the farmers' pack offer starts with its dialog, the offer
+// wall gets a waiting reward, the deal page shows the round's prediction over a round, and the
+// records are reloaded behind the backstage scene with the map back over them. The game goes on
+// to a round, and a restart shows what was kept.
+TEST(AssembledDeveloperPanel, TheLaterPagesActOverTheGameAndARestartShowsWhatTheyDid) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  GamePlayer& player = game.player();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+
+  // Wheel: a spin of the free wheel landing on the small coins, collected; then the free wheel's
+  // pending prize chosen on the page.
+  OpenOnPage(game, AdminTools::kWheelPage);
+  WheelOfFortuneTestModule& wheel = tools->wheel();
+  ASSERT_FALSE(wheel.Rewards().empty()) << "the wheel's prizes are listed";
+  const auto small =
+      std::find(wheel.Rewards().begin(), wheel.Rewards().end(), static_cast<int32_t>(RouletteRewardType::CoinsSmall));
+  ASSERT_NE(small, wheel.Rewards().end());
+  wheel.reward = static_cast<int32_t>(small - wheel.Rewards().begin());
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(wheel.OnApply());
+  PressToggleKey(game);
+  ASSERT_NE(TillbrookTest::WaitForDialog(player, "WheelOfFortuneDialog"), nullptr);
+  player.Step(30);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "OK"));
+  ASSERT_TRUE(player.StepUntil([&] { return TillbrookTest::TapDialogAction(player, "COLLECT"); }, 60 * 20));
+  ASSERT_TRUE(player.StepUntil([&] { return game.Profile()->Coins() > coins; }, 60 * 10)) << "the small coins are booked";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  OpenOnPage(game, AdminTools::kWheelPage);
+  wheel.reward = static_cast<int32_t>(wheel.Rewards().size()) - 1;
+  const int32_t prize = *wheel.CurrentSelectedReward();
+  ASSERT_TRUE(wheel.SetPendingReward());
+
+  // Store: a grid the catalogue lacks refused, its own kept; the test store's purchases switched.
+  OpenOnPage(game, AdminTools::kStorePage);
+  PricesTestModule& prices = tools->prices();
+  prices.gridField = "no_such_grid";
+  EXPECT_FALSE(prices.SetGridId());
+  prices.gridField = "default";
+  ASSERT_TRUE(prices.SetGridId());
+  const bool succeeded = prices.succeeds;
+  prices.OnChangedSucessToggle(!succeeded);
+  EXPECT_EQ(prices.succeeds, !succeeded);
+
+  // Notifications: the table's first one sent through the device's service.
+  OpenOnPage(game, AdminTools::kNotificationsPage);
+  ASSERT_FALSE(tools->notifications().Options().empty());
+  EXPECT_TRUE(tools->notifications().OnClickSendNotification()) << tools->notifications().message;
+
+  // Offers: the farmers' pack started from the sale list, its dialog over the map.
+  OpenOnPage(game, AdminTools::kOffersPage);
+  OfferStarterTestModule& offers = tools->offerStarter();
+  offers.selected = 2;
+  ASSERT_EQ(OfferStarterTestModule::Offers()[2].first, "FarmerPack");
+  ASSERT_TRUE(offers.StartOffer()) << offers.message;
+  offers.selected = 3;
+  EXPECT_FALSE(offers.StartOffer()) << "no slot tournament runs";
+  PressToggleKey(game);
+  player.Step(30);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // Offer wall: a waiting reward stored.
+  OpenOnPage(game, AdminTools::kOfferWallPage);
+  ASSERT_TRUE(tools->offerWall().SetFakeReward()) << tools->offerWall().status;
+  const auto wall = game.StoredProfile()["OfferWallData"];
+  const int32_t reward = wall["StoredReward"];
+  const std::string fakeId = wall["StoredTransactionId"];
+  EXPECT_GE(reward, 700);
+  EXPECT_LE(reward, 1199);
+  EXPECT_FALSE(fakeId.empty());
+
+  // Story: this game's glades carry no stories, so the page refuses and says so; nothing moves.
+  auto profile = game.Profile();
+  const int32_t starsAfterStory = profile->Stars();
+  OpenOnPage(game, AdminTools::kStoryPage);
+  EXPECT_FALSE(tools->story().GoToNextNarrativeDialog());
+  EXPECT_EQ(tools->story().message, "No more glades with narrative left");
+  EXPECT_EQ(game.Profile()->Stars(), starsAfterStory);
+
+  // Data: the records reloaded behind the backstage scene, the map back over them.
+  OpenOnPage(game, AdminTools::kDataPage);
+  ASSERT_TRUE(tools->ReloadRecords()) << tools->reloadMessage();
+  EXPECT_FALSE(tools->panel().IsShown());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_EQ(game.Profile()->Stars(), starsAfterStory) << "the reloaded records are the stored ones";
+  tools = TillbrookTest::DeveloperPanel();
+
+  // The game goes on: a round, over which the deal page tells its prediction.
+  ASSERT_TRUE(game.PressPlay());
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  OpenOnPage(game, AdminTools::kDealPage);
+  EXPECT_NE(tools->PredictionText().find("Base level prediction is "), std::string::npos) << tools->PredictionText();
+  EXPECT_NE(tools->PredictionText().find("Current prediction is "), std::string::npos) << tools->PredictionText();
+  // Over the round the reload is refused, and the panel stays open with the reason.
+  OpenOnPage(game, AdminTools::kDataPage);
+  EXPECT_FALSE(tools->ReloadRecords());
+  EXPECT_TRUE(tools->panel().IsShown());
+  EXPECT_NE(tools->reloadMessage().find("from the map only"), std::string::npos) << tools->reloadMessage();
+  PressToggleKey(game);
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  tools = TillbrookTest::DeveloperPanel();
+  OpenOnPage(game, AdminTools::kStorePage);
+  EXPECT_EQ(tools->prices().gridField, "default") << "the grid is kept for the store's start";
+  PressToggleKey(game);
+  const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+  ASSERT_FALSE(wheels.empty());
+  ASSERT_NE(wheels.front()->RouletteData(), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(wheels.front()->RouletteData()->PendingReward()), prize);
+  const auto stored = game.StoredProfile();
+  // The map paid the waiting reward as the game went on: its transaction is the claimed one.
+  EXPECT_EQ(stored["OfferWallData"]["LastTransactionId"], fakeId);
+  EXPECT_GE(game.Profile()->Stars(), starsAfterStory);
+  bool shown = false;
+  for (const auto& sale : stored["PaymentHistory"]["showedSales"]) shown = shown || sale["kind"] == "FarmersPack";
+  EXPECT_TRUE(shown) << "the started offer is in the purchase history";
 }
 
 // The ads page: the no-ads record's count of offers shown is set from its field (a count, 0 or
