@@ -35,23 +35,13 @@ void ExchangeAtTheRunsEnd(bool windowed) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(windowed);
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  auto profile = game.Profile();
-  profile->SetPlayedLevelsAmount(40);
-  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  const EventCalendarEntry* run = TillbrookTest::LaterDiceRun(*profile);
-  ASSERT_NE(run, nullptr);
-  const int64_t runEnd = run->EndTimestamp;
-  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
-  ASSERT_TRUE(game.Restart(5));
+  EventCalendarEntry run;
+  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock, &run));
+  const int64_t runEnd = run.EndTimestamp;
   auto tournament = TillbrookTest::DiceTournament();
   ASSERT_NE(tournament, nullptr);
-  ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto profile = game.Profile();
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
 
   // Tickets won and not thrown (the rounds that win them are the board's other story).
   constexpr int32_t kTickets = 37;
