@@ -86,10 +86,14 @@ std::set<std::string> CompletedLoadings(const TillbrookTest::StandInServer& stan
 }
 
 // The play sessions the server has frame-rate samples of.
+// The sessions the frame-rate samples name. A sample the tracker took before the start-up had
+// begun its session (on a loaded machine the start can outlast the first sampling period) names
+// none and counts for no session.
 std::set<std::string> FpsSessions(const TillbrookTest::StandInServer& standIn) {
   std::set<std::string> ids;
   for (const auto& r : LogRecords(standIn, "log/fps"))
-    if (r.is_object()) ids.insert(r["context"].value("sessionId", ""));
+    if (r.is_object())
+      if (std::string id = r["context"].value("sessionId", ""); !id.empty()) ids.insert(std::move(id));
   return ids;
 }
 
