@@ -229,6 +229,7 @@ void WireTournaments(const AppContext& c, std::function<int32_t(std::string_view
   gems.config = ConfigOf<GemHuntConfig>(c.game);
   gems.leaderboard = ConfigOf<GemHuntLeaderboardConfig>(c.game);
   gems.timer = ConfigOf<GemHuntGameplayTimerConfig>(c.game);
+  gems.view = ConfigOf<GemHuntViewConfig>(c.game);
   gems.doubleGemsFactor = [] {
     BuffsManager* buffs = Buffs();
     return buffs ? buffs->ActiveMultiplier(BuffType::DoubleGems) : 1.0f;

@@ -9,13 +9,6 @@ namespace Tillbrook::Game {
 
 std::string FormatTournamentPoints(int64_t points) { return FormatLeaderboardPoints(points); }
 
-std::string TournamentWelcomeTimerText(int64_t remainingSeconds) {
-  const int64_t s = std::max<int64_t>(remainingSeconds, 0);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%lldd %02lldh", static_cast<long long>(s / 86400), static_cast<long long>((s % 86400) / 3600));
-  return buf;
-}
-
 TournamentPrizeImage PrizeImageForPlace(int32_t place) {
   if (place == 1) return TournamentPrizeImage::Place1;
   if (place == 2) return TournamentPrizeImage::Place2;

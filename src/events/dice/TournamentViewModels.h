@@ -1,9 +1,9 @@
 #pragma once
 // What the tournament's views show, kept apart from the views so it can be checked without a
 // window: the plates of the leaderboard strip and the player's move between them, the place
-// decorations, the prize of a place, the points count-ups and their labels, the welcome dialog's
-// timer and the names of the tournament's item templates. The list rows and their place badges are
-// the leaderboard kit's (liveops/kits/leaderboards/LeaderboardRows.h).
+// decorations, the prize of a place, the points count-ups and their labels and the names of the
+// tournament's item templates. The list rows and their place badges are the leaderboard kit's
+// (liveops/kits/leaderboards/LeaderboardRows.h).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,9 +19,6 @@ namespace Tillbrook::Game {
 
 // Points as the rows write them: thousands separated by commas (1234567 -> "1,234,567").
 std::string FormatTournamentPoints(int64_t points);
-
-// The welcome dialog's timer: whole days as they are, hours with two digits ("1d 05h").
-std::string TournamentWelcomeTimerText(int64_t remainingSeconds);
 
 // The prize image a place earns on its row.
 enum class TournamentPrizeImage { None, Place1, Place2, Place3, Place4_10, Place11_25 };

@@ -95,41 +95,6 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   return f.root;
 }
 
-// The welcome and the introduction: a title, a text and the run's time left over the button.
-std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent, bool introduction) {
-  auto f = FT::BuildFrame(t, parent);
-  TournamentWelcomeDialog* view = introduction ? f.root->AddComponent<TournamentIntroducingLeaderboardDialog>()
-                                               : f.root->AddComponent<TournamentWelcomeDialog>();
-  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_dialog_title")));
-  if (f.text) f.text->SetText(StringUtils::Localize(t.String("textKey", "")));
-  const float w = t.Float("width", 860, 200, 2000);
-  const float h = t.Float("height", 900, 200, 2400);
-  const float bh = t.Float("buttonHeight", 110, 20, 400);
-  // A cup over the text, drawn as on the badge.
-  auto cup = FT::Ui(f.panel.get(), "Cup");
-  FT::Place(*cup, 0, h * 0.5f - 230, 150, 90);
-  FT::Shape(*cup, {0.93f, 0.62f, 0.12f, 1}, 30, false);
-  auto foot = FT::Ui(f.panel.get(), "Foot");
-  FT::Place(*foot, 0, h * 0.5f - 300, 70, 24);
-  FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 8, false);
-  auto timer = FT::Ui(f.panel.get(), "Timer");
-  FT::Place(*timer, 0, -h * 0.5f + bh + 90, w - 120, 56);
-  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kInk, true));
-  for (size_t i = 0; i < f.buttons.size(); ++i)
-    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize(t.String("buttonKey", "tournament_dialog_close")));
-  return f.root;
-}
-
-std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
-  auto f = FT::BuildFrame(t, parent);
-  auto* view = f.root->AddComponent<TournamentInfoDialog>();
-  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_info_title")));
-  view->_rulesText = SceneObject::HandleOf(f.text);
-  for (size_t i = 0; i < f.buttons.size(); ++i)
-    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("tournament_dialog_close"));
-  return f.root;
-}
-
 }  // namespace
 
 TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager& tournament, bool result) {
@@ -395,11 +360,7 @@ void Register() {
   ExchangeDicesCurrencyDialogTemplates::Register();
   RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, BuildDialog);
   RM::ObjectTemplates::Register("Dialog", "DicesTournamentRewardDialog", BuildDialog);
-  RM::ObjectTemplates::Register("Dialog", TournamentWelcomeDialog::kClassName,
-                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, false); });
-  RM::ObjectTemplates::Register("Dialog", TournamentIntroducingLeaderboardDialog::kClassName,
-                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, true); });
-  RM::ObjectTemplates::Register("Dialog", TournamentInfoDialog::kClassName, BuildInfo);
+  TournamentDialogTemplates::Register();
 }
 }  // namespace TournamentViewTemplates
 

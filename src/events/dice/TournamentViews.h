@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "data/DataTypes.h"
-#include "events/dice/TournamentDialogs.h"
 #include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/SceneObject.h"

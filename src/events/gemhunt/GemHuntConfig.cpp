@@ -8,6 +8,19 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(GemHuntConfig)
 TB_CONFIG_ASSET_JSON(GemHuntLeaderboardConfig)
 TB_CONFIG_ASSET_JSON(GemHuntGameplayTimerConfig)
+TB_CONFIG_ASSET_JSON(GemHuntViewConfig)
+
+GemHuntViewConfig::GemHuntViewConfig() {
+  ResourceConfig.IntroducingLeaderboardDialogLink = "GemHuntIntroducingLeaderboardDialog";
+}
+
+void GemHuntViewConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<GemHuntViewConfig>& c) {
+  CheckNames(c.defaults(), [&c](const std::string& field) { c.Report(field.c_str(), "must be a plain template name"); });
+  if (ResourceConfig.IntroducingLeaderboardDialogLink.empty()) {
+    c.Report("ResourceConfig.IntroducingLeaderboardDialogLink", "must name a dialog");
+    ResourceConfig.IntroducingLeaderboardDialogLink = c.defaults().ResourceConfig.IntroducingLeaderboardDialogLink;
+  }
+}
 
 void GemHuntConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<GemHuntConfig>& c) {
   c.Range("MaxMultiplier", &GemHuntConfig::MaxMultiplier, 1, 100);

@@ -11,6 +11,7 @@
 #include "liveops/kits/leaderboards/TimeLeaderboard.h"
 #include "liveops/kits/leaderboards/TournamentConfig.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentViewConfig.h"
 
 namespace Tillbrook::Game {
 
@@ -61,6 +62,20 @@ class GemHuntLeaderboardConfig : public LeaderboardConfig {
   TB_CONFIG_ASSET(GemHuntLeaderboardConfig)
  public:
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<GemHuntLeaderboardConfig>& c);
+};
+
+// The gem hunt's names among the tournaments' views: the leaderboard's introduction, the
+// tournaments' own dialog, shown once the entry threshold's chest is paid. Its welcome, rules and
+// leaderboard are dialogs of its own, not named here.
+class GemHuntViewConfig : public TournamentViewConfig {
+  TB_CONFIG_ASSET(GemHuntViewConfig)
+ public:
+  GemHuntViewConfig();
+  template <class V>
+  void Fields(V& v) {
+    TournamentViewConfig::Fields(v);
+  }
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<GemHuntViewConfig>& c);
 };
 
 // The counters of the gem cards in the move and timer variants.

@@ -12,6 +12,7 @@
 #include "events/gemhunt/GemHuntManager.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/kits/leaderboards/StarContestDialog.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -250,6 +251,10 @@ Platform::Routine GemHuntLeaderboardDialog::Sequence() {
     step_ = Step::Participation;
     co_await Platform::Seconds{0.4f};
     co_await WaitFor(data_.payParticipation());
+    if (data_.introduceLeaderboard) {
+      step_ = Step::Introduction;
+      co_await WaitFor(data_.introduceLeaderboard());
+    }
   }
   step_ = Step::Stages;
   co_await Platform::Seconds{0.4f};
@@ -398,18 +403,25 @@ GemHuntLeaderboardDialogData GemHuntDialogMediator::GetData() {
     auto granter = g ? g->MakeParticipationGranter() : nullptr;
     return granter ? ShowChest(granter, GemHuntManager::kParticipationChest, granter->AnalyticsRewardFrom()) : nullptr;
   };
+  // The board it introduces is this one, already open: its button only closes it.
+  d.introduceLeaderboard = [this, weak]() -> std::function<bool()> {
+    return ShowOver(std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(weak, true, nullptr));
+  };
   d.userName = StringUtils::Localize("endless_levels_you");
   return d;
 }
 
 std::function<bool()> GemHuntDialogMediator::ShowChest(std::shared_ptr<GemHuntPrizeGranter> granter, int32_t chestType,
                                                        const std::string& source) {
-  auto chest = std::make_shared<ChestRewardDialogMediator>(granter, std::string(ChestRewardDialog::kClassName), source, chestType,
-                                                           false, std::nullopt, std::nullopt);
+  return ShowOver(std::make_shared<ChestRewardDialogMediator>(granter, std::string(ChestRewardDialog::kClassName), source,
+                                                              chestType, false, std::nullopt, std::nullopt));
+}
+
+std::function<bool()> GemHuntDialogMediator::ShowOver(std::shared_ptr<IBaseDialogMediator> dialog) {
   auto ended = std::make_shared<bool>(false);
-  chest->ShowForcedDialog([ended] { *ended = true; });
-  chests_.push_back(chest);
-  std::weak_ptr<ChestRewardDialogMediator> weak = chest;
+  dialog->ShowForcedDialog([ended] { *ended = true; });
+  chests_.push_back(dialog);
+  std::weak_ptr<IBaseDialogMediator> weak = dialog;
   // Ended when it completed, or when its view is closed or gone without completing.
   return [ended, weak] {
     if (*ended) return true;

@@ -126,9 +126,11 @@ struct GemHuntLeaderboardDialogData {
   std::function<TournamentLeaderboardManager::Data()> refreshBoard;
   std::function<void(int32_t place, int32_t points)> shownStanding;
   std::function<std::function<bool()>()> payPlace;
-  // The participation reward waits: it is paid first, in its own chest.
+  // The participation reward waits: it is paid first, in its own chest, and the leaderboard the
+  // player has just entered is introduced next (answers once the introduction has gone).
   bool isParticipationRewardPending = false;
   std::function<std::function<bool()>()> payParticipation;
+  std::function<std::function<bool()>()> introduceLeaderboard;
 };
 
 class GemHuntLeaderboardDialog : public TypedBaseDialog<GemHuntLeaderboardDialogData> {
@@ -154,7 +156,7 @@ class GemHuntLeaderboardDialog : public TypedBaseDialog<GemHuntLeaderboardDialog
   bool canBeClosedByShadowTap() const override { return !running_; }
 
   // Where the opening sequence is, for the player's eyes and the tests.
-  enum class Step { Waiting, Participation, Stages, Moving, Prize, Ended };
+  enum class Step { Waiting, Participation, Introduction, Stages, Moving, Prize, Ended };
   Step step() const { return step_; }
   bool IsSequenceRunning() const { return running_; }
   // The rewards of a stage or a place in the hint line.
@@ -190,7 +192,7 @@ class GemHuntDialogMediator : public BaseDialogMediator<GemHuntLeaderboardDialog
  public:
   GemHuntDialogMediator(std::weak_ptr<GemHuntManager> manager, bool autoShow, bool byReward);
   void ActionHandler(const std::string& action) override;
-  // The chests shown over the dialog so far (for the tests).
+  // The dialogs shown over this one so far: the chests and the introduction (for the tests).
   const std::vector<std::shared_ptr<IBaseDialogMediator>>& chests() const { return chests_; }
 
  protected:
@@ -200,6 +202,8 @@ class GemHuntDialogMediator : public BaseDialogMediator<GemHuntLeaderboardDialog
 
  private:
   std::function<bool()> ShowChest(std::shared_ptr<GemHuntPrizeGranter> granter, int32_t chestType, const std::string& source);
+  // Shows a dialog over this one; answers whether it has gone.
+  std::function<bool()> ShowOver(std::shared_ptr<IBaseDialogMediator> dialog);
   std::weak_ptr<GemHuntManager> manager_;
   bool byReward_ = false;
   std::vector<std::shared_ptr<IBaseDialogMediator>> chests_;

@@ -46,6 +46,7 @@ void GemHuntManager::InitParts() {
   config_ = configs_.config ? configs_.config() : nullptr;
   board_ = configs_.leaderboard ? configs_.leaderboard() : nullptr;
   timer_ = configs_.timer ? configs_.timer() : nullptr;
+  view_ = configs_.view ? configs_.view() : nullptr;
   if (!config_) {
     Platform::Log::Error(kArea, "no gem hunt configuration: the defaults are used, with no gems on cards");
     config_ = std::make_shared<GemHuntConfig>();

@@ -45,6 +45,8 @@ struct GemHuntConfigs {
   std::function<void(const std::string& from)> openMarket;
   // Told once the gem hunt is made (its state for the buffs listens to its runs).
   std::function<void(const std::shared_ptr<GemHuntManager>&)> ready;
+  // The names of its views among the tournaments' (none: the leaderboard is not introduced).
+  std::function<std::shared_ptr<const GemHuntViewConfig>()> view;
 };
 
 class GemHuntManager : public TournamentEventManager,
@@ -74,6 +76,7 @@ class GemHuntManager : public TournamentEventManager,
   std::shared_ptr<const GemHuntConfig> GemConfig() const { return config_; }
   std::shared_ptr<const LeaderboardConfig> BoardConfig() const override { return board_; }
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
+  std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
   int32_t DefaultBotStep() const override { return config_ ? config_->DefaultPointsPerStep : 0; }
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyGemHunt; }
   // Within the prize places with more than the entry threshold.
@@ -204,6 +207,7 @@ class GemHuntManager : public TournamentEventManager,
   std::shared_ptr<const GemHuntConfig> config_;
   std::shared_ptr<const GemHuntLeaderboardConfig> board_;
   std::shared_ptr<const GemHuntGameplayTimerConfig> timer_;
+  std::shared_ptr<const GemHuntViewConfig> view_;
   std::shared_ptr<GemHuntGameManager> game_;
   std::unique_ptr<TournamentEventRewardManager> stageRewards_;
   GemHuntGameplayType gameplayType_ = GemHuntGameplayType::Regular;

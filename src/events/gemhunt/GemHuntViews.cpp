@@ -9,6 +9,7 @@
 #include "data/ProfileSubRecords.h"
 #include "events/gemhunt/GemHuntDialogs.h"
 #include "events/gemhunt/GemHuntManager.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
@@ -202,6 +203,7 @@ const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_p
   auto gemHunt = std::dynamic_pointer_cast<GemHuntManager>(manager);
   if (!gemHunt) return set;
   GemHuntDialogTemplates::Register();
+  TournamentDialogTemplates::Register();
   GemHuntLevelDialogTemplates::Register();
   auto* slot = GUILevelMapHUD::BadgeSlot<GemHuntBadgeContainer>(context.hud, GemHuntBadgeContainer::kSlotName);
   if (slot) slot->Init(gemHunt, context.timeManager);

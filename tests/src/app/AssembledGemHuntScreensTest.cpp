@@ -25,6 +25,7 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -72,6 +73,9 @@ bool PlayTheSequence(GamePlayer& player, int& chests, int maxFrames = 60 * 60, c
             if (chest->state() == ChestRewardDialog::State::ReadyToCollect) ++chests;
             player.TapButton(*b);
           }
+        } else if (auto* introduction = dynamic_cast<TournamentIntroducingLeaderboardDialog*>(top);
+                   introduction && !introduction->IsAppearing() && !introduction->IsClosed()) {
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*introduction)) player.TapButton(*b);
         }
         return false;
       },
@@ -255,6 +259,8 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_participation_chest.png"));
   int chests = 0;
   bool stageShot = false;
+  int introductions = 0;
+  TournamentIntroducingLeaderboardDialog* seenIntroduction = nullptr;
   auto where = [&] {
     GemHuntLeaderboardDialog* b = Leaderboard(player);
     BaseDialog* top = player.TopDialog();
@@ -264,6 +270,17 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
            (chest ? ", chest state " + std::to_string(static_cast<int>(chest->state())) : "");
   };
   const bool played = PlayTheSequence(player, chests, 60 * 60, [&] {
+    // The player has just entered the board: once the entry's chest is paid, the board is
+    // introduced over it, before the stages fill.
+    if (auto* introduction = dynamic_cast<TournamentIntroducingLeaderboardDialog*>(player.TopDialog());
+        introduction && introduction != seenIntroduction && !introduction->IsAppearing() && !introduction->IsClosed()) {
+      seenIntroduction = introduction;
+      ++introductions;
+      EXPECT_EQ(board->step(), GemHuntLeaderboardDialog::Step::Introduction);
+      EXPECT_EQ(stored().at("participationRewardApplied"), true) << "after the entry's chest";
+      EXPECT_EQ(chests, 1);
+      EXPECT_TRUE(game.SaveWindow("window_gem_hunt_screens_leaderboard_introduction.png"));
+    }
     if (stageShot || board->step() != GemHuntLeaderboardDialog::Step::Stages) return;
     if (auto* chest = dynamic_cast<ChestRewardDialog*>(player.TopDialog()); chest && chest->IsStarted() && !chest->IsAppearing())
       stageShot = game.SaveWindow("window_gem_hunt_screens_stage_chest.png");
@@ -271,6 +288,7 @@ TEST(AssembledGemHuntScreens, TheLeaderboardPlaysItsStagesByTapsAndTheRunsPrizeI
   if (!played) game.SaveWindow("window_gem_hunt_screens_stuck.png");
   ASSERT_TRUE(played) << where();
   EXPECT_EQ(chests, 2) << "the participation reward's chest and the completed stage's";
+  EXPECT_EQ(introductions, 1) << "the board introduced once, after the entry's chest";
   EXPECT_EQ(stored().at("participationRewardApplied"), true);
   EXPECT_EQ(stored().at("pendingParticipationReward"), false);
   board = Leaderboard(player);

@@ -16,7 +16,7 @@
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "events/dice/DicesManager.h"
-#include "events/dice/TournamentDialogs.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartDialog.h"

@@ -159,6 +159,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "GemHuntConfig",
                                                 "GemHuntGameplayTimerConfig",
                                                 "GemHuntLeaderboardConfig",
+                                                "GemHuntViewConfig",
                                                 "GladesBalanceConfig",
                                                 "HardLevelsConfig",
                                                 "LevelMapsRadevoConvertInformation",

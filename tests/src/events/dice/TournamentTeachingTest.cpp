@@ -23,7 +23,7 @@
 #include "economy/AccountantManager.h"
 #include "events/dice/DicesManager.h"
 #include "events/dice/DicesViewConfig.h"
-#include "events/dice/TournamentDialogs.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventBrowser.h"

@@ -7,6 +7,7 @@
 
 #include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {

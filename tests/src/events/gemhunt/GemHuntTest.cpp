@@ -568,6 +568,7 @@ struct World {
                                      {},
                                      {},
                                      {},
+                                     {},
                                      {}});
   }
   std::shared_ptr<GemHuntManager> Start() {

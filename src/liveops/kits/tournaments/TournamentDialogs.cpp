@@ -1,22 +1,84 @@
-#include "events/dice/TournamentDialogs.h"
+#include "liveops/kits/tournaments/TournamentDialogs.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include "core/StringUtils.h"
-#include "events/dice/TournamentViewModels.h"
+#include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/render/TextLabel.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
 namespace {
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::CStringUtils;
+using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
+
+constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
 
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
+
+// The welcome and the introduction: a title, a text and the run's time left over the button.
+std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent, bool introduction) {
+  auto f = FT::BuildFrame(t, parent);
+  TournamentWelcomeDialog* view = introduction ? f.root->AddComponent<TournamentIntroducingLeaderboardDialog>()
+                                               : f.root->AddComponent<TournamentWelcomeDialog>();
+  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_dialog_title")));
+  if (f.text) f.text->SetText(StringUtils::Localize(t.String("textKey", "")));
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 900, 200, 2400);
+  const float bh = t.Float("buttonHeight", 110, 20, 400);
+  // A cup over the text, drawn as on the badge.
+  auto cup = FT::Ui(f.panel.get(), "Cup");
+  FT::Place(*cup, 0, h * 0.5f - 230, 150, 90);
+  FT::Shape(*cup, {0.93f, 0.62f, 0.12f, 1}, 30, false);
+  auto foot = FT::Ui(f.panel.get(), "Foot");
+  FT::Place(*foot, 0, h * 0.5f - 300, 70, 24);
+  FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 8, false);
+  auto timer = FT::Ui(f.panel.get(), "Timer");
+  FT::Place(*timer, 0, -h * 0.5f + bh + 90, w - 120, 56);
+  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kInk, true));
+  for (size_t i = 0; i < f.buttons.size(); ++i)
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize(t.String("buttonKey", "tournament_dialog_close")));
+  return f.root;
+}
+
+std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<TournamentInfoDialog>();
+  if (f.title) f.title->SetText(StringUtils::Localize(t.String("titleKey", "tournament_info_title")));
+  view->_rulesText = SceneObject::HandleOf(f.text);
+  for (size_t i = 0; i < f.buttons.size(); ++i)
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("tournament_dialog_close"));
+  return f.root;
+}
 }  // namespace
+
+std::string TournamentWelcomeTimerText(int64_t remainingSeconds) {
+  const int64_t s = std::max<int64_t>(remainingSeconds, 0);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lldd %02lldh", static_cast<long long>(s / 86400), static_cast<long long>((s % 86400) / 3600));
+  return buf;
+}
+
+namespace TournamentDialogTemplates {
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", TournamentWelcomeDialog::kClassName,
+                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, false); });
+  RM::ObjectTemplates::Register("Dialog", TournamentIntroducingLeaderboardDialog::kClassName,
+                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return BuildWelcome(t, parent, true); });
+  RM::ObjectTemplates::Register("Dialog", TournamentInfoDialog::kClassName, BuildInfo);
+}
+}  // namespace TournamentDialogTemplates
 
 // --- the welcome and the introduction ---
 
@@ -107,7 +169,7 @@ std::string TournamentRulesText(TournamentEventManager& tournament) {
       if (r.RewardType == RewardTypes::coins) coins += r.Count;
     if (coins <= 0) continue;
     text += "\n" + CStringUtils::FormatTemplate(StringUtils::Localize("tournament_info_place"),
-                                                {std::to_string(place), FormatTournamentPoints(coins)});
+                                                {std::to_string(place), FormatLeaderboardPoints(coins)});
   }
   return text;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tournament's teaching dialogs and the popup flow that shows them on the map:
+// The teaching dialogs every tournament shows on the map (the dice board's, the gem hunt's):
 //  - the welcome dialog, once at the start of each run (the event's starting flow: due until the
 //    player has seen it in this run), with the run's time left;
 //  - the introduction of the leaderboard, once per run, on the first visit of the map after the
@@ -25,6 +25,14 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class TournamentEventManager;
+
+// The welcome dialog's timer: whole days as they are, hours with two digits ("1d 05h").
+std::string TournamentWelcomeTimerText(int64_t remainingSeconds);
+
+// The welcome's, the introduction's and the rules' looks, under their class names.
+namespace TournamentDialogTemplates {
+void Register();
+}
 
 struct TournamentWelcomeDialogData {
   bool IsFirstShow = false;
