@@ -922,7 +922,7 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   auto* shade = chest->AddComponent<Platform::Image>();
   shade->SetShape(Platform::SpriteShape::RoundedRectangle);
   shade->SetCornerRadius(36);
-  shade->SetColor({1, 0.9f, 0.62f, 0.97f});
+  shade->SetColor({1, 0.9f, 0.62f, 1});
   shade->SetOutline(6, {0.75f, 0.5f, 0.12f, 1});
   auto title = Ui(chest.get(), "Title");
   Place(*title, 0, 200, w - 220, 80);
