@@ -229,6 +229,13 @@ void UserProfileData::InjectChildData() {
   for (const auto& child : ForwardingChildren()) AttachChild(child);
   for (const auto& entry : RewardedAdsData)
     if (entry) AttachChild(entry);
+  // A lesson learned and not written was lost when the game closed before the profile's next
+  // change (an introduction or a tip came again after a restart): its announcement writes the
+  // profile, every quiet sub-record's text with it.
+  if (learningProgressData) {
+    learningProgressData->OnUpdated.Add(this, &UserProfileData::OnLearningUpdated);
+    learningAttached_ = learningProgressData;
+  }
 }
 
 std::vector<std::shared_ptr<DataItem>> UserProfileData::ForwardingChildren() const {
@@ -287,9 +294,14 @@ void UserProfileData::DetachChildren() {
     }
   }
   attachedChildren_.clear();
+  if (const auto learning = learningAttached_.lock())
+    while (learning->OnUpdated.Remove(this, &UserProfileData::OnLearningUpdated)) {}
+  learningAttached_.reset();
   // No longer told of their changes: their texts are written afresh.
   keptTexts_.clear();
 }
+
+void UserProfileData::OnLearningUpdated(DataItem&) { Notify(); }
 
 void UserProfileData::OnChildUpdated(DataItem& child) {
   for (auto& kept : keptTexts_)

@@ -4,7 +4,8 @@
 // a later save would pay again after a restart; the missions' record, whose earned rewards must
 // outlive a restart) and every rewarded-ads entry forward their own changes as changes of the
 // profile; AppVersion, ProgressiveDaily, Tournament and learningProgressData do not, and are written
-// with the profile's next announced change.
+// with the profile's next announced change. A lesson learned is such a change: the learning record's
+// announcement writes the whole profile, as the features that learn take it to.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -360,8 +361,10 @@ class UserProfileData : public UserDataItem<ProfileData> {
 
  private:
   void OnChildUpdated(DataItem& child);
+  void OnLearningUpdated(DataItem& learning);
   void AttachChild(const std::shared_ptr<DataItem>& child);
   void DetachChildren();
+  std::weak_ptr<DataItem> learningAttached_;
   // Children this profile listens to, so that it can let go of them even after a feature replaced
   // a sub-record, and before it is destroyed.
   std::vector<std::weak_ptr<DataItem>> attachedChildren_;

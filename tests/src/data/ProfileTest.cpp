@@ -236,8 +236,7 @@ TEST_F(ProfileTest, ASubRecordChangedWithoutTellingIsWrittenAgainAndNamed) {
 
 TEST_F(ProfileTest, NonForwardingSubRecordsWaitForTheNextProfileChange) {
   auto p = Linked();
-  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Tournament.get(),
-                                  p->learningProgressData.get()};
+  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Tournament.get()};
   for (auto* child : quiet) EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 0) << child->ClassName();
   p->AppVersion->Major = 41;
   p->AppVersion->Notify();
@@ -253,6 +252,19 @@ TEST_F(ProfileTest, UnsubscribeDetachesEverything) {
   EXPECT_EQ(p->OnUpdated.Count(), 0u);
   for (const auto& child : p->ForwardingChildren()) EXPECT_EQ(child->OnUpdated.Count(), 0u) << child->ClassName();
   EXPECT_EQ(entry->OnUpdated.Count(), 0u);
+  EXPECT_EQ(p->learningProgressData->OnUpdated.Count(), 0u);
+}
+
+// A lesson is written at once, with the whole profile: a quiet sub-record's change goes with it (as
+// it does with the profile's own announcement), and no sub-record reads as changed untold.
+TEST_F(ProfileTest, ALessonLearnedWritesTheProfileAtOnce) {
+  auto p = Linked();
+  p->AppVersion->Major = 41;
+  EXPECT_EQ(Writes(*p, [&] { p->learningProgressData->KnowledgeWasGot(Knowledge::DECOR_OPEN); }), 1);
+  EXPECT_EQ(Stored()["AppVersion"]["Major"], 41);
+  EXPECT_EQ(Stored()["learningProgressData"]["haveGotKnowledge"].size(), 1u);
+  EXPECT_EQ(Writes(*p, [&] { p->learningProgressData->Drop(Knowledge::DECOR_OPEN); }), 1);
+  EXPECT_TRUE(Stored()["learningProgressData"]["haveGotKnowledge"].empty());
 }
 
 TEST_F(ProfileTest, ADestroyedProfileLetsGoOfSharedSubRecords) {
