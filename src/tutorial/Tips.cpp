@@ -758,6 +758,7 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -381,6 +381,8 @@ inline constexpr const char* kAdventureBoxBadgeNewSeasonHint = "AdventureBoxBadg
 void Register();
 // A frame with a tapping finger under the parent (a pointing tip makes one per card).
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
+// The dice run's tip at its badge, as the board's view configuration names it by default.
+inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
 // The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
 // configuration names them.
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";

@@ -122,6 +122,8 @@ class DicesManager : public TournamentEventManager,
   // container. False (nothing changed) when no tickets are left.
   bool ExchangeLeftTickets(const IRewardDropContainer* container);
   std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
+  // The player's profile (its lessons: the run's start teaches the dice badge).
+  std::shared_ptr<UserProfileData> PlayerProfile() const { return ProfileRecord(); }
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
   // The board invites the player back when his points changed since his last look and the tickets
   // he holds pay the threshold's number of throws (of the live-ops module's browse configuration)

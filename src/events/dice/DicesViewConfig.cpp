@@ -13,6 +13,7 @@ DicesViewConfig::DicesViewConfig() {
   ResourceConfig.LeaderboardDialogLink = "TournamentLeaderboardDialog";
   ResourceConfig.InfoTournamentDialogLink = "TournamentInfoDialog";
   ResourceConfig.TournamentLeaderboardRewardDialog = "DicesTournamentRewardDialog";
+  ResourceConfig.TournamentBadgeHint = "DicesBadgeTip";
   TARGET_TOURNAMENT_SCENE = "DicesScene";
 }
 

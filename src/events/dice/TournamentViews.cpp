@@ -7,6 +7,7 @@
 #include "data/EventRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/dice/DicesManager.h"
+#include "events/dice/DicesStartingPresenter.h"
 #include "events/dice/ExchangeDicesCurrencyDialog.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
@@ -390,7 +391,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
   auto dices = std::dynamic_pointer_cast<DicesManager>(manager);
   if (!dices) return set;
-  set.starting = std::make_shared<BaseEventStartingPresenter>(
+  set.starting = std::make_shared<DicesStartingPresenter>(
       dices, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
       set.progress);

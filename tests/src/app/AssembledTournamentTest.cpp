@@ -17,6 +17,7 @@
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesManager.h"
@@ -35,6 +36,8 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/MarketScroll.h"
 #include "src/app/SentReports.h"
+#include "src/app/StarContestPlay.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
 
@@ -427,6 +430,23 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, OthersAre::Closed));
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("tournament_welcome.png"));
+  // Once the welcome has gone, a player new to the board is shown where it opens: a tip at the dice
+  // badge, whose touch keeps the lesson.
+  game.player().TapButton(*GamePlayer::GoingOnButton(*game.player().TopDialog()));
+  TipWithHint* tip = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        for (TipWithHint* t : TillbrookTest::MapTips())
+          if (t->gameObject().activeInHierarchy() && !t->IsPlaying()) tip = t;
+        return tip != nullptr;
+      },
+      60 * 10))
+      << "the badge's tip after the welcome";
+  EXPECT_FALSE(game.Profile()->learningProgressData->Has(Knowledge::DICES_SPOTLIGHT_ON_WIDGET));
+  EXPECT_TRUE(game.SaveWindow("tournament_badge_tip.png"));
+  TillbrookTest::TouchTip(game, *tip);
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] { return game.Profile()->learningProgressData->Has(Knowledge::DICES_SPOTLIGHT_ON_WIDGET); }, 60 * 5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
   game.player().Step(30);
@@ -460,6 +480,9 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   EXPECT_TRUE(game.SaveWindow("tournament_badge_points.png"));
   for (const auto& f : Platform::CheckLayout(game.engine()))
     EXPECT_EQ(f.element.find("/DicesBadge/"), std::string::npos) << f.ToString();
+  // The lesson outlives a restart: the next visit shows no tip.
+  ASSERT_TRUE(game.Restart(5)) << game.windowProblem();
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DICES_SPOTLIGHT_ON_WIDGET));
 }
 
 }  // namespace
