@@ -28,6 +28,8 @@
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/DiceWiring.h"
+#include "app/SlotsForGoldWiring.h"
+#include "events/slotsforgold/SlotsForGoldMap.h"
 #include "app/LevelGamesWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -493,7 +495,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // Buffs started by purchases, on the trusted clock; the battle pass's harvest buff reads its run.
   const auto battlePassState = BattlePassBuffState();
   const auto gemHuntState = GemHuntBuffState();
-  WireBuffs(context, battlePassState, liveOps, gemHuntState);
+  const auto coinSlotsState = SlotsForGoldBuffState();
+  WireBuffs(context, battlePassState, liveOps, gemHuntState, coinSlotsState);
   // The player's status: XP, levels and ranks.
   PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
@@ -627,6 +630,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireCascadeOffer(context, *eventServices);
   WireAlbums(context, *eventServices);
   WireDecor(context, *economics, *eventServices);
+  WireSlotsForGold(context, *eventServices, coinSlotsState);
   WireLevelGames(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

@@ -93,6 +93,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "radevo_map_1",
                                                        "simplemission_default",
                                                        "simplemission_skin_harvestfair",
+                                                       "slotsforgold",
                                                        "ui",
                                                        "viral_invitee",
                                                        "viral_inviter"}));
