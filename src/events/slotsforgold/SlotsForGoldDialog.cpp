@@ -43,7 +43,7 @@ constexpr Platform::Color kCardOff{0.80f, 0.76f, 0.70f, 1};
 constexpr Platform::Color kCardOn{0.30f, 0.75f, 0.95f, 1};
 constexpr Platform::Color kJackpotOn{0.86f, 0.20f, 0.16f, 1};
 constexpr Platform::Color kJackpotOff{0.55f, 0.48f, 0.45f, 1};
-constexpr int kRuleLines = 8;
+constexpr int kRuleLines = 11;
 constexpr float kReelWidth = 200, kReelHeight = 170, kReelCell = 170;
 
 struct SymbolLook {
@@ -163,16 +163,16 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   std::vector<Platform::TextLabel*> amounts, patterns;
   for (int i = 0; i < kRuleLines; ++i) {
     auto line = FT::Ui(rules.get(), "RuleLine" + std::to_string(i));
-    FT::Place(*line, 0, 180 - i * 51.0f, 720, 46);
+    FT::Place(*line, 0, 185 - i * 37.0f, 720, 34);
     lines.push_back(FT::Shape(*line, kLine, 12, false));
     auto pattern = FT::Ui(line.get(), "Pattern");
-    FT::Place(*pattern, -200, 0, 300, 44);
-    Platform::TextLabel* p = FT::Label(*pattern, "", 28, kInk, true);
+    FT::Place(*pattern, -200, 0, 300, 34);
+    Platform::TextLabel* p = FT::Label(*pattern, "", 24, kInk, true);
     p->SetRaycastTarget(false);
     patterns.push_back(p);
     auto reward = FT::Ui(line.get(), "Amount");
-    FT::Place(*reward, 180, 0, 340, 44);
-    Platform::TextLabel* r = FT::Label(*reward, "", 28, kInk, true);
+    FT::Place(*reward, 180, 0, 340, 34);
+    Platform::TextLabel* r = FT::Label(*reward, "", 24, kInk, true);
     r->SetRaycastTarget(false);
     amounts.push_back(r);
   }
@@ -273,7 +273,7 @@ void SlotLine::PlaceAt(float cell) {
 void SlotLine::ShowSlotSilent(SlotRewardType rewardType) {
   _curReward = rewardType;
   rolling_ = false;
-  highlight_ = 0;
+  highlightPending_ = false;
   for (auto& c : cells)
     if (Platform::Image* img = c.get()) img->SetOutline(3, {0.4f, 0.3f, 0.2f, 1});
   PlaceAt(static_cast<float>(static_cast<int32_t>(rewardType)));
@@ -293,7 +293,7 @@ void SlotLine::ShowSlotAnimation(SlotRewardType rewardType, float delay, float d
   elapsed_ = 0;
   rolling_ = true;
   stopSoundPlayed_ = false;
-  highlight_ = 0;
+  highlightPending_ = false;
   for (auto& c : cells)
     if (Platform::Image* img = c.get()) img->SetOutline(3, {0.4f, 0.3f, 0.2f, 1});
   PlaceAt(from_);
@@ -301,14 +301,16 @@ void SlotLine::ShowSlotAnimation(SlotRewardType rewardType, float delay, float d
 
 void SlotLine::ShowWinAnimation(SlotRewardType rewardType, float delay) {
   _curReward = rewardType;
-  highlight_ = -delay;
+  highlight_ = std::max(0.0f, delay);
+  highlightPending_ = true;
 }
 
 void SlotLine::Update() {
   const float dt = Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60;
-  if (highlight_ < 0) {
-    highlight_ += dt;
-    if (highlight_ >= 0) {
+  if (highlightPending_) {
+    highlight_ -= dt;
+    if (highlight_ <= 0) {
+      highlightPending_ = false;
       // The winning symbol lights on every block of the strip (only the shown one is in the window).
       for (size_t i = 0; i < cells.size(); ++i)
         if (Platform::Image* img = cells[i].get())
@@ -316,7 +318,6 @@ void SlotLine::Update() {
                           static_cast<int32_t>(i % kSlotSymbolCount) == static_cast<int32_t>(_curReward)
                               ? Platform::Color{1, 0.85f, 0.2f, 1}
                               : Platform::Color{0.4f, 0.3f, 0.2f, 1});
-      highlight_ = 1;
     }
   }
   if (!rolling_) return;

@@ -67,7 +67,7 @@ class SlotLine : public Platform::Component {
   void PlaceAt(float cell);
   SlotRewardType _curReward = SlotRewardType::Seven;
   std::function<void()> _callback;
-  bool _isSevenSound = false, _isThirdLine = false, rolling_ = false, stopSoundPlayed_ = false;
+  bool _isSevenSound = false, _isThirdLine = false, rolling_ = false, stopSoundPlayed_ = false, highlightPending_ = false;
   float from_ = 0, to_ = 0, elapsed_ = 0, delay_ = 0, duration_ = 1;
   float highlight_ = 0;
 };

@@ -17,10 +17,16 @@ TEST(SlotsForGoldJackpot, TheSeededDrawsAreFixedForAnEventAndLeaveTheGamesGenera
   EXPECT_EQ(StableHash32(""), 2166136261u);
   EXPECT_EQ(StableHash32("a"), 0xe40c292cu);
   EXPECT_EQ(SeededValue(12345), SeededValue(12345));
-  const auto before = Platform::Random::Global().GetState();
   World a, b;
   a.Start();
   b.Start();
+  const auto before = Platform::Random::Global().GetState();
+  // A new run's jackpot manager draws its first jackpot and catches up on the time since the start.
+  a.Record().currentJackpotSpin = 0;
+  a.Record().lastViewedWinnersTimestamp = a.now - 7'200'000;
+  JackpotManager fresh(
+      a.config, a.view, [&a] { return &a.Record(); }, [&a] { return a.now; });
+  EXPECT_FALSE(a.Record().jackPotWinners.empty()) << "two hours of spins brought a winner";
   JackpotManager* ja = a.manager->GetJackpotManager();
   JackpotManager* jb = b.manager->GetJackpotManager();
   ASSERT_TRUE(ja && jb);
@@ -30,7 +36,7 @@ TEST(SlotsForGoldJackpot, TheSeededDrawsAreFixedForAnEventAndLeaveTheGamesGenera
     EXPECT_LE(ja->ThresholdAfter(t), 5000);
     EXPECT_EQ(ja->BotNameFor(t), jb->BotNameFor(t));
   }
-  EXPECT_EQ(a.Record().currentJackpotSpin, ja->ThresholdAfter(0)) << "the run's first jackpot follows 0";
+  EXPECT_EQ(b.Record().currentJackpotSpin, jb->ThresholdAfter(0)) << "the run's first jackpot follows 0";
   const auto after = Platform::Random::Global().GetState();
   EXPECT_EQ(std::vector<uint32_t>(before.s, before.s + 4), std::vector<uint32_t>(after.s, after.s + 4))
       << "the seeded draws never touch the game's generator";

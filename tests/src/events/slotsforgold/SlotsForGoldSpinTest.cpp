@@ -193,6 +193,7 @@ TEST(SlotsForGoldSpin, ThePendingRewardIsStoredAsItWillBePaidAndPaidOnce) {
   w.profile->coins = 10'000;
   w.config->weightedRewards = {Row(1, {C, C, C}, RewardTypes::coins, 200), Row(0, {A, A, A}, RewardTypes::coins, 0)};
   w.Start();
+  w.Record().freeSpins = 0;
   w.Record().betIndex = 2;  // bet 3
   const SpinResult spin = w.manager->Spin();
   ASSERT_TRUE(spin.started);
@@ -231,6 +232,7 @@ TEST(SlotsForGoldSpin, TheFifthCardPaysTheCollectionOnceAndStartsItAgain) {
   w.profile->coins = 10'000;
   w.config->collectionCardsChancesList = {100, 100, 100, 100, 100};
   w.Start();
+  w.Record().freeSpins = 0;
   w.Record().currentCollectedCurrency = 4;
   const SpinResult spin = w.manager->Spin();
   ASSERT_EQ(spin.reward.RewardType, RewardTypes::tournamentPoints);
