@@ -128,6 +128,8 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
   // The badge shows the jackpot; the simulated spins move it.
   ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
   const std::string before = TextOf(Badge(game)->JackpotAmountText);
+  // Three seconds of the clock: the crowd's spins.
+  clock.clock->shiftSeconds += 3;
   game.player().Step(60 * 3);
   EXPECT_NE(TextOf(Badge(game)->JackpotAmountText), before) << "the jackpot ticks";
   if (windowed) {
