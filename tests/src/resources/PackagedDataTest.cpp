@@ -190,6 +190,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",
                                                 "SaleList",
+                                                "SlotsForGoldConfig",
+                                                "SlotsForGoldViewConfig",
                                                 "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",
