@@ -157,18 +157,23 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
   EXPECT_LE((wonCoins > 0) + (wonHelpers > 0) + (wonSpins > 0) + (record->currentCollectedCurrency > 0), 1)
       << "one reward at most";
 
+  int32_t cards = record->currentCollectedCurrency;
+  int32_t spins = 1;
+#ifdef TILLBROOK_DEV_TOOLS
   // A spin that brings a collection card (the developer's pick) books the card once.
   Slots()->RewardManager()->AdminSelectedReward = SlotsForGoldRewardManager::CollectionCardReward();
-  const int32_t cards = record->currentCollectedCurrency;
   ASSERT_TRUE(SpinByTap(game, windowed, "slotsforgold_card"));
   Slots()->RewardManager()->AdminSelectedReward.reset();
   record = game.Profile()->SlotsForGoldUserData.get();
   EXPECT_EQ(record->currentCollectedCurrency, cards + 1);
-  EXPECT_EQ(record->totalSpins, 2);
+  cards += 1;
+  spins = 2;
+  EXPECT_EQ(record->totalSpins, spins);
   EXPECT_FALSE(record->notCollectedReward);
+#endif
   const nlohmann::json stored = game.StoredProfile()["SlotsForGoldUserData"];
-  EXPECT_EQ(stored["totalSpins"].get<int>(), 2);
-  EXPECT_EQ(stored["currentCollectedCurrency"].get<int>(), cards + 1);
+  EXPECT_EQ(stored["totalSpins"].get<int>(), spins);
+  EXPECT_EQ(stored["currentCollectedCurrency"].get<int>(), cards);
 
   // Closed and started again: what was booked stays, nothing is paid again.
   const int32_t coinsAfter = game.Profile()->Coins();
@@ -177,11 +182,55 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(Slots() && Slots()->IsCurrentMetaGameEventActive());
   record = game.Profile()->SlotsForGoldUserData.get();
-  EXPECT_EQ(record->totalSpins, 2);
-  EXPECT_EQ(record->currentCollectedCurrency, cards + 1);
+  EXPECT_EQ(record->totalSpins, spins);
+  EXPECT_EQ(record->currentCollectedCurrency, cards);
   EXPECT_EQ(record->freeSpins, freeSpins);
   EXPECT_EQ(game.Profile()->Coins(), coinsAfter);
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A paid spin of bet five that lands on the jackpot (the developer's guarantee): the slots give way
+// to the jackpot's dialog, its collect books the jackpot's coins once, and the slots open again
+// with the player among the winners.
+TEST(AssembledSlotsForGold, AJackpotShowsItsDialogPaysOnceAndTheSlotsComeBackWithTheWinner) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoACoinSlotsRun(game, clock));
+  game.Profile()->SetCoins(20'000);
+  SlotsForGoldUserData* record = game.Profile()->SlotsForGoldUserData.get();
+  record->freeSpins = 0;
+  record->betIndex = 3;  // bet 5
+  record->Notify();
+  ASSERT_TRUE(OpenTheSlots(game));
+  ASSERT_TRUE(Slots()->GetJackpotManager());
+  Slots()->GetJackpotManager()->IsGuaranteeJackpot = true;
+  const int32_t prize = Slots()->GetJackpotManager()->JackpotAmount() + 5 * Slots()->Config()->JackpotBuffPerSpin;
+  Platform::Button* spin = TillbrookTest::DialogActionButton(*Top(game), SlotsForGoldDialogMediator::kSpin);
+  ASSERT_NE(spin, nullptr);
+  game.player().TapButton(*spin);
+  Slots()->GetJackpotManager()->IsGuaranteeJackpot = false;
+  EXPECT_EQ(game.Profile()->Coins(), 20'000 - 5000) << "five units paid in coins";
+  ASSERT_TRUE(record->notCollectedReward);
+  EXPECT_EQ(record->notCollectedReward->Count, prize) << "the jackpot's coins wait as the spin's reward";
+  auto jackpotDialog = [&] {
+    auto* d = dynamic_cast<SlotsForGoldRewardDialog*>(game.player().TopDialog());
+    return d && !d->IsAppearing() ? d : nullptr;
+  };
+  ASSERT_TRUE(game.player().StepUntil([&] { return jackpotDialog() != nullptr; }, 60 * 10)) << "the jackpot's dialog";
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*jackpotDialog(), "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  game.player().TapButton(*collect);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 10)) << "the slots open again";
+  EXPECT_EQ(game.Profile()->Coins(), 15'000 + prize);
+  EXPECT_FALSE(record->notCollectedReward);
+  ASSERT_FALSE(record->jackPotWinners.empty());
+  EXPECT_EQ(record->jackPotWinners.back().nickname, "Me");
+  EXPECT_EQ(record->jackPotWinners.back().amount, prize);
+  game.player().Step(60);
+  ASSERT_TRUE(game.Restart(5));
+  EXPECT_EQ(game.Profile()->Coins(), 15'000 + prize) << "paid once";
+}
+#endif
 
 TEST(AssembledSlotsForGold, AFreeSpinByTapIsBookedOnceAndARestartKeepsIt) { SpinsBookOnceAndSurviveARestart(false); }
 
