@@ -270,8 +270,16 @@ void SlotLine::PlaceAt(float cell) {
   if (rect) rect->SetAnchoredPosition({0, -cell * cellHeight});
 }
 
+void SlotLine::ShowCells(bool all) {
+  // At rest only the shown symbol's cell is drawn: the rest of the strip lies outside the window.
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (Platform::Image* img = cells[i].get())
+      img->gameObject().SetActive(all || static_cast<int32_t>(i) == static_cast<int32_t>(_curReward));
+}
+
 void SlotLine::ShowSlotSilent(SlotRewardType rewardType) {
   _curReward = rewardType;
+  ShowCells(false);
   rolling_ = false;
   highlightPending_ = false;
   for (auto& c : cells)
@@ -292,6 +300,7 @@ void SlotLine::ShowSlotAnimation(SlotRewardType rewardType, float delay, float d
   duration_ = std::max(0.05f, duration);
   elapsed_ = 0;
   rolling_ = true;
+  ShowCells(true);
   stopSoundPlayed_ = false;
   highlightPending_ = false;
   for (auto& c : cells)
@@ -336,6 +345,7 @@ void SlotLine::Update() {
   rolling_ = false;
   // The strip rests on the first block, which looks the same.
   PlaceAt(static_cast<float>(static_cast<int32_t>(_curReward)));
+  ShowCells(false);
   if (auto cb = std::move(_callback)) {
     _callback = nullptr;
     cb();
@@ -588,6 +598,12 @@ bool SlotsForGoldDialog::RewardShadowShown() const {
   return s && s->activeSelf();
 }
 
+void SlotsForGoldDialog::ChangeSpinButton(bool isPressed) {
+  SceneObject* b = _spinButton.get();
+  auto* image = b ? b->GetComponent<Platform::Image>() : nullptr;
+  if (image) image->SetColor(isPressed ? Platform::Color{0.55f, 0.62f, 0.52f, 1} : Platform::Color{0.36f, 0.70f, 0.26f, 1});
+}
+
 void SlotsForGoldDialog::ToggleWinners() {
   if (SceneObject* l = _winnersList.get()) l->SetActive(!l->activeSelf());
   DialogSounds::Play(SoundKey::Click);
@@ -764,7 +780,10 @@ void SlotsForGoldDialogMediator::TrySpin() {
   data.FreeSpins = _data.FreeSpins;
   d->SetData(std::move(data));
   d->UpdateFreeSpins();
-  if (!m->IsRespin) _data.TouchDisabled = true;
+  if (!m->IsRespin) {
+    _data.TouchDisabled = true;
+    d->ChangeSpinButton(true);
+  }
   if (SlotWheelsManager* w = d->reels.get())
     w->Spin(spin.reward, [this, alive = std::weak_ptr<bool>(alive_)] {
       if (!alive.expired()) OnSpinEnd();
@@ -839,7 +858,10 @@ void SlotsForGoldDialogMediator::CheckFlashRoyal() {
 
 void SlotsForGoldDialogMediator::GiveRewardThroughShadow(const RewardData& shown) {
   _data.TouchDisabled = false;
-  if (SlotsForGoldDialog* d = Dialog()) d->ShowRewardShadow(shown);
+  if (SlotsForGoldDialog* d = Dialog()) {
+    d->ChangeSpinButton(false);
+    d->ShowRewardShadow(shown);
+  }
   DialogSounds::Play(SoundKey::EventGemHuntStart);
 }
 
@@ -851,7 +873,10 @@ void SlotsForGoldDialogMediator::GiveReward() {
   if (!m) return;
   const bool wasCard = _rewardToGive->RewardType == RewardTypes::tournamentPoints;
   _rewardToGive.reset();
-  if (d) d->fixedAmount = 0;
+  if (d) {
+    d->fixedAmount = 0;
+    d->ChangeSpinButton(false);
+  }
   // Booked at once; the bet follows the new balance now and again once the coins have landed.
   m->GrantPending(d, [alive = std::weak_ptr<bool>(alive_), this] {
     if (!alive.expired()) AutoChangeBetAfterSpin();

@@ -65,6 +65,7 @@ class SlotLine : public Platform::Component {
 
  private:
   void PlaceAt(float cell);
+  void ShowCells(bool all);
   SlotRewardType _curReward = SlotRewardType::Seven;
   std::function<void()> _callback;
   bool _isSevenSound = false, _isThirdLine = false, rolling_ = false, stopSoundPlayed_ = false, highlightPending_ = false;
@@ -140,6 +141,8 @@ class SlotsForGoldDialog : public TypedBaseDialog<SlotsForGoldDialogData>, publi
   void ShowGetRewardAnimation(const RewardData& reward, std::function<void()> callback);
   void ShowRewardShadow(const RewardData& reward);
   void CloseRewardShadowAnimation();
+  // The spin button pressed (dimmed, while the reels roll) or normal.
+  void ChangeSpinButton(bool isPressed);
   void ToggleWinners();
   void ForceCloseDropdown();
   bool RewardShadowShown() const;

@@ -115,15 +115,18 @@ void SlotsForGoldManager::RefreshEvent() {
 
 void SlotsForGoldManager::StopEvent() {
   if (rewards_) rewards_->TryGiveNotCollectedReward();
-  const SlotsForGoldUserData* record = Record();
-  if (Model().isActive && record)
-    Send("tournamentResults", {{"type", kName}}, {{"points", record->coinsSpent}, {"rewards", record->rewardsGot}, {"place", 0}});
   BaseCalendarEventManager::StopEvent();
   // A bought refill not granted yet ends with the run.
   if (services_.isFreeSpinBuffActive && services_.isFreeSpinBuffActive() && services_.deactivateFreeSpinBuff)
     services_.deactivateFreeSpinBuff();
   DropJackpotManager();
   SaveRecord();
+}
+
+void SlotsForGoldManager::LogEventStop() {
+  const SlotsForGoldUserData* record = Record();
+  if (!record) return;
+  Send("tournamentResults", {{"type", kName}}, {{"points", record->coinsSpent}, {"rewards", record->rewardsGot}, {"place", 0}});
 }
 
 bool SlotsForGoldManager::IsLearned(Knowledge k) const {

@@ -97,6 +97,8 @@ class SlotsForGoldManager : public BaseCalendarEventManager, public IHasPushNoti
   void InitEvent(const std::string& eventId) override;
   void RefreshEvent() override;
   void StopEvent() override;
+  // The run's results: the coins spent and the rewards got.
+  void LogEventStop() override;
   bool NeedToShowDialog() const override;
   bool HasEndingEventFlow() const override { return false; }
   bool NeedToShowStartingFlow() const override;
