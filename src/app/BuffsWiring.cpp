@@ -49,7 +49,8 @@ BuffsManager* WireBuffs(const AppContext& w, std::shared_ptr<BuffEventState> bat
   // The kinds, each with the event it belongs to. The double-gems offer is the gem hunt's own
   // dialog, there whenever the gem hunt is.
   buffs->AddBehaviour(std::make_shared<BattlePassHarvestBuffBehaviour>(std::move(battlePass)));
-  buffs->AddBehaviour(std::make_shared<FreeSpinBuffBehaviour>(coinSlots ? std::move(coinSlots) : std::make_shared<AbsentBuffEvent>()));
+  buffs->AddBehaviour(
+      std::make_shared<FreeSpinBuffBehaviour>(coinSlots ? std::move(coinSlots) : std::make_shared<AbsentBuffEvent>()));
   const bool hunts = gemHunt != nullptr;
   buffs->AddBehaviour(std::make_shared<DoubleGemsBuffBehaviour>(hunts ? std::move(gemHunt) : std::make_shared<AbsentBuffEvent>(),
                                                                 [hunts] { return hunts; }));
