@@ -21,7 +21,8 @@
 namespace Tillbrook::Game {
 
 BuffsManager* WireBuffs(const AppContext& w, std::shared_ptr<BuffEventState> battlePass,
-                        Corvanta::Core::Structure::IAppModule* liveOps, std::shared_ptr<BuffEventState> gemHunt) {
+                        Corvanta::Core::Structure::IAppModule* liveOps, std::shared_ptr<BuffEventState> gemHunt,
+                        std::shared_ptr<BuffEventState> coinSlots) {
   if (!w.root) return nullptr;
   auto* buffs = w.root->AddComponent<BuffsManager>();
   BuffsManager::Services s;
@@ -45,10 +46,11 @@ BuffsManager* WireBuffs(const AppContext& w, std::shared_ptr<BuffEventState> bat
   };
   buffs->SetServices(std::move(s));
   buffs->SetMarket(w.market);
-  // The kinds, each with the event it belongs to; this build runs no coin slot. The double-gems
-  // offer is the gem hunt's own dialog, there whenever the gem hunt is.
+  // The kinds, each with the event it belongs to. The double-gems offer is the gem hunt's own
+  // dialog, there whenever the gem hunt is.
   buffs->AddBehaviour(std::make_shared<BattlePassHarvestBuffBehaviour>(std::move(battlePass)));
-  buffs->AddBehaviour(std::make_shared<FreeSpinBuffBehaviour>(std::make_shared<AbsentBuffEvent>()));
+  buffs->AddBehaviour(
+      std::make_shared<FreeSpinBuffBehaviour>(coinSlots ? std::move(coinSlots) : std::make_shared<AbsentBuffEvent>()));
   const bool hunts = gemHunt != nullptr;
   buffs->AddBehaviour(std::make_shared<DoubleGemsBuffBehaviour>(hunts ? std::move(gemHunt) : std::make_shared<AbsentBuffEvent>(),
                                                                 [hunts] { return hunts; }));

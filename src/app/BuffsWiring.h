@@ -17,8 +17,10 @@ class BuffEventState;
 class BuffsManager;
 
 // `battlePass`: the battle pass's state; `liveOps`: the live-ops module, which the buffs start after;
-// `gemHunt`: the gem hunt's state (none: the double gems are never allowed).
+// `gemHunt`: the gem hunt's state (none: the double gems are never allowed); `coinSlots`: the coin
+// slots' state (none: the free spins are never allowed).
 BuffsManager* WireBuffs(const AppContext& context, std::shared_ptr<BuffEventState> battlePass,
-                        Corvanta::Core::Structure::IAppModule* liveOps, std::shared_ptr<BuffEventState> gemHunt = nullptr);
+                        Corvanta::Core::Structure::IAppModule* liveOps, std::shared_ptr<BuffEventState> gemHunt = nullptr,
+                        std::shared_ptr<BuffEventState> coinSlots = nullptr);
 
 }  // namespace Tillbrook::Game

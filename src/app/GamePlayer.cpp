@@ -14,6 +14,7 @@
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
+#include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -187,9 +188,10 @@ bool GamePlayer::LeaveTheGarden() {
 }
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
-  // A player going on with the levels closes the garden's welcome (the garden is a choice of its own)
-  // and lets the golden ticket's offer go (a purchase is too).
-  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName   ? DialogButtonActionTypes::CLOSE
+  // A player going on with the levels closes the garden's welcome and the coin slots (each a choice
+  // of its own) and lets the golden ticket's offer go (a purchase is too).
+  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName || dialog.ClassName() == SlotsForGoldDialog::kClassName
+                         ? DialogButtonActionTypes::CLOSE
                      : dialog.ClassName() == GoldenTicketDialog::kClassName ? "CANCEL"
                                                                             : nullptr;
   if (away)

@@ -44,6 +44,7 @@
 #include "app/RacingWiring.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
+#include "app/SlotsForGoldWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/TournamentWiring.h"
@@ -73,6 +74,7 @@
 #include "economy/sales/SaleManagers.h"
 #include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/PvpGameScreen.h"
+#include "events/slotsforgold/SlotsForGoldMap.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -493,7 +495,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // Buffs started by purchases, on the trusted clock; the battle pass's harvest buff reads its run.
   const auto battlePassState = BattlePassBuffState();
   const auto gemHuntState = GemHuntBuffState();
-  WireBuffs(context, battlePassState, liveOps, gemHuntState);
+  const auto coinSlotsState = SlotsForGoldBuffState();
+  WireBuffs(context, battlePassState, liveOps, gemHuntState, coinSlotsState);
   // The player's status: XP, levels and ranks.
   PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
@@ -627,6 +630,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireCascadeOffer(context, *eventServices);
   WireAlbums(context, *eventServices);
   WireDecor(context, *economics, *eventServices);
+  WireSlotsForGold(context, *eventServices, coinSlotsState);
   WireLevelGames(context, *eventServices);
   WireLiveOps(*liveOps, context, resources, notifications, std::move(eventServices));
   if (sales) loader->AddDependency(sales);

@@ -615,15 +615,54 @@ class BuffsData : public DataItem {
   std::shared_ptr<BuffsModel> model_;
 };
 
+// One winner of the coin slots' jackpot (Unix ms of the win).
+struct JackPotWinner {
+  std::string nickname;
+  std::int32_t amount = 0;
+  std::int64_t timestamp = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(nickname);
+    TB_FR(amount, Clamped(0, kMaxStoredAmount));
+    TB_FR(timestamp, Clamped(0, kLatestStoredMs));
+  }
+  bool operator==(const JackPotWinner&) const = default;
+};
+
+// The coin slots' run: free spins, the losing runs, the jackpot's count and its last winners, the
+// chosen bet, a spin's reward not granted yet (already multiplied by its bet) and the run's totals.
+// `totalSpins` and `betIndex` outlive a run. `lastViewedWinnersTimestamp` is the time up to which
+// the simulated spins of the jackpot are counted.
 class SlotsForGoldUserData : public BaseEventDataItem {
   TB_DATA_ITEM(SlotsForGoldUserData)
  public:
+  std::int64_t lastViewedWinnersTimestamp = 0;
+  std::int32_t freeSpins = 0;
+  std::int32_t spinsWithoutWin = 0;
+  std::int32_t freeSpinsWithoutWin = 0;
+  std::int32_t currentJackpotSpin = 0;
+  std::int32_t totalSpins = 0;
+  std::int32_t currentSpin = 0;
+  std::vector<JackPotWinner> jackPotWinners;
+  std::int32_t betIndex = 0;
+  std::optional<RewardData> notCollectedReward;
   std::int32_t coinsSpent = 0;
   std::int32_t rewardsGot = 0;
 
   template <class V>
   void Fields(V& v) {
     BaseEventDataItem::Fields(v);
+    TB_FR(lastViewedWinnersTimestamp, Clamped(0, kLatestStoredMs));
+    TB_FR(freeSpins, Clamped(0, kMaxStoredAmount));
+    TB_FR(spinsWithoutWin, Clamped(0, kMaxStoredAmount));
+    TB_FR(freeSpinsWithoutWin, Clamped(0, kMaxStoredAmount));
+    TB_FR(currentJackpotSpin, Clamped(0, kMaxStoredAmount));
+    TB_FR(totalSpins, Clamped(0, kMaxStoredAmount));
+    TB_FR(currentSpin, Clamped(0, kMaxStoredAmount));
+    TB_F(jackPotWinners);
+    TB_FR(betIndex, Clamped(0, 1000));
+    TB_F(notCollectedReward);
     TB_FR(coinsSpent, Clamped(0, kMaxStoredAmount));
     TB_FR(rewardsGot, Clamped(0, kMaxStoredAmount));
   }

@@ -744,6 +744,8 @@ void Register() {
   // The invite event's tips.
   for (const char* name : {kViralBadgeHint, kViralRewardHint, kViralInviteButtonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The coin slots' introduction.
+  RM::ObjectTemplates::Register("Tutorial", kSlotsForGoldWidgetHint, BuildHintTip);
   // The racing event's tips.
   for (const char* name : {kRacingBadgeHint, kRacingBadgeHideHint, kRacingLoseSpotlight, kRacingRacerHint, kRacingRewardsHint,
                            kRacingGuaranteeRewardsHint})

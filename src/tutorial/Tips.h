@@ -349,6 +349,8 @@ inline constexpr const char* kEndlessLevelsNewGladesHint = "EndlessLevelsNewGlad
 // The invite event's tips (its badge, its dialog's main prize and invite button), as its
 // configuration names them.
 inline constexpr const char* kViralBadgeHint = "ViralBadgeTip";
+// The coin slots' introduction at their badge.
+inline constexpr const char* kSlotsForGoldWidgetHint = "SlotsForGoldWidgetHint";
 inline constexpr const char* kViralRewardHint = "ViralRewardTip";
 inline constexpr const char* kViralInviteButtonHint = "ViralInviteButtonTip";
 // The racing event's tips: the start hint and the hide hint at its badge, the loss spotlight over

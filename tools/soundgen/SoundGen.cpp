@@ -146,6 +146,36 @@ std::vector<Note> Recipe(const std::string& name) {
     }
     return v;
   }
+  // The coin slots: the reels' rattle (short and long), their stops, a seven's ring, the wins by size,
+  // a card turning, a completed collection, the jackpot's fanfare and the bet's steps.
+  if (name == "slots_reel" || name == "slots_reel_long") {
+    std::vector<Note> v;
+    const double length = name == "slots_reel" ? 1.6 : 3.0;
+    for (double t = 0; t < length; t += 0.06) {
+      v.push_back({t, 0.025, 1500, 1300, 0.18, Wave::Triangle});
+      v.push_back({t, 0.015, 0, 0, 0.08, Wave::Noise});
+    }
+    return v;
+  }
+  if (name == "slots_stop") return {{0, 0.09, 220, 120, 0.45, Wave::Square}, {0, 0.05, 0, 0, 0.2, Wave::Noise}};
+  if (name == "slots_stop_last")
+    return {{0, 0.12, 200, 100, 0.5, Wave::Square},
+            {0, 0.06, 0, 0, 0.25, Wave::Noise},
+            {0.05, 0.2, Midi(72), Midi(72), 0.2, Wave::Sine}};
+  if (name == "slots_seven") return chime({84, 91}, 0.05, 0.3, 0.3);
+  if (name == "slots_combo_short") return chime({72, 76, 79}, 0.07, 0.3, 0.3, Wave::Triangle);
+  if (name == "slots_combo_long") return chime({72, 76, 79, 84, 88, 91}, 0.07, 0.4, 0.28, Wave::Triangle);
+  if (name == "slots_combo_jackpot" || name == "slots_jackpot_dialog") {
+    auto v = chime({60, 67, 72, 76, 79, 84, 88, 91, 96}, 0.09, 0.5, 0.26, Wave::Triangle);
+    for (int i = 0; i < 4; ++i) v.push_back({0.8 + i * 0.2, 0.3, 0, 0, 0.15, Wave::Noise});
+    return v;
+  }
+  if (name == "slots_card_turn") return {{0, 0.1, 600, 1400, 0.3, Wave::Triangle}};
+  if (name == "slots_collection") return chime({76, 79, 83, 88}, 0.08, 0.35, 0.3);
+  if (name.rfind("slots_bet_", 0) == 0) {
+    const int n = std::stoi(name.substr(10));
+    return chime({static_cast<double>(67 + 2 * n)}, 0.05, 0.12, 0.3);
+  }
   if (name == "music_map" || name == "music_round") {
     // Eight bars of a gentle arpeggio over a bass line, a loop that ends where it began.
     const bool map = name == "music_map";

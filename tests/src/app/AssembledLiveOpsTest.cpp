@@ -1,6 +1,6 @@
-// A calendar event in the game as `tillbrook` starts it: an event of the SlotsForGold type (a type the
-// game does not build), declared in this file alone, runs the packaged starting calendar's
-// SlotsForGold run. With the clock moved it starts
+// A calendar event in the game as `tillbrook` starts it: an event of the SlotsForGold type, declared
+// in this file alone (the game's own coin slots are set aside while it runs), runs the packaged
+// starting calendar's SlotsForGold run. With the clock moved it starts
 // at its real start (the calendar time plus the player's shift), its record survives a restart, it
 // stops at its end and grants its reward once. And the built event types over the packaged calendar,
 // reached by the developer clock flag.
@@ -82,9 +82,20 @@ const LiveOpsEventRegistration kSlotsForGold("TestSlotsForGold", [](const LiveOp
   return std::make_shared<TestSlotsForGoldEvent>(context);
 });
 
+// While armed, the game's own coin slots make way for this file's event of their type.
 struct Armed {
-  Armed() { armed = true; }
-  ~Armed() { armed = false; }
+  Armed() {
+    armed = true;
+    if (const LiveOpsEventMaker* own = LiveOpsEventTypes::Find("SlotsForGold")) {
+      coinSlots = *own;
+      LiveOpsEventTypes::Unregister("SlotsForGold");
+    }
+  }
+  ~Armed() {
+    armed = false;
+    if (coinSlots) LiveOpsEventTypes::Register("SlotsForGold", std::move(coinSlots));
+  }
+  LiveOpsEventMaker coinSlots;
 };
 
 LiveOpsManager* Module() {

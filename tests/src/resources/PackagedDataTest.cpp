@@ -93,6 +93,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "radevo_map_1",
                                                        "simplemission_default",
                                                        "simplemission_skin_harvestfair",
+                                                       "slotsforgold",
                                                        "ui",
                                                        "viral_invitee",
                                                        "viral_inviter"}));
@@ -190,6 +191,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",
                                                 "SaleList",
+                                                "SlotsForGoldConfig",
+                                                "SlotsForGoldViewConfig",
                                                 "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",

@@ -1,0 +1,239 @@
+// The coin slots in the game as `tillbrook` starts it: a player past the first round, the clock moved
+// into a coin-slots run of the player's calendar; the map's badge shows the live jackpot, whose
+// simulated spins move it; a tap on the badge opens the slots, a tap on the spin button pays the spin
+// with a free spin, the reels roll and stop, and the reward is booked once (a collect in the reward
+// shadow where it waits there); a spin picked to bring a collection card books the card; a restart
+// over the same data folder keeps the spins, the cards and the free spins, and pays nothing again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/slotsforgold/SlotsForGoldDialog.h"
+#include "events/slotsforgold/SlotsForGoldManager.h"
+#include "events/slotsforgold/SlotsForGoldMap.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+std::shared_ptr<SlotsForGoldManager> Slots() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<SlotsForGoldManager>(modules.front()->ManagerOfType("SlotsForGold"))
+                             : nullptr;
+}
+
+SlotsForGoldBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<SlotsForGoldBadgeContainer>(map->hud(), SlotsForGoldBadgeContainer::kSlotName);
+  auto* badge = slot ? slot->slotsBadge() : nullptr;
+  return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+int32_t Helpers(const UserProfileData& p) {
+  const auto& h = p.FreeHelpers;
+  return h ? h->freeRound.value + h->freeUndo.value + h->freeWildCard.value + h->freeAdditionalCard.value : 0;
+}
+
+std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) {
+  const Platform::TextLabel* l = label.get();
+  return l ? l->text() : std::string();
+}
+
+SlotsForGoldDialog* Top(AssembledGame& game) {
+  auto* dialog = dynamic_cast<SlotsForGoldDialog*>(game.player().TopDialog());
+  return dialog && !dialog->IsAppearing() ? dialog : nullptr;
+}
+
+// A new player past the first round, restarted an hour into a coin-slots run, on the map at rest.
+testing::AssertionResult IntoACoinSlotsRun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
+    return testing::AssertionFailure() << "no first round";
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  game.Profile()->SetPlayedLevelsAmount(40);
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::SlotsForGold, 24)) return testing::AssertionFailure() << "no run";
+  if (!game.Restart(5)) return testing::AssertionFailure() << "no restart";
+  if (!Slots() || !Slots()->IsCurrentMetaGameEventActive()) return testing::AssertionFailure() << "the coin slots are not on";
+  if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) return testing::AssertionFailure() << "not back on the map";
+  return testing::AssertionSuccess();
+}
+
+// From the badge to the slots' dialog, appeared.
+testing::AssertionResult OpenTheSlots(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
+  game.player().Step(20);
+  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  if (!TillbrookTest::AnswerOthersUntilTop(game, SlotsForGoldDialog::kClassName, TillbrookTest::OthersAre::Closed) ||
+      !game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 3))
+    return testing::AssertionFailure() << "no slots dialog";
+  return testing::AssertionSuccess();
+}
+
+// Taps the spin button and waits for the reels to stop and the reward to be shown or booked; a
+// reward waiting in the shadow is collected by its button.
+testing::AssertionResult SpinByTap(AssembledGame& game, bool windowed, const std::string& picture) {
+  SlotsForGoldDialog* dialog = Top(game);
+  if (!dialog) return testing::AssertionFailure() << "no dialog";
+  Platform::Button* spin = TillbrookTest::DialogActionButton(*dialog, SlotsForGoldDialogMediator::kSpin);
+  if (!spin) return testing::AssertionFailure() << "no spin button";
+  game.player().TapButton(*spin);
+  game.player().Step(20);
+  if (!dialog->reels.get() || !dialog->reels.get()->Rolling()) return testing::AssertionFailure() << "the reels do not roll";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow(picture + "_rolling.png"));
+  }
+  if (!game.player().StepUntil([&] { return Top(game) && !Top(game)->reels.get()->Rolling(); }, 60 * 6))
+    return testing::AssertionFailure() << "the reels do not stop";
+  // The pay table's glow, then the shadow or the grant.
+  game.player().Step(90);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow(picture + "_stopped.png"));
+  }
+  if (Top(game) && Top(game)->RewardShadowShown()) {
+    Platform::Button* collect = TillbrookTest::DialogActionButton(*Top(game), SlotsForGoldDialogMediator::kCollect);
+    if (!collect) return testing::AssertionFailure() << "no collect button";
+    game.player().TapButton(*collect);
+    game.player().Step(120);
+  }
+  return testing::AssertionSuccess();
+}
+
+void SpinsBookOnceAndSurviveARestart(bool windowed) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(windowed);
+  ASSERT_TRUE(IntoACoinSlotsRun(game, clock));
+  auto profile = game.Profile();
+  SlotsForGoldUserData* record = profile->SlotsForGoldUserData.get();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->freeSpins, SlotsForGoldManager::kFreeSpinsAtStart) << "a run starts with five free spins";
+  EXPECT_GE(record->currentJackpotSpin, Slots()->Config()->minJackpotSpin);
+
+  // The badge shows the jackpot; the simulated spins move it.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  const std::string before = TextOf(Badge(game)->JackpotAmountText);
+  // Three seconds of the clock: the crowd's spins.
+  clock.clock->shiftSeconds += 3;
+  game.player().Step(60 * 3);
+  EXPECT_NE(TextOf(Badge(game)->JackpotAmountText), before) << "the jackpot ticks";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slotsforgold_badge.png"));
+  }
+
+  ASSERT_TRUE(OpenTheSlots(game));
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slotsforgold_dialog.png"));
+  }
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::SLOTS_FOR_GOLD_OPEN));
+
+  // A spin on a free spin: no coins taken, the reward booked once.
+  const int32_t coins = profile->Coins();
+  const int32_t helpers = Helpers(*profile);
+  ASSERT_TRUE(SpinByTap(game, windowed, "slotsforgold_spin"));
+  record = game.Profile()->SlotsForGoldUserData.get();
+  EXPECT_EQ(record->totalSpins, 1);
+  EXPECT_FALSE(record->notCollectedReward) << "the reward is granted, nothing waits";
+  const int32_t wonCoins = profile->Coins() - coins;
+  const int32_t wonHelpers = Helpers(*profile) - helpers;
+  const int32_t wonSpins = record->freeSpins - (SlotsForGoldManager::kFreeSpinsAtStart - 1);
+  EXPECT_GE(wonCoins, 0) << "a free spin costs no coins";
+  EXPECT_LE((wonCoins > 0) + (wonHelpers > 0) + (wonSpins > 0) + (record->currentCollectedCurrency > 0), 1)
+      << "one reward at most";
+
+  int32_t cards = record->currentCollectedCurrency;
+  int32_t spins = 1;
+#ifdef TILLBROOK_DEV_TOOLS
+  // A spin that brings a collection card (the developer's pick) books the card once.
+  Slots()->RewardManager()->AdminSelectedReward = SlotsForGoldRewardManager::CollectionCardReward();
+  ASSERT_TRUE(SpinByTap(game, windowed, "slotsforgold_card"));
+  Slots()->RewardManager()->AdminSelectedReward.reset();
+  record = game.Profile()->SlotsForGoldUserData.get();
+  EXPECT_EQ(record->currentCollectedCurrency, cards + 1);
+  cards += 1;
+  spins = 2;
+  EXPECT_EQ(record->totalSpins, spins);
+  EXPECT_FALSE(record->notCollectedReward);
+#endif
+  const nlohmann::json stored = game.StoredProfile()["SlotsForGoldUserData"];
+  EXPECT_EQ(stored["totalSpins"].get<int>(), spins);
+  EXPECT_EQ(stored["currentCollectedCurrency"].get<int>(), cards);
+
+  // Closed and started again: what was booked stays, nothing is paid again.
+  const int32_t coinsAfter = game.Profile()->Coins();
+  const int32_t freeSpins = record->freeSpins;
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(Slots() && Slots()->IsCurrentMetaGameEventActive());
+  record = game.Profile()->SlotsForGoldUserData.get();
+  EXPECT_EQ(record->totalSpins, spins);
+  EXPECT_EQ(record->currentCollectedCurrency, cards);
+  EXPECT_EQ(record->freeSpins, freeSpins);
+  EXPECT_EQ(game.Profile()->Coins(), coinsAfter);
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A paid spin of bet five that lands on the jackpot (the developer's guarantee): the slots give way
+// to the jackpot's dialog, its collect books the jackpot's coins once, and the slots open again
+// with the player among the winners.
+TEST(AssembledSlotsForGold, AJackpotShowsItsDialogPaysOnceAndTheSlotsComeBackWithTheWinner) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoACoinSlotsRun(game, clock));
+  game.Profile()->SetCoins(20'000);
+  SlotsForGoldUserData* record = game.Profile()->SlotsForGoldUserData.get();
+  record->freeSpins = 0;
+  record->betIndex = 3;  // bet 5
+  record->Notify();
+  ASSERT_TRUE(OpenTheSlots(game));
+  ASSERT_TRUE(Slots()->GetJackpotManager());
+  Slots()->GetJackpotManager()->IsGuaranteeJackpot = true;
+  const int32_t prize = Slots()->GetJackpotManager()->JackpotAmount() + 5 * Slots()->Config()->JackpotBuffPerSpin;
+  Platform::Button* spin = TillbrookTest::DialogActionButton(*Top(game), SlotsForGoldDialogMediator::kSpin);
+  ASSERT_NE(spin, nullptr);
+  game.player().TapButton(*spin);
+  Slots()->GetJackpotManager()->IsGuaranteeJackpot = false;
+  EXPECT_EQ(game.Profile()->Coins(), 20'000 - 5000) << "five units paid in coins";
+  ASSERT_TRUE(record->notCollectedReward);
+  EXPECT_EQ(record->notCollectedReward->Count, prize) << "the jackpot's coins wait as the spin's reward";
+  auto jackpotDialog = [&] {
+    auto* d = dynamic_cast<SlotsForGoldRewardDialog*>(game.player().TopDialog());
+    return d && !d->IsAppearing() ? d : nullptr;
+  };
+  ASSERT_TRUE(game.player().StepUntil([&] { return jackpotDialog() != nullptr; }, 60 * 10)) << "the jackpot's dialog";
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*jackpotDialog(), "COLLECT");
+  ASSERT_NE(collect, nullptr);
+  game.player().TapButton(*collect);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 10)) << "the slots open again";
+  EXPECT_EQ(game.Profile()->Coins(), 15'000 + prize);
+  EXPECT_FALSE(record->notCollectedReward);
+  ASSERT_FALSE(record->jackPotWinners.empty());
+  EXPECT_EQ(record->jackPotWinners.back().nickname, "Me");
+  EXPECT_EQ(record->jackPotWinners.back().amount, prize);
+  game.player().Step(60);
+  ASSERT_TRUE(game.Restart(5));
+  EXPECT_EQ(game.Profile()->Coins(), 15'000 + prize) << "paid once";
+}
+#endif
+
+TEST(AssembledSlotsForGold, AFreeSpinByTapIsBookedOnceAndARestartKeepsIt) { SpinsBookOnceAndSurviveARestart(false); }
+
+TEST(AssembledSlotsForGold, InTheWindowTheReelsRollAndStop) { SpinsBookOnceAndSurviveARestart(true); }
+
+}  // namespace
