@@ -14,6 +14,7 @@
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
+#include "events/vegetables/VegetablesViews.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -187,9 +188,11 @@ bool GamePlayer::LeaveTheGarden() {
 }
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
-  // A player going on with the levels closes the garden's welcome (the garden is a choice of its own)
-  // and lets the golden ticket's offer go (a purchase is too).
-  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName   ? DialogButtonActionTypes::CLOSE
+  // A player going on with the levels closes the garden's welcome (the garden is a choice of its own),
+  // lets the golden ticket's offer go (a purchase is too) and leaves the vegetables' garden as it is
+  // (a pour or a harvest is the player's own choice).
+  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName || dialog.ClassName() == VegetablesDialog::kClassName
+                         ? DialogButtonActionTypes::CLOSE
                      : dialog.ClassName() == GoldenTicketDialog::kClassName ? "CANCEL"
                                                                             : nullptr;
   if (away)

@@ -158,6 +158,8 @@ class VegetablesManager : public BaseCalendarEventManager,
   // --- the dialog ---
   VegetablesDialogData DialogData();
   std::shared_ptr<IBaseDialogMediator> GetMediator();
+  // The rules' dialog lives as long as it is shown, also past the garden's dialog that opened it.
+  void KeepInfoMediator(std::shared_ptr<IBaseDialogMediator> mediator) { infoMediator_ = std::move(mediator); }
   const VegetablesServices& services() const { return services_; }
   ActionManager* Actions() const { return actions_ ? actions_() : nullptr; }
 
@@ -188,6 +190,7 @@ class VegetablesManager : public BaseCalendarEventManager,
   std::unique_ptr<VegetablesRewardManager> rewardManager_;
   std::vector<RewardData> lastClaimReward;
   bool _newSessionIsCounted = false;
+  std::shared_ptr<IBaseDialogMediator> infoMediator_;
   Platform::Subscription modelChanged_, newStage_;
 };
 

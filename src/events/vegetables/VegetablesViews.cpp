@@ -454,6 +454,7 @@ void VegetablesDialogMediator::OnVegetableClick(int32_t index) {
 
 void VegetablesDialogMediator::ShowInfoDialog(bool autoShow) {
   auto info = std::make_shared<VegetablesInfoDialogMediator>(autoShow, nullptr);
+  if (const auto m = _manager.lock()) m->KeepInfoMediator(info);
   info->ShowForcedDialog();
 }
 
