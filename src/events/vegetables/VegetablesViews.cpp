@@ -563,15 +563,18 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   auto drops = FT::Ui(&panel, "Drops");
   FT::Place(*drops, -w * 0.5f + 150, h * 0.5f - 220, 220, 70);
   FT::Shape(*drops, kWater, 35, false);
-  view->_currentCurrency = label(*drops, "Count", 0, 0, 200, 36, {1, 1, 1, 1}, true);
+  view->_currentCurrency = label(*drops, "Count", 20, 0, 160, 36, {1, 1, 1, 1}, true);
+  auto drop = FT::Ui(drops.get(), "Drop");
+  FT::Place(*drop, -80, 0, 36, 44);
+  FT::Shape(*drop, {0.85f, 0.95f, 1, 1}, 18, false);
   // The garden: sky over the soil, the main vegetable in the middle, the four beds below.
   auto garden = FT::Ui(&panel, "Garden");
   FT::Place(*garden, 0, 40, w - 80, h * 0.55f);
   FT::Shape(*garden, kSky, 30, false);
-  auto* main = MakePlant(*garden, "MainVegetable", 0, h * 0.1f, w * 0.45f, h * 0.28f, true);
+  auto* main = MakePlant(*garden, "MainVegetable", 0, h * 0.05f, w * 0.45f, h * 0.26f, true);
   view->_mainVegetableView = SceneObject::HandleOf(main);
   auto fieldObject = FT::Ui(garden.get(), "Field");
-  FT::Place(*fieldObject, 0, -h * 0.17f, w - 120, h * 0.16f);
+  FT::Place(*fieldObject, 0, -h * 0.19f, w - 120, h * 0.12f);
   auto* field = fieldObject->AddComponent<VegetablesFieldView>();
   const float bedW = (w - 180) / 4.0f;
   for (int32_t i = 0; i < VegetablesManager::kBeds; ++i) {
@@ -620,7 +623,7 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   (void)close;
   // The tutorial's hint bubble: a tap reads it.
   auto hint = FT::Ui(&panel, "Hint");
-  FT::Place(*hint, 0, -h * 0.5f + 450, w - 120, 110);
+  FT::Place(*hint, 0, h * 0.5f - 350, w - 120, 110);
   FT::Shape(*hint, {1, 1, 0.9f, 1}, 20, false)->SetOutline(3, ink);
   auto* hintButton = FT::MakeButton(*hint, "HINT", 0, 0, w - 120, 110, {1, 1, 0.9f, 1}, 28, &text);
   if (text) {

@@ -210,6 +210,45 @@ TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIs
   EXPECT_FALSE(Vegetables()->HasPendingRewards());
 }
 
+// The run's time runs out while the garden is open: its buttons lock, the player is told the season
+// is over, and the answer closes the dialog; the screen never stays without input.
+TEST(AssembledVegetables, ARunThatEndsWhileTheGardenIsOpenLetsThePlayerOut) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(5));
+  auto player = [&]() -> GamePlayer& { return game.player(); };
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
+  player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const auto event = Vegetables();
+  ASSERT_TRUE(event && event->IsCurrentMetaGameEventActive());
+  auto* slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(player().Map()->hud(), VegetablesBadgeContainer::kSlotName);
+  ASSERT_TRUE(slot && slot->VegetablesBadge());
+  player().Step(60);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(player().TapButton(*slot->VegetablesBadge()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) != nullptr; }, 60 * 10));
+  player().Step(30);
+  EXPECT_FALSE(Garden(player())->EndOfRunShown());
+
+  // A second before the run's end, then past it.
+  clock.clock->shiftSeconds += event->GetCurrentMetaGameEventTimer() + 1;
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) && Garden(player())->EndOfRunShown(); }, 60 * 5))
+      << "the end of the season is told";
+  EXPECT_TRUE(Garden(player())->IsTimeOver());
+  EXPECT_TRUE(Garden(player())->ButtonsLocked()) << "no pour after the run";
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(player(), "APPLY"));
+  ASSERT_TRUE(TapApart(player(), "YES"));
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) == nullptr; }, 60 * 5)) << "the answer closes the garden";
+  EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("isCompleted"), true);
+}
+
 #endif
 
 }  // namespace
