@@ -15,6 +15,7 @@
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
+#include "events/vegetables/VegetablesViews.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -189,8 +190,11 @@ bool GamePlayer::LeaveTheGarden() {
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
   // A player going on with the levels closes the garden's welcome and the coin slots (each a choice
-  // of its own) and lets the golden ticket's offer go (a purchase is too).
-  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName || dialog.ClassName() == SlotsForGoldDialog::kClassName
+  // of its own), lets the golden ticket's offer go (a purchase is too) and leaves the vegetables'
+  // garden as it is (a pour or a harvest is the player's own choice).
+  const char* away = dialog.ClassName() == DecorWelcomeDialog::kClassName ||
+                             dialog.ClassName() == SlotsForGoldDialog::kClassName ||
+                             dialog.ClassName() == VegetablesDialog::kClassName
                          ? DialogButtonActionTypes::CLOSE
                      : dialog.ClassName() == GoldenTicketDialog::kClassName ? "CANCEL"
                                                                             : nullptr;

@@ -7,9 +7,12 @@
 #include "events/chest/ChestEventManager.h"
 #include "events/chest/ChestEventViews.h"
 #include "events/fireworks/FireworksEvent.h"
+#include "events/vegetables/VegetablesManager.h"
 #include "game/progress/LevelContentManager.h"
+#include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
@@ -38,6 +41,29 @@ void WireLevelGames(const AppContext& c, ServiceBag& events) {
     return !gifts.empty() && gifts.front()->NeedToShowPuzzle();
   };
   events.Provide(std::move(chest));
+
+  VegetablesServices vegetables;
+  vegetables.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const VegetablesConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<VegetablesConfig>() : nullptr;
+  };
+  vegetables.addPendingXp = [](const std::string& source, int32_t amount) {
+    const auto status = AppManager::GetInheritorsOf<PlayerStatusManager>();
+    if (!status.empty()) status.front()->AddPendingXp(source, amount);
+  };
+  // The level start is a module of the application object, made after the events.
+  auto levelStart = [root = c.root ? c.root->handle() : Platform::Handle<Platform::SceneObject>{}]() -> LevelStartManager* {
+    Platform::SceneObject* r = root.get();
+    return r ? r->GetComponent<LevelStartManager>() : nullptr;
+  };
+  vegetables.levelStartByDialog = [levelStart] {
+    LevelStartManager* m = levelStart();
+    return m && m->IsLevelStartByDialog();
+  };
+  vegetables.openLevelStart = [levelStart](const std::string& origin) {
+    if (LevelStartManager* m = levelStart()) m->ShowLevelStartDialog(origin, /*autoOpen=*/false);
+  };
+  events.Provide(std::move(vegetables));
 }
 
 std::shared_ptr<MapScreenFeature> MakeChestMapFeatureOfTheGame(RadevoLevelMapScreen& screen) {

@@ -127,7 +127,8 @@ enum class DiceCellRewardType : std::int32_t {
 };
 
 // Growth kind of a vegetable bed; the vegetables event names the values.
-enum class GrowType : std::int32_t {};
+// The kinds of carrot a vegetables bed grows; Rare is the golden carrot.
+enum class GrowType : std::int32_t { Common = 0, Uncommon = 1, Rare = 2 };
 
 enum class TournamentBotStrategy : std::int32_t { Default = 0 };
 

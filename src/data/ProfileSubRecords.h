@@ -709,16 +709,19 @@ class DicesUserData : public BaseTournamentDataItem {
 class VegetablesUserData : public BaseTournamentDataItem {
   TB_DATA_ITEM(VegetablesUserData)
  public:
-  std::vector<bool> stagesCompleted;
+  std::vector<bool> stagesCompleted = std::vector<bool>(5, false);
   EventProgressData eventProgressData;
   std::string lastEventId;
   std::int32_t tryIndex = 0;
   std::int32_t pouredDrops = 0;
   std::int32_t lastGolderCarrotSpawned = 0;
   bool freeDropsClaimed = false;
-  std::vector<std::int32_t> rewardClaimedStages;
-  VegetableState mainVegetableState;
+  std::vector<std::int32_t> rewardClaimedStages{0};
+  std::int32_t currentCollectedLBPoints = 0;
+  VegetableState mainVegetableState{0, 5, 0, GrowType::Common};
   std::vector<VegetableState> secondaryVegetablesState;
+  // The player has confirmed the end of the run.
+  bool isCompleted = true;
 
   template <class V>
   void Fields(V& v) {
@@ -731,8 +734,10 @@ class VegetablesUserData : public BaseTournamentDataItem {
     TB_FR(lastGolderCarrotSpawned, Clamped(0, kMaxStoredAmount));
     TB_F(freeDropsClaimed);
     TB_FR(rewardClaimedStages, Clamped(0, kMaxStoredAmount));
+    TB_FR(currentCollectedLBPoints, Clamped(0, kMaxStoredPoints));
     TB_F(mainVegetableState);
     TB_F(secondaryVegetablesState);
+    TB_F(isCompleted);
   }
 };
 

@@ -1,12 +1,12 @@
 // An event played inside levels, in the game as `tillbrook` starts it: an event of the Vegetables
-// kind, declared in this file alone, puts its gems on the round's cards; a card's gem is collected
-// with the tap that plays it, an undo gives it back to the card, and after the round the map's
-// order of popups shows the event's starting popup and its badge in the HUD tells the gems
-// collected.
+// kind, declared in this file alone (in place of the game's own while the test runs), puts its gems on the round's cards; a
+// card's gem is collected with the tap that plays it, an undo gives it back to the card, and after the round the map's order of
+// popups shows the event's starting popup and its badge in the HUD tells the gems collected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppManager.h"
@@ -96,37 +96,46 @@ MetaGameEventBadgeFactory badges;
 
 // Its popups on the map: the starting one (its dialog is not built: it completes at once, seen) and
 // its slot in the HUD.
-const EventPresenterTypes::Registration kVegetablesFlows(
-    "Vegetables", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
-      auto event = std::dynamic_pointer_cast<TestVegetables>(manager);
-      BaseCalendarEventBadgeContainer* slot = nullptr;
-      if (context.hud && event) {
-        Platform::SceneObject* old = context.hud->Find("VegetablesSlot");
-        if (old) Platform::SceneObject::Destroy(old);
-        auto object = Platform::SceneObject::Create("VegetablesSlot", context.hud);
-        slot = object->AddComponent<BaseCalendarEventBadgeContainer>();
-        badges.Register("VegetablesBadge", [event](Platform::SceneObject* parent) {
-          auto b = Platform::SceneObject::Create("VegetablesBadge", parent);
-          auto* badge = b->AddComponent<GemsBadge>();
-          badge->event = event;
-          auto label = Platform::SceneObject::Create("Count", b.get());
-          badge->count = Platform::SceneObject::HandleOf(label->AddComponent<Platform::TextLabel>());
-          return b;
-        });
-        slot->Init(manager, context.timeManager, &badges);
-      }
-      EventPresenterSet set;
-      set.starting =
-          std::make_shared<BaseEventStartingPresenter>(manager, slot, [event]() -> std::shared_ptr<IBaseDialogMediator> {
-            if (event) event->startSeen = true;
-            return nullptr;
-          });
-      return set;
+EventPresenterSet TestFlows(const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+  auto event = std::dynamic_pointer_cast<TestVegetables>(manager);
+  BaseCalendarEventBadgeContainer* slot = nullptr;
+  if (context.hud && event) {
+    Platform::SceneObject* old = context.hud->Find("VegetablesSlot");
+    if (old) Platform::SceneObject::Destroy(old);
+    auto object = Platform::SceneObject::Create("VegetablesSlot", context.hud);
+    slot = object->AddComponent<BaseCalendarEventBadgeContainer>();
+    badges.Register("VegetablesBadge", [event](Platform::SceneObject* parent) {
+      auto b = Platform::SceneObject::Create("VegetablesBadge", parent);
+      auto* badge = b->AddComponent<GemsBadge>();
+      badge->event = event;
+      auto label = Platform::SceneObject::Create("Count", b.get());
+      badge->count = Platform::SceneObject::HandleOf(label->AddComponent<Platform::TextLabel>());
+      return b;
     });
+    slot->Init(manager, context.timeManager, &badges);
+  }
+  EventPresenterSet set;
+  set.starting = std::make_shared<BaseEventStartingPresenter>(manager, slot, [event]() -> std::shared_ptr<IBaseDialogMediator> {
+    if (event) event->startSeen = true;
+    return nullptr;
+  });
+  return set;
+}
 
+// While armed the kind's popups on the map are this file's (the game's own vegetables come back after).
 struct Armed {
-  Armed() { armed = true; }
-  ~Armed() { armed = false; }
+  std::optional<EventPresentersMaker> shipped;
+  Armed() {
+    armed = true;
+    if (const EventPresentersMaker* own = EventPresenterTypes::Find("Vegetables")) shipped = *own;
+    EventPresenterTypes::Unregister("Vegetables");
+    EventPresenterTypes::Register("Vegetables", TestFlows);
+  }
+  ~Armed() {
+    armed = false;
+    EventPresenterTypes::Unregister("Vegetables");
+    if (shipped) EventPresenterTypes::Register("Vegetables", *shipped);
+  }
 };
 
 std::shared_ptr<TestVegetables> Event() {

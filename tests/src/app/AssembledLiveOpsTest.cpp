@@ -305,7 +305,7 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
     for (const auto& line : log.Lines())
       if (line.message.starts_with("calendar runs without a built event are skipped: ")) {
         ++skippedLines;
-        EXPECT_NE(line.message.find("Vegetables"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("Vegetables"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("Racing"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("SimpleMission"), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find("Decor"), std::string::npos) << line.message;

@@ -1,0 +1,254 @@
+// The vegetables in the game as it ships, in the window: with the clock moved into a run of the
+// packaged calendar, the map's slot shows the run's badge, which lets the drops onto the deck's
+// cards; a won round's drops are in the stored profile as the win is decided, and a game stopped
+// before the map keeps them, once. A tap on the badge opens the garden: its first opening gives the
+// free drops, the pour button pours (the main vegetable grows a stage, whose reward is presented and
+// collected by a tap, and the beds grow carrots), a tap on a ripe carrot harvests it; started again,
+// the garden and what it paid are as they were.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/vegetables/VegetablesGame.h"
+#include "events/vegetables/VegetablesManager.h"
+#include "events/vegetables/VegetablesViews.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "src/app/TournamentRuns.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+std::shared_ptr<VegetablesManager> Vegetables() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<VegetablesManager>(modules.front()->ManagerOfType("Vegetables"))
+                             : nullptr;
+}
+
+// A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
+// that follows too soon).
+bool TapApart(GamePlayer& player, const std::string& action) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  return TillbrookTest::TapDialogAction(player, action);
+}
+
+VegetablesDialog* Garden(GamePlayer& player) { return dynamic_cast<VegetablesDialog*>(player.TopDialog()); }
+
+TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIsHarvestedPaidOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  // The player of the game running now (a restart makes a new one).
+  auto player = [&]() -> GamePlayer& { return game.player(); };
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
+  player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Vegetables() && Vegetables()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto stored = [&] { return game.StoredProfile().at("VegetablesUserData"); };
+  EXPECT_EQ(stored().at("wasStarted"), true);
+  EXPECT_EQ(stored().at("introShowed"), true) << "the run's welcome was the garden, closed";
+  auto* slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(player().Map()->hud(), VegetablesBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->VegetablesBadge(), nullptr) << "the run's badge is on the map";
+  EXPECT_EQ(stored().at("gameManagerAvailable"), true);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_map.png"));
+
+  // A round of the run: its deck's cards carry the drops.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player().Round();
+  ASSERT_NE(round, nullptr);
+  auto part = std::dynamic_pointer_cast<VegetablesGameManager>(Vegetables()->GameManager());
+  ASSERT_NE(part, nullptr) << "the round made the vegetables' part";
+  const auto& items = part->ItemsManager()->ItemsMap();
+  ASSERT_FALSE(items.empty()) << "drops lie on the deck's cards";
+  for (const auto& card : round->cardStorage()->GetCards(TypesOfCardPlaces::DECK))
+    if (card && part->IsSameLiveopsCard(*card)) {
+      EXPECT_EQ(part->GetNumberItemsFromCard(card->Model().get()), 20);
+    }
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_round.png"));
+
+  // Won with the deck's cards unused (through the developer panel, which books the win at once);
+  // the game is stopped before the map comes.
+  const int32_t heldBefore = game.Profile()->VegetablesUserData->currentCollectedCurrency;
+  const int32_t haul = part->CollectedItems();
+  ASSERT_GT(haul, 0);
+  round->endGameManager()->TestEndGame(true, false);
+  EXPECT_EQ(stored().at("currentCollectedCurrency"), heldBefore + haul) << "the drops are written with the win";
+  game.Stop();
+
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Vegetables() && Vegetables()->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(stored().at("currentCollectedCurrency"), heldBefore + haul) << "paid once";
+
+  // The badge's tap opens the garden; its first opening gives the free drops. (The harvest's
+  // lesson, when it waits, is answered first: it holds the map's other taps.)
+  if (Platform::Button* harvest = player().HarvestLessonButton()) {
+    ASSERT_TRUE(player().TapButton(*harvest));
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(player().Map()->hud(), VegetablesBadgeContainer::kSlotName);
+  ASSERT_TRUE(slot && slot->VegetablesBadge());
+  auto* badgeButton = slot->VegetablesBadge()->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(badgeButton, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // The last dialog's shadow fades out before the map takes taps again.
+  player().Step(60);
+  ASSERT_TRUE(player().TapButton(*badgeButton));
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) != nullptr; }, 60 * 10)) << "the garden opens";
+  player().Step(90);
+  const int32_t free = Vegetables()->Config()->freeInitialDropsAmount;
+  EXPECT_EQ(stored().at("freeDropsClaimed"), true);
+  EXPECT_EQ(stored().at("currentCollectedCurrency"), heldBefore + haul + free);
+  EXPECT_EQ(Garden(player())->DropsText(), std::to_string(heldBefore + haul + free));
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_garden.png"));
+  // The hint of the free drops is read; the tutorial's pour comes next.
+  ASSERT_TRUE(TapApart(player(), "HINT"));
+  player().Step(10);
+
+  // Pours until the main vegetable reaches its first stage: its reward is presented and collected.
+  const auto& firstStage = Vegetables()->Config()->TierStages(0).Item(1);
+  const int32_t coinsBefore = game.Profile()->coins;
+  int pours = 0;
+  while (Vegetables()->GameplayController().CurrentStage() < 1 && pours < 40) {
+    ASSERT_TRUE(TapApart(player(), "APPLY")) << "pour " << pours;
+    player().Step(20);
+    ++pours;
+  }
+  ASSERT_EQ(Vegetables()->GameplayController().CurrentStage(), 1);
+  EXPECT_EQ(stored().at("pouredDrops"), pours * Vegetables()->Config()->dropsPerPour);
+  EXPECT_EQ(stored().at("currentCollectedPoints"), pours * Vegetables()->Config()->dropsPerPour) << "a pour's contest points";
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) && Garden(player())->StageRewardShown(); }, 60 * 5));
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_stage.png"));
+  ASSERT_TRUE(TapApart(player(), "COLLECT_2"));
+  player().Step(60);
+  int32_t stageCoins = 0;
+  for (const auto& r : firstStage.rewardDatas)
+    if (r.RewardType == RewardTypes::coins) stageCoins += r.Count;
+  EXPECT_GE(game.Profile()->coins - coinsBefore, stageCoins > 0 ? 1 : 0) << "the stage's reward is granted";
+  EXPECT_EQ(stored().at("rewardClaimedStages").back(), 1);
+  EXPECT_FALSE(Garden(player())->StageRewardShown());
+
+  // A carrot: poured until a bed is ripe, then tapped.
+  auto ripeBed = [&]() -> int32_t {
+    const auto& beds = game.Profile()->VegetablesUserData->secondaryVegetablesState;
+    for (size_t i = 0; i < beds.size(); ++i)
+      if (beds[i].IsFullyGrown()) return static_cast<int32_t>(i);
+    return -1;
+  };
+  for (int i = 0; i < 8 && ripeBed() < 0 && Vegetables()->GameplayController().HasDropsForPour(); ++i) {
+    if (Garden(player())->StageRewardShown()) {
+      ASSERT_TRUE(TapApart(player(), "COLLECT_2"));
+    }
+    ASSERT_TRUE(TapApart(player(), "APPLY"));
+    player().Step(20);
+  }
+  player().Step(90);
+  if (Garden(player())->StageRewardShown()) {
+    ASSERT_TRUE(TapApart(player(), "COLLECT_2"));
+    player().Step(60);
+  }
+  const int32_t bed = ripeBed();
+  ASSERT_GE(bed, 0) << "a carrot ripened";
+  const int32_t coinsBeforeHarvest = game.Profile()->coins;
+  const auto* bedView = Garden(player())->Field()->Bed(bed);
+  ASSERT_NE(bedView, nullptr);
+  auto* bedButton = bedView->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(bedButton, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(player().TapButton(*bedButton));
+  player().Step(30);
+  EXPECT_EQ(game.Profile()->VegetablesUserData->secondaryVegetablesState.at(static_cast<size_t>(bed)).growState, 0)
+      << "the carrot is harvested";
+  EXPECT_EQ(Garden(player())->Field()->Bed(bed)->Harvests(), 1) << "and its harvest shown";
+  const int32_t coinsAfterHarvest = game.Profile()->coins;
+  EXPECT_GE(coinsAfterHarvest, coinsBeforeHarvest);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_harvest.png"));
+  const nlohmann::json garden = stored();
+  ASSERT_TRUE(TapApart(player(), "CLOSE"));
+  player().Step(60);
+
+  // Started again: the garden and what it paid are as they were.
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_EQ(stored().at("pouredDrops"), garden.at("pouredDrops"));
+  EXPECT_EQ(stored().at("currentCollectedCurrency"), garden.at("currentCollectedCurrency"));
+  EXPECT_EQ(stored().at("secondaryVegetablesState"), garden.at("secondaryVegetablesState"));
+  EXPECT_EQ(stored().at("rewardClaimedStages"), garden.at("rewardClaimedStages"));
+  EXPECT_FALSE(Vegetables()->HasPendingRewards());
+}
+
+// The run's time runs out while the garden is open: its buttons lock, the player is told the season
+// is over, and the answer closes the dialog; the screen never stays without input.
+TEST(AssembledVegetables, ARunThatEndsWhileTheGardenIsOpenLetsThePlayerOut) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(5));
+  auto player = [&]() -> GamePlayer& { return game.player(); };
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
+  player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  const auto event = Vegetables();
+  ASSERT_TRUE(event && event->IsCurrentMetaGameEventActive());
+  auto* slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(player().Map()->hud(), VegetablesBadgeContainer::kSlotName);
+  ASSERT_TRUE(slot && slot->VegetablesBadge());
+  player().Step(60);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(player().TapButton(*slot->VegetablesBadge()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) != nullptr; }, 60 * 10));
+  player().Step(30);
+  EXPECT_FALSE(Garden(player())->EndOfRunShown());
+
+  // A second before the run's end, then past it.
+  clock.clock->shiftSeconds += event->GetCurrentMetaGameEventTimer() + 1;
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) && Garden(player())->EndOfRunShown(); }, 60 * 5))
+      << "the end of the season is told";
+  EXPECT_TRUE(Garden(player())->IsTimeOver());
+  EXPECT_TRUE(Garden(player())->ButtonsLocked()) << "no pour after the run";
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(player(), "APPLY"));
+  ASSERT_TRUE(TapApart(player(), "YES"));
+  ASSERT_TRUE(player().StepUntil([&] { return Garden(player()) == nullptr; }, 60 * 5)) << "the answer closes the garden";
+  EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("isCompleted"), true);
+}
+
+#endif
+
+}  // namespace
