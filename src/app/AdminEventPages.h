@@ -1,0 +1,16 @@
+#pragma once
+// The developer panel's pages over the events the game has (developer builds only): each event's
+// test module, made beside its event, bound to a page the panel draws.
+#ifdef TILLBROOK_DEV_TOOLS
+#include <functional>
+#include <vector>
+
+#include "admin/AdminEventPage.h"
+
+namespace Tillbrook::Game {
+
+// The pages; `closePanel` hides the panel (an action that shows the game's own screens uses it).
+std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel);
+
+}  // namespace Tillbrook::Game
+#endif
