@@ -4,8 +4,12 @@
 #include <memory>
 
 #include "app/AppManager.h"
+#include "events/albums/CollectionAdminModule.h"
+#include "events/albums/CollectionManager.h"
 #include "events/battlepass/AdventureBoxAdminModule.h"
 #include "events/battlepass/AdventureBoxManager.h"
+#include "events/decor/DecorAdminModule.h"
+#include "events/decor/DecorManager.h"
 #include "events/dice/DicesAdminModule.h"
 #include "events/dice/DicesManager.h"
 #include "events/fireworks/FireworksAdminModule.h"
@@ -14,6 +18,8 @@
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/racing/RacingAdminModule.h"
 #include "events/racing/RacingManager.h"
+#include "events/viral/ViralAdminModule.h"
+#include "events/viral/ViralEvent.h"
 #include "game/status/PlayerStatusAdminModule.h"
 #include "game/status/PlayerStatusManager.h"
 #include "liveops/LiveOpsManager.h"
@@ -50,14 +56,18 @@ struct EventModules {
     const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
     return modules.empty() ? nullptr : modules.front();
   }};
+  ViralEventTestModule viral{EventOf<ViralManager>()};
+  CollectionAdminContainer albums{EventOf<CollectionManager>()};
+  DecorAdminManager decor;
   AdminPanelTournament tournament;
-  explicit EventModules(std::function<void()> closePanel) : tournament(LiveOps, std::move(closePanel)) {}
+  EventModules(std::function<void()> closePanel, std::function<void()> showMap)
+      : decor(EventOf<DecorManager>(), std::move(showMap)), tournament(LiveOps, std::move(closePanel)) {}
 };
 
 }  // namespace
 
-std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel) {
-  auto m = std::make_shared<EventModules>(std::move(closePanel));
+std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std::function<void()> showMap) {
+  auto m = std::make_shared<EventModules>(std::move(closePanel), std::move(showMap));
   std::vector<AdminEventPage> pages;
 
   {
@@ -103,6 +113,70 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel) {
     p.Button("Reset the pass's tutorial", [m] { return m->battlePass.ResetFtue(); });
     p.Button(
         "Ticket offer due", [m] { return m->battlePass.ClearTicketBaitTimeout(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Invites";
+    p.onEnable = [m] { m->viral.Refresh(); };
+    p.status = [m] { return m->viral.Status(); };
+    p.Field("Friends here", &m->viral.currentFriendsAmount).Field("Friends on the server", &m->viral.remoteFriendsAmount, true);
+    p.Button("Set friends", [m] { return m->viral.OnSummaryReceived(); });
+    p.Field("Invite key", &m->viral.inviteKey)
+        .Button(
+            "Set invite key", [m] { return m->viral.OnSetInviteKey(); }, true);
+    p.Field("Referral key", &m->viral.referralKey)
+        .Button(
+            "Set referral key", [m] { return m->viral.OnSetReferralId(); }, true);
+    p.Button("Installed by invitation", [m] { return m->viral.OnInstalledByInvitation(); });
+    p.Button(
+        "Drop the invite data", [m] { return m->viral.DropSaves(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Decor";
+    p.onEnable = [m] { m->decor.Refresh(); };
+    p.status = [m] { return m->decor.Status(); };
+    p.Field("Currency", &m->decor.currencyInput)
+        .Button(
+            "Set currency", [m] { return m->decor.ChangeCurrency(); }, true);
+    p.Choice(
+        "Garden at", [m] { return m->decor.StageOptions(); }, &m->decor.stage);
+    p.Button(
+        "Buy up to there", [m] { return m->decor.ChooseStage(m->decor.stage); }, true);
+    p.Button("Count a won level", [m] { return m->decor.CompleteLevel(); });
+    p.Button(
+        "Restart the run", [m] { return m->decor.ResetEvent(); }, true);
+    p.Button(
+        "Restart with its tutorial", [m] { return m->decor.ResetFtue(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Albums";
+    p.status = [m] {
+      return m->albums.Status() + "\nCard box:\n" + m->albums.UpdateCardBoxInfo() + "\nRarity box:\n" +
+             m->albums.UpdateRarityBoxInfo();
+    };
+    p.Button("All cards read", [m] { return m->albums.SetAllCardsStatus(AlbumCardStatus::Read); });
+    p.Button(
+        "applied", [m] { return m->albums.SetAllCardsStatus(AlbumCardStatus::Applied); }, true);
+    p.Button(
+        "pending", [m] { return m->albums.SetAllCardsStatus(AlbumCardStatus::Pending); }, true);
+    p.Button(
+        "none", [m] { return m->albums.SetAllCardsStatus(AlbumCardStatus::None); }, true);
+    p.Choice(
+        "Card box of", [] { return CollectionAdminContainer::Rarities(); }, &m->albums.rarity);
+    p.Choice(
+        "Rarity box of", [] { return CollectionAdminContainer::Packs(); }, &m->albums.pack);
+    p.Button("Add this pack", [m] { return m->albums.AddPack(m->albums.pack); });
+    p.Button(
+        "Add three packs", [m] { return m->albums.AddThreePacks(); }, true);
+    p.Choice(
+        "Read the box of", [] { return CollectionAdminContainer::Rarities(); }, &m->albums.rarityRead);
+    p.Button(
+        "Read them", [m] { return m->albums.SetRarityRead(); }, true);
     pages.push_back(std::move(p));
   }
   {

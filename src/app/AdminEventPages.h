@@ -9,8 +9,9 @@
 
 namespace Tillbrook::Game {
 
-// The pages; `closePanel` hides the panel (an action that shows the game's own screens uses it).
-std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel);
+// The pages; `closePanel` hides the panel, `showMap` shows the map again (over the screen shown, or
+// anew), for the actions that show the game's own screens.
+std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std::function<void()> showMap);
 
 }  // namespace Tillbrook::Game
 #endif

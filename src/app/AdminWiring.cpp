@@ -954,10 +954,12 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
 
   WireDeveloperModules(o, context, screensHandle, prefs);
-  o.eventPages = MakeEventPages([root = context.root->handle()] {
-    Platform::SceneObject* r = root.get();
-    if (AdminTools* tools = r ? FindDeveloperPanel(*r) : nullptr) tools->panel().HideAdminPanel();
-  });
+  o.eventPages = MakeEventPages(
+      [root = context.root->handle()] {
+        Platform::SceneObject* r = root.get();
+        if (AdminTools* tools = r ? FindDeveloperPanel(*r) : nullptr) tools->panel().HideAdminPanel();
+      },
+      s.showMap);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));

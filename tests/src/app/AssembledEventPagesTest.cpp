@@ -189,7 +189,6 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   ASSERT_NE(profile->PlayerStatusUserData, nullptr);
   EXPECT_EQ(profile->PlayerStatusUserData->Xp, PlayerStatusAdminContainer::kReadyXp);
   EXPECT_EQ(profile->PlayerStatusUserData->PendingXp, PlayerStatusAdminContainer::kReadyPendingXp);
-  game.SaveWindow("event_pages_xp.png");
   PressToggleKey(game);
   ASSERT_FALSE(tools->panel().IsShown());
 
