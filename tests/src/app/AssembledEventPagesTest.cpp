@@ -1,10 +1,10 @@
 // The developer panel's event pages in the game as it ships in a developer build: each event is
 // started from the live-ops page, then one button of its page is tapped over the running event
-// (the race jumps to stage 3, the battle pass gains points, the gem hunt's last shown values, one
-// firework, the tournament page's points on the dice run and a place no row holds, the dice
-// board's tickets and next throw, the player put just short of the next status). The game goes on
-// through a won round, which counts on from what the pages set, and a restart shows what each page
-// did.
+// (the race jumps to stage 3, the battle pass gains points, the gem hunt's last shown values, the
+// tournament page's points on the dice run and a place no row holds, the dice board's tickets and
+// next throw, a referral key, the garden's currency, every album card read, the player put just
+// short of the next status; the fireworks page in a story of its own). The game goes on through a
+// won round, which counts on from what the pages set, and a restart shows what each page did.
 #ifdef TILLBROOK_DEV_TOOLS
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "admin/AdminTools.h"
 #include "app/AppManager.h"
 #include "data/AdventureBoxData.h"
+#include "data/CollectionUserData.h"
 #include "data/ProfileSubRecords.h"
 #include "data/RacingRecords.h"
 #include "data/UserProfileData.h"
@@ -112,13 +113,13 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
   GamePlayer& player = game.player();
-  for (const char* type : {"Racing", "AdventureBox", "GemHunt", "Fireworks", "Dices"}) {
+  for (const char* type : {"Racing", "AdventureBox", "GemHunt", "Dices", "Decor", "Collection"}) {
     SCOPED_TRACE(type);
     ASSERT_TRUE(StartEvent(game, type));
-    ASSERT_TRUE(game.AnswerStartDialogs());
+    ASSERT_TRUE(game.AnswerStartDialogs()) << TillbrookTest::DeveloperPanel()->modules().dialogName();
   }
-  for (auto type : {LiveOpsEventType::Racing, LiveOpsEventType::AdventureBox, LiveOpsEventType::GemHunt,
-                    LiveOpsEventType::Fireworks, LiveOpsEventType::Dices}) {
+  for (auto type : {LiveOpsEventType::Racing, LiveOpsEventType::AdventureBox, LiveOpsEventType::GemHunt, LiveOpsEventType::Dices,
+                    LiveOpsEventType::Decor, LiveOpsEventType::Collection}) {
     auto event = EventOfType(type);
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->IsCurrentMetaGameEventActive()) << static_cast<int>(type);
@@ -149,13 +150,6 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   ASSERT_TRUE(Type("Gem hunt", "Last shown place", "7"));
   EXPECT_TRUE(Done(Tap(game, "Gem hunt", "Apply last shown")));
 
-  // The fireworks: one, and the wins in a row follow.
-  OpenOnPage(game, "Fireworks");
-  EXPECT_TRUE(Done(Tap(game, "Fireworks", "Add firework")));
-  ASSERT_NE(profile->FireworksUserData, nullptr);
-  EXPECT_EQ(profile->FireworksUserData->currentWinStreak, 1);
-  EXPECT_EQ(profile->WinInRowAmount(), 1);
-
   // The tournament page over the dice run: its points set, then a place no row holds stops nothing.
   const size_t tournament = EventPage("Tournament");
   OpenOnPage(game, "Tournament");
@@ -183,6 +177,27 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   EXPECT_EQ(AdminPanelDices::TestRollResult, 12);
   AdminPanelDices::TestRollResult = 0;
 
+  // The invites: a referral key typed in.
+  OpenOnPage(game, "Invites");
+  ASSERT_TRUE(Type("Invites", "Referral key", "Ab3dEf"));
+  EXPECT_TRUE(Done(Tap(game, "Invites", "Set referral key")));
+  ASSERT_NE(profile->ViralData, nullptr);
+  EXPECT_EQ(profile->ViralData->ReferralKey, "Ab3dEf");
+
+  // The garden: its currency.
+  OpenOnPage(game, "Decor");
+  ASSERT_TRUE(Type("Decor", "Currency", "345"));
+  EXPECT_TRUE(Done(Tap(game, "Decor", "Set currency")));
+  ASSERT_NE(profile->DecorUserData, nullptr);
+  EXPECT_EQ(profile->DecorUserData->currentCollectedCurrency, 345);
+
+  // The albums: every card read, every album's finish shown.
+  OpenOnPage(game, "Albums");
+  EXPECT_TRUE(Done(Tap(game, "Albums", "All cards read")));
+  ASSERT_NE(profile->CollectionUserData, nullptr);
+  ASSERT_FALSE(profile->CollectionUserData->Albums.empty());
+  const size_t albumCards = profile->CollectionUserData->Albums.front().Cards.size();
+
   // The player's status: just short of the next one.
   OpenOnPage(game, "XP");
   EXPECT_TRUE(Done(Tap(game, "XP", "Ready for the next status")));
@@ -198,8 +213,6 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
   tools->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
-  EXPECT_EQ(profile->WinInRowAmount(), 2) << "the won round counts on from the page's wins in a row";
-  const int32_t fireworks = profile->FireworksUserData->currentWinStreak;
   const int32_t dicePoints = profile->DicesUserData->currentCollectedPoints;
   EXPECT_GT(dicePoints, 77) << "the won round's points on top of the page's";
 
@@ -210,16 +223,53 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   EXPECT_EQ(stored["AdventureBoxUserData"]["missionsData"]["points"], passPoints);
   EXPECT_EQ(stored["GemHuntUserData"]["lastShownLBPoints"], 40);
   EXPECT_EQ(stored["GemHuntUserData"]["lastShownLBPlace"], 7);
-  EXPECT_EQ(stored["FireworksUserData"]["currentWinStreak"], fireworks);
-  EXPECT_EQ(game.Profile()->WinInRowAmount(), 2);
   EXPECT_EQ(stored["DicesUserData"]["currentCollectedPoints"], dicePoints);
   EXPECT_EQ(stored["DicesUserData"]["currentCollectedCurrency"], 50);
   // The round brought XP of its own on top.
   const int32_t xp = stored["PlayerStatusUserData"]["Xp"], pendingXp = stored["PlayerStatusUserData"]["PendingXp"];
   EXPECT_GE(xp, PlayerStatusAdminContainer::kReadyXp);
   EXPECT_GT(xp + pendingXp, PlayerStatusAdminContainer::kReadyXp + PlayerStatusAdminContainer::kReadyPendingXp);
+  EXPECT_EQ(stored["ViralData"]["ReferralKey"], "Ab3dEf");
+  EXPECT_EQ(stored["DecorUserData"]["currentCollectedCurrency"], 345);
+  const auto& albums = stored["CollectionUserData"]["Albums"];
+  ASSERT_FALSE(albums.empty());
+  EXPECT_EQ(albums[0]["Cards"].size(), albumCards);
+  for (const auto& album : albums) {
+    EXPECT_TRUE(album["IsFinishedShown"].get<bool>());
+    for (const auto& card : album["Cards"]) EXPECT_EQ(card, static_cast<int>(AlbumCardStatus::Read));
+  }
   ASSERT_TRUE(game.AnswerStartDialogs());
   EXPECT_TRUE(EventOfType(LiveOpsEventType::Dices)->IsCurrentMetaGameEventActive());
+}
+
+// The fireworks alone (their introduction is answered on the map by itself): one firework from the
+// page, the wins in a row following it, and the won round counting on from there.
+TEST(AssembledEventPages, TheFireworksPageAddsOneAndTheWonRoundCountsOnFromIt) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  ASSERT_TRUE(StartEvent(game, "Fireworks"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(EventOfType(LiveOpsEventType::Fireworks)->IsCurrentMetaGameEventActive());
+  auto profile = game.Profile();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+  OpenOnPage(game, "Fireworks");
+  EXPECT_TRUE(Done(Tap(game, "Fireworks", "Add firework")));
+  ASSERT_NE(profile->FireworksUserData, nullptr);
+  EXPECT_EQ(profile->FireworksUserData->currentWinStreak, 1);
+  EXPECT_EQ(profile->WinInRowAmount(), 1);
+  PressToggleKey(game);
+
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.PressPlay());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  tools->controller().ForceCompleteLevel(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(profile->WinInRowAmount(), 2) << "the won round counts on from the page's wins in a row";
+  const int32_t fireworks = profile->FireworksUserData->currentWinStreak;
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.StoredProfile()["FireworksUserData"]["currentWinStreak"], fireworks);
+  EXPECT_EQ(game.Profile()->WinInRowAmount(), 2);
 }
 
 }  // namespace
