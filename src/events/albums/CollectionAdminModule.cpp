@@ -59,16 +59,22 @@ std::string CollectionAdminContainer::Status() const {
          " cards owned, " + std::to_string(r->PendingPacks ? r->PendingPacks->size() : 0) + " packs waiting";
 }
 
-bool CollectionAdminContainer::SetAllCardsStatus(AlbumCardStatus status) {
-  CollectionUserData* r = Record();
-  if (!r || r->Albums.empty()) return false;
+bool SetAllCardsStatus(CollectionUserData& r, AlbumCardStatus status) {
+  if (r.Albums.empty()) return false;
   const bool shown = status == AlbumCardStatus::Applied || status == AlbumCardStatus::Read;
-  for (AlbumData& album : r->Albums) {
+  for (AlbumData& album : r.Albums) {
     std::fill(album.Cards.begin(), album.Cards.end(), status);
     album.IsFinishedShown = shown;
     album.CardShownApplied = shown ? static_cast<int32_t>(album.Cards.size()) : 0;
   }
-  if (status != AlbumCardStatus::Read) r->Albums.back().IsFinishedShown = false;
+  // Short of read, the last album's finish is still to show.
+  if (status != AlbumCardStatus::Read) r.Albums.back().IsFinishedShown = false;
+  return true;
+}
+
+bool CollectionAdminContainer::SetAllCardsStatus(AlbumCardStatus status) {
+  CollectionUserData* r = Record();
+  if (!r || !Tillbrook::Game::SetAllCardsStatus(*r, status)) return false;
   r->Notify();
   return true;
 }

@@ -13,6 +13,10 @@ namespace Tillbrook::Game {
 
 class CollectionManager;
 
+// Every card of every album gets `status`. Applied and Read count every album shown finished,
+// except that only Read leaves the last album's finish shown too. False for a record of no album.
+bool SetAllCardsStatus(CollectionUserData& record, AlbumCardStatus status);
+
 class CollectionAdminContainer {
  public:
   static constexpr size_t kShownEntries = 20;
@@ -31,8 +35,7 @@ class CollectionAdminContainer {
   std::string UpdateRarityBoxInfo() const;
   std::string Status() const;
 
-  // Every card of every album gets `status`, saved. Applied and Read count every album shown
-  // finished, except that only Read leaves the last album's finish shown too.
+  // Every card of every album gets `status` (as the free function), saved.
   bool SetAllCardsStatus(AlbumCardStatus status);
   bool AddPack(int32_t packIndex);
   bool AddThreePacks();
