@@ -373,16 +373,14 @@ const std::string& AdminTools::eventPageMessage(size_t page) const {
 
 void AdminTools::DrawEventPage(size_t index) {
   const AdminEventPage& page = options_.eventPages[index];
-  if (page.status) ImGui::TextWrapped("%s", page.status().c_str());
-  if (!eventMessages_[index].empty()) ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "%s", eventMessages_[index].c_str());
-  ImGui::Separator();
+  // The controls first: the status and the last press's word below them never move a button.
   int id = 0;
   for (const AdminEventPage::Control& c : page.controls) {
     ImGui::PushID(id++);
     if (c.sameLine) ImGui::SameLine();
     switch (c.kind) {
       case AdminEventPage::Control::Kind::Field:
-        ImGui::SetNextItemWidth(140);
+        ImGui::SetNextItemWidth(90);
         if (c.text) ImGui::InputText(c.label.c_str(), c.text);
         break;
       case AdminEventPage::Control::Kind::Button:
@@ -414,6 +412,9 @@ void AdminTools::DrawEventPage(size_t index) {
     }
     ImGui::PopID();
   }
+  ImGui::Separator();
+  ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "%s", eventMessages_[index].c_str());
+  if (page.status) ImGui::TextWrapped("%s", page.status().c_str());
 }
 
 std::string AdminTools::Capture(const std::string& name) {

@@ -78,11 +78,11 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Field("Stage", &m->race.stage)
         .Button(
             "Apply stage", [m] { return m->race.OnApplyStage(); }, true);
-    p.Field("Gift current", &m->race.currentGiftScore).Field("Gift pending", &m->race.pendingGiftScore, true);
+    p.Field("Gift", &m->race.currentGiftScore).Field("pending##gift", &m->race.pendingGiftScore, true);
     p.Button("Set gift progress", [m] { return m->race.OnSetCurrentGiftProgress(); });
     p.Choice(
         "Racer", [m] { return m->race.RacerNames(); }, &m->race.racer);
-    p.Field("Score current", &m->race.currentScore).Field("Score pending", &m->race.pendingScore, true);
+    p.Field("Score", &m->race.currentScore).Field("pending##score", &m->race.pendingScore, true);
     p.Button("Set racer's score", [m] { return m->race.OnSetCurrentProgress(); });
     p.Button("Random progress", [m] { return m->race.OnGenerateRandomProgress(); });
     p.Button(
@@ -120,7 +120,7 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.name = "Invites";
     p.onEnable = [m] { m->viral.Refresh(); };
     p.status = [m] { return m->viral.Status(); };
-    p.Field("Friends here", &m->viral.currentFriendsAmount).Field("Friends on the server", &m->viral.remoteFriendsAmount, true);
+    p.Field("Friends", &m->viral.currentFriendsAmount).Field("on the server", &m->viral.remoteFriendsAmount, true);
     p.Button("Set friends", [m] { return m->viral.OnSummaryReceived(); });
     p.Field("Invite key", &m->viral.inviteKey)
         .Button(
@@ -188,10 +188,9 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
         "Variant", [] { return GemHuntAdminContainer::GameplayTypes(); }, &m->gemHunt.selectedType);
     p.Button(
         "Play this variant", [m] { return m->gemHunt.SelectGameplayType(m->gemHunt.selectedType + 1); }, true);
-    p.Field("Gems", &m->gemHunt.currentGemsInput).Field("Pending gems", &m->gemHunt.pendingGemsInput, true);
+    p.Field("Gems", &m->gemHunt.currentGemsInput).Field("pending##gems", &m->gemHunt.pendingGemsInput, true);
     p.Button("Apply gems", [m] { return m->gemHunt.ApplyGems(); });
-    p.Field("Last shown points", &m->gemHunt.lastShownPointsInput)
-        .Field("Last shown place", &m->gemHunt.lastShownPlaceInput, true);
+    p.Field("Shown points", &m->gemHunt.lastShownPointsInput).Field("place##shown", &m->gemHunt.lastShownPlaceInput, true);
     p.Button("Apply last shown", [m] { return m->gemHunt.ApplyLastShownValue(); });
     p.Button("Reset stages", [m] { return m->gemHunt.ResetStages(); });
     p.Button(

@@ -33,6 +33,7 @@ bool PlayerStatusAdminContainer::SetXp(int32_t xp, int32_t pending) {
   record->PendingBadgeXp = 0;
   status->SavePendingXp(std::max(0, pending));
   record->Notify();
+  Refresh();
   return true;
 }
 

@@ -146,8 +146,8 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
 
   // The gem hunt: the last shown leaderboard values.
   OpenOnPage(game, "Gem hunt");
-  ASSERT_TRUE(Type("Gem hunt", "Last shown points", "40"));
-  ASSERT_TRUE(Type("Gem hunt", "Last shown place", "7"));
+  ASSERT_TRUE(Type("Gem hunt", "Shown points", "40"));
+  ASSERT_TRUE(Type("Gem hunt", "place##shown", "7"));
   EXPECT_TRUE(Done(Tap(game, "Gem hunt", "Apply last shown")));
 
   // The tournament page over the dice run: its points set, then a place no row holds stops nothing.
