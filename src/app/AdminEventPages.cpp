@@ -243,6 +243,7 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.name = "Dice";
     p.onEnable = [m] { m->dice.Refresh(); };
     p.status = [m] { return m->dice.Status(); };
+    p.Note("The chosen total takes the next paid throw after the board's first, taught one.");
     p.Field("Next throw (2-12)", &m->dice.rollResultValue)
         .Button(
             "Apply throw", [m] { return m->dice.Apply(); }, true);
