@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/Log.h"
+
 namespace Tillbrook::Game {
 
 inline bool ParseWholeNumber(const std::string& text, int32_t& value) {
@@ -19,6 +21,14 @@ inline bool ParseWholeNumber(const std::string& text, int32_t& value) {
   if (begin == end || ec != std::errc() || p != end) return false;
   value = parsed;
   return true;
+}
+
+// The same for a field of a developer page: a text that is no whole number is logged as an error
+// of `area`, naming the action, and read as nothing.
+inline bool ReadWholeNumber(const std::string& text, const char* area, const char* action, int32_t& value) {
+  if (ParseWholeNumber(text, value)) return true;
+  Platform::Log::Error(area, std::string(action) + ": \"" + text + "\" is no whole number; nothing changed");
+  return false;
 }
 
 }  // namespace Tillbrook::Game

@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kArea = "AdminPanelDices";
 
-bool ReadWhole(const std::string& text, const char* field, int32_t& value) {
-  if (ParseWholeNumber(text, value)) return true;
-  Platform::Log::Error(kArea, std::string(field) + ": \"" + text + "\" is no whole number; nothing changed");
-  return false;
-}
-
 }  // namespace
 
 int32_t AdminPanelDices::TakeTestRollResult() {
@@ -45,7 +39,7 @@ std::string AdminPanelDices::Status() const {
 
 bool AdminPanelDices::Apply() {
   int32_t n = 0;
-  if (!ReadWhole(rollResultValue, "Apply", n)) return false;
+  if (!ReadWholeNumber(rollResultValue, kArea, "Apply", n)) return false;
   TestRollResult = std::clamp(n, 2, 12);
   rollResultValue = std::to_string(TestRollResult);
   return true;
@@ -55,7 +49,7 @@ bool AdminPanelDices::ApplyCurrency() {
   DicesManager* dice = manager_ ? manager_() : nullptr;
   BaseTournamentDataItem* record = dice ? dice->TournamentRecord() : nullptr;
   int32_t n = 0;
-  if (!record || !ReadWhole(currencyInput, "ApplyCurrency", n)) return false;
+  if (!record || !ReadWholeNumber(currencyInput, kArea, "ApplyCurrency", n)) return false;
   record->currentCollectedCurrency = std::max(0, n);
   record->Notify();
   return true;
@@ -64,7 +58,7 @@ bool AdminPanelDices::ApplyCurrency() {
 bool AdminPanelDices::ApplyPoints() {
   DicesManager* dice = manager_ ? manager_() : nullptr;
   int32_t n = 0;
-  if (!dice || !dice->TournamentRecord() || !ReadWhole(pointsInput, "ApplyPoints", n)) return false;
+  if (!dice || !dice->TournamentRecord() || !ReadWholeNumber(pointsInput, kArea, "ApplyPoints", n)) return false;
   dice->AddPoints(n);
   dice->TournamentRecord()->Notify();
   return true;

@@ -15,12 +15,6 @@ namespace {
 
 constexpr const char* kArea = "GemHuntAdminContainer";
 
-bool ReadWhole(const std::string& text, const char* field, int32_t& value) {
-  if (ParseWholeNumber(text, value)) return true;
-  Platform::Log::Error(kArea, std::string(field) + ": \"" + text + "\" is no whole number; nothing changed");
-  return false;
-}
-
 }  // namespace
 
 void GemHuntManager::SetGemHuntGameplayCohort(int32_t cohort) {
@@ -80,7 +74,9 @@ bool GemHuntAdminContainer::ApplyGems() {
   GemHuntManager* gems = manager_ ? manager_() : nullptr;
   GemHuntUserData* record = gems ? gems->Record() : nullptr;
   int32_t a = 0, b = 0;
-  if (!record || !ReadWhole(currentGemsInput, "ApplyGems", a) || !ReadWhole(pendingGemsInput, "ApplyGems", b)) return false;
+  if (!record || !ReadWholeNumber(currentGemsInput, kArea, "ApplyGems", a) ||
+      !ReadWholeNumber(pendingGemsInput, kArea, "ApplyGems", b))
+    return false;
   a = std::max(0, a);
   b = std::max(0, b);
   const int32_t threshold = gems->GemConfig() ? gems->GemConfig()->PointsNeedToStart : 0;
@@ -99,8 +95,8 @@ bool GemHuntAdminContainer::ApplyLastShownValue() {
   GemHuntManager* gems = manager_ ? manager_() : nullptr;
   GemHuntUserData* record = gems ? gems->Record() : nullptr;
   int32_t points = 0, place = 0;
-  if (!record || !ReadWhole(lastShownPointsInput, "ApplyLastShownValue", points) ||
-      !ReadWhole(lastShownPlaceInput, "ApplyLastShownValue", place))
+  if (!record || !ReadWholeNumber(lastShownPointsInput, kArea, "ApplyLastShownValue", points) ||
+      !ReadWholeNumber(lastShownPlaceInput, kArea, "ApplyLastShownValue", place))
     return false;
   record->lastShownLBPoints = std::max(0, points);
   record->lastShownLBPlace = std::max(0, place);

@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* kArea = "AdminPanelTournament";
 
-bool ReadWhole(const std::string& text, const char* field, int32_t& value) {
-  if (ParseWholeNumber(text, value)) return true;
-  Platform::Log::Error(kArea, std::string(field) + ": \"" + text + "\" is no whole number; nothing changed");
-  return false;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -94,7 +88,7 @@ bool AdminPanelTournament::SetPlayerPoints() {
   TournamentEventManager* t = GetSelectedTournament();
   BaseTournamentDataItem* record = t ? t->TournamentRecord() : nullptr;
   int32_t n = 0;
-  if (!record || !ReadWhole(playerPointsInput, "SetPlayerPoints", n)) return false;
+  if (!record || !ReadWholeNumber(playerPointsInput, kArea, "SetPlayerPoints", n)) return false;
   record->currentCollectedPoints = std::max(0, n);
   if (record->tournamentPlayerData) record->tournamentPlayerData->points = record->currentCollectedPoints;
   t->SetPointsToLeaderboardManager(record->currentCollectedPoints);
@@ -106,7 +100,7 @@ bool AdminPanelTournament::SetPlayerCurrency() {
   TournamentEventManager* t = GetSelectedTournament();
   BaseTournamentDataItem* record = t ? t->TournamentRecord() : nullptr;
   int32_t n = 0;
-  if (!record || !ReadWhole(playerCurrencyInput, "SetPlayerCurrency", n)) return false;
+  if (!record || !ReadWholeNumber(playerCurrencyInput, kArea, "SetPlayerCurrency", n)) return false;
   record->currentCollectedCurrency = std::max(0, n);
   record->Notify();
   return true;
@@ -116,7 +110,7 @@ bool AdminPanelTournament::SetPointsOnLevelComplete() {
   TournamentEventManager* t = GetSelectedTournament();
   BaseTournamentDataItem* record = t ? t->TournamentRecord() : nullptr;
   int32_t n = 0;
-  if (!record || !ReadWhole(playerLevelPointsInput, "SetPointsOnLevelComplete", n)) return false;
+  if (!record || !ReadWholeNumber(playerLevelPointsInput, kArea, "SetPointsOnLevelComplete", n)) return false;
   record->currentCollectedPoints = std::max(0, record->currentCollectedPoints + n);
   record->Notify();
   return true;
@@ -124,7 +118,7 @@ bool AdminPanelTournament::SetPointsOnLevelComplete() {
 
 bool AdminPanelTournament::ShowTournamentComplete() {
   int32_t place = 0;
-  if (!ReadWhole(playerPlaceInput, "ShowTournamentComplete", place)) return false;
+  if (!ReadWholeNumber(playerPlaceInput, kArea, "ShowTournamentComplete", place)) return false;
   TournamentEventManager* t = GetSelectedTournament();
   BaseTournamentDataItem* record = t ? t->TournamentRecord() : nullptr;
   if (!record || !t->IsCurrentMetaGameEventActive()) {
