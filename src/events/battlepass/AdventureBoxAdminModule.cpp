@@ -7,6 +7,7 @@
 #include "data/AdventureBoxData.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "events/battlepass/AdventureBoxMissions.h"
+#include "events/battlepass/AdventureBoxRewards.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
@@ -128,6 +129,25 @@ bool AdventureBoxTestModule::ClearTicketBaitTimeout() {
   record->lastShownTicketBaitTimestamp = std::max<int64_t>(0, TimeManager::Now() - kTicketBaitWaitMs);
   record->Notify();
   return true;
+}
+
+int32_t AdventureBoxTestModule::GetLastStage() const {
+  AdventureBoxManager* pass = manager_ ? manager_() : nullptr;
+  if (!pass || !pass->Record()) return -1;
+  const AdventureBoxRewardsController& rewards = pass->RewardsController();
+  return rewards.GetLastStageByTier(rewards.GetCurrentTierByStage(rewards.GetCurrentStage())) - 1;
+}
+
+bool AdventureBoxTestModule::GoToLastStage() {
+  AdventureBoxManager* pass = manager_ ? manager_() : nullptr;
+  AdventureBoxUserData* record = pass ? pass->Record() : nullptr;
+  if (!record) return false;
+  const int32_t before = record->missionsData.points;
+  pass->RewardsController().SetCurrentStage(GetLastStage(), [record](int32_t points) {
+    record->missionsData.points = points;
+    record->Notify();
+  });
+  return record->missionsData.points != before;
 }
 
 }  // namespace Tillbrook::Game

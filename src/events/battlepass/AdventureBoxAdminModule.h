@@ -38,6 +38,10 @@ class AdventureBoxTestModule {
   bool OnToggleGoldenTicket(bool value);
   bool ResetFtue();
   bool ClearTicketBaitTimeout();
+  // The stage before the last of the current tier (-1 without a battle pass), and the points set
+  // just below it with every stage up to it claimed.
+  int32_t GetLastStage() const;
+  bool GoToLastStage();
 
  private:
   // The mission of `s` when the slot holds one.

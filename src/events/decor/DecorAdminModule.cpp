@@ -113,5 +113,15 @@ bool DecorAdminManager::ChooseStage(int32_t chosen) {
   return true;
 }
 
+bool DecorAdminManager::OnBreakSkin() {
+  DecorManager* decor = manager_ ? manager_() : nullptr;
+  DecorUserData* r = decor ? decor->Record() : nullptr;
+  if (!r) return false;
+  // The manager's model is the record's own.
+  r->model.skinId.clear();
+  r->Notify();
+  return true;
+}
+
 }  // namespace Tillbrook::Game
 #endif

@@ -38,6 +38,9 @@ class DecorAdminManager {
   bool ResetFtue();
   bool CompleteLevel();
   bool ChooseStage(int32_t chosen);
+  // The run's skin forgotten (saved), so that the garden's handling of a run without its skin can be
+  // watched.
+  bool OnBreakSkin();
 
  private:
   DecorManager* Running() const;
