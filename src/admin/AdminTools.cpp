@@ -387,7 +387,7 @@ void AdminTools::DrawEventPage(size_t index) {
         if (PlacedButton(c.label.c_str()))
           Later([this, index, label = c.label, press = c.press] {
             const bool done = press && press();
-            eventMessages_[index] = label + (done ? ": done" : ": changed nothing (the log says why)");
+            eventMessages_[index] = label + (done ? ": done" : ": changed nothing (the Log page says why)");
           });
         break;
       case AdminEventPage::Control::Kind::Toggle: {
@@ -413,7 +413,9 @@ void AdminTools::DrawEventPage(size_t index) {
     ImGui::PopID();
   }
   ImGui::Separator();
-  ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "%s", eventMessages_[index].c_str());
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.85f, 0.4f, 1));
+  ImGui::TextWrapped("%s", eventMessages_[index].c_str());
+  ImGui::PopStyleColor();
   if (page.status) ImGui::TextWrapped("%s", page.status().c_str());
 }
 
