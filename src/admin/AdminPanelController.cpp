@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/TextNumbers.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "data/HarvestRecords.h"
@@ -293,17 +294,7 @@ void AdminPanelController::SetBalanceCurveEarnings(int32_t value) {
 }
 
 bool AdminPanelController::ParseWholeNumber(const std::string& text, int32_t& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') {  // from_chars takes '-' only
-    ++begin;
-    if (begin != end && *begin == '-') return false;
-  }
-  int32_t parsed = 0;
-  const auto [p, ec] = std::from_chars(begin, end, parsed);
-  if (begin == end || ec != std::errc() || p != end) return false;
-  value = parsed;
-  return true;
+  return Tillbrook::Game::ParseWholeNumber(text, value);
 }
 
 bool AdminPanelController::ApplyBalanceEarnings(const std::string& text) {
@@ -604,7 +595,8 @@ bool AdminPanelController::AddStars(int32_t stars) {
     BookWonLevel(stars);
     return true;
   }
-  profile->SetStars(stars);
+  // Off the map the stars are added at once, as the flight would have added them.
+  profile->SetStars(std::max(0, profile->Stars() + stars));
   profile->NotifyAboutUpdating();
   return true;
 }

@@ -225,7 +225,7 @@ class AdminPanelController {
   // then the stars that leave that glade four stars short (a won level's flight on the map).
   bool ReachEndlessLevels();
   // On the map, a won level's flight of that many stars, which the running contests count as
-  // a won level's; elsewhere the player's stars become it.
+  // a won level's; elsewhere they are added to the player's stars at once.
   bool AddStars(int32_t stars);
   bool ShowEndlessFtue();
   bool ShowEndlessNewGladesHint();

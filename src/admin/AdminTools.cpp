@@ -352,6 +352,71 @@ void AdminTools::AddPages() {
   capture.name = kCapturePage;
   capture.draw = [this] { DrawCapturePage(); };
   panel_->AddPage(capture);
+
+  eventMessages_.assign(options_.eventPages.size(), std::string());
+  for (size_t i = 0; i < options_.eventPages.size(); ++i) {
+    AdminPanel::Page page;
+    page.name = options_.eventPages[i].name;
+    page.onEnable = [this, i] {
+      eventMessages_[i].clear();
+      if (options_.eventPages[i].onEnable) options_.eventPages[i].onEnable();
+    };
+    page.draw = [this, i] { DrawEventPage(i); };
+    panel_->AddPage(page);
+  }
+}
+
+const std::string& AdminTools::eventPageMessage(size_t page) const {
+  static const std::string none;
+  return page < eventMessages_.size() ? eventMessages_[page] : none;
+}
+
+void AdminTools::DrawEventPage(size_t index) {
+  const AdminEventPage& page = options_.eventPages[index];
+  // The controls first: the status and the last press's word below them never move a button.
+  int id = 0;
+  for (const AdminEventPage::Control& c : page.controls) {
+    ImGui::PushID(id++);
+    if (c.sameLine) ImGui::SameLine();
+    switch (c.kind) {
+      case AdminEventPage::Control::Kind::Field:
+        ImGui::SetNextItemWidth(90);
+        if (c.text) ImGui::InputText(c.label.c_str(), c.text);
+        break;
+      case AdminEventPage::Control::Kind::Button:
+        if (PlacedButton(c.label.c_str()))
+          Later([this, index, label = c.label, press = c.press] {
+            const bool done = press && press();
+            eventMessages_[index] = label + (done ? ": done" : ": changed nothing (the Log page says why)");
+          });
+        break;
+      case AdminEventPage::Control::Kind::Toggle: {
+        bool on = c.get && c.get();
+        if (ImGui::Checkbox(c.label.c_str(), &on) && c.set) Later([set = c.set, on] { set(on); });
+        break;
+      }
+      case AdminEventPage::Control::Kind::Choice: {
+        const std::vector<std::string> options = c.options ? c.options() : std::vector<std::string>{};
+        if (!c.selected) break;
+        const int32_t at = *c.selected;
+        const char* shown = at >= 0 && static_cast<size_t>(at) < options.size() ? options[at].c_str() : "";
+        ImGui::SetNextItemWidth(220);
+        if (ImGui::BeginCombo(c.label.c_str(), shown)) {
+          for (size_t o = 0; o < options.size(); ++o)
+            if (ImGui::Selectable(options[o].c_str(), static_cast<int32_t>(o) == at)) *c.selected = static_cast<int32_t>(o);
+          ImGui::EndCombo();
+        }
+        break;
+      }
+      case AdminEventPage::Control::Kind::Note: ImGui::TextDisabled("%s", c.label.c_str()); break;
+    }
+    ImGui::PopID();
+  }
+  ImGui::Separator();
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.85f, 0.4f, 1));
+  ImGui::TextWrapped("%s", eventMessages_[index].c_str());
+  ImGui::PopStyleColor();
+  if (page.status) ImGui::TextWrapped("%s", page.status().c_str());
 }
 
 std::string AdminTools::Capture(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/AdminEventPage.h"
 #include "admin/AdminFeatureModules.h"
 #include "admin/AdminModules.h"
 #include "admin/AdminPanel.h"
@@ -79,6 +80,8 @@ struct AdminToolsOptions {
   // The level-testing page's levels and balance (its levels default to the regular layouts).
   LevelTestSources botTest;
   AdminModuleServices modules;
+  // The pages over the events the game has, after the panel's own pages.
+  std::vector<AdminEventPage> eventPages;
   // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
   bool live = false;
   // The window to draw over, or none (headless).
@@ -116,6 +119,9 @@ class AdminTools {
   NarrativeAdminContainer& story() { return story_; }
   OfferStarterTestModule& offerStarter() { return offerStarter_; }
   OfferWallTestModule& offerWall() { return offerWall_; }
+  // The event pages and what the last press on each did ("" before one).
+  const std::vector<AdminEventPage>& eventPages() const { return options_.eventPages; }
+  const std::string& eventPageMessage(size_t page) const;
   // The round's prediction and the last bag, as the deal page shows them.
   std::string PredictionText() const;
   // The player's records loaded anew behind a scene switch (the panel closes first).
@@ -219,6 +225,7 @@ class AdminTools {
   void DrawStoryPage();
   void DrawOfferWallPage();
   void DrawDataPage();
+  void DrawEventPage(size_t page);
   void DrawBotLocker(float width, float height);
   // A button whose place is kept for WhereIs.
   bool PlacedButton(const char* label);
@@ -254,6 +261,7 @@ class AdminTools {
   OfferStarterTestModule offerStarter_;
   OfferWallTestModule offerWall_;
   std::string reloadMessage_;
+  std::vector<std::string> eventMessages_;
   std::string dailyChainField_, dailyDaysField_;
   std::string captureMessage_;
 

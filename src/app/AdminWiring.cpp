@@ -15,6 +15,7 @@
 #include "ads/AdsManager.h"
 #include "ads/InterstitialAdMediator.h"
 #include "ads/OfferWallManager.h"
+#include "app/AdminEventPages.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
@@ -953,6 +954,12 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   context.root->AddComponent<Corvanta::Core::Stats::StatsRenderingPrefs>()->Bind(stats);
 
   WireDeveloperModules(o, context, screensHandle, prefs);
+  o.eventPages = MakeEventPages(
+      [root = context.root->handle()] {
+        Platform::SceneObject* r = root.get();
+        if (AdminTools* tools = r ? FindDeveloperPanel(*r) : nullptr) tools->panel().HideAdminPanel();
+      },
+      s.showMap);
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();
   host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));

@@ -1,5 +1,9 @@
 #include "events/dice/DicesBoard.h"
 
+#ifdef TILLBROOK_DEV_TOOLS
+#include "events/dice/DicesAdminModule.h"
+#endif
+
 #include <algorithm>
 
 #include "core/ActionManager.h"
@@ -268,7 +272,11 @@ bool DicesFieldManager::DiceThrow() {
     ++spinNumbers_;
     int32_t total = 0;
     if (s_.isLearned && s_.isLearned(Knowledge::DICES_TUTORIAL_REWARD)) {
-      total = config_->GetDiceRollResult(record->currentCellIndex >= 1 ? record->currentCellIndex : 1, s_.random);
+#ifdef TILLBROOK_DEV_TOOLS
+      total = AdminPanelDices::TakeTestRollResult();
+      if (total == 0)
+#endif
+        total = config_->GetDiceRollResult(record->currentCellIndex >= 1 ? record->currentCellIndex : 1, s_.random);
     } else {
       total = config_->TutorialRollResult;
       if (s_.learn) s_.learn(Knowledge::DICES_TUTORIAL_REWARD);

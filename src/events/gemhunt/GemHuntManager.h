@@ -195,6 +195,12 @@ class GemHuntManager : public TournamentEventManager,
   // While a run with counters lets its gems onto the cards and its counter tip was not shown yet.
   bool NeedToReplaceLevel() const override;
   bool HasKnowledge(Knowledge knowledge) const;
+#ifdef TILLBROOK_DEV_TOOLS
+  // The developer page's hands: the variant chosen (0 plays Regular) until the next run starts,
+  // and every stage mark cleared, the list kept as long as the configuration's stages (saved).
+  void SetGemHuntGameplayCohort(int32_t cohort);
+  void ResetStages();
+#endif
 
  private:
   void TrySkipParticipationReward();

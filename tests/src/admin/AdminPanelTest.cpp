@@ -611,7 +611,7 @@ TEST(AdminContests, TheFieldsAreStrictAndTheEndOfTheMapIsTheLastMapsSecondToLast
   EXPECT_FALSE(c.ReachEndlessLevels());
   EXPECT_EQ(w.profile->Stars(), 14);
   // Glade 1 was completed before (its stars are counted), glade 2 gets its 6 missing, glade 3 its 20;
-  // glade 4 becomes the current one; off the map the stars are set to its target less 4.
+  // glade 4 becomes the current one; off the map its target less 4 is added on top.
   w.profile->CompleteGlade(1);
   last->Glades = {glade(3, 20, 0), glade(4, 30, 0), glade(5, 40, 0)};
   ASSERT_TRUE(c.ReachEndlessLevels());
@@ -620,7 +620,11 @@ TEST(AdminContests, TheFieldsAreStrictAndTheEndOfTheMapIsTheLastMapsSecondToLast
   EXPECT_EQ(w.profile->CurrentMapId(), 2);
   for (int32_t id : {1, 2, 3}) EXPECT_TRUE(w.profile->HasGladeCompleted(id)) << id;
   EXPECT_FALSE(w.profile->HasGladeCompleted(4));
-  EXPECT_EQ(w.profile->Stars(), 26) << "set off the map to the current glade's target less 4";
+  EXPECT_EQ(w.profile->Stars(), 14 + 6 + 20 + 26)
+      << "added off the map: the glades completed now, then the current glade's target less 4";
+  // More stars off the map are added to what the player has, never set.
+  ASSERT_TRUE(c.AddStars(20));
+  EXPECT_EQ(w.profile->Stars(), 86);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "events/racing/RacingAdminModule.h"
 #include "events/racing/RacingDialog.h"
 #include "events/racing/RacingManager.h"
 #include "game/table/GameSessionModel.h"
@@ -541,6 +542,70 @@ TEST(Racing, ARunSkippedForAPlayerAwayPaysWhatItsRaceDecidedOnce) {
   EXPECT_EQ(w.profile->Coins(), coins + 1100);
   EXPECT_FALSE(m->HasDecidedRewards());
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// --- the developer page ---
+
+TEST(RacingEventTestModule, StageNStartsAfreshForEveryRacerAndIsSavedAtOnce) {
+  World w;
+  auto m = w.Start();
+  ASSERT_TRUE(m->IsCurrentMetaGameEventActive());
+  RacingEventTestModule page([&m] { return m.get(); });
+  for (const char* bad : {"", "three", "0"}) {
+    page.stage = bad;
+    EXPECT_FALSE(page.OnApplyStage()) << bad;
+    EXPECT_EQ(w.Record().CurrentStage, 0) << bad;
+  }
+  page.stage = "3";
+  ASSERT_TRUE(page.OnApplyStage());
+  const int32_t start = m->GetStartingScoreForCurrentStage();
+  EXPECT_GT(start, 0);
+  EXPECT_EQ(w.Record().CurrentStage, 3);
+  EXPECT_EQ(w.Record().LastClaimedVictoryRewardId, 2);
+  ASSERT_TRUE(w.Record().UserProfile);
+  EXPECT_EQ(w.Record().UserProfile->CurrentScore, start);
+  ASSERT_FALSE(w.Record().Opponents.empty());
+  for (const RacerProfile& bot : w.Record().Opponents) EXPECT_EQ(bot.CurrentScore, start);
+  EXPECT_EQ(page.RacerNames().size(), w.Record().botsData.size() + 1) << "the player, then each bot";
+
+  m = w.Restart();
+  EXPECT_EQ(w.Record().CurrentStage, 3) << "saved at once";
+  EXPECT_EQ(w.Record().LastClaimedVictoryRewardId, 2);
+}
+
+TEST(RacingEventTestModule, RandomProgressStaysShortOfTheTargetAndAResetIsSaved) {
+  World w;
+  auto m = w.Start();
+  RacingEventTestModule page([&m] { return m.get(); });
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(page.OnGenerateRandomProgress());
+    EXPECT_EQ(w.Record().PendingProgressGiftScore, 1);
+    EXPECT_LT(w.Record().UserProfile->CurrentScore, m->GetTargetScoreForCurrentStage());
+    for (const RacerProfile& bot : w.Record().Opponents) EXPECT_LT(bot.CurrentScore, m->GetTargetScoreForCurrentStage());
+  }
+  ASSERT_TRUE(page.OnResetProgress());
+  m = w.Restart();
+  EXPECT_EQ(w.Record().UserProfile->CurrentScore, 0) << "the reset is saved at once";
+  EXPECT_EQ(w.Record().PendingProgressGiftScore, 0);
+  EXPECT_EQ(w.Record().LastClaimedProgressGiftId, -1);
+}
+
+TEST(RacingEventTestModule, TheTutorialResetNeedsATutorialBegunAndARacerIndexPastTheListIsNoRacer) {
+  World w(/*tutorialDone=*/false);
+  auto m = w.Start();
+  RacingEventTestModule page([&m] { return m.get(); });
+  EXPECT_FALSE(page.OnResetFtue()) << "neither the guarantee nor the badge is known";
+  page.UpdateDropdown();
+  page.racer = static_cast<int32_t>(page.RacerNames().size());
+  page.currentScore = "5";
+  page.pendingScore = "1";
+  EXPECT_FALSE(page.OnSetCurrentProgress());
+  page.racer = 1;
+  ASSERT_TRUE(page.OnSetCurrentProgress());
+  EXPECT_EQ(w.Record().Opponents[0].CurrentScore, 5);
+  EXPECT_EQ(w.Record().Opponents[0].PendingScore, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace Tillbrook::Game
