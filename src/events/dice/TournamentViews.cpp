@@ -229,8 +229,8 @@ void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& actio
   }
   if (action == kBoardAction) {
     if (!t || result_) return;
-    board_ = t->BoardDialog();
-    if (board_) board_->ShowForcedDialog();
+    // The board's screen takes the place of the map, and of this dialog over it.
+    if (t->OpenBoard()) CloseDialog();
     return;
   }
   if (action == kLeagueAction) {
@@ -339,24 +339,23 @@ DicesProgressPresenter::DicesProgressPresenter(const std::shared_ptr<TournamentE
       tournament_(tournament),
       leaderboard_(std::move(leaderboard)) {}
 
-void DicesProgressPresenter::OnBadgeClick(const std::string& eventName) {
-  fromBadge_ = true;
-  BaseEventProgressPresenter::OnBadgeClick(eventName);
-}
-
-void DicesProgressPresenter::Complete() {
-  fromBadge_ = false;
-  BaseEventProgressPresenter::Complete();
-}
-
 std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
   const auto t = tournament_.lock();
   if (!t) return nullptr;
   if (t->NeedToIntroduceLeaderboard())
     return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(tournament_, true, leaderboard_);
-  if (!fromBadge_)
-    if (auto board = t->BoardDialog()) return board;
   return leaderboard_ ? leaderboard_() : nullptr;
+}
+
+void DicesProgressPresenter::Show() {
+  const auto t = tournament_.lock();
+  // The leaderboard's introduction comes first; otherwise the badge and the map's invitation both
+  // bring the board's screen (the leaderboard when there is no board to open).
+  if (t && !t->NeedToIntroduceLeaderboard() && t->OpenBoard()) {
+    Complete();
+    return;
+  }
+  BaseEventProgressPresenter::Show();
 }
 
 DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,

@@ -99,7 +99,6 @@ class TournamentLeaderboardDialogMediator
   bool result_;
   std::shared_ptr<TournamentInfoDialogMediator> info_;
   std::shared_ptr<IBaseDialogMediator> leagues_;
-  std::shared_ptr<IBaseDialogMediator> board_;
 };
 
 // The badge of the dice slot: "#place", the points and the time left.
@@ -136,16 +135,14 @@ class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
 };
 
 // The dice tournament's progress flow: when the map invites the player back (his tickets pay the
-// threshold's throws and his points moved since his last look), it brings him the dice board itself;
-// while the leaderboard's introduction is due, the introduction comes first. A tap on the badge
-// opens the leaderboard, from which the board opens as well. Without a board the flow brings the
-// leaderboard.
+// threshold's throws and his points moved since his last look), and when he taps the badge, it
+// brings him the dice board's screen; while the leaderboard's introduction is due, the introduction
+// comes first. Without a board the flow brings the leaderboard (from which the board opens too).
 class DicesProgressPresenter : public BaseEventProgressPresenter {
  public:
   DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament, BaseBadgeContainer* badgeContainer,
                          EventMediatorMaker leaderboard);
-  void OnBadgeClick(const std::string& eventName) override;
-  void Complete() override;
+  void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.DicesProgressPresenter"; }
 
  private:
@@ -153,7 +150,6 @@ class DicesProgressPresenter : public BaseEventProgressPresenter {
 
   std::weak_ptr<TournamentEventManager> tournament_;
   EventMediatorMaker leaderboard_;
-  bool fromBadge_ = false;
 };
 
 class DicesManager;
