@@ -613,6 +613,11 @@ void DicesScreen::UpdateLeaderboard(std::function<void()> done) {
     done();
     return;
   }
+  updatingStrip_ = true;
+  done = [this, done = std::move(done)] {
+    updatingStrip_ = false;
+    done();
+  };
   const int32_t won = record->currentCollectedPoints - record->lastShownLBPoints;
   const int32_t lastPlace = record->lastShownLBPlace, lastPoints = record->lastShownLBPoints;
   auto move = [this, lastPlace, lastPoints, done = std::move(done)]() mutable {
@@ -707,7 +712,7 @@ void DicesScreen::PlayThrow(int32_t first, int32_t second) {
 }
 
 bool DicesScreen::Busy() const {
-  return throwWait_ > 0 || (field_ && field_->ButtonsLocked()) ||
+  return throwWait_ > 0 || !flying_.empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
          (dicesFieldAnimationManager_ && dicesFieldAnimationManager_->IsPlaying());
 }
 
@@ -811,6 +816,7 @@ void DicesScreen::Destroy() {
   boardHolder_.reset();
   throwWait_ = 0;
   dropSound_ = -1;
+  updatingStrip_ = false;
   leaving_ = false;
   lastSecond_ = -1;
   IsInitBroken = false;

@@ -198,7 +198,7 @@ class DicesScreen : public BaseScreen {
   std::shared_ptr<DicesManager> Dices() const;
   // The cell the pointer stands on (as drawn).
   int32_t ShownCell() const { return shownCell_; }
-  // A throw plays, or its pointer has steps to go.
+  // A throw plays, its pointer has steps to go, or its points are on their way to the strip.
   bool Busy() const;
 
   // The animations' parts.
@@ -237,6 +237,7 @@ class DicesScreen : public BaseScreen {
   int32_t shownCell_ = 1;
   bool locked_ = false;
   bool leaving_ = false;
+  bool updatingStrip_ = false;
   int64_t lastSecond_ = -1;
   struct Flying {
     Platform::Handle<Platform::SceneObject> object;

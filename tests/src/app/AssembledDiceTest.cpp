@@ -107,7 +107,9 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr
                 EXPECT_TRUE(game.SaveWindow("dices_intro.png"));
               }
             }
-            return BoardReady(game) || (BoardScreen() && Top<DicesJackpotRewardDialog>(game) != nullptr);
+            ScreenManager* screens = AppManager::ScreenManager.get();
+            return BoardReady(game) || (BoardScreen() && screens && !screens->SceneSwitchInProcess() &&
+                                        Top<DicesJackpotRewardDialog>(game) != nullptr);
           },
           60 * 10))
     return testing::AssertionFailure() << "no board; on: " << game.player().ActiveScene();
