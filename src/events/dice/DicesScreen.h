@@ -78,7 +78,7 @@ class DicesCellPointer : public Corvanta::Core::Structure::BaseComponent {
 // The board's cells: their anchors on the board's plane, cell 1 at the near corner going round.
 class Dices3DFieldCellsContainer {
  public:
-  static constexpr float kCellSize = 0.5f;
+  static constexpr float kCellSize = 0.44f;
   // The anchor of a cell; an index off the ring gives cell 1's.
   static Platform::Vector3 GetCellTransform(int32_t cellIndex);
   void Init(DicesCellPointer& pointer, int32_t cellIndex) const { pointer.SetPosition(GetCellTransform(cellIndex)); }

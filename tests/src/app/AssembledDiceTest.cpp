@@ -205,6 +205,11 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(record->currentCellIndex, 1) << "the run starts with the pointer on the first cell";
   EXPECT_EQ(record->throwAmount, 0);
 
+  // The player was last shown in a lower place, with none of the points his rounds brought: the
+  // strip will show his climb.
+  record->lastShownLBPlace = 3;
+  record->lastShownLBPoints = 0;
+  record->Notify();
   // The badge opens the board's screen; the player's first look at it brings the introduction's
   // splash, which closes itself.
   bool intro = false;
@@ -218,6 +223,18 @@ void TicketsThrowAndRestart(bool windowed) {
   BaseTournamentLeaderboard* strip = board->leaderboard();
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
+  // The player's plate travels from the place he was last shown in to his place now, past the
+  // plates between.
+  EXPECT_GT(strip->move().oldIndex, strip->move().newIndex) << "a climb";
+  EXPECT_EQ(record->lastShownLBPlace, record->leaderboardPlace) << "the place shown is remembered";
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return strip->IsMoving() && strip->PlayerSlot() < strip->move().oldIndex - 0.4f; }, 60 * 4));
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return !strip->IsMoving(); }, 60 * 4));
+  EXPECT_FLOAT_EQ(strip->PlayerSlot(), static_cast<float>(strip->move().newIndex));
+  EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
   EXPECT_TRUE(record->introShowed) << "the board seen, the run's introduction is over";
   EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DICES_INTRODUCING_DIALOG));
   game.player().Step(20);

@@ -350,25 +350,10 @@ TEST(TournamentBrowse, TheBoardInvitesThePlayerBackOnceHisPointsMovedAndHisTicke
   }
 }
 
-// A board mediator that counts its showings.
-struct CountedBoard : IBaseDialogMediator {
-  int* shown;
-  explicit CountedBoard(int* counter) : shown(counter) {}
-  void SetAutoShow(bool) override {}
-  void ShowDialog() override { ++*shown; }
-  void ShowForcedDialog() override { ++*shown; }
-  void ShowForcedDialog(std::function<void()> onComplete) override {
-    ++*shown;
-    if (onComplete) onComplete();
-  }
-  BaseDialog* GetDialog() const override { return nullptr; }
-  void Destroy() override {}
-};
-
 TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIsIntroduced) {
   struct Case {
     bool withBoard, introduced;
-    int boards;  // board dialogs the progress flow opened
+    int boards;  // board screens the progress flow opened
   };
   for (const Case& c : std::vector<Case>{{true, true, 1}, {true, false, 0}, {false, true, 0}}) {
     SCOPED_TRACE(testing::Message() << "board " << c.withBoard << ", introduced " << c.introduced);
@@ -376,7 +361,11 @@ TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIs
     int boards = 0;
     DicesBoardHooks hooks;
     hooks.throwPrice = [] { return 20; };
-    if (c.withBoard) hooks.board = [&boards] { return std::make_shared<CountedBoard>(&boards); };
+    if (c.withBoard)
+      hooks.openBoard = [&boards] {
+        ++boards;
+        return true;
+      };
     r.services->Provide(std::move(hooks));
     const auto event = r.Start();
     ASSERT_NE(event, nullptr);
