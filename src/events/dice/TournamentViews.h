@@ -8,6 +8,7 @@
 // the dialog opens. The map's popups of a run: the welcome at its start, the introduction of the
 // leaderboard after the first points, the result at its end (TournamentDialogs.h).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,34 @@ class TournamentBadge : public BaseEventBadgeWithSign {
 
  private:
   int32_t shownPlace_ = 0;
+};
+
+// The dice board's badge: the place (shown once the player has points) with the gift of a paying
+// place, the time left (hidden for good once the run's time is out or the badge is shown by force
+// for the run's ending), and the sign that the player can play: his tickets pay a throw at the
+// board's price, or the run's starting flow is still to be seen.
+class DicesTournamentBadge : public TournamentBadge {
+ public:
+  static constexpr const char* CountAnimation = "Count";
+  Platform::Handle<Platform::SceneObject> _place, _spinAvailableSign, _timer;
+  // A gift picture per paying place.
+  std::map<int32_t, Platform::Handle<Platform::SceneObject>> gifts;
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Init();
+  void UpdateSign() override { UpdateSpinSign(); }
+  void UpdateSpinSign();
+  void UpdateTime(int64_t seconds) override;
+  void ForceShow() override { UpdateTime(0); }
+  bool IsSignActive() const;
+  bool SignShown() const;
+  bool TimerShown() const;
+  // The place whose gift shows (0: none).
+  int32_t GiftShown() const { return lastShownGift_; }
+  std::string ClassName() const override { return "DicesTournamentBadge"; }
+
+ private:
+  int32_t lastShownGift_ = 0;
+  bool _stopTimeUpdate = false;
 };
 
 class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {

@@ -213,6 +213,10 @@ void TicketsThrowAndRestart(bool windowed) {
   // The badge opens the board's screen; the player's first look at it brings the introduction's
   // splash, which closes itself.
   bool intro = false;
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  game.player().Step(10);
+  ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(Badge(game)), nullptr);
+  EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(Badge(game))->SignShown()) << "the tickets pay a throw";
   ASSERT_TRUE(OpenTheBoard(game, &intro, windowed));
   EXPECT_TRUE(intro) << "the board's first opening introduces it";
   DicesScreen* board = BoardScreen();
@@ -309,7 +313,15 @@ void TicketsThrowAndRestart(bool windowed) {
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
   ASSERT_NE(back, nullptr);
   game.player().TapButton(*back);
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr && Badge(game) != nullptr; }, 60 * 10));
+  // The badge's sign promises a throw only when the tickets pay one at the board's price.
+  game.player().Step(10);
+  auto* dicesBadge = dynamic_cast<DicesTournamentBadge*>(Badge(game));
+  ASSERT_NE(dicesBadge, nullptr);
+  EXPECT_EQ(dicesBadge->SignShown(), record->currentCollectedCurrency >= rules->RollDicePrice)
+      << record->currentCollectedCurrency << " tickets at " << rules->RollDicePrice;
+  EXPECT_EQ(dicesBadge->ShownPlace(), tournament->PlayerPlace());
+  EXPECT_TRUE(dicesBadge->TimerShown());
 
   const auto stored = game.StoredProfile()["DicesUserData"];
   ASSERT_TRUE(stored.contains(kCellKey)) << stored.dump();

@@ -385,6 +385,71 @@ TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIs
   }
 }
 
+TEST(DicesBadge, TheSignPromisesAThrowAtTheBoardsPriceThePlaceAndItsGiftNeedPointsAndTheTimerEndsForGood) {
+  struct Case {
+    int32_t price, tickets;
+    bool introduced, sign;
+  };
+  // The sign follows the board's own price (a throw at 20 is not paid by 10 tickets), or the
+  // starting flow still to be seen.
+  for (const Case& c : std::vector<Case>{{20, 19, true, false},
+                                         {20, 20, true, true},
+                                         {30, 29, true, false},
+                                         {30, 30, true, true},
+                                         {20, 10, true, false},
+                                         {20, 0, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.tickets << " tickets at " << c.price);
+    Season r(0, 0);
+    DicesBoardHooks hooks;
+    hooks.throwPrice = [price = c.price] { return price; };
+    r.services->Provide(std::move(hooks));
+    const auto event = r.Start();
+    ASSERT_NE(event, nullptr);
+    if (c.introduced) event->SetLastSeenTimestamp();
+    r.Record().introShowed = c.introduced;
+    r.Record().currentCollectedCurrency = c.tickets;
+    auto root = Platform::SceneObject::Create("Hud");
+    auto badgeObject = DicesTournamentBadge::Build(root.get());
+    auto* badge = badgeObject->GetComponent<DicesTournamentBadge>();
+    ASSERT_NE(badge, nullptr);
+    badge->manager = event;
+    badge->Init();
+    EXPECT_EQ(badge->SignShown(), c.sign);
+  }
+  Season r(0, 0);
+  DicesBoardHooks hooks;
+  hooks.throwPrice = [] { return 20; };
+  r.services->Provide(std::move(hooks));
+  const auto event = r.Start();
+  ASSERT_NE(event, nullptr);
+  event->SetLastSeenTimestamp();
+  r.Record().introShowed = true;
+  auto root = Platform::SceneObject::Create("Hud");
+  auto badgeObject = DicesTournamentBadge::Build(root.get());
+  auto* badge = badgeObject->GetComponent<DicesTournamentBadge>();
+  badge->manager = event;
+  r.Record().leaderboardPlace = 2;
+  r.Record().currentCollectedPoints = 0;
+  badge->Init();
+  EXPECT_FALSE(badge->_place.get()->activeSelf()) << "no points, no place";
+  EXPECT_EQ(badge->GiftShown(), 0);
+  r.Record().currentCollectedPoints = 50;
+  badge->Init();
+  EXPECT_TRUE(badge->_place.get()->activeSelf());
+  EXPECT_EQ(badge->GiftShown(), 2);
+  EXPECT_TRUE(badge->gifts[2].get()->activeSelf());
+  r.Record().leaderboardPlace = 7;
+  badge->Init();
+  EXPECT_EQ(badge->GiftShown(), 0) << "a place without a gift shows none";
+  EXPECT_FALSE(badge->gifts[2].get()->activeSelf()) << "and the previous place's is hidden";
+  badge->UpdateTime(3600);
+  EXPECT_TRUE(badge->TimerShown());
+  badge->ForceShow();
+  EXPECT_FALSE(badge->TimerShown()) << "shown by force for the ending: no timer";
+  badge->UpdateTime(3600);
+  EXPECT_FALSE(badge->TimerShown()) << "for good";
+}
+
 TEST(TournamentBrowse, WithoutABoardToThrowOnTheTicketsInviteNobodyBack) {
   Season r(0, 0);
   const auto event = r.Start();
