@@ -9,12 +9,14 @@
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/dice/DicesActionTypes.h"
 #include "events/dice/DicesConfig.h"
 #include "events/dice/DicesLeaderboardStrip.h"
 #include "events/dice/DicesManager.h"
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/dice/IntroducingDicesDialog.h"
+#include "events/dice/TournamentDialogs.h"
 #include "events/dice/TournamentViews.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -146,6 +148,55 @@ class DicesLeaderboardUpdateAnimation : public BaseAnimation {
 
  private:
   RoutineHostHandle screen_;
+};
+
+// A cell's reward shows on the cell the pointer landed on and flies to the HUD; the turn grants it
+// once it has arrived.
+class DicesCellRewardAnimation : public BaseAnimation {
+ public:
+  DicesCellRewardAnimation(DicesScreen& screen, int32_t cell, RewardData reward)
+      : screen_(HostOf(&screen)), cell_(cell), reward_(std::move(reward)) {}
+  std::string_view ClassName() const override { return "DicesCellRewardAnimation"; }
+  void OnInitialStart() override {
+    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
+    if (!screen) {
+      OnCompleted();
+      return;
+    }
+    DialogSounds::Play(SoundKey::EventDicesPrize);
+    const std::weak_ptr<BaseAnimation> self = weak_from_this();
+    screen->FlyReward(reward_, screen->CellPoint(cell_), [self] {
+      if (const auto s = self.lock()) s->OnCompleted();
+    });
+  }
+
+ private:
+  RoutineHostHandle screen_;
+  int32_t cell_;
+  RewardData reward_;
+};
+
+// A lap's reward rises from the board's middle and flies to the HUD.
+class DicesRoundRewardAnimation : public BaseAnimation {
+ public:
+  DicesRoundRewardAnimation(DicesScreen& screen, std::vector<RewardData> rewards)
+      : screen_(HostOf(&screen)), rewards_(std::move(rewards)) {}
+  std::string_view ClassName() const override { return "DicesRoundRewardAnimation"; }
+  void OnInitialStart() override {
+    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
+    if (!screen || rewards_.empty()) {
+      OnCompleted();
+      return;
+    }
+    const std::weak_ptr<BaseAnimation> self = weak_from_this();
+    screen->FlyReward(rewards_.front(), screen->BoardCentre(), [self] {
+      if (const auto s = self.lock()) s->OnCompleted();
+    });
+  }
+
+ private:
+  RoutineHostHandle screen_;
+  std::vector<RewardData> rewards_;
 };
 
 // Pip places on a face, in the face's own two axes (-1 to 1).
@@ -330,6 +381,8 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   FT::Shape(*top, kPanel, 40, false)->SetOutline(6, kFrame);
   hud->backButton = SceneObject::HandleOf(HudButton(*top, kBackAction, {0, 0.5f}, 100, 0, 170, 110, {0.85f, 0.45f, 0.20f, 1},
                                                     StringUtils::Localize("dices_board_back"), 40));
+  hud->infoButton =
+      SceneObject::HandleOf(HudButton(*top, kInfoAction, {1, 0.5f}, -60, 0, 90, 90, {0.3f, 0.52f, 0.72f, 1}, "i", 52));
   auto tickets = FT::Ui(top.get(), "Tickets");
   FT::Place(*tickets, -60, 28, 380, 60);
   hud->_ticketsText = SceneObject::HandleOf(FT::Label(*tickets, "", 42, kInk, true));
@@ -338,7 +391,7 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "", 38, kInk));
   hud->pointCounter = points->handle();
   auto timer = FT::Ui(top.get(), "Timer");
-  FT::Place(*timer, 330, 0, 340, 60);
+  FT::Place(*timer, 250, 0, 300, 60);
   hud->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", 34, {0.40f, 0.30f, 0.20f, 1}));
   // The bottom: the bet and its price, the throw (or the way to more tickets).
   auto bottom = FT::Ui(root.get(), "BottomBar");
@@ -371,7 +424,9 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   return hud;
 }
 
-std::vector<DialogButton*> DicesScreenHUD::Buttons() const { return {buttonThrow.get(), bet.get(), backButton.get()}; }
+std::vector<DialogButton*> DicesScreenHUD::Buttons() const {
+  return {buttonThrow.get(), bet.get(), backButton.get(), infoButton.get()};
+}
 
 void DicesScreenHUD::Subscribe() {
   for (DialogButton* b : Buttons())
@@ -426,6 +481,9 @@ AnimationPtr DicesFieldAnimationFactory::CreateAnimationByAction(const BaseActio
       return std::make_shared<DicesPointerStepAnimation>(*screen_, d->cellIndex);
   if (type == DicesActionTypes::DICES_STEP_REWARD)
     if (const auto* d = action->DataAs<DicesStepData>()) return std::make_shared<AddPointsForStepAnimation>(*screen_, *d);
+  if (type == DicesActionTypes::DICES_ROUND_REWARD)
+    if (const auto* d = action->DataAs<std::vector<RewardData>>())
+      return std::make_shared<DicesRoundRewardAnimation>(*screen_, *d);
   if (type == FXAction::TIME_INTERVAL_CALLBACK)
     if (const auto* d = action->DataAs<TimeIntervalCallbackAnimation::Data>())
       return std::make_shared<TimeIntervalCallbackAnimation>(*d, screen_->Host());
@@ -435,6 +493,9 @@ AnimationPtr DicesFieldAnimationFactory::CreateAnimationByAction(const BaseActio
 AnimationPtr FXDicesAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   if (screen_ && action && action->Type() == DicesActionTypes::SHOW_LEADERBOARD_UPDATE)
     return std::make_shared<DicesLeaderboardUpdateAnimation>(*screen_);
+  if (screen_ && action && action->Type() == DicesActionTypes::DICES_CELL_REWARD)
+    if (const auto* d = action->DataAs<std::pair<int32_t, RewardData>>())
+      return std::make_shared<DicesCellRewardAnimation>(*screen_, d->first, d->second);
   return shared_ ? shared_->CreateAnimationByAction(action) : std::make_shared<DummyAnimation>();
 }
 
@@ -527,8 +588,12 @@ Platform::Routine DicesScreen::DelayStart() {
   SetInitialized(true);
   if (IsInitBroken) co_return;
   ActionManager* queue = UiServices::mainActionManager.get();
-  // The queues of the board listen before the main queue starts again.
-  if (queue) queue->Stop();
+  // What the map left on the main queue is not the board's: the board's queues start from nothing,
+  // and listen before the queue starts again.
+  if (queue) {
+    queue->Stop();
+    queue->Drop();
+  }
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_ = std::make_unique<FXAnimationManager>(
       nullptr, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))));
@@ -679,6 +744,34 @@ void DicesScreen::PopUp(Vector2 at, const std::string& text, float seconds, Vect
   flying_.push_back({o->handle(), at, to, 0, std::max(0.05f, seconds), true, std::move(onGone)});
 }
 
+Vector2 DicesScreen::BoardCentre() const {
+  const DicesBoardView* view = view_.get();
+  return view ? view->ToLocal({0, 0.6f, 0}) : Vector2{};
+}
+
+void DicesScreen::FlyReward(const RewardData& reward, Vector2 from, std::function<void()> onArrived) {
+  DicesScreenHUD* h = hud_.get();
+  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  if (!overlay) {
+    if (onArrived) onArrived();
+    return;
+  }
+  // Tickets fly to the tickets, anything else to the top bar's corner.
+  const Platform::Canvas* canvas = uiRoot_.get();
+  auto* canvasRect = canvas ? canvas->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  const float top = canvasRect ? canvasRect->rect().height * 0.5f - 90 : 800;
+  const Vector2 to = reward.RewardType == RewardTypes::tournamentCurrency ? Vector2{-60, top + 28} : Vector2{330, top};
+  auto holder = FT::Ui(overlay, "DicesRewardItemContainer");
+  FT::Place(*holder, from.x, from.y, 170, 190);
+  holder->AddComponent<Platform::CanvasGroup>();
+  RewardViewItem* item = RewardViewLooks::Item(*holder, {170, 190});
+  if (item) {
+    item->SetData(reward);
+    if (const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) item->SetSprite(*sprite, true);
+  }
+  flying_.push_back({holder->handle(), from, to, 0, 1.0f, false, std::move(onArrived)});
+}
+
 void DicesScreen::StepTo(int32_t cellIndex, std::function<void()> callback) {
   DicesCellPointer* p = pointer_.get();
   const Vector3 target = Dices3DFieldCellsContainer::GetCellTransform(cellIndex);
@@ -712,8 +805,12 @@ void DicesScreen::PlayThrow(int32_t first, int32_t second) {
 }
 
 bool DicesScreen::Busy() const {
+  // The turn's steps still to show count too: one may be logged behind a wait that is ending, or
+  // posted and not yet handled by the queue.
+  auto queued = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
+  const ActionManager* log = UiServices::mainActionManager.get();
   return throwWait_ > 0 || !flying_.empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
-         (dicesFieldAnimationManager_ && dicesFieldAnimationManager_->IsPlaying());
+         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) || queued(fxAnimationManager_);
 }
 
 void DicesScreen::OnButton(const std::string& action) {
@@ -724,7 +821,19 @@ void DicesScreen::OnButton(const std::string& action) {
     field_->OnBetButtonClick();
   } else if (action == DicesScreenHUD::kBackAction) {
     if (!field_->ButtonsLocked()) BackToMap();
+  } else if (action == DicesScreenHUD::kInfoAction) {
+    ShowRules();
   }
+}
+
+void DicesScreen::ShowRules() {
+  const auto dices = Dices();
+  const auto view = dices ? dices->ViewConfig() : nullptr;
+  const std::string name = view ? view->ResourceConfig.InfoTournamentDialogLink : std::string();
+  if (!dices || name.empty() || field_->ButtonsLocked()) return;
+  rules_ =
+      std::make_shared<TournamentInfoDialogMediator>(dices->TypeName(), name, false, nullptr, false, TournamentRulesText(*dices));
+  rules_->ShowForcedDialog();
 }
 
 void DicesScreen::BackToMap() {
@@ -805,6 +914,7 @@ void DicesScreen::Destroy() {
     if (SceneObject* o = f.object.get()) SceneObject::Destroy(o);
   flying_.clear();
   intro_.reset();
+  rules_.reset();
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();
   if (DicesScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (BaseTournamentLeaderboard* s = strip_.get()) SceneObject::Destroy(&s->gameObject());

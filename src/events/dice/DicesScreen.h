@@ -110,8 +110,9 @@ class DicesScreenHUD : public Corvanta::Core::Structure::BaseComponent {
   static constexpr const char* kThrowAction = "THROW";
   static constexpr const char* kBetAction = "BET";
   static constexpr const char* kBackAction = "CLOSE";
+  static constexpr const char* kInfoAction = "INFO";
 
-  Platform::Handle<DialogButton> buttonThrow, bet, backButton;
+  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton;
   Platform::Handle<Platform::SceneObject> buttonGetMore, betValue, Overlay, pointCounter;
   Platform::Handle<Platform::TextLabel> _timerText, _betValueText, _betButtonValueText, _ticketsText, _pointsText;
 
@@ -207,6 +208,9 @@ class DicesScreen : public BaseScreen {
   // A label that rises over `at` and fades, then goes; `onGone` runs once it has.
   void PopUp(Platform::Vector2 at, const std::string& text, float seconds, Platform::Vector2 to, std::function<void()> onGone);
   void StepTo(int32_t cellIndex, std::function<void()> callback);
+  // A reward's view flies from `from` to the HUD; `onArrived` runs once it is there.
+  void FlyReward(const RewardData& reward, Platform::Vector2 from, std::function<void()> onArrived);
+  Platform::Vector2 BoardCentre() const;
   // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
   void UpdateLeaderboard(std::function<void()> done);
   RoutineHostHandle Host();
@@ -218,6 +222,8 @@ class DicesScreen : public BaseScreen {
   void ShowStrip();
   std::vector<LeaderboardItemData> Rows() const;
   void BackToMap();
+  // The rules of the run, over the board.
+  void ShowRules();
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
@@ -229,7 +235,7 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<DicesCellPointer> pointer_;
   Platform::Handle<BaseTournamentLeaderboard> strip_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
-  std::shared_ptr<IBaseDialogMediator> intro_;
+  std::shared_ptr<IBaseDialogMediator> intro_, rules_;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;
   Dices3DFieldCellsContainer cells_;

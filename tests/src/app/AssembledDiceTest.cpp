@@ -78,8 +78,12 @@ DicesScreen* BoardScreen() {
 bool BoardReady(AssembledGame& game) {
   DicesScreen* s = BoardScreen();
   ScreenManager* screens = AppManager::ScreenManager.get();
-  return s && s->field() && s->hud() && screens && !screens->SceneSwitchInProcess() && !game.player().TopDialog() &&
-         !s->field()->ButtonsLocked() && !s->Busy();
+  const DialogsManager* dialogs = AppManager::dialogsManager.get();
+  // The dialogs' veil fades out after the last dialog has gone, taking taps until it has.
+  const Platform::SceneObject* veil = dialogs ? dialogs->gameObject().Find("DialogShadow") : nullptr;
+  return s && s->field() && s->hud() && screens && !screens->SceneSwitchInProcess() && !game.player().TopDialog() && dialogs &&
+         !dialogs->IsAnyActiveDialogAvailable() && !(veil && veil->activeInHierarchy()) && !s->field()->ButtonsLocked() &&
+         !s->hud()->Locked() && !s->Busy();
 }
 
 Platform::Button* HudButton(DicesScreen& board, const std::string& action) {
@@ -252,6 +256,18 @@ void TicketsThrowAndRestart(bool windowed) {
   const int32_t tickets = record->currentCollectedCurrency;
   const int32_t pointsBefore = record->currentCollectedPoints;  // won rounds bring the tournament points too
   const int32_t cell = record->currentCellIndex >= 1 ? record->currentCellIndex : 1;
+  // The rules open over the board and go.
+  Platform::Button* info = HudButton(*board, DicesScreenHUD::kInfoAction);
+  ASSERT_NE(info, nullptr);
+  game.player().TapButton(*info);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentInfoDialog>(game) != nullptr; }, 60 * 3)) << "no rules";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_rules.png"));
+  }
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*Top<TournamentInfoDialog>(game));
+  ASSERT_NE(goOn, nullptr);
+  game.player().TapButton(*goOn);
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 3));
   const int32_t placeBefore = strip->ShownPlayerPlace();
   Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
