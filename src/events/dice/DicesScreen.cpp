@@ -59,16 +59,6 @@ constexpr Color kFrame{0.54f, 0.35f, 0.17f, 1};
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-std::string Format(const std::string& key, std::initializer_list<std::string> values) {
-  std::string text = StringUtils::Localize(key);
-  int i = 0;
-  for (const std::string& v : values) {
-    const std::string slot = "{" + std::to_string(i++) + "}";
-    if (auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), v);
-  }
-  return text;
-}
-
 DialogButton* HudButton(SceneObject& parent, const std::string& action, Vector2 anchor, float x, float y, float w, float h,
                         Color color, const std::string& caption, float fontSize, Platform::TextLabel** labelOut = nullptr) {
   Platform::TextLabel* label = nullptr;
@@ -81,121 +71,108 @@ DialogButton* HudButton(SceneObject& parent, const std::string& action, Vector2 
 
 // --- the board's own animations ---
 
-// The pointer hops to the step's cell; at once when it stands there already.
-class DicesPointerStepAnimation : public BaseAnimation {
+// An animation the board's screen plays: it completes when the screen's part says it is done, and
+// at once when the screen has gone.
+class DicesScreenAnimation : public BaseAnimation {
  public:
-  DicesPointerStepAnimation(DicesScreen& screen, int32_t cell) : screen_(HostOf(&screen)), cell_(cell) {}
-  std::string_view ClassName() const override { return "DicesPointerStepAnimation"; }
-  void OnInitialStart() override {
+  void OnInitialStart() final {
     auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
     if (!screen) {
       OnCompleted();
       return;
     }
     const std::weak_ptr<BaseAnimation> self = weak_from_this();
-    screen->StepTo(cell_, [self] {
+    Play(*screen, [self] {
       if (const auto s = self.lock()) s->OnCompleted();
     });
   }
 
+ protected:
+  explicit DicesScreenAnimation(DicesScreen& screen) : screen_(HostOf(&screen)) {}
+  virtual void Play(DicesScreen& screen, std::function<void()> done) = 0;
+
  private:
   RoutineHostHandle screen_;
+};
+
+// The pointer hops to the step's cell; at once when it stands there already.
+class DicesPointerStepAnimation : public DicesScreenAnimation {
+ public:
+  DicesPointerStepAnimation(DicesScreen& screen, int32_t cell) : DicesScreenAnimation(screen), cell_(cell) {}
+  std::string_view ClassName() const override { return "DicesPointerStepAnimation"; }
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override { screen.StepTo(cell_, std::move(done)); }
+
+ private:
   int32_t cell_;
 };
 
 // The points of a step pop up over its cell as the pointer lands there, and count on the HUD.
-class AddPointsForStepAnimation : public BaseAnimation {
+class AddPointsForStepAnimation : public DicesScreenAnimation {
  public:
   static constexpr const char* POINTS_POPUP = "PointsPopUp";
-  AddPointsForStepAnimation(DicesScreen& screen, DicesStepData data) : screen_(HostOf(&screen)), data_(data) {}
+  AddPointsForStepAnimation(DicesScreen& screen, DicesStepData data) : DicesScreenAnimation(screen), data_(data) {}
   std::string_view ClassName() const override { return "AddPointsForStepAnimation"; }
-  void OnInitialStart() override {
-    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
-    if (!screen) {
-      OnCompleted();
-      return;
-    }
-    if (DicesScreenHUD* hud = screen->hud()) hud->ShowPoints(hud->ShownPoints() + data_.points);
-    const Vector2 at = screen->CellPoint(data_.cellIndex);
-    const std::weak_ptr<BaseAnimation> self = weak_from_this();
-    screen->PopUp(at, "+" + std::to_string(data_.points), DicesScreen::kPopUpTime, at + Vector2{0, 90}, [self] {
-      if (const auto s = self.lock()) s->OnCompleted();
-    });
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override {
+    if (DicesScreenHUD* hud = screen.hud()) hud->ShowPoints(hud->ShownPoints() + data_.points);
+    const Vector2 at = screen.CellPoint(data_.cellIndex);
+    screen.PopUp(at, "+" + std::to_string(data_.points), DicesScreen::kPopUpTime, at + Vector2{0, 90}, std::move(done));
   }
 
  private:
-  RoutineHostHandle screen_;
   DicesStepData data_;
 };
 
 // The strip after a scoring turn: the points fly to the player's plate, which counts them, then the
 // plate moves to its new place.
-class DicesLeaderboardUpdateAnimation : public BaseAnimation {
+class DicesLeaderboardUpdateAnimation : public DicesScreenAnimation {
  public:
-  explicit DicesLeaderboardUpdateAnimation(DicesScreen& screen) : screen_(HostOf(&screen)) {}
+  explicit DicesLeaderboardUpdateAnimation(DicesScreen& screen) : DicesScreenAnimation(screen) {}
   std::string_view ClassName() const override { return "DicesLeaderboardUpdateAnimation"; }
-  void OnInitialStart() override {
-    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
-    if (!screen) {
-      OnCompleted();
-      return;
-    }
-    const std::weak_ptr<BaseAnimation> self = weak_from_this();
-    screen->UpdateLeaderboard([self] {
-      if (const auto s = self.lock()) s->OnCompleted();
-    });
-  }
 
- private:
-  RoutineHostHandle screen_;
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override { screen.UpdateLeaderboard(std::move(done)); }
 };
 
 // A cell's reward shows on the cell the pointer landed on and flies to the HUD; the turn grants it
 // once it has arrived.
-class DicesCellRewardAnimation : public BaseAnimation {
+class DicesCellRewardAnimation : public DicesScreenAnimation {
  public:
   DicesCellRewardAnimation(DicesScreen& screen, int32_t cell, RewardData reward)
-      : screen_(HostOf(&screen)), cell_(cell), reward_(std::move(reward)) {}
+      : DicesScreenAnimation(screen), cell_(cell), reward_(std::move(reward)) {}
   std::string_view ClassName() const override { return "DicesCellRewardAnimation"; }
-  void OnInitialStart() override {
-    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
-    if (!screen) {
-      OnCompleted();
-      return;
-    }
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override {
     DialogSounds::Play(SoundKey::EventDicesPrize);
-    const std::weak_ptr<BaseAnimation> self = weak_from_this();
-    screen->FlyReward(reward_, screen->CellPoint(cell_), [self] {
-      if (const auto s = self.lock()) s->OnCompleted();
-    });
+    screen.FlyReward(reward_, screen.CellPoint(cell_), std::move(done));
   }
 
  private:
-  RoutineHostHandle screen_;
   int32_t cell_;
   RewardData reward_;
 };
 
 // A lap's reward rises from the board's middle and flies to the HUD.
-class DicesRoundRewardAnimation : public BaseAnimation {
+class DicesRoundRewardAnimation : public DicesScreenAnimation {
  public:
   DicesRoundRewardAnimation(DicesScreen& screen, std::vector<RewardData> rewards)
-      : screen_(HostOf(&screen)), rewards_(std::move(rewards)) {}
+      : DicesScreenAnimation(screen), rewards_(std::move(rewards)) {}
   std::string_view ClassName() const override { return "DicesRoundRewardAnimation"; }
-  void OnInitialStart() override {
-    auto* screen = dynamic_cast<DicesScreen*>(screen_.get());
-    if (!screen || rewards_.empty()) {
-      OnCompleted();
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override {
+    if (rewards_.empty()) {
+      done();
       return;
     }
-    const std::weak_ptr<BaseAnimation> self = weak_from_this();
-    screen->FlyReward(rewards_.front(), screen->BoardCentre(), [self] {
-      if (const auto s = self.lock()) s->OnCompleted();
-    });
+    screen.FlyReward(rewards_.front(), screen.BoardCentre(), std::move(done));
   }
 
  private:
-  RoutineHostHandle screen_;
   std::vector<RewardData> rewards_;
 };
 
@@ -435,8 +412,8 @@ void DicesScreenHUD::Subscribe() {
 
 void DicesScreenHUD::UpdateBetView(int32_t currentBet, int32_t betCurrencyValue) {
   FT::SetText(_betButtonValueText, "X" + std::to_string(currentBet));
-  FT::SetText(_betValueText,
-              Format("dices_board_bet", {std::to_string(currentBet), StringUtils::ConvertToMoneyFormat(betCurrencyValue)}));
+  FT::SetText(_betValueText, LocalizeFormat("dices_board_bet", "Bet x{0} · {1} tickets",
+                                            {std::to_string(currentBet), StringUtils::ConvertToMoneyFormat(betCurrencyValue)}));
 }
 
 void DicesScreenHUD::ShowThrow(bool canThrow) {
@@ -456,12 +433,12 @@ void DicesScreenHUD::LockButtons(bool isLock) {
 }
 
 void DicesScreenHUD::ShowTickets(int32_t tickets) {
-  FT::SetText(_ticketsText, Format("dices_board_tickets", {std::to_string(tickets)}));
+  FT::SetText(_ticketsText, LocalizeFormat("dices_board_tickets", "Tickets: {0}", {std::to_string(tickets)}));
 }
 
 void DicesScreenHUD::ShowPoints(int32_t points) {
   shownPoints_ = points;
-  FT::SetText(_pointsText, Format("dices_board_points", {std::to_string(points)}));
+  FT::SetText(_pointsText, LocalizeFormat("dices_board_points", "Points: {0}", {std::to_string(points)}));
 }
 
 void DicesScreenHUD::UpdateTime(int64_t seconds) {
