@@ -15,7 +15,6 @@ using Platform::Vector3;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-
 // Turns about one axis, in degrees.
 DiceTurn AboutX(float d) {
   const float c = std::cos(d * kDegrees), s = std::sin(d * kDegrees);

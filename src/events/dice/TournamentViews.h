@@ -1,6 +1,7 @@
 #pragma once
 // The dice tournament on the map: its badge in the HUD's dice slot (the player's place and points,
-// the run's time left; a tap opens the leaderboard), the leaderboard dialog (every row of the board
+// the run's time left, the sign that a throw is paid; a tap opens the board's screen), the
+// leaderboard dialog (every row of the board
 // in a list the player drags, opened with the player's own row in the middle; place discs with
 // medals for the top three, the competitors' pictures, the time left, and a button that opens the
 // information over it) and, once the run has ended and its place was paid, the result dialog with
