@@ -128,6 +128,9 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     const auto event = Dices();
     ScreenManager* screens = UiServices::screenManager.get();
     if (!event || !record() || !event->IsCurrentMetaGameEventActive() || !screens) return false;
+    // From the leaderboard over the board itself: the board is there already.
+    if (dynamic_cast<DicesScreen*>(screens->ActiveScreen())) return true;
+    Platform::Log::Info("Dices:", "the board's screen opens");
     screens->SwitchActiveScene(Constants::Scenes::DicesScene, false, Platform::LoadSceneMode::Additive,
                                ScreenManager::SceneCoverType::TUTOR);
     return true;

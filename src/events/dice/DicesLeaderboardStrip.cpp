@@ -7,6 +7,7 @@
 #include "core/StringUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -99,11 +100,14 @@ float StripMove::SlotOf(int32_t index, float progress) const {
 BaseTournamentLeaderboard* BaseTournamentLeaderboard::Build(SceneObject& parent, float y, float width, float height) {
   auto root = FT::Ui(&parent, "TournamentLeaderboard");
   FT::Place(*root, {0.5f, 1}, 0, y, width, height);
-  FT::Shape(*root, {0.36f, 0.25f, 0.14f, 0.85f}, 28, false);
+  FT::Shape(*root, {0.36f, 0.25f, 0.14f, 0.85f}, 28, true);
   root->AddComponent<Platform::RectMask>();
   auto content = FT::Ui(root.get(), "Content");
   FT::Stretch(*content);
   auto* strip = root->AddComponent<BaseTournamentLeaderboard>();
+  root->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(strip)] {
+    if (BaseTournamentLeaderboard* s = h.get()) s->OnClick.Invoke();
+  });
   strip->content_ = content->handle();
   strip->width_ = width;
   strip->scale_ = (height - 16) / kPlateHeight;
@@ -119,17 +123,21 @@ BaseTournamentLeaderboard::Plate& BaseTournamentLeaderboard::PlateFor(size_t ind
     Plate p;
     p.root = o->handle();
     auto* image = FT::Shape(*o, kPlateColor, 18, false);
+    image->SetRaycastTarget(false);
     image->SetOutline(3, kFrame);
     p.plate = SceneObject::HandleOf(image);
     auto place = FT::Ui(o.get(), "Place");
     FT::Place(*place, 0, h * 0.26f, w - 20, h * 0.34f);
     p.place = SceneObject::HandleOf(FT::Label(*place, "", h * 0.28f, kInk, true));
+    p.place.get()->SetRaycastTarget(false);
     auto name = FT::Ui(o.get(), "Name");
     FT::Place(*name, 0, -h * 0.06f, w - 20, h * 0.22f);
     p.name = SceneObject::HandleOf(FT::Label(*name, "", h * 0.16f, kInk));
+    p.name.get()->SetRaycastTarget(false);
     auto points = FT::Ui(o.get(), "Points");
     FT::Place(*points, 0, -h * 0.32f, w - 20, h * 0.24f);
     p.points = SceneObject::HandleOf(FT::Label(*points, "", h * 0.18f, kInk, true));
+    p.points.get()->SetRaycastTarget(false);
     plates_.push_back(p);
   }
   return plates_[index];

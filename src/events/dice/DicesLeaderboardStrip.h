@@ -67,6 +67,8 @@ class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponen
   // The player's slot now (fractional while moving).
   float PlayerSlot() const { return move_.SlotOf(move_.newIndex, progress_); }
 
+  // A tap on the strip (the whole leaderboard opens over the board).
+  Platform::Event<> OnClick;
   Platform::Event<> OnUpdateUserPlaceComplete;
   Platform::Event<> OnReplaceAnimationComplete;
 

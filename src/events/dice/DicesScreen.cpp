@@ -553,6 +553,7 @@ void DicesScreen::BuildBoard() {
       (jackpot ? view->jackpotCells : view->rewardCells)[static_cast<size_t>(cell.cellIndex - 1)] = true;
     }
   strip_ = SceneObject::HandleOf(BaseTournamentLeaderboard::Build(ui, -330, 1060, 300));
+  strip_.get()->OnClick.Add([this] { ShowLeaderboard(); });
   hud_ = SceneObject::HandleOf(DicesScreenHUD::Build(ui));
   hud_.get()->OnButtonAction.Add([this](const std::string& action) { OnButton(action); });
   // The dice wait in the middle before the first throw, 6 and 6 up (the board's promise).
@@ -813,6 +814,16 @@ void DicesScreen::ShowRules() {
   rules_->ShowForcedDialog();
 }
 
+void DicesScreen::ShowLeaderboard() {
+  const auto dices = Dices();
+  if (!dices || locked_ || !field_ || field_->ButtonsLocked()) return;
+  const auto view = dices->ViewConfig();
+  const std::string name = view ? view->ResourceConfig.LeaderboardDialogLink : std::string();
+  leaderboard_ = std::make_shared<TournamentLeaderboardDialogMediator>(
+      dices, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
+  leaderboard_->ShowForcedDialog();
+}
+
 void DicesScreen::BackToMap() {
   if (leaving_) return;
   leaving_ = true;
@@ -892,6 +903,7 @@ void DicesScreen::Destroy() {
   flying_.clear();
   intro_.reset();
   rules_.reset();
+  leaderboard_.reset();
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();
   if (DicesScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (BaseTournamentLeaderboard* s = strip_.get()) SceneObject::Destroy(&s->gameObject());

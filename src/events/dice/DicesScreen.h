@@ -222,8 +222,9 @@ class DicesScreen : public BaseScreen {
   void ShowStrip();
   std::vector<LeaderboardItemData> Rows() const;
   void BackToMap();
-  // The rules of the run, over the board.
+  // The rules of the run, and the whole leaderboard (a tap on the strip), over the board.
   void ShowRules();
+  void ShowLeaderboard();
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
@@ -235,7 +236,7 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<DicesCellPointer> pointer_;
   Platform::Handle<BaseTournamentLeaderboard> strip_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
-  std::shared_ptr<IBaseDialogMediator> intro_, rules_;
+  std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;
   Dices3DFieldCellsContainer cells_;
