@@ -8,16 +8,18 @@
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "events/dice/DicesBoardDialog.h"
 #include "events/dice/DicesGameManager.h"
 #include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesManager.h"
+#include "events/dice/DicesScreen.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -30,7 +32,6 @@ std::shared_ptr<DicesManager> Dices() {
 }  // namespace
 
 void WireDice(const AppContext& c, ServiceBag& events) {
-  DicesBoardTemplates::Register();
   DicesLevelEndCounterTemplates::Register(DicesManager::kLevelEndCounter);
   const auto data = Platform::SceneObject::HandleOf(c.data);
   auto profile = [data]() -> std::shared_ptr<UserProfileData> {
@@ -56,10 +57,9 @@ void WireDice(const AppContext& c, ServiceBag& events) {
                                               v ? v->ResourceConfig.StreakTournamentCurrencyIcon : std::string());
   };
   hooks.throwPrice = [config] { return config()->RollDicePrice; };
-  hooks.board = [profile, record, config, session]() -> std::shared_ptr<IBaseDialogMediator> {
-    const auto event = Dices();
-    if (!event || !record()) return nullptr;
-    const std::weak_ptr<DicesManager> weak = event;
+  // What the board's turn reaches while its screen is open.
+  auto board = [profile, record, session]() -> DicesBoardServices {
+    const std::weak_ptr<DicesManager> weak = Dices();
     DicesBoardServices s;
     s.record = record;
     s.eventId = [record] {
@@ -122,9 +122,25 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     };
     s.rewards = RewardServices::Default();
     s.session = session.get();
-    return std::make_shared<DicesBoardDialogMediator>(std::move(s), config());
+    return s;
+  };
+  hooks.openBoard = [record] {
+    const auto event = Dices();
+    ScreenManager* screens = UiServices::screenManager.get();
+    if (!event || !record() || !event->IsCurrentMetaGameEventActive() || !screens) return false;
+    // From the leaderboard over the board itself: the board is there already.
+    if (dynamic_cast<DicesScreen*>(screens->ActiveScreen())) return true;
+    Platform::Log::Info("Dices:", "the board's screen opens");
+    screens->SwitchActiveScene(Constants::Scenes::DicesScene, false, Platform::LoadSceneMode::Additive,
+                               ScreenManager::SceneCoverType::TUTOR);
+    return true;
   };
   events.Provide(std::move(hooks));
+  DicesScreenServices screen;
+  screen.dices = [] { return Dices(); };
+  screen.config = config;
+  screen.board = std::move(board);
+  DicesScreen::RegisterScene(std::move(screen));
 }
 
 }  // namespace Tillbrook::Game

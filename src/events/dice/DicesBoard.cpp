@@ -171,6 +171,22 @@ void DicesFieldManager::After(float delay, std::function<void()> callback) {
   queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
 }
 
+void DicesFieldManager::AfterWalk(float delay, std::function<void()> callback) {
+  ActionManager* queue = s_.actions ? s_.actions() : nullptr;
+  if (!views_.fieldQueue || !queue) {
+    After(delay, std::move(callback));
+    return;
+  }
+  TimeIntervalCallbackAnimation::Data data;
+  data.delay = delay;
+  data.callback = [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)] {
+    const auto live = alive.lock();
+    if (live && *live) callback();
+  };
+  queue->AddAction(
+      std::make_shared<DicesFieldAction>(FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR, std::any(std::move(data))));
+}
+
 void DicesFieldManager::Show() {
   betCurrencyValue_ = config_->RollDicePrice;
   betList_ = config_->BetsInUse();
@@ -317,7 +333,7 @@ bool DicesFieldManager::DiceThrow() {
         DicesActionTypes::DICES_STEP_REWARD, Priority::MINOR,
         std::any(DicesStepData{.cellIndex = currentCellIndex_, .points = currentBet_ * config_->PointsPerStep()})));
   }
-  After(0.5f, [this] { OnDiceFieldAnimationComplete(); });
+  AfterWalk(0.5f, [this] { OnDiceFieldAnimationComplete(); });
   return true;
 }
 

@@ -133,17 +133,21 @@ class DicesRoundRewardManager : public BaseRewardManager {
   std::vector<RewardData> rewards_;
 };
 
+// What the board's views show after each change.
+struct DicesFieldViewHooks {
+  std::function<void(int32_t bet, int32_t price)> updateBet;
+  // The throw button and the bet shown (true) or the "get more" button (false).
+  std::function<void(bool canThrow)> showThrow;
+  std::function<void(bool locked)> lockButtons;
+  // The dice of a throw (each 1 to 6) as they are to land.
+  std::function<void(int32_t first, int32_t second)> playThrow;
+  // The screen plays the field's actions on a queue of their own: the walk's end then waits
+  // there, behind the pointer's last step, not on the effects' queue beside it.
+  bool fieldQueue = false;
+};
 class DicesFieldManager {
  public:
-  // What the board's views show after each change.
-  struct ViewHooks {
-    std::function<void(int32_t bet, int32_t price)> updateBet;
-    // The throw button and the bet shown (true) or the "get more" button (false).
-    std::function<void(bool canThrow)> showThrow;
-    std::function<void(bool locked)> lockButtons;
-    // The dice of a throw (each 1 to 6) as they are to land.
-    std::function<void(int32_t first, int32_t second)> playThrow;
-  };
+  using ViewHooks = DicesFieldViewHooks;
 
   DicesFieldManager(DicesBoardServices services, std::shared_ptr<const DicesConfig> config, ViewHooks views = {});
   ~DicesFieldManager();
@@ -190,6 +194,8 @@ class DicesFieldManager {
   void UpdateBetView();
   void Queue(std::shared_ptr<BaseAction> action);
   void After(float delay, std::function<void()> callback);
+  // After the pointer's walk (on the field's queue when the screen has one).
+  void AfterWalk(float delay, std::function<void()> callback);
   int32_t Balance() const;
 
   DicesBoardServices s_;

@@ -72,8 +72,8 @@ struct DicesTournamentConfigs {
 struct DicesBoardHooks {
   // The board's part in a level (none: the tournament has none).
   std::function<std::shared_ptr<LiveOpsGameManager>()> gameManager;
-  // The board's dialog, opened from the leaderboard (none: the leaderboard offers no board).
-  std::function<std::shared_ptr<IBaseDialogMediator>()> board;
+  // Opens the board's screen; false when it cannot (none: there is no board to open).
+  std::function<bool()> openBoard;
   // The tickets one throw of the board costs at the lowest bet, the board's own price (none: there
   // is nothing to throw, and the leaderboard invites nobody back for throws).
   std::function<int32_t()> throwPrice;
@@ -160,8 +160,10 @@ class DicesManager : public TournamentEventManager,
   std::string ProviderName() const override { return "Dices"; }
   void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
   std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
-  // A new mediator of the dice board's dialog, or none.
-  std::shared_ptr<IBaseDialogMediator> BoardDialog() const override { return boardHooks_.board ? boardHooks_.board() : nullptr; }
+  // Opens the board's screen: false when there is none to open.
+  bool OpenBoard() const override { return boardHooks_.openBoard && boardHooks_.openBoard(); }
+  // The tickets one throw costs at the lowest bet (0 without a board).
+  int32_t ThrowPrice() const { return boardHooks_.throwPrice ? boardHooks_.throwPrice() : 0; }
   // The board's own analytics events, sent as the event's.
   void SendBoardEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                       const std::vector<std::pair<std::string, int64_t>>& numbers) const {

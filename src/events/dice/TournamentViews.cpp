@@ -195,8 +195,8 @@ void TournamentLeaderboardDialogMediator::ActionHandler(const std::string& actio
   }
   if (action == kBoardAction) {
     if (!t || result_) return;
-    board_ = t->BoardDialog();
-    if (board_) board_->ShowForcedDialog();
+    // The board's screen takes the place of the map, and of this dialog over it.
+    if (t->OpenBoard()) CloseDialog();
     return;
   }
   if (action == kLeagueAction) {
@@ -222,11 +222,13 @@ TournamentLeaderboardDialogData TournamentLeaderboardDialogMediator::GetData() {
 
 // --- the badge ---
 
-std::shared_ptr<SceneObject> TournamentBadge::Build(SceneObject* parent) {
+namespace {
+template <class Badge>
+std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent) {
   auto root = FT::Ui(parent, "DicesBadge");
   FT::Place(*root, 0, 0, 120, 120);
   auto* button = root->AddComponent<Platform::Button>();
-  auto* badge = root->AddComponent<TournamentBadge>();
+  TournamentBadge* badge = root->AddComponent<Badge>();
   button->onClick.Add([h = SceneObject::HandleOf(badge)] {
     TournamentBadge* b = h.get();
     if (!b) return;
@@ -262,6 +264,94 @@ std::shared_ptr<SceneObject> TournamentBadge::Build(SceneObject* parent) {
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
 }
+}  // namespace
+
+std::shared_ptr<SceneObject> TournamentBadge::Build(SceneObject* parent) { return BuildBadge<TournamentBadge>(parent); }
+
+std::shared_ptr<SceneObject> DicesTournamentBadge::Build(SceneObject* parent) {
+  auto root = BuildBadge<DicesTournamentBadge>(parent);
+  auto* badge = root->GetComponent<DicesTournamentBadge>();
+  SceneObject* content = root->Find("Content");
+  if (Platform::TextLabel* place = badge->_placeText.get()) badge->_place = place->gameObject().handle();
+  if (Platform::TextLabel* time = badge->timeLabel.get()) badge->_timer = time->gameObject().handle();
+  // The gifts of the three paying places, on the cup: gold, silver, bronze boxes.
+  const Platform::Color colours[] = {{0.98f, 0.76f, 0.15f, 1}, {0.78f, 0.80f, 0.84f, 1}, {0.80f, 0.52f, 0.28f, 1}};
+  for (int32_t place = 1; place <= 3; ++place) {
+    auto gift = FT::Ui(content, "Gift" + std::to_string(place));
+    FT::Place(*gift, 40, 36, 26, 22);
+    FT::Shape(*gift, colours[place - 1], 4, false)->SetOutline(2, kFrame);
+    auto ribbon = FT::Ui(gift.get(), "Ribbon");
+    FT::Place(*ribbon, 0, 0, 6, 22);
+    FT::Shape(*ribbon, {0.85f, 0.2f, 0.25f, 1}, 0, false);
+    gift->SetActive(false);
+    badge->gifts[place] = gift->handle();
+  }
+  // The sign: a red disc with "!" in the badge's corner.
+  auto sign = FT::Ui(root.get(), "SpinAvailableSign");
+  FT::Place(*sign, 48, 48, 34, 34);
+  FT::Shape(*sign, {0.86f, 0.16f, 0.14f, 1}, 17, false)->SetOutline(3, {1, 1, 1, 1});
+  auto mark = FT::Ui(sign.get(), "Mark");
+  FT::Stretch(*mark);
+  FT::Label(*mark, "!", 24, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+  sign->SetActive(false);
+  badge->_spinAvailableSign = sign->handle();
+  return root;
+}
+
+void DicesTournamentBadge::Init() {
+  const auto m = manager.lock();
+  const BaseTournamentDataItem* record = m ? m->TournamentRecord() : nullptr;
+  UpdateView();
+  if (SceneObject* place = _place.get()) place->SetActive(record && record->currentCollectedPoints > 0);
+  UpdateSpinSign();
+  if (SceneObject* old = gifts.count(lastShownGift_) ? gifts[lastShownGift_].get() : nullptr) old->SetActive(false);
+  lastShownGift_ = 0;
+  const int32_t place = ShownPlace();
+  if (auto it = gifts.find(place); record && record->currentCollectedPoints > 0 && it != gifts.end())
+    if (SceneObject* gift = it->second.get()) {
+      gift->SetActive(true);
+      lastShownGift_ = place;
+    }
+}
+
+bool DicesTournamentBadge::IsSignActive() const {
+  const auto m = manager.lock();
+  return m && m->NeedToShowStartingFlow();
+}
+
+void DicesTournamentBadge::UpdateSpinSign() {
+  const auto m = manager.lock();
+  const BaseTournamentDataItem* record = m ? m->TournamentRecord() : nullptr;
+  // The price of a throw on the board as it stands (a board without a price has no throw to
+  // promise).
+  const auto dices = std::dynamic_pointer_cast<DicesManager>(m);
+  const int32_t price = dices ? dices->ThrowPrice() : 0;
+  const bool canThrow = record && price > 0 && record->currentCollectedCurrency >= price;
+  if (SceneObject* sign = _spinAvailableSign.get()) sign->SetActive(canThrow || IsSignActive());
+}
+
+bool DicesTournamentBadge::SignShown() const {
+  const SceneObject* sign = _spinAvailableSign.get();
+  return sign && sign->activeSelf();
+}
+
+bool DicesTournamentBadge::TimerShown() const {
+  const SceneObject* timer = _timer.get();
+  return timer && timer->activeSelf();
+}
+
+void DicesTournamentBadge::UpdateTime(int64_t seconds) {
+  if (_stopTimeUpdate) return;
+  if (seconds != 0) {
+    TournamentBadge::UpdateTime(seconds);
+    Init();
+    return;
+  }
+  _stopTimeUpdate = true;
+  if (SceneObject* timer = _timer.get()) timer->SetActive(false);
+  UpdateView();
+  if (SceneObject* sign = _spinAvailableSign.get()) sign->SetActive(IsSignActive());
+}
 
 void TournamentBadge::Show() { gameObject().SetActive(true); }
 void TournamentBadge::Hide() { gameObject().SetActive(false); }
@@ -285,7 +375,7 @@ void TournamentBadgeContainer::Init(const std::shared_ptr<TournamentEventManager
   manager_ = manager;
   const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
   if (!name.empty() && !badges_.Has(name))
-    badges_.Register(name, [](SceneObject* parent) { return TournamentBadge::Build(parent); });
+    badges_.Register(name, [](SceneObject* parent) { return DicesTournamentBadge::Build(parent); });
   BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
 }
 
@@ -297,6 +387,7 @@ void TournamentBadgeContainer::InitBadge() {
     badge->manager = manager_;
     badge->UpdateView();
   }
+  if (auto* badge = dynamic_cast<DicesTournamentBadge*>(Badge())) badge->Init();
 }
 
 DicesProgressPresenter::DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament,
@@ -305,24 +396,23 @@ DicesProgressPresenter::DicesProgressPresenter(const std::shared_ptr<TournamentE
       tournament_(tournament),
       leaderboard_(std::move(leaderboard)) {}
 
-void DicesProgressPresenter::OnBadgeClick(const std::string& eventName) {
-  fromBadge_ = true;
-  BaseEventProgressPresenter::OnBadgeClick(eventName);
-}
-
-void DicesProgressPresenter::Complete() {
-  fromBadge_ = false;
-  BaseEventProgressPresenter::Complete();
-}
-
 std::shared_ptr<IBaseDialogMediator> DicesProgressPresenter::Mediator() const {
   const auto t = tournament_.lock();
   if (!t) return nullptr;
   if (t->NeedToIntroduceLeaderboard())
     return std::make_shared<TournamentIntroducingLeaderboardDialogMediator>(tournament_, true, leaderboard_);
-  if (!fromBadge_)
-    if (auto board = t->BoardDialog()) return board;
   return leaderboard_ ? leaderboard_() : nullptr;
+}
+
+void DicesProgressPresenter::Show() {
+  const auto t = tournament_.lock();
+  // The leaderboard's introduction comes first; otherwise the badge and the map's invitation both
+  // bring the board's screen (the leaderboard when there is no board to open).
+  if (t && !t->NeedToIntroduceLeaderboard() && t->OpenBoard()) {
+    Complete();
+    return;
+  }
+  BaseEventProgressPresenter::Show();
 }
 
 DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& dices, BaseBadgeContainer* badgeContainer,

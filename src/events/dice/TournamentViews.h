@@ -1,6 +1,7 @@
 #pragma once
 // The dice tournament on the map: its badge in the HUD's dice slot (the player's place and points,
-// the run's time left; a tap opens the leaderboard), the leaderboard dialog (every row of the board
+// the run's time left, the sign that a throw is paid; a tap opens the board's screen), the
+// leaderboard dialog (every row of the board
 // in a list the player drags, opened with the player's own row in the middle; place discs with
 // medals for the top three, the competitors' pictures, the time left, and a button that opens the
 // information over it) and, once the run has ended and its place was paid, the result dialog with
@@ -8,6 +9,7 @@
 // the dialog opens. The map's popups of a run: the welcome at its start, the introduction of the
 // leaderboard after the first points, the result at its end (TournamentDialogs.h).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +101,6 @@ class TournamentLeaderboardDialogMediator
   bool result_;
   std::shared_ptr<TournamentInfoDialogMediator> info_;
   std::shared_ptr<IBaseDialogMediator> leagues_;
-  std::shared_ptr<IBaseDialogMediator> board_;
 };
 
 // The badge of the dice slot: "#place", the points and the time left.
@@ -120,6 +121,34 @@ class TournamentBadge : public BaseEventBadgeWithSign {
   int32_t shownPlace_ = 0;
 };
 
+// The dice board's badge: the place (shown once the player has points) with the gift of a paying
+// place, the time left (hidden for good once the run's time is out or the badge is shown by force
+// for the run's ending), and the sign that the player can play: his tickets pay a throw at the
+// board's price, or the run's starting flow is still to be seen.
+class DicesTournamentBadge : public TournamentBadge {
+ public:
+  static constexpr const char* CountAnimation = "Count";
+  Platform::Handle<Platform::SceneObject> _place, _spinAvailableSign, _timer;
+  // A gift picture per paying place.
+  std::map<int32_t, Platform::Handle<Platform::SceneObject>> gifts;
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Init();
+  void UpdateSign() override { UpdateSpinSign(); }
+  void UpdateSpinSign();
+  void UpdateTime(int64_t seconds) override;
+  void ForceShow() override { UpdateTime(0); }
+  bool IsSignActive() const;
+  bool SignShown() const;
+  bool TimerShown() const;
+  // The place whose gift shows (0: none).
+  int32_t GiftShown() const { return lastShownGift_; }
+  std::string ClassName() const override { return "DicesTournamentBadge"; }
+
+ private:
+  int32_t lastShownGift_ = 0;
+  bool _stopTimeUpdate = false;
+};
+
 class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
  public:
   static constexpr const char* kSlotName = "dicesBadgeContainer";
@@ -136,16 +165,14 @@ class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
 };
 
 // The dice tournament's progress flow: when the map invites the player back (his tickets pay the
-// threshold's throws and his points moved since his last look), it brings him the dice board itself;
-// while the leaderboard's introduction is due, the introduction comes first. A tap on the badge
-// opens the leaderboard, from which the board opens as well. Without a board the flow brings the
-// leaderboard.
+// threshold's throws and his points moved since his last look), and when he taps the badge, it
+// brings him the dice board's screen; while the leaderboard's introduction is due, the introduction
+// comes first. Without a board the flow brings the leaderboard (from which the board opens too).
 class DicesProgressPresenter : public BaseEventProgressPresenter {
  public:
   DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament, BaseBadgeContainer* badgeContainer,
                          EventMediatorMaker leaderboard);
-  void OnBadgeClick(const std::string& eventName) override;
-  void Complete() override;
+  void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.DicesProgressPresenter"; }
 
  private:
@@ -153,7 +180,6 @@ class DicesProgressPresenter : public BaseEventProgressPresenter {
 
   std::weak_ptr<TournamentEventManager> tournament_;
   EventMediatorMaker leaderboard_;
-  bool fromBadge_ = false;
 };
 
 class DicesManager;

@@ -1,9 +1,11 @@
 // The dice board in the game as `tillbrook` starts it: a player with an older player's progress, the
 // clock moved into a dice run of the packaged calendar, wins dice tickets in rounds the bot plays
 // (a streak goal pays them, the won round books them); from the map's dice badge the leaderboard
-// opens and, from it, the board, whose first opening shows the introduction's splash,
-// which goes by itself; a tap on its throw button pays the throw, moves the pointer, adds
-// the points and saves it all at once; the stored record keeps its keys, the two that begin with the
+// board's own screen opens, whose first opening shows the introduction's splash, which goes by
+// itself; a tap on its throw button pays the throw, moves the pointer, adds the points and saves it
+// all at once; the dice tumble and land on the faces the turn chose, the pointer hops to its cell,
+// the points fly to the player's plate in the leaderboard strip, which moves to his place; back
+// leads to the map; the stored record keeps its keys, the two that begin with the
 // Cyrillic "с" included, and a restart over the same data folder reads the throw back exactly.
 #include <gtest/gtest.h>
 
@@ -16,10 +18,12 @@
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "events/dice/DicesBoardDialog.h"
+#include "events/dice/DiceThrow.h"
+#include "events/dice/DicesLeaderboardStrip.h"
 #include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesManager.h"
 #include "events/dice/DicesRewardDialogs.h"
+#include "events/dice/DicesScreen.h"
 #include "events/dice/IntroducingDicesDialog.h"
 #include "events/dice/TournamentViews.h"
 #include "game/table/GameSessionModel.h"
@@ -29,6 +33,7 @@
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -36,7 +41,10 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
 #include "src/app/SentReports.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 
@@ -61,20 +69,37 @@ T* Top(AssembledGame& game) {
   return dialog && !dialog->IsAppearing() ? dialog : nullptr;
 }
 
-// From the map's dice badge to the leaderboard, and from its board button to the board; `intro`
-// (when given) tells whether the introduction's splash came over the board on the way.
+DicesScreen* BoardScreen() {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens ? dynamic_cast<DicesScreen*>(screens->ActiveScreen()) : nullptr;
+}
+
+// The board's screen has set itself up, nothing covers it and its controls take taps.
+bool BoardReady(AssembledGame& game) {
+  DicesScreen* s = BoardScreen();
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  const DialogsManager* dialogs = AppManager::dialogsManager.get();
+  // The dialogs' veil fades out after the last dialog has gone, taking taps until it has.
+  const Platform::SceneObject* veil = dialogs ? dialogs->gameObject().Find("DialogShadow") : nullptr;
+  return s && s->field() && s->hud() && screens && !screens->SceneSwitchInProcess() && !game.player().TopDialog() && dialogs &&
+         !dialogs->IsAnyActiveDialogAvailable() && !(veil && veil->activeInHierarchy()) && !s->field()->ButtonsLocked() &&
+         !s->hud()->Locked() && !s->Busy();
+}
+
+Platform::Button* HudButton(DicesScreen& board, const std::string& action) {
+  if (!board.hud()) return nullptr;
+  for (DialogButton* b : board.hud()->Buttons())
+    if (b && b->buttonAction() && b->buttonAction()->GetAction() == action) return b->button();
+  return nullptr;
+}
+
+// From the map's dice badge to the board's screen; `intro` (when given) tells whether the
+// introduction's splash came over the board on the way. A jackpot left pending comes over the
+// board as it opens: then the board is on, under it.
 testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false) {
   if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
   game.player().Step(30);
   game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
-  if (!TillbrookTest::AnswerOthersUntilTop(game, TournamentLeaderboardDialog::kClassName, OthersAre::GoneOn) ||
-      !game.player().StepUntil([&] { return Top<TournamentLeaderboardDialog>(game) != nullptr; }, 60 * 3))
-    return testing::AssertionFailure() << "no leaderboard";
-  Platform::Button* open = TillbrookTest::DialogActionButton(*Top<TournamentLeaderboardDialog>(game),
-                                                             TournamentLeaderboardDialogMediator::kBoardAction);
-  if (!open) return testing::AssertionFailure() << "no board button";
-  game.player().TapButton(*open);
-  // A jackpot left pending comes over the board as it opens.
   if (intro) *intro = false;
   if (!game.player().StepUntil(
           [&] {
@@ -86,10 +111,12 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr
                 EXPECT_TRUE(game.SaveWindow("dices_intro.png"));
               }
             }
-            return Top<DicesBoardDialog>(game) != nullptr || Top<DicesJackpotRewardDialog>(game) != nullptr;
+            ScreenManager* screens = AppManager::ScreenManager.get();
+            return BoardReady(game) || (BoardScreen() && screens && !screens->SceneSwitchInProcess() &&
+                                        Top<DicesJackpotRewardDialog>(game) != nullptr);
           },
-          60 * 5))
-    return testing::AssertionFailure() << "no board";
+          60 * 10))
+    return testing::AssertionFailure() << "no board; on: " << game.player().ActiveScene();
   return testing::AssertionSuccess();
 }
 
@@ -182,28 +209,94 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(record->currentCellIndex, 1) << "the run starts with the pointer on the first cell";
   EXPECT_EQ(record->throwAmount, 0);
 
-  // The badge opens the leaderboard, its board button the board; the player's first look at it
-  // brings the introduction's splash, which closes itself.
+  // The player was last shown in a lower place, with none of the points his rounds brought: the
+  // strip will show his climb.
+  record->lastShownLBPlace = 3;
+  record->lastShownLBPoints = 0;
+  record->Notify();
+  // The badge opens the board's screen; the player's first look at it brings the introduction's
+  // splash, which closes itself.
   bool intro = false;
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  game.player().Step(10);
+  ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(Badge(game)), nullptr);
+  EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(Badge(game))->SignShown()) << "the tickets pay a throw";
   ASSERT_TRUE(OpenTheBoard(game, &intro, windowed));
   EXPECT_TRUE(intro) << "the board's first opening introduces it";
-  DicesBoardDialog* board = Top<DicesBoardDialog>(game);
-  EXPECT_EQ(board->Shown().tickets, record->currentCollectedCurrency);
-  EXPECT_TRUE(board->Shown().canThrow);
+  DicesScreen* board = BoardScreen();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::DicesScene);
+  EXPECT_TRUE(board->hud()->ThrowShown()) << "the tickets pay a throw";
+  EXPECT_EQ(board->ShownCell(), record->currentCellIndex);
+  BaseTournamentLeaderboard* strip = board->leaderboard();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
+  // The player's plate travels from the place he was last shown in to his place now, past the
+  // plates between.
+  EXPECT_GT(strip->move().oldIndex, strip->move().newIndex) << "a climb";
+  EXPECT_EQ(record->lastShownLBPlace, record->leaderboardPlace) << "the place shown is remembered";
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return strip->IsMoving() && strip->PlayerSlot() < strip->move().oldIndex - 0.4f; }, 60 * 4));
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return !strip->IsMoving(); }, 60 * 4));
+  EXPECT_FLOAT_EQ(strip->PlayerSlot(), static_cast<float>(strip->move().newIndex));
+  EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
   EXPECT_TRUE(record->introShowed) << "the board seen, the run's introduction is over";
   EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::DICES_INTRODUCING_DIALOG));
   game.player().Step(20);
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_board.png"));
+    for (const auto& f : Platform::CheckLayout(game.engine()))
+      if (f.element.find("DicesUiContent") != std::string::npos || f.element.find("TournamentLeaderboard") != std::string::npos)
+        ADD_FAILURE() << "the board's HUD: " << f.ToString();
   }
 
   const int32_t tickets = record->currentCollectedCurrency;
   const int32_t pointsBefore = record->currentCollectedPoints;  // won rounds bring the tournament points too
   const int32_t cell = record->currentCellIndex >= 1 ? record->currentCellIndex : 1;
-  Platform::Button* throwButton = TillbrookTest::DialogActionButton(*board, DicesBoardDialogMediator::kThrowAction);
+  // The rules open over the board and go.
+  Platform::Button* info = HudButton(*board, DicesScreenHUD::kInfoAction);
+  ASSERT_NE(info, nullptr);
+  game.player().TapButton(*info);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentInfoDialog>(game) != nullptr; }, 60 * 3)) << "no rules";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_rules.png"));
+  }
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*Top<TournamentInfoDialog>(game));
+  ASSERT_NE(goOn, nullptr);
+  game.player().TapButton(*goOn);
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 3));
+  const int32_t placeBefore = strip->ShownPlayerPlace();
+  Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
   game.player().TapButton(*throwButton);
   game.player().StepUntil([&] { return record->throwAmount > 0; }, 60);
+  // The dice tumble, then land on the faces the turn chose; the pointer waits for them.
+  EXPECT_TRUE(board->dice().IsPlaying());
+  EXPECT_EQ(board->ShownCell(), cell) << "the pointer waits for the dice";
+  game.player().Step(20);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_throw.png"));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return !board->dice().IsPlaying(); }, 60 * 3));
+  const auto [first, second] = board->field()->LastDice();
+  EXPECT_EQ(GameDice::FaceOnTop(board->dice().shown()[0].turn), first);
+  EXPECT_EQ(GameDice::FaceOnTop(board->dice().shown()[1].turn), second);
+  EXPECT_EQ(first + second, board->field()->LastTotal());
+  // The pointer hops cell by cell to the turn's cell.
+  std::vector<int32_t> hops;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (hops.empty() || hops.back() != board->ShownCell()) hops.push_back(board->ShownCell());
+        return board->ShownCell() == record->currentCellIndex && !board->pointer()->jumping();
+      },
+      60 * 10));
+  EXPECT_EQ(static_cast<int32_t>(hops.size()), board->field()->LastTotal() + 1) << "one hop a cell, from the start";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_walked.png"));
+  }
   ASSERT_EQ(record->throwAmount, 1) << "a tap throws, once";
   EXPECT_EQ(record->currentCollectedCurrency, tickets - rules->RollDicePrice);
   const int32_t moved = DicesConfig::GetValueBetweenCells(cell, record->currentCellIndex);
@@ -217,14 +310,34 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(LastSent("throw", "pointsForThrow"), record->currentCollectedPoints - pointsBefore);
   EXPECT_EQ(LastSent("throw", "availableAmountCurrency"), tickets);
   EXPECT_EQ(LastSent("getTournamentCurrency", "amount"), -rules->RollDicePrice) << "the payment is reported as spent";
-  // The walk ends, the cell's reward is granted and the controls come back.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
-                                      60 * 10));
+  // The walk ends, the cell's reward is granted, the points fly to the player's plate and the strip
+  // moves him to his place; the controls come back.
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game) && !strip->IsMoving(); }, 60 * 15))
+      << "on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
   EXPECT_TRUE(record->pendingCellReward.rewards.empty()) << "the cell's reward is granted by the end of the turn";
-  EXPECT_EQ(Top<DicesBoardDialog>(game)->Shown().cell, record->currentCellIndex);
+  EXPECT_EQ(board->ShownCell(), record->currentCellIndex);
+  EXPECT_EQ(board->hud()->ShownPoints(), record->currentCollectedPoints) << "the steps' points counted on the HUD";
+  EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the flown points counted on the plate";
+  EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
+  EXPECT_EQ(strip->move().Moves(), placeBefore != strip->ShownPlayerPlace())
+      << "the plate moves exactly when the place changed: " << placeBefore << " to " << strip->ShownPlayerPlace();
+  EXPECT_EQ(record->lastShownLBPoints, record->currentCollectedPoints) << "what the strip showed is remembered";
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_board_thrown.png"));
   }
+  // Back leads to the map.
+  Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
+  ASSERT_NE(back, nullptr);
+  game.player().TapButton(*back);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr && Badge(game) != nullptr; }, 60 * 10));
+  // The badge's sign promises a throw only when the tickets pay one at the board's price.
+  game.player().Step(10);
+  auto* dicesBadge = dynamic_cast<DicesTournamentBadge*>(Badge(game));
+  ASSERT_NE(dicesBadge, nullptr);
+  EXPECT_EQ(dicesBadge->SignShown(), record->currentCollectedCurrency >= rules->RollDicePrice)
+      << record->currentCollectedCurrency << " tickets at " << rules->RollDicePrice;
+  EXPECT_EQ(dicesBadge->ShownPlace(), tournament->PlayerPlace());
+  EXPECT_TRUE(dicesBadge->TimerShown());
 
   const auto stored = game.StoredProfile()["DicesUserData"];
   ASSERT_TRUE(stored.contains(kCellKey)) << stored.dump();
@@ -282,8 +395,7 @@ void TicketsThrowAndRestart(bool windowed) {
   Platform::Button* collect = TillbrookTest::DialogActionButton(*jackpot, DicesJackpotRewardDialog::kCollectAction);
   ASSERT_NE(collect, nullptr);
   game.player().TapButton(*collect);
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesBoardDialog>(game) && !Top<DicesBoardDialog>(game)->Shown().locked; },
-                                      60 * 10))
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 10))
       << "the board comes back once the jackpot has gone; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
   EXPECT_EQ(game.Profile()->coins, coins + 300);

@@ -28,6 +28,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DiceBoardPlay.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "src/app/TournamentRuns.h"
@@ -176,9 +177,13 @@ TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEver
   // The leaderboard's emblem: every league, the player's own highlighted.
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_TRUE(map && map->hud());
+  // The badge opens the board's screen, whose strip opens the whole leaderboard.
   auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   slot->OnClick();
+  ASSERT_TRUE(TillbrookTest::OpenTheLeaderboardAfterTheBadge(game))
+      << "on " << game.player().ActiveScene() << ", on top "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), TournamentLeaderboardDialog::kClassName), nullptr);
   game.player().Step(30);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), TournamentLeaderboardDialogMediator::kLeagueAction));
@@ -216,9 +221,13 @@ TEST(AssembledWindow, TheLeaguesChangeAndEveryLeagueOverTheBoardInTheWindow) {
   ASSERT_TRUE(game.AnswerStartDialogs());
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_TRUE(map && map->hud());
+  // The badge opens the board's screen, whose strip opens the whole leaderboard.
   auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   slot->OnClick();
+  ASSERT_TRUE(TillbrookTest::OpenTheLeaderboardAfterTheBadge(game))
+      << "on " << game.player().ActiveScene() << ", on top "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("nothing"));
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), TournamentLeaderboardDialog::kClassName), nullptr);
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("tournament_board_league_emblem.png"));

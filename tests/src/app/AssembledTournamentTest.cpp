@@ -34,6 +34,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DiceBoardPlay.h"
 #include "src/app/MarketScroll.h"
 #include "src/app/SentReports.h"
 #include "src/app/StarContestPlay.h"
@@ -192,17 +193,18 @@ BoardSeen ReadAndCloseBoard(AssembledGame& game, const std::string& picture, boo
   return seen;
 }
 
-// A tap on the map's tournament badge (once its view is made) and what the leaderboard it opens
-// shows.
+// A tap on the map's tournament badge (once its view is made) and what the leaderboard opened from
+// the board's strip shows.
 BoardSeen TapBadge(AssembledGame& game, const std::string& picture = "", bool lookAround = false) {
   game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
-  TournamentBadge* badge = Badge(game);
-  if (!badge) return {};
-  auto* button = badge->gameObject().GetComponent<Platform::Button>();
-  if (!button) return {};
+  if (!Badge(game)) return {};
   game.player().Step(30);
-  game.player().TapButton(*button);
-  return ReadAndCloseBoard(game, picture, lookAround);
+  // The badge opens the dice board's screen, whose strip opens the whole leaderboard; back to the
+  // map afterwards.
+  if (!TillbrookTest::OpenTheLeaderboardFromTheBadge(game)) return {};
+  const BoardSeen seen = ReadAndCloseBoard(game, picture, lookAround);
+  if (!TillbrookTest::BackFromTheDiceBoard(game) || !game.AnswerStartDialogs()) return {};
+  return seen;
 }
 
 struct Engine {
@@ -328,8 +330,8 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_FALSE(record.pendingParticipationReward);
   EXPECT_EQ(TillbrookTest::Booked("DicesParticipationReward"), participation) << "once, for all the wins";
   EXPECT_EQ(seen.Count(TournamentWelcomeDialog::kClassName), 1) << "the welcome comes once in the run";
-  EXPECT_EQ(seen.Count(TournamentIntroducingLeaderboardDialog::kClassName), 1)
-      << "the first points bring the board's introduction once";
+  EXPECT_EQ(seen.Count(TournamentIntroducingLeaderboardDialog::kClassName), 0)
+      << "the board and its leaderboard strip were seen before the first points: nothing left to introduce";
   EXPECT_TRUE(record.introShowed);
   EXPECT_GT(record.lastTournamentPlayedDay, 0) << "the session's first level told the running tournament";
   EXPECT_LE(record.lastTournamentPlayedDay, TimeManager::NowInTicks());
@@ -362,8 +364,10 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
     EXPECT_GT(profile->Coins(), coinsBefore) << "place " << finalPlace << " pays coins";
   else
     EXPECT_EQ(profile->Coins(), coinsBefore) << "place " << finalPlace << " pays nothing";
+  // The map shows the result once: the final place and what it paid. (The new day's gift, due
+  // since the player came back from the board, comes first and pays its own coins.)
+  ASSERT_TRUE(game.AnswerStartDialogsUntil([] { return OpenBoard() != nullptr; }));
   const int32_t coinsPaid = profile->Coins();
-  // The map shows the result once: the final place and what it paid.
   const BoardSeen result = ReadAndCloseBoard(game, "");
   ASSERT_TRUE(result.shown) << "the ended run's result dialog";
   EXPECT_TRUE(result.result);

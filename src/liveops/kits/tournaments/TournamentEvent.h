@@ -162,9 +162,9 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
                                                                        int32_t defaultBotStep) const;
   // The points a won round brings, for the rules' text (0: rounds bring none).
   virtual int32_t PointsForWin() const { return 0; }
-  // The game the points are played for, opened from the leaderboard (none: the leaderboard offers
-  // no game).
-  virtual std::shared_ptr<IBaseDialogMediator> BoardDialog() const { return nullptr; }
+  // Opens the game the points are played for, from the leaderboard or the badge (false: the
+  // tournament has no game of its own to open).
+  virtual bool OpenBoard() const { return false; }
 
   // The dialogs of the views' configuration ("" without one).
   std::string TournamentWelcomeDialog() const;

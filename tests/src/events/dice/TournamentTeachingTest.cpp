@@ -350,25 +350,10 @@ TEST(TournamentBrowse, TheBoardInvitesThePlayerBackOnceHisPointsMovedAndHisTicke
   }
 }
 
-// A board mediator that counts its showings.
-struct CountedBoard : IBaseDialogMediator {
-  int* shown;
-  explicit CountedBoard(int* counter) : shown(counter) {}
-  void SetAutoShow(bool) override {}
-  void ShowDialog() override { ++*shown; }
-  void ShowForcedDialog() override { ++*shown; }
-  void ShowForcedDialog(std::function<void()> onComplete) override {
-    ++*shown;
-    if (onComplete) onComplete();
-  }
-  BaseDialog* GetDialog() const override { return nullptr; }
-  void Destroy() override {}
-};
-
 TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIsIntroduced) {
   struct Case {
     bool withBoard, introduced;
-    int boards;  // board dialogs the progress flow opened
+    int boards;  // board screens the progress flow opened
   };
   for (const Case& c : std::vector<Case>{{true, true, 1}, {true, false, 0}, {false, true, 0}}) {
     SCOPED_TRACE(testing::Message() << "board " << c.withBoard << ", introduced " << c.introduced);
@@ -376,7 +361,11 @@ TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIs
     int boards = 0;
     DicesBoardHooks hooks;
     hooks.throwPrice = [] { return 20; };
-    if (c.withBoard) hooks.board = [&boards] { return std::make_shared<CountedBoard>(&boards); };
+    if (c.withBoard)
+      hooks.openBoard = [&boards] {
+        ++boards;
+        return true;
+      };
     r.services->Provide(std::move(hooks));
     const auto event = r.Start();
     ASSERT_NE(event, nullptr);
@@ -394,6 +383,71 @@ TEST(TournamentBrowse, TheMapsInvitationBringsTheBoardItselfOnceTheLeaderboardIs
     set.progress->Show();
     EXPECT_EQ(boards, c.boards);
   }
+}
+
+TEST(DicesBadge, TheSignPromisesAThrowAtTheBoardsPriceThePlaceAndItsGiftNeedPointsAndTheTimerEndsForGood) {
+  struct Case {
+    int32_t price, tickets;
+    bool introduced, sign;
+  };
+  // The sign follows the board's own price (a throw at 20 is not paid by 10 tickets), or the
+  // starting flow still to be seen.
+  for (const Case& c : std::vector<Case>{{20, 19, true, false},
+                                         {20, 20, true, true},
+                                         {30, 29, true, false},
+                                         {30, 30, true, true},
+                                         {20, 10, true, false},
+                                         {20, 0, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.tickets << " tickets at " << c.price);
+    Season r(0, 0);
+    DicesBoardHooks hooks;
+    hooks.throwPrice = [price = c.price] { return price; };
+    r.services->Provide(std::move(hooks));
+    const auto event = r.Start();
+    ASSERT_NE(event, nullptr);
+    if (c.introduced) event->SetLastSeenTimestamp();
+    r.Record().introShowed = c.introduced;
+    r.Record().currentCollectedCurrency = c.tickets;
+    auto root = Platform::SceneObject::Create("Hud");
+    auto badgeObject = DicesTournamentBadge::Build(root.get());
+    auto* badge = badgeObject->GetComponent<DicesTournamentBadge>();
+    ASSERT_NE(badge, nullptr);
+    badge->manager = event;
+    badge->Init();
+    EXPECT_EQ(badge->SignShown(), c.sign);
+  }
+  Season r(0, 0);
+  DicesBoardHooks hooks;
+  hooks.throwPrice = [] { return 20; };
+  r.services->Provide(std::move(hooks));
+  const auto event = r.Start();
+  ASSERT_NE(event, nullptr);
+  event->SetLastSeenTimestamp();
+  r.Record().introShowed = true;
+  auto root = Platform::SceneObject::Create("Hud");
+  auto badgeObject = DicesTournamentBadge::Build(root.get());
+  auto* badge = badgeObject->GetComponent<DicesTournamentBadge>();
+  badge->manager = event;
+  r.Record().leaderboardPlace = 2;
+  r.Record().currentCollectedPoints = 0;
+  badge->Init();
+  EXPECT_FALSE(badge->_place.get()->activeSelf()) << "no points, no place";
+  EXPECT_EQ(badge->GiftShown(), 0);
+  r.Record().currentCollectedPoints = 50;
+  badge->Init();
+  EXPECT_TRUE(badge->_place.get()->activeSelf());
+  EXPECT_EQ(badge->GiftShown(), 2);
+  EXPECT_TRUE(badge->gifts[2].get()->activeSelf());
+  r.Record().leaderboardPlace = 7;
+  badge->Init();
+  EXPECT_EQ(badge->GiftShown(), 0) << "a place without a gift shows none";
+  EXPECT_FALSE(badge->gifts[2].get()->activeSelf()) << "and the previous place's is hidden";
+  badge->UpdateTime(3600);
+  EXPECT_TRUE(badge->TimerShown());
+  badge->ForceShow();
+  EXPECT_FALSE(badge->TimerShown()) << "shown by force for the ending: no timer";
+  badge->UpdateTime(3600);
+  EXPECT_FALSE(badge->TimerShown()) << "for good";
 }
 
 TEST(TournamentBrowse, WithoutABoardToThrowOnTheTicketsInviteNobodyBack) {

@@ -1,0 +1,259 @@
+#pragma once
+// The dice board's own scene ("DicesScene"): the isometric board of 24 cells in a ring with its
+// pointer, the two dice thrown in the middle, the tournament's leaderboard strip across the top, and
+// a HUD with the tickets, the run's points, the bet and its price, the time left and the throw, bet
+// and back buttons.
+//
+// The turn's rules are DicesFieldManager's (DicesBoard.h); this screen plays what the turn logs on
+// the main action queue: a tap on the throw button pays and moves in the record at once, then the
+// dice tumble through a recorded throw that ends on the faces the turn chose, the pointer hops cell
+// by cell with the points of each step popping up over it, and once the walk is done the won points
+// fly to the player's plate in the strip, which counts them and moves to the player's new place.
+// Back returns to the map; the run's end while the screen is open hands over to the event's ending.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "core/Constants.h"
+#include "events/dice/DiceThrow.h"
+#include "events/dice/DicesBoard.h"
+#include "events/dice/DicesLeaderboardStrip.h"
+#include "liveops/kits/leaderboards/LeaderboardRows.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "round/animation/BaseAnimationManager.h"
+#include "ui/framework/BaseScreen.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
+
+namespace Platform {
+class TextLabel;
+}
+
+namespace Tillbrook::Game {
+
+class DicesActionAnimations;
+class DicesConfig;
+class DicesManager;
+class FXAnimationManager;
+class IBaseDialogMediator;
+class DicesFieldAction;
+
+struct DicesScreenServices {
+  std::function<std::shared_ptr<DicesManager>()> dices;
+  std::function<std::shared_ptr<const DicesConfig>()> config;
+  // What the board's turn reaches (the composition root's).
+  std::function<DicesBoardServices()> board;
+};
+
+// The token that marks the player's cell: it hops to the next cell in an arc.
+class DicesCellPointer : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* MOVE_ANIMATION = "Move";
+  static constexpr float kJumpTime = 0.3f, kJumpHeight = 0.45f;
+  void SetPosition(Platform::Vector3 p);
+  void JumpTo(Platform::Vector3 target, std::function<void()> callback);
+  Platform::Vector3 position() const { return position_; }
+  bool jumping() const { return jumping_; }
+  void Destroy() { callback_ = nullptr; }
+  std::string ClassName() const override { return "DicesCellPointer"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  Platform::Vector3 position_, from_, to_;
+  float time_ = 0;
+  bool jumping_ = false;
+  std::function<void()> callback_;
+};
+
+// The board's cells: their anchors on the board's plane, cell 1 at the near corner going round.
+class Dices3DFieldCellsContainer {
+ public:
+  static constexpr float kCellSize = 0.44f;
+  // The anchor of a cell; an index off the ring gives cell 1's.
+  static Platform::Vector3 GetCellTransform(int32_t cellIndex);
+  void Init(DicesCellPointer& pointer, int32_t cellIndex) const { pointer.SetPosition(GetCellTransform(cellIndex)); }
+};
+
+// Draws the board, the pointer, the dice and their shadows through the isometric camera, over the
+// whole screen.
+class DicesBoardView : public Platform::Image {
+ public:
+  DicesIsometricCamera camera;
+  // Cells that pay something (drawn with a gift), and the jackpot's.
+  std::array<bool, 24> rewardCells{};
+  std::array<bool, 24> jackpotCells{};
+  Platform::Handle<DicesCellPointer> pointer;
+  const DiceThrowPlayer* dice = nullptr;
+  // Where a world point shows, in the view's local units (the canvas's, from its centre).
+  Platform::Vector2 ToLocal(Platform::Vector3 world) const { return camera.ToScreen(world); }
+  // Called once a frame: the view takes the screen's size and redraws what moved.
+  void Refresh();
+  void Draw(Platform::DrawContext& ctx) const override;
+  std::string ClassName() const override { return "DicesBoardView"; }
+
+ private:
+  void DrawDie(Platform::DrawContext& ctx, const DiceShown& die) const;
+};
+
+class DicesScreenHUD : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* kThrowAction = "THROW";
+  static constexpr const char* kBetAction = "BET";
+  static constexpr const char* kBackAction = "CLOSE";
+  static constexpr const char* kInfoAction = "INFO";
+
+  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton;
+  Platform::Handle<Platform::SceneObject> buttonGetMore, betValue, Overlay, pointCounter;
+  Platform::Handle<Platform::TextLabel> _timerText, _betValueText, _betButtonValueText, _ticketsText, _pointsText;
+
+  static DicesScreenHUD* Build(Platform::SceneObject& canvas);
+  void UpdateBetView(int32_t currentBet, int32_t betCurrencyValue);
+  void ShowThrow(bool canThrow);
+  void LockButtons(bool isLock);
+  void ShowTickets(int32_t tickets);
+  void ShowPoints(int32_t points);
+  void UpdateTime(int64_t seconds);
+  int32_t ShownPoints() const { return shownPoints_; }
+  bool Locked() const { return locked_; }
+  bool ThrowShown() const;
+  std::vector<DialogButton*> Buttons() const;
+  Platform::Event<const std::string&> OnButtonAction;
+  void OnDestroy() override { subscriptions_.clear(); }
+  std::string ClassName() const override { return "DicesScreenHUD"; }
+
+ private:
+  void Subscribe();
+  std::vector<Platform::Subscription> subscriptions_;
+  int32_t shownPoints_ = 0;
+  bool locked_ = false;
+};
+
+// The board's own animation queue: the pointer's steps, their points and the end of the walk.
+class DicesFieldAnimationManager : public BaseAnimationManager<DicesFieldAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+class DicesScreen;
+
+// The board queue's animations.
+class DicesFieldAnimationFactory : public IAnimationFactory {
+ public:
+  explicit DicesFieldAnimationFactory(DicesScreen& screen) : screen_(&screen) {}
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override { screen_ = nullptr; }
+
+ private:
+  DicesScreen* screen_;
+};
+
+// The effects queue's animations on the board: the leaderboard's update (the points' flight and the
+// strip's move) of its own, the shared waits and dialogs through the round's effects factory.
+class FXDicesAnimationFactory : public IAnimationFactory {
+ public:
+  FXDicesAnimationFactory(DicesScreen& screen, AnimationFactoryPtr shared) : screen_(&screen), shared_(std::move(shared)) {}
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+
+ private:
+  DicesScreen* screen_;
+  AnimationFactoryPtr shared_;
+};
+
+class DicesScreen : public BaseScreen {
+ public:
+  static constexpr const char* kSceneName = Constants::Scenes::DicesScene;
+  // Points of a step pop up over its cell and rise for this long.
+  static constexpr float kPopUpTime = 0.6f;
+  static constexpr float kFlightTime = 0.7f;
+
+  static void RegisterScene(DicesScreenServices services);
+  ~DicesScreen() override;
+
+  Platform::Routine Init() override;
+  Platform::Routine DelayStart() override;
+  void Show() override;
+  void LockUI(bool isLock) override;
+  void Destroy() override;
+  void Update() override;
+  void LateUpdate() override;
+  std::string ClassName() const override { return "DicesScreen"; }
+
+  DicesScreenHUD* hud() const { return hud_.get(); }
+  DicesBoardView* board() const { return view_.get(); }
+  BaseTournamentLeaderboard* leaderboard() const { return strip_.get(); }
+  DicesCellPointer* pointer() const { return pointer_.get(); }
+  DicesFieldManager* field() const { return field_.get(); }
+  const DiceThrowPlayer& dice() const { return player_; }
+  DiceThrowAnimationConfig& throws() { return throws_; }
+  std::shared_ptr<DicesManager> Dices() const;
+  // The cell the pointer stands on (as drawn).
+  int32_t ShownCell() const { return shownCell_; }
+  // A throw plays, its pointer has steps to go, or its points are on their way to the strip.
+  bool Busy() const;
+
+  // The animations' parts.
+  Platform::Vector2 CellPoint(int32_t cellIndex) const;
+  Platform::Vector2 StripPoint() const;
+  // A label that rises over `at` and fades, then goes; `onGone` runs once it has.
+  void PopUp(Platform::Vector2 at, const std::string& text, float seconds, Platform::Vector2 to, std::function<void()> onGone);
+  void StepTo(int32_t cellIndex, std::function<void()> callback);
+  // A reward's view flies from `from` to the HUD; `onArrived` runs once it is there.
+  void FlyReward(const RewardData& reward, Platform::Vector2 from, std::function<void()> onArrived);
+  Platform::Vector2 BoardCentre() const;
+  // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
+  void UpdateLeaderboard(std::function<void()> done);
+  RoutineHostHandle Host();
+
+ private:
+  void BuildBoard();
+  void OnButton(const std::string& action);
+  void PlayThrow(int32_t first, int32_t second);
+  void ShowStrip();
+  std::vector<LeaderboardItemData> Rows() const;
+  void BackToMap();
+  // The rules of the run, and the whole leaderboard (a tap on the strip), over the board.
+  void ShowRules();
+  void ShowLeaderboard();
+
+  DicesScreenServices services_;
+  std::shared_ptr<const DicesConfig> config_;
+  std::unique_ptr<DicesFieldManager> field_;
+  std::unique_ptr<FXAnimationManager> fxAnimationManager_;
+  std::unique_ptr<DicesFieldAnimationManager> dicesFieldAnimationManager_;
+  Platform::Handle<DicesScreenHUD> hud_;
+  Platform::Handle<DicesBoardView> view_;
+  Platform::Handle<DicesCellPointer> pointer_;
+  Platform::Handle<BaseTournamentLeaderboard> strip_;
+  Platform::Handle<Platform::SceneObject> boardHolder_;
+  std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
+  DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
+  DiceThrowPlayer player_;
+  Dices3DFieldCellsContainer cells_;
+  float throwWait_ = 0, dropSound_ = -1, watcher_ = 1;
+  int32_t shownCell_ = 1;
+  bool locked_ = false;
+  bool leaving_ = false;
+  bool updatingStrip_ = false;
+  int64_t lastSecond_ = -1;
+  struct Flying {
+    Platform::Handle<Platform::SceneObject> object;
+    Platform::Vector2 from, to;
+    float time = 0, length = 1;
+    bool fades = true;
+    std::function<void()> onGone;
+  };
+  std::vector<Flying> flying_;
+};
+
+}  // namespace Tillbrook::Game
