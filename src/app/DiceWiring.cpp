@@ -8,6 +8,7 @@
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/SaleManagers.h"
 #include "events/dice/DicesGameManager.h"
 #include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesManager.h"
@@ -119,6 +120,11 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     s.notEnoughTickets = [](bool firstTime) {
       Platform::Log::Info("DicesBoard:",
                           firstTime ? "not enough tickets for the throw (first time)" : "not enough tickets for the throw");
+      if (!firstTime) return;
+      // The first refusal of a session is a moment the sales may answer with an offer.
+      const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+      if (!sales.empty() && sales.front() && sales.front()->IsInitialized())
+        sales.front()->Trigger({EntryPoints::NotEnoughCoinsForTournamentBet});
     };
     s.rewards = RewardServices::Default();
     s.session = session.get();

@@ -605,6 +605,12 @@ void DicesScreen::Show() {
     }
   }
   if (services.lookedAt) services.lookedAt();
+  // A throw the tickets cannot pay: the first of the session is told on (the sales may answer it
+  // with an offer); every later one shows the rules and goes back to the map.
+  services.notEnoughTickets = [this, told = std::move(services.notEnoughTickets)](bool firstTime) {
+    if (told) told(firstTime);
+    if (!firstTime) RefuseAThrowWithoutTickets();
+  };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;
   hooks.showThrow = [this](bool can) {
@@ -804,14 +810,25 @@ void DicesScreen::OnButton(const std::string& action) {
   }
 }
 
-void DicesScreen::ShowRules() {
+void DicesScreen::ShowRules(bool overHeldButtons) {
   const auto dices = Dices();
   const auto view = dices ? dices->ViewConfig() : nullptr;
   const std::string name = view ? view->ResourceConfig.InfoTournamentDialogLink : std::string();
-  if (!dices || name.empty() || field_->ButtonsLocked()) return;
+  if (!dices || name.empty() || !field_ || (!overHeldButtons && field_->ButtonsLocked())) return;
   rules_ =
       std::make_shared<TournamentInfoDialogMediator>(dices->TypeName(), name, false, nullptr, false, TournamentRulesText(*dices));
   rules_->ShowForcedDialog();
+}
+
+void DicesScreen::RefuseAThrowWithoutTickets() {
+  if (leaving_ || leaveSoon_.IsRunning()) return;
+  ShowRules(true);
+  leaveSoon_ = StartRoutine(LeaveSoon(), "DicesScreen.LeaveSoon");
+}
+
+Platform::Routine DicesScreen::LeaveSoon() {
+  co_await Platform::Seconds{0.8f};
+  BackToMap();
 }
 
 void DicesScreen::ShowLeaderboard() {

@@ -222,8 +222,13 @@ class DicesScreen : public BaseScreen {
   void ShowStrip();
   std::vector<LeaderboardItemData> Rows() const;
   void BackToMap();
-  // The rules of the run, and the whole leaderboard (a tap on the strip), over the board.
-  void ShowRules();
+  // The rules of the run, and the whole leaderboard (a tap on the strip), over the board. The rules
+  // also answer a throw the tickets cannot pay, while the board's buttons are still held.
+  void ShowRules(bool overHeldButtons = false);
+  // A throw the tickets could not pay, after the first of the session: the rules (how tickets are
+  // won), then back to the map to win them.
+  void RefuseAThrowWithoutTickets();
+  Platform::Routine LeaveSoon();
   void ShowLeaderboard();
 
   DicesScreenServices services_;
@@ -237,6 +242,7 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<BaseTournamentLeaderboard> strip_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
+  Platform::RoutineHandle leaveSoon_;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;
   Dices3DFieldCellsContainer cells_;

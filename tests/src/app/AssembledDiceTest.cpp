@@ -9,6 +9,7 @@
 // Cyrillic "с" included, and a restart over the same data folder reads the throw back exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/SaleManagers.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesLeaderboardStrip.h"
 #include "events/dice/DicesLevelEndCounter.h"
@@ -411,6 +413,48 @@ void TicketsThrowAndRestart(bool windowed) {
 }
 
 TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }
+
+// A throw the tickets cannot pay (the run's first throw is offered before any ticket): the first
+// refusal of the session is the sales' moment for an offer and the board stays; the next one shows
+// the rules, how tickets are won, and takes the player back to the map to win them.
+TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBackToTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  DicesUserData* record = game.Profile()->DicesUserData.get();
+  ASSERT_NE(record, nullptr);
+  record->currentCollectedCurrency = 0;
+  record->pendingParticipationReward = true;
+  record->Notify();
+  ASSERT_TRUE(OpenTheBoard(game));
+  DicesScreen* board = BoardScreen();
+  ASSERT_NE(board, nullptr);
+  Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
+  ASSERT_NE(throwButton, nullptr);
+  ASSERT_TRUE(throwButton->gameObject().activeInHierarchy()) << "the run's first throw is offered";
+  const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+  ASSERT_FALSE(sales.empty());
+  game.player().TapButton(*throwButton);
+  game.player().Step(30);
+  const auto& told = sales.front()->saleTriggerManager().lastTriggers().entryPoint;
+  EXPECT_NE(std::find(told.begin(), told.end(), EntryPoints::NotEnoughCoinsForTournamentBet), told.end())
+      << "the first refusal is the sales' moment";
+  EXPECT_EQ(record->currentCollectedCurrency, 0);
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
+
+  game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
+  bool rules = false;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        rules = rules || dynamic_cast<TournamentInfoDialog*>(game.player().TopDialog()) != nullptr;
+        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
+      },
+      60 * 10))
+      << "back on the map; on: " << game.player().ActiveScene();
+  EXPECT_TRUE(rules) << "the rules came over the board first";
+  EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
+}
 
 TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }
 

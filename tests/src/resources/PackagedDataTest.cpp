@@ -196,6 +196,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",
+                                                "VegetablesConfig",
                                                 "ViralConfig"};
   std::vector<std::string> expected;
   for (const std::string& name : featureClasses)
