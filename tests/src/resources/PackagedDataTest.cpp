@@ -93,6 +93,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "radevo_map_1",
                                                        "simplemission_default",
                                                        "simplemission_skin_harvestfair",
+                                                       "squirrel_market_common",
                                                        "ui",
                                                        "viral_invitee",
                                                        "viral_inviter"}));
