@@ -7,17 +7,14 @@
 #include "data/UserProfileData.h"
 #include "events/squirrel/SquirrelMarketViews.h"
 #include "events/squirrel/SquirrelStreakGame.h"
+#include "events/squirrel/SquirrelTurnGame.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
-
-namespace {
-constexpr const char* kArea = "SquirrelMarket";
-}
 
 SquirrelProgressRewardManager::SquirrelProgressRewardManager(RewardServices services,
                                                              std::function<const SquirrelMarketConfig*()> config,
@@ -227,8 +224,10 @@ std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::CreateMainDialogMedi
 // ---- the round ----
 
 std::shared_ptr<LiveOpsGameManager> SquirrelMarketManager::CreateGameManager() {
-  // The turn skin's caterpillar game is not in this game yet: its runs play the streak game.
-  if (IsTurnBased()) Platform::Log::Warning(kArea, "the turn game is not available; the run plays the streak game");
+  if (IsTurnBased()) {
+    _gameManager = std::make_shared<SquirrelTurnGameManager>(weak_from_this(), config_, viewConfig_);
+    return _gameManager;
+  }
   _gameManager = std::make_shared<SquirrelStreakGameManager>(weak_from_this(), config_, viewConfig_);
   return _gameManager;
 }
@@ -292,6 +291,24 @@ void SquirrelMarketManager::IncreasePlayedGamesCount() {
   }
   r->AmountPlayedGames += 1;
   r->Notify();
+}
+
+int32_t SquirrelMarketManager::CurrentFruitIndex() const {
+  const SquirrelMarketData* r = Record();
+  return r ? r->CurrentBox - 1 : 0;
+}
+
+int32_t SquirrelMarketManager::GetFruitIndexByCard(int32_t cardId) const {
+  const int32_t n = static_cast<int32_t>(ViewConfig().FruitIconsOnCard.size());
+  const int32_t current = CurrentFruitIndex();
+  if (current < n || n < 1) return std::max(0, current);
+  // A generator of its own, seeded by the card: the global one is left as it is.
+  Platform::RandomGenerator byCard(static_cast<uint32_t>(cardId) * 2654435761u + 1u);
+  return byCard.Range(0, n);
+}
+
+std::string SquirrelMarketManager::FruitItemNameByCard(int32_t cardId) const {
+  return ViewConfig().GetCurrentItemType(GetFruitIndexByCard(cardId));
 }
 
 namespace {

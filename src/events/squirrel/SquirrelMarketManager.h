@@ -4,8 +4,8 @@
 // the market's dialog moves them into the current box, and a box whose cost is reached pays its
 // rewards and gives way to the next one, in one write, so that a box is paid exactly once even when
 // the game is killed on the way. Past the configured list the last box repeats (the endless box).
-// The run's calendar skin chooses the in-level game: "turnBased" the turn game (not in this game
-// yet: its runs play the streak game), every other skin the streak game.
+// The run's calendar skin chooses the in-level game: "turnBased" the turn game (caterpillars on cards),
+// every other skin the streak game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,6 +131,13 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   void SetLastPlayedDay(int64_t ticks);
   // The streak game counts its level (saved).
   void IncreasePlayedGamesCount();
+
+  // --- the turn game's fruit ---
+  int32_t CurrentFruitIndex() const;
+  // The fruit a card shows: the current box's, or in the endless box one drawn by the card's id (the
+  // same card shows the same fruit in every level).
+  int32_t GetFruitIndexByCard(int32_t cardId) const;
+  std::string FruitItemNameByCard(int32_t cardId) const;
 
   std::shared_ptr<UserProfileData> ProfileRecord() const { return profile_ ? profile_() : nullptr; }
   ActionManager* Actions() const { return actions_ ? actions_() : nullptr; }

@@ -4,6 +4,7 @@
 
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
+#include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
@@ -45,6 +46,21 @@ void SquirrelStreakGameManager::Init(const LiveOpsRoundContext& context) {
     else
       _phases = _config->GetProgressPhases(record ? record->AmountPlayedGames - 1 : 0);
   }
+  if (SquirrelGameProgressView* bar = SquirrelGameProgressView::Create(context.viewsParent, _phases, _currentMultiplier)) {
+    _gameProgressView = Platform::SceneObject::HandleOf(bar);
+    bar->ShowPoints(0, collectedItems_);
+    auto handle = _gameProgressView;
+    views_.pointAdded = [this, handle](int32_t points) {
+      if (SquirrelGameProgressView* v = handle.get()) v->ShowPoints(points, collectedItems_);
+    };
+    views_.pointRemoved = views_.pointAdded;
+    views_.sad = [handle] {
+      if (SquirrelGameProgressView* v = handle.get()) v->OnInterruptedStreakProgress();
+    };
+    views_.joy = [handle] {
+      if (SquirrelGameProgressView* v = handle.get()) v->OnVictoryAnimation();
+    };
+  }
   if (ActionManager* queue = context.actionManager) {
     streakListener_ =
         queue->AddListenerOfAdding<StreakAction>([this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
@@ -67,6 +83,9 @@ void SquirrelStreakGameManager::Destroy() {
   if (context_.undoManager) context_.undoManager->OnUndoAction.Remove(this, &SquirrelStreakGameManager::OnUndoAction);
   context_ = LiveOpsRoundContext{};
   views_ = {};
+  if (Platform::SceneObject* bar = _gameProgressView.get() ? &_gameProgressView.get()->gameObject() : nullptr)
+    Platform::SceneObject::Destroy(bar);
+  _gameProgressView = {};
 }
 
 std::optional<Currency> SquirrelStreakGameManager::TryChangeItemsCountOnStreak(float) {
@@ -75,15 +94,6 @@ std::optional<Currency> SquirrelStreakGameManager::TryChangeItemsCountOnStreak(f
 }
 
 std::string SquirrelStreakGameManager::GetStreakIconName() const { return _viewConfig->StreakIconName; }
-
-std::vector<std::string> SquirrelStreakGameManager::GetActions() const {
-  std::vector<std::string> out;
-  const auto manager = manager_.lock();
-  if (!manager || !IsAvailable()) return out;
-  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) out.emplace_back(kStreakMeterTip);
-  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) out.emplace_back(kProgressBarTip);
-  return out;
-}
 
 void SquirrelStreakGameManager::AddCollectedItems(int32_t points) {
   const auto rounded = Platform::RoundHalfEvenToInt32(static_cast<double>(_currentMultiplier) * static_cast<double>(points));

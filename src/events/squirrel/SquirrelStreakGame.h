@@ -14,14 +14,15 @@
 
 #include "core/ActionManager.h"
 #include "data/ProgressBarPhases.h"
+#include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "platform/engine/SceneObject.h"
 #include "round/endround/StreakMeterReward.h"
 
 namespace Tillbrook::Game {
 
 class SquirrelMarketManager;
-class SquirrelGameProgressView;
 
 // What the streak game reports to its bar (none in a round without views).
 struct SquirrelStreakGameViews {
@@ -33,11 +34,8 @@ struct SquirrelStreakGameViews {
   std::function<void()> joy;
 };
 
-class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMeterReward, public IHasFireworkLockActions {
+class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMeterReward {
  public:
-  static constexpr const char* kStreakMeterTip = "SQUIRREL_MARKET_STREAK_METER";
-  static constexpr const char* kProgressBarTip = "SQUIRREL_MARKET_PROGRESS_BAR";
-
   SquirrelStreakGameManager(std::weak_ptr<SquirrelMarketManager> manager, std::shared_ptr<const SquirrelMarketConfig> config,
                             std::shared_ptr<const SquirrelMarketViewConfig> viewConfig);
   ~SquirrelStreakGameManager() override;
@@ -59,9 +57,6 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
   void UndoCountItems(int32_t) override {}
   std::string GetStreakIconName() const override;
 
-  // The tips still to come in this level (the first firework waits for them).
-  std::vector<std::string> GetActions() const override;
-
   // Round-half-to-even of multiplier × `points` joins the collected points (negative: taken back).
   void AddCollectedItems(int32_t points);
   void OnAddedAction(const BaseAction::ActionPtr& action);
@@ -71,6 +66,8 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
   int32_t Points() const { return _points; }
   float CurrentMultiplier() const { return _currentMultiplier; }
   void SetViews(SquirrelStreakGameViews views) { views_ = std::move(views); }
+  // The level's progress bar (none in a round without views).
+  SquirrelGameProgressView* ProgressView() const { return _gameProgressView.get(); }
 
  private:
   bool IsOverGoal(const BaseAction* action) const;
@@ -79,6 +76,7 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
   std::shared_ptr<const SquirrelMarketViewConfig> _viewConfig;
   LiveOpsRoundContext context_;
   SquirrelStreakGameViews views_;
+  Platform::Handle<SquirrelGameProgressView> _gameProgressView;
   std::vector<PhaseData> _phases;
   std::vector<const BaseAction*> _overGoalStreaks;
   float _currentMultiplier = 0;

@@ -1,0 +1,163 @@
+// The squirrel market in the game as it ships: with the clock moved into a run of the packaged
+// calendar, the map's slot shows the market's badge, which lets the streak game into levels; a round
+// played by taps completes streak purposes that fill the bar's phases, and the won round's points
+// are pending in the stored profile with the win. On the map the market's dialog opens by itself and
+// moves them into the box; once the box is full a tap on its collect button opens it and pays its
+// rewards, the box and its payment written together, so that the game started again over the same
+// data pays nothing twice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/squirrel/SquirrelMarketManager.h"
+#include "events/squirrel/SquirrelMarketViews.h"
+#include "events/squirrel/SquirrelStreakGame.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/UnlockedCardManager.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "src/app/TournamentRuns.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+using TillbrookTest::TapDialogAction;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+std::shared_ptr<SquirrelMarketManager> Market() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<SquirrelMarketManager>(modules.front()->ManagerOfType("SquirrelMarket"))
+                             : nullptr;
+}
+
+// Plays the round as a player does (a free field card when there is one, else a draw) until the
+// streak game has counted a purpose; false when the round ran out first.
+bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const SquirrelStreakGameManager& part) {
+  const auto storage = round.cardStorage();
+  for (int moves = 0; moves < 150 && part.Points() < 1; ++moves) {
+    CardPtr tap;
+    for (const auto& c : round.unlockedCardManager()->GetAvailableNeighborCardsForHand())
+      if (c && c->IsTouchEnabled() && c->IsActive()) {
+        tap = c;
+        break;
+      }
+    if (!tap && !storage->TryGetLastCard(TypesOfCardPlaces::DECK, tap)) return false;
+    if (!player.TapCard(tap) || !player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10)) return false;
+  }
+  return part.Points() >= 1;
+}
+
+TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFullBoxOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  auto stored = [&] { return game.StoredProfile().at("SquirrelMarketData"); };
+  EXPECT_EQ(stored().at("CurrentBox"), 1) << "a run starts at the first box";
+  auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
+  // The run's introduction: the market opens by itself on the map; closing it lets its badge
+  // announce the run.
+  ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->IsAppearing(); },
+                               [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
+      << "the market never introduced itself";
+  EXPECT_EQ(marketDialog()->BoxText(), "0/10");
+  EXPECT_FALSE(marketDialog()->CollectShown());
+  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  player.Step(60);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto* slot =
+      GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(player.Map()->hud(), SquirrelMarketBadgeContainer::kSlotName);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->MarketBadge(), nullptr) << "the run's badge is on the map";
+  EXPECT_EQ(stored().at("gameManagerAvailable"), true);
+
+  // A round of the streak game, played by taps until a streak purpose counts.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  session = round->gameSessionModel();
+  auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
+  ASSERT_NE(part, nullptr) << "the round made the streak game";
+  ASSERT_FALSE(part->Phases().empty());
+  ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no streak purpose was completed";
+  const int32_t points = part->CollectedItems();
+  ASSERT_GT(points, 0) << "the first phase is complete at the first purpose";
+  EXPECT_TRUE(game.SaveWindow("squirrel_streak_round.png"));
+  round->endGameManager()->TestEndGame(true, false);
+  EXPECT_EQ(stored().at("PendingBoxProgress"), points) << "the won round's points are written with the win";
+  EXPECT_EQ(stored().at("LastGamePoints"), points);
+  EXPECT_EQ(stored().at("AmountPlayedGames"), 1);
+
+  // Back on the map the badge opens the market, whose opening moves the points into the box.
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
+  SquirrelMarketBadge* badge = slot->MarketBadge();
+  ASSERT_NE(badge, nullptr);
+  ASSERT_NE(badge->gameObject().GetComponent<Platform::Button>(), nullptr);
+  ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_NE(TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName), nullptr)
+      << "the badge's tap opens the market";
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), points);
+  EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(points) + "/10");
+  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  player.Step(60);
+
+  // More won levels later the box is full: the market shows its collect button.
+  game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
+  game.Profile()->SquirrelMarketData->Notify();
+  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
+  ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_NE(TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName), nullptr);
+  ASSERT_TRUE(marketDialog()->CollectShown());
+  EXPECT_EQ(marketDialog()->BoxText(), "10/10");
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_full_box.png"));
+  const int64_t coinsBefore = game.StoredProfile().at("coins").get<int64_t>();
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward));
+  player.Step(30);
+  const int64_t coinsAfter = game.StoredProfile().at("coins").get<int64_t>();
+  EXPECT_GT(coinsAfter, coinsBefore) << "the first box pays its coins";
+  EXPECT_EQ(stored().at("CurrentBox"), 2) << "written with the payment";
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), points) << "the points beyond the box went into the next";
+  EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + points);
+  EXPECT_FALSE(marketDialog()->CollectShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_next_box.png"));
+  game.Stop();
+
+  // Started again over the same data: the box stays paid, nothing is paid again.
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(stored().at("CurrentBox"), 2);
+  EXPECT_FALSE(Market()->HasPendingRewards());
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter);
+}
+
+#endif
+
+}  // namespace
