@@ -117,7 +117,14 @@ void SquirrelMarketManager::InitEvent(const std::string& eventId) {
       learning->Drop(k);
     profile->Notify();
   }
+  // The turn game's introduction level is dealt as a win.
+  if (profile && IsTurnBased() && !CaterpillarFtueSeen()) profile->SetForcedBalancerForNextGame(GameBalancers::VictoryWith0Cards);
   if (profile) profile->ReleaseNotify();
+}
+
+bool SquirrelMarketManager::NeedToReplaceLevel() const {
+  const SquirrelMarketData* r = Record();
+  return r && r->gameManagerAvailable && IsCurrentMetaGameEventActive() && IsTurnBased() && !CaterpillarFtueSeen();
 }
 
 void SquirrelMarketManager::ForceStopEvent() {

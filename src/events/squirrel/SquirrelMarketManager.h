@@ -18,6 +18,7 @@
 #include "game/progress/IHasExceptionLevelList.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsInterfaces.h"
+#include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {
@@ -62,10 +63,12 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
                               public IHasEndGameHandler,
                               public IHasLevelStartHandler,
                               public IHasExceptionLevelList,
+                              public IHasFtueLevel,
                               public std::enable_shared_from_this<SquirrelMarketManager> {
  public:
   static constexpr const char* TURN_BASED_SKIN = "turnBased";
-  static constexpr int32_t kFtueLevelNumber = 481;
+  // The turn game's introduction level in the event levels' pack.
+  static constexpr int32_t kFtueLevelNumber = 2;
 
   SquirrelMarketManager(SquirrelMarketServices services, std::function<std::shared_ptr<UserProfileData>()> profile,
                         std::function<ActionManager*()> actions);
@@ -131,6 +134,12 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   void SetLastPlayedDay(int64_t ticks);
   // The streak game counts its level (saved).
   void IncreasePlayedGamesCount();
+
+  // --- the turn game's introduction ---
+  bool CaterpillarFtueSeen() const { return HasKnowledge(Knowledge::SQUIRREL_MARKET_CATERPILLAR_INTRODUCING); }
+  int32_t FtueLevelNumber() const override { return kFtueLevelNumber; }
+  // A turn run whose caterpillar was never introduced plays the introduction level next.
+  bool NeedToReplaceLevel() const override;
 
   // --- the turn game's fruit ---
   int32_t CurrentFruitIndex() const;

@@ -168,8 +168,13 @@ void SquirrelMarketDialog::OnSetData() {
   _istImeOver = false;
   _fakeSeconds = 150;
   Refresh();
-  // What happened since the last visit: pending points that do not fill the box go into it now; a
-  // full box waits for the collect tap.
+  // What happened since the last visit is played once the dialog is up (its mediator then hears it).
+  _progressToShow = true;
+}
+
+void SquirrelMarketDialog::ShowProgress() {
+  _progressToShow = false;
+  // Pending points that do not fill the box go into it; a full box waits for the collect tap.
   const auto m = data_.manager.lock();
   if (m && !m->HasPendingRewards() && m->Record() && m->Record()->PendingBoxProgress > 0)
     ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
@@ -217,6 +222,7 @@ bool SquirrelMarketDialog::CollectShown() const {
 }
 
 void SquirrelMarketDialog::Update() {
+  if (_progressToShow && !IsAppearing()) ShowProgress();
   if (_istImeOver) return;
   const auto m = data_.manager.lock();
   if (!m) return;
@@ -329,8 +335,7 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   return f.root;
 }
 
-[[maybe_unused]] const bool kTemplates = [] {
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
+[[maybe_unused]] const bool kSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SquirrelMarketBadgeContainer>(SquirrelMarketBadgeContainer::kSlotName);
   return true;
 }();
@@ -380,6 +385,8 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   EventPresenterSet set;
   auto market = std::dynamic_pointer_cast<SquirrelMarketManager>(manager);
   if (!market) return set;
+  // The dialog's template joins the templates the map's dialogs are made from.
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
   auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
   if (slot) slot->Init(market, context.timeManager);
   auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);

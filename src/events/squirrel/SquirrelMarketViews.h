@@ -92,6 +92,8 @@ class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
   void Update() override;
 
  private:
+  void ShowProgress();
+  bool _progressToShow = false;
   bool _istImeOver = false;
   int64_t _fakeSeconds = 150;
 };

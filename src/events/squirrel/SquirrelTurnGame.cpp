@@ -130,7 +130,9 @@ void SquirrelTurnGameItemsManager::TryOverrideCards(const CardList& cards) {
   RefreshView(caterpillars_.back());
   ChangeFeatureVisible(true, card.get());
   _currentFeatureCards.push_back(card);
+  // Dealt before the introduction is recorded: the introduction level's first caterpillar fits.
   TrySetNewCardFieldValue(card);
+  if (onPlaced_) onPlaced_();
 }
 
 void SquirrelTurnGameItemsManager::ChangeFeatureVisible(bool isVisible, const BaseCard* card) {
@@ -291,7 +293,12 @@ void SquirrelTurnGameManager::Init(const LiveOpsRoundContext& context) {
   std::weak_ptr<SquirrelMarketManager> weak = manager_;
   items->SetCaterpillarIntroduced([weak] {
     const auto m = weak.lock();
-    return !m || m->HasKnowledge(Knowledge::SQUIRREL_MARKET_CATERPILLAR_INTRODUCING);
+    return !m || m->CaterpillarFtueSeen();
+  });
+  // The first caterpillar the player meets introduces it (recorded at once, so that the next level
+  // is an ordinary one).
+  items->SetOnPlaced([weak] {
+    if (const auto m = weak.lock()) m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_CATERPILLAR_INTRODUCING);
   });
   SetItemsManager(items);
 }

@@ -42,6 +42,8 @@ class SquirrelTurnGameItemsManager : public BaseGameItemsManager {
   void SetBalance(std::shared_ptr<GameBalanceManager> balance) { balance_ = std::move(balance); }
   // Whether the caterpillar was introduced: the introduction level's first caterpillar fits for sure.
   void SetCaterpillarIntroduced(std::function<bool()> introduced) { introduced_ = std::move(introduced); }
+  // Told after each caterpillar is placed.
+  void SetOnPlaced(std::function<void()> placed) { onPlaced_ = std::move(placed); }
 
   // The level's first placement, on the uncovered suitable cards of the first pattern.
   void FillPattern(int32_t cardWithValue, int32_t patternId, TypesOfCardPlaces place) override;
@@ -99,6 +101,7 @@ class SquirrelTurnGameItemsManager : public BaseGameItemsManager {
   Platform::RandomGenerator* random_ = nullptr;
   std::shared_ptr<GameBalanceManager> balance_;
   std::function<bool()> introduced_;
+  std::function<void()> onPlaced_;
   bool _isFeatureActive = false;
   int32_t _cardsPlaced = 0;
   std::vector<float> percentages;

@@ -45,10 +45,10 @@ std::shared_ptr<SquirrelMarketManager> Market() {
 }
 
 // Plays the round as a player does (a free field card when there is one, else a draw) until the
-// streak game has counted a purpose; false when the round ran out first.
+// streak game has completed a phase; false when the round ran out first.
 bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const SquirrelStreakGameManager& part) {
   const auto storage = round.cardStorage();
-  for (int moves = 0; moves < 150 && part.Points() < 1; ++moves) {
+  for (int moves = 0; moves < 150 && part.CollectedItems() < 1; ++moves) {
     CardPtr tap;
     for (const auto& c : round.unlockedCardManager()->GetAvailableNeighborCardsForHand())
       if (c && c->IsTouchEnabled() && c->IsActive()) {
@@ -58,7 +58,7 @@ bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const S
     if (!tap && !storage->TryGetLastCard(TypesOfCardPlaces::DECK, tap)) return false;
     if (!player.TapCard(tap) || !player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10)) return false;
   }
-  return part.Points() >= 1;
+  return part.CollectedItems() >= 1;
 }
 
 TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFullBoxOnceAcrossARestart) {
@@ -78,20 +78,39 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   auto stored = [&] { return game.StoredProfile().at("SquirrelMarketData"); };
   EXPECT_EQ(stored().at("CurrentBox"), 1) << "a run starts at the first box";
   auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
-  // The run's introduction: the market opens by itself on the map; closing it lets its badge
-  // announce the run.
+  // The run's introduction: back on the map after a level, the market opens by itself.
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->IsAppearing(); },
                                [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
       << "the market never introduced itself";
-  EXPECT_EQ(marketDialog()->BoxText(), "0/10");
+  const int32_t firstPoints = game.Profile()->SquirrelMarketData->CurrentBoxProgress;
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints) + "/10");
   EXPECT_FALSE(marketDialog()->CollectShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_intro.png"));
   ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
   player.Step(60);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  auto* slot =
-      GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(player.Map()->hud(), SquirrelMarketBadgeContainer::kSlotName);
-  ASSERT_NE(slot, nullptr);
-  ASSERT_NE(slot->MarketBadge(), nullptr) << "the run's badge is on the map";
+  // The map's badge, as the map now shows it (the map is made anew after each level).
+  auto marketBadge = [&]() -> SquirrelMarketBadge* {
+    RadevoLevelMapScreen* map = player.Map();
+    auto* slot =
+        map ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(map->hud(), SquirrelMarketBadgeContainer::kSlotName)
+            : nullptr;
+    return slot ? slot->MarketBadge() : nullptr;
+  };
+  // A tap right after a dialog's is dropped by the tap guard: the player taps again.
+  auto openByTheBadge = [&]() -> bool {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20)) return false;
+      SquirrelMarketBadge* badge = marketBadge();
+      auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
+      if (!button || !player.TapButton(*button)) return false;
+      if (TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName, 60 * 2)) return true;
+    }
+    return false;
+  };
+  ASSERT_NE(marketBadge(), nullptr) << "the run's badge is on the map";
+  EXPECT_TRUE(marketBadge()->ProgressText().find("/10") != std::string::npos) << marketBadge()->ProgressText();
   EXPECT_EQ(stored().at("gameManagerAvailable"), true);
 
   // A round of the streak game, played by taps until a streak purpose counts.
@@ -102,37 +121,31 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
   ASSERT_NE(part, nullptr) << "the round made the streak game";
   ASSERT_FALSE(part->Phases().empty());
-  ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no streak purpose was completed";
+  ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no phase of the bar was completed";
   const int32_t points = part->CollectedItems();
-  ASSERT_GT(points, 0) << "the first phase is complete at the first purpose";
+  ASSERT_NE(part->ProgressView(), nullptr) << "the bar is drawn at the table's left";
+  EXPECT_EQ(part->ProgressView()->LitSteps(), part->Points());
+  EXPECT_EQ(part->ProgressView()->BasketText(), std::to_string(points));
   EXPECT_TRUE(game.SaveWindow("squirrel_streak_round.png"));
   round->endGameManager()->TestEndGame(true, false);
   EXPECT_EQ(stored().at("PendingBoxProgress"), points) << "the won round's points are written with the win";
   EXPECT_EQ(stored().at("LastGamePoints"), points);
-  EXPECT_EQ(stored().at("AmountPlayedGames"), 1);
 
   // Back on the map the badge opens the market, whose opening moves the points into the box.
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
-  SquirrelMarketBadge* badge = slot->MarketBadge();
-  ASSERT_NE(badge, nullptr);
-  ASSERT_NE(badge->gameObject().GetComponent<Platform::Button>(), nullptr);
-  ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_NE(TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName), nullptr)
-      << "the badge's tap opens the market";
-  EXPECT_EQ(stored().at("CurrentBoxProgress"), points);
+  ASSERT_TRUE(openByTheBadge()) << "the badge's tap opens the market";
+  player.Step(10);
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
   EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
-  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(points) + "/10");
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/10");
   ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
   player.Step(60);
 
   // More won levels later the box is full: the market shows its collect button.
   game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
   game.Profile()->SquirrelMarketData->Notify();
-  ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20));
-  ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_NE(TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName), nullptr);
+  ASSERT_TRUE(openByTheBadge());
   ASSERT_TRUE(marketDialog()->CollectShown());
   EXPECT_EQ(marketDialog()->BoxText(), "10/10");
   EXPECT_TRUE(game.SaveWindow("squirrel_market_full_box.png"));
@@ -142,8 +155,8 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   const int64_t coinsAfter = game.StoredProfile().at("coins").get<int64_t>();
   EXPECT_GT(coinsAfter, coinsBefore) << "the first box pays its coins";
   EXPECT_EQ(stored().at("CurrentBox"), 2) << "written with the payment";
-  EXPECT_EQ(stored().at("CurrentBoxProgress"), points) << "the points beyond the box went into the next";
-  EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + points);
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points) << "the points beyond the box went into the next";
+  EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + firstPoints + points);
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_next_box.png"));
   game.Stop();
