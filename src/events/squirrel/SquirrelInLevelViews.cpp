@@ -29,8 +29,8 @@ constexpr Color kSquirrel{0.78f, 0.40f, 0.16f, 1};
 constexpr Color kIdle{0.96f, 0.84f, 0.64f, 1};
 constexpr Color kSad{0.55f, 0.62f, 0.85f, 1};
 constexpr Color kJoy{1.0f, 0.9f, 0.35f, 1};
-constexpr float kStep = 0.42f;
-constexpr float kPhaseGap = 0.3f;
+constexpr float kStep = 0.62f;
+constexpr float kPhaseGap = 0.4f;
 }  // namespace
 
 SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsParent, const std::vector<PhaseData>& phases,
@@ -40,38 +40,38 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
   auto root = SceneObject::Create(kName, viewsParent);
   // At the table's left edge, its steps rising from the basket.
   Platform::Camera* camera = Platform::Camera::main();
-  Vector3 at = camera ? camera->ViewportToWorldPoint(Vector3(0.07f, 0.36f, 0)) : Vector3(-2.6f, -1.5f, 0);
+  Vector3 at = camera ? camera->ViewportToWorldPoint(Vector3(0.09f, 0.36f, 0)) : Vector3(-2.6f, -1.5f, 0);
   at.z = 0;
   root->transform().SetPosition(at);
   auto* view = root->AddComponent<SquirrelGameProgressView>();
   int32_t steps = 0;
   for (const auto& p : phases) steps += std::max(0, p.Coast);
   const float height = static_cast<float>(steps) * kStep + static_cast<float>(phases.size()) * (kStep + kPhaseGap) + 0.3f;
-  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(0.8f, height), kPlate, kOrder,
+  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(1.2f, height), kPlate, kOrder,
                            Vector3(0, height * 0.5f + 0.2f, 0));
-  float y = 0.55f;
+  float y = 0.85f;
   for (const auto& phase : phases) {
     for (int32_t s = 0; s < phase.Coast; ++s) {
-      auto* step = MechanicShapes::AddShape(*root, "Step", SpriteShape::Ellipse, Vector2(0.3f, 0.3f), kStepDark, kOrder + 1,
+      auto* step = MechanicShapes::AddShape(*root, "Step", SpriteShape::Ellipse, Vector2(0.46f, 0.46f), kStepDark, kOrder + 1,
                                             Vector3(0, y, 0));
       view->_steps.push_back(SceneObject::HandleOf(step));
       y += kStep;
     }
-    auto* reward = MechanicShapes::AddShape(*root, "Reward", SpriteShape::Diamond, Vector2(0.55f, 0.55f), kRewardDark, kOrder + 1,
+    auto* reward = MechanicShapes::AddShape(*root, "Reward", SpriteShape::Diamond, Vector2(0.85f, 0.85f), kRewardDark, kOrder + 1,
                                             Vector3(0, y, 0));
     view->_rewards.push_back(SceneObject::HandleOf(reward));
     const auto amount = Platform::RoundHalfEvenToInt32(static_cast<double>(phase.RewardCount) * static_cast<double>(multiplier));
     auto label = SceneObject::Create("Amount", &reward->gameObject());
-    MechanicShapes::AddLabel(*label, std::to_string(amount ? *amount : 0), 0.3f, Vector2(0.6f, 0.4f), {1, 1, 1, 1}, kOrder + 2);
+    MechanicShapes::AddLabel(*label, std::to_string(amount ? *amount : 0), 0.42f, Vector2(0.8f, 0.5f), {1, 1, 1, 1}, kOrder + 2);
     view->_phaseTotals.push_back(phase.TotalCoast);
     y += kStep + kPhaseGap;
   }
   // The basket with the squirrel's face over it.
-  MechanicShapes::AddShape(*root, "Basket", SpriteShape::RoundedRectangle, Vector2(0.9f, 0.55f), {0.58f, 0.37f, 0.17f, 1},
+  MechanicShapes::AddShape(*root, "Basket", SpriteShape::RoundedRectangle, Vector2(1.3f, 0.8f), {0.58f, 0.37f, 0.17f, 1},
                            kOrder + 1, Vector3(0, 0, 0));
   auto basket = SceneObject::Create("Count", root.get());
   view->_basket =
-      SceneObject::HandleOf(MechanicShapes::AddLabel(*basket, "0", 0.34f, Vector2(0.8f, 0.5f), {1, 1, 1, 1}, kOrder + 2));
+      SceneObject::HandleOf(MechanicShapes::AddLabel(*basket, "0", 0.5f, Vector2(1.2f, 0.7f), {1, 1, 1, 1}, kOrder + 2));
   MechanicShapes::AddShape(*root, "Head", SpriteShape::Ellipse, Vector2(0.5f, 0.46f), kSquirrel, kOrder + 1,
                            Vector3(-0.5f, 0.3f, 0));
   view->_face = SceneObject::HandleOf(MechanicShapes::AddShape(*root, "Face", SpriteShape::Ellipse, Vector2(0.28f, 0.24f), kIdle,

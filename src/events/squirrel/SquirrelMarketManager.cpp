@@ -153,6 +153,14 @@ void SquirrelMarketManager::LearnKnowledge(Knowledge knowledge) {
   profile->Notify();
 }
 
+void SquirrelMarketManager::ForgetKnowledge(Knowledge knowledge) {
+  const auto profile = ProfileRecord();
+  LearningProgressData* learning = profile ? profile->GetLearningProgressData().get() : nullptr;
+  if (!learning || !learning->Has(knowledge)) return;
+  learning->Drop(knowledge);
+  profile->Notify();
+}
+
 bool SquirrelMarketManager::NeedToShowDialog() const {
   return IsCurrentMetaGameEventActive() && !HasKnowledge(Knowledge::SQUIRREL_MARKET_BADGE);
 }

@@ -97,6 +97,8 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   bool HasKnowledge(Knowledge knowledge) const;
   // Records a knowledge as got (saved at once).
   void LearnKnowledge(Knowledge knowledge);
+  // Drops a knowledge (saved at once), so that its introduction shows again.
+  void ForgetKnowledge(Knowledge knowledge);
   bool IsProPhaseActive() const;
 
   // --- the boxes ---

@@ -5,6 +5,7 @@
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
@@ -170,6 +171,8 @@ void SquirrelMarketDialog::OnSetData() {
   Refresh();
   // What happened since the last visit is played once the dialog is up (its mediator then hears it).
   _progressToShow = true;
+  _isProgressAnimationRunning = true;
+  _endShown = false;
 }
 
 void SquirrelMarketDialog::ShowProgress() {
@@ -178,6 +181,18 @@ void SquirrelMarketDialog::ShowProgress() {
   const auto m = data_.manager.lock();
   if (m && !m->HasPendingRewards() && m->Record() && m->Record()->PendingBoxProgress > 0)
     ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
+  // The progress has played: once the run's time is over the end of the run can show.
+  _isProgressAnimationRunning = false;
+}
+
+void SquirrelMarketDialog::ShowEndOfEventAnimation() {
+  _endShown = true;
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!m || !r) return;
+  // The final score is introduced again at every run's end.
+  m->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING);
+  FT::SetText(_bubbleText, Fill(Localize("squirrel_final_score"), std::to_string(r->currentCollectedPoints), ""));
 }
 
 void SquirrelMarketDialog::Refresh() {
@@ -203,7 +218,9 @@ void SquirrelMarketDialog::Refresh() {
   if (box)
     for (const auto& reward : box->Rewards) {
       if (!rewards.empty()) rewards += "   ";
-      rewards += std::string(RewardTypeName(reward.RewardType)) + " x" + std::to_string(reward.Count);
+      rewards += (reward.RewardType == RewardTypes::coins ? std::to_string(reward.Count) + " "
+                                                          : "x" + std::to_string(reward.Count) + " ") +
+                 RewardNameText(reward);
     }
   FT::SetText(_rewardsText, rewards);
   const bool full = m->HasPendingRewards();
@@ -229,8 +246,13 @@ void SquirrelMarketDialog::Update() {
   const int64_t s = m->AdminIsEmulateTimeIsOver ? _fakeSeconds-- : m->GetCurrentMetaGameEventTimer();
   const std::string text = TimeText(s);
   if (FT::TextOf(_timerText) != text) FT::SetText(_timerText, text);
-  // The run is over with the dialog open: a full box can still be collected, the dialog stays.
+  // The run is over with the dialog open: a full box can still be collected, the dialog stays and
+  // shows the run's final score once no progress plays any more.
   if (s < 1) _istImeOver = true;
+}
+
+void SquirrelMarketDialog::LateUpdate() {
+  if (_istImeOver && !_isProgressAnimationRunning && !_endShown) ShowEndOfEventAnimation();
 }
 
 SquirrelMarketDialogData SquirrelMarketDialogMediator::GetData() {
@@ -323,10 +345,10 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   FT::SetText(LabelAt(*next, "Question", 0, 0, 150, 60, {1, 0.9f, 0.7f, 1}, true), "?");
   view->_nextBox = next->handle();
   view->_rewardsText = LabelAt(*f.panel, "Rewards", 0, -230, w - 100, 30, {0.29f, 0.18f, 0.07f, 1});
-  view->_timerText = LabelAt(*f.panel, "Timer", 0, -h * 0.5f + 230, w - 100, 34, {0.29f, 0.18f, 0.07f, 1});
+  view->_timerText = LabelAt(*f.panel, "Timer", 0, -h * 0.5f + 200, w - 100, 34, {0.29f, 0.18f, 0.07f, 1});
   Platform::TextLabel* collectLabel = nullptr;
   auto* collect =
-      FT::MakeButton(*f.panel, SquirrelMarketDialogActions::CollectProgressReward, 0, -310, 380, 110, kLeaf, 42, &collectLabel);
+      FT::MakeButton(*f.panel, SquirrelMarketDialogActions::CollectProgressReward, 0, -295, 380, 110, kLeaf, 42, &collectLabel);
   if (collectLabel) collectLabel->SetText(Localize("squirrel_market_collect"));
   if (collect) view->_collect = collect->gameObject().handle();
   Platform::TextLabel* closeLabel = nullptr;

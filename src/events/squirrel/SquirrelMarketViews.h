@@ -83,6 +83,8 @@ class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
   std::string BubbleText() const;
   std::string TimerText() const;
   bool CollectShown() const;
+  // The run's end was shown (its time ran out with the dialog open, after its progress).
+  bool EndShown() const { return _endShown; }
 
   Platform::Handle<Platform::SceneObject> _box, _boxFill, _lid, _nextBox, _collect;
   Platform::Handle<Platform::TextLabel> _boxText, _bubbleText, _timerText, _rewardsText;
@@ -90,10 +92,14 @@ class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
  protected:
   void OnSetData() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
+  void ShowEndOfEventAnimation();
   void ShowProgress();
   bool _progressToShow = false;
+  bool _isProgressAnimationRunning = false;
+  bool _endShown = false;
   bool _istImeOver = false;
   int64_t _fakeSeconds = 150;
 };

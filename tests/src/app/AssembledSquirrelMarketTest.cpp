@@ -159,6 +159,14 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + firstPoints + points);
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_next_box.png"));
+  // The run's time running out with the market open (the developer panel's short fake time): once
+  // its progress has played, the market shows the run's final score.
+  EXPECT_FALSE(marketDialog()->EndShown());
+  Market()->AdminIsEmulateTimeIsOver = true;
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog() && marketDialog()->EndShown(); }, 60 * 5));
+  EXPECT_NE(marketDialog()->BubbleText().find(std::to_string(10 + firstPoints + points)), std::string::npos)
+      << marketDialog()->BubbleText();
+  Market()->AdminIsEmulateTimeIsOver = false;
   game.Stop();
 
   // Started again over the same data: the box stays paid, nothing is paid again.
