@@ -190,6 +190,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "RibbonStrategyConfig",
                                                 "RouletteConfig",
                                                 "SaleList",
+                                                "SquirrelMarketConfig",
+                                                "SquirrelMarketViewConfig",
                                                 "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",
