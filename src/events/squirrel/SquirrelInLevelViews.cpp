@@ -38,27 +38,24 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
   if (!viewsParent || phases.empty()) return nullptr;
   if (SceneObject* old = viewsParent->Find(kName)) SceneObject::Destroy(old);
   auto root = SceneObject::Create(kName, viewsParent);
-  // At the table's left edge, its steps rising from the basket.
-  Platform::Camera* camera = Platform::Camera::main();
-  Vector3 at = camera ? camera->ViewportToWorldPoint(Vector3(0.09f, 0.36f, 0)) : Vector3(-2.6f, -1.5f, 0);
-  at.z = 0;
-  root->transform().SetPosition(at);
   auto* view = root->AddComponent<SquirrelGameProgressView>();
+  view->KeepAtTheLeftEdge();
   int32_t steps = 0;
   for (const auto& p : phases) steps += std::max(0, p.Coast);
-  const float height = static_cast<float>(steps) * kStep + static_cast<float>(phases.size()) * (kStep + kPhaseGap) + 0.3f;
-  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(1.2f, height), kPlate, kOrder,
-                           Vector3(0, height * 0.5f + 0.2f, 0));
+  const float length = static_cast<float>(steps) * kStep + static_cast<float>(phases.size()) * (kStep + kPhaseGap) + 0.3f;
+  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(length, 1.2f), kPlate, kOrder,
+                           Vector3(length * 0.5f + 0.2f, 0, 0));
+  // Along the bar from the basket, phase after phase.
   float y = 0.85f;
   for (const auto& phase : phases) {
     for (int32_t s = 0; s < phase.Coast; ++s) {
       auto* step = MechanicShapes::AddShape(*root, "Step", SpriteShape::Ellipse, Vector2(0.46f, 0.46f), kStepDark, kOrder + 1,
-                                            Vector3(0, y, 0));
+                                            Vector3(y, 0, 0));
       view->_steps.push_back(SceneObject::HandleOf(step));
       y += kStep;
     }
     auto* reward = MechanicShapes::AddShape(*root, "Reward", SpriteShape::Diamond, Vector2(0.85f, 0.85f), kRewardDark, kOrder + 1,
-                                            Vector3(0, y, 0));
+                                            Vector3(y, 0, 0));
     view->_rewards.push_back(SceneObject::HandleOf(reward));
     const auto amount = Platform::RoundHalfEvenToInt32(static_cast<double>(phase.RewardCount) * static_cast<double>(multiplier));
     auto label = SceneObject::Create("Amount", &reward->gameObject());
@@ -66,7 +63,7 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
     view->_phaseTotals.push_back(phase.TotalCoast);
     y += kStep + kPhaseGap;
   }
-  // The basket with the squirrel's face over it.
+  // The basket with the squirrel's face beside it.
   MechanicShapes::AddShape(*root, "Basket", SpriteShape::RoundedRectangle, Vector2(1.3f, 0.8f), {0.58f, 0.37f, 0.17f, 1},
                            kOrder + 1, Vector3(0, 0, 0));
   auto basket = SceneObject::Create("Count", root.get());
@@ -78,6 +75,17 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
                                                                kOrder + 2, Vector3(-0.5f, 0.26f, 0)));
   return view;
 }
+
+void SquirrelGameProgressView::KeepAtTheLeftEdge() {
+  // Between the streak meter and the table, from the left: the basket, then the steps. The table's
+  // camera settles on the level after the round is built, so the bar follows it.
+  Platform::Camera* camera = Platform::Camera::main();
+  Vector3 at = camera ? camera->ViewportToWorldPoint(Vector3(0.12f, 0.715f, 0)) : Vector3(-4.5f, 4.5f, 0);
+  at.z = 0;
+  gameObject().transform().SetPosition(at);
+}
+
+void SquirrelGameProgressView::LateUpdate() { KeepAtTheLeftEdge(); }
 
 void SquirrelGameProgressView::ShowPoints(int32_t points, int32_t collected) {
   lit_ = std::clamp(points, 0, static_cast<int32_t>(_steps.size()));

@@ -1,8 +1,9 @@
 #pragma once
-// The squirrel market's views in a level, drawn in code: the streak game's progress bar at the
-// table's left, one row of steps per phase (lit as streak purposes count) with the phase's reward
-// at its end, and under it the basket with the squirrel's points of the level. The squirrel turns
-// sad when a nearly complete streak breaks and cheers a won level that collected points.
+// The squirrel market's views in a level, drawn in code: the streak game's progress bar between the
+// streak meter and the table, the steps of each phase (lit as streak purposes count) with the
+// phase's reward at its end, and before them the basket with the squirrel's points of the level.
+// The squirrel turns sad when a nearly complete streak breaks and cheers a won level that collected
+// points.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class SquirrelGameProgressView : public Platform::Component {
   // `points` steps are lit; the basket shows `collected`.
   void ShowPoints(int32_t points, int32_t collected);
   void OnInterruptedStreakProgress();
+  void KeepAtTheLeftEdge();
+  void LateUpdate() override;
   void OnVictoryAnimation();
   int32_t LitSteps() const { return lit_; }
   const std::string& Mood() const { return mood_; }

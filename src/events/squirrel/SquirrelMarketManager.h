@@ -20,6 +20,7 @@
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "ui/components/MetaGameEventManager.h"
 
 namespace Tillbrook::Game {
 
@@ -64,6 +65,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
                               public IHasLevelStartHandler,
                               public IHasExceptionLevelList,
                               public IHasFtueLevel,
+                              public IHasPendingReward,
                               public std::enable_shared_from_this<SquirrelMarketManager> {
  public:
   static constexpr const char* TURN_BASED_SKIN = "turnBased";
@@ -102,8 +104,9 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   bool IsProPhaseActive() const;
 
   // --- the boxes ---
-  // Current plus pending points reach the current box's cost.
-  bool HasPendingRewards() const;
+  // Current plus pending points reach the current box's cost (the map keeps the badge after the run
+  // while it holds).
+  bool HasPendingRewards() const override;
   // The dialog's collect: the current box's rewards and its completion in one write; false when the
   // box is not full (nothing is paid). The rewards paid go to `paid`.
   bool CollectProgressReward(const IRewardDropContainer* container, std::vector<RewardData>* paid = nullptr);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "events/squirrel/SquirrelMarketConfig.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/squirrel/SquirrelStreakGame.h"
+#include "events/squirrel/SquirrelTurnGame.h"
 #include "game/table/GameSessionModel.h"
+#include "platform/engine/Random.h"
 #include "round/endround/StreakAction.h"
 
 namespace Tillbrook::Game {
@@ -254,6 +257,53 @@ TEST(SquirrelMarketConfig, LayoutTotalsAreMendedToTheRunningSumOfTheCosts) {
   EXPECT_EQ(phases[1].TotalCoast, 5);
   EXPECT_EQ(phases[1].Number, 2);
   EXPECT_GE(config.ItemRepeatsOverGoal, 1);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+TEST(SquirrelMarketSkins, TheTurnSkinPlaysTheCaterpillarsAndEveryOtherTheStreak) {
+  struct Case {
+    const char* skin;
+    bool turn;
+  };
+  for (const Case& c : {Case{"turnBased", true}, Case{"", false}, Case{"autumn", false}}) {
+    Market market;
+    market.Record().model.skinId = c.skin;
+    const auto game = market.manager->CreateGameManager();
+    EXPECT_EQ(std::dynamic_pointer_cast<SquirrelTurnGameManager>(game) != nullptr, c.turn) << c.skin;
+    EXPECT_EQ(std::dynamic_pointer_cast<SquirrelStreakGameManager>(game) != nullptr, !c.turn) << c.skin;
+    EXPECT_EQ(market.manager->GetBadgeTemplateName(), c.turn ? "SquirrelMarketBadgeTurnBased" : "SquirrelMarketBadge");
+  }
+}
+
+TEST(SquirrelMarketFruit, CardsShowTheCurrentBoxsFruitAndInTheEndlessBoxTheSameFruitEachLevel) {
+  Market market;
+  market.view->FruitIconsOnCard = {"acorn", "nut", "apple", "pear"};
+  market.Record().CurrentBox = 2;
+  for (int32_t card : {1, 17, 40}) EXPECT_EQ(market.manager->GetFruitIndexByCard(card), 1);
+  market.Record().CurrentBox = 5;
+  const int32_t first = market.manager->GetFruitIndexByCard(17);
+  EXPECT_GE(first, 0);
+  EXPECT_LT(first, 4);
+  Platform::Random::InitState(5);
+  const uint32_t expected = Platform::Random::Global().NextUInt();
+  Platform::Random::InitState(5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(market.manager->GetFruitIndexByCard(17), first) << "the same card, the same fruit";
+  EXPECT_EQ(Platform::Random::Global().NextUInt(), expected) << "the global generator is left alone";
+  std::set<int32_t> kinds;
+  for (int32_t card = 1; card <= 40; ++card) kinds.insert(market.manager->GetFruitIndexByCard(card));
+  EXPECT_GT(kinds.size(), 1u) << "the kinds spread over the cards";
+}
+
+TEST(SquirrelMarketLevels, NoLevelIsSkippedOutsideARun) {
+  Market market;
+  market.config->LevelExceptions = {12, 40};
+  EXPECT_TRUE(market.manager->GetExceptions(GameType::Regular).empty()) << "the run is not on";
+  EXPECT_TRUE(market.manager->GetExceptions(GameType::PvP).empty());
 }
 
 }  // namespace
