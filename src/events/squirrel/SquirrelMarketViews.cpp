@@ -263,6 +263,11 @@ SquirrelMarketDialogData SquirrelMarketDialogMediator::GetData() {
   return d;
 }
 
+std::string SquirrelMarketDialogMediator::GetName() const {
+  const auto m = manager_.lock();
+  return m && m->IsTurnBased() ? SquirrelMarketDialog::kTurnBasedTemplate : SquirrelMarketDialog::kClassName;
+}
+
 void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
   const auto m = manager_.lock();
   if (!m) return;
@@ -409,6 +414,7 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   if (!market) return set;
   // The dialog's template joins the templates the map's dialogs are made from.
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
   auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
   if (slot) slot->Init(market, context.timeManager);
   auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);

@@ -75,6 +75,8 @@ struct SquirrelMarketDialogData {
 class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
  public:
   static constexpr const char* kClassName = "SquirrelMarketDialog";
+  // The turn skin's market, with the look its skin bundle brings.
+  static constexpr const char* kTurnBasedTemplate = "SquirrelMarketDialogTurnBased";
   std::string ClassName() const override { return kClassName; }
   bool canBeClosedByShadowTap() const override { return false; }
   // Shows the record as it is now: the box, its points, the bubble's goal, the collect button.
@@ -113,6 +115,7 @@ class SquirrelMarketDialogMediator : public BaseDialogMediator<SquirrelMarketDia
 
  protected:
   SquirrelMarketDialogData GetData() override;
+  std::string GetName() const override;
   void SendCloseDialogEvent() override {}
   void OnClose() override;
 

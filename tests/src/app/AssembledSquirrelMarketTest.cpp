@@ -18,12 +18,15 @@
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/squirrel/SquirrelMarketViews.h"
 #include "events/squirrel/SquirrelStreakGame.h"
+#include "events/squirrel/SquirrelTurnGame.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
@@ -177,6 +180,89 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("CurrentBox"), 2);
   EXPECT_FALSE(Market()->HasPendingRewards());
   EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter);
+}
+
+// The clock moved a few hours into the first run of the turn skin that starts a week or more after
+// the install; false when the packaged calendar has none.
+bool ClockIntoATurnRun(TillbrookTest::ClockGuard& clock, const UserProfileData& profile) {
+  using Corvanta::Core::Utils::TimeTools;
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return false;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SquirrelMarket && entry.Skin == SquirrelMarketManager::TURN_BASED_SKIN &&
+        entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay && (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  if (!run) return false;
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  return true;
+}
+
+TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpillarsFruitIsCollectedByATapAndUndone) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(ClockIntoATurnRun(clock, *game.Profile()));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(Market()->IsTurnBased());
+  EXPECT_EQ(Market()->GetBadgeTemplateName(), "SquirrelMarketBadgeTurnBased");
+  // On the map the run's badge lets the turn game in; its first level is the introduction.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Market()->NeedToReplaceLevel()) << "the caterpillar is still to be introduced";
+  const int32_t pendingBefore = game.Profile()->SquirrelMarketData->PendingBoxProgress;
+
+  // The introduction level: a caterpillar on one of its open cards, its card fitting the open card.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  session = round->gameSessionModel();
+  EXPECT_EQ(session->LevelFileName.value_or(""), "squirrel_market_tutorial");
+  auto part = std::dynamic_pointer_cast<SquirrelTurnGameManager>(Market()->GameManager());
+  ASSERT_NE(part, nullptr) << "the round made the turn game";
+  ASSERT_NE(part->Items(), nullptr);
+  ASSERT_EQ(part->Items()->CardsPlaced(), 1);
+  EXPECT_TRUE(part->LightOn()) << "the light behind the wild card glows while the caterpillar waits";
+  EXPECT_TRUE(Market()->CaterpillarFtueSeen()) << "met once, the caterpillar is introduced";
+  CardPtr caterpillar;
+  for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
+    if (c && part->IsSameLiveopsCard(*c)) caterpillar = c;
+  ASSERT_NE(caterpillar, nullptr);
+  EXPECT_EQ(part->Items()->CounterOf(caterpillar->Model().get()), 2);
+  ASSERT_FALSE(part->Items()->Deals().empty());
+  EXPECT_TRUE(part->Items()->Deals().front().onField && part->Items()->Deals().front().suitable)
+      << "the introduction's first caterpillar has the sure chance";
+  bool playable = false;
+  for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand()) playable = playable || c == caterpillar;
+  ASSERT_TRUE(playable) << "its card fits the open card";
+  EXPECT_TRUE(game.SaveWindow("squirrel_turn_caterpillar.png"));
+
+  ASSERT_TRUE(player.TapCard(caterpillar));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  EXPECT_EQ(part->CollectedItems(), 1) << "the fruit is collected";
+  EXPECT_EQ(part->GetCollectedItemsList().size(), 1u);
+  ASSERT_TRUE(round->undoButton()->OnClick());
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  EXPECT_EQ(part->CollectedItems(), 0) << "the undo gives the fruit back";
+  EXPECT_TRUE(part->Items()->IsFeatureActive()) << "and the caterpillar waits on its card again";
+  ASSERT_TRUE(player.TapCard(caterpillar));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  ASSERT_EQ(part->CollectedItems(), 1);
+  round->endGameManager()->TestEndGame(true, false);
+  const auto stored = game.StoredProfile().at("SquirrelMarketData");
+  EXPECT_EQ(stored.at("PendingBoxProgress"), pendingBefore + 1) << "the won fruit is written with the win";
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_FALSE(Market()->NeedToReplaceLevel()) << "the next level is an ordinary one";
 }
 
 #endif

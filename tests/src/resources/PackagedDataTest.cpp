@@ -94,6 +94,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "simplemission_default",
                                                        "simplemission_skin_harvestfair",
                                                        "squirrel_market_common",
+                                                       "squirrelmarket_skin_turnBased",
                                                        "ui",
                                                        "viral_invitee",
                                                        "viral_inviter"}));
