@@ -7,8 +7,10 @@
 #include "events/chest/ChestEventManager.h"
 #include "events/chest/ChestEventViews.h"
 #include "events/fireworks/FireworksEvent.h"
+#include "events/squirrel/SquirrelMarketManager.h"
 #include "events/vegetables/VegetablesManager.h"
 #include "game/progress/LevelContentManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -64,6 +66,21 @@ void WireLevelGames(const AppContext& c, ServiceBag& events) {
     if (LevelStartManager* m = levelStart()) m->ShowLevelStartDialog(origin, /*autoOpen=*/false);
   };
   events.Provide(std::move(vegetables));
+  SquirrelMarketServices squirrel;
+  squirrel.config = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const SquirrelMarketConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<SquirrelMarketConfig>() : nullptr;
+  };
+  squirrel.viewConfig = [game = Platform::SceneObject::HandleOf(c.game)]() -> std::shared_ptr<const SquirrelMarketViewConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<SquirrelMarketViewConfig>() : nullptr;
+  };
+  squirrel.addLevelExceptions = [data = Platform::SceneObject::HandleOf(c.data)](std::shared_ptr<IHasExceptionLevelList> source) {
+    DataManager* d = data.get();
+    if (auto* progress = d ? dynamic_cast<RadevoLevelProgressManager*>(d->LevelProgressManager().get()) : nullptr)
+      progress->AddLevelExceptionsManager(source);
+  };
+  events.Provide(std::move(squirrel));
 }
 
 std::shared_ptr<MapScreenFeature> MakeChestMapFeatureOfTheGame(RadevoLevelMapScreen& screen) {

@@ -930,7 +930,99 @@ class OfferWallData : public DataItem {
     TB_F(ClaimedTransactionIds);
   }
 };
-TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
+// The squirrel market run: points won in levels wait as pending progress until the market's dialog
+// moves them into the current box; a full box pays its rewards and gives way to the next (the last
+// configured one repeats as the endless box). Fields the event does not use keep their stored names
+// so that stored records keep their shape.
+class SquirrelMarketData : public BaseEventWithGameManagerDataItem {
+  TB_DATA_ITEM(SquirrelMarketData)
+ public:
+  std::int32_t PendingBoxProgress = 0;
+  std::int32_t CurrentBoxProgress = 0;
+  std::int32_t lastGamePoints = 0;
+  std::int32_t CurrentBox = 0;
+  std::int32_t CurrentMixedItem = 0;
+  std::int32_t AmountPlayedGamesOnLastStage = 0;
+  std::int32_t AmountPlayedGames = 0;
+  bool IsCompleted = false;
+  std::int32_t LevelsAmountInTheTop = 0;
+  std::int32_t VictoryPerBox = 0;
+  std::int32_t LbFrom = 0;
+  std::int32_t LbTo = 0;
+  std::optional<TournamentSessionStatistics> currentSessionStats;
+  std::int32_t leaderboardPlace = 0;
+  std::vector<TournamentBotModel> allBots;
+  std::int64_t lastTournamentPlayedDay = 0;  // date ticks
+  std::int32_t defaultPlayerTick = 0;
+  std::int32_t tournamentTickCount = 0;
+  std::int64_t lastBotTickTimestamp = 0;  // date ticks
+  bool wasStopped = false;
+  std::int32_t currentCollectedPoints = 0;
+  std::int32_t totalCollectedCurrency = 0;
+  bool wasStarted = false;
+  std::int32_t pendingCollectedPoints = 0;
+  bool pendingParticipationReward = false;
+  bool participationRewardApplied = false;
+  std::int32_t previousLeaderboardPlace = 0;
+  std::int32_t pendingCollectedCurrency = 0;
+
+  // The pending points go into the current box (saved).
+  void ApplyPendingCollectionItems() {
+    CurrentBoxProgress += PendingBoxProgress;
+    currentCollectedPoints += PendingBoxProgress;
+    PendingBoxProgress = 0;
+    lastGamePoints = 0;
+    Notify();
+  }
+  // The current box of cost `maxProgress` is complete: the points beyond it stay pending for the
+  // next box (saved).
+  void CompleteBox(std::int32_t maxProgress) {
+    currentCollectedPoints += maxProgress - CurrentBoxProgress;
+    PendingBoxProgress = CurrentBoxProgress + PendingBoxProgress - maxProgress;
+    CurrentBoxProgress = 0;
+    lastGamePoints = 0;
+    VictoryPerBox = 0;
+    CurrentBox += 1;
+    Notify();
+  }
+  void CompleteEvent() {
+    IsCompleted = true;
+    Notify();
+  }
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventWithGameManagerDataItem::Fields(v);
+    TB_FR(PendingBoxProgress, Clamped(0, kMaxStoredPoints));
+    TB_FR(CurrentBoxProgress, Clamped(0, kMaxStoredPoints));
+    RangedField(v, "LastGamePoints", lastGamePoints, Clamped(0, kMaxStoredPoints));
+    TB_FR(CurrentBox, Clamped(0, kMaxStoredAmount));
+    TB_FR(CurrentMixedItem, Clamped(0, kMaxStoredAmount));
+    TB_FR(AmountPlayedGamesOnLastStage, Clamped(0, kMaxStoredAmount));
+    TB_FR(AmountPlayedGames, Clamped(0, kMaxStoredAmount));
+    TB_F(IsCompleted);
+    RangedField(v, "AmountLevelsInTheTop", LevelsAmountInTheTop, Clamped(0, kMaxStoredAmount));
+    TB_FR(VictoryPerBox, Clamped(0, kMaxStoredAmount));
+    TB_FR(LbFrom, Clamped(0, kMaxStoredAmount));
+    TB_FR(LbTo, Clamped(0, kMaxStoredAmount));
+    TB_F(currentSessionStats);
+    TB_FR(leaderboardPlace, Clamped(0, kMaxStoredAmount));
+    TB_F(allBots);
+    TB_FR(lastTournamentPlayedDay, Clamped(0, kLatestStoredTicks));
+    TB_FR(defaultPlayerTick, Clamped(0, kMaxStoredPoints));
+    TB_FR(tournamentTickCount, Clamped(0, kMaxStoredAmount));
+    TB_FR(lastBotTickTimestamp, Clamped(0, kLatestStoredTicks));
+    TB_F(wasStopped);
+    TB_FR(currentCollectedPoints, Clamped(0, kMaxStoredPoints));
+    TB_FR(totalCollectedCurrency, Clamped(0, kMaxStoredPoints));
+    TB_F(wasStarted);
+    TB_FR(pendingCollectedPoints, Clamped(0, kMaxStoredPoints));
+    TB_F(pendingParticipationReward);
+    TB_F(participationRewardApplied);
+    TB_FR(previousLeaderboardPlace, Clamped(0, kMaxStoredAmount));
+    TB_FR(pendingCollectedCurrency, Clamped(0, kMaxStoredPoints));
+  }
+};
 // The post-game contest: the round (a timed period) under way, where its stars started, the badge's
 // share of them and the next progress chest.
 class EndlessLevelsUserData : public BaseTournamentDataItem {

@@ -106,7 +106,7 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
       "packOfferBadgeContainer",     "adventureBoxBadgeContainer",   "fireworksEventBadgeContainer",
       "dynamicOfferBadgeContainer",  "offerWallBadgeContainer",      "cascadeOfferBadgeContainer",
       "bigSaleBadgeContainer",       "pvpCompetitionBadgeContainer", "racingEventBadgeContainer",
-      "collectionBadgeContainer"};
+      "collectionBadgeContainer",    "squirrelMarketBadgeContainer"};
   return names;
 }
 

@@ -94,6 +94,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                        "simplemission_default",
                                                        "simplemission_skin_harvestfair",
                                                        "slotsforgold",
+                                                       "squirrel_market_common",
+                                                       "squirrelmarket_skin_turnBased",
                                                        "ui",
                                                        "viral_invitee",
                                                        "viral_inviter"}));
@@ -193,6 +195,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                 "SaleList",
                                                 "SlotsForGoldConfig",
                                                 "SlotsForGoldViewConfig",
+                                                "SquirrelMarketConfig",
+                                                "SquirrelMarketViewConfig",
                                                 "StagesConfig",
                                                 "StartingLiveopsOrderConfig",
                                                 "SwearsConfig",

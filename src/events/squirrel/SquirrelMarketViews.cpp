@@ -1,0 +1,429 @@
+#include "events/squirrel/SquirrelMarketViews.h"
+
+#include <algorithm>
+
+#include "core/KeepUnit.h"
+#include "core/StringUtils.h"
+#include "data/ProfileSubRecords.h"
+#include "economy/rewards/views/RewardViewItem.h"
+#include "events/squirrel/SquirrelMarketManager.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+namespace FT = FrameworkTemplates;
+using Platform::Color;
+using Platform::SceneObject;
+
+constexpr Color kBark{0.45f, 0.27f, 0.13f, 1};
+constexpr Color kCrate{0.80f, 0.56f, 0.30f, 1};
+constexpr Color kCrateDark{0.58f, 0.37f, 0.17f, 1};
+constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
+constexpr Color kLeaf{0.36f, 0.62f, 0.25f, 1};
+constexpr Color kSquirrel{0.78f, 0.40f, 0.16f, 1};
+
+std::string Localize(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
+std::string TimeText(int64_t seconds) {
+  return Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, seconds)));
+}
+std::string Fill(std::string text, const std::string& a, const std::string& b) {
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, a);
+  if (const auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, b);
+  return text;
+}
+Platform::Handle<Platform::TextLabel> LabelAt(SceneObject& parent, const char* name, float x, float y, float w, float size,
+                                              Color color, bool bold = false) {
+  auto o = FT::Ui(&parent, name);
+  FT::Place(*o, x, y, w, size * 1.5f);
+  auto* label = FT::Label(*o, "", size, color, bold);
+  label->SetRaycastTarget(false);
+  return SceneObject::HandleOf(label);
+}
+// The fill of a bar grows from its left edge: its width and its centre follow the share.
+void SetFill(const Platform::Handle<SceneObject>& fill, float share, float fullWidth, float height) {
+  SceneObject* f = fill.get();
+  if (!f) return;
+  const float w = std::max(0.0f, std::min(1.0f, share)) * fullWidth;
+  FT::Place(*f, (w - fullWidth) * 0.5f, 0, w, height);
+  f->SetActive(w > 0.5f);
+}
+// A small squirrel drawn from rounded shapes: body, head, ear, tail and an acorn in its paws.
+void DrawSquirrel(SceneObject& parent, float x, float y, float s) {
+  auto squirrel = FT::Ui(&parent, "Squirrel");
+  FT::Place(*squirrel, x, y, 200 * s, 220 * s);
+  auto part = [&](const char* name, float px, float py, float w, float h, Color c) {
+    auto o = FT::Ui(squirrel.get(), name);
+    FT::Place(*o, px * s, py * s, w * s, h * s);
+    FT::Shape(*o, c, std::min(w, h) * s * 0.5f, false);
+  };
+  part("Tail", -60, 30, 80, 160, {0.70f, 0.34f, 0.12f, 1});
+  part("Body", 10, -30, 100, 120, kSquirrel);
+  part("Belly", 22, -38, 56, 80, {0.96f, 0.84f, 0.64f, 1});
+  part("Head", 20, 58, 84, 76, kSquirrel);
+  part("Ear", 40, 100, 22, 34, kSquirrel);
+  part("Eye", 38, 64, 12, 12, {0.1f, 0.07f, 0.05f, 1});
+  part("Acorn", 30, -10, 36, 40, kAcorn);
+}
+}  // namespace
+
+// ---- the map's badge ----
+
+std::shared_ptr<SceneObject> SquirrelMarketBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, kTemplate);
+  FT::Place(*root, 0, 0, 120, 120);
+  auto* button = root->AddComponent<Platform::Button>();
+  auto* badge = root->AddComponent<SquirrelMarketBadge>();
+  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+    SquirrelMarketBadge* b = h.get();
+    if (!b) return;
+    if (auto* slot = b->gameObject().GetComponentInParent<SquirrelMarketBadgeContainer>()) slot->OnClick();
+  });
+  auto content = FT::Ui(root.get(), "Content");
+  FT::Stretch(*content);
+  FT::Shape(*content, kLeaf, 24)->SetOutline(4, kBark);
+  // The box: a crate with a lid line.
+  auto crate = FT::Ui(content.get(), "Box");
+  FT::Place(*crate, 0, 16, 62, 46);
+  FT::Shape(*crate, kCrate, 6, false)->SetOutline(3, kCrateDark);
+  auto lid = FT::Ui(crate.get(), "Lid");
+  FT::Place(*lid, 0, 14, 66, 8);
+  FT::Shape(*lid, kCrateDark, 3, false);
+  auto acorn = FT::Ui(crate.get(), "Acorn");
+  FT::Place(*acorn, 0, -4, 18, 20);
+  FT::Shape(*acorn, kAcorn, 9, false);
+  // The box's fill as a bar under it.
+  auto track = FT::Ui(content.get(), "Track");
+  FT::Place(*track, 0, -22, 96, 14);
+  FT::Shape(*track, {0.2f, 0.14f, 0.08f, 1}, 7, false);
+  auto fill = FT::Ui(track.get(), "Fill");
+  FT::Place(*fill, 0, 0, 0, 14);
+  FT::Shape(*fill, kAcorn, 7, false);
+  badge->_fill = fill->handle();
+  badge->_progressText = LabelAt(*content, "Progress", 0, -22, 116, 14, {1, 1, 1, 1}, true);
+  auto time = FT::Ui(content.get(), "Time");
+  FT::Place(*time, 0, -44, 116, 20);
+  auto* timeLabel = FT::Label(*time, "", 16, {1, 1, 0.9f, 1});
+  timeLabel->SetRaycastTarget(false);
+  badge->timeLabel = SceneObject::HandleOf(timeLabel);
+  auto sign = FT::Ui(content.get(), "Sign");
+  FT::Place(*sign, 48, 48, 26, 26);
+  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
+  sign->SetActive(false);
+  badge->_sign = sign->handle();
+  return root;
+}
+
+void SquirrelMarketBadge::Refresh() {
+  const auto m = manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  const RewardPack* box = r ? m->Config().GetCurrentBox(r->CurrentBox) : nullptr;
+  const int32_t cost = box ? box->Coast : 0;
+  const int32_t points = r ? r->CurrentBoxProgress + r->PendingBoxProgress : 0;
+  SetFill(_fill, cost > 0 ? static_cast<float>(points) / static_cast<float>(cost) : 0.0f, 96, 14);
+  FT::SetText(_progressText, std::to_string(std::min(points, cost)) + "/" + std::to_string(cost));
+  UpdateSign();
+}
+
+std::string SquirrelMarketBadge::ProgressText() const { return FT::TextOf(_progressText); }
+
+void SquirrelMarketBadge::UpdateSign() {
+  const auto m = manager.lock();
+  if (SceneObject* sign = _sign.get()) sign->SetActive(m && (m->NeedToShowStartingFlow() || m->HasPendingRewards()));
+}
+
+bool SquirrelMarketBadge::SignShown() const {
+  const SceneObject* sign = _sign.get();
+  return sign && sign->activeSelf();
+}
+
+void SquirrelMarketBadgeContainer::Init(const std::shared_ptr<SquirrelMarketManager>& manager, TimeManager* timeManager) {
+  manager_ = manager;
+  // Both skins' badges are drawn alike.
+  for (const char* name : {"SquirrelMarketBadge", "SquirrelMarketBadgeTurnBased"})
+    if (!badges_.Has(name)) badges_.Register(name, [](SceneObject* parent) { return SquirrelMarketBadge::Build(parent); });
+  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
+}
+
+SquirrelMarketBadge* SquirrelMarketBadgeContainer::MarketBadge() const { return dynamic_cast<SquirrelMarketBadge*>(Badge()); }
+
+void SquirrelMarketBadgeContainer::InitBadge() {
+  if (SceneObject* content = content_.get()) content->SetActive(true);
+  BaseCalendarEventBadgeContainer::InitBadge();
+  if (SquirrelMarketBadge* badge = MarketBadge()) {
+    badge->manager = manager_;
+    badge->Refresh();
+  }
+}
+
+// ---- the market's dialog ----
+
+void SquirrelMarketDialog::OnSetData() {
+  _istImeOver = false;
+  _fakeSeconds = 150;
+  Refresh();
+  // What happened since the last visit is played once the dialog is up (its mediator then hears it).
+  _progressToShow = true;
+  _isProgressAnimationRunning = true;
+  _endShown = false;
+}
+
+void SquirrelMarketDialog::ShowProgress() {
+  _progressToShow = false;
+  // Pending points that do not fill the box go into it; a full box waits for the collect tap.
+  const auto m = data_.manager.lock();
+  if (m && !m->HasPendingRewards() && m->Record() && m->Record()->PendingBoxProgress > 0)
+    ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
+  // The progress has played: once the run's time is over the end of the run can show.
+  _isProgressAnimationRunning = false;
+}
+
+void SquirrelMarketDialog::ShowEndOfEventAnimation() {
+  _endShown = true;
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!m || !r) return;
+  // The final score is introduced again at every run's end.
+  m->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING);
+  FT::SetText(_bubbleText, Fill(Localize("squirrel_final_score"), std::to_string(r->currentCollectedPoints), ""));
+}
+
+void SquirrelMarketDialog::Refresh() {
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!m || !r) return;
+  const SquirrelMarketConfig& config = m->Config();
+  const int32_t n = config.BoxesCount();
+  const RewardPack* box = config.GetCurrentBox(r->CurrentBox);
+  const int32_t cost = box ? box->Coast : 0;
+  const bool endless = r->CurrentBox > n;
+  const int32_t points = r->CurrentBoxProgress + r->PendingBoxProgress;
+  if (endless) {
+    FT::SetText(_bubbleText, Localize("squirrel_secondary_goal"));
+    FT::SetText(_boxText, std::to_string(r->currentCollectedPoints + r->PendingBoxProgress));
+  } else {
+    FT::SetText(_bubbleText,
+                Fill(Localize("squirrel_main_goal"), std::to_string(std::max(0, r->CurrentBox - 1)), std::to_string(n)));
+    FT::SetText(_boxText, std::to_string(std::min(points, cost)) + "/" + std::to_string(cost));
+  }
+  SetFill(_boxFill, cost > 0 ? static_cast<float>(points) / static_cast<float>(cost) : 0.0f, 300, 30);
+  std::string rewards;
+  if (box)
+    for (const auto& reward : box->Rewards) {
+      if (!rewards.empty()) rewards += "   ";
+      rewards += (reward.RewardType == RewardTypes::coins ? std::to_string(reward.Count) + " "
+                                                          : "x" + std::to_string(reward.Count) + " ") +
+                 RewardNameText(reward);
+    }
+  FT::SetText(_rewardsText, rewards);
+  const bool full = m->HasPendingRewards();
+  if (SceneObject* collect = _collect.get()) collect->SetActive(full);
+  // The lid opens over a full box.
+  if (SceneObject* lid = _lid.get()) FT::Place(*lid, full ? -60.0f : 0.0f, full ? 150.0f : 110.0f, 340, 40);
+  if (SceneObject* next = _nextBox.get()) next->SetActive(r->CurrentBox < n);
+}
+
+std::string SquirrelMarketDialog::BoxText() const { return FT::TextOf(_boxText); }
+std::string SquirrelMarketDialog::BubbleText() const { return FT::TextOf(_bubbleText); }
+std::string SquirrelMarketDialog::TimerText() const { return FT::TextOf(_timerText); }
+bool SquirrelMarketDialog::CollectShown() const {
+  const SceneObject* c = _collect.get();
+  return c && c->activeSelf();
+}
+
+void SquirrelMarketDialog::Update() {
+  if (_progressToShow && !IsAppearing()) ShowProgress();
+  if (_istImeOver) return;
+  const auto m = data_.manager.lock();
+  if (!m) return;
+  const int64_t s = m->AdminIsEmulateTimeIsOver ? _fakeSeconds-- : m->GetCurrentMetaGameEventTimer();
+  const std::string text = TimeText(s);
+  if (FT::TextOf(_timerText) != text) FT::SetText(_timerText, text);
+  // The run is over with the dialog open: a full box can still be collected, the dialog stays and
+  // shows the run's final score once no progress plays any more.
+  if (s < 1) _istImeOver = true;
+}
+
+void SquirrelMarketDialog::LateUpdate() {
+  if (_istImeOver && !_isProgressAnimationRunning && !_endShown) ShowEndOfEventAnimation();
+}
+
+SquirrelMarketDialogData SquirrelMarketDialogMediator::GetData() {
+  SquirrelMarketDialogData d;
+  d.IsFirstShow = AutoShow;
+  d.AutoOpened = AutoShow;
+  d.manager = manager_;
+  return d;
+}
+
+std::string SquirrelMarketDialogMediator::GetName() const {
+  const auto m = manager_.lock();
+  return m && m->IsTurnBased() ? SquirrelMarketDialog::kTurnBasedTemplate : SquirrelMarketDialog::kClassName;
+}
+
+void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
+  const auto m = manager_.lock();
+  if (!m) return;
+  if (action == SquirrelMarketDialogActions::CollectProgressReward) {
+    if (!m->CollectProgressReward(nullptr)) return;
+    // The points beyond the box carried over into the next one: in they go when they do not fill it.
+    if (!m->HasPendingRewards()) m->ApplyProgressScore();
+  } else if (action == SquirrelMarketDialogActions::ApplyProgressScore) {
+    m->ApplyProgressScore();
+  } else if (action == SquirrelMarketDialogActions::Quit) {
+    CloseDialog();
+    return;
+  } else {
+    return;
+  }
+  if (SquirrelMarketDialog* d = Dialog()) d->Refresh();
+}
+
+void SquirrelMarketDialogMediator::OnClose() {
+  if (const auto m = manager_.lock()) {
+    m->SetLastSeenTimestamp();
+    m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_BADGE);
+  }
+}
+
+namespace {
+std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent) {
+  auto f = FT::BuildFrame(t, parent);
+  const float w = t.Float("width", 900, 200, 2000);
+  const float h = t.Float("height", 1200, 200, 2400);
+  FT::Place(*f.root, 0, 0, w, h);
+  if (f.title) {
+    FT::Place(f.title->gameObject(), 0, h * 0.5f - 80, w - 80, 86);
+    f.title->SetText(Localize("squirrel_market_title"));
+  }
+  if (f.text) f.text->gameObject().SetActive(false);
+  auto* view = f.root->AddComponent<SquirrelMarketDialog>();
+  // The squirrel's bubble with the goal.
+  auto bubble = FT::Ui(f.panel.get(), "Bubble");
+  FT::Place(*bubble, 120, h * 0.5f - 230, w - 340, 130);
+  FT::Shape(*bubble, {1, 1, 0.96f, 1}, 30, false)->SetOutline(4, kBark);
+  view->_bubbleText = LabelAt(*bubble, "Goal", 0, 0, w - 380, 30, {0.29f, 0.18f, 0.07f, 1});
+  if (Platform::TextLabel* l = view->_bubbleText.get()) l->SetWrap(true);
+  DrawSquirrel(*f.panel, -w * 0.5f + 150, h * 0.5f - 300, 0.9f);
+  // The conveyor: a belt under the boxes.
+  auto belt = FT::Ui(f.panel.get(), "Conveyor");
+  FT::Place(*belt, 0, -150, w - 120, 40);
+  FT::Shape(*belt, {0.33f, 0.33f, 0.36f, 1}, 20, false)->SetOutline(4, {0.2f, 0.2f, 0.22f, 1});
+  for (int i = 0; i < 6; ++i) {
+    auto roller = FT::Ui(belt.get(), ("Roller" + std::to_string(i)).c_str());
+    FT::Place(*roller, -(w - 200) * 0.5f + static_cast<float>(i) * (w - 200) / 5.0f, 0, 26, 26);
+    FT::Shape(*roller, {0.6f, 0.6f, 0.64f, 1}, 13, false);
+  }
+  // The box in front, with its fill and its points.
+  auto box = FT::Ui(f.panel.get(), "Box");
+  FT::Place(*box, -80, 10, 340, 260);
+  FT::Shape(*box, kCrate, 16, false)->SetOutline(6, kCrateDark);
+  for (int i = 0; i < 2; ++i) {
+    auto plank = FT::Ui(box.get(), ("Plank" + std::to_string(i)).c_str());
+    FT::Place(*plank, 0, -50.0f + 100.0f * static_cast<float>(i), 330, 10);
+    FT::Shape(*plank, kCrateDark, 4, false);
+  }
+  auto lid = FT::Ui(box.get(), "Lid");
+  FT::Place(*lid, 0, 110, 340, 40);
+  FT::Shape(*lid, kCrateDark, 10, false);
+  view->_lid = lid->handle();
+  auto track = FT::Ui(box.get(), "Track");
+  FT::Place(*track, 0, -20, 300, 30);
+  FT::Shape(*track, {0.25f, 0.15f, 0.07f, 1}, 15, false);
+  auto fill = FT::Ui(track.get(), "Fill");
+  FT::Place(*fill, 0, 0, 0, 30);
+  FT::Shape(*fill, kAcorn, 15, false);
+  view->_boxFill = fill->handle();
+  view->_boxText = LabelAt(*box, "Points", 0, 40, 320, 44, {1, 1, 1, 1}, true);
+  view->_box = box->handle();
+  // The next box waits behind, smaller.
+  auto next = FT::Ui(f.panel.get(), "NextBox");
+  FT::Place(*next, w * 0.5f - 150, -40, 160, 140);
+  FT::Shape(*next, kCrateDark, 12, false)->SetOutline(4, kBark);
+  FT::SetText(LabelAt(*next, "Question", 0, 0, 150, 60, {1, 0.9f, 0.7f, 1}, true), "?");
+  view->_nextBox = next->handle();
+  view->_rewardsText = LabelAt(*f.panel, "Rewards", 0, -230, w - 100, 30, {0.29f, 0.18f, 0.07f, 1});
+  view->_timerText = LabelAt(*f.panel, "Timer", 0, -h * 0.5f + 200, w - 100, 34, {0.29f, 0.18f, 0.07f, 1});
+  Platform::TextLabel* collectLabel = nullptr;
+  auto* collect =
+      FT::MakeButton(*f.panel, SquirrelMarketDialogActions::CollectProgressReward, 0, -295, 380, 110, kLeaf, 42, &collectLabel);
+  if (collectLabel) collectLabel->SetText(Localize("squirrel_market_collect"));
+  if (collect) view->_collect = collect->gameObject().handle();
+  Platform::TextLabel* closeLabel = nullptr;
+  FT::MakeButton(*f.panel, "CLOSE", 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40, &closeLabel);
+  if (closeLabel) closeLabel->SetText(Localize("squirrel_market_close"));
+  return f.root;
+}
+
+[[maybe_unused]] const bool kSlot = [] {
+  GUILevelMapHUD::DeclareBadgeSlot<SquirrelMarketBadgeContainer>(SquirrelMarketBadgeContainer::kSlotName);
+  return true;
+}();
+}  // namespace
+
+// ---- the map's flows ----
+
+SquirrelMarketStartingPresenter::SquirrelMarketStartingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager,
+                                                                 SquirrelMarketBadgeContainer* badge,
+                                                                 std::shared_ptr<BaseEventProgressPresenter> progress)
+    : BaseEventStartingPresenter(
+          manager, badge,
+          [weak = std::weak_ptr<SquirrelMarketManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+            const auto m = weak.lock();
+            return m ? m->CreateMainDialogMediator(true) : nullptr;
+          },
+          std::move(progress)),
+      market_(manager),
+      badge_(SceneObject::HandleOf(badge)) {}
+
+void SquirrelMarketStartingPresenter::Complete() {
+  BaseEventStartingPresenter::Complete();
+  if (const auto m = market_.lock()) m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_BADGE);
+  if (SquirrelMarketBadgeContainer* badge = badge_.get())
+    if (SquirrelMarketBadge* b = badge->MarketBadge()) b->Refresh();
+}
+
+SquirrelMarketProgressPresenter::SquirrelMarketProgressPresenter(const std::shared_ptr<SquirrelMarketManager>& manager,
+                                                                 SquirrelMarketBadgeContainer* badge)
+    : BaseEventProgressPresenter(
+          manager, badge,
+          [weak = std::weak_ptr<SquirrelMarketManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+            const auto m = weak.lock();
+            return m ? m->CreateMainDialogMediator(false) : nullptr;
+          }),
+      badge_(SceneObject::HandleOf(badge)) {}
+
+void SquirrelMarketProgressPresenter::Complete() {
+  BaseEventProgressPresenter::Complete();
+  if (SquirrelMarketBadgeContainer* badge = badge_.get())
+    if (SquirrelMarketBadge* b = badge->MarketBadge()) b->Refresh();
+}
+
+namespace {
+const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                    const EventPresentersContext& context) {
+  EventPresenterSet set;
+  auto market = std::dynamic_pointer_cast<SquirrelMarketManager>(manager);
+  if (!market) return set;
+  // The dialog's template joins the templates the map's dialogs are made from.
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
+  auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
+  if (slot) slot->Init(market, context.timeManager);
+  auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);
+  set.starting = std::make_shared<SquirrelMarketStartingPresenter>(market, slot, progress);
+  set.progress = progress;
+  return set;
+});
+}  // namespace
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(SquirrelMarketViews)

@@ -1,0 +1,150 @@
+#pragma once
+// The squirrel market as the player sees it, drawn in code: on the map a badge with the current
+// box's fill and the run's time left; the market's dialog with the squirrel's box on its conveyor,
+// the box's points out of its cost, the goal text in the squirrel's bubble, the timer, and the
+// collect button once the box is full. Opening the dialog moves the pending points into the box
+// when they do not fill it; a full box is opened and paid by the collect tap, and the next box comes
+// in with the points carried over.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "liveops/presenters/EventBadges.h"
+#include "liveops/presenters/EventPresenters.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+
+namespace Platform {
+class SceneObject;
+class TextLabel;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class SquirrelMarketManager;
+class DialogButton;
+
+// The dialog's actions (the names are what its buttons report).
+namespace SquirrelMarketDialogActions {
+inline constexpr const char* CollectProgressReward = "CollectProgressReward";
+inline constexpr const char* ApplyProgressScore = "ApplyProgressScore";
+inline constexpr const char* Quit = "Quit";
+}  // namespace SquirrelMarketDialogActions
+
+class SquirrelMarketBadge : public BaseEventBadgeWithSign {
+ public:
+  static constexpr const char* kTemplate = "SquirrelMarketBadge";
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  // The current box's fill and its points; the sign while the introduction waits or a box is full.
+  void Refresh();
+  void UpdateSign() override;
+  std::weak_ptr<SquirrelMarketManager> manager;
+  std::string ClassName() const override { return "SquirrelMarketBadge"; }
+  std::string ProgressText() const;
+  bool SignShown() const;
+
+  Platform::Handle<Platform::SceneObject> _fill, _sign;
+  Platform::Handle<Platform::TextLabel> _progressText;
+};
+
+class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
+ public:
+  static constexpr const char* kSlotName = "squirrelMarketBadgeContainer";
+  void Init(const std::shared_ptr<SquirrelMarketManager>& manager, TimeManager* timeManager);
+  using BaseCalendarEventBadgeContainer::Init;
+  SquirrelMarketBadge* MarketBadge() const;
+  std::string ClassName() const override { return "SquirrelMarketBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  std::weak_ptr<SquirrelMarketManager> manager_;
+  MetaGameEventBadgeFactory badges_;
+};
+
+struct SquirrelMarketDialogData {
+  bool IsFirstShow = false;
+  bool AutoOpened = false;
+  std::weak_ptr<SquirrelMarketManager> manager;
+};
+
+class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
+ public:
+  static constexpr const char* kClassName = "SquirrelMarketDialog";
+  // The turn skin's market, with the look its skin bundle brings.
+  static constexpr const char* kTurnBasedTemplate = "SquirrelMarketDialogTurnBased";
+  std::string ClassName() const override { return kClassName; }
+  bool canBeClosedByShadowTap() const override { return false; }
+  // Shows the record as it is now: the box, its points, the bubble's goal, the collect button.
+  void Refresh();
+  std::string BoxText() const;
+  std::string BubbleText() const;
+  std::string TimerText() const;
+  bool CollectShown() const;
+  // The run's end was shown (its time ran out with the dialog open, after its progress).
+  bool EndShown() const { return _endShown; }
+
+  Platform::Handle<Platform::SceneObject> _box, _boxFill, _lid, _nextBox, _collect;
+  Platform::Handle<Platform::TextLabel> _boxText, _bubbleText, _timerText, _rewardsText;
+
+ protected:
+  void OnSetData() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void ShowEndOfEventAnimation();
+  void ShowProgress();
+  bool _progressToShow = false;
+  bool _isProgressAnimationRunning = false;
+  bool _endShown = false;
+  bool _istImeOver = false;
+  int64_t _fakeSeconds = 150;
+};
+
+class SquirrelMarketDialogMediator : public BaseDialogMediator<SquirrelMarketDialog, SquirrelMarketDialogData> {
+ public:
+  SquirrelMarketDialogMediator(std::weak_ptr<SquirrelMarketManager> manager, bool autoShow) : manager_(std::move(manager)) {
+    AutoShow = autoShow;
+  }
+  void ActionHandler(const std::string& action) override;
+
+ protected:
+  SquirrelMarketDialogData GetData() override;
+  std::string GetName() const override;
+  void SendCloseDialogEvent() override {}
+  void OnClose() override;
+
+ private:
+  std::weak_ptr<SquirrelMarketManager> manager_;
+};
+
+// The run's flows on the map: the market opens by itself once a run (its badge's introduction) and
+// while a box is full; a tap on the badge opens it.
+class SquirrelMarketStartingPresenter : public BaseEventStartingPresenter {
+ public:
+  SquirrelMarketStartingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager, SquirrelMarketBadgeContainer* badge,
+                                  std::shared_ptr<BaseEventProgressPresenter> progress);
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.SquirrelMarketStartingPresenter"; }
+
+ private:
+  std::weak_ptr<SquirrelMarketManager> market_;
+  Platform::Handle<SquirrelMarketBadgeContainer> badge_;
+};
+
+class SquirrelMarketProgressPresenter : public BaseEventProgressPresenter {
+ public:
+  SquirrelMarketProgressPresenter(const std::shared_ptr<SquirrelMarketManager>& manager, SquirrelMarketBadgeContainer* badge);
+  void Complete() override;
+  std::string ClassName() const override { return "Tillbrook.Game.SquirrelMarketProgressPresenter"; }
+
+ private:
+  Platform::Handle<SquirrelMarketBadgeContainer> badge_;
+};
+
+}  // namespace Tillbrook::Game

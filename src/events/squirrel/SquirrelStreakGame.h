@@ -1,0 +1,90 @@
+#pragma once
+// The squirrel market's streak game, the in-level part of every run whose skin is not the turn
+// skin: each completed streak purpose is one step of a phased bar; completing a phase earns its
+// reward count times the round's bet and reward multiplier (halves to even) as market points.
+// Streaks after the last phase count nothing and are not taken back by undo; undoing the streak
+// that completed a phase takes its points back. The points of a won round go to the event's
+// pending box progress (SquirrelMarketManager::OnEndGame).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ActionManager.h"
+#include "data/ProgressBarPhases.h"
+#include "events/squirrel/SquirrelInLevelViews.h"
+#include "events/squirrel/SquirrelMarketConfig.h"
+#include "liveops/LiveOpsInterfaces.h"
+#include "platform/engine/SceneObject.h"
+#include "round/endround/StreakMeterReward.h"
+
+namespace Tillbrook::Game {
+
+class SquirrelMarketManager;
+
+// What the streak game reports to its bar (none in a round without views).
+struct SquirrelStreakGameViews {
+  // A step was counted (points so far), or taken back.
+  std::function<void(int32_t points)> pointAdded;
+  std::function<void(int32_t points)> pointRemoved;
+  // The squirrel's reactions.
+  std::function<void()> sad;
+  std::function<void()> joy;
+};
+
+class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMeterReward {
+ public:
+  SquirrelStreakGameManager(std::weak_ptr<SquirrelMarketManager> manager, std::shared_ptr<const SquirrelMarketConfig> config,
+                            std::shared_ptr<const SquirrelMarketViewConfig> viewConfig);
+  ~SquirrelStreakGameManager() override;
+
+  // Counts the level in the record (saved), takes the round's multiplier and chooses the phases.
+  void Init(const LiveOpsRoundContext& context) override;
+  bool IsAvailable() const override;
+  bool Is3DObjectActive() const override { return _inited; }
+  void Destroy() override;
+  int32_t CollectedItems() const override { return collectedItems_; }
+
+  // --- the streak meter ---
+  // A change from the collected points to one more: the meter then carries the squirrel's icon;
+  // nothing is counted here (the purpose's action counts it).
+  std::optional<Currency> TryChangeItemsCountOnStreak(float multiplier) override;
+  CurrencyTypes GetCurrencyType() const override { return CurrencyTypes::SquirrelMarketPoints; }
+  LiveOpsEventType GetEventType() const override { return LiveOpsEventType::SquirrelMarket; }
+  // The game takes its points back through its own undo.
+  void UndoCountItems(int32_t) override {}
+  std::string GetStreakIconName() const override;
+
+  // Round-half-to-even of multiplier × `points` joins the collected points (negative: taken back).
+  void AddCollectedItems(int32_t points);
+  void OnAddedAction(const BaseAction::ActionPtr& action);
+  void OnUndoAction(const BaseAction::ActionPtr& action);
+
+  const std::vector<PhaseData>& Phases() const { return _phases; }
+  int32_t Points() const { return _points; }
+  float CurrentMultiplier() const { return _currentMultiplier; }
+  void SetViews(SquirrelStreakGameViews views) { views_ = std::move(views); }
+  // The level's progress bar (none in a round without views).
+  SquirrelGameProgressView* ProgressView() const { return _gameProgressView.get(); }
+
+ private:
+  bool IsOverGoal(const BaseAction* action) const;
+  std::weak_ptr<SquirrelMarketManager> manager_;
+  std::shared_ptr<const SquirrelMarketConfig> _config;
+  std::shared_ptr<const SquirrelMarketViewConfig> _viewConfig;
+  LiveOpsRoundContext context_;
+  SquirrelStreakGameViews views_;
+  Platform::Handle<SquirrelGameProgressView> _gameProgressView;
+  std::vector<PhaseData> _phases;
+  std::vector<const BaseAction*> _overGoalStreaks;
+  float _currentMultiplier = 0;
+  int32_t _points = 0;
+  int32_t collectedItems_ = 0;
+  bool _inited = false;
+  ListenerId streakListener_ = 0;
+  ListenerId fxListener_ = 0;
+};
+
+}  // namespace Tillbrook::Game

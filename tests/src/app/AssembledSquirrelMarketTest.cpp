@@ -1,0 +1,270 @@
+// The squirrel market in the game as it ships: with the clock moved into a run of the packaged
+// calendar, the map's slot shows the market's badge, which lets the streak game into levels; a round
+// played by taps completes streak purposes that fill the bar's phases, and the won round's points
+// are pending in the stored profile with the win. On the map the market's dialog opens by itself and
+// moves them into the box; once the box is full a tap on its collect button opens it and pays its
+// rewards, the box and its payment written together, so that the game started again over the same
+// data pays nothing twice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/squirrel/SquirrelMarketManager.h"
+#include "events/squirrel/SquirrelMarketViews.h"
+#include "events/squirrel/SquirrelStreakGame.h"
+#include "events/squirrel/SquirrelTurnGame.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/UnlockedCardManager.h"
+#include "liveops/EventCalendar.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "round/endround/GUIUndoManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "src/app/TournamentRuns.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+using TillbrookTest::TapDialogAction;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+std::shared_ptr<SquirrelMarketManager> Market() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<SquirrelMarketManager>(modules.front()->ManagerOfType("SquirrelMarket"))
+                             : nullptr;
+}
+
+// Plays the round as a player does (a free field card when there is one, else a draw) until the
+// streak game has completed a phase; false when the round ran out first.
+bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const SquirrelStreakGameManager& part) {
+  const auto storage = round.cardStorage();
+  for (int moves = 0; moves < 150 && part.CollectedItems() < 1; ++moves) {
+    CardPtr tap;
+    for (const auto& c : round.unlockedCardManager()->GetAvailableNeighborCardsForHand())
+      if (c && c->IsTouchEnabled() && c->IsActive()) {
+        tap = c;
+        break;
+      }
+    if (!tap && !storage->TryGetLastCard(TypesOfCardPlaces::DECK, tap)) return false;
+    if (!player.TapCard(tap) || !player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10)) return false;
+  }
+  return part.CollectedItems() >= 1;
+}
+
+TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFullBoxOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  auto stored = [&] { return game.StoredProfile().at("SquirrelMarketData"); };
+  EXPECT_EQ(stored().at("CurrentBox"), 1) << "a run starts at the first box";
+  auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
+  // The run's introduction: back on the map after a level, the market opens by itself.
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->IsAppearing(); },
+                               [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
+      << "the market never introduced itself";
+  const int32_t firstPoints = game.Profile()->SquirrelMarketData->CurrentBoxProgress;
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints) + "/10");
+  EXPECT_FALSE(marketDialog()->CollectShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_intro.png"));
+  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  player.Step(60);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  // The map's badge, as the map now shows it (the map is made anew after each level).
+  auto marketBadge = [&]() -> SquirrelMarketBadge* {
+    RadevoLevelMapScreen* map = player.Map();
+    auto* slot =
+        map ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(map->hud(), SquirrelMarketBadgeContainer::kSlotName)
+            : nullptr;
+    return slot ? slot->MarketBadge() : nullptr;
+  };
+  // A tap right after a dialog's is dropped by the tap guard: the player taps again.
+  auto openByTheBadge = [&]() -> bool {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20)) return false;
+      SquirrelMarketBadge* badge = marketBadge();
+      auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
+      if (!button || !player.TapButton(*button)) return false;
+      if (TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName, 60 * 2)) return true;
+    }
+    return false;
+  };
+  ASSERT_NE(marketBadge(), nullptr) << "the run's badge is on the map";
+  EXPECT_TRUE(marketBadge()->ProgressText().find("/10") != std::string::npos) << marketBadge()->ProgressText();
+  EXPECT_EQ(stored().at("gameManagerAvailable"), true);
+
+  // A round of the streak game, played by taps until a streak purpose counts.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  session = round->gameSessionModel();
+  auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
+  ASSERT_NE(part, nullptr) << "the round made the streak game";
+  ASSERT_FALSE(part->Phases().empty());
+  ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no phase of the bar was completed";
+  const int32_t points = part->CollectedItems();
+  ASSERT_NE(part->ProgressView(), nullptr) << "the bar is drawn at the table's left";
+  EXPECT_EQ(part->ProgressView()->LitSteps(), part->Points());
+  EXPECT_EQ(part->ProgressView()->BasketText(), std::to_string(points));
+  EXPECT_TRUE(game.SaveWindow("squirrel_streak_round.png"));
+  round->endGameManager()->TestEndGame(true, false);
+  EXPECT_EQ(stored().at("PendingBoxProgress"), points) << "the won round's points are written with the win";
+  EXPECT_EQ(stored().at("LastGamePoints"), points);
+
+  // Back on the map the badge opens the market, whose opening moves the points into the box.
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(openByTheBadge()) << "the badge's tap opens the market";
+  player.Step(10);
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
+  EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/10");
+  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  player.Step(60);
+
+  // More won levels later the box is full: the market shows its collect button.
+  game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
+  game.Profile()->SquirrelMarketData->Notify();
+  ASSERT_TRUE(openByTheBadge());
+  ASSERT_TRUE(marketDialog()->CollectShown());
+  EXPECT_EQ(marketDialog()->BoxText(), "10/10");
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_full_box.png"));
+  const int64_t coinsBefore = game.StoredProfile().at("coins").get<int64_t>();
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward));
+  player.Step(30);
+  const int64_t coinsAfter = game.StoredProfile().at("coins").get<int64_t>();
+  EXPECT_GT(coinsAfter, coinsBefore) << "the first box pays its coins";
+  EXPECT_EQ(stored().at("CurrentBox"), 2) << "written with the payment";
+  EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points) << "the points beyond the box went into the next";
+  EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + firstPoints + points);
+  EXPECT_FALSE(marketDialog()->CollectShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_next_box.png"));
+  // The run's time running out with the market open (the developer panel's short fake time): once
+  // its progress has played, the market shows the run's final score.
+  EXPECT_FALSE(marketDialog()->EndShown());
+  Market()->AdminIsEmulateTimeIsOver = true;
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog() && marketDialog()->EndShown(); }, 60 * 5));
+  EXPECT_NE(marketDialog()->BubbleText().find(std::to_string(10 + firstPoints + points)), std::string::npos)
+      << marketDialog()->BubbleText();
+  Market()->AdminIsEmulateTimeIsOver = false;
+  game.Stop();
+
+  // Started again over the same data: the box stays paid, nothing is paid again.
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(stored().at("CurrentBox"), 2);
+  EXPECT_FALSE(Market()->HasPendingRewards());
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter);
+}
+
+// The clock moved a few hours into the first run of the turn skin that starts a week or more after
+// the install; false when the packaged calendar has none.
+bool ClockIntoATurnRun(TillbrookTest::ClockGuard& clock, const UserProfileData& profile) {
+  using Corvanta::Core::Utils::TimeTools;
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return false;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SquirrelMarket && entry.Skin == SquirrelMarketManager::TURN_BASED_SKIN &&
+        entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay && (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  if (!run) return false;
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  return true;
+}
+
+TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpillarsFruitIsCollectedByATapAndUndone) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(ClockIntoATurnRun(clock, *game.Profile()));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(Market()->IsTurnBased());
+  EXPECT_EQ(Market()->GetBadgeTemplateName(), "SquirrelMarketBadgeTurnBased");
+  // On the map the run's badge lets the turn game in; its first level is the introduction.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Market()->NeedToReplaceLevel()) << "the caterpillar is still to be introduced";
+  const int32_t pendingBefore = game.Profile()->SquirrelMarketData->PendingBoxProgress;
+
+  // The introduction level: a caterpillar on one of its open cards, its card fitting the open card.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  session = round->gameSessionModel();
+  EXPECT_EQ(session->LevelFileName.value_or(""), "squirrel_market_tutorial");
+  auto part = std::dynamic_pointer_cast<SquirrelTurnGameManager>(Market()->GameManager());
+  ASSERT_NE(part, nullptr) << "the round made the turn game";
+  ASSERT_NE(part->Items(), nullptr);
+  ASSERT_EQ(part->Items()->CardsPlaced(), 1);
+  EXPECT_TRUE(part->LightOn()) << "the light behind the wild card glows while the caterpillar waits";
+  EXPECT_TRUE(Market()->CaterpillarFtueSeen()) << "met once, the caterpillar is introduced";
+  CardPtr caterpillar;
+  for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
+    if (c && part->IsSameLiveopsCard(*c)) caterpillar = c;
+  ASSERT_NE(caterpillar, nullptr);
+  EXPECT_EQ(part->Items()->CounterOf(caterpillar->Model().get()), 2);
+  ASSERT_FALSE(part->Items()->Deals().empty());
+  EXPECT_TRUE(part->Items()->Deals().front().onField && part->Items()->Deals().front().suitable)
+      << "the introduction's first caterpillar has the sure chance";
+  bool playable = false;
+  for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand()) playable = playable || c == caterpillar;
+  ASSERT_TRUE(playable) << "its card fits the open card";
+  EXPECT_TRUE(game.SaveWindow("squirrel_turn_caterpillar.png"));
+
+  ASSERT_TRUE(player.TapCard(caterpillar));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  EXPECT_EQ(part->CollectedItems(), 1) << "the fruit is collected";
+  EXPECT_EQ(part->GetCollectedItemsList().size(), 1u);
+  ASSERT_TRUE(round->undoButton()->OnClick());
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  EXPECT_EQ(part->CollectedItems(), 0) << "the undo gives the fruit back";
+  EXPECT_TRUE(part->Items()->IsFeatureActive()) << "and the caterpillar waits on its card again";
+  ASSERT_TRUE(player.TapCard(caterpillar));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+  ASSERT_EQ(part->CollectedItems(), 1);
+  round->endGameManager()->TestEndGame(true, false);
+  const auto stored = game.StoredProfile().at("SquirrelMarketData");
+  EXPECT_EQ(stored.at("PendingBoxProgress"), pendingBefore + 1) << "the won fruit is written with the win";
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_FALSE(Market()->NeedToReplaceLevel()) << "the next level is an ordinary one";
+}
+
+#endif
+
+}  // namespace
