@@ -10,25 +10,12 @@
 
 #include "data/EventRecords.h"
 #include "data/ProgressBarPhases.h"
+#include "economy/rewards/RewardPack.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {
 
 class SquirrelMarketData;
-
-// One box of the market: `Id` is its index in the list, `Coast` the points it needs.
-struct RewardPack {
-  int32_t Id = 0;
-  int32_t Coast = 0;
-  std::vector<RewardData> Rewards;
-
-  template <class V>
-  void Fields(V& v) {
-    TB_F(Id);
-    TB_F(Coast);
-    TB_F(Rewards);
-  }
-};
 
 class SquirrelMarketConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
   TB_CONFIG_ASSET(SquirrelMarketConfig)
@@ -40,6 +27,7 @@ class SquirrelMarketConfig : public Corvanta::Core::ResourceManagement::BaseConf
   int32_t TurnBasedMaxCardsAmount = 5;
   std::vector<float> CardSuitablePercentage{1.0f, 0.2f, 0.2f, 0.2f, 0.2f};
   std::vector<int32_t> LevelBackgrounds;
+  // The boxes: `Id` is a box's index in the list, `Coast` the points it needs.
   std::vector<RewardPack> Boxes;
   int32_t ItemRepeatsOverGoal = 0;
   int32_t ExtraGoalsStartsFromLevelsInTheTop = 0;
