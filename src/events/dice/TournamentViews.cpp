@@ -59,12 +59,14 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   DialogButton* league =
       FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kLeagueAction, -w * 0.5f + info * 0.5f + 30,
                      h * 0.5f - info * 0.5f - 30, info, info, LeagueColor(LeagueType::Wood), info * 0.5f, &leagueLabel);
-  // The dice board, beside the rules.
+  // The dice board, in the bottom row left of the close (in the title's row it covered the title's
+  // end).
   Platform::TextLabel* boardLabel = nullptr;
   const float boardWidth = t.Float("boardButtonWidth", 190, 60, 600);
-  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kBoardAction, w * 0.5f - info - 50 - boardWidth * 0.5f,
-                 h * 0.5f - info * 0.5f - 30, boardWidth, info, t.ColorValue("boardColor", {0.36f, 0.69f, 0.26f, 1}), info * 0.4f,
-                 &boardLabel);
+  const float buttonRow = t.Float("buttonHeight", 110, 20, 400);
+  FT::MakeButton(*f.panel, TournamentLeaderboardDialogMediator::kBoardAction, -w * 0.5f + 40 + boardWidth * 0.5f,
+                 -h * 0.5f + buttonRow * 0.5f + 40, boardWidth, buttonRow, t.ColorValue("boardColor", {0.36f, 0.69f, 0.26f, 1}),
+                 info * 0.4f, &boardLabel);
   if (boardLabel) boardLabel->SetText(StringUtils::Localize("dices_board_open"));
   auto* view = f.root->AddComponent<TournamentLeaderboardDialog>();
   if (league) view->_leagueEmblem = SceneObject::HandleOf(league->gameObject().GetComponent<Platform::Image>());
