@@ -29,9 +29,13 @@ void WireCascadeOffer(const AppContext& c, ServiceBag& events) {
     DataManager* d = data.get();
     return d ? d->Profile() : nullptr;
   };
-  s.grant = [](const std::vector<RewardData>& rewards) {
+  s.grant = [](const std::vector<RewardData>& rewards, const IRewardDropContainer* from) {
     SimpleRewardManager granter(RewardServices::Default(), rewards, "CascadeOfferFree");
-    granter.ApplyRewards(nullptr, std::string("CascadeOfferFree"));
+    granter.ApplyRewards(from, std::string("CascadeOfferFree"));
+  };
+  s.flyCoins = [](int32_t coins, Platform::Vector3 from) {
+    SimpleRewardManager flights(RewardServices::Default(), {}, "CascadeOfferPaid");
+    flights.ShowFlyingCoins(coins, "CascadeOfferPaid", from, {});
   };
   s.product = [market = Platform::SceneObject::HandleOf(c.market)](
                   const std::string& id) -> std::shared_ptr<Corvanta::Core::Payments::CustomProduct> {

@@ -122,7 +122,7 @@ void CascadeOfferManager::Mark(int32_t step) {
   if (CascadeOfferData* record = Record()) record->LastClaimedRewardId = step;
 }
 
-bool CascadeOfferManager::TakeFreeStep() {
+bool CascadeOfferManager::TakeFreeStep(const IRewardDropContainer* from) {
   const auto profile = services_.profile ? services_.profile() : nullptr;
   CascadeOfferData* record = Record();
   if (!profile || !record || !IsCurrentMetaGameEventActive() || !IsActiveStepFree()) return false;
@@ -131,7 +131,7 @@ bool CascadeOfferManager::TakeFreeStep() {
   // The mark and the rewards reach the storage in one write, or neither does.
   DataItem::NotifyHold hold(*profile);
   Mark(step);
-  if (product && services_.grant) services_.grant(product->Rewards());
+  if (product && services_.grant) services_.grant(product->Rewards(), from);
   record->Notify();
   return true;
 }

@@ -18,11 +18,13 @@
 #include "data/EventRecords.h"
 #include "economy/purchases/Products.h"
 #include "liveops/BaseCalendarEventManager.h"
+#include "platform/engine/Math.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {
 
 class CascadeOfferData;
+class IRewardDropContainer;
 class UserProfileData;
 
 // The rewards of one free step (a paid step's rewards are its catalogue product's).
@@ -73,8 +75,12 @@ struct CascadeChain {
 struct CascadeServices {
   std::function<std::shared_ptr<const CascadeOfferConfig>()> config;
   std::function<std::shared_ptr<UserProfileData>()> profile;
-  // Books a free step's rewards with the game's reward granters (the caller holds the save).
-  std::function<void(const std::vector<RewardData>&)> grant;
+  // Books a free step's rewards with the game's reward granters (the caller holds the save); their
+  // coins fly from the container's coins position where there is one.
+  std::function<void(const std::vector<RewardData>&, const IRewardDropContainer*)> grant;
+  // Flies coins that are booked already (a bought step's) from a point of the dialog to the
+  // player's counter (none: nothing flies).
+  std::function<void(int32_t coins, Platform::Vector3 from)> flyCoins;
   // A catalogue product by game id (none: unknown).
   std::function<std::shared_ptr<Corvanta::Core::Payments::CustomProduct>(const std::string&)> product;
 };
@@ -110,9 +116,11 @@ class CascadeOfferManager : public BaseCalendarEventManager {
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> StepProduct(int32_t step) const;
   std::string ActiveProductId() const;
 
-  // Takes the free head step: its rewards are booked and the step marked, in one save. False (and
-  // nothing changes) when the head step is paid or the event does not run.
-  bool TakeFreeStep();
+  // Takes the free head step: its rewards are booked and the step marked, in one save; the coins fly
+  // from `from` when it is given. False (and nothing changes) when the head step is paid or the
+  // event does not run.
+  bool TakeFreeStep(const IRewardDropContainer* from = nullptr);
+  const CascadeServices& Services() const { return services_; }
   // A purchase confirmed by the market (inside its single write, before it joins the history): the
   // head step moves on when the product is the head step's.
   void OnPurchase(const std::string& productGameId);

@@ -8,14 +8,19 @@
 #include "data/ProfileSubRecords.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "map/MapHUD.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/localization/LocSync.h"
 
@@ -68,7 +73,12 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
   if (f.title) f.title->SetText(Corvanta::Core::Utils::LocalizeFormat("cascade_offer_title", "Gift chain", {}));
   // The frame's own text would sit behind the cards: the hint has its line below them.
   if (f.text) f.text->SetText("");
-  auto timer = FT::Ui(f.panel.get(), "Timer");
+  // The body that gives way to the layers.
+  auto main = FT::Ui(f.panel.get(), "Main");
+  FT::Stretch(*main);
+  FT::AddFadeClips(*main, 0.25f, 0.25f);
+  view->mainParts = main->handle();
+  auto timer = FT::Ui(main.get(), "Timer");
   FT::Place(*timer, 0, h * 0.27f, w - 100, 60);
   view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 40, {0.8f, 0.25f, 0.2f, 1}, true));
   // The way out comes first: whoever takes the dialog's first button for going on leaves it
@@ -76,13 +86,14 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
   DialogButton* close = FT::MakeButton(*f.panel, CascadeOfferDialog::kQuit, w * 0.5f - 40, h * 0.5f - 40, 96, 96,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  view->closeButton = SceneObject::HandleOf(close);
   const int32_t count = t.Int("cards", 5, 2, 8);
   const float gap = 14;
   const float cardW = (w - 60 - gap * static_cast<float>(count - 1)) / static_cast<float>(count);
   const float cardH = h * 0.46f;
   for (int32_t i = 0; i < count; ++i) {
     const float x = -w * 0.5f + 30 + cardW * 0.5f + static_cast<float>(i) * (cardW + gap);
-    auto card = FT::Ui(f.panel.get(), "Cart" + std::to_string(i + 1));
+    auto card = FT::Ui(main.get(), "Cart" + std::to_string(i + 1));
     FT::Place(*card, x, -h * 0.04f, cardW, cardH);
     FT::Shape(*card, i == 0 ? Platform::Color{1, 0.9f, 0.62f, 1} : Platform::Color{0.93f, 0.88f, 0.8f, 1}, 20, false);
     auto rewards = FT::Ui(card.get(), "Rewards");
@@ -105,9 +116,54 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
     c.button = SceneObject::HandleOf(button);
     view->cards.push_back(c);
   }
-  auto tooltip = FT::Ui(f.panel.get(), "Tooltip");
+  auto tooltip = FT::Ui(main.get(), "Tooltip");
   FT::Place(*tooltip, 0, -h * 0.36f, w - 100, 60);
   view->tooltipText = SceneObject::HandleOf(FT::Label(*tooltip, "", 32, kText, false));
+
+  // The thank-you layer: what was bought, and the collect that sends it flying.
+  auto success = FT::Ui(f.panel.get(), "PurchaseSuccessful");
+  FT::Place(*success, 0, -h * 0.04f, w - 80, h * 0.62f);
+  FT::Shape(*success, {1, 0.95f, 0.78f, 1}, 24, true);
+  FT::AddFadeClips(*success, 0.25f, 0.25f);
+  auto thanks = FT::Ui(success.get(), "Title");
+  FT::Place(*thanks, 0, h * 0.22f, w - 140, 70);
+  FT::Label(*thanks, Corvanta::Core::Utils::LocalizeFormat("purchase_success_title", "Thank you!", {}), 46, kText, true);
+  auto bought = FT::Ui(success.get(), "Rewards");
+  FT::Place(*bought, 0, h * 0.04f, w - 160, h * 0.26f);
+  view->successRewardsText = SceneObject::HandleOf(FT::Label(*bought, "", 34, kText, true));
+  Platform::TextLabel* collectLabel = nullptr;
+  view->claimButton =
+      SceneObject::HandleOf(FT::MakeButton(*success, CascadeOfferDialog::kCollectPaidReward, 0, -h * 0.2f, 320, 96,
+                                           t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 34, &collectLabel));
+  if (collectLabel) collectLabel->SetText(Corvanta::Core::Utils::LocalizeFormat("standard_text_collect", "Collect", {}));
+  success->SetActive(false);
+  view->successLayer = success->handle();
+
+  // The failed layer: nothing was bought; its button brings the row back with the step still first.
+  auto failed = FT::Ui(f.panel.get(), "PurchaseFailed");
+  FT::Place(*failed, 0, -h * 0.04f, w - 80, h * 0.62f);
+  FT::Shape(*failed, {0.97f, 0.9f, 0.86f, 1}, 24, true);
+  FT::AddFadeClips(*failed, 0.25f, 0.25f);
+  auto failedTitle = FT::Ui(failed.get(), "Title");
+  FT::Place(*failedTitle, 0, h * 0.2f, w - 140, 70);
+  FT::Label(*failedTitle, Corvanta::Core::Utils::LocalizeFormat("purchase_failed_title", "Purchase failed", {}), 44,
+            {0.7f, 0.2f, 0.15f, 1}, true);
+  auto failedText = FT::Ui(failed.get(), "Text");
+  FT::Place(*failedText, 0, h * 0.03f, w - 180, h * 0.2f);
+  FT::Label(*failedText,
+            Corvanta::Core::Utils::LocalizeFormat("purchase_failed_text",
+                                                  "Nothing was bought and nothing was charged. Please try again.", {}),
+            30, kText, false);
+  Platform::TextLabel* okLabel = nullptr;
+  view->failedCloseButton = SceneObject::HandleOf(FT::MakeButton(*failed, CascadeOfferDialog::kCloseFailedDialog, 0, -h * 0.2f,
+                                                                 300, 96, {0.85f, 0.55f, 0.2f, 1}, 34, &okLabel));
+  if (okLabel) okLabel->SetText(Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK", {}));
+  failed->SetActive(false);
+  view->failedLayer = failed->handle();
+
+  auto overlay = FT::Ui(f.root.get(), "UiOverlay");
+  FT::Stretch(*overlay);
+  view->uiOverlay = overlay->handle();
   return f.root;
 }
 
@@ -130,6 +186,8 @@ void CascadeOfferDialog::Show() {
 void CascadeOfferDialog::Hide() {
   tick_.Stop();
   hint_.Stop();
+  sequence_.Stop();
+  busy_ = false;
   TypedBaseDialog<CascadeOfferDialogData>::Hide();
 }
 
@@ -175,6 +233,219 @@ void CascadeOfferDialog::SetHeadButtonEnabled(bool enabled) {
     if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(enabled);
 }
 
+void CascadeOfferDialog::SetLockStateCloseButton(bool locked) {
+  if (DialogButton* b = closeButton.get())
+    if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(!locked);
+}
+
+bool CascadeOfferDialog::CloseLocked() const {
+  const DialogButton* b = closeButton.get();
+  const auto* button = b ? b->gameObject().GetComponent<Platform::Button>() : nullptr;
+  return button && !button->interactable();
+}
+
+bool CascadeOfferDialog::SuccessLayerShown() const {
+  const SceneObject* layer = successLayer.get();
+  return layer && layer->activeSelf();
+}
+
+bool CascadeOfferDialog::FailedLayerShown() const {
+  const SceneObject* layer = failedLayer.get();
+  return layer && layer->activeSelf();
+}
+
+Platform::Vector3 CascadeOfferDialog::GetRewardPosition(RewardTypes rewardType) const {
+  if (const SceneObject* layer = successLayer.get(); layer && layer->activeSelf())
+    if (const Platform::TextLabel* l = successRewardsText.get()) return l->gameObject().transform().position();
+  const CustomProduct* head = data().Products.empty() ? nullptr : data().Products.front().get();
+  if (head && !cards.empty())
+    for (const RewardData& r : head->Rewards())
+      if (r.RewardType == rewardType && r.Count > 0)
+        if (const Platform::TextLabel* l = cards.front().rewardsText.get()) return l->gameObject().transform().position();
+  return gameObject().transform().position();
+}
+
+Platform::Vector3 CascadeOfferDialog::CounterPosition() const {
+  // The player's coins sit at the top left of the screen, where the coin flights land.
+  if (const auto* rect = gameObject().GetComponent<Platform::RectTransform>()) {
+    Platform::Vector3 c[4];
+    rect->GetWorldCorners(c);  // bottom left, top left, top right, bottom right
+    return {c[1].x + (c[2].x - c[1].x) * 0.12f, c[1].y - (c[1].y - c[0].y) * 0.05f, 0};
+  }
+  return gameObject().transform().position();
+}
+
+void CascadeOfferDialog::Take(std::function<void()> done) {
+  sequence_.Stop();
+  sequence_ = StartRoutine(TakeSequence(std::move(done)), "CascadeOfferDialog.Take");
+}
+
+void CascadeOfferDialog::ShowSuccessfulPurchase(const std::vector<RewardData>& rewards) {
+  sequence_.Stop();
+  sequence_ = StartRoutine(SuccessSequence(rewards), "CascadeOfferDialog.Success");
+}
+
+void CascadeOfferDialog::ClaimPaidReward(std::function<void()> done) {
+  sequence_.Stop();
+  sequence_ = StartRoutine(ClaimSequence(std::move(done)), "CascadeOfferDialog.Claim");
+}
+
+void CascadeOfferDialog::FailPurchase() {
+  sequence_.Stop();
+  sequence_ = StartRoutine(FailedSequence(), "CascadeOfferDialog.Failed");
+}
+
+void CascadeOfferDialog::DropFailedToggle() { waitingFailed_ = false; }
+
+Platform::Routine CascadeOfferDialog::PlayMain(const char* clip) {
+  SceneObject* main = mainParts.get();
+  auto* clips = main ? main->GetComponent<Platform::ClipPlayer>() : nullptr;
+  if (!clips || !clips->Play(clip)) co_return;
+  while (clips->IsPlaying(clip)) co_await Platform::NextFrame{};
+}
+
+Platform::Routine CascadeOfferDialog::FlyCells(SceneObject* from, std::vector<RewardData> rewards) {
+  SceneObject* overlay = uiOverlay.get();
+  if (!from || !overlay) co_return;
+  const Platform::Vector3 start = from->transform().position();
+  const Platform::Vector3 end = CounterPosition();
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0 || r.RewardType == RewardTypes::coins) continue;
+    // A plate of the reward under the overlay, shrinking on its way to the player's coins.
+    auto cell = FT::Ui(overlay, "FlyingToCounter");
+    FT::Place(*cell, 0, 0, 200, 64);
+    FT::Shape(*cell, {1, 0.9f, 0.62f, 1}, 18, false);
+    CustomProduct one;
+    one.SetRewards({r});
+    FT::Label(*cell, RewardsText(&one), 26, kText, true)->SetRaycastTarget(false);
+    cell->transform().SetPosition(start);
+    Platform::Tweens::Move(*cell, end, kCellFlightSeconds);
+    Platform::Tweens::Scale(*cell, 0.35f, kCellFlightSeconds);
+    Platform::Handle<SceneObject> flying = cell->handle();
+    co_await Platform::Seconds{delayBetweenFreeRewardCounting};
+    StartRoutine(
+        [](Platform::Handle<SceneObject> h, float seconds) -> Platform::Routine {
+          co_await Platform::Seconds{seconds};
+          if (SceneObject* o = h.get()) SceneObject::Destroy(o);
+        }(flying, kCellFlightSeconds),
+        "CascadeOfferDialog.Landed");
+  }
+  co_await Platform::Seconds{kCellFlightSeconds};
+}
+
+Platform::Routine CascadeOfferDialog::MoveRow() {
+  // Each card slides into its left neighbour's place while the head fades; then every card goes
+  // back to its own place and shows its new step.
+  std::vector<Platform::Vector2> places;
+  for (const Card& c : cards) {
+    const SceneObject* root = c.root.get();
+    const auto* rect = root ? root->GetComponent<Platform::RectTransform>() : nullptr;
+    places.push_back(rect ? rect->anchoredPosition() : Platform::Vector2{});
+  }
+  for (size_t k = 0; k < cards.size(); ++k) {
+    SceneObject* root = cards[k].root.get();
+    auto* rect = root ? root->GetComponent<Platform::RectTransform>() : nullptr;
+    if (!rect) continue;
+    if (k == 0)
+      Platform::Tweens::Scale(*root, 0.2f, kMoveSeconds);
+    else
+      Platform::Tweens::AnchorPos(*rect, places[k - 1], kMoveSeconds);
+  }
+  co_await Platform::Seconds{kMoveSeconds};
+  for (size_t k = 0; k < cards.size(); ++k) {
+    SceneObject* root = cards[k].root.get();
+    if (!root) continue;
+    root->transform().SetLocalScale({1, 1, 1});
+    if (auto* rect = root->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(places[k]);
+  }
+}
+
+Platform::Routine CascadeOfferDialog::TakeSequence(std::function<void()> done) {
+  busy_ = true;
+  SetLockStateCloseButton(true);
+  hint_.Stop();
+  DialogSounds::Play(SoundKey::DailyChestOpen);
+  const CustomProduct* head = data().Products.empty() ? nullptr : data().Products.front().get();
+  std::vector<RewardData> rewards = head ? head->Rewards() : std::vector<RewardData>{};
+  if (!cards.empty()) {
+    if (SceneObject* root = cards.front().root.get()) {
+      Platform::Tweens::Scale(*root, 1.08f, 0.15f);
+      co_await Platform::Seconds{0.15f};
+      Platform::Tweens::Scale(*root, 1.0f, 0.15f);
+      co_await Platform::Seconds{0.15f};
+    }
+    Platform::TextLabel* l = cards.front().rewardsText.get();
+    co_await FlyCells(l ? &l->gameObject() : nullptr, std::move(rewards));
+  }
+  SetLockStateCloseButton(false);
+  DialogSounds::Play(SoundKey::CardHandOpen);
+  co_await MoveRow();
+  busy_ = false;
+  if (done) done();
+}
+
+Platform::Routine CascadeOfferDialog::SuccessSequence(std::vector<RewardData> rewards) {
+  busy_ = true;
+  hint_.Stop();
+  if (DialogButton* b = claimButton.get())
+    if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(true);
+  CustomProduct bought;
+  bought.SetRewards(std::move(rewards));
+  SetText(successRewardsText, RewardsText(&bought));
+  co_await PlayMain("Disappear");
+  if (SceneObject* main = mainParts.get()) main->SetActive(false);
+  if (SceneObject* layer = successLayer.get()) {
+    layer->SetActive(true);
+    if (auto* clips = layer->GetComponent<Platform::ClipPlayer>()) clips->Play("Appear");
+  }
+  busy_ = false;
+}
+
+Platform::Routine CascadeOfferDialog::ClaimSequence(std::function<void()> done) {
+  busy_ = true;
+  if (DialogButton* b = claimButton.get())
+    if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(false);
+  hint_.Stop();
+  DialogSounds::Play(SoundKey::EventSlotsPrize);
+  const CustomProduct* head = data().Products.empty() ? nullptr : data().Products.front().get();
+  if (head && !cards.empty()) SetText(cards.front().rewardsText, "");
+  Platform::TextLabel* l = successRewardsText.get();
+  std::vector<RewardData> rewards = head ? head->Rewards() : std::vector<RewardData>{};
+  co_await FlyCells(l ? &l->gameObject() : nullptr, std::move(rewards));
+  if (SceneObject* layer = successLayer.get()) {
+    if (auto* clips = layer->GetComponent<Platform::ClipPlayer>()) clips->Play("Disappear");
+    co_await Platform::Seconds{kLayerPause};
+    layer->SetActive(false);
+  }
+  if (SceneObject* main = mainParts.get()) main->SetActive(true);
+  co_await PlayMain("Appear");
+  DialogSounds::Play(SoundKey::CardHandOpen);
+  co_await MoveRow();
+  busy_ = false;
+  if (done) done();
+}
+
+Platform::Routine CascadeOfferDialog::FailedSequence() {
+  busy_ = true;
+  waitingFailed_ = true;
+  co_await PlayMain("Disappear");
+  if (SceneObject* main = mainParts.get()) main->SetActive(false);
+  SceneObject* layer = failedLayer.get();
+  if (layer) {
+    layer->SetActive(true);
+    if (auto* clips = layer->GetComponent<Platform::ClipPlayer>()) clips->Play("Appear");
+  }
+  while (waitingFailed_) co_await Platform::NextFrame{};
+  if ((layer = failedLayer.get())) {
+    if (auto* clips = layer->GetComponent<Platform::ClipPlayer>()) clips->Play("Disappear");
+    co_await Platform::Seconds{kLayerPause};
+    layer->SetActive(false);
+  }
+  if (SceneObject* main = mainParts.get()) main->SetActive(true);
+  co_await PlayMain("Appear");
+  busy_ = false;
+}
+
 void CascadeOfferDialog::ShowTooltip(int32_t card) {
   (void)card;
   SetText(tooltipText, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_tooltip", "Take the first gift first", {}));
@@ -201,10 +472,15 @@ Platform::Routine CascadeOfferDialog::Tick() {
 CascadeOfferDialogMediator::CascadeOfferDialogMediator(std::weak_ptr<CascadeOfferManager> manager, bool autoShow)
     : PaymentDialogMediator(CascadeOfferManager::kKind), manager_(std::move(manager)) {
   AutoShow = autoShow;
+  // A purchase confirmed after its own answer still thanks the player while the dialog is open.
+  if (MarketManager* market = MarketServices::Market())
+    latePayment_ = market->OnLatePaymentSuccessCallback.Add([this](const Transaction& t) { OnLatePayment(t); });
 }
 
 CascadeOfferDialogMediator::~CascadeOfferDialogMediator() {
   *alive_ = false;
+  if (MarketManager* market = MarketServices::Market(); market && latePayment_)
+    market->OnLatePaymentSuccessCallback.Remove(latePayment_);
   if (CascadeOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
 }
 
@@ -277,17 +553,54 @@ void CascadeOfferDialogMediator::ActionHandler(const std::string& action) {
     return;
   }
   if (action == CascadeOfferDialog::kTake) {
-    if (!m || !m->IsCurrentMetaGameEventActive()) return;
+    if (!m || !m->IsCurrentMetaGameEventActive() || (view && view->Busy())) return;
     if (m->IsActiveStepFree()) {
       if (view) view->SetHeadButtonEnabled(false);
-      m->TakeFreeStep();
-      Refill();
+      // Booked and marked at once; the dialog then shows the gifts going and the row moving on.
+      if (!m->TakeFreeStep(view)) {
+        if (view) view->SetHeadButtonEnabled(true);
+        return;
+      }
+      if (!view) return;
+      std::weak_ptr<bool> alive = alive_;
+      view->Take([this, alive] {
+        if (!alive.expired()) Refill();
+      });
       return;
     }
     const std::string product = m->ActiveProductId();
     if (product.empty()) return;
-    if (view) view->SetHeadButtonEnabled(false);
+    if (view) {
+      view->SetHeadButtonEnabled(false);
+      view->SetLockStateCloseButton(true);
+    }
+    buyingId_ = product;
     PaymentDialogMediator::ActionHandler(product);
+    return;
+  }
+  if (action == CascadeOfferDialog::kCollectPaidReward) {
+    if (!view || !view->SuccessLayerShown() || view->Busy()) return;
+    view->SetLockStateCloseButton(false);
+    MarketServices::Send(CloseDialogEvent(CascadeOfferDialog::kSuccessLayerName, true, successOpenedMs_));
+    // The purchase booked the coins; they fly from the layer to the player's counter.
+    const CustomProduct* head = view->data().Products.empty() ? nullptr : view->data().Products.front().get();
+    int32_t coins = 0;
+    if (head)
+      for (const RewardData& r : head->Rewards())
+        if (r.RewardType == RewardTypes::coins) coins += r.Count;
+    if (coins > 0 && m && m->Services().flyCoins) m->Services().flyCoins(coins, view->GetRewardPosition(RewardTypes::coins));
+    std::weak_ptr<bool> alive = alive_;
+    view->ClaimPaidReward([this, alive] {
+      if (!alive.expired()) Refill();
+    });
+    return;
+  }
+  if (action == CascadeOfferDialog::kCloseFailedDialog) {
+    if (!view || !view->FailedLayerShown()) return;
+    MarketServices::Send(CloseDialogEvent(CascadeOfferDialog::kFailedLayerName, true, failedOpenedMs_));
+    view->SetLockStateCloseButton(false);
+    view->SetHeadButtonEnabled(true);
+    view->DropFailedToggle();
     return;
   }
   if (const auto card = CardOf(action)) {
@@ -299,12 +612,41 @@ void CascadeOfferDialogMediator::ActionHandler(const std::string& action) {
   Platform::Log::Warning(kArea, "'" + action + "' is no action of the cascade offer; nothing happens");
 }
 
-void CascadeOfferDialogMediator::OnSuccessfulPurchaseDialogComplete() { Refill(); }
+void CascadeOfferDialogMediator::Success(const Transaction& transaction) {
+  if (MarketManager* market = MarketServices::Market()) {
+    if (latePayment_) market->OnLatePaymentSuccessCallback.Remove(latePayment_);
+    latePayment_ = 0;
+  }
+  HideLocker();
+  // The purchase road grants the rewards; the dialog only thanks for them, where it is still open.
+  MarketManager* market = MarketServices::Market();
+  const auto product = market ? market->GetProduct(transaction.productGameId) : nullptr;
+  CascadeOfferDialog* view = Dialog();
+  if (!product || !view || view->IsClosed()) return;
+  MarketServices::Send(OpenDialogEvent(CascadeOfferDialog::kSuccessLayerName, true, GetName()));
+  successOpenedMs_ = TimeManager::Now();
+  // A late confirmation can find the failed layer up: it gives way to the thanks.
+  view->DropFailedToggle();
+  view->ShowSuccessfulPurchase(product->Rewards());
+}
+
+void CascadeOfferDialogMediator::OnLatePayment(const Transaction& transaction) {
+  // Only the step this dialog was buying: another dialog's late purchase is that dialog's to thank for.
+  if (!PurchaseStarted() || transaction.productGameId != buyingId_) return;
+  Success(transaction);
+}
 
 void CascadeOfferDialogMediator::Fail(const Transaction& transaction) {
-  PaymentDialogMediator::Fail(transaction);
-  // The step stays at the head and can be bought again.
-  if (CascadeOfferDialog* view = Dialog()) view->SetHeadButtonEnabled(true);
+  HideLocker();
+  const std::string body = transaction.error ? transaction.error->errorBody : std::string("no error record");
+  MarketServices::Send(Analytics::TransactionFailEvent(transaction, body, coinsBeforePurchase_, IsFlashOffer()));
+  // The failure shows inside the chain's dialog, no other dialog; the step stays at the head and
+  // can be bought again once the layer is closed.
+  CascadeOfferDialog* view = Dialog();
+  if (!view || view->IsClosed()) return;
+  MarketServices::Send(OpenDialogEvent(CascadeOfferDialog::kFailedLayerName, true, GetName()));
+  failedOpenedMs_ = TimeManager::Now();
+  view->FailPurchase();
 }
 
 void CascadeOfferDialogMediator::Destroy() {

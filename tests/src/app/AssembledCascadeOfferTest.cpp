@@ -105,8 +105,15 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   const int32_t coins = game.Profile()->Coins();
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
   game.player().Step(10);
-  EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, once";
+  EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, booked at the tap";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
+  // The gifts go and the row moves on inside the dialog; meanwhile the way out is locked.
+  EXPECT_TRUE(dialog->Busy());
+  EXPECT_TRUE(dialog->CloseLocked()) << "the dialog could be left in the middle of a take";
+  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free") << "the row moved before the take played";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->Busy(); }, 60 * 5)) << "the take never ended";
+  EXPECT_FALSE(dialog->CloseLocked());
+  EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, once";
   ASSERT_EQ(game.player().TopDialog(), dialog);
   EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the paid step is at the head";
   game.player().Step(static_cast<int>(CascadeOfferDialog::kHintDelaySeconds * 60) + 30);
@@ -134,24 +141,48 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_EQ(purchases(), before) << "a stray action bought";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
 
-  // The paid step, bought through the in-process store.
-  WaitRealMs(game, 300);
-#ifdef TILLBROOK_DEV_TOOLS
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
-#endif
   const int32_t beforePaid = game.Profile()->Coins();
+#ifdef TILLBROOK_DEV_TOOLS
+  // The store refuses: the failure shows inside the chain's dialog, no other dialog opens, nothing
+  // is bought, and the step stays at the head to be bought again.
+  WaitRealMs(game, 300);
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
   ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
-    BaseDialog* top = game.player().TopDialog();
-    return top && top != dialog && !top->IsAppearing();
-  })) << "no purchase-successful dialog";
-  for (int i = 0; i < 60 * 20 && !DialogOnTop(game, CascadeOfferDialog::kClassName); ++i) {
-    BaseDialog* top = game.player().TopDialog();
-    if (top && !top->IsAppearing() && top != dialog)
-      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-    game.player().Step(5);
-  }
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return dialog->FailedLayerShown() && !dialog->mainParts->activeSelf(); }))
+      << "no failed layer in the dialog";
+  EXPECT_EQ(game.player().TopDialog(), dialog) << "a failure dialog of its own opened over the chain";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("cascade_offer_failed_layer.png"));
+  EXPECT_EQ(purchases(), before);
+  EXPECT_EQ(game.Profile()->Coins(), beforePaid);
+  WaitRealMs(game, 300);
+  ASSERT_TRUE(game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kCloseFailedDialog)));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->Busy(); }, 60 * 5));
+  EXPECT_FALSE(dialog->FailedLayerShown());
+  EXPECT_TRUE(dialog->mainParts->activeSelf()) << "the row did not come back";
+  EXPECT_FALSE(dialog->CloseLocked());
+  EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the refused step is still the head";
+  EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+#endif
+
+  // The paid step, bought through the in-process store: the thanks show inside the dialog.
+  WaitRealMs(game, 300);
+  game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
+  ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return dialog->SuccessLayerShown() && !dialog->Busy(); }))
+      << "no thank-you layer in the dialog";
+  EXPECT_EQ(game.player().TopDialog(), dialog) << "a purchase-successful dialog of its own opened over the chain";
+  EXPECT_TRUE(dialog->CloseLocked()) << "the bought step's rewards could be left uncollected behind the way out";
+  EXPECT_EQ(Text(dialog->successRewardsText), "6,000 coins\n1 wild card");
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("cascade_offer_thanks.png"));
+  WaitRealMs(game, 300);
+  ASSERT_TRUE(game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kCollectPaidReward)));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->Busy(); }, 60 * 5)) << "the collect never ended";
+  EXPECT_FALSE(dialog->SuccessLayerShown());
+  EXPECT_FALSE(dialog->CloseLocked());
   ASSERT_TRUE(DialogOnTop(game, CascadeOfferDialog::kClassName)) << "the chain's dialog stays after the purchase";
   EXPECT_EQ(purchases(), before + 1);
   EXPECT_EQ(

@@ -90,7 +90,7 @@ struct World {
   void Make() {
     CascadeServices s;
     s.config = [this] { return std::shared_ptr<const CascadeOfferConfig>(config); };
-    s.grant = [this](const std::vector<RewardData>& rewards) {
+    s.grant = [this](const std::vector<RewardData>& rewards, const IRewardDropContainer*) {
       for (const RewardData& r : rewards)
         if (r.RewardType == RewardTypes::coins) {
           profile->coins += r.Count;
