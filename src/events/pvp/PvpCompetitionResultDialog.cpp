@@ -401,7 +401,7 @@ void PvpCompetitionResultDialog::FlyToPlayer() {
 }
 
 void PvpCompetitionResultDialog::FlyToOpponent() {
-  const PlayerAvatarWithMultipleNames* opponent = (data_.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get();
+  const PlayerAvatarWithName* opponent = (data_.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get();
   const Platform::Handle<SceneObject> card = opponent ? opponent->gameObject().handle() : Platform::Handle<SceneObject>{};
   int32_t k = 0;
   for (const auto& r : rows_) {

@@ -40,7 +40,7 @@ class GameSessionModel;
 class PvpChest;
 class PvpCompetitionManager;
 class PvpDuelEnding;
-class PlayerAvatarWithMultipleNames;
+class PlayerAvatarWithName;
 class UIHideComponent;
 
 // One value row of the rewards panel (the stars, the coins, an event's currency): its amount and
@@ -103,7 +103,7 @@ class PvpCompetitionResultDialog : public TypedBaseDialog<PvpCompetitionResultDi
   static constexpr const char* kPlusOne = "<color=#008900> +1</color>";
 
   std::vector<Platform::Handle<Platform::SceneObject>> _victoryParts, _defeatParts;
-  Platform::Handle<PlayerAvatarWithMultipleNames> _playerAvatar, _opponentAvatar, _tutorialOpponentAvatar;
+  Platform::Handle<PlayerAvatarWithName> _playerAvatar, _opponentAvatar, _tutorialOpponentAvatar;
   Platform::Handle<Platform::TextLabel> _playerVictories, _opponentVictories;
   Platform::Handle<Platform::SceneObject> _rewardValuesContainerLine1, _rewardValuesContainerLine2;
   std::vector<Platform::Handle<PvpResultValueRow>> _defaultCurrencyItems;

@@ -392,10 +392,10 @@ std::shared_ptr<SceneObject> BuildResultDialog(const RM::ObjectTemplate& t, Scen
 
   // The two players: cards, event points, the counted scores; the stars and the chest between them.
   const float cardsY = h * 0.5f - 400;
-  view->_playerAvatar = H(L::Card(panel, "PlayerAvatar", -(w * 0.5f) + 190, cardsY, 280, 320, true));
-  view->_opponentAvatar = H(L::Card(panel, "OpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
-  view->_tutorialOpponentAvatar = H(L::Card(panel, "TutorialOpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
-  if (PlayerAvatarWithMultipleNames* tutor = view->_tutorialOpponentAvatar.get()) {
+  view->_playerAvatar = H(L::NamedCard(panel, "PlayerAvatar", -(w * 0.5f) + 190, cardsY, 280, 320, true));
+  view->_opponentAvatar = H(L::NamedCard(panel, "OpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
+  view->_tutorialOpponentAvatar = H(L::NamedCard(panel, "TutorialOpponentAvatar", w * 0.5f - 190, cardsY, 280, 320, false));
+  if (PlayerAvatarWithName* tutor = view->_tutorialOpponentAvatar.get()) {
     PlayerAvatarData pip;
     pip.UserName = StringUtils::Localize("pvp_tutorial_opponent_name");
     L::ShowPlayer(tutor, pip);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "core/StringUtils.h"
 #include "events/pvp/PvpCoolDownWidgets.h"
@@ -326,24 +327,39 @@ std::shared_ptr<SceneObject> Popup(SceneObject& parent, const std::string& name,
 // A duel card's name: the player's whole name, as the duel board's rows show it.
 constexpr int32_t kCardNameSymbols = 16;
 
-PlayerAvatarWithMultipleNames* Card(SceneObject& parent, const std::string& name, float x, float y, float w, float h,
-                                    bool player) {
+namespace {
+template <class View>
+View* MakeCard(SceneObject& parent, const std::string& name, float x, float y, float w, float h, bool player) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
   FT::Shape(*o, player ? Platform::Color{0.85f, 0.95f, 0.8f, 1} : Platform::Color{0.86f, 0.9f, 1.0f, 1}, 24, false)
       ->SetOutline(4, player ? Platform::Color{0.3f, 0.6f, 0.25f, 1} : kFrame);
-  auto* card = o->AddComponent<PlayerAvatarWithMultipleNames>();
+  auto* card = o->AddComponent<View>();
   // The whole name fits the card's width.
   card->trimNameSymbols = kCardNameSymbols;
   const float side = std::min(w - 40, h - 80);
   auto picture = FT::Ui(o.get(), "Avatar");
   FT::Place(*picture, 0, h * 0.5f - 14 - side * 0.5f, side, side);
   PlayerAvatar::BuildParts(*card, *picture, side);
-  card->_userNames.push_back(SceneObject::HandleOf(Text(*o, "Name", 0, -h * 0.5f + 36, w - 20, 44, 34, true)));
+  auto nameLabel = SceneObject::HandleOf(Text(*o, "Name", 0, -h * 0.5f + 36, w - 20, 44, 34, true));
+  if constexpr (std::is_same_v<View, PlayerAvatarWithName>)
+    card->_userName = nameLabel;
+  else
+    card->_userNames.push_back(nameLabel);
   return card;
 }
+}  // namespace
 
-void ShowPlayer(PlayerAvatarWithMultipleNames* card, const PlayerAvatarData& data) {
+PlayerAvatarWithMultipleNames* Card(SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                                    bool player) {
+  return MakeCard<PlayerAvatarWithMultipleNames>(parent, name, x, y, w, h, player);
+}
+
+PlayerAvatarWithName* NamedCard(SceneObject& parent, const std::string& name, float x, float y, float w, float h, bool player) {
+  return MakeCard<PlayerAvatarWithName>(parent, name, x, y, w, h, player);
+}
+
+void ShowPlayer(PlayerAvatar* card, const PlayerAvatarData& data) {
   // The run's pictures and rank marks; a player without a picture address keeps our own portrait.
   if (card) card->SetData(data, [] { return PlayerAvatar::DefaultContext(); });
 }
@@ -353,6 +369,11 @@ std::string ShownName(const PlayerAvatarWithMultipleNames* card) {
     for (const auto& n : card->_userNames)
       if (const Platform::TextLabel* l = n.get()) return l->text();
   return {};
+}
+
+std::string ShownName(const PlayerAvatarWithName* card) {
+  const Platform::TextLabel* l = card ? card->_userName.get() : nullptr;
+  return l ? l->text() : std::string();
 }
 
 std::shared_ptr<SceneObject> Coin(SceneObject& parent, float x, float y, float side) {

@@ -171,13 +171,17 @@ DialogButton* CloseButton(Platform::SceneObject& parent, const std::string& acti
 std::shared_ptr<Platform::SceneObject> Popup(Platform::SceneObject& parent, const std::string& name, float w, float h,
                                              Platform::ClipPlayer** clips);
 // A player's card under the parent, in a box of w x h: the game's avatar view with the player's
-// name under the picture (its flag and rank marks at the picture's foot).
+// name under the picture (its flag and rank marks at the picture's foot). The duel's board holds
+// the views that show a name in several places; the result's cards show it once.
 PlayerAvatarWithMultipleNames* Card(Platform::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
                                     bool player);
+PlayerAvatarWithName* NamedCard(Platform::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                                bool player);
 // Shows the player on a card; the picture comes through the avatar queue when the player has one.
-void ShowPlayer(PlayerAvatarWithMultipleNames* card, const PlayerAvatarData& data);
+void ShowPlayer(PlayerAvatar* card, const PlayerAvatarData& data);
 // The name a card shows (empty without a card or a name label).
 std::string ShownName(const PlayerAvatarWithMultipleNames* card);
+std::string ShownName(const PlayerAvatarWithName* card);
 // A coin drawn as a gold disc with a rim.
 std::shared_ptr<Platform::SceneObject> Coin(Platform::SceneObject& parent, float x, float y, float side);
 // A star, lit or not.
