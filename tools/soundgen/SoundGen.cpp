@@ -176,13 +176,29 @@ std::vector<Note> Recipe(const std::string& name) {
     const int n = std::stoi(name.substr(10));
     return chime({static_cast<double>(67 + 2 * n)}, 0.05, 0.12, 0.3);
   }
-  if (name == "music_map" || name == "music_round") {
+  // The board games: the dice rattle in the hand, land with a knock, and the pointer ticks cell by
+  // cell; the vegetables' watering can pours.
+  if (name == "dice_throw") {
+    std::vector<Note> v;
+    for (int i = 0; i < 7; ++i) v.push_back({i * 0.045, 0.03, 0, 0, 0.22 - i * 0.02, Wave::Noise});
+    v.push_back({0, 0.3, 700, 400, 0.08, Wave::Triangle});
+    return v;
+  }
+  if (name == "dice_drop") return {{0, 0.12, 180, 90, 0.5, Wave::Square}, {0, 0.06, 0, 0, 0.3, Wave::Noise}};
+  if (name == "dice_step") return {{0, 0.06, 950, 700, 0.35, Wave::Triangle}};
+  if (name == "pour") {
+    std::vector<Note> v{{0, 0.6, 0, 0, 0.12, Wave::Noise}};
+    for (int i = 0; i < 5; ++i) v.push_back({0.05 + i * 0.1, 0.08, Midi(84 - i * 2), Midi(80 - i * 2), 0.1, Wave::Sine});
+    return v;
+  }
+  if (name == "music_map" || name == "music_round" || name == "music_board") {
     // Eight bars of a gentle arpeggio over a bass line, a loop that ends where it began.
-    const bool map = name == "music_map";
+    // The board's tune is the map's chords, livelier.
+    const bool map = name == "music_map" || name == "music_board";
     const std::vector<std::vector<double>> chords =
         map ? std::vector<std::vector<double>>{{60, 64, 67}, {57, 60, 64}, {65, 69, 72}, {67, 71, 74}}
             : std::vector<std::vector<double>>{{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
-    const double beat = map ? 0.25 : 0.35;
+    const double beat = name == "music_board" ? 0.2 : map ? 0.25 : 0.35;
     std::vector<Note> v;
     double t = 0;
     for (int bar = 0; bar < 8; ++bar) {

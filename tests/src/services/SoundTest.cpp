@@ -5,6 +5,9 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "core/Preferences.h"
 #include "platform/audio/AudioOutput.h"
@@ -138,6 +141,37 @@ TEST(Sound, EveryKeyThePackagedConfigurationNamesHasAGeneratedFile) {
       ASSERT_TRUE(fs::is_regular_file(file)) << SoundKeyName(key) << ": " << file;
       EXPECT_GT(fs::file_size(file), 1000u) << file;
     }
+}
+
+// A key the code plays that the packaged set lacks is logged as an error when it plays (which stops
+// a developer's autoplay): every key the game's code names has its entry.
+TEST(Sound, EveryKeyTheGameCodePlaysHasAnEntryInThePackagedSet) {
+  auto config = SoundConfig::Load((fs::path(TB_SOURCE_DIR) / "assets/resources/Sounds/SoundConfig.json").string());
+  ASSERT_TRUE(config.has_value());
+  const std::regex named(R"(SoundKey::([A-Za-z0-9_]+))");
+  std::set<std::string> missing;
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(TB_SOURCE_DIR) / "src")) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+    if (path.parent_path().filename() == "sound" && path.stem() == "SoundKey") continue;  // the table itself
+    ++files;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    for (std::sregex_iterator it(code.begin(), code.end(), named), end; it != end; ++it) {
+      const std::string name = (*it)[1];
+      const auto key = SoundKeyFromName(name);
+      if (!key || *key == SoundKey::None) continue;
+      if (!config->Sounds().count(*key) && !config->Music().count(*key))
+        missing.insert(name + " (" + path.filename().string() + ")");
+    }
+  }
+  EXPECT_GT(files, 100u) << "the game's sources were not found";
+  std::string list;
+  for (const auto& m : missing) list += " " + m;
+  EXPECT_TRUE(missing.empty()) << "played but not packaged:" << list;
 }
 
 }  // namespace
