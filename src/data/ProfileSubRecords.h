@@ -876,11 +876,16 @@ class FireworksUserData : public BaseEventWithGameManagerDataItem {
  public:
   static constexpr std::int32_t MAX_FIREWORKS_AMOUNT = 3;
   std::int32_t currentWinStreak = 0;
+  // The player's wins in a row as the count last followed them (-1: not known, a record written
+  // before it was kept): a round that ended after the last check of a process that then closed is
+  // counted at the next start.
+  std::int32_t countedWinsInRow = -1;
 
   template <class V>
   void Fields(V& v) {
     BaseEventWithGameManagerDataItem::Fields(v);
     TB_FR(currentWinStreak, Clamped(0, MAX_FIREWORKS_AMOUNT));
+    TB_F(countedWinsInRow);
   }
 };
 

@@ -19,6 +19,8 @@ void FireworksTestModule::CopyIntoWinsInRow(FireworksManager& fireworks) {
   FireworksUserData* record = fireworks.Record();
   if (!profile || !record) return;
   profile->SetWinInRowAmount(record->currentWinStreak);
+  // The tool's write is no round: it is not counted again at the next check.
+  fireworks.FollowWinsInRow();
 }
 
 bool FireworksTestModule::AddFireworks() {

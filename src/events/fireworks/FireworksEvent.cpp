@@ -50,7 +50,11 @@ void FireworksManager::InitParts() {
     profile->FireworksUserData = std::make_shared<FireworksUserData>();
     profile->FireworksUserData->Notify();
   }
-  _previousWinsInRow = WinsInRow();
+  const int32_t row = WinsInRow();
+  const FireworksUserData* record = Record();
+  const bool known = record && record->countedWinsInRow >= 0;
+  _previousWinsInRow = known ? record->countedWinsInRow : row;
+  _roundAfterLastCheck = known && record->countedWinsInRow != row;
   _previousWidgetState = Count();
 }
 
@@ -59,6 +63,7 @@ void FireworksManager::InitEvent(const std::string& eventId) {
   ResetModel();
   BaseCalendarEventManager::InitEvent(eventId);
   _previousWinsInRow = WinsInRow();
+  _roundAfterLastCheck = false;
   UpdateFireworksState();
 }
 
@@ -91,7 +96,8 @@ void FireworksManager::SaveModel() {
 void FireworksManager::UpdateFireworksState() {
   const int32_t row = WinsInRow();
   const auto profile = ProfileRecord();
-  const bool played = services_.roundPlayedThisSession && services_.roundPlayedThisSession();
+  const bool played = (services_.roundPlayedThisSession && services_.roundPlayedThisSession()) || _roundAfterLastCheck;
+  _roundAfterLastCheck = false;
   if (played && row != _previousWinsInRow) {
     if (_previousWinsInRow < row)
       AddFireworks();
@@ -103,7 +109,15 @@ void FireworksManager::UpdateFireworksState() {
   } else {
     _previousWidgetState = Count();
   }
-  _previousWinsInRow = row;
+  FollowWinsInRow();
+}
+
+void FireworksManager::FollowWinsInRow() {
+  _previousWinsInRow = WinsInRow();
+  FireworksUserData* record = Record();
+  if (!record || record->countedWinsInRow == _previousWinsInRow) return;
+  record->countedWinsInRow = _previousWinsInRow;
+  SaveModel();
 }
 
 void FireworksManager::AddFireworks() {

@@ -95,6 +95,8 @@ class FireworksManager : public BaseCalendarEventManager,
   // Counts the wins in a row since the last check: one more firework for a higher count (at most one
   // a check), none left for a lower one or a level left unfinished.
   void UpdateFireworksState();
+  // The wins in a row as they stand now are taken as counted (a developer's tool wrote them).
+  void FollowWinsInRow();
   void AddFireworks();
   void ResetFireworks();
   // Queues the map badge's update from one count to another (after the map's UI is ready).
@@ -122,6 +124,9 @@ class FireworksManager : public BaseCalendarEventManager,
   std::function<ActionManager*()> actions_;
   std::shared_ptr<FireworksGameManager> _gameManager;
   int32_t _previousWinsInRow = 0;
+  // The wins in a row changed after the last check of an earlier process (its round ended, then
+  // the game closed before the map looked): the first check of this process counts that round.
+  bool _roundAfterLastCheck = false;
   int32_t _previousWidgetState = 0;
   // The fireworks held when the last level's part was made (kept past the part, which goes with
   // the round's end before its win dialog is made).

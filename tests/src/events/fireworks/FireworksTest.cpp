@@ -14,6 +14,7 @@
 #include "core/ActionManager.h"
 #include "core/BaseAction.h"
 #include "data/ProfileSubRecords.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksEvent.h"
 #include "events/fireworks/FireworksViews.h"
@@ -241,6 +242,19 @@ struct Streak {
     }
     return out;
   }
+  // The game closed and started again over the stored profile: a new manager and no round yet.
+  void Restart() {
+    JsonReadReport report;
+    auto stored = std::make_shared<UserProfileData>();
+    ASSERT_TRUE(StoredJson::Decode(StoredJson::Encode(*profile), *stored, report));
+    profile = stored;
+    played = false;
+    FireworksServices services;
+    services.roundPlayedThisSession = [this] { return played; };
+    manager = std::make_shared<FireworksManager>(
+        std::move(services), [this] { return profile; }, [this] { return &queue; });
+    manager->InitParts();
+  }
   void Win() { profile->SetWinInRowAmount(profile->WinInRowAmount() + 1); }
   void Lose() { profile->SetWinInRowAmount(0); }
   int32_t Count() const { return profile->FireworksUserData->currentWinStreak; }
@@ -282,6 +296,38 @@ TEST(FireworksCount, TwoWinsBetweenChecksAddOneAndALevelLeftUnfinishedTakesThemA
   s.manager->UpdateFireworksState();
   EXPECT_EQ(s.Count(), 0);
   EXPECT_EQ(s.profile->FireworksUserData->currentWinStreak, 0);
+}
+
+// A round that ends after the map's last check of a process that then closes (the player leaves
+// from the win dialog) is counted by the first check of the next process; a process that only
+// starts and checks again changes nothing.
+TEST(FireworksCount, ARoundWhoseProcessClosedBeforeTheMapsCheckCountsAtTheNextStart) {
+  struct Case {
+    const char* story;
+    bool win;
+    int32_t count;
+  };
+  for (const Case& c : {Case{"a win, then closed", true, 2}, Case{"a loss, then closed", false, 0}}) {
+    SCOPED_TRACE(c.story);
+    Streak s;
+    s.Win();
+    s.manager->UpdateFireworksState();
+    ASSERT_EQ(s.Count(), 1);
+    c.win ? s.Win() : s.Lose();
+    s.Restart();
+    s.manager->UpdateFireworksState();
+    EXPECT_EQ(s.Count(), c.count);
+    s.Restart();
+    s.manager->UpdateFireworksState();
+    EXPECT_EQ(s.Count(), c.count) << "a start without a round counted again";
+  }
+  // A record written before the count kept what it followed: nothing is guessed from it.
+  Streak old;
+  old.Win();
+  old.profile->FireworksUserData->countedWinsInRow = -1;
+  old.Restart();
+  old.manager->UpdateFireworksState();
+  EXPECT_EQ(old.Count(), 0);
 }
 
 }  // namespace
