@@ -73,6 +73,12 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
   if (f.title) f.title->SetText(Corvanta::Core::Utils::LocalizeFormat("cascade_offer_title", "Gift chain", {}));
   // The frame's own text would sit behind the cards: the hint has its line below them.
   if (f.text) f.text->SetText("");
+  // The way out comes first: whoever takes the dialog's first button for going on leaves it
+  // without taking or buying anything.
+  DialogButton* close = FT::MakeButton(*f.panel, CascadeOfferDialog::kQuit, w * 0.5f - 40, h * 0.5f - 40, 96, 96,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  view->closeButton = SceneObject::HandleOf(close);
   // The body that gives way to the layers.
   auto main = FT::Ui(f.panel.get(), "Main");
   FT::Stretch(*main);
@@ -81,12 +87,6 @@ std::shared_ptr<SceneObject> BuildCascadeOfferDialog(const RM::ObjectTemplate& t
   auto timer = FT::Ui(main.get(), "Timer");
   FT::Place(*timer, 0, h * 0.27f, w - 100, 60);
   view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 40, {0.8f, 0.25f, 0.2f, 1}, true));
-  // The way out comes first: whoever takes the dialog's first button for going on leaves it
-  // without taking or buying anything.
-  DialogButton* close = FT::MakeButton(*f.panel, CascadeOfferDialog::kQuit, w * 0.5f - 40, h * 0.5f - 40, 96, 96,
-                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
-  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
-  view->closeButton = SceneObject::HandleOf(close);
   const int32_t count = t.Int("cards", 5, 2, 8);
   const float gap = 14;
   const float cardW = (w - 60 - gap * static_cast<float>(count - 1)) / static_cast<float>(count);

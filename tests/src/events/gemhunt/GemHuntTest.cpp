@@ -106,6 +106,25 @@ std::vector<int32_t> Gems(const BaseGameItemsManager& items) {
   return out;
 }
 
+class TestUndo : public DummyUndoManager {
+ public:
+  void Undo(const BaseAction::ActionPtr& action) { OnUndoAction.Invoke(action); }
+};
+
+// Binds a level's part of the gem hunt to the level's table (and, where given, to the round's queue,
+// undo and clock seconds); `lay` then lays its gems.
+void Bind(GemHuntGameManager& round, const Level& l, ActionManager* queue = nullptr,
+          std::shared_ptr<DummyUndoManager> undo = nullptr, Platform::Event<>* second = nullptr, bool lay = true) {
+  LiveOpsRoundContext context;
+  context.actionManager = queue;
+  context.undoManager = std::move(undo);
+  context.cardStorage = l.storage;
+  context.gameSessionModel = l.session;
+  context.secondPassed = second;
+  round.Init(context);
+  if (lay) round.Items()->PrepareCards(0, 10);
+}
+
 TEST(GemHuntGems, AGemIsBetTimesStepTimesTheRewardMultiplierWithHalvesToEven) {
   struct Case {
     int32_t bet, step;
@@ -161,11 +180,7 @@ TEST(GemHuntGems, TheBuffBoughtMidLevelDoublesTheTableAndTheHaulOnce) {
   world.record.currentMultiplier = 3;
   Level l(2, 6);
   GemHuntGameManager round(world.World());
-  LiveOpsRoundContext context;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  round.Init(context);
-  round.Items()->PrepareCards(0, 10);
+  Bind(round, l);
   ASSERT_EQ(Gems(*round.Items()), (std::vector<int32_t>{5, 5, 10}));
   round.AddCollectedItems(5);
   world.factor = 2.0f;
@@ -178,7 +193,7 @@ TEST(GemHuntGems, TheBuffBoughtMidLevelDoublesTheTableAndTheHaulOnce) {
 
   // A level started under the buff has its values doubled already.
   GemHuntGameManager next(world.World());
-  next.Init(context);
+  Bind(next, l, nullptr, nullptr, nullptr, false);
   Level l2(2, 6);
   auto items = std::make_shared<GemHuntGameItemsManager>(world.World());
   items->InjectDependencies(l2.storage, l2.session, First);
@@ -196,12 +211,7 @@ TEST(GemHuntRound, InTheTimerVariantFaceUpGemsRunOutOnTheGamesClockAndAnUndoGive
   Level l(1, 6);
   Platform::Event<> second;
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  context.secondPassed = &second;
-  round.Init(context);
-  round.Items()->PrepareCards(0, 10);
+  Bind(round, l, nullptr, nullptr, &second);
   ASSERT_EQ(round.Items()->ItemsMap().size(), 2u);
   // The first gem card lies open, the second under another card (face down).
   std::vector<CardPtr> gemCards;
@@ -236,11 +246,6 @@ TEST(GemHuntRound, InTheTimerVariantFaceUpGemsRunOutOnTheGamesClockAndAnUndoGive
   EXPECT_EQ(round.Items()->CounterOf(closed->Model().get()), 3);
 }
 
-class TestUndo : public DummyUndoManager {
- public:
-  void Undo(const BaseAction::ActionPtr& action) { OnUndoAction.Invoke(action); }
-};
-
 TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGivesThatMoveBack) {
   Items world;
   world.record.currentMultiplier = 3;
@@ -253,13 +258,7 @@ TEST(GemHuntRound, InTheMoveVariantEachMoveCountsDownTheFaceUpGemsAndItsUndoGive
   queue.Start(true);
   auto undo = std::make_shared<TestUndo>();
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.undoManager = undo;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  round.Init(context);
-  round.Items()->PrepareCards(0, 10);
+  Bind(round, l, &queue, undo);
   const std::vector<CardPtr> gemCards(l.storage->GetCards(P::FIELD).begin(), l.storage->GetCards(P::FIELD).end());
   ASSERT_EQ(gemCards.size(), 3u);
   for (const auto& c : gemCards) ASSERT_TRUE(round.IsSameLiveopsCard(*c));
@@ -317,13 +316,7 @@ TEST(GemHuntRound, InTheMoveVariantAHeldCardAndTheMoveThatFreesItCountNothing) {
   queue.Start(true);
   auto undo = std::make_shared<TestUndo>();
   GemHuntGameManager round(gemWorld);
-  LiveOpsRoundContext context;
-  context.actionManager = &queue;
-  context.undoManager = undo;
-  context.cardStorage = l.storage;
-  context.gameSessionModel = l.session;
-  round.Init(context);
-  round.Items()->PrepareCards(0, 10);
+  Bind(round, l, &queue, undo);
   const std::vector<CardPtr> gemCards(l.storage->GetCards(P::FIELD).begin(), l.storage->GetCards(P::FIELD).end());
   ASSERT_EQ(gemCards.size(), 2u);
   for (const auto& c : gemCards) c->SetIsOpen(true);
@@ -383,12 +376,7 @@ struct TipsTable {
   }
   // The round's part bound to the level, and the gems laid.
   void Deal(GemHuntGameManager& round) {
-    LiveOpsRoundContext context;
-    context.actionManager = &queue;
-    context.cardStorage = l.storage;
-    context.gameSessionModel = l.session;
-    context.secondPassed = &second;
-    round.Init(context);
+    Bind(round, l, &queue, nullptr, &second, false);
     gem = l.storage->GetCards(P::FIELD).front();
     gem->SetIsOpen(true);
     round.Items()->PrepareCards(0, 10);
@@ -834,11 +822,7 @@ TEST(GemHuntEvent, TheDoubleGemsBuffStartedDuringALevelDoublesItsGemsOnlyWhileTh
     auto part = std::dynamic_pointer_cast<GemHuntGameManager>(event->CreateGameManager());
     ASSERT_NE(part, nullptr);
     Level l(2, 6);
-    LiveOpsRoundContext context;
-    context.cardStorage = l.storage;
-    context.gameSessionModel = l.session;
-    part->Init(context);
-    part->Items()->PrepareCards(0, 10);
+    Bind(*part, l);
     part->AddCollectedItems(5);
     w.buffFactor = 2.0f;
     w.buffChanged.Invoke(true);
