@@ -265,10 +265,11 @@ TEST(AssembledEventPages, TheFireworksPageAddsOneAndTheWonRoundCountsOnFromIt) {
   tools->controller().ForceCompleteLevel(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_EQ(profile->WinInRowAmount(), 2) << "the won round counts on from the page's wins in a row";
-  const int32_t fireworks = profile->FireworksUserData->currentWinStreak;
 
+  // The won round adds its firework to the page's one: on the map's next look, or at the next start
+  // when the game closes first.
   ASSERT_TRUE(game.Restart());
-  EXPECT_EQ(game.StoredProfile()["FireworksUserData"]["currentWinStreak"], fireworks);
+  EXPECT_EQ(game.StoredProfile()["FireworksUserData"]["currentWinStreak"], 2);
   EXPECT_EQ(game.Profile()->WinInRowAmount(), 2);
 }
 
