@@ -103,8 +103,9 @@ IHasLeftCardsReward::Reward VegetablesGameManager::RewardOfLeftCard(const BaseCa
 
 bool VegetablesGameManager::TryShowEndGameTip(std::function<void()> then) {
   if (!queue_ || !hasKnowledge_ || !gotKnowledge_ || hasKnowledge_(Knowledge::VEGETABLES_GAME_HINT)) return false;
-  // A level with no drops left to pay has nothing to point at; the hint waits for one that has.
-  if (DropsInDeck() < 1) return false;
+  // A level that pays no drops has nothing to point at; the hint waits for one that has. (The left
+  // cards are off the deck by now, on their way to being paid.)
+  if (CollectedItems() < 1) return false;
   // Recorded as it is queued: a game closed on the tip does not show it again.
   gotKnowledge_(Knowledge::VEGETABLES_GAME_HINT);
   ShowTipToTargetData data;

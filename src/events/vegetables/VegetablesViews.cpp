@@ -127,7 +127,8 @@ void VegetableView::UpdateState(const VegetableState& newState, bool animated) {
       harvestFor_ = kHarvestSeconds;
     }
   }
-  const bool grew = newState.growState > _previousGrowState && _previousGrowState >= 0;
+  // The main vegetable's sowing (from no plant to its seedling) grows too.
+  const bool grew = newState.growState > _previousGrowState && (isMain || _previousGrowState >= 0);
   state = newState;
   _previousGrowState = newState.growState;
   SceneObject* body = _body.get();
