@@ -1,7 +1,5 @@
 #include "events/vegetables/VegetablesLevelEnd.h"
 
-#include <cmath>
-
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "economy/rewards/views/BonusPopUps.h"
@@ -69,30 +67,14 @@ std::shared_ptr<SceneObject> VegetablesLevelEndCounter::Build(SceneObject* paren
 }
 
 void VegetablesLevelEndCounter::ShowBalance(int32_t value) {
-  shown_ = value;
   FT::SetText(_balanceText, StringUtils::ConvertToMoneyFormat(value));
 }
 
-void VegetablesLevelEndCounter::Init(const EventBadgeInDialogData& data, int32_t, bool) {
-  data_ = data;
-  ShowBalance(data.prevMultiplier);
-  FT::SetText(_gainText, "+" + StringUtils::ConvertToMoneyFormat(data.newMultiplier - data.prevMultiplier) + " " +
-                             StringUtils::Localize("vegetables_level_drops"));
+void VegetablesLevelEndCounter::ShowGain(int32_t gain) {
+  FT::SetText(_gainText, "+" + StringUtils::ConvertToMoneyFormat(gain) + " " + StringUtils::Localize("vegetables_level_drops"));
 }
 
 std::string VegetablesLevelEndCounter::GainText() const { return FT::TextOf(_gainText); }
-
-void VegetablesLevelEndCounter::AnimateProgress() { StartRoutine(Count(), "Vegetables.LevelEndCounter"); }
-
-Platform::Routine VegetablesLevelEndCounter::Count() {
-  const int32_t from = data_.prevMultiplier, to = data_.newMultiplier;
-  constexpr int kSteps = 12;
-  for (int i = 1; i < kSteps; ++i) {
-    co_await Platform::Seconds{kCountSeconds / kSteps};
-    ShowBalance(from + static_cast<int32_t>(std::lround(static_cast<double>(to - from) * i / kSteps)));
-  }
-  ShowBalance(to);
-}
 
 namespace VegetablesLevelEndTemplates {
 void Register() {

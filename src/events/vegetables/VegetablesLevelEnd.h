@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "round/hud/LevelEndBadges.h"
 
@@ -16,26 +15,18 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
-class VegetablesLevelEndCounter : public BaseEventBadgeEndLevel {
+class VegetablesLevelEndCounter : public CountingEventBadgeEndLevel {
  public:
   static constexpr const char* kTemplate = "VegetablesLevelEndCounter";
-  static constexpr float kCountSeconds = 0.6f;
   Platform::Handle<Platform::TextLabel> _balanceText, _gainText;
 
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
-  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
-  void AnimateProgress() override;
-  void Show() override { gameObject().SetActive(true); }
-  void Hide() override { gameObject().SetActive(false); }
-  int32_t ShownBalance() const { return shown_; }
   std::string GainText() const;
   std::string ClassName() const override { return "VegetablesLevelEndCounter"; }
 
- private:
-  Platform::Routine Count();
-  void ShowBalance(int32_t value);
-  EventBadgeInDialogData data_;
-  int32_t shown_ = 0;
+ protected:
+  void ShowBalance(int32_t value) override;
+  void ShowGain(int32_t gain) override;
 };
 
 namespace VegetablesLevelEndTemplates {
