@@ -274,6 +274,7 @@ TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHint
   };
   ASSERT_TRUE(player().StepUntil(hintShown, 60 * 5)) << "the game's hint shows at the cards plate";
   player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_game_hint.png"));
   EXPECT_FALSE(finaleQueued) << "the finale waits for the hint";
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   player().TapAt({20, 20});
