@@ -9,6 +9,7 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "events/vegetables/VegetablesLevelEnd.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
 #include "platform/engine/Log.h"
@@ -453,9 +454,10 @@ std::shared_ptr<LiveOpsGameManager> VegetablesManager::CreateGameManager() {
   return _gameManager;
 }
 
-void VegetablesManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+void VegetablesManager::AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) {
   const VegetablesUserData* record = Record();
-  if (!record || !_gameManager || !IsGameManagerAvailable()) return;
+  // Only a won level pays its drops: the dialog of a round about to be given up shows none.
+  if (!record || !_gameManager || !IsGameManagerAvailable() || !model.IsVictory()) return;
   // A level won with no drops left in the deck adds no counter.
   const int32_t drops = _gameManager->CollectedItems();
   if (drops < 1) return;
