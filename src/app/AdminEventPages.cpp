@@ -18,6 +18,8 @@
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/racing/RacingAdminModule.h"
 #include "events/racing/RacingManager.h"
+#include "events/vegetables/VegetablesAdminModule.h"
+#include "events/vegetables/VegetablesManager.h"
 #include "events/viral/ViralAdminModule.h"
 #include "events/viral/ViralEvent.h"
 #include "game/status/PlayerStatusAdminModule.h"
@@ -51,6 +53,7 @@ struct EventModules {
   AdventureBoxTestModule battlePass{EventOf<AdventureBoxManager>()};
   GemHuntAdminContainer gemHunt{EventOf<GemHuntManager>()};
   FireworksTestModule fireworks{EventOf<FireworksManager>()};
+  VegetablesAdminPanel vegetables{EventOf<VegetablesManager>()};
   AdminPanelDices dice{EventOf<DicesManager>()};
   PlayerStatusAdminContainer status{[] {
     const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
@@ -195,6 +198,19 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Button("Reset stages", [m] { return m->gemHunt.ResetStages(); });
     p.Button(
         "Reset the timer tutorial", [m] { return m->gemHunt.ResetFtue(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Vegetables";
+    p.status = [m] { return m->vegetables.UpdateStatus(); };
+    p.Button("Pour to almost the next stage", [m] { return m->vegetables.PourAlmostFull(); });
+    p.Field("Drops", &m->vegetables._drops)
+        .Button(
+            "Add drops", [m] { return m->vegetables.AddDrops(); }, true);
+    p.Field("Contest points", &m->vegetables._carrots)
+        .Button(
+            "Add points", [m] { return m->vegetables.AddCarrots(); }, true);
     pages.push_back(std::move(p));
   }
   {

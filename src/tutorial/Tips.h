@@ -390,6 +390,9 @@ inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
 inline constexpr const char* kGemHuntTimerCounterHint = "GemHuntTimerCounterHint";
 inline constexpr const char* kGemHuntWildCardHint = "GemHuntWildCardHint";
+// The vegetables' tip at their badge on the map, and the one before the first won level's finale.
+inline constexpr const char* kVegetablesBadgeHint = "VegetablesBadgeTip";
+inline constexpr const char* kVegetablesGameHint = "VegetablesGameHint";
 }  // namespace TipTemplates
 
 }  // namespace Tillbrook::Game
