@@ -45,6 +45,7 @@
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/SlotsForGoldWiring.h"
+#include "app/SlotsWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/TournamentWiring.h"
@@ -621,6 +622,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMissions(context, *eventServices);
   WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
+  WireSlots(context, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);
