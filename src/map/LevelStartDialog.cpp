@@ -685,6 +685,9 @@ void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType boost
   if (title) {
     Place(title->gameObject(), {0.5f, 0.5f}, 0, 40, 220, 90);
     title->SetFontSize(36);
+    // A booster's name is longer in some languages than its button: one line, drawn smaller.
+    title->SetWrap(false);
+    title->SetShrinkToFit(true);
   }
   auto state = Ui(&button->gameObject(), "State");
   Place(*state, {0.5f, 0.5f}, 0, -50, 220, 70);

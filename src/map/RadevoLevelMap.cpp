@@ -79,8 +79,11 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto area = Centred(&self, "Area", {0, 0}, size);
   area_ = SceneObject::HandleOf(Shape(*area, kGladeOpen, Platform::SpriteShape::RoundedRectangle, 90));
   area_.get()->SetOutline(8, kGladeBorder);
-  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80});
+  // Below the HUD's player plate, which reaches over the glade's top corner: a longer name of the
+  // glade in some languages ran under it.
+  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 160}, {size.x - 60, 80});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
+  title_.get()->SetShrinkToFit(true);
   title_.get()->SetBold(true);
   if (!record_) return;
   // The steps in rows of a few, each row running the other way, like a path through the field.

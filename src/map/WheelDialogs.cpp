@@ -484,6 +484,12 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   auto panel = WidgetLooks::Panel(root.get(), {w, h},
                                   Utils::Localize(t.String("titleKey", paid ? "wof_paid_title" : "map_star_wheel")), panelStyle);
   panel->AddComponent<PartOfDialog>();
+  // The close button takes the top right corner: the title keeps clear of it on both sides (it stays
+  // centred) and draws smaller where a language's title is longer than that.
+  if (Platform::SceneObject* title = panel->Find("Title")) {
+    if (auto* rect = title->GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({-520, rect->sizeDelta().y});
+    if (auto* label = title->GetComponent<Platform::TextLabel>()) label->SetShrinkToFit(true);
+  }
 
   auto wheelObject = Child(panel.get(), "Wheel", {radius * 2, radius * 2}, {0, t.Float("wheelY", 90, -1000, 1000)});
   auto* disc = wheelObject->AddComponent<Platform::Image>();
