@@ -297,7 +297,7 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   plus->SetActive(false);
   badge->_progressPlusText = SceneObject::HandleOf(plusLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -40, 116, 28);
+  FT::Place(*time, 0, -40, 100, 28);  // inside the plate's rounded corners
   auto* timeLabel = FT::Label(*time, "", 22, {0.45f, 0.32f, 0.18f, 1});
   timeLabel->SetRaycastTarget(false);
   // One line under the progress: a language's longer time draws smaller instead of breaking up

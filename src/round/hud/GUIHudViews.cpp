@@ -117,7 +117,8 @@ void GUIButtonWithPrice::RefreshPrice() {
   labelRect->SetAnchoredPosition({shift, labelRect->anchoredPosition().y});
   if (inCoins && coinRect) {
     const float textWidth = std::min(l->PreferredSize().x, labelRect->sizeDelta().x - side);
-    coinRect->SetAnchoredPosition({shift - textWidth * 0.5f - side * 0.7f, coinRect->anchoredPosition().y});
+    // The coin lies in the label's own rectangle, which has moved with the shift.
+    coinRect->SetAnchoredPosition({-textWidth * 0.5f - side * 0.7f, coinRect->anchoredPosition().y});
   }
 }
 
