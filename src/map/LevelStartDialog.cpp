@@ -685,10 +685,17 @@ void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType boost
   if (title) {
     Place(title->gameObject(), {0.5f, 0.5f}, 0, 40, 220, 90);
     title->SetFontSize(36);
+    // A booster's name is longer in some languages than its button: one line, drawn smaller.
+    title->SetWrap(false);
+    title->SetShrinkToFit(true);
   }
   auto state = Ui(&button->gameObject(), "State");
   Place(*state, {0.5f, 0.5f}, 0, -50, 220, 70);
-  v->state = H(Label(*state, "", 34, kWhite));
+  Platform::TextLabel* stateLabel = Label(*state, "", 34, kWhite);
+  // "From level 13" keeps to one line under the name, drawn smaller where it must.
+  stateLabel->SetWrap(false);
+  stateLabel->SetShrinkToFit(true);
+  v->state = H(stateLabel);
   auto selected = Ui(&button->gameObject(), "Selected");
   Place(*selected, {1, 1}, -20, -20, 40, 40);
   Round(*selected, kGreen);

@@ -273,7 +273,18 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   lineRect->SetAnchors({1, 1}, {1, 1});
   lineRect->SetAnchoredPosition({-340, -110});
   line->SetName("GladeProgress");
-  hud->progressLine_ = SceneObject::HandleOf(line->GetComponentInChildren<Platform::TextLabel>());
+  // One line across the plate, in its middle; a language's longer line draws smaller.
+  if (auto* lineLabel = line->GetComponentInChildren<Platform::TextLabel>()) {
+    if (auto* labelRect = lineLabel->gameObject().GetComponent<Platform::RectTransform>()) {
+      labelRect->SetAnchors({0, 0}, {1, 1});
+      labelRect->SetPivot({0.5f, 0.5f});
+      labelRect->SetSizeDelta({-40, -16});
+      labelRect->SetAnchoredPosition({0, 0});
+    }
+    lineLabel->SetWrap(false);
+    lineLabel->SetShrinkToFit(true);
+    hud->progressLine_ = SceneObject::HandleOf(lineLabel);
+  }
 
   // The badge slots, a column on the right below the star wheel's button; empty until a feature
   // fills one, and placed in the column once shown (LayOutBadgeColumn).

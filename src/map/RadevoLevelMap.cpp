@@ -79,8 +79,11 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto area = Centred(&self, "Area", {0, 0}, size);
   area_ = SceneObject::HandleOf(Shape(*area, kGladeOpen, Platform::SpriteShape::RoundedRectangle, 90));
   area_.get()->SetOutline(8, kGladeBorder);
-  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80});
+  // Below the HUD's player plate, which reaches over the glade's top corner: a longer name of the
+  // glade in some languages ran under it.
+  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 160}, {size.x - 60, 80});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
+  title_.get()->SetShrinkToFit(true);
   title_.get()->SetBold(true);
   if (!record_) return;
   // The steps in rows of a few, each row running the other way, like a path through the field.
@@ -220,8 +223,8 @@ std::string Glade::ProgressText() const {
 }
 
 std::string Glade::LockedNoteText() const {
-  if (nextLevel_ < 1) return "Locked";
-  return "Finish level " + std::to_string(nextLevel_) + " first";
+  if (nextLevel_ < 1) return Corvanta::Core::Utils::LocalizeFormat("map_glade_locked", "Locked");
+  return Corvanta::Core::Utils::LocalizeFormat("map_step_locked_note", "Finish level {0} first", {std::to_string(nextLevel_)});
 }
 
 void Glade::ShowLockedNote(int32_t level) {
@@ -231,6 +234,17 @@ void Glade::ShowLockedNote(int32_t level) {
   // Over the glade's other steps: the note is the glade's last child, above the step it explains.
   auto note = WidgetLooks::Panel(&gameObject(), {440, 90}, LockedNoteText());
   note->SetName("LockedNote");
+  // One line in the bubble, in its middle; a language's longer note draws smaller.
+  if (auto* label = note->GetComponentInChildren<Platform::TextLabel>()) {
+    if (auto* labelRect = label->gameObject().GetComponent<Platform::RectTransform>()) {
+      labelRect->SetAnchors({0, 0}, {1, 1});
+      labelRect->SetPivot({0.5f, 0.5f});
+      labelRect->SetSizeDelta({-36, -12});
+      labelRect->SetAnchoredPosition({0, 0});
+    }
+    label->SetWrap(false);
+    label->SetShrinkToFit(true);
+  }
   auto* rect = note->GetComponent<Platform::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect->SetAnchoredPosition(step->anchoredPosition() + Vector2{0, 100});

@@ -484,6 +484,21 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   auto panel = WidgetLooks::Panel(root.get(), {w, h},
                                   Utils::Localize(t.String("titleKey", paid ? "wof_paid_title" : "map_star_wheel")), panelStyle);
   panel->AddComponent<PartOfDialog>();
+  // The close button takes the top right corner (from 255 in from the side): the title takes the
+  // row's part left of it, and draws smaller where a language's title is longer than that.
+  if (Platform::SceneObject* title = panel->Find("Title")) {
+    if (auto* rect = title->GetComponent<Platform::RectTransform>()) {
+      constexpr float kLeft = 30, kRight = 255;
+      // In the close button's row, as large as the dialog's other titles.
+      rect->SetSizeDelta({-(kLeft + kRight), 90});
+      rect->SetAnchoredPosition({(kLeft - kRight) * 0.5f, -25});
+    }
+    if (auto* label = title->GetComponent<Platform::TextLabel>()) {
+      label->SetFontSize(54);
+      label->SetWrap(false);
+      label->SetShrinkToFit(true);
+    }
+  }
 
   auto wheelObject = Child(panel.get(), "Wheel", {radius * 2, radius * 2}, {0, t.Float("wheelY", 90, -1000, 1000)});
   auto* disc = wheelObject->AddComponent<Platform::Image>();

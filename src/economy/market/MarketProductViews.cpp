@@ -3,12 +3,14 @@
 #include "platform/ui/Image.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/StringUtils.h"
 #include "economy/market/MarketServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 
@@ -151,9 +153,25 @@ void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& pa
       {RewardTypes::freeLevels, &FreeLevelsAmount},
       {RewardTypes::freeWildCard, &WCAmount},
       {RewardTypes::freeExtraCards, &AdditionalCardsAmount}};
+  for (const auto& [type, field] : fields) SetText(*field, "");
   for (const RewardData& reward : currentModel_->Rewards()) {
     auto it = fields.find(reward.RewardType);
     if (it != fields.end()) SetText(*it->second, ContentText(reward));
+  }
+  // The kinds held share the contents' width in the card's order (coins first).
+  std::vector<Platform::RectTransform*> shown;
+  for (auto* field : {&CoinsAmount, &UndoAmount, &WCAmount, &AdditionalCardsAmount, &FreeLevelsAmount}) {
+    Platform::TextLabel* label = field->get();
+    Platform::SceneObject* column = label ? &label->gameObject() : nullptr;
+    if (!column) continue;
+    const bool held = !label->text().empty();
+    column->SetActive(held);
+    if (auto* rect = column->GetComponent<Platform::RectTransform>(); rect && held) shown.push_back(rect);
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const float step = kContentsWidth / static_cast<float>(shown.size());
+    shown[i]->SetAnchors({step * static_cast<float>(i), shown[i]->anchorMin().y},
+                         {step * static_cast<float>(i + 1), shown[i]->anchorMax().y});
   }
 }
 

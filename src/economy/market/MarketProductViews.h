@@ -91,6 +91,9 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
 class BundleMarketProductView : public BaseMarketProductView {
  public:
   Platform::Handle<Platform::TextLabel> CoinsAmount, UndoAmount, FreeLevelsAmount, WCAmount, AdditionalCardsAmount, Title;
+  // The part of the card's width, from its left edge, that the contents share: the kinds the
+  // bundle holds take equal columns of it, so a long kind's name has room in a small bundle.
+  static constexpr float kContentsWidth = 0.62f;
   void SetProductModel(const MarketProductViewPayload& payload) override;
   std::string ClassName() const override { return "BundleMarketProductView"; }
 };

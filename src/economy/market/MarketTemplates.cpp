@@ -98,7 +98,8 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     rewardsLabel->gameObject().SetActive(false);
     Platform::Handle<Platform::TextLabel>* fields[] = {&view->CoinsAmount, &view->UndoAmount, &view->WCAmount,
                                                        &view->AdditionalCardsAmount, &view->FreeLevelsAmount};
-    const float step = 0.62f / 5;
+    // Five columns until the view knows which kinds the bundle holds.
+    const float step = BundleMarketProductView::kContentsWidth / 5;
     for (int i = 0; i < 5; ++i) {
       auto part = FT::Ui(card.get(), "Reward" + std::to_string(i));
       Area(*part, {step * static_cast<float>(i), 0}, {step * static_cast<float>(i + 1), 0.5f}, 4);
@@ -260,7 +261,8 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   DialogButton* more =
       FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),
                      t.Float("cardHeight", 170, 40, 600) * 0.7f, t.ColorValue("moreColor", {0.45f, 0.55f, 0.8f, 1}), 40);
-  if (auto* label = more->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("More offers");
+  if (auto* label = more->gameObject().GetComponentInChildren<Platform::TextLabel>())
+    Localize(label, "market_more_offers", "More offers");
   view->moreOffersButton_ = ObjHandle(&more->gameObject());
   more->gameObject().SetActive(false);
   // The way out.

@@ -119,6 +119,14 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
     const int32_t code = transaction.error ? transaction.error->errorCode : 7;
     const std::string body = transaction.error ? transaction.error->errorBody : std::string("no error record");
     MarketServices::Send(Analytics::TransactionFailEvent(transaction, body, coinsBeforePurchase_, IsFlashOffer()));
+    // The player's own Cancel in the store's sheet needs no note: "Purchase failed, try again"
+    // would tell them of a failure they did not meet.
+    if (code == static_cast<int32_t>(Platform::Purchasing::PurchaseFailureReason::UserCancelled)) {
+      if (failedDialog_) failedDialog_->Destroy();
+      failedDialog_.reset();
+      Watch(nullptr);
+      return;
+    }
     BackendServer* server = MarketServices::Server();
     if (failedDialog_) failedDialog_->Destroy();
     failedDialog_ = std::make_shared<PurchaseDialogMediator>(FailureTemplateFor(code, server && server->IsOnline()));

@@ -85,6 +85,8 @@ std::string RewardLine(const RewardData& reward) {
   if (reward.RewardType == RewardTypes::coins)
     return StringUtils::ConvertToMoneyFormat(reward.Count) + " " + Text("collection_coins", "coins");
   // The album's prizes in words; any other kind as the reward views write it.
+  // Each in the form its count takes ("1 wild card", "2 wild cards"); the English here is the
+  // many's form, for a text that no language holds.
   static const std::pair<RewardTypes, const char*> kWords[] = {{RewardTypes::freeLevels, "{0} free levels"},
                                                                {RewardTypes::freeUndo, "{0} free undos"},
                                                                {RewardTypes::freeWildCard, "{0} wild cards"},
@@ -96,8 +98,8 @@ std::string RewardLine(const RewardData& reward) {
                                                                {RewardTypes::cardShirt, "{0} card back"}};
   for (const auto& [type, english] : kWords)
     if (reward.RewardType == type)
-      return Corvanta::Core::Utils::LocalizeFormat("collection_reward_" + std::string(RewardTypeName(type)), english,
-                                                   {std::to_string(reward.Count)});
+      return Corvanta::Core::Utils::LocalizeCountFormat("collection_reward_" + std::string(RewardTypeName(type)), english,
+                                                        reward.Count, {std::to_string(reward.Count)});
   return StringUtils::GetRewardText(reward, true);
 }
 

@@ -278,6 +278,8 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   FT::Place(*header, 0, 36, 116, 32);
   auto* headerLabel = FT::Label(*header, "", 24, {0.29f, 0.18f, 0.07f, 1}, true);
   headerLabel->SetRaycastTarget(false);
+  headerLabel->SetWrap(false);
+  headerLabel->SetShrinkToFit(true);
   badge->_header = SceneObject::HandleOf(headerLabel);
   auto icon = FT::Ui(content.get(), "Icon");
   FT::Place(*icon, 0, 16, 84, 6);
@@ -295,9 +297,13 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   plus->SetActive(false);
   badge->_progressPlusText = SceneObject::HandleOf(plusLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -40, 116, 28);
+  FT::Place(*time, 0, -40, 100, 28);  // inside the plate's rounded corners
   auto* timeLabel = FT::Label(*time, "", 22, {0.45f, 0.32f, 0.18f, 1});
   timeLabel->SetRaycastTarget(false);
+  // One line under the progress: a language's longer time draws smaller instead of breaking up
+  // over the count.
+  timeLabel->SetWrap(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
 }

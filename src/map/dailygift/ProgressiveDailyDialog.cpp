@@ -493,14 +493,18 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   Label(*header, LocalizeFormat("progressive_daily_title", "Daily gift"), 64, kInk);
   auto description = Ui(panel.get(), "Description");
   Place(*description, 0, h * 0.5f - 180, w - 120, 70);
-  Label(*description, LocalizeFormat("progressive_daily_description", "Drag today's piece into the picture"), 38, kInk)
-      ->SetWrap(true);
+  // Two lines in some languages: drawn smaller rather than under the puzzle's frame.
+  auto* descriptionLabel =
+      Label(*description, LocalizeFormat("progressive_daily_description", "Drag today's piece into the picture"), 38, kInk);
+  descriptionLabel->SetWrap(true);
+  descriptionLabel->SetShrinkToFit(true);
   view->description = description->handle();
   auto missed = Ui(panel.get(), "MissedDescription");
   Place(*missed, 0, h * 0.5f - 180, w - 120, 70);
-  Label(*missed, LocalizeFormat("progressive_daily_missed", "You missed a day: the week starts again"), 38,
-        {0.7f, 0.2f, 0.15f, 1})
-      ->SetWrap(true);
+  auto* missedLabel = Label(*missed, LocalizeFormat("progressive_daily_missed", "You missed a day: the week starts again"), 38,
+                            {0.7f, 0.2f, 0.15f, 1});
+  missedLabel->SetWrap(true);
+  missedLabel->SetShrinkToFit(true);
   view->missedDescription = missed->handle();
 
   // The puzzle: a frame, the faint whole picture, and the nine pieces over it.

@@ -170,7 +170,11 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   self->titleText_ = SceneObject::HandleOf(Label(*title, 34, {1, 1, 1, 1}));
   self->RefreshTexts();
   auto timer = Ui(root.get(), "Timer", {0.5f, 0.5f}, {0, -10}, {280, 60});
-  self->timerText = SceneObject::HandleOf(Label(*timer, 44, {1, 1, 1, 1}));
+  // One line in the button: a language's longer word ("Collect!") draws smaller.
+  Platform::TextLabel* timerLabel = Label(*timer, 44, {1, 1, 1, 1});
+  timerLabel->SetWrap(false);
+  timerLabel->SetShrinkToFit(true);
+  self->timerText = SceneObject::HandleOf(timerLabel);
   auto coins = Ui(root.get(), "Coins", {0.5f, 0}, {0, 25}, {280, 44});
   self->coinValue_ = SceneObject::HandleOf(Label(*coins, 32, {1, 0.95f, 0.6f, 1}));
   auto speed = Ui(root.get(), "SpeedUp", {1, 1}, {-10, -10}, {44, 44});
@@ -189,6 +193,7 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   tooltip->SetName("Tooltip");
   tooltip->SetActive(false);
   self->tooltip_ = tooltip->handle();
+  self->RefreshTexts();
   return self;
 }
 
@@ -243,6 +248,9 @@ void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
 void GUIRadevoHarvestButton::RefreshTexts() {
   if (Platform::TextLabel* t = titleText_.get())
     t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_title", "Harvest"));
+  if (SceneObject* tip = tooltip_.get())
+    if (auto* tipLabel = tip->GetComponentInChildren<Platform::TextLabel>(true))
+      tipLabel->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_not_ready", "Not ready yet"));
   if (currentState_ != BUTTON_STATE::UNLOCKED) return;
   if (Platform::TextLabel* c = coinValue_.get()) {
     const int64_t coins = harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0;

@@ -41,7 +41,7 @@ bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
   state->isFtueQueued = true;
   ShowTipToTargetData tip;
   tip.tipByKnowledge = Knowledge::PLAYER_STATUS_BADGE;
-  tip.offsetX = 0.1f;
+  // The spot is the badge's middle: its frame stands evenly round the badge.
   tip.GetHintData = [anchor = badge.gameObject().handle()](const std::string&) {
     return HintData{TipTemplates::kPlayerStatusBadgeHint, anchor, {}};
   };

@@ -1,5 +1,6 @@
 #include "round/hud/GUIHudViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/ClipPlayer.h"
@@ -101,7 +102,24 @@ std::string GUIButtonWithPrice::PriceText() const {
 }
 
 void GUIButtonWithPrice::RefreshPrice() {
-  if (Platform::TextLabel* l = priceLabel_.get()) l->SetText(PriceText());
+  Platform::TextLabel* l = priceLabel_.get();
+  if (!l) return;
+  l->SetText(PriceText());
+  // A price in coins reads with its coin before it: the coin and the number stand centred together.
+  Platform::SceneObject* coin = priceCoin_.get();
+  auto* labelRect = l->gameObject().GetComponent<Platform::RectTransform>();
+  if (!coin || !labelRect) return;
+  const bool inCoins = FreeUses() <= 0;
+  coin->SetActive(inCoins);
+  auto* coinRect = coin->GetComponent<Platform::RectTransform>();
+  const float side = coinRect ? coinRect->sizeDelta().x : 0;
+  const float shift = inCoins ? (side + side * 0.2f) * 0.5f : 0;
+  labelRect->SetAnchoredPosition({shift, labelRect->anchoredPosition().y});
+  if (inCoins && coinRect) {
+    const float textWidth = std::min(l->PreferredSize().x, labelRect->sizeDelta().x - side);
+    // The coin lies in the label's own rectangle, which has moved with the shift.
+    coinRect->SetAnchoredPosition({-textWidth * 0.5f - side * 0.7f, coinRect->anchoredPosition().y});
+  }
 }
 
 void GUIButtonWithPrice::Destroy() {

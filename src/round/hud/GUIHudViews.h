@@ -73,6 +73,8 @@ class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponen
 class GUIButtonWithPrice : public GUIButton {
  public:
   Platform::Handle<Platform::TextLabel> priceLabel_;
+  // The coin drawn before a price in coins (a count of free uses has none).
+  Platform::Handle<Platform::SceneObject> priceCoin_;
 
   // The counter is kept weakly (it lives in the round's coin flow); none unbinds.
   void SetPrice(std::shared_ptr<ProgressivePriceCounter> counter);

@@ -59,6 +59,18 @@ Platform::TextLabel* CounterPlate(SceneObject& parent, const std::string& name, 
   return Label(*value, "0", h * 0.5f, kWhite);
 }
 
+// The coin before a helper's price, beside the price's label (the view places both).
+Platform::Handle<SceneObject> PriceCoin(SceneObject& price) {
+  auto coin = Ui(&price, "Coin");
+  Place(*coin, {0.5f, 0.5f}, 0, 0, 36, 36);
+  Round(*coin, kGold);
+  auto sign = Ui(coin.get(), "Label");
+  Stretch(*sign);
+  Label(*sign, "$", 24, kInk);
+  coin->SetActive(false);
+  return coin->handle();
+}
+
 // A tooltip: a dark plate with its text, off until its owner switches it on; it closes itself at
 // the player's next touch.
 std::shared_ptr<SceneObject> TooltipOf(SceneObject& owner, const std::string& text, Vector2 anchor, float x, float y, float w) {
@@ -116,8 +128,9 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*safe, kTopLeft, 210, -186, 300, 76);
     Plate(*safe, {0.45f, 0.3f, 0.1f, 0.85f}, 24);
     auto caption = Ui(safe.get(), "Caption");
-    Place(*caption, {0, 0.5f}, 70, 0, 120, 76);
-    Label(*caption, HudTexts::Localize("hud_safe"), 28, kGold);
+    Place(*caption, {0, 0.5f}, 84, 0, 152, 76);
+    // Longer in some languages than its corner of the plate: drawn smaller there.
+    Label(*caption, HudTexts::Localize("hud_safe"), 28, kGold)->SetShrinkToFit(true);
     auto value = Ui(safe.get(), "Value");
     Place(*value, {0.5f, 0.5f}, 50, 0, 180, 76);
     auto* storage = safe->AddComponent<GUICurrencyStorageManager>();
@@ -218,6 +231,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto* undo = undoButton->gameObject().AddComponent<GUIUndoButton>();
     undo->button = H(undoButton);
     undo->priceLabel_ = H(Label(*price, "", 34, kGold));
+    undo->priceCoin_ = PriceCoin(*price);
     hud->guiUndoManager = H(undo);
   }
   // The helpers beside the decks, at the window's edges: the wild card on the open deck's side,
@@ -236,6 +250,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     wild->button = H(wildButton);
     wild->priceLabel_ = H(Label(*price, "", 34, kGold));
     wild->priceLabel_.get()->SetShrinkToFit(true);
+    wild->priceCoin_ = PriceCoin(*price);
     hud->guiUseWildCardManager = H(wild);
   }
   {
@@ -250,6 +265,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     add->button = H(addButton);
     add->priceLabel_ = H(Label(*price, "", 34, kGold));
     add->priceLabel_.get()->SetShrinkToFit(true);
+    add->priceCoin_ = PriceCoin(*price);
     hud->guiAddCardsManager = H(add);
   }
   // Cards for an ad, above "+5 cards": shown with it when the deck is empty and an ad is offered.

@@ -439,10 +439,14 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   panel->AddComponent<PartOfDialog>();
   auto* view = root->AddComponent<TView>();
 
-  auto title = Ui(panel.get(), "Title");
-  Place(*title, {0.5f, 1}, 0, -110, w - 80, 110);
-  view->title_ = H(Label(*title, Localized(win ? "win_dialog_title" : "lose_dialog_title"), 64, kInk));
   const int32_t bet = t.Int("bet", 1, 1, 10);
+  auto title = Ui(panel.get(), "Title");
+  // With a bet its badge takes the top right corner: the title keeps clear of it on both sides (it
+  // stays centred) and draws smaller where a language's title is longer than that.
+  Place(*title, {0.5f, 1}, 0, -110, bet > 1 ? w - 340 : w - 80, 110);
+  Platform::TextLabel* titleLabel = Label(*title, Localized(win ? "win_dialog_title" : "lose_dialog_title"), 64, kInk);
+  titleLabel->SetShrinkToFit(true);
+  view->title_ = H(titleLabel);
   if (bet > 1) {
     auto betBadge = Ui(panel.get(), "Bet");
     Place(*betBadge, {1, 1}, -90, -90, 120, 90);

@@ -156,6 +156,11 @@ DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x
 
 // The common frame of the framework's dialogs: a rounded panel that fades and grows in as the
 // dialog's part, a title, a text and a row of buttons.
+void KeepTitleClearOfCorner(DialogFrame& f, float width, float cornerWidth) {
+  auto* rect = f.title ? f.title->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  if (rect) rect->SetSizeDelta({std::max(width - 2 * cornerWidth, width * 0.3f), rect->sizeDelta().y});
+}
+
 DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
   DialogFrame f;
   const float w = t.Float("width", 820, 200, 2000);
@@ -177,6 +182,8 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto title = Ui(f.panel.get(), "Title");
   Place(*title, 0, h * 0.5f - titleSize * 1.5f, w - 80, titleSize * 1.6f);
   f.title = Label(*title, t.String("titleKey", ""), titleSize, textColor, true);
+  // A language's longer title or text draws smaller rather than out of its box.
+  f.title->SetShrinkToFit(true);
 
   const float buttonHeight = t.Float("buttonHeight", 110, 20, 400);
   const float buttonWidth = t.Float("buttonWidth", 320, 40, 1000);
@@ -184,6 +191,7 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto text = Ui(f.panel.get(), "Text");
   Place(*text, 0, 20, w - 100, h - titleSize * 2.4f - f.bottomSpace);
   f.text = Label(*text, t.String("textKey", ""), t.Float("textFontSize", 38, 8, 200), textColor);
+  f.text->SetShrinkToFit(true);
 
   std::vector<std::string> actions;
   if (t.Data().contains("buttons") && t.Data()["buttons"].is_array())

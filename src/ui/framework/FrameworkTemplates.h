@@ -81,6 +81,9 @@ struct DialogFrame {
   float bottomSpace = 0;
 };
 DialogFrame BuildFrame(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, Platform::SceneObject* parent);
+// A button in the top corner of a panel `width` wide, `cornerWidth` in from its side: the title
+// keeps clear of it on both sides, so it stays centred (and draws smaller where it must).
+void KeepTitleClearOfCorner(DialogFrame& f, float width, float cornerWidth);
 
 // A clip asset that fades a canvas group (and scales the object) in or out, ending with the label
 // ANIMATION_COMPLETED.

@@ -214,7 +214,8 @@ std::shared_ptr<SceneObject> CardLooks::BuildWordFace(SceneObject* parent, const
   frame->SetFilled(false);
   frame->SetCornerRadius(w * 0.06f);
   frame->SetOutline(w * 0.03f, ink);
-  Label(*face, "Word", word, w * 0.26f, {w * 0.76f, h * 0.3f}, {0, 0, 0}, ink, st.baseOrder + 2);
+  // The word is longer in some languages ("ДЖОКЕР", "TORNADO") than the card's frame: drawn smaller.
+  Label(*face, "Word", word, w * 0.26f, {w * 0.7f, h * 0.3f}, {0, 0, 0}, ink, st.baseOrder + 2)->SetShrinkToFit(true);
   return face;
 }
 

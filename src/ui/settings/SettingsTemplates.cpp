@@ -308,6 +308,7 @@ std::shared_ptr<SceneObject> BuildAskNotification(const RM::ObjectTemplate& t, S
   view->header_ = SceneObject::HandleOf(Label(panel, "Header", "", 0, h * 0.5f - 110, w - 80, 50));
   auto* text = Label(panel, "Text", Keyed{"notification_dialog_text"}, 0, 40, w - 120, 38);
   text->SetWrap(true);
+  text->SetShrinkToFit(true);
   text->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({w - 120, 200});
   Button(panel, "OK", Keyed{"notification_dialog_ok"}, 0, -h * 0.5f + 210, 420, bh);
   Button(panel, "NO", Keyed{"notification_dialog_no"}, 0, -h * 0.5f + 90, 420, bh, {0.55f, 0.38f, 0.2f, 1});
@@ -324,6 +325,8 @@ std::shared_ptr<SceneObject> BuildIDFARequest(const RM::ObjectTemplate& t, Scene
   Label(panel, "Title", Keyed{"tracking_dialog_title"}, 0, h * 0.5f - 110, w - 80, 50);
   auto* text = Label(panel, "Text", Keyed{"tracking_dialog_text"}, 0, 30, w - 120, 38);
   text->SetWrap(true);
+  // Longer in some languages than the panel holds at its size: drawn smaller.
+  text->SetShrinkToFit(true);
   text->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({w - 120, h - 420});
   Button(panel, IDFARequestDialogMediator::CONTINUE, Keyed{"tracking_dialog_continue"}, 0, -h * 0.5f + 100, 420, bh);
   return root;

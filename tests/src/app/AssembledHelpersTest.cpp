@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "round/boosters/BoosterAnimations.h"
 #include "round/boosters/DiceBoosterView.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -55,6 +56,25 @@ void StockEveryBooster() {
 }
 
 // What the player pays for a price text: nothing while it reads "free N".
+// A price in coins shows its coin, left of the number and clear of it; a count of free uses none.
+::testing::AssertionResult CoinBesideThePrice(const GUIButtonWithPrice& button) {
+  const Platform::TextLabel* label = button.priceLabel_.get();
+  const Platform::SceneObject* coin = button.priceCoin_.get();
+  if (!label || !coin) return ::testing::AssertionFailure() << "the price has no label or no coin";
+  const bool free = label->text().rfind("free", 0) == 0;
+  if (coin->activeInHierarchy() == free)
+    return ::testing::AssertionFailure() << "the coin is " << (free ? "shown" : "missing") << " beside \"" << label->text()
+                                         << "\"";
+  if (free) return ::testing::AssertionSuccess();
+  const auto* rect = coin->GetComponent<Platform::RectTransform>();
+  const float coinRight = rect->anchoredPosition().x + rect->sizeDelta().x * 0.5f;
+  const float textLeft = -label->PreferredSize().x * 0.5f;
+  if (coinRight > textLeft)
+    return ::testing::AssertionFailure() << "the coin (right edge " << coinRight << ") runs over \"" << label->text()
+                                         << "\" (left edge " << textLeft << ")";
+  return ::testing::AssertionSuccess();
+}
+
 int32_t Paid(const std::string& priceText) {
   if (priceText.rfind("free", 0) == 0) return 0;
   std::string digits;
@@ -90,6 +110,7 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
 
   // Five cards bought.
   const std::string addPrice = add->priceLabel_->text();
+  EXPECT_TRUE(CoinBesideThePrice(*add));
   const int32_t addPaid = Paid(addPrice);
   ASSERT_GE(addPaid, 0) << addPrice;
   const int32_t coinsBefore = profile->Coins();
@@ -103,6 +124,7 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
     EXPECT_TRUE(card->IsActive()) << "the bought cards are shown";
 
   // The wild card bought and landed on the open deck.
+  EXPECT_TRUE(CoinBesideThePrice(*wild));
   const int32_t wildPaid = Paid(wild->priceLabel_->text());
   ASSERT_GE(wildPaid, 0);
   const int32_t coinsBeforeWild = profile->Coins();

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppManager.h"
@@ -44,6 +45,7 @@
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DeviceLanguage.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogFactory.h"
@@ -247,7 +249,7 @@ Box BoxOf(const Platform::RectTransform& rect) {
 
 class LayoutWalk {
  public:
-  explicit LayoutWalk(AssembledGame& game) : game_(game) {}
+  LayoutWalk(AssembledGame& game, std::string language) : game_(game), language_(std::move(language)) {}
 
   // Looks at what shows now as the screen `screen`.
   // Looks at what shows now as the screen `screen`; only at the elements under `within` (a path of
@@ -272,7 +274,7 @@ class LayoutWalk {
     }
     // A screen with findings is saved to be looked at beside the lines.
     if (anyNew) {
-      std::string file = "layout_" + screen + ".png";
+      std::string file = "layout_" + language_ + "_" + screen + ".png";
       std::replace(file.begin(), file.end(), ' ', '_');
       TillbrookTest::SaveFrame(game_.engine(), file);
     }
@@ -306,6 +308,7 @@ class LayoutWalk {
 
  private:
   AssembledGame& game_;
+  std::string language_;
   int looked_ = 0;
   std::set<std::string> printed_;
   std::set<std::string> seenDialogs_;
@@ -334,12 +337,16 @@ bool OpenAndLook(AssembledGame& game, LayoutWalk& walk, const std::string& name)
   return true;
 }
 
-TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
+class AssembledLayout : public ::testing::TestWithParam<std::string> {};
+
+// In each language the game ships: a new install on a device in that language.
+TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   const auto started = std::chrono::steady_clock::now();
+  const TillbrookTest::DeviceLanguage language(GetParam());
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   game.engine().SetScreenSize(kWidth, kHeight);
-  LayoutWalk walk(game);
+  LayoutWalk walk(game, GetParam());
 
   // The first round with its first tips.
   auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
@@ -478,6 +485,9 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   std::printf("looked at %d screens and dialogs in %.1f s\n", walk.looked(),
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AssembledLayout, ::testing::ValuesIn(TillbrookTest::ShippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 #endif
 

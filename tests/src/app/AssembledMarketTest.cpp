@@ -401,7 +401,10 @@ TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNo
   EXPECT_EQ(game.Profile()->Coins(), coins);
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
   EXPECT_EQ(Market()->PurchasesInFlight(), 0u) << "the cancelled purchase is settled";
-  // Back in the market (past the note of the cancelled payment), the player buys it after all.
+  // The market is on top again at once: the player's own cancel is no failure to be told of.
+  EXPECT_EQ(game.player().TopDialog(), market)
+      << "on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
+  // Back in the market, the player buys it after all.
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     BaseDialog* top = game.player().TopDialog();
     if (top && top != market && !top->IsAppearing())

@@ -18,9 +18,11 @@
 #include "data/RouletteRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
+#include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -202,6 +204,17 @@ TEST_P(AssembledDialogsInTheLanguage, EveryDialogOnTheWayToTheStarWheelShowsNoEn
   EXPECT_TRUE(Played("FortuneWheelStop")) << "and stopping";
   for (const char* dialog : {"LevelStartDialog", "RadevoGameWinDialog", "RadevoGladeCompleteDialog"})
     EXPECT_NE(std::find(met.begin(), met.end(), dialog), met.end()) << dialog << " met: " << ::testing::PrintToString(met);
+  // On the map a tap on a locked step says which level to finish first, in the language shown.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Glade* glade = player.Map()->map()->GladeById(game.Profile()->CurrentGladeId());
+  ASSERT_NE(glade, nullptr);
+  for (int32_t level = 1; level <= 60 && glade->LockedNote().empty(); ++level)
+    if (Platform::RectTransform* step = glade->StepMarker(level); step && glade->StepStateOf(level) == StepButtonState::Locked) {
+      player.TapAt(GamePlayer::ScreenPointOf(*step));
+      player.Step(3);
+    }
+  ASSERT_FALSE(glade->LockedNote().empty()) << "no locked step answered a tap";
+  if (finder.English(glade->LockedNote())) english.insert("the locked step's note: \"" + glade->LockedNote() + "\"");
   EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
 }
 

@@ -53,6 +53,7 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DeviceLanguage.h"
 #include "src/app/DialogLayout.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
@@ -487,19 +488,8 @@ std::vector<DialogCase> Cases() {
 
 void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 
-// The device's language for the first start while it lives (the game picks its language from it).
-struct DeviceLanguage {
-  explicit DeviceLanguage(std::string name) {
-    LMLocalizationManager::SetSystemLanguageSource([name] { return name; });
-  }
-  ~DeviceLanguage() { LMLocalizationManager::SetSystemLanguageSource({}); }
-};
-
-// Every language the game ships, by the device language that picks it.
-const std::vector<std::string>& ShippedLanguages() {
-  static const std::vector<std::string> kLanguages = {"English", "German", "French", "Russian"};
-  return kLanguages;
-}
+using TillbrookTest::DeviceLanguage;
+using TillbrookTest::ShippedLanguages;
 
 class AssembledWindowDialogs : public ::testing::TestWithParam<std::tuple<DialogCase, std::string>> {};
 

@@ -49,6 +49,7 @@ std::shared_ptr<SceneObject> BuildBigSaleDialog(const RM::ObjectTemplate& t, Sce
   DialogButton* quit = FT::MakeButton(*f.panel, BigSaleDialog::kQuit, w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = quit->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  FT::KeepTitleClearOfCorner(f, w, 130);
   return f.root;
 }
 

@@ -133,6 +133,7 @@ std::shared_ptr<SceneObject> BuildMarketGiftDialog(const RM::ObjectTemplate& t, 
   }
   view->rowStep = plateW + gap;
   CloseButton(*f.panel, t, w, h);
+  FT::KeepTitleClearOfCorner(f, w, 130);
   Platform::TextLabel* yes = nullptr;
   FT::MakeButton(*f.panel, MarketGiftDialog::kYes, 0, -h * 0.5f + 100, 380, 120,
                  t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &yes);

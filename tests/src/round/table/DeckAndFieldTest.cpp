@@ -492,3 +492,43 @@ TEST(CardLooksOnTheTable, TheCornerSuitIsDrawnAndSpadesAndClubsPartByTheirTops) 
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace Tillbrook::Game {
+namespace {
+
+// A word card's word ("WILD", "ДЖОКЕР", "TORNADO") is drawn inside the card's frame in every
+// language the game ships: each word of the packaged texts, at the size it is drawn at, is no wider
+// than the frame.
+TEST(CardLooksOnTheTable, EveryLanguagesWordOfAWordCardStaysInsideTheCardsFrame) {
+  Platform::Engine engine;
+  std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/resources/Localization/Localization.json");
+  const nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(texts.is_object());
+  const auto& loc = texts["strings"]["loc"];
+  auto holder = Platform::SceneObject::Create("Holder");
+  const CardLookStyle style;
+  int words = 0;
+  for (const char* key : {"card_face_wild", "card_face_tornado", "card_face_dice"}) {
+    ASSERT_TRUE(loc.contains(key)) << key;
+    for (const auto& [language, word] : loc[key].items()) {
+      auto face = CardLooks::BuildWordFace(holder.get(), word.get<std::string>(), {0, 0, 0, 1}, style);
+      Platform::SceneObject* object = face ? face->Find("Word") : nullptr;
+      ASSERT_NE(object, nullptr);
+      const auto* label = object->GetComponent<Platform::TextLabel>();
+      ASSERT_NE(label, nullptr);
+      const Platform::Vector2 box = label->size();
+      const float drawn = label->FittedFontSize({-box.x * 0.5f, -box.y * 0.5f, box.x, box.y});
+      const float width = label->PreferredSize().x * drawn / label->style().fontSize;
+      EXPECT_LE(width, style.size.x * 0.8f) << key << " in " << language << ": \"" << word.get<std::string>() << "\"";
+      ++words;
+    }
+  }
+  EXPECT_EQ(words, 12);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
