@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "Players.h"
 #include "RunnerCsv.h"
 #include "game/table/LevelLoader.h"
+#include "round/endround/CardCoinsManager.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ constexpr const char* kHelp =
     "                   predicted outcomes, one row per level and outcome (default);\n"
     "                   neutral: the level's own deal with no predicted outcome, one row per level\n"
     "  --jobs N         worker processes (default: every core)\n"
+    "  --card-coins F   put coins on field cards as the configuration F says (the game's is\n"
+    "                   assets/bundles/main/GameConfigs/CardCoinsBalance.json); none by default\n"
     "  --out FILE       write the CSV (';'-separated, UTF-8) to FILE\n"
     "  --quiet          no progress line\n"
     "\n"
@@ -94,6 +99,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--deal is planned or neutral\n");
         return 2;
       }
+    } else if (a == "--card-coins") {
+      const char* v = value();
+      std::ifstream in(v ? v : "");
+      std::stringstream text;
+      text << in.rdbuf();
+      auto coins = std::make_shared<CardCoinsBalance>();
+      if (!v || !in || !coins->OverwriteFromJson(text.str())) {
+        std::fprintf(stderr, "--card-coins takes a readable CardCoinsBalance configuration\n");
+        return 2;
+      }
+      settings.cardCoins = std::move(coins);
     } else if (a == "--out") {
       const char* v = value();
       if (!v) {

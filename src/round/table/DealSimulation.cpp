@@ -93,6 +93,7 @@ bool DealRound::Build() {
                                                       round.undoManager(), session_, nullptr, services);
       return deal_;
     };
+  setup.makeCoins = options_.makeCoins;
   // A clock a second further at every tap, so the deck's tap guard never refuses the player.
   setup.deckClock = [this] { return clock_ += 1.0; };
   round_ = std::make_unique<RoundModel>(std::move(setup));
