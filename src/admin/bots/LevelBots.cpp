@@ -336,11 +336,14 @@ class BotTable {
     RoundModel& r = round();
     const auto& session = r.session();
     const auto& prices = session->LevelModel ? session->LevelModel->prices : nullptr;
-    coins_ = std::make_shared<RadevoCoinsManager>(session, prices, r.undoManager(), nullptr, nullptr, nullptr,
+    // The bot never undoes: the coin flow and the streak are given no undo, and keep nothing for one.
+    coins_ = std::make_shared<RadevoCoinsManager>(session, prices, nullptr, nullptr, nullptr, nullptr,
                                                   PricesOfRound(settings_, prices.get()), r.actionManager());
     if (!settings_.playStreak) return;
-    streak_ = std::make_shared<RadevoStreakManager>(session, r.undoManager(), r.cardStorage(), coins_, r.layers(),
-                                                    r.actionManager(), StreakViews{}, session->bet);
+    streak_ = std::make_shared<RadevoStreakManager>(session, nullptr, r.cardStorage(), coins_, r.layers(), r.actionManager(),
+                                                    StreakViews{}, session->bet);
+    // Nothing shows or undoes the streak's steps here: only what it pays is logged.
+    streak_->SetLogsViewSteps(false);
     streak_->Init();
     if (!driver_ || !r.actionManager()) return;
     auto* screen = static_cast<BotGameScreen*>(driver_->screen());

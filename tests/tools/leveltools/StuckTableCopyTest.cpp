@@ -209,8 +209,8 @@ TEST(StuckTableCopy, TheCopyIsTheTableBuiltAgainAndPlaysOnTheSame) {
       {"level_60", 60, false, GameBalancers::VictoryWith4OrMoreCards},
   };
   int32_t compared = 0;
-  // Without the streak every stuck moment is copied; with it, a table that holds a reward card the
-  // streak made is built again instead, and either way the replays play the same.
+  // With the streak or without, every stuck moment is copied (the reward cards the streak made are
+  // made on the copy too), and the copy's replay plays as the table built again.
   for (const bool streak : {false, true})
     for (const Case& c : cases) {
       const BotLevel level = Shipped(c.level, c.place);
@@ -233,9 +233,7 @@ TEST(StuckTableCopy, TheCopyIsTheTableBuiltAgainAndPlaysOnTheSame) {
         EXPECT_EQ(a.taps, b.taps) << where;
         EXPECT_EQ(a.end, b.end) << where;
       }
-      if (!streak) {
-        EXPECT_EQ(copied.RebuiltReplays(), 0) << c.level;
-      }
+      EXPECT_EQ(copied.RebuiltReplays(), 0) << c.level;
       EXPECT_EQ(copied.CopiedReplays() + copied.RebuiltReplays(), rebuilt.RebuiltReplays()) << c.level;
     }
   EXPECT_GT(compared, 60);
