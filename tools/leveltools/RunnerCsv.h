@@ -22,6 +22,8 @@ struct TestRunSettings {
   int32_t jobs = 1;          // worker processes
   // The coins put on field cards (the game's configuration); none puts none.
   std::shared_ptr<CardCoinsBalance> cardCoins;
+  // The glade's prices the rounds' coin flow pays by; none: prices made of each level's own.
+  std::shared_ptr<const RadevoPrices> gladePrices;
 };
 
 struct TestRunOutput {
