@@ -10,7 +10,8 @@
 // bombs, doors...) is played on the round's screen, as the game plays it (without views, with
 // instant card moves), and each of its tables reads the level again, since a copy would share the
 // mechanics' state. The round is seeded, so a round is a function of its level, its seed and its
-// deal.
+// deal. Each round pays as the game's round pays: the game's own coin flow and streak play beside
+// its table, and draw from the deal's sequence where the game's round draws.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +26,9 @@ namespace Tillbrook::Game {
 
 class CardCoinsBalance;
 class CardModel;
-struct RadevoPrices;
 class CardStorage;
 class RoundModel;
+struct RadevoPrices;
 
 // One bot round. Its figures are the round's own, as the game's round pays them: the stars of the
 // streak, the coins found on dropped cards and paid for each drop, the streak's coin rewards and
@@ -85,9 +86,8 @@ struct BotRoundSettings {
   // The glade's prices the round's coin flow pays by, as the game's round takes them from its
   // glade; none: prices made of the level's own.
   std::shared_ptr<const RadevoPrices> gladePrices;
-  // The level's streak purposes play (stars, coins and reward cards), as in the game's round.
-  // The stuck table's copy takes no card the streak made: a replay after a reward card is built
-  // again instead.
+  // The level's streak purposes play (stars, coins and reward cards), as in the game's round; off,
+  // the round plays without them (what the stuck table's copy is also checked against).
   bool playStreak = true;
 };
 
