@@ -335,7 +335,10 @@ class BotTable {
   void StartPaying() {
     RoundModel& r = round();
     const auto& session = r.session();
-    const auto& prices = session->LevelModel ? session->LevelModel->prices : nullptr;
+    const auto& level = session->LevelModel ? session->LevelModel->prices : nullptr;
+    // The coin flow writes the glade's streak reward into the prices it is given: a copy of its
+    // own, so that the measured level (whose prices every round shares) is left as it was.
+    const auto prices = level ? std::make_shared<Prices>(*level) : nullptr;
     // The bot never undoes: the coin flow and the streak are given no undo, and keep nothing for one.
     coins_ = std::make_shared<RadevoCoinsManager>(session, prices, nullptr, nullptr, nullptr, nullptr,
                                                   PricesOfRound(settings_, prices.get()), r.actionManager());
