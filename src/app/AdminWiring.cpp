@@ -79,6 +79,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/autopilot/AutopilotSwitch.h"
+#include "round/endround/CardCoinsManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/start/GameStarter.h"
@@ -926,6 +927,9 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
       sources.hard = economics.front()->hardLevelsConfig();
     }
     if (const auto profile = data->Profile()) sources.gladeId = profile->CurrentGladeId();
+    // The coins on the cards as the game's own rounds put them.
+    if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
+      sources.cardCoins = game->gameConfigsFactory->GetConfig<CardCoinsBalance>();
     return sources;
   };
   o.botTest.nextLevel = [data] {

@@ -225,11 +225,15 @@ void ActionManager::Drop() {
 namespace {
 template <class Map>
 bool SameListeners(const Map& a, const Map& b) {
-  if (a.size() != b.size()) return false;
-  for (const auto& [cls, list] : a) {
-    const auto it = b.find(cls);
-    if (it == b.end() || !list != !it->second || (list && list->size() != it->second->size())) return false;
-  }
+  // A class whose listeners have all gone has none, like a class that never had one.
+  const auto count = [](const Map& m, const auto& cls) -> size_t {
+    const auto it = m.find(cls);
+    return it == m.end() || !it->second ? 0 : it->second->size();
+  };
+  for (const auto& [cls, list] : a)
+    if (count(a, cls) != count(b, cls)) return false;
+  for (const auto& [cls, list] : b)
+    if (count(a, cls) != count(b, cls)) return false;
   return true;
 }
 }  // namespace

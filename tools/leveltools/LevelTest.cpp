@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "Players.h"
 #include "RunnerCsv.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/LevelLoader.h"
+#include "round/endround/CardCoinsManager.h"
 
 namespace {
 
@@ -30,13 +34,19 @@ constexpr const char* kHelp =
     "                   predicted outcomes, one row per level and outcome (default);\n"
     "                   neutral: the level's own deal with no predicted outcome, one row per level\n"
     "  --jobs N         worker processes (default: every core)\n"
+    "  --card-coins F   put coins on field cards as the configuration F says (the game's is\n"
+    "                   assets/bundles/main/GameConfigs/CardCoinsBalance.json); none by default\n"
+    "  --glades F N     pay by the prices of glade N of the glades' configuration F (the game's is\n"
+    "                   assets/bundles/main/GameConfigs/GladesBalanceConfig.json), as the game's\n"
+    "                   round on that glade does; by prices made of each level's own by default\n"
     "  --out FILE       write the CSV (';'-separated, UTF-8) to FILE\n"
     "  --quiet          no progress line\n"
     "\n"
     "A stuck round counts as lost and is replayed from the moment it got stuck with the five extra\n"
     "cards and with a wild card; 'rescued by' is the share of lost rounds that helper would have won.\n"
-    "The round has no star meter and no coins on its cards, so the star, score and coin columns are 0\n"
-    "and the economy per round is the level price.\n"
+    "A round pays as the game's round does: the streak's stars, the coins of dropped cards and of the\n"
+    "streak, the end bonus and on a won round the unused cards' coins; the score is 0 (a regular round\n"
+    "has no star meter).\n"
     "\n"
     "A level with mechanics that have rules of their own (locks, baskets, bombs, doors...) is played\n"
     "on the round's screen, as the game plays it, so that those rules play too.\n"
@@ -94,6 +104,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--deal is planned or neutral\n");
         return 2;
       }
+    } else if (a == "--card-coins") {
+      const char* v = value();
+      std::ifstream in(v ? v : "");
+      std::stringstream text;
+      text << in.rdbuf();
+      auto coins = std::make_shared<CardCoinsBalance>();
+      if (!v || !in || !coins->OverwriteFromJson(text.str())) {
+        std::fprintf(stderr, "--card-coins takes a readable CardCoinsBalance configuration\n");
+        return 2;
+      }
+      settings.cardCoins = std::move(coins);
+    } else if (a == "--glades") {
+      const char* file = value();
+      const char* number = value();
+      std::ifstream in(file ? file : "");
+      std::stringstream text;
+      text << in.rdbuf();
+      GladesBalanceConfig glades;
+      char* end = nullptr;
+      const long glade = number ? std::strtol(number, &end, 10) : 0;
+      if (!file || !in || !glades.OverwriteFromJson(text.str()) || glades.Count() < 1 || !number || *end != '\0' || glade < 1 ||
+          glade > glades.Count()) {
+        std::fprintf(stderr, "--glades takes a readable glades' configuration and one of its glades (from 1)\n");
+        return 2;
+      }
+      settings.gladePrices = std::make_shared<const RadevoPrices>(glades.GetPricesByGlade(static_cast<int32_t>(glade)));
     } else if (a == "--out") {
       const char* v = value();
       if (!v) {

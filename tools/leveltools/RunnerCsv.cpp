@@ -100,6 +100,8 @@ bool PlayUnits(const std::vector<BotLevel>& levels, const std::vector<Unit>& uni
       BotRoundSettings round;
       round.seed = RoundSeed(s.seed, unit.level, unit.user, it);
       round.neutralDeal = s.neutralDeal;
+      round.cardCoins = s.cardCoins;
+      round.gladePrices = s.gladePrices;
       round.outcome = s.neutralDeal ? GameBalancers::Default : OutcomeOf(s, unit.user, it);
       if (!bot.StartNext(levels[static_cast<size_t>(unit.level)], round, &error)) {
         error = levels[static_cast<size_t>(unit.level)].name + ": " + error;

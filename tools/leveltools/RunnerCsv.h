@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TestRunSettings {
   uint32_t seed = 1;
   bool neutralDeal = false;  // false: the planned deal, each round steered to a predicted outcome
   int32_t jobs = 1;          // worker processes
+  // The coins put on field cards (the game's configuration); none puts none.
+  std::shared_ptr<CardCoinsBalance> cardCoins;
+  // The glade's prices the rounds' coin flow pays by; none: prices made of each level's own.
+  std::shared_ptr<const RadevoPrices> gladePrices;
 };
 
 struct TestRunOutput {

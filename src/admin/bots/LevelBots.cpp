@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "core/ActionManager.h"
+#include "core/RoutineManager.h"
+#include "economy/CoinsManager.h"
 #include "game/balance/GameBalanceManager.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameRules.h"
@@ -15,8 +18,13 @@
 #include "game/table/LevelLoader.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "platform/engine/Random.h"
 #include "round/boosters/AddCardsManager.h"
+#include "round/endround/CardCoinsManager.h"
 #include "round/endround/GUIHelperManagers.h"
+#include "round/endround/RadevoCoinsManager.h"
+#include "round/endround/RadevoStreakManager.h"
+#include "round/endround/StreakAnimationManager.h"
 #include "round/table/DealSimulation.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
@@ -34,6 +42,43 @@ LevelModelPtr WithLayoutFields(LevelModelPtr copy, const LevelModel& level) {
   copy->hideEndGameButton = level.hideEndGameButton;
   copy->patterns = level.patterns;
   return copy;
+}
+
+// The round's screen of a level with mechanics: the game's screen without views, putting coins on
+// the field's cards as the game's round screen does. The streak's queue the bot gives it is one of
+// the round's queues, as on the game's round screen: a tap settles once its steps have played.
+class BotGameScreen : public GameScreen {
+ public:
+  std::shared_ptr<CardCoinsBalance> cardCoins;
+  std::shared_ptr<StreakAnimationManager> streakQueue;
+
+  bool IsAnimating() const override {
+    if (GameScreen::IsAnimating()) return true;
+    return streakQueue && (streakQueue->IsPlaying() || !streakQueue->GetAwaitActions().empty());
+  }
+
+ protected:
+  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override {
+    if (!cardCoins) return nullptr;
+    const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
+    return RadevoCardCoinsManager::Create(gameSessionModel_, cardStorage_, level, cardCoins);
+  }
+};
+
+// The prices the round's coin flow pays by: the glade's, as the game's round takes them, else
+// prices made of the level's own (the coin flow would otherwise warn at every round).
+RadevoPrices PricesOfRound(const BotRoundSettings& settings, const Prices* level) {
+  if (settings.gladePrices) return *settings.gladePrices;
+  RadevoPrices p;
+  if (!level) return p;
+  p.levelPrice = level->PriceOfLevel();
+  p.extraCards = level->addCards.Clone();
+  p.undo = level->undo.Clone();
+  p.wildCard = level->wildCard.Clone();
+  p.goldCombo = level->amountCoinsInReward;
+  p.dropCard = level->dropCard.Clone();
+  p.unusedCards = level->unusedCards.Clone();
+  return p;
 }
 
 }  // namespace
@@ -78,6 +123,12 @@ class BotTable {
       options.animationMode = CardAnimationMode::Instant;
       // As the deal round does: a round of the bot must not depend on how busy the machine is.
       options.searchBudget = ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365));
+      options.makeScreen = [coins = settings.cardCoins](Platform::SceneObject& object) -> GameScreen* {
+        auto* screen = object.AddComponent<BotGameScreen>();
+        screen->cardCoins = coins;
+        return screen;
+      };
+      settings_ = settings;
       driver_ = std::make_unique<RoundDriver>(std::move(options));
       driver_->LoadLevel(std::move(layout), level.name);
       return;
@@ -87,9 +138,16 @@ class BotTable {
     options.outcome = settings.outcome;
     options.levelDeal = settings.neutralDeal;
     options.keepLog = false;  // the bot reads the table, never the log
+    settings_ = settings;
+    if (settings.cardCoins)
+      options.makeCoins = [coins = settings.cardCoins](const RoundModel& round) -> std::shared_ptr<ICardCoinsManager> {
+        const auto& session = round.session();
+        return RadevoCardCoinsManager::Create(session, round.cardStorage(), session ? session->LevelModel : nullptr, coins);
+      };
     round_ = std::make_unique<DealRound>(std::move(layout), level.name, options);
   }
   ~BotTable() {
+    StopPaying();
     wildCard_.Destroy();
     if (addCards_) addCards_->Destroy();
   }
@@ -108,6 +166,7 @@ class BotTable {
     }
     round().session()->globalLevelId = globalLevelId;
     MakeHelpers();
+    StartPaying();
     return true;
   }
   // Instead of Start(): this table as a copy of `source` (a table of the same level and settings)
@@ -220,6 +279,32 @@ class BotTable {
   }
   const std::vector<int32_t>& taps() const { return taps_; }
 
+  // What the round has paid so far, through the game's own coin flow and streak: the streak's
+  // stars and coins, and the coins of dropped cards (those found on them and those paid for each
+  // drop). The record is taken when the round first ends or gets stuck; from then on the table
+  // pays nothing more (StopPaying), so a replay plays the same whether its table is a copy (which
+  // never pays) or built again.
+  int32_t Stars() const { return streak_ ? streak_->Stars() : 0; }
+  int32_t StreakCoins() const {
+    if (!streak_ || !streak_->streakModel() || !coins_ || !coins_->prices()) return 0;
+    int32_t paid = 0;
+    for (const StreakPurposeState& got : streak_->streakModel()->RewardsGotten())
+      if (got.rewardType == GameRewardTypes::Gold) paid += got.multiplier * coins_->prices()->amountCoinsInReward;
+    return paid;
+  }
+  int32_t DropCoins() const { return coins_ ? coins_->CollectedCoins() : 0; }
+  // The coin flow of the round, none once it stopped paying.
+  CoinsManager* coins() const { return coins_.get(); }
+  void StopPaying() {
+    if (streakQueue_) {
+      if (driver_ && driver_->screen()) static_cast<BotGameScreen*>(driver_->screen())->streakQueue.reset();
+      streakQueue_->Destroy();
+      streakQueue_.reset();
+    }
+    if (streak_) streak_->Destroy();
+    if (coins_) coins_->Destroy();
+  }
+
   void AddCards() {
     const NoPlayersExperience none;
     addCards_->AddCards();
@@ -240,12 +325,49 @@ class BotTable {
     wildCard_.InjectInto(r.cardStorage(), r.actionManager(), r.layers(), nullptr, r.unlockedCardManager(), nullptr, r.session());
   }
 
+  // The round's coin flow and its streak, built as the game's round screen builds them (without
+  // views, ledger or player): the streak counts the drops and pays its purposes (stars, reward
+  // cards into the deck, coins), the coin flow collects a dropped card's coins and pays each drop
+  // by the price counter. Both draw from the deal's sequence exactly where the game's do (the
+  // places of the reward cards), so the round deals as the game's round of the same taps. On the
+  // round's screen the streak's steps play on a queue of the game's headless streak rules, which
+  // fly the reward cards into the deck.
+  void StartPaying() {
+    RoundModel& r = round();
+    const auto& session = r.session();
+    const auto& level = session->LevelModel ? session->LevelModel->prices : nullptr;
+    // The coin flow writes the glade's streak reward into the prices it is given: a copy of its
+    // own, so that the measured level (whose prices every round shares) is left as it was.
+    const auto prices = level ? std::make_shared<Prices>(*level) : nullptr;
+    // The bot never undoes: the coin flow and the streak are given no undo, and keep nothing for one.
+    coins_ = std::make_shared<RadevoCoinsManager>(session, prices, nullptr, nullptr, nullptr, nullptr,
+                                                  PricesOfRound(settings_, prices.get()), r.actionManager());
+    if (!settings_.playStreak) return;
+    streak_ = std::make_shared<RadevoStreakManager>(session, nullptr, r.cardStorage(), coins_, r.layers(), r.actionManager(),
+                                                    StreakViews{}, session->bet);
+    // Nothing shows or undoes the streak's steps here: only what it pays is logged.
+    streak_->SetLogsViewSteps(false);
+    streak_->Init();
+    if (!driver_ || !r.actionManager()) return;
+    auto* screen = static_cast<BotGameScreen*>(driver_->screen());
+    // The streak rules' waits run on the screen's routines, as on the game's round screen.
+    const RoutineHostHandle host = HostOf(screen->routineManager());
+    streakQueue_ = std::make_shared<StreakAnimationManager>(
+        r.undoManager(), std::make_shared<HeadlessStreakAnimationFactory>(host, r.actionManager(), streak_));
+    streakQueue_->Init(*r.actionManager());
+    screen->streakQueue = streakQueue_;
+  }
+
   static constexpr int32_t kDraw = -1;
   std::unique_ptr<DealRound> round_;
   std::unique_ptr<RoundDriver> driver_;
   std::unique_ptr<AddCardsManager> addCards_;
   GUIUseWildCardManager wildCard_;
   std::vector<int32_t> taps_;  // field card ids, kDraw for a draw
+  BotRoundSettings settings_;
+  std::shared_ptr<RadevoCoinsManager> coins_;
+  std::shared_ptr<RadevoStreakManager> streak_;
+  std::shared_ptr<StreakAnimationManager> streakQueue_;
   // Candidates' room for the places of the field's uncovered records, kept from turn to turn.
   std::vector<const CardModelPtr*> uncovered_;
 };
@@ -294,7 +416,7 @@ StageEnd Play(BotTable& table, Chains& chains, int32_t& turns, int32_t maxTurns)
   }
 }
 
-void Record(ResultOfTestGame& r, const BotTable& table, Chains& chains, int32_t turns, bool won) {
+void Record(ResultOfTestGame& r, BotTable& table, Chains& chains, int32_t turns, bool won) {
   const CardStorage& s = table.storage();
   r.won = won;
   r.countOfTurns = turns;
@@ -311,6 +433,29 @@ void Record(ResultOfTestGame& r, const BotTable& table, Chains& chains, int32_t 
   float sum = 0;
   for (float c : r.chains) sum += c;
   r.avgLengthChain = r.chains.empty() ? 0.0f : sum / static_cast<float>(r.chains.size());
+  // What the round paid: the stars of the streak (a regular round has no star meter, so no
+  // score), the coins of the dropped cards and the streak's coin rewards, the end bonus on those,
+  // and on a won round the coins of every card left in the deck from its top down (a wild card's
+  // twice), as the game's end of round pays them.
+  r.stars = table.Stars();
+  r.score = 0;
+  r.collectedCoinsInGame = table.StreakCoins() + table.DropCoins();
+  if (CoinsManager* coins = table.coins()) {
+    // The game's round draws no end bonus: the bot's is read from the deal's sequence, not drawn
+    // from it, so the replays go on from the stuck moment as the game's round would.
+    Platform::RandomGenerator& random = Platform::Random::Global();
+    const Platform::RandomGenerator::State kept = random.GetState();
+    r.gotCoinBonusForLevel = coins->GetAmountOfBonus(r.collectedCoinsInGame);
+    random.SetState(kept);
+    ProgressivePriceCounter& unused = *coins->counterOfCoinsForUnusedCards;
+    const CardList& deck = s.GetCards(TypesOfCardPlaces::DECK);
+    for (auto card = deck.rbegin(); card != deck.rend(); ++card) {
+      if (!BaseCard::IsPresent(*card) || !(*card)->Model()) continue;
+      const int32_t v = unused.GetCurrentValue();
+      if (won) r.collectedCoinsInGame += (*card)->Model()->cardType == CARD_TYPE::WILD_CARD ? 2 * v : v;
+      unused.Add();
+    }
+  }
   r.mechanic = -1;
   for (const auto& m : level->mechanics)
     if (m) {
@@ -357,6 +502,8 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
   const StageEnd end = Play(table, chains, turns, settings.maxTurns);
   Record(r, table, chains, turns, end == StageEnd::Won);
   r.turnCapReached = end == StageEnd::Capped;
+  table.StopPaying();
+  if (onRecord) onRecord(r, table.taps());
   if (end != StageEnd::Stuck) {
     result_.push_back(std::move(r));
     return true;
@@ -394,6 +541,7 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
     again = std::make_unique<BotTable>(level, LayoutFor(level), settings);
     if (again->Start(level.globalLevelId, error)) {
       again->Replay(taps);
+      again->StopPaying();
       ++rebuilt_;
     } else {
       again.reset();

@@ -10,9 +10,11 @@
 // bombs, doors...) is played on the round's screen, as the game plays it (without views, with
 // instant card moves), and each of its tables reads the level again, since a copy would share the
 // mechanics' state. The round is seeded, so a round is a function of its level, its seed and its
-// deal.
+// deal. Each round pays as the game's round pays: the game's own coin flow and streak play beside
+// its table, and draw from the deal's sequence where the game's round draws.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,16 @@
 
 namespace Tillbrook::Game {
 
+class CardCoinsBalance;
 class CardModel;
 class CardStorage;
 class RoundModel;
+struct RadevoPrices;
 
-// One bot round. The round has no star meter and no coins on its cards (the game builds neither
-// for a plain round), so the star, score and coin fields read 0 and the economy is the price.
+// One bot round. Its figures are the round's own, as the game's round pays them: the stars of the
+// streak, the coins found on dropped cards and paid for each drop, the streak's coin rewards and
+// the end bonus on those, and on a won round the coins of the cards left in the deck. The score
+// reads 0: a regular round builds no star meter, so it has none.
 struct ResultOfTestGame {
   bool won = false;                               // cleared without any helper
   bool haveWonAfterUsingWildCard = false;         // the wild-card replay cleared the field
@@ -74,6 +80,15 @@ struct BotRoundSettings {
   GameBalancers outcome = GameBalancers::VictoryWith0Cards;
   bool neutralDeal = false;
   int32_t maxTurns = 2000;  // per stage; a round that reaches it is flagged, not looped on
+  // The coins the round puts on field cards, as the game's configuration gives them; none puts
+  // none.
+  std::shared_ptr<CardCoinsBalance> cardCoins;
+  // The glade's prices the round's coin flow pays by, as the game's round takes them from its
+  // glade; none: prices made of the level's own.
+  std::shared_ptr<const RadevoPrices> gladePrices;
+  // The level's streak purposes play (stars, coins and reward cards), as in the game's round; off,
+  // the round plays without them (what the stuck table's copy is also checked against).
+  bool playStreak = true;
 };
 
 class BotManager {
@@ -93,6 +108,9 @@ class BotManager {
   // that table's round so far.
   std::function<void(const RoundModel& round, const char* replay)> onReplayRound;
   std::function<void(const RoundModel& round, const char* replay, const std::vector<int32_t>& taps)> onReplayEnd;
+  // Told the taps of the round's own play when its record is taken (at its end, or where it first
+  // got stuck), with the record.
+  std::function<void(const ResultOfTestGame& record, const std::vector<int32_t>& taps)> onRecord;
   // The wild-card replay plays on a copy of the stuck table; off, on a table built again and
   // brought there by the same taps (what the copy is checked against). A moment the copy cannot
   // take is always built again.

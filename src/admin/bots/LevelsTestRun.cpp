@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameResult.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Random.h"
 
@@ -67,6 +68,10 @@ bool LevelsTestRun::Step(int32_t rounds) {
 
     BotRoundSettings round;
     round.seed = RoundSeed(sources_.seed, level_, user_, iteration_);
+    round.cardCoins = sources_.cardCoins;
+    // The coin flow pays by the prices of the glade the player stands on, as the game's round does.
+    if (sources_.glades && sources_.glades->Count() > 0)
+      round.gladePrices = std::make_shared<const RadevoPrices>(sources_.glades->GetPricesByGlade(session->gladeId));
     const GameBalancers outcome = session->TypeOfBalancer;
     // A round the balance leaves to the plain deal (a learning level) plays the level's own deal.
     round.neutralDeal = outcome == GameBalancers::None || outcome == GameBalancers::Default;

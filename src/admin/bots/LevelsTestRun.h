@@ -31,6 +31,8 @@ struct LevelsTestRunSources {
   // The glade the test players stand on (0: the record's first).
   int32_t gladeId = 0;
   uint32_t seed = 1;
+  // The coins the rounds put on field cards (the game's configuration); none puts none.
+  std::shared_ptr<CardCoinsBalance> cardCoins;
 };
 
 class LevelsTestRun {

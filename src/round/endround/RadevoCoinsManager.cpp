@@ -72,7 +72,8 @@ void RadevoCoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
   } else if (type == CurrencyAction::ADD_FROM_STREAK_REWARD) {
     // The streak's coins are kept by the streak itself and are not the coins collected from cards.
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
-    beforeRestart_[action->Id] = counterOfCoinsForDroppedCards->TakeSnapshot();
+    // What an undo would give back is kept only where something can undo.
+    if (undoManager_) beforeRestart_[action->Id] = counterOfCoinsForDroppedCards->TakeSnapshot();
     CoinsManager::OnAddedAction(action);
   } else {
     CoinsManager::OnAddedAction(action);
@@ -107,7 +108,7 @@ void RadevoCoinsManager::OnDrop(const BaseAction::ActionPtr& action) {
   const int32_t a = RoundToInt(double(rewardMultiplier) * counterOfCoinsForDroppedCards->GetCurrentValue());
   if (ledger) ledger->KeepCoins(a, "DropCard");
   counterOfCoinsForDroppedCards->Add();
-  heldByDrop_[action->Id] = a;
+  if (undoManager_) heldByDrop_[action->Id] = a;
   if (c + a > 0) collectedCoins_ += c + a;
 }
 

@@ -137,6 +137,10 @@ void RadevoStreakManager::OnAddedAction(const BaseAction::ActionPtr& action) {
     CountCard(cardAction->GetFirstCard());
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
     streakCounter_.push_back(0);
+    if (!logsViewSteps_) {
+      streakModel_->Drop();
+      return;
+    }
     const StreakPurposeState last = StateOf(streakModel_->GetCurrentPurpose());
     streakModel_->Drop();
     CleanStreak(last);
@@ -149,6 +153,11 @@ void RadevoStreakManager::CountCard(const CardPtr& card) {
   if (!CardValues::DoCardHaveSuit(model.cardType)) return;
   const auto purpose = streakModel_->GetCurrentPurpose();
   if (!purpose) return;
+  if (!logsViewSteps_) {
+    streakModel_->Add(model.cardValue);
+    TryToCompletePurpose();
+    return;
+  }
 
   const StreakPurposeState before = StateOf(purpose);
   streakModel_->Add(model.cardValue);

@@ -69,6 +69,10 @@ class RadevoStreakManager {
   }
   // The live-ops module whose running events' parts pay for streaks; none: no event does.
   void SetLiveOps(const LiveOpsManager* liveOps) { liveOps_ = liveOps; }
+  // Off: a round that neither shows the streak's steps nor undoes them (the instant bot's) has
+  // them not logged: the points, the pop-ups and the clearing at a draw. What the streak pays,
+  // its reward cards and its purpose changes are logged as ever.
+  void SetLogsViewSteps(bool logs) { logsViewSteps_ = logs; }
 
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
   virtual void CleanStreak(const StreakPurposeState& lastState);
@@ -101,6 +105,7 @@ class RadevoStreakManager {
   uint64_t listener_ = 0;
   Platform::HandlerId completionHandler_ = 0;
   bool initialized_ = false;
+  bool logsViewSteps_ = true;
   bool destroyed_ = false;
 };
 

@@ -93,6 +93,7 @@ bool DealRound::Build() {
                                                       round.undoManager(), session_, nullptr, services);
       return deal_;
     };
+  setup.makeCoins = options_.makeCoins;
   // A clock a second further at every tap, so the deck's tap guard never refuses the player.
   setup.deckClock = [this] { return clock_ += 1.0; };
   round_ = std::make_unique<RoundModel>(std::move(setup));
@@ -138,6 +139,20 @@ bool DealRound::CopyStateFrom(const DealRound& source, std::string* why) {
   if (typeid(*source.round_->undoManager()) != typeid(DummyUndoManager) ||
       typeid(*round_->undoManager()) != typeid(DummyUndoManager))
     return refuse("a round with an undo");
+
+  // The cards the source made in play after its layout (a streak's reward cards) are made here
+  // too, each of its type under the cloud as they were made there, in the order of their ids:
+  // both tables then hold the same cards, and the copy gives them their places and states.
+  for (int32_t id = storage_->LastCardId + 1; id <= source.storage_->LastCardId; ++id) {
+    const CardPtr* made = source.storage_->FindCard(id);
+    if (!made || !*made || !(*made)->Model()) return refuse("card " + std::to_string(id) + " made in play is gone");
+    const CardList copy = storage_->CreateCards((*made)->Model()->cardType, 1, round_->layers()->cloud);
+    if (copy.size() != 1 || !copy.front() || !copy.front()->Model() || copy.front()->Model()->id != id)
+      return refuse("card " + std::to_string(id) + " made in play could not be made again");
+    // Registered in a place as there; its place in the pile is the source's once copied.
+    TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
+    if (source.storage_->TryGetPlaceOfCard(id, place)) storage_->PopCard(copy.front(), place);
+  }
 
   TableCopyMap map;
   // A face per card and the shoe's, room for them at once: sized to this table, since the map's

@@ -22,6 +22,7 @@ class ActionManager;
 class GameBalanceManager;
 class CardStorage;
 class GameSessionModel;
+class ICardCoinsManager;
 class PredictedResultGameBalanceManager;
 class RoundModel;
 class UnlockedCardManager;
@@ -43,6 +44,9 @@ struct DealSimulationOptions {
   // The round's log keeps its history (the default); a player that never reads it back (the
   // instant bot) turns it off, and the actions are let go once handled.
   bool keepLog = true;
+  // The coins put on the field's cards (the round model's factory, as the game's round screen makes
+  // them); none puts none. They draw from the deal's sequence where the game's round draws them.
+  std::function<std::shared_ptr<ICardCoinsManager>(const RoundModel&)> makeCoins;
   // Which playable field card the player plays; the first in table order when empty.
   std::function<CardPtr(const CardList& playable, const DealRound& round)> choose;
 };

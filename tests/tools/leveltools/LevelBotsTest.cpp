@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -9,13 +11,21 @@
 #include "admin/bots/LevelBots.h"
 #include "admin/bots/Statistics.h"
 #include "game/balance/GameBalancersName.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValueModel.h"
 #include "game/table/GameRules.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Random.h"
+#include "round/endround/CardCoinsManager.h"
+#include "round/endround/RadevoCoinsManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/endround/RadevoStreakManager.h"
 #include "round/table/DealSimulation.h"
+#include "round/table/RoundDriver.h"
+#include "round/table/RoundModel.h"
 #include "tools/leveltools/RunnerCsv.h"
 
 namespace Tillbrook::Game {
@@ -213,6 +223,178 @@ TEST(LevelBots, ARoundThatCannotMoveEndsAndALongOneIsCapped) {
   EXPECT_TRUE(capped.turnCapReached);
   EXPECT_FALSE(capped.won);
   EXPECT_EQ(capped.countOfTurns, 5);
+}
+
+// The coins of the game's configuration: three covered cards of each table carry coins.
+std::shared_ptr<CardCoinsBalance> CardCoins() {
+  auto coins = std::make_shared<CardCoinsBalance>();
+  coins->amountCardsWithCoins = 3;
+  coins->radevoMinRangeOfMultiplier = 0.1f;
+  coins->radevoMaxRangeOfMultiplier = 0.2f;
+  return coins;
+}
+
+// The runner's star and coin columns of a run with the cards' coins, the same at any workers.
+TEST(LevelBots, TheRunnersStarAndCoinColumnsAreFilledWhateverTheWorkers) {
+  const std::vector<BotLevel> levels = {Shipped("level_5", 5), Shipped("level_16", 16)};
+  TestRunSettings settings;
+  settings.iterations = 24;
+  settings.seed = 7;
+  settings.cardCoins = CardCoins();
+  settings.jobs = 2;
+  const TestRunOutput two = RunLevels(levels, settings);
+  ASSERT_TRUE(two.error.empty()) << two.error;
+  settings.jobs = 4;
+  EXPECT_EQ(RunLevels(levels, settings).csv, two.csv);
+
+  std::istringstream lines(two.csv);
+  std::string header;
+  std::getline(lines, header);
+  const auto split = [](const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream in(line);
+    while (std::getline(in, cell, ';')) cells.push_back(cell);
+    return cells;
+  };
+  const std::vector<std::string> titles = split(header);
+  std::map<std::string, double> sums;
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> cells = split(line);
+    for (size_t i = 0; i < titles.size() && i < cells.size(); ++i)
+      for (const char* part : {"coins per win", "coins per loss"})
+        if (titles[i].find(part) != std::string::npos) sums[part] += std::atof(cells[i].c_str());
+    for (size_t i = 0; i < titles.size() && i < cells.size(); ++i)
+      if (titles[i].find("звездами 1") != std::string::npos || titles[i].find("звездами 2") != std::string::npos ||
+          titles[i].find("звездами 3") != std::string::npos)
+        sums["wins with stars"] += std::atof(cells[i].c_str());
+  }
+  EXPECT_GT(sums["coins per win"] + sums["coins per loss"], 0) << two.csv;
+  EXPECT_GT(sums["wins with stars"], 0) << two.csv;
+}
+
+// The game's glade prices and coins on the cards, as the shipped configuration gives them.
+RadevoPrices ShippedGladePrices() {
+  std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "bundles" / "main" / "GameConfigs" /
+                   "GladesBalanceConfig.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  GladesBalanceConfig glades;
+  EXPECT_TRUE(glades.LoadFromJson(Corvanta::Core::ResourceManagement::Json::parse(text.str())));
+  return glades.GetPricesByGlade(1);
+}
+std::shared_ptr<CardCoinsBalance> ShippedCardCoins() {
+  std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "bundles" / "main" / "GameConfigs" /
+                   "CardCoinsBalance.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto coins = std::make_shared<CardCoinsBalance>();
+  EXPECT_TRUE(coins->OverwriteFromJson(text.str()));
+  return coins;
+}
+
+struct PaidFigures {
+  int32_t stars = 0;
+  int32_t coins = 0;  // the streak's, the dropped cards' and on a win the unused cards'
+  int32_t deck = 0;
+  int32_t field = 0;
+  bool operator==(const PaidFigures&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PaidFigures& f) {
+  return out << f.stars << " stars, " << f.coins << " coins, deck " << f.deck << ", field " << f.field;
+}
+
+// The round the game plays: its round screen, with its coin flow, streak and end of round, over
+// the same seed, deal, prices and coins on the cards, tapped as the bot tapped.
+PaidFigures PlayedOnTheGamesRound(const BotLevel& level, const BotRoundSettings& settings, const std::vector<int32_t>& taps) {
+  RoundDriverOptions options;
+  options.seed = settings.seed;
+  options.balancer = settings.neutralDeal ? GameBalancers::Default : settings.outcome;
+  options.animationMode = CardAnimationMode::Instant;
+  options.searchBudget = ChainSearchBudget(ChainSearchBudget::kDefaultSteps, std::chrono::hours(24 * 365));
+  options.makeScreen = [&settings](Platform::SceneObject& object) -> GameScreen* {
+    auto* screen = object.AddComponent<RadevoGameScreen>();
+    RadevoRoundServices services;
+    services.end.gladePrices = *settings.gladePrices;
+    services.end.leave.switchScene = [](const std::string&) {};
+    services.end.addProgress = [](const GameSessionModel&) {};
+    services.end.leave.addStarsToRoulette = [](int32_t) {};
+    services.cardCoinsBalance = settings.cardCoins;
+    screen->SetRoundServices(std::move(services));
+    return screen;
+  };
+  RoundDriver driver(options);
+  std::string error;
+  EXPECT_TRUE(driver.LoadLevelText(ShippedText(level.name), level.name, &error)) << error;
+  EXPECT_TRUE(driver.Start());
+  for (int32_t id : taps) {
+    if (id < 0)
+      EXPECT_TRUE(driver.TapDeck().delivered());
+    else
+      EXPECT_TRUE(driver.TapCard(id).delivered()) << "card " << id;
+  }
+  auto* screen = static_cast<RadevoGameScreen*>(driver.screen());
+  PaidFigures f;
+  const RadevoStreakManager& streak = *screen->streakManager();
+  f.stars = streak.Stars();
+  for (const StreakPurposeState& got : streak.streakModel()->RewardsGotten())
+    if (got.rewardType == GameRewardTypes::Gold)
+      f.coins += got.multiplier * screen->coinsManager()->prices()->amountCoinsInReward;
+  f.coins += screen->coinsManager()->CollectedCoins();
+  const CardStorage& table = *screen->cardStorage();
+  f.field = table.CountCards(TypesOfCardPlaces::FIELD) + table.CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
+  // A won round's end has paid for the deck's cards and taken them off the table.
+  f.deck = f.field == 0 ? driver.session()->UnusedCards : table.CountCards(TypesOfCardPlaces::DECK);
+  return f;
+}
+
+// The bot's round pays what the game's round of the same taps pays: the coins on the cards and the
+// streak's reward cards draw from the deal's sequence as the game's do, so the two deal alike.
+TEST(LevelBots, TheBotsStarsAndCoinsAreThoseOfTheGamesRoundOfTheSameTaps) {
+  struct Case {
+    const char* level;
+    int32_t place;
+    bool neutral;
+    GameBalancers outcome;
+  };
+  const Case cases[] = {
+      {"level_5", 5, true, GameBalancers::Default},
+      {"level_16", 16, false, GameBalancers::VictoryWith1Or2Cards},
+      {"level_16", 16, false, GameBalancers::DefeatWith3OrMoreCards},
+      {"level_40", 40, false, GameBalancers::VictoryWith4OrMoreCards},
+      {"level_60", 60, true, GameBalancers::Default},
+      {"level_18", 18, true, GameBalancers::Default},
+      {"level_49", 49, false, GameBalancers::VictoryWith0Cards},
+  };
+  const auto glade = std::make_shared<const RadevoPrices>(ShippedGladePrices());
+  const auto cardCoins = ShippedCardCoins();
+  int32_t stars = 0, coins = 0, won = 0;
+  for (const Case& c : cases) {
+    const BotLevel level = Shipped(c.level, c.place);
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      BotManager bot;
+      BotRoundSettings settings;
+      settings.seed = seed;
+      settings.neutralDeal = c.neutral;
+      settings.outcome = c.outcome;
+      settings.cardCoins = cardCoins;
+      settings.gladePrices = glade;
+      std::vector<int32_t> taps;
+      bot.onRecord = [&taps](const ResultOfTestGame&, const std::vector<int32_t>& played) { taps = played; };
+      ASSERT_TRUE(bot.StartNext(level, settings));
+      const ResultOfTestGame& r = bot.GetResults().back();
+      const PaidFigures botFigures{r.stars, r.collectedCoinsInGame, r.countOfCardsInHand, r.countOfCardsOnField};
+      EXPECT_EQ(PlayedOnTheGamesRound(level, settings, taps), botFigures) << c.level << " seed " << seed;
+      EXPECT_EQ(r.score, 0) << "a regular round has no star meter";
+      EXPECT_EQ(r.spentCoinsInGame, level.level->prices->PriceOfLevel());
+      stars += r.stars;
+      coins += r.collectedCoinsInGame;
+      won += r.won;
+    }
+  }
+  EXPECT_GT(stars, 0);
+  EXPECT_GT(coins, 0);
+  EXPECT_GT(won, 0);
 }
 
 TEST(LevelBots, OneSeedGivesTheSameCsvWhateverTheWorkers) {

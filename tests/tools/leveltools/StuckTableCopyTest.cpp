@@ -209,30 +209,34 @@ TEST(StuckTableCopy, TheCopyIsTheTableBuiltAgainAndPlaysOnTheSame) {
       {"level_60", 60, false, GameBalancers::VictoryWith4OrMoreCards},
   };
   int32_t compared = 0;
-  for (const Case& c : cases) {
-    const BotLevel level = Shipped(c.level, c.place);
-    BotManager copied, rebuilt;
-    rebuilt.copyStuckTable = false;
-    for (uint32_t seed = 1; seed <= 8; ++seed) {
-      BotRoundSettings settings;
-      settings.seed = seed;
-      settings.outcome = c.outcome;
-      settings.neutralDeal = c.neutral;
-      const WildReplay a = PlayRound(rebuilt, level, settings);
-      const WildReplay b = PlayRound(copied, level, settings);
-      const std::string where = std::string(c.level) + (c.neutral ? " neutral" : " planned") + " seed " + std::to_string(seed);
-      EXPECT_EQ(a.record, b.record) << where;
-      EXPECT_EQ(a.start.empty(), b.start.empty()) << where;
-      if (a.start.empty()) continue;
-      ++compared;
-      EXPECT_EQ(a.start, b.start) << where;
-      EXPECT_EQ(a.taps, b.taps) << where;
-      EXPECT_EQ(a.end, b.end) << where;
+  // With the streak or without, every stuck moment is copied (the reward cards the streak made are
+  // made on the copy too), and the copy's replay plays as the table built again.
+  for (const bool streak : {false, true})
+    for (const Case& c : cases) {
+      const BotLevel level = Shipped(c.level, c.place);
+      BotManager copied, rebuilt;
+      rebuilt.copyStuckTable = false;
+      for (uint32_t seed = 1; seed <= 8; ++seed) {
+        BotRoundSettings settings;
+        settings.seed = seed;
+        settings.outcome = c.outcome;
+        settings.neutralDeal = c.neutral;
+        settings.playStreak = streak;
+        const WildReplay a = PlayRound(rebuilt, level, settings);
+        const WildReplay b = PlayRound(copied, level, settings);
+        const std::string where = std::string(c.level) + (c.neutral ? " neutral" : " planned") + " seed " + std::to_string(seed);
+        EXPECT_EQ(a.record, b.record) << where;
+        EXPECT_EQ(a.start.empty(), b.start.empty()) << where;
+        if (a.start.empty()) continue;
+        ++compared;
+        EXPECT_EQ(a.start, b.start) << where;
+        EXPECT_EQ(a.taps, b.taps) << where;
+        EXPECT_EQ(a.end, b.end) << where;
+      }
+      EXPECT_EQ(copied.RebuiltReplays(), 0) << c.level;
+      EXPECT_EQ(copied.CopiedReplays() + copied.RebuiltReplays(), rebuilt.RebuiltReplays()) << c.level;
     }
-    EXPECT_EQ(copied.RebuiltReplays(), 0) << c.level;
-    EXPECT_EQ(copied.CopiedReplays(), rebuilt.RebuiltReplays()) << c.level;
-  }
-  EXPECT_GT(compared, 30);
+  EXPECT_GT(compared, 60);
 }
 
 TEST(StuckTableCopy, AMomentTheCopyCannotTakeIsBuiltAgain) {
