@@ -18,6 +18,8 @@
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/racing/RacingAdminModule.h"
 #include "events/racing/RacingManager.h"
+#include "events/squirrel/SquirrelMarketAdminModule.h"
+#include "events/squirrel/SquirrelMarketManager.h"
 #include "events/viral/ViralAdminModule.h"
 #include "events/viral/ViralEvent.h"
 #include "game/status/PlayerStatusAdminModule.h"
@@ -50,6 +52,7 @@ struct EventModules {
   RacingEventTestModule race{EventOf<RacingManager>()};
   AdventureBoxTestModule battlePass{EventOf<AdventureBoxManager>()};
   GemHuntAdminContainer gemHunt{EventOf<GemHuntManager>()};
+  SquirrelMarketEventTestModule squirrel{EventOf<SquirrelMarketManager>()};
   FireworksTestModule fireworks{EventOf<FireworksManager>()};
   AdminPanelDices dice{EventOf<DicesManager>()};
   PlayerStatusAdminContainer status{[] {
@@ -195,6 +198,23 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Button("Reset stages", [m] { return m->gemHunt.ResetStages(); });
     p.Button(
         "Reset the timer tutorial", [m] { return m->gemHunt.ResetFtue(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Squirrel market";
+    p.onEnable = [m] { m->squirrel.OnEnable(); };
+    p.status = [m] { return m->squirrel.Status(); };
+    p.Field("Box", &m->squirrel._boxNumber)
+        .Button(
+            "Apply box", [m] { return m->squirrel.OnApplyBoxNumber(); }, true);
+    p.Field("Box points", &m->squirrel._currentProgress).Field("pending##squirrel", &m->squirrel._pendingProgress, true);
+    p.Button("Apply box points", [m] { return m->squirrel.OnApplyBoxProgress(); });
+    p.Field("Score", &m->squirrel._lbPoints)
+        .Button(
+            "Apply score", [m] { return m->squirrel.OnApplyLBPoints(); }, true);
+    p.Note("The test timer makes the market's time run out in a few seconds.");
+    p.Button("Test timer on/off", [m] { return m->squirrel.OnEmulateTimeIsOver(); });
     pages.push_back(std::move(p));
   }
   {

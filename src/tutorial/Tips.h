@@ -390,6 +390,11 @@ inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
 inline constexpr const char* kGemHuntTimerCounterHint = "GemHuntTimerCounterHint";
 inline constexpr const char* kGemHuntWildCardHint = "GemHuntWildCardHint";
+// The squirrel market's tips (its badge's, its market's, its endless box's, the streak meter's, the
+// level bar's, the caterpillar's, the run's end), as its view configuration names them by default.
+inline constexpr const char* kSquirrelMarketTips[] = {
+    "SquirrelMarketBadgeTip",       "SquirrelMarketFeatureTip",     "SquirrelMarketEndlessBoxTip", "SquirrelMarketStreakMeterTip",
+    "SquirrelMarketProgressBarTip", "SquirrelMarketCaterpillarTip", "SquirrelMarketOverBadgeHint"};
 }  // namespace TipTemplates
 
 }  // namespace Tillbrook::Game

@@ -236,6 +236,11 @@ std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::CreateMainDialogMedi
   return std::make_shared<SquirrelMarketDialogMediator>(weak_from_this(), autoShown);
 }
 
+std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::GetInfoDialogMediator() const {
+  if (IsTurnBased()) return std::make_shared<SquirrelMarketTurnInfoDialogMediator>(false, nullptr);
+  return std::make_shared<SquirrelMarketInfoDialogMediator>(false);
+}
+
 // ---- the round ----
 
 std::shared_ptr<LiveOpsGameManager> SquirrelMarketManager::CreateGameManager() {

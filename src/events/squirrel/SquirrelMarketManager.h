@@ -119,6 +119,8 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   // The market's dialog (auto-opened or opened by a tap).
   std::shared_ptr<IBaseDialogMediator> CreateMainDialogMediator(bool autoShown);
   std::shared_ptr<IBaseDialogMediator> GetMediator() { return CreateMainDialogMediator(false); }
+  // The run's rules: the turn game's in a turn run, else the streak game's.
+  std::shared_ptr<IBaseDialogMediator> GetInfoDialogMediator() const;
   // The developer panel's switch: the dialog's timer counts a short fake time instead.
   bool AdminIsEmulateTimeIsOver = false;
 

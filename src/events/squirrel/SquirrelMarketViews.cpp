@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
@@ -13,8 +14,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "services/sound/SoundKey.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -277,13 +282,47 @@ void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
     if (!m->HasPendingRewards()) m->ApplyProgressScore();
   } else if (action == SquirrelMarketDialogActions::ApplyProgressScore) {
     m->ApplyProgressScore();
+  } else if (action == SquirrelMarketDialogActions::OpenInfoDialog) {
+    if (!m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING))
+      m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
+    ShowInfoDialog(true);
+    return;
   } else if (action == SquirrelMarketDialogActions::Quit) {
-    CloseDialog();
+    // The first close of a player who never read the rules shows them once on the way out.
+    if (m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING)) {
+      CloseDialog();
+    } else {
+      m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
+      ShowInfoDialog(false);
+    }
     return;
   } else {
     return;
   }
   if (SquirrelMarketDialog* d = Dialog()) d->Refresh();
+}
+
+void SquirrelMarketDialogMediator::ShowInfoDialog(bool reShow) {
+  const auto m = manager_.lock();
+  CloseDialog();
+  ActionManager* queue = m ? m->Actions() : nullptr;
+  if (!queue) return;
+  ShowDialogAnimation::Data info;
+  info.mediator = m->GetInfoDialogMediator();
+  info.debugFrom = "SquirrelMarketDialogMediator";
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(info)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  if (!reShow) return;
+  ShowDialogAnimation::Data again;
+  again.mediator = m->GetMediator();
+  again.debugFrom = "SquirrelMarketDialogMediator";
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(again)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+}
+
+std::string SquirrelMarketInfoDialog::TextShown() const { return FT::TextOf(text); }
+
+void SquirrelMarketInfoDialogMediator::ShowDialog() {
+  BaseDialogMediator::ShowDialog();
+  DialogSounds::Play(SoundKey::EventSquirrelShopInfoDialog);
 }
 
 void SquirrelMarketDialogMediator::OnClose() {
@@ -357,8 +396,33 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   if (collectLabel) collectLabel->SetText(Localize("squirrel_market_collect"));
   if (collect) view->_collect = collect->gameObject().handle();
   Platform::TextLabel* closeLabel = nullptr;
-  FT::MakeButton(*f.panel, "CLOSE", 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40, &closeLabel);
+  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::Quit, 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40,
+                 &closeLabel);
   if (closeLabel) closeLabel->SetText(Localize("squirrel_market_close"));
+  // The rules, in the corner under the title.
+  Platform::TextLabel* infoLabel = nullptr;
+  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::OpenInfoDialog, w * 0.5f - 110, h * 0.5f - 80, 150, 76, kCrateDark, 30,
+                 &infoLabel);
+  if (infoLabel) infoLabel->SetText(Localize("squirrel_market_info"));
+  return f.root;
+}
+
+// The rules: a title, a text and one button; the turn game's tell of the caterpillars.
+std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<SquirrelMarketInfoDialog>();
+  const bool turn = t.name == SquirrelMarketInfoDialog::kTurnClassName;
+  if (f.title) f.title->SetText(Localize(t.String("titleKey", "squirrel_info_title").c_str()));
+  if (f.text) {
+    f.text->SetText(Localize(t.String("textKey", turn ? "squirrel_info_text_turn" : "squirrel_info_text").c_str()));
+    f.text->SetWrap(true);
+  }
+  view->title = SceneObject::HandleOf(f.title);
+  view->text = SceneObject::HandleOf(f.text);
+  view->bottomSpace = static_cast<int32_t>(f.bottomSpace);
+  if (!f.buttons.empty()) view->buttonOk = SceneObject::HandleOf(f.buttons.front().second);
+  for (Platform::TextLabel* label : f.buttonLabels)
+    if (label) label->SetText(Localize("squirrel_info_ok"));
   return f.root;
 }
 
@@ -406,6 +470,51 @@ void SquirrelMarketProgressPresenter::Complete() {
     if (SquirrelMarketBadge* b = badge->MarketBadge()) b->Refresh();
 }
 
+SquirrelMarketEndingPresenter::SquirrelMarketEndingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager,
+                                                             SquirrelMarketBadgeContainer* badge)
+    : BaseEventEndingPresenter(manager, badge,
+                               [weak = std::weak_ptr<SquirrelMarketManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                                 const auto m = weak.lock();
+                                 return m ? m->CreateMainDialogMediator(true) : nullptr;
+                               }),
+      market_(manager) {
+  if (manager) lastBox_ = manager->OnLastBoxCollected.Subscribe([this] { HideBadge(); });
+}
+
+void SquirrelMarketEndingPresenter::Show() {
+  const auto m = market_.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (r && r->IsCompleted) {
+    Complete();
+    return;
+  }
+  BaseEventEndingPresenter::Show();
+}
+
+void SquirrelMarketEndingPresenter::Complete() {
+  HideBadge();
+  BaseEventEndingPresenter::Complete();
+}
+
+void SquirrelMarketEndingPresenter::Destroy() {
+  BaseEventEndingPresenter::Destroy();
+  lastBox_.Reset();
+}
+
+void SquirrelMarketEndingPresenter::HideBadge() {
+  if (BaseBadgeContainer* badge = BadgeContainer()) badge->Hide();
+  lastBox_.Reset();
+}
+
+void SquirrelMarketEndingPresenter::SaveEventStopped() {
+  if (const auto m = market_.lock())
+    if (SquirrelMarketData* r = m->Record()) {
+      r->wasStopped = true;
+      r->Notify();
+    }
+  if (BaseBadgeContainer* badge = BadgeContainer()) badge->Hide();
+}
+
 namespace {
 const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
                                                                     const EventPresentersContext& context) {
@@ -415,11 +524,15 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   // The dialog's template joins the templates the map's dialogs are made from.
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kClassName, BuildInfoDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
+                                                                BuildInfoDialog);
   auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
   if (slot) slot->Init(market, context.timeManager);
   auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);
   set.starting = std::make_shared<SquirrelMarketStartingPresenter>(market, slot, progress);
   set.progress = progress;
+  set.ending = std::make_shared<SquirrelMarketEndingPresenter>(market, slot);
   return set;
 });
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
 class SceneObject;
@@ -31,6 +32,7 @@ class DialogButton;
 namespace SquirrelMarketDialogActions {
 inline constexpr const char* CollectProgressReward = "CollectProgressReward";
 inline constexpr const char* ApplyProgressScore = "ApplyProgressScore";
+inline constexpr const char* OpenInfoDialog = "OpenInfoDialog";
 inline constexpr const char* Quit = "Quit";
 }  // namespace SquirrelMarketDialogActions
 
@@ -120,7 +122,41 @@ class SquirrelMarketDialogMediator : public BaseDialogMediator<SquirrelMarketDia
   void OnClose() override;
 
  private:
+  // Closes the market and queues the run's rules, then the market again when `reShow`.
+  void ShowInfoDialog(bool reShow);
   std::weak_ptr<SquirrelMarketManager> manager_;
+};
+
+// The run's rules: the streak game's ("SquirrelMarketInfoDialog") and the turn game's
+// ("SquirrelMarketTurnInfoDialog"): a title, a text and one button. Their texts are the templates'.
+class SquirrelMarketInfoDialog : public InfoDialog {
+ public:
+  static constexpr const char* kClassName = "SquirrelMarketInfoDialog";
+  static constexpr const char* kTurnClassName = "SquirrelMarketTurnInfoDialog";
+  void Show() override { ElasticDialog<InfoDialogData>::Show(); }
+  std::string ClassName() const override { return kClassName; }
+  std::string TextShown() const;
+};
+
+// Any action closes the rules; their sound plays as they are asked for.
+class SquirrelMarketInfoDialogMediator : public BaseDialogMediator<SquirrelMarketInfoDialog, InfoDialog::Data> {
+ public:
+  explicit SquirrelMarketInfoDialogMediator(bool autoShow) { AutoShow = autoShow; }
+  void ShowDialog() override;
+  void ActionHandler(const std::string&) override { CloseDialog(); }
+
+ protected:
+  InfoDialog::Data GetData() override { return {}; }
+  std::string GetName() const override { return SquirrelMarketInfoDialog::kClassName; }
+};
+
+class SquirrelMarketTurnInfoDialogMediator : public UniversalInfoDialogMediator<SquirrelMarketInfoDialog, InfoDialog::Data> {
+ public:
+  SquirrelMarketTurnInfoDialogMediator(bool autoShow, std::function<void()> callback)
+      : UniversalInfoDialogMediator(autoShow, std::move(callback)) {}
+
+ protected:
+  std::string GetName() const override { return SquirrelMarketInfoDialog::kTurnClassName; }
 };
 
 // The run's flows on the map: the market opens by itself once a run (its badge's introduction) and
@@ -145,6 +181,25 @@ class SquirrelMarketProgressPresenter : public BaseEventProgressPresenter {
 
  private:
   Platform::Handle<SquirrelMarketBadgeContainer> badge_;
+};
+
+// The run's end on the map: while a box is still full the market opens once more to collect it; a
+// run whose boxes were all collected ends without a dialog. The badge goes once the last box is
+// collected, or with the end.
+class SquirrelMarketEndingPresenter : public BaseEventEndingPresenter {
+ public:
+  SquirrelMarketEndingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager, SquirrelMarketBadgeContainer* badge);
+  void Show() override;
+  void Complete() override;
+  void Destroy() override;
+  void HideBadge();
+  // The event-over tip's end: the stop is recorded (saved) and the badge goes.
+  void SaveEventStopped();
+  std::string ClassName() const override { return "Tillbrook.Game.SquirrelMarketEndingPresenter"; }
+
+ private:
+  std::weak_ptr<SquirrelMarketManager> market_;
+  Platform::Subscription lastBox_;
 };
 
 }  // namespace Tillbrook::Game

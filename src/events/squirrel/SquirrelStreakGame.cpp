@@ -10,6 +10,7 @@
 #include "game/table/IUndoManager.h"
 #include "platform/codec/Rounding.h"
 #include "round/endround/StreakAction.h"
+#include "tutorial/LearningActions.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -139,6 +140,57 @@ void SquirrelStreakGameManager::OnUndoAction(const BaseAction::ActionPtr& action
   if (phase && phase->IsPhaseCompleted(_points) && !phase->IsPhaseCompleted(_points - 1)) AddCollectedItems(-phase->RewardCount);
   --_points;
   if (views_.pointRemoved) views_.pointRemoved(_points);
+}
+
+std::vector<std::string> SquirrelStreakGameManager::GetActions() const {
+  std::vector<std::string> out;
+  const auto manager = manager_.lock();
+  if (!manager || !IsAvailable()) return out;
+  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) out.emplace_back(SquirrelStreakTipTypes::STREAK_METER);
+  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) out.emplace_back(SquirrelStreakTipTypes::PROGRESS_BAR);
+  return out;
+}
+
+void SquirrelStreakGameManager::ShowAnimationAfterCardsOpened() {
+  const auto manager = manager_.lock();
+  ActionManager* queue = context_.actionManager;
+  if (!manager || !queue || !IsAvailable() || manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) return;
+  // Both are queued while the bar is still to be learned: the meter's tip explains what the bar
+  // counts, so it comes first again in a level left before the bar's tip was seen.
+  const std::pair<Knowledge, const char*> tips[] = {
+      {Knowledge::SQUIRREL_MARKET_STREAK_METER, SquirrelStreakTipTypes::STREAK_METER},
+      {Knowledge::SQUIRREL_MARKET_PROGRESS_BAR, SquirrelStreakTipTypes::PROGRESS_BAR},
+  };
+  std::weak_ptr<bool> alive = alive_;
+  for (const auto& [knowledge, type] : tips) {
+    ShowTipToTargetData data;
+    data.tipByKnowledge = knowledge;
+    data.offsetZ = -1;
+    data.GetHintData = [this, alive](const std::string& t) { return alive.lock() ? GetHintData(t) : HintData{}; };
+    const HintData hint = GetHintData(type);
+    data.assetName = hint.hintTemplateName;
+    data.target = hint.anchor;
+    data.callback = [this, alive](Knowledge k) {
+      if (alive.lock()) OnKnowledgeGot(k);
+    };
+    queue->AddAction(std::make_shared<LearningActions>(std::any(std::move(data)), knowledge, type, Priority::MAJOR));
+  }
+}
+
+HintData SquirrelStreakGameManager::GetHintData(const std::string& actionType) const {
+  HintData hint;
+  if (actionType == SquirrelStreakTipTypes::PROGRESS_BAR) {
+    hint.hintTemplateName = _viewConfig->FtueProgressBarIntroducingTemplateName;
+    if (SquirrelGameProgressView* bar = _gameProgressView.get()) hint.anchor = bar->gameObject().handle();
+  } else {
+    // Anchored at the HUD's streak meter, which the round's tip places know.
+    hint.hintTemplateName = _viewConfig->FtueStreakMeterIntroducingTemplateName;
+  }
+  return hint;
+}
+
+void SquirrelStreakGameManager::OnKnowledgeGot(Knowledge knowledge) {
+  if (const auto manager = manager_.lock()) manager->LearnKnowledge(knowledge);
 }
 
 }  // namespace Tillbrook::Game

@@ -555,6 +555,14 @@ void GameScreen::PrepareLiveOpsEvents() {
       if (auto model = mechanics->CreateMechanics(mechanicsManager_.get()))
         gameSessionModel_->LevelModel->mechanics.push_back(model);
   }
+  // The parts that show something of their own during the level start (their tips once the cards
+  // are open), in the order the events run.
+  if (startAnimationManager_) {
+    std::vector<std::shared_ptr<IGameEventStartAnimation>> starts;
+    for (const auto& part : liveOpsGameManagers_)
+      if (auto start = std::dynamic_pointer_cast<IGameEventStartAnimation>(part)) starts.push_back(std::move(start));
+    startAnimationManager_->CollectAnimations(std::move(starts));
+  }
   for (const auto& handler : liveOps.GetManagersOfType<IHasLevelStartHandler>(true)) handler->OnLevelStart();
 }
 

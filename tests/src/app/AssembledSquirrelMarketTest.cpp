@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,11 @@ std::shared_ptr<SquirrelMarketManager> Market() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<SquirrelMarketManager>(modules.front()->ManagerOfType("SquirrelMarket"))
                              : nullptr;
+}
+
+bool TipIsShown(GamePlayer& player, const std::string& name) {
+  const auto tips = TillbrookTest::RoundTips(player);
+  return std::find(tips.begin(), tips.end(), name) != tips.end();
 }
 
 // Plays the round as a player does (a free field card when there is one, else a draw) until the
@@ -90,8 +96,16 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints) + "/10");
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_intro.png"));
-  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  // The first close of a player who never read the rules shows them once on the way out.
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::Quit));
+  ASSERT_TRUE(TillbrookTest::WaitForDialog(player, SquirrelMarketInfoDialog::kClassName, 60 * 3)) << "the rules show once";
+  auto* rules = dynamic_cast<SquirrelMarketInfoDialog*>(player.TopDialog());
+  ASSERT_NE(rules, nullptr);
+  EXPECT_NE(rules->TextShown().find("streak"), std::string::npos) << rules->TextShown();
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_rules.png"));
+  ASSERT_TRUE(TapDialogAction(player, "YES"));
   player.Step(60);
+  EXPECT_EQ(dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()), nullptr) << "the close does not open the market again";
   ASSERT_TRUE(game.AnswerStartDialogs());
   // The map's badge, as the map now shows it (the map is made anew after each level).
   auto marketBadge = [&]() -> SquirrelMarketBadge* {
@@ -124,7 +138,15 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
   ASSERT_NE(part, nullptr) << "the round made the streak game";
   ASSERT_FALSE(part->Phases().empty());
+  // The level start introduces the streak meter, then the bar; the level's fireworks wait for both.
+  EXPECT_EQ(part->GetActions().size(), 2u);
+  EXPECT_TRUE(player.StepUntil([&] { return TipIsShown(player, "SquirrelMarketStreakMeterTip"); }, 60 * 10))
+      << "the streak meter's tip shows once the cards are open";
+  EXPECT_TRUE(game.SaveWindow("squirrel_streak_meter_tip.png"));
   ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no phase of the bar was completed";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) << "taken away, the meter's tip is learned";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) << "and the bar's after it";
+  EXPECT_TRUE(part->GetActions().empty());
   const int32_t points = part->CollectedItems();
   ASSERT_NE(part->ProgressView(), nullptr) << "the bar is drawn at the table's left";
   EXPECT_EQ(part->ProgressView()->LitSteps(), part->Points());
@@ -142,8 +164,10 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
   EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/10");
-  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  // The rules were read: a close is only a close.
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::Quit));
   player.Step(60);
+  EXPECT_EQ(player.TopDialog(), nullptr) << "no rules the second time";
 
   // More won levels later the box is full: the market shows its collect button.
   game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
