@@ -6,9 +6,11 @@
 #include "data/ProfileSubRecords.h"
 #include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
+#include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "platform/codec/Rounding.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/StreakAction.h"
 #include "tutorial/LearningActions.h"
 #include "ui/views/FXAction.h"
@@ -82,6 +84,7 @@ void SquirrelStreakGameManager::Destroy() {
   }
   streakListener_ = fxListener_ = 0;
   if (context_.undoManager) context_.undoManager->OnUndoAction.Remove(this, &SquirrelStreakGameManager::OnUndoAction);
+  cardsOpened_.Reset();
   context_ = LiveOpsRoundContext{};
   views_ = {};
   if (Platform::SceneObject* bar = _gameProgressView.get() ? &_gameProgressView.get()->gameObject() : nullptr)
@@ -153,8 +156,26 @@ std::vector<std::string> SquirrelStreakGameManager::GetActions() const {
 
 void SquirrelStreakGameManager::ShowAnimationAfterCardsOpened() {
   const auto manager = manager_.lock();
+  if (!manager || !context_.actionManager || !IsAvailable() || manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR))
+    return;
+  // The start is queued at once and plays after: the tips wait until the opened cards have turned,
+  // so that they never point at a table still being dealt.
+  const std::shared_ptr<CardsAnimationManager> cards = context_.cardsAnimationManager;
+  if (!cards) {
+    QueueTips();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  cardsOpened_ = cards->onNotifierOfAnimationComplete.Subscribe([this, alive](const BaseAction::ActionPtr& action) {
+    if (!alive.lock() || !action || action->type != CardActionTypes::PREPARE_OPENED_CARDS) return;
+    QueueTips();
+    cardsOpened_.Reset();
+  });
+}
+
+void SquirrelStreakGameManager::QueueTips() {
   ActionManager* queue = context_.actionManager;
-  if (!manager || !queue || !IsAvailable() || manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) return;
+  if (!queue) return;
   // Both are queued while the bar is still to be learned: the meter's tip explains what the bar
   // counts, so it comes first again in a level left before the bar's tip was seen.
   const std::pair<Knowledge, const char*> tips[] = {

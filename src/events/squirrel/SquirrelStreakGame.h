@@ -94,6 +94,7 @@ class SquirrelStreakGameManager : public LiveOpsGameManager,
 
  private:
   bool IsOverGoal(const BaseAction* action) const;
+  void QueueTips();
   std::weak_ptr<SquirrelMarketManager> manager_;
   std::shared_ptr<const SquirrelMarketConfig> _config;
   std::shared_ptr<const SquirrelMarketViewConfig> _viewConfig;
@@ -108,6 +109,7 @@ class SquirrelStreakGameManager : public LiveOpsGameManager,
   bool _inited = false;
   // Expires with the game: what a tip calls back checks it first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Platform::Subscription cardsOpened_;
   ListenerId streakListener_ = 0;
   ListenerId fxListener_ = 0;
 };

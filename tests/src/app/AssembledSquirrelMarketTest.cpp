@@ -16,6 +16,8 @@
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicModel.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/squirrel/SquirrelMarketViews.h"
 #include "events/squirrel/SquirrelStreakGame.h"
@@ -23,6 +25,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "liveops/AdminModuleLiveopsEvent.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
@@ -287,6 +290,79 @@ TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpi
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
   EXPECT_FALSE(Market()->NeedToReplaceLevel()) << "the next level is an ordinary one";
+}
+
+// With the fireworks running as well, a level of the streak game whose tips are still to be learned
+// holds its fireworks until the player has taken the tips away; then they fly.
+TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyAreTakenAway) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+  LiveOpsManager* liveOps = AppManager::GetInheritorsOf<LiveOpsManager>().front();
+  liveOps->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  ASSERT_FALSE(Market()->IsTurnBased());
+  auto fireworks = std::dynamic_pointer_cast<FireworksManager>(liveOps->ManagerOfType("Fireworks"));
+  ASSERT_NE(fireworks, nullptr);
+  AdminModuleLiveopsEvent(*fireworks, {}).AdminStartEvent();
+  liveOps->Tick();
+  ASSERT_TRUE(fireworks->IsCurrentMetaGameEventActive()) << "both runs at once";
+  for (int win = 0; win < 2; ++win) {
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  ASSERT_TRUE(Market()->Record()->gameManagerAvailable) << "the market's badge has announced its game";
+  // The tips still to be learned (a level played on the way may have taught them).
+  Market()->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER);
+  Market()->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR);
+
+  // The next level, frame by frame as a player waits: no firework flies while a tip is up.
+  std::shared_ptr<FireworksMechanicModel> model;
+  std::shared_ptr<SquirrelStreakGameManager> part;
+  int tipFrames = 0, tipsTakenAway = 0;
+  for (int frame = 0; frame < 60 * 90; ++frame) {
+    RadevoGameScreen* round = player.Round();
+    if (round && round->gameSessionModel() != session) {
+      session = round->gameSessionModel();
+      if (auto fw = std::dynamic_pointer_cast<FireworksGameManager>(fireworks->GameManager())) model = fw->Model();
+      part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
+    }
+    if (model && part && model->currentFirework > 0 && model->IsFinished()) break;
+    const bool tipUp = TipIsShown(player, "SquirrelMarketStreakMeterTip") || TipIsShown(player, "SquirrelMarketProgressBarTip");
+    if (model && part && tipUp) {
+      ASSERT_EQ(model->currentFirework, 0) << "no firework while the squirrel's tip is up";
+      if (++tipFrames % 90 == 0) {
+        if (tipsTakenAway == 0) {
+          EXPECT_TRUE(game.SaveWindow("squirrel_tip_holds_fireworks.png"));
+        }
+        // The player reads it and touches the screen.
+        player.TapAt({270, 480});
+        ++tipsTakenAway;
+      }
+      player.Step();
+      continue;
+    }
+    if (model && part) {
+      player.Step();
+      continue;
+    }
+    if (player.RoundWaitsForPlayer() || player.PlayStep() == GamePlayer::Move::Wait) player.Step();
+  }
+  ASSERT_NE(model, nullptr) << "the level has the fireworks";
+  ASSERT_NE(part, nullptr) << "and the streak game";
+  EXPECT_GE(tipsTakenAway, 2) << "both tips were up before the fireworks";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER));
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR));
+  ASSERT_TRUE(model->IsFinished());
+  EXPECT_EQ(model->currentFirework, 2) << "both fireworks flew once the tips were gone";
 }
 
 #endif
