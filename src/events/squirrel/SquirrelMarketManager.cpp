@@ -243,6 +243,28 @@ std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::GetInfoDialogMediato
 
 // ---- the round ----
 
+int32_t SquirrelLevelBackgroundId(const std::vector<int32_t>& configured, const std::function<bool(int32_t)>& exists,
+                                  const std::vector<int32_t>& gladeBackgrounds, int32_t g) {
+  std::vector<int32_t> kept;
+  for (int32_t id : configured)
+    if (exists && exists(id)) kept.push_back(id);
+  if (kept.empty()) return g;
+  const auto isKept = [&](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); };
+  if (g < kept.front()) return kept.front();
+  if (isKept(g)) return g;
+  if (g < 0) return g;
+  const int32_t count = static_cast<int32_t>(gladeBackgrounds.size());
+  for (int32_t i = std::min(g, count - 1); i >= 0; --i)
+    if (isKept(gladeBackgrounds[static_cast<size_t>(i)])) return gladeBackgrounds[static_cast<size_t>(i)];
+  return g;
+}
+
+int32_t SquirrelMarketManager::GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const {
+  return SquirrelLevelBackgroundId(Config().LevelBackgrounds, services_.hasLevelBackground,
+                                   services_.gladeBackgrounds ? services_.gladeBackgrounds() : std::vector<int32_t>{},
+                                   gameSessionModel.gladeId);
+}
+
 std::shared_ptr<LiveOpsGameManager> SquirrelMarketManager::CreateGameManager() {
   if (IsTurnBased()) {
     _gameManager = std::make_shared<SquirrelTurnGameManager>(weak_from_this(), config_, viewConfig_);

@@ -38,7 +38,18 @@ struct SquirrelMarketServices {
   // is skipped).
   std::function<void(std::shared_ptr<IHasExceptionLevelList>)> addLevelExceptions;
   std::optional<RewardServices> rewards;
+  // Whether the game has the level background of that id (none: it has none).
+  std::function<bool(int32_t)> hasLevelBackground;
+  // The background id of each glade, by the glade's index (none: no glade is known).
+  std::function<std::vector<int32_t>()> gladeBackgrounds;
 };
+
+// The background of a level while the run goes on: of `configured`, the ids the game has; glade `g`
+// keeps its own when it is one of them (a negative glade its own as well), a glade before the first
+// takes the first, and any other glade takes that of the nearest glade at or before it that shows
+// one of them; with none of them at all, or no such glade, the glade's own.
+int32_t SquirrelLevelBackgroundId(const std::vector<int32_t>& configured, const std::function<bool(int32_t)>& exists,
+                                  const std::vector<int32_t>& gladeBackgrounds, int32_t g);
 
 // Grants the current box's rewards.
 class SquirrelProgressRewardManager : public BaseRewardManager {
@@ -66,6 +77,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
                               public IHasExceptionLevelList,
                               public IHasFtueLevel,
                               public IHasPendingReward,
+                              public IHasSpecialLevelBackground,
                               public std::enable_shared_from_this<SquirrelMarketManager> {
  public:
   static constexpr const char* TURN_BASED_SKIN = "turnBased";
@@ -137,6 +149,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   void ApplyCollectedCurrency(int32_t amount) override;
   bool IsAffectedByAd() const override { return false; }
   std::vector<int32_t> GetExceptions(GameType gameType) const override;
+  int32_t GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const override;
   // The time of the last played level in date ticks (saved at once).
   void SetLastPlayedDay(int64_t ticks);
   // The streak game counts its level (saved).

@@ -36,6 +36,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
   ASSERT_NE(part, nullptr) << "the round made the streak game";
   ASSERT_FALSE(part->Phases().empty());
+  ASSERT_NE(round->backgroundManager(), nullptr);
+  EXPECT_EQ(round->backgroundManager()->backgroundId(), 2) << "the run's levels show the autumn landscape";
   // The level start introduces the streak meter, then the bar; the level's fireworks wait for both.
   EXPECT_EQ(part->GetActions().size(), 2u);
   EXPECT_TRUE(player.StepUntil([&] { return TipIsShown(player, "SquirrelMarketStreakMeterTip"); }, 60 * 10))

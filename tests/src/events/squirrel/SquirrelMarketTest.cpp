@@ -197,6 +197,22 @@ TEST(SquirrelStreakGame, AGameNotYetAnnouncedHoldsNoFirework) {
   EXPECT_EQ(queued, 0);
 }
 
+// Backgrounds 5 and 9 kept (7 is configured but the game has none); glades 0 to 8 show 1, 5, 3, 5,
+// 2, 6, 9, 4, 8.
+TEST(SquirrelMarketLevels, TheRunsBackgroundFollowsTheNearestGladeThatShowsOne) {
+  const std::vector<int32_t> configured{5, 7, 9};
+  const auto exists = [](int32_t id) { return id == 5 || id == 9; };
+  const std::vector<int32_t> glades{1, 5, 3, 5, 2, 6, 9, 4, 8};
+  struct Case {
+    int32_t glade, background;
+  };
+  const Case cases[] = {{3, 5}, {9, 9}, {5, 5}, {7, 9}, {8, 9}, {6, 9}, {12, 9}, {-1, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SquirrelLevelBackgroundId(configured, exists, glades, c.glade), c.background) << "glade " << c.glade;
+  EXPECT_EQ(SquirrelLevelBackgroundId({7}, exists, glades, 3), 3) << "none kept: the glade's own";
+  EXPECT_EQ(SquirrelLevelBackgroundId(configured, exists, {1, 2, 3, 4, 6, 8}, 6), 6) << "no glade shows one";
+}
+
 TEST(SquirrelStreakGame, OtherStreakActionsCountNothing) {
   Market market;
   auto game = market.Game(1, 1.0f);
