@@ -13,6 +13,7 @@
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Random.h"
+#include "round/hud/LevelEndDialogs.h"
 
 namespace Tillbrook::Game {
 
@@ -257,6 +258,26 @@ int32_t SquirrelLevelBackgroundId(const std::vector<int32_t>& configured, const 
   for (int32_t i = std::min(g, count - 1); i >= 0; --i)
     if (isKept(gladeBackgrounds[static_cast<size_t>(i)])) return gladeBackgrounds[static_cast<size_t>(i)];
   return g;
+}
+
+void SquirrelMarketManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+  if (!IsCurrentMetaGameEventActive() || !_gameManager) return;
+  EventBadgeInDialogData badge;
+  badge.templateName = ViewConfig().LevelEndBadgeTemplateName;
+  badge.newMultiplier = _gameManager->CollectedItems();
+  badge.additionalData = GetCollectedBasketItems();
+  badge.badgeContainerType = BadgeContainerType::BottomLeft;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
+}
+
+std::vector<std::string> SquirrelMarketManager::GetCollectedBasketItems() const {
+  if (const auto turn = std::dynamic_pointer_cast<SquirrelTurnGameManager>(_gameManager)) return turn->GetCollectedItemsList();
+  std::vector<std::string> out;
+  const SquirrelMarketData* r = Record();
+  if (!_gameManager || !r) return out;
+  out.assign(static_cast<size_t>(std::max(0, _gameManager->CollectedItems())), ViewConfig().GetCurrentItemType(*r));
+  return out;
 }
 
 int32_t SquirrelMarketManager::GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const {

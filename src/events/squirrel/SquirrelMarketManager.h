@@ -20,6 +20,7 @@
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/MetaGameEventManager.h"
 
 namespace Tillbrook::Game {
@@ -78,6 +79,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
                               public IHasFtueLevel,
                               public IHasPendingReward,
                               public IHasSpecialLevelBackground,
+                              public IHasLevelEndBadge,
                               public std::enable_shared_from_this<SquirrelMarketManager> {
  public:
   static constexpr const char* TURN_BASED_SKIN = "turnBased";
@@ -150,6 +152,16 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   bool IsAffectedByAd() const override { return false; }
   std::vector<int32_t> GetExceptions(GameType gameType) const override;
   int32_t GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const override;
+
+  // --- the win dialog's badge: the level's points and the fruit they brought ---
+  int32_t BadgePriority() const override { return 2; }
+  std::string ProviderName() const override { return "SquirrelMarket"; }
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  // The market has no rules behind its win-dialog badge.
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
+  // The item names of the level's collection: the turn game's fruit, else the current box's item once
+  // per point.
+  std::vector<std::string> GetCollectedBasketItems() const;
   // The time of the last played level in date ticks (saved at once).
   void SetLastPlayedDay(int64_t ticks);
   // The streak game counts its level (saved).

@@ -10,6 +10,7 @@
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -77,7 +78,64 @@ void DrawSquirrel(SceneObject& parent, float x, float y, float s) {
   part("Eye", 38, 64, 12, 12, {0.1f, 0.07f, 0.05f, 1});
   part("Acorn", 30, -10, 36, 40, kAcorn);
 }
+// The colour each item kind of the market is drawn in.
+Color ItemColor(const std::string& item) {
+  if (item == "hazelnut") return {0.62f, 0.40f, 0.20f, 1};
+  if (item == "mushroom") return {0.86f, 0.24f, 0.18f, 1};
+  if (item == "apple") return {0.80f, 0.12f, 0.14f, 1};
+  if (item == "pear") return {0.72f, 0.80f, 0.25f, 1};
+  return kAcorn;
+}
 }  // namespace
+
+// ---- the win dialog's badge ----
+
+std::shared_ptr<SceneObject> SquirrelMarketLevelEndBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, "SquirrelMarketLevelEndBadge");
+  FT::Place(*root, 0, 0, 190, 130);
+  Platform::TextLabel* title = nullptr;
+  // A tap reports the provider's name (the market opens nothing from the win dialog).
+  FT::MakeButton(*root, "SquirrelMarket", 0, 0, 190, 130, kLeaf, 24, &title);
+  if (title) title->SetText("");
+  FT::AddFadeClips(*root, 0.2f, 0.2f);
+  auto* badge = root->AddComponent<SquirrelMarketLevelEndBadge>();
+  // The basket: a woven bowl the fruit sits in.
+  auto basket = FT::Ui(root.get(), "Basket");
+  FT::Place(*basket, -30, -14, 110, 56);
+  FT::Shape(*basket, kCrate, 24, false)->SetOutline(4, kCrateDark);
+  auto fruit = FT::Ui(basket.get(), "Fruit");
+  FT::Place(*fruit, 0, 22, 110, 40);
+  badge->_basketContainer = fruit->handle();
+  DrawSquirrel(*root, 58, 14, 0.38f);
+  badge->_counter = LabelAt(*root, "Counter", -30, 40, 110, 30, {1, 1, 1, 1}, true);
+  return root;
+}
+
+void SquirrelMarketLevelEndBadge::Init(const EventBadgeInDialogData& data, int32_t, bool) {
+  _eventBadgeInDialogData = data;
+  FT::SetText(_counter, std::to_string(data.newMultiplier));
+  basket_.clear();
+  if (const auto* items = std::any_cast<std::vector<std::string>>(&data.additionalData)) basket_ = *items;
+  SceneObject* container = _basketContainer.get();
+  if (!container) return;
+  // Fruit number 1, 2, 3 and so on, side by side and a row up once the bowl's width is full.
+  constexpr int kPerRow = 6;
+  const int shown = std::min<int>(static_cast<int>(basket_.size()), kPerRow * 2);
+  // Each row is centred over the bowl.
+  for (int i = 0; i < shown; ++i) {
+    const int row = i / kPerRow, inRow = std::min(kPerRow, shown - row * kPerRow);
+    const float x = 18.0f * (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1));
+    auto piece = FT::Ui(container, ("Fruit" + std::to_string(i + 1)).c_str());
+    FT::Place(*piece, x, -6.0f + 16.0f * static_cast<float>(row), 22, 22);
+    FT::Shape(*piece, ItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
+  }
+}
+
+void SquirrelMarketLevelEndBadge::AnimateProgress() {
+  if (auto* player = gameObject().GetComponent<Platform::ClipPlayer>()) player->Play("Appear");
+}
+
+std::string SquirrelMarketLevelEndBadge::CounterText() const { return FT::TextOf(_counter); }
 
 // ---- the map's badge ----
 
@@ -525,6 +583,7 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kClassName, BuildInfoDialog);
+  LevelEndBadgeTemplates::Register(market->ViewConfig().LevelEndBadgeTemplateName, SquirrelMarketLevelEndBadge::Build);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
                                                                 BuildInfoDialog);
   auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);

@@ -13,6 +13,7 @@
 
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
@@ -66,6 +67,25 @@ class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
  private:
   std::weak_ptr<SquirrelMarketManager> manager_;
   MetaGameEventBadgeFactory badges_;
+};
+
+// The market's badge in the win dialog: the level's points and a basket with the fruit they brought.
+class SquirrelMarketLevelEndBadge : public BaseEventBadgeEndLevel {
+ public:
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
+  void AnimateProgress() override;
+  std::string ClassName() const override { return "SquirrelMarketLevelEndBadge"; }
+  std::string CounterText() const;
+  // The item names in the basket, in the order they came.
+  const std::vector<std::string>& Basket() const { return basket_; }
+
+  Platform::Handle<Platform::TextLabel> _counter;
+  Platform::Handle<Platform::SceneObject> _basketContainer;
+
+ private:
+  EventBadgeInDialogData _eventBadgeInDialogData;
+  std::vector<std::string> basket_;
 };
 
 struct SquirrelMarketDialogData {

@@ -33,6 +33,7 @@
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
@@ -366,6 +367,24 @@ TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyA
   EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR));
   ASSERT_TRUE(model->IsFinished());
   EXPECT_EQ(model->currentFirework, 2) << "both fireworks flew once the tips were gone";
+
+  // Played on to its win: the win dialog's badge shows the level's points, and the basket an acorn
+  // (the first box's item) for each.
+  RadevoGameWinDialog* win = nullptr;
+  for (int i = 0; i < 60 * 600 && !win; ++i) {
+    win = dynamic_cast<RadevoGameWinDialog*>(player.TopDialog());
+    if (!win) player.PlayStep();
+  }
+  ASSERT_NE(win, nullptr) << "on top: " << (player.TopDialog() ? player.TopDialog()->ClassName() : "nothing");
+  player.Step(120);
+  SquirrelMarketLevelEndBadge* winBadge = nullptr;
+  for (const auto& b : win->badges())
+    if (auto* s = dynamic_cast<SquirrelMarketLevelEndBadge*>(b.get())) winBadge = s;
+  ASSERT_NE(winBadge, nullptr) << "the win dialog holds the market's badge";
+  const int32_t points = part->CollectedItems();
+  EXPECT_EQ(winBadge->CounterText(), std::to_string(points));
+  EXPECT_EQ(winBadge->Basket(), std::vector<std::string>(static_cast<size_t>(points), "acorn"));
+  EXPECT_TRUE(game.SaveWindow("squirrel_win_badge.png"));
 }
 
 #endif
