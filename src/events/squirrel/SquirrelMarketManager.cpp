@@ -315,8 +315,10 @@ void SquirrelMarketManager::OnEndGame(GameSessionModel& gameSessionModel) {
     r->PendingBoxProgress += points;
     r->lastGamePoints = points;
     r->VictoryPerBox += 1;
+    pointsToFly_ = points;
   } else {
     r->lastGamePoints = 0;
+    pointsToFly_ = 0;
   }
   r->Notify();
 }

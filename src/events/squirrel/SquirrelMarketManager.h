@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Knowledge.h"
@@ -147,6 +148,9 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   // A won round's points join the pending progress; any other round leaves `lastGamePoints` 0
   // (saved).
   void OnEndGame(GameSessionModel& gameSessionModel) override;
+  // The points of the last won level still to fly to the map's badge, taken once (0: none). Kept in
+  // memory: a restart shows the badge's count without the flight.
+  int32_t TakePointsToFly() { return std::exchange(pointsToFly_, 0); }
   // The win dialog's hand-over of the round's collection (saved).
   void ApplyCollectedCurrency(int32_t amount) override;
   bool IsAffectedByAd() const override { return false; }
@@ -194,6 +198,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   std::shared_ptr<const SquirrelMarketViewConfig> viewConfig_;
   std::shared_ptr<LiveOpsGameManager> _gameManager;
   std::unique_ptr<SquirrelProgressRewardManager> _progressRewardManager;
+  int32_t pointsToFly_ = 0;
 };
 
 }  // namespace Tillbrook::Game

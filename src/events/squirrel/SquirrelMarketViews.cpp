@@ -1,7 +1,9 @@
 #include "events/squirrel/SquirrelMarketViews.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
@@ -9,7 +11,9 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
+#include "map/MapSteps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -20,6 +24,7 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/AnimationHost.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -220,10 +225,41 @@ SquirrelMarketBadge* SquirrelMarketBadgeContainer::MarketBadge() const { return 
 void SquirrelMarketBadgeContainer::InitBadge() {
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
-  if (SquirrelMarketBadge* badge = MarketBadge()) {
-    badge->manager = manager_;
-    badge->Refresh();
-  }
+  SquirrelMarketBadge* badge = MarketBadge();
+  if (!badge) return;
+  badge->manager = manager_;
+  badge->Refresh();
+  // Back from a won level: its points fly in once the map's UI is up.
+  const auto m = manager_.lock();
+  ActionManager* queue = m ? m->Actions() : nullptr;
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!queue || !r) return;
+  const int32_t points = m->TakePointsToFly();
+  if (points <= 0) return;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue->AddAction(std::make_shared<FXAction>(std::any(SquirrelPointsFlightData{points, m->ViewConfig().GetCurrentItemType(*r)}),
+                                              SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS, Priority::MAJOR));
+}
+
+void SquirrelMarketBadgeContainer::ShowAddPointsAnimation() {
+  if (SquirrelMarketBadge* badge = MarketBadge(); badge && badge->gameObject().activeInHierarchy())
+    badge->ShowAddPointsAnimation();
+}
+
+void SquirrelMarketBadge::ShowAddPointsAnimation() {
+  ++addPointsShown_;
+  Refresh();
+  // A swell and back, on the badge's own clock.
+  StartRoutine([](Platform::Handle<SceneObject> self) -> Platform::Routine {
+    for (int frame = 0; frame <= 16; ++frame) {
+      SceneObject* o = self.get();
+      if (!o) co_return;
+      const float t = static_cast<float>(frame) / 16.0f;
+      const float k = 1.0f + 0.25f * (t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f);
+      o->transform().SetLocalScale({k, k, 1});
+      co_await Platform::NextFrame{};
+    }
+  }(gameObject().handle()));
 }
 
 // ---- the market's dialog ----
@@ -574,6 +610,94 @@ void SquirrelMarketEndingPresenter::SaveEventStopped() {
 }
 
 namespace {
+const ActionKind kFlightKind{.type = SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS, .neverUndone = true};
+const ActionKindRegistrar kRegisterFlight(kFlightKind);
+
+// The won level's points as the market's items, from where the level's stars drop to the badge, a
+// few at a time; the badge swells as they land. Without a badge the step ends at once.
+class SquirrelPointsFlight : public BaseAnimation {
+ public:
+  SquirrelPointsFlight(SquirrelPointsFlightData data, Platform::Handle<SceneObject> from,
+                       Platform::Handle<SquirrelMarketBadgeContainer> slot, RoutineHostHandle host)
+      : data_(std::move(data)), from_(std::move(from)), slot_(std::move(slot)), host_(std::move(host)) {}
+  std::string_view ClassName() const override { return "SquirrelPointsFlight"; }
+  void OnInitialStart() override {
+    routine_ = StartOnHost(host_, Fly());
+    if (!routine_.IsRunning() && !landed_) Land();
+  }
+
+ protected:
+  void DoDestroy() override {
+    routine_.Stop();
+    for (auto& piece : pieces_)
+      if (SceneObject* o = piece.get()) SceneObject::Destroy(o);
+    pieces_.clear();
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  Platform::Routine Fly() {
+    SquirrelMarketBadgeContainer* slot = slot_.get();
+    SceneObject* from = from_.get();
+    SceneObject* badge = slot && slot->MarketBadge() ? &slot->MarketBadge()->gameObject() : nullptr;
+    if (!slot || !from || !badge || !badge->activeInHierarchy()) {
+      Land();
+      co_return;
+    }
+    const Platform::Vector3 start = from->transform().position(), end = badge->transform().position();
+    const int count = std::clamp(data_.points, 1, 6);
+    SceneObject* parent = badge->parent() ? badge->parent() : badge;
+    for (int i = 0; i < count; ++i) {
+      auto piece = FT::Ui(parent, ("FlyingPoint" + std::to_string(i)).c_str());
+      FT::Place(*piece, 0, 0, 34, 34);
+      FT::Shape(*piece, ItemColor(data_.item), 17, false)->SetOutline(3, kBark);
+      piece->transform().SetPosition(start);
+      pieces_.push_back(piece->handle());
+    }
+    constexpr int kFrames = 36, kStagger = 5;
+    for (int frame = 0; frame <= kFrames + kStagger * (count - 1); ++frame) {
+      for (int i = 0; i < count; ++i) {
+        SceneObject* o = pieces_[static_cast<size_t>(i)].get();
+        if (!o) continue;
+        const float t = std::clamp(static_cast<float>(frame - kStagger * i) / kFrames, 0.0f, 1.0f);
+        const float e = t * t * (3 - 2 * t);
+        // An arc up and over into the badge.
+        o->transform().SetPosition(
+            {start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e + 120.0f * std::sin(e * 3.14159f), start.z});
+        o->SetActive(t < 1.0f);
+      }
+      co_await Platform::NextFrame{};
+    }
+    Land();
+  }
+  void Land() {
+    if (landed_) return;
+    landed_ = true;
+    if (SquirrelMarketBadgeContainer* slot = slot_.get()) slot->ShowAddPointsAnimation();
+    OnCompleted();
+  }
+  SquirrelPointsFlightData data_;
+  Platform::Handle<SceneObject> from_;
+  Platform::Handle<SquirrelMarketBadgeContainer> slot_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
+  std::vector<Platform::Handle<SceneObject>> pieces_;
+  bool landed_ = false;
+};
+
+const MapSteps::Registration kFlightStep(SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS,
+                                         [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
+                                           const auto* data = action ? action->DataAs<SquirrelPointsFlightData>() : nullptr;
+                                           RadevoLevelMapHUD* hud = f.context().hud.get();
+                                           auto* slot = hud ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(
+                                                                  hud, SquirrelMarketBadgeContainer::kSlotName)
+                                                            : nullptr;
+                                           return std::make_shared<SquirrelPointsFlight>(
+                                               data ? *data : SquirrelPointsFlightData{},
+                                               hud ? hud->startDropPositionOrigin_ : Platform::Handle<SceneObject>{},
+                                               SceneObject::HandleOf(slot), f.context().host);
+                                         });
+
 const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
                                                                     const EventPresentersContext& context) {
   EventPresenterSet set;

@@ -37,6 +37,15 @@ inline constexpr const char* OpenInfoDialog = "OpenInfoDialog";
 inline constexpr const char* Quit = "Quit";
 }  // namespace SquirrelMarketDialogActions
 
+// The map's flight of a won level's points into the market's badge.
+namespace SquirrelMarketActionTypes {
+inline constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
+}  // namespace SquirrelMarketActionTypes
+struct SquirrelPointsFlightData {
+  int32_t points = 0;
+  std::string item;
+};
+
 class SquirrelMarketBadge : public BaseEventBadgeWithSign {
  public:
   static constexpr const char* kTemplate = "SquirrelMarketBadge";
@@ -48,9 +57,15 @@ class SquirrelMarketBadge : public BaseEventBadgeWithSign {
   std::string ClassName() const override { return "SquirrelMarketBadge"; }
   std::string ProgressText() const;
   bool SignShown() const;
+  // The points have landed: the badge swells once and shows its new count.
+  void ShowAddPointsAnimation();
+  int32_t AddPointsShown() const { return addPointsShown_; }
 
   Platform::Handle<Platform::SceneObject> _fill, _sign;
   Platform::Handle<Platform::TextLabel> _progressText;
+
+ private:
+  int32_t addPointsShown_ = 0;
 };
 
 class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
@@ -59,6 +74,7 @@ class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
   void Init(const std::shared_ptr<SquirrelMarketManager>& manager, TimeManager* timeManager);
   using BaseCalendarEventBadgeContainer::Init;
   SquirrelMarketBadge* MarketBadge() const;
+  void ShowAddPointsAnimation();
   std::string ClassName() const override { return "SquirrelMarketBadgeContainer"; }
 
  protected:

@@ -163,9 +163,12 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("PendingBoxProgress"), points) << "the won round's points are written with the win";
   EXPECT_EQ(stored().at("LastGamePoints"), points);
 
-  // Back on the map the badge opens the market, whose opening moves the points into the box.
+  // Back on the map the won points fly into the badge; the badge opens the market, whose opening
+  // moves them into the box.
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(player.StepUntil([&] { return marketBadge() && marketBadge()->AddPointsShown() == 1; }, 60 * 5))
+      << "the level's points landed in the badge once";
   ASSERT_TRUE(openByTheBadge()) << "the badge's tap opens the market";
   player.Step(10);
   EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
