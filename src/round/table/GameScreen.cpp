@@ -532,6 +532,10 @@ void GameScreen::PrepareLiveOpsEvents() {
     GameScreen* s = screen.get();
     if (BackgroundManager* background = s ? s->backgroundManager() : nullptr) background->FadeBackground(fadeOut, holder);
   };
+  context.wildCardButton = [screen = Platform::SceneObject::HandleOf(this)]() -> Platform::SceneObject* {
+    GameScreen* s = screen.get();
+    return s ? s->WildCardButtonObject() : nullptr;
+  };
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);

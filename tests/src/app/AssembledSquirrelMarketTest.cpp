@@ -34,6 +34,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
+#include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
@@ -266,11 +267,16 @@ TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpi
   ASSERT_NE(part->Items(), nullptr);
   ASSERT_EQ(part->Items()->CardsPlaced(), 1);
   EXPECT_TRUE(part->LightOn()) << "the light behind the wild card glows while the caterpillar waits";
+  ASSERT_NE(part->Light(), nullptr) << "drawn round the HUD's wild-card button";
+  EXPECT_TRUE(part->Light()->IsVisible());
+  EXPECT_EQ(part->Light()->Appearances(), 1);
   EXPECT_TRUE(Market()->CaterpillarFtueSeen()) << "met once, the caterpillar is introduced";
   CardPtr caterpillar;
   for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
     if (c && part->IsSameLiveopsCard(*c)) caterpillar = c;
   ASSERT_NE(caterpillar, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return round->cardViewLayer()->IconOf(*caterpillar) != nullptr; }, 60));
+  EXPECT_EQ(round->cardViewLayer()->IconOf(*caterpillar)->name(), "CardCaterpillar") << "the card carries the caterpillar";
   EXPECT_EQ(part->Items()->CounterOf(caterpillar->Model().get()), 2);
   ASSERT_FALSE(part->Items()->Deals().empty());
   EXPECT_TRUE(part->Items()->Deals().front().onField && part->Items()->Deals().front().suitable)
