@@ -20,6 +20,8 @@
 #include "events/racing/RacingManager.h"
 #include "events/slots/SlotsAdminModule.h"
 #include "events/slots/SlotsManager.h"
+#include "events/squirrel/SquirrelMarketAdminModule.h"
+#include "events/squirrel/SquirrelMarketManager.h"
 #include "events/vegetables/VegetablesAdminModule.h"
 #include "events/vegetables/VegetablesManager.h"
 #include "events/viral/ViralAdminModule.h"
@@ -54,6 +56,7 @@ struct EventModules {
   RacingEventTestModule race{EventOf<RacingManager>()};
   AdventureBoxTestModule battlePass{EventOf<AdventureBoxManager>()};
   GemHuntAdminContainer gemHunt{EventOf<GemHuntManager>()};
+  SquirrelMarketEventTestModule squirrel{EventOf<SquirrelMarketManager>()};
   FireworksTestModule fireworks{EventOf<FireworksManager>()};
   VegetablesAdminPanel vegetables{EventOf<VegetablesManager>()};
   AdminPanelDices dice{EventOf<DicesManager>()};
@@ -214,6 +217,23 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Field("Contest points", &m->vegetables._carrots)
         .Button(
             "Add points", [m] { return m->vegetables.AddCarrots(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Squirrel market";
+    p.onEnable = [m] { m->squirrel.OnEnable(); };
+    p.status = [m] { return m->squirrel.Status(); };
+    p.Field("Box", &m->squirrel._boxNumber)
+        .Button(
+            "Apply box", [m] { return m->squirrel.OnApplyBoxNumber(); }, true);
+    p.Field("Box points", &m->squirrel._currentProgress).Field("pending##squirrel", &m->squirrel._pendingProgress, true);
+    p.Button("Apply box points", [m] { return m->squirrel.OnApplyBoxProgress(); });
+    p.Field("Score", &m->squirrel._lbPoints)
+        .Button(
+            "Apply score", [m] { return m->squirrel.OnApplyLBPoints(); }, true);
+    p.Note("The test timer makes the market's time run out in a few seconds.");
+    p.Button("Test timer on/off", [m] { return m->squirrel.OnEmulateTimeIsOver(); });
     pages.push_back(std::move(p));
   }
   {

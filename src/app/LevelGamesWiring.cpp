@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/ServiceWiring.h"
 #include "core/ServiceBag.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "events/chest/ChestEventManager.h"
@@ -9,6 +10,7 @@
 #include "events/fireworks/FireworksEvent.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/vegetables/VegetablesManager.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/progress/LevelContentManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/status/PlayerStatusManager.h"
@@ -20,6 +22,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 
 namespace Tillbrook::Game {
 
@@ -79,6 +82,20 @@ void WireLevelGames(const AppContext& c, ServiceBag& events) {
     DataManager* d = data.get();
     if (auto* progress = d ? dynamic_cast<RadevoLevelProgressManager*>(d->LevelProgressManager().get()) : nullptr)
       progress->AddLevelExceptionsManager(source);
+  };
+  // The run's levels may show backgrounds of their own: only those the game draws, and the glades'
+  // own as the balance lists them.
+  squirrel.hasLevelBackground = [](int32_t id) {
+    const auto backgrounds = GameBackgroundTemplates();
+    return backgrounds && backgrounds->HasBackground("Background_" + std::to_string(id));
+  };
+  squirrel.gladeBackgrounds = [game = Platform::SceneObject::HandleOf(c.game)] {
+    std::vector<int32_t> out;
+    GameResourceManager* g = game.get();
+    const auto glades = g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    if (glades)
+      for (const auto& glade : glades->Glades) out.push_back(glade.Background);
+    return out;
   };
   events.Provide(std::move(squirrel));
 }

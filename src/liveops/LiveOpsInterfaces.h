@@ -51,6 +51,8 @@ struct LiveOpsRoundContext {
   // Dims the table's background while a holder keeps it (reference-counted by holder); none: a
   // round without a background.
   std::function<void(bool fadeOut, const void* holder)> fadeBackground;
+  // The HUD's wild-card button, for the parts that light it up; none: a round without a HUD.
+  std::function<Platform::SceneObject*()> wildCardButton;
 };
 
 // The in-level part of an event.

@@ -763,6 +763,7 @@ void Register() {
   RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
   for (const char* name : {kVegetablesBadgeHint, kVegetablesGameHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

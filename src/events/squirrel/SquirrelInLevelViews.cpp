@@ -8,6 +8,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "round/mechanics/MechanicShapes.h"
 
 namespace Tillbrook::Game {
@@ -109,6 +111,40 @@ void SquirrelGameProgressView::OnInterruptedStreakProgress() {
 void SquirrelGameProgressView::OnVictoryAnimation() {
   mood_ = "Joy";
   if (Platform::SpriteRenderer* f = _face.get()) f->SetColor(kJoy);
+}
+
+SquirrelWcLight* SquirrelWcLight::Create(SceneObject* button) {
+  if (!button) return nullptr;
+  if (SceneObject* old = button->Find(kName)) SceneObject::Destroy(old);
+  auto light = SceneObject::Create(kName, button);
+  auto* rect = light->AddComponent<Platform::RectTransform>();
+  rect->StretchToParent(-16, -16, -16, -16);
+  auto* ring = light->AddComponent<Platform::Image>();
+  ring->SetShape(SpriteShape::RoundedRectangle);
+  ring->SetCornerRadius(40);
+  ring->SetColor({1, 0.85f, 0.3f, 0});
+  ring->SetOutline(12, {1, 0.85f, 0.3f, 0.9f});
+  ring->SetRaycastTarget(false);
+  auto* view = light->AddComponent<SquirrelWcLight>();
+  light->SetActive(false);
+  return view;
+}
+
+void SquirrelWcLight::ChangeState(bool isVisible) {
+  if (_isVisible == isVisible) return;
+  _isVisible = isVisible;
+  if (isVisible) {
+    ++appearances_;
+    phase_ = 0;
+  }
+  gameObject().SetActive(isVisible);
+}
+
+void SquirrelWcLight::Update() {
+  if (!_isVisible) return;
+  phase_ += 0.08f;
+  if (auto* ring = gameObject().GetComponent<Platform::Image>())
+    ring->SetOutline(12, {1, 0.85f, 0.3f, 0.55f + 0.4f * std::sin(phase_)});
 }
 
 }  // namespace Tillbrook::Game

@@ -45,4 +45,24 @@ class SquirrelGameProgressView : public Platform::Component {
   std::string mood_ = "Idle";
 };
 
+// The light behind the wild-card button while a caterpillar waits on a card the wild card could
+// save: a warm ring round the button that breathes; it comes and goes with the turn game's state.
+class SquirrelWcLight : public Platform::Component {
+ public:
+  static constexpr const char* kName = "SquirrelWcLight";
+  // The light round the button (none without a button); it starts dark.
+  static SquirrelWcLight* Create(Platform::SceneObject* button);
+  // Nothing when the light already is in that state.
+  void ChangeState(bool isVisible);
+  bool IsVisible() const { return _isVisible; }
+  // How many times the light came on.
+  int32_t Appearances() const { return appearances_; }
+  void Update() override;
+
+ private:
+  bool _isVisible = false;
+  int32_t appearances_ = 0;
+  float phase_ = 0;
+};
+
 }  // namespace Tillbrook::Game

@@ -13,6 +13,7 @@
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Random.h"
+#include "round/hud/LevelEndDialogs.h"
 
 namespace Tillbrook::Game {
 
@@ -236,7 +237,54 @@ std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::CreateMainDialogMedi
   return std::make_shared<SquirrelMarketDialogMediator>(weak_from_this(), autoShown);
 }
 
+std::shared_ptr<IBaseDialogMediator> SquirrelMarketManager::GetInfoDialogMediator() const {
+  if (IsTurnBased()) return std::make_shared<SquirrelMarketTurnInfoDialogMediator>(false, nullptr);
+  return std::make_shared<SquirrelMarketInfoDialogMediator>(false);
+}
+
 // ---- the round ----
+
+int32_t SquirrelLevelBackgroundId(const std::vector<int32_t>& configured, const std::function<bool(int32_t)>& exists,
+                                  const std::vector<int32_t>& gladeBackgrounds, int32_t g) {
+  std::vector<int32_t> kept;
+  for (int32_t id : configured)
+    if (exists && exists(id)) kept.push_back(id);
+  if (kept.empty()) return g;
+  const auto isKept = [&](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); };
+  if (g < kept.front()) return kept.front();
+  if (isKept(g)) return g;
+  if (g < 0) return g;
+  const int32_t count = static_cast<int32_t>(gladeBackgrounds.size());
+  for (int32_t i = std::min(g, count - 1); i >= 0; --i)
+    if (isKept(gladeBackgrounds[static_cast<size_t>(i)])) return gladeBackgrounds[static_cast<size_t>(i)];
+  return g;
+}
+
+void SquirrelMarketManager::AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) {
+  if (!IsCurrentMetaGameEventActive() || !_gameManager) return;
+  EventBadgeInDialogData badge;
+  badge.templateName = ViewConfig().LevelEndBadgeTemplateName;
+  badge.newMultiplier = _gameManager->CollectedItems();
+  badge.additionalData = GetCollectedBasketItems();
+  badge.badgeContainerType = BadgeContainerType::BottomLeft;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
+}
+
+std::vector<std::string> SquirrelMarketManager::GetCollectedBasketItems() const {
+  if (const auto turn = std::dynamic_pointer_cast<SquirrelTurnGameManager>(_gameManager)) return turn->GetCollectedItemsList();
+  std::vector<std::string> out;
+  const SquirrelMarketData* r = Record();
+  if (!_gameManager || !r) return out;
+  out.assign(static_cast<size_t>(std::max(0, _gameManager->CollectedItems())), ViewConfig().GetCurrentItemType(*r));
+  return out;
+}
+
+int32_t SquirrelMarketManager::GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const {
+  return SquirrelLevelBackgroundId(Config().LevelBackgrounds, services_.hasLevelBackground,
+                                   services_.gladeBackgrounds ? services_.gladeBackgrounds() : std::vector<int32_t>{},
+                                   gameSessionModel.gladeId);
+}
 
 std::shared_ptr<LiveOpsGameManager> SquirrelMarketManager::CreateGameManager() {
   if (IsTurnBased()) {
@@ -267,8 +315,10 @@ void SquirrelMarketManager::OnEndGame(GameSessionModel& gameSessionModel) {
     r->PendingBoxProgress += points;
     r->lastGamePoints = points;
     r->VictoryPerBox += 1;
+    pointsToFly_ = points;
   } else {
     r->lastGamePoints = 0;
+    pointsToFly_ = 0;
   }
   r->Notify();
 }

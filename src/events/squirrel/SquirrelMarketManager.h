@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Knowledge.h"
@@ -20,6 +21,7 @@
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/MetaGameEventManager.h"
 
 namespace Tillbrook::Game {
@@ -38,7 +40,18 @@ struct SquirrelMarketServices {
   // is skipped).
   std::function<void(std::shared_ptr<IHasExceptionLevelList>)> addLevelExceptions;
   std::optional<RewardServices> rewards;
+  // Whether the game has the level background of that id (none: it has none).
+  std::function<bool(int32_t)> hasLevelBackground;
+  // The background id of each glade, by the glade's index (none: no glade is known).
+  std::function<std::vector<int32_t>()> gladeBackgrounds;
 };
+
+// The background of a level while the run goes on: of `configured`, the ids the game has; glade `g`
+// keeps its own when it is one of them (a negative glade its own as well), a glade before the first
+// takes the first, and any other glade takes that of the nearest glade at or before it that shows
+// one of them; with none of them at all, or no such glade, the glade's own.
+int32_t SquirrelLevelBackgroundId(const std::vector<int32_t>& configured, const std::function<bool(int32_t)>& exists,
+                                  const std::vector<int32_t>& gladeBackgrounds, int32_t g);
 
 // Grants the current box's rewards.
 class SquirrelProgressRewardManager : public BaseRewardManager {
@@ -66,6 +79,8 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
                               public IHasExceptionLevelList,
                               public IHasFtueLevel,
                               public IHasPendingReward,
+                              public IHasSpecialLevelBackground,
+                              public IHasLevelEndBadge,
                               public std::enable_shared_from_this<SquirrelMarketManager> {
  public:
   static constexpr const char* TURN_BASED_SKIN = "turnBased";
@@ -119,6 +134,8 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   // The market's dialog (auto-opened or opened by a tap).
   std::shared_ptr<IBaseDialogMediator> CreateMainDialogMediator(bool autoShown);
   std::shared_ptr<IBaseDialogMediator> GetMediator() { return CreateMainDialogMediator(false); }
+  // The run's rules: the turn game's in a turn run, else the streak game's.
+  std::shared_ptr<IBaseDialogMediator> GetInfoDialogMediator() const;
   // The developer panel's switch: the dialog's timer counts a short fake time instead.
   bool AdminIsEmulateTimeIsOver = false;
 
@@ -131,10 +148,24 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   // A won round's points join the pending progress; any other round leaves `lastGamePoints` 0
   // (saved).
   void OnEndGame(GameSessionModel& gameSessionModel) override;
+  // The points of the last won level still to fly to the map's badge, taken once (0: none). Kept in
+  // memory: a restart shows the badge's count without the flight.
+  int32_t TakePointsToFly() { return std::exchange(pointsToFly_, 0); }
   // The win dialog's hand-over of the round's collection (saved).
   void ApplyCollectedCurrency(int32_t amount) override;
   bool IsAffectedByAd() const override { return false; }
   std::vector<int32_t> GetExceptions(GameType gameType) const override;
+  int32_t GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const override;
+
+  // --- the win dialog's badge: the level's points and the fruit they brought ---
+  int32_t BadgePriority() const override { return 2; }
+  std::string ProviderName() const override { return "SquirrelMarket"; }
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  // The market has no rules behind its win-dialog badge.
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
+  // The item names of the level's collection: the turn game's fruit, else the current box's item once
+  // per point.
+  std::vector<std::string> GetCollectedBasketItems() const;
   // The time of the last played level in date ticks (saved at once).
   void SetLastPlayedDay(int64_t ticks);
   // The streak game counts its level (saved).
@@ -167,6 +198,7 @@ class SquirrelMarketManager : public BaseCalendarEventManager,
   std::shared_ptr<const SquirrelMarketViewConfig> viewConfig_;
   std::shared_ptr<LiveOpsGameManager> _gameManager;
   std::unique_ptr<SquirrelProgressRewardManager> _progressRewardManager;
+  int32_t pointsToFly_ = 0;
 };
 
 }  // namespace Tillbrook::Game

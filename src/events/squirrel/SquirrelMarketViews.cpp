@@ -1,20 +1,31 @@
 #include "events/squirrel/SquirrelMarketViews.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/ActionKind.h"
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
+#include "map/MapSteps.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "services/sound/SoundKey.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -72,7 +83,64 @@ void DrawSquirrel(SceneObject& parent, float x, float y, float s) {
   part("Eye", 38, 64, 12, 12, {0.1f, 0.07f, 0.05f, 1});
   part("Acorn", 30, -10, 36, 40, kAcorn);
 }
+// The colour each item kind of the market is drawn in.
+Color ItemColor(const std::string& item) {
+  if (item == "hazelnut") return {0.62f, 0.40f, 0.20f, 1};
+  if (item == "mushroom") return {0.86f, 0.24f, 0.18f, 1};
+  if (item == "apple") return {0.80f, 0.12f, 0.14f, 1};
+  if (item == "pear") return {0.72f, 0.80f, 0.25f, 1};
+  return kAcorn;
+}
 }  // namespace
+
+// ---- the win dialog's badge ----
+
+std::shared_ptr<SceneObject> SquirrelMarketLevelEndBadge::Build(SceneObject* parent) {
+  auto root = FT::Ui(parent, "SquirrelMarketLevelEndBadge");
+  FT::Place(*root, 0, 0, 190, 130);
+  Platform::TextLabel* title = nullptr;
+  // A tap reports the provider's name (the market opens nothing from the win dialog).
+  FT::MakeButton(*root, "SquirrelMarket", 0, 0, 190, 130, kLeaf, 24, &title);
+  if (title) title->SetText("");
+  FT::AddFadeClips(*root, 0.2f, 0.2f);
+  auto* badge = root->AddComponent<SquirrelMarketLevelEndBadge>();
+  // The basket: a woven bowl the fruit sits in.
+  auto basket = FT::Ui(root.get(), "Basket");
+  FT::Place(*basket, -30, -14, 110, 56);
+  FT::Shape(*basket, kCrate, 24, false)->SetOutline(4, kCrateDark);
+  auto fruit = FT::Ui(basket.get(), "Fruit");
+  FT::Place(*fruit, 0, 22, 110, 40);
+  badge->_basketContainer = fruit->handle();
+  DrawSquirrel(*root, 58, 14, 0.38f);
+  badge->_counter = LabelAt(*root, "Counter", -30, 40, 110, 30, {1, 1, 1, 1}, true);
+  return root;
+}
+
+void SquirrelMarketLevelEndBadge::Init(const EventBadgeInDialogData& data, int32_t, bool) {
+  _eventBadgeInDialogData = data;
+  FT::SetText(_counter, std::to_string(data.newMultiplier));
+  basket_.clear();
+  if (const auto* items = std::any_cast<std::vector<std::string>>(&data.additionalData)) basket_ = *items;
+  SceneObject* container = _basketContainer.get();
+  if (!container) return;
+  // Fruit number 1, 2, 3 and so on, side by side and a row up once the bowl's width is full.
+  constexpr int kPerRow = 6;
+  const int shown = std::min<int>(static_cast<int>(basket_.size()), kPerRow * 2);
+  // Each row is centred over the bowl.
+  for (int i = 0; i < shown; ++i) {
+    const int row = i / kPerRow, inRow = std::min(kPerRow, shown - row * kPerRow);
+    const float x = 18.0f * (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1));
+    auto piece = FT::Ui(container, ("Fruit" + std::to_string(i + 1)).c_str());
+    FT::Place(*piece, x, -6.0f + 16.0f * static_cast<float>(row), 22, 22);
+    FT::Shape(*piece, ItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
+  }
+}
+
+void SquirrelMarketLevelEndBadge::AnimateProgress() {
+  if (auto* player = gameObject().GetComponent<Platform::ClipPlayer>()) player->Play("Appear");
+}
+
+std::string SquirrelMarketLevelEndBadge::CounterText() const { return FT::TextOf(_counter); }
 
 // ---- the map's badge ----
 
@@ -157,10 +225,41 @@ SquirrelMarketBadge* SquirrelMarketBadgeContainer::MarketBadge() const { return 
 void SquirrelMarketBadgeContainer::InitBadge() {
   if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseCalendarEventBadgeContainer::InitBadge();
-  if (SquirrelMarketBadge* badge = MarketBadge()) {
-    badge->manager = manager_;
-    badge->Refresh();
-  }
+  SquirrelMarketBadge* badge = MarketBadge();
+  if (!badge) return;
+  badge->manager = manager_;
+  badge->Refresh();
+  // Back from a won level: its points fly in once the map's UI is up.
+  const auto m = manager_.lock();
+  ActionManager* queue = m ? m->Actions() : nullptr;
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!queue || !r) return;
+  const int32_t points = m->TakePointsToFly();
+  if (points <= 0) return;
+  queue->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue->AddAction(std::make_shared<FXAction>(std::any(SquirrelPointsFlightData{points, m->ViewConfig().GetCurrentItemType(*r)}),
+                                              SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS, Priority::MAJOR));
+}
+
+void SquirrelMarketBadgeContainer::ShowAddPointsAnimation() {
+  if (SquirrelMarketBadge* badge = MarketBadge(); badge && badge->gameObject().activeInHierarchy())
+    badge->ShowAddPointsAnimation();
+}
+
+void SquirrelMarketBadge::ShowAddPointsAnimation() {
+  ++addPointsShown_;
+  Refresh();
+  // A swell and back, on the badge's own clock.
+  StartRoutine([](Platform::Handle<SceneObject> self) -> Platform::Routine {
+    for (int frame = 0; frame <= 16; ++frame) {
+      SceneObject* o = self.get();
+      if (!o) co_return;
+      const float t = static_cast<float>(frame) / 16.0f;
+      const float k = 1.0f + 0.25f * (t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f);
+      o->transform().SetLocalScale({k, k, 1});
+      co_await Platform::NextFrame{};
+    }
+  }(gameObject().handle()));
 }
 
 // ---- the market's dialog ----
@@ -277,13 +376,47 @@ void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
     if (!m->HasPendingRewards()) m->ApplyProgressScore();
   } else if (action == SquirrelMarketDialogActions::ApplyProgressScore) {
     m->ApplyProgressScore();
+  } else if (action == SquirrelMarketDialogActions::OpenInfoDialog) {
+    if (!m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING))
+      m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
+    ShowInfoDialog(true);
+    return;
   } else if (action == SquirrelMarketDialogActions::Quit) {
-    CloseDialog();
+    // The first close of a player who never read the rules shows them once on the way out.
+    if (m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING)) {
+      CloseDialog();
+    } else {
+      m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
+      ShowInfoDialog(false);
+    }
     return;
   } else {
     return;
   }
   if (SquirrelMarketDialog* d = Dialog()) d->Refresh();
+}
+
+void SquirrelMarketDialogMediator::ShowInfoDialog(bool reShow) {
+  const auto m = manager_.lock();
+  CloseDialog();
+  ActionManager* queue = m ? m->Actions() : nullptr;
+  if (!queue) return;
+  ShowDialogAnimation::Data info;
+  info.mediator = m->GetInfoDialogMediator();
+  info.debugFrom = "SquirrelMarketDialogMediator";
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(info)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  if (!reShow) return;
+  ShowDialogAnimation::Data again;
+  again.mediator = m->GetMediator();
+  again.debugFrom = "SquirrelMarketDialogMediator";
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(again)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+}
+
+std::string SquirrelMarketInfoDialog::TextShown() const { return FT::TextOf(text); }
+
+void SquirrelMarketInfoDialogMediator::ShowDialog() {
+  BaseDialogMediator::ShowDialog();
+  DialogSounds::Play(SoundKey::EventSquirrelShopInfoDialog);
 }
 
 void SquirrelMarketDialogMediator::OnClose() {
@@ -357,8 +490,33 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   if (collectLabel) collectLabel->SetText(Localize("squirrel_market_collect"));
   if (collect) view->_collect = collect->gameObject().handle();
   Platform::TextLabel* closeLabel = nullptr;
-  FT::MakeButton(*f.panel, "CLOSE", 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40, &closeLabel);
+  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::Quit, 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40,
+                 &closeLabel);
   if (closeLabel) closeLabel->SetText(Localize("squirrel_market_close"));
+  // The rules, in the corner under the title.
+  Platform::TextLabel* infoLabel = nullptr;
+  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::OpenInfoDialog, w * 0.5f - 110, h * 0.5f - 80, 150, 76, kCrateDark, 30,
+                 &infoLabel);
+  if (infoLabel) infoLabel->SetText(Localize("squirrel_market_info"));
+  return f.root;
+}
+
+// The rules: a title, a text and one button; the turn game's tell of the caterpillars.
+std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<SquirrelMarketInfoDialog>();
+  const bool turn = t.name == SquirrelMarketInfoDialog::kTurnClassName;
+  if (f.title) f.title->SetText(Localize(t.String("titleKey", "squirrel_info_title").c_str()));
+  if (f.text) {
+    f.text->SetText(Localize(t.String("textKey", turn ? "squirrel_info_text_turn" : "squirrel_info_text").c_str()));
+    f.text->SetWrap(true);
+  }
+  view->title = SceneObject::HandleOf(f.title);
+  view->text = SceneObject::HandleOf(f.text);
+  view->bottomSpace = static_cast<int32_t>(f.bottomSpace);
+  if (!f.buttons.empty()) view->buttonOk = SceneObject::HandleOf(f.buttons.front().second);
+  for (Platform::TextLabel* label : f.buttonLabels)
+    if (label) label->SetText(Localize("squirrel_info_ok"));
   return f.root;
 }
 
@@ -406,7 +564,140 @@ void SquirrelMarketProgressPresenter::Complete() {
     if (SquirrelMarketBadge* b = badge->MarketBadge()) b->Refresh();
 }
 
+SquirrelMarketEndingPresenter::SquirrelMarketEndingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager,
+                                                             SquirrelMarketBadgeContainer* badge)
+    : BaseEventEndingPresenter(manager, badge,
+                               [weak = std::weak_ptr<SquirrelMarketManager>(manager)]() -> std::shared_ptr<IBaseDialogMediator> {
+                                 const auto m = weak.lock();
+                                 return m ? m->CreateMainDialogMediator(true) : nullptr;
+                               }),
+      market_(manager) {
+  if (manager) lastBox_ = manager->OnLastBoxCollected.Subscribe([this] { HideBadge(); });
+}
+
+void SquirrelMarketEndingPresenter::Show() {
+  const auto m = market_.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (r && r->IsCompleted) {
+    Complete();
+    return;
+  }
+  BaseEventEndingPresenter::Show();
+}
+
+void SquirrelMarketEndingPresenter::Complete() {
+  HideBadge();
+  BaseEventEndingPresenter::Complete();
+}
+
+void SquirrelMarketEndingPresenter::Destroy() {
+  BaseEventEndingPresenter::Destroy();
+  lastBox_.Reset();
+}
+
+void SquirrelMarketEndingPresenter::HideBadge() {
+  if (BaseBadgeContainer* badge = BadgeContainer()) badge->Hide();
+  lastBox_.Reset();
+}
+
+void SquirrelMarketEndingPresenter::SaveEventStopped() {
+  if (const auto m = market_.lock())
+    if (SquirrelMarketData* r = m->Record()) {
+      r->wasStopped = true;
+      r->Notify();
+    }
+  if (BaseBadgeContainer* badge = BadgeContainer()) badge->Hide();
+}
+
 namespace {
+const ActionKind kFlightKind{.type = SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS, .neverUndone = true};
+const ActionKindRegistrar kRegisterFlight(kFlightKind);
+
+// The won level's points as the market's items, from where the level's stars drop to the badge, a
+// few at a time; the badge swells as they land. Without a badge the step ends at once.
+class SquirrelPointsFlight : public BaseAnimation {
+ public:
+  SquirrelPointsFlight(SquirrelPointsFlightData data, Platform::Handle<SceneObject> from,
+                       Platform::Handle<SquirrelMarketBadgeContainer> slot, RoutineHostHandle host)
+      : data_(std::move(data)), from_(std::move(from)), slot_(std::move(slot)), host_(std::move(host)) {}
+  std::string_view ClassName() const override { return "SquirrelPointsFlight"; }
+  void OnInitialStart() override {
+    routine_ = StartOnHost(host_, Fly());
+    if (!routine_.IsRunning() && !landed_) Land();
+  }
+
+ protected:
+  void DoDestroy() override {
+    routine_.Stop();
+    for (auto& piece : pieces_)
+      if (SceneObject* o = piece.get()) SceneObject::Destroy(o);
+    pieces_.clear();
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  Platform::Routine Fly() {
+    SquirrelMarketBadgeContainer* slot = slot_.get();
+    SceneObject* from = from_.get();
+    SceneObject* badge = slot && slot->MarketBadge() ? &slot->MarketBadge()->gameObject() : nullptr;
+    if (!slot || !from || !badge || !badge->activeInHierarchy()) {
+      Land();
+      co_return;
+    }
+    const Platform::Vector3 start = from->transform().position(), end = badge->transform().position();
+    const int count = std::clamp(data_.points, 1, 6);
+    SceneObject* parent = badge->parent() ? badge->parent() : badge;
+    for (int i = 0; i < count; ++i) {
+      auto piece = FT::Ui(parent, ("FlyingPoint" + std::to_string(i)).c_str());
+      FT::Place(*piece, 0, 0, 34, 34);
+      FT::Shape(*piece, ItemColor(data_.item), 17, false)->SetOutline(3, kBark);
+      piece->transform().SetPosition(start);
+      pieces_.push_back(piece->handle());
+    }
+    constexpr int kFrames = 36, kStagger = 5;
+    for (int frame = 0; frame <= kFrames + kStagger * (count - 1); ++frame) {
+      for (int i = 0; i < count; ++i) {
+        SceneObject* o = pieces_[static_cast<size_t>(i)].get();
+        if (!o) continue;
+        const float t = std::clamp(static_cast<float>(frame - kStagger * i) / kFrames, 0.0f, 1.0f);
+        const float e = t * t * (3 - 2 * t);
+        // An arc up and over into the badge.
+        o->transform().SetPosition(
+            {start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e + 120.0f * std::sin(e * 3.14159f), start.z});
+        o->SetActive(t < 1.0f);
+      }
+      co_await Platform::NextFrame{};
+    }
+    Land();
+  }
+  void Land() {
+    if (landed_) return;
+    landed_ = true;
+    if (SquirrelMarketBadgeContainer* slot = slot_.get()) slot->ShowAddPointsAnimation();
+    OnCompleted();
+  }
+  SquirrelPointsFlightData data_;
+  Platform::Handle<SceneObject> from_;
+  Platform::Handle<SquirrelMarketBadgeContainer> slot_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
+  std::vector<Platform::Handle<SceneObject>> pieces_;
+  bool landed_ = false;
+};
+
+const MapSteps::Registration kFlightStep(SquirrelMarketActionTypes::FLYING_LEVEL_MAP_SQUIRREL_POINTS,
+                                         [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
+                                           const auto* data = action ? action->DataAs<SquirrelPointsFlightData>() : nullptr;
+                                           RadevoLevelMapHUD* hud = f.context().hud.get();
+                                           auto* slot = hud ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(
+                                                                  hud, SquirrelMarketBadgeContainer::kSlotName)
+                                                            : nullptr;
+                                           return std::make_shared<SquirrelPointsFlight>(
+                                               data ? *data : SquirrelPointsFlightData{},
+                                               hud ? hud->startDropPositionOrigin_ : Platform::Handle<SceneObject>{},
+                                               SceneObject::HandleOf(slot), f.context().host);
+                                         });
+
 const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
                                                                     const EventPresentersContext& context) {
   EventPresenterSet set;
@@ -415,11 +706,16 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   // The dialog's template joins the templates the map's dialogs are made from.
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kClassName, BuildInfoDialog);
+  LevelEndBadgeTemplates::Register(market->ViewConfig().LevelEndBadgeTemplateName, SquirrelMarketLevelEndBadge::Build);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
+                                                                BuildInfoDialog);
   auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
   if (slot) slot->Init(market, context.timeManager);
   auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);
   set.starting = std::make_shared<SquirrelMarketStartingPresenter>(market, slot, progress);
   set.progress = progress;
+  set.ending = std::make_shared<SquirrelMarketEndingPresenter>(market, slot);
   return set;
 });
 }  // namespace

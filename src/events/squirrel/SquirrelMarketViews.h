@@ -13,9 +13,11 @@
 
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
 class SceneObject;
@@ -31,8 +33,18 @@ class DialogButton;
 namespace SquirrelMarketDialogActions {
 inline constexpr const char* CollectProgressReward = "CollectProgressReward";
 inline constexpr const char* ApplyProgressScore = "ApplyProgressScore";
+inline constexpr const char* OpenInfoDialog = "OpenInfoDialog";
 inline constexpr const char* Quit = "Quit";
 }  // namespace SquirrelMarketDialogActions
+
+// The map's flight of a won level's points into the market's badge.
+namespace SquirrelMarketActionTypes {
+inline constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
+}  // namespace SquirrelMarketActionTypes
+struct SquirrelPointsFlightData {
+  int32_t points = 0;
+  std::string item;
+};
 
 class SquirrelMarketBadge : public BaseEventBadgeWithSign {
  public:
@@ -45,9 +57,15 @@ class SquirrelMarketBadge : public BaseEventBadgeWithSign {
   std::string ClassName() const override { return "SquirrelMarketBadge"; }
   std::string ProgressText() const;
   bool SignShown() const;
+  // The points have landed: the badge swells once and shows its new count.
+  void ShowAddPointsAnimation();
+  int32_t AddPointsShown() const { return addPointsShown_; }
 
   Platform::Handle<Platform::SceneObject> _fill, _sign;
   Platform::Handle<Platform::TextLabel> _progressText;
+
+ private:
+  int32_t addPointsShown_ = 0;
 };
 
 class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
@@ -56,6 +74,7 @@ class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
   void Init(const std::shared_ptr<SquirrelMarketManager>& manager, TimeManager* timeManager);
   using BaseCalendarEventBadgeContainer::Init;
   SquirrelMarketBadge* MarketBadge() const;
+  void ShowAddPointsAnimation();
   std::string ClassName() const override { return "SquirrelMarketBadgeContainer"; }
 
  protected:
@@ -64,6 +83,25 @@ class SquirrelMarketBadgeContainer : public BaseCalendarEventBadgeContainer {
  private:
   std::weak_ptr<SquirrelMarketManager> manager_;
   MetaGameEventBadgeFactory badges_;
+};
+
+// The market's badge in the win dialog: the level's points and a basket with the fruit they brought.
+class SquirrelMarketLevelEndBadge : public BaseEventBadgeEndLevel {
+ public:
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
+  void AnimateProgress() override;
+  std::string ClassName() const override { return "SquirrelMarketLevelEndBadge"; }
+  std::string CounterText() const;
+  // The item names in the basket, in the order they came.
+  const std::vector<std::string>& Basket() const { return basket_; }
+
+  Platform::Handle<Platform::TextLabel> _counter;
+  Platform::Handle<Platform::SceneObject> _basketContainer;
+
+ private:
+  EventBadgeInDialogData _eventBadgeInDialogData;
+  std::vector<std::string> basket_;
 };
 
 struct SquirrelMarketDialogData {
@@ -120,7 +158,41 @@ class SquirrelMarketDialogMediator : public BaseDialogMediator<SquirrelMarketDia
   void OnClose() override;
 
  private:
+  // Closes the market and queues the run's rules, then the market again when `reShow`.
+  void ShowInfoDialog(bool reShow);
   std::weak_ptr<SquirrelMarketManager> manager_;
+};
+
+// The run's rules: the streak game's ("SquirrelMarketInfoDialog") and the turn game's
+// ("SquirrelMarketTurnInfoDialog"): a title, a text and one button. Their texts are the templates'.
+class SquirrelMarketInfoDialog : public InfoDialog {
+ public:
+  static constexpr const char* kClassName = "SquirrelMarketInfoDialog";
+  static constexpr const char* kTurnClassName = "SquirrelMarketTurnInfoDialog";
+  void Show() override { ElasticDialog<InfoDialogData>::Show(); }
+  std::string ClassName() const override { return kClassName; }
+  std::string TextShown() const;
+};
+
+// Any action closes the rules; their sound plays as they are asked for.
+class SquirrelMarketInfoDialogMediator : public BaseDialogMediator<SquirrelMarketInfoDialog, InfoDialog::Data> {
+ public:
+  explicit SquirrelMarketInfoDialogMediator(bool autoShow) { AutoShow = autoShow; }
+  void ShowDialog() override;
+  void ActionHandler(const std::string&) override { CloseDialog(); }
+
+ protected:
+  InfoDialog::Data GetData() override { return {}; }
+  std::string GetName() const override { return SquirrelMarketInfoDialog::kClassName; }
+};
+
+class SquirrelMarketTurnInfoDialogMediator : public UniversalInfoDialogMediator<SquirrelMarketInfoDialog, InfoDialog::Data> {
+ public:
+  SquirrelMarketTurnInfoDialogMediator(bool autoShow, std::function<void()> callback)
+      : UniversalInfoDialogMediator(autoShow, std::move(callback)) {}
+
+ protected:
+  std::string GetName() const override { return SquirrelMarketInfoDialog::kTurnClassName; }
 };
 
 // The run's flows on the map: the market opens by itself once a run (its badge's introduction) and
@@ -145,6 +217,25 @@ class SquirrelMarketProgressPresenter : public BaseEventProgressPresenter {
 
  private:
   Platform::Handle<SquirrelMarketBadgeContainer> badge_;
+};
+
+// The run's end on the map: while a box is still full the market opens once more to collect it; a
+// run whose boxes were all collected ends without a dialog. The badge goes once the last box is
+// collected, or with the end.
+class SquirrelMarketEndingPresenter : public BaseEventEndingPresenter {
+ public:
+  SquirrelMarketEndingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager, SquirrelMarketBadgeContainer* badge);
+  void Show() override;
+  void Complete() override;
+  void Destroy() override;
+  void HideBadge();
+  // The event-over tip's end: the stop is recorded (saved) and the badge goes.
+  void SaveEventStopped();
+  std::string ClassName() const override { return "Tillbrook.Game.SquirrelMarketEndingPresenter"; }
+
+ private:
+  std::weak_ptr<SquirrelMarketManager> market_;
+  Platform::Subscription lastBox_;
 };
 
 }  // namespace Tillbrook::Game

@@ -6,10 +6,13 @@
 #include "data/ProfileSubRecords.h"
 #include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
+#include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "platform/codec/Rounding.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/StreakAction.h"
+#include "tutorial/LearningActions.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -81,6 +84,7 @@ void SquirrelStreakGameManager::Destroy() {
   }
   streakListener_ = fxListener_ = 0;
   if (context_.undoManager) context_.undoManager->OnUndoAction.Remove(this, &SquirrelStreakGameManager::OnUndoAction);
+  cardsOpened_.Reset();
   context_ = LiveOpsRoundContext{};
   views_ = {};
   if (Platform::SceneObject* bar = _gameProgressView.get() ? &_gameProgressView.get()->gameObject() : nullptr)
@@ -139,6 +143,75 @@ void SquirrelStreakGameManager::OnUndoAction(const BaseAction::ActionPtr& action
   if (phase && phase->IsPhaseCompleted(_points) && !phase->IsPhaseCompleted(_points - 1)) AddCollectedItems(-phase->RewardCount);
   --_points;
   if (views_.pointRemoved) views_.pointRemoved(_points);
+}
+
+std::vector<std::string> SquirrelStreakGameManager::GetActions() const {
+  std::vector<std::string> out;
+  const auto manager = manager_.lock();
+  if (!manager || !IsAvailable()) return out;
+  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) out.emplace_back(SquirrelStreakTipTypes::STREAK_METER);
+  if (!manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) out.emplace_back(SquirrelStreakTipTypes::PROGRESS_BAR);
+  return out;
+}
+
+void SquirrelStreakGameManager::ShowAnimationAfterCardsOpened() {
+  const auto manager = manager_.lock();
+  if (!manager || !context_.actionManager || !IsAvailable() || manager->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR))
+    return;
+  // The start is queued at once and plays after: the tips wait until the opened cards have turned,
+  // so that they never point at a table still being dealt.
+  const std::shared_ptr<CardsAnimationManager> cards = context_.cardsAnimationManager;
+  if (!cards) {
+    QueueTips();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  cardsOpened_ = cards->onNotifierOfAnimationComplete.Subscribe([this, alive](const BaseAction::ActionPtr& action) {
+    if (!alive.lock() || !action || action->type != CardActionTypes::PREPARE_OPENED_CARDS) return;
+    QueueTips();
+    cardsOpened_.Reset();
+  });
+}
+
+void SquirrelStreakGameManager::QueueTips() {
+  ActionManager* queue = context_.actionManager;
+  if (!queue) return;
+  // Both are queued while the bar is still to be learned: the meter's tip explains what the bar
+  // counts, so it comes first again in a level left before the bar's tip was seen.
+  const std::pair<Knowledge, const char*> tips[] = {
+      {Knowledge::SQUIRREL_MARKET_STREAK_METER, SquirrelStreakTipTypes::STREAK_METER},
+      {Knowledge::SQUIRREL_MARKET_PROGRESS_BAR, SquirrelStreakTipTypes::PROGRESS_BAR},
+  };
+  std::weak_ptr<bool> alive = alive_;
+  for (const auto& [knowledge, type] : tips) {
+    ShowTipToTargetData data;
+    data.tipByKnowledge = knowledge;
+    data.offsetZ = -1;
+    data.GetHintData = [this, alive](const std::string& t) { return alive.lock() ? GetHintData(t) : HintData{}; };
+    const HintData hint = GetHintData(type);
+    data.assetName = hint.hintTemplateName;
+    data.target = hint.anchor;
+    data.callback = [this, alive](Knowledge k) {
+      if (alive.lock()) OnKnowledgeGot(k);
+    };
+    queue->AddAction(std::make_shared<LearningActions>(std::any(std::move(data)), knowledge, type, Priority::MAJOR));
+  }
+}
+
+HintData SquirrelStreakGameManager::GetHintData(const std::string& actionType) const {
+  HintData hint;
+  if (actionType == SquirrelStreakTipTypes::PROGRESS_BAR) {
+    hint.hintTemplateName = _viewConfig->FtueProgressBarIntroducingTemplateName;
+    if (SquirrelGameProgressView* bar = _gameProgressView.get()) hint.anchor = bar->gameObject().handle();
+  } else {
+    // Anchored at the HUD's streak meter, which the round's tip places know.
+    hint.hintTemplateName = _viewConfig->FtueStreakMeterIntroducingTemplateName;
+  }
+  return hint;
+}
+
+void SquirrelStreakGameManager::OnKnowledgeGot(Knowledge knowledge) {
+  if (const auto manager = manager_.lock()) manager->LearnKnowledge(knowledge);
 }
 
 }  // namespace Tillbrook::Game

@@ -4,7 +4,9 @@
 // reward count times the round's bet and reward multiplier (halves to even) as market points.
 // Streaks after the last phase count nothing and are not taken back by undo; undoing the streak
 // that completed a phase takes its points back. The points of a won round go to the event's
-// pending box progress (SquirrelMarketManager::OnEndGame).
+// pending box progress (SquirrelMarketManager::OnEndGame). Until the player has learned both, each
+// level introduces the streak meter and then the bar with a tip once its cards are open; the level's
+// first firework waits for the tips still to come.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +20,9 @@
 #include "events/squirrel/SquirrelMarketConfig.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "platform/engine/SceneObject.h"
+#include "round/animation/StartAnimationManager.h"
 #include "round/endround/StreakMeterReward.h"
+#include "tutorial/Tips.h"
 
 namespace Tillbrook::Game {
 
@@ -34,7 +38,16 @@ struct SquirrelStreakGameViews {
   std::function<void()> joy;
 };
 
-class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMeterReward {
+// The in-level tips' steps (their action types, which name their knowledge).
+namespace SquirrelStreakTipTypes {
+inline constexpr const char* STREAK_METER = "SQUIRREL_MARKET_STREAK_METER";
+inline constexpr const char* PROGRESS_BAR = "SQUIRREL_MARKET_PROGRESS_BAR";
+}  // namespace SquirrelStreakTipTypes
+
+class SquirrelStreakGameManager : public LiveOpsGameManager,
+                                  public IHasStreakMeterReward,
+                                  public IGameEventStartAnimation,
+                                  public IHasFireworkLockActions {
  public:
   SquirrelStreakGameManager(std::weak_ptr<SquirrelMarketManager> manager, std::shared_ptr<const SquirrelMarketConfig> config,
                             std::shared_ptr<const SquirrelMarketViewConfig> viewConfig);
@@ -62,6 +75,16 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
   void OnAddedAction(const BaseAction::ActionPtr& action);
   void OnUndoAction(const BaseAction::ActionPtr& action);
 
+  // --- the level start's tips ---
+  void ShowAnimationAfterCardsPlaced() override {}
+  // Queues the streak meter's and the bar's tips until the bar's knowledge is got.
+  void ShowAnimationAfterCardsOpened() override;
+  // The tips still to come (the first firework waits for them).
+  std::vector<std::string> GetActions() const override;
+  // The tip of a step: its template, and the bar as the target of the bar's tip.
+  HintData GetHintData(const std::string& actionType) const;
+  void OnKnowledgeGot(Knowledge knowledge);
+
   const std::vector<PhaseData>& Phases() const { return _phases; }
   int32_t Points() const { return _points; }
   float CurrentMultiplier() const { return _currentMultiplier; }
@@ -71,6 +94,7 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
 
  private:
   bool IsOverGoal(const BaseAction* action) const;
+  void QueueTips();
   std::weak_ptr<SquirrelMarketManager> manager_;
   std::shared_ptr<const SquirrelMarketConfig> _config;
   std::shared_ptr<const SquirrelMarketViewConfig> _viewConfig;
@@ -83,6 +107,9 @@ class SquirrelStreakGameManager : public LiveOpsGameManager, public IHasStreakMe
   int32_t _points = 0;
   int32_t collectedItems_ = 0;
   bool _inited = false;
+  // Expires with the game: what a tip calls back checks it first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Platform::Subscription cardsOpened_;
   ListenerId streakListener_ = 0;
   ListenerId fxListener_ = 0;
 };

@@ -287,8 +287,14 @@ SquirrelTurnGameManager::SquirrelTurnGameManager(std::weak_ptr<SquirrelMarketMan
 void SquirrelTurnGameManager::Init(const LiveOpsRoundContext& context) {
   _inited = true;
   BaseItemsOnCardsGameManager::Init(context);
+  wildCardButton_ = context.wildCardButton;
   auto items = std::make_shared<SquirrelTurnGameItemsManager>(
-      _config, [this](bool visible) { _lightOn = visible; }, [this] { ++_fruitsEaten; }, random_);
+      _config,
+      [this](bool visible) {
+        _lightOn = visible;
+        SyncLight();
+      },
+      [this] { ++_fruitsEaten; }, random_);
   items->SetBalance(context.gameBalanceManager);
   std::weak_ptr<SquirrelMarketManager> weak = manager_;
   items->SetCaterpillarIntroduced([weak] {
@@ -301,6 +307,19 @@ void SquirrelTurnGameManager::Init(const LiveOpsRoundContext& context) {
     if (const auto m = weak.lock()) m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_CATERPILLAR_INTRODUCING);
   });
   SetItemsManager(items);
+}
+
+void SquirrelTurnGameManager::SyncLight() {
+  // Made at its first need: the HUD's button comes after the round's parts are prepared.
+  if (!light_.get() && _lightOn && wildCardButton_)
+    if (SquirrelWcLight* light = SquirrelWcLight::Create(wildCardButton_())) light_ = Platform::SceneObject::HandleOf(light);
+  if (SquirrelWcLight* light = light_.get()) light->ChangeState(_lightOn);
+}
+
+void SquirrelTurnGameManager::Destroy() {
+  if (SquirrelWcLight* light = light_.get()) Platform::SceneObject::Destroy(&light->gameObject());
+  light_ = {};
+  BaseItemsOnCardsGameManager::Destroy();
 }
 
 bool SquirrelTurnGameManager::IsAvailable() const {
@@ -332,6 +351,7 @@ void SquirrelTurnGameManager::OnAddedAction(const BaseAction::ActionPtr& action)
   // The fruit is counted before the move counts the caterpillars down.
   BaseItemsOnCardsGameManager::OnAddedAction(action);
   if (SquirrelTurnGameItemsManager* items = Items()) items->ProcessCardAction(action);
+  SyncLight();
 }
 
 void SquirrelTurnGameManager::OnUndoAction(const BaseAction::ActionPtr& action) {

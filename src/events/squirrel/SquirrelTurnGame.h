@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketConfig.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "liveops/EventItems.h"
@@ -145,7 +146,12 @@ class SquirrelTurnGameManager : public BaseItemsOnCardsGameManager, public ICanO
   std::vector<std::string> GetCollectedItemsList() const;
   // The light behind the wild-card button is on while a caterpillar waits.
   bool LightOn() const { return _lightOn; }
+  // The light's view round the HUD's wild-card button (none in a round without a HUD).
+  SquirrelWcLight* Light() const { return light_.get(); }
   int32_t FruitsEaten() const { return _fruitsEaten; }
+  void Destroy() override;
+  // The light's view follows the game's state.
+  void SyncLight();
 
  protected:
   void OnAddedAction(const BaseAction::ActionPtr& action) override;
@@ -158,6 +164,8 @@ class SquirrelTurnGameManager : public BaseItemsOnCardsGameManager, public ICanO
   Platform::RandomGenerator* random_ = nullptr;
   bool _inited = false;
   bool _lightOn = false;
+  Platform::Handle<SquirrelWcLight> light_;
+  std::function<Platform::SceneObject*()> wildCardButton_;
   int32_t _fruitsEaten = 0;
 };
 

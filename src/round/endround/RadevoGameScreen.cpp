@@ -392,6 +392,8 @@ int32_t RadevoGameScreen::GetBackgroundId() const {
   return GameScreen::GetBackgroundId();
 }
 
+Platform::SceneObject* RadevoGameScreen::WildCardButtonObject() const { return hud_ ? hud_->WildCardButton() : nullptr; }
+
 void RadevoGameScreen::EnableHideUiManager(bool isEnable) {
   if (hud_) hud_->EnableHideUiManager(isEnable);
 }

@@ -146,6 +146,7 @@ class RadevoGameScreen : public GameScreen, public IBetEffects, public IPlayerSt
   bool ShowsLearningSteps() const override { return static_cast<bool>(round_.makeLearning); }
   // A live-ops event's own background first; otherwise the background of the round's glade.
   int32_t GetBackgroundId() const override;
+  Platform::SceneObject* WildCardButtonObject() const override;
 
  private:
   std::optional<RadevoPrices> GladePrices() const;

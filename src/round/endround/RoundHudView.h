@@ -41,6 +41,8 @@ class IRoundHudView : public IRoundHud {
   // The HUD's pooled effect views (filled when the HUD is made) and the overlay they show under.
   virtual std::shared_ptr<PoolableAnimationsFactory> PoolableAnimations() = 0;
   virtual Platform::SceneObject* Overlay() = 0;
+  // The wild-card button's object, for the events that light it up (none: a HUD without one).
+  virtual Platform::SceneObject* WildCardButton() { return nullptr; }
   // The HUD's own effects (the streak's run-length pop-up); none for an effect it does not show.
   virtual AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) = 0;
   virtual void Destroy() = 0;

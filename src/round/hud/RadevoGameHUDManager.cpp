@@ -333,6 +333,12 @@ Platform::SceneObject* RoundHud::Overlay() {
   return m ? m->Overlay.get() : nullptr;
 }
 
+Platform::SceneObject* RoundHud::WildCardButton() {
+  RadevoGameHUDManager* m = manager_.get();
+  auto* button = m ? m->guiUseWildCardManager.get() : nullptr;
+  return button ? &button->gameObject() : nullptr;
+}
+
 bool RoundHud::IsShown() const {
   const RadevoGameHUDManager* m = manager_.get();
   return m && m->uiShown();

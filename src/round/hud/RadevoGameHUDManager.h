@@ -110,6 +110,7 @@ class RoundHud : public IRoundHudView {
   void LockInput(bool isLock) override;
   std::shared_ptr<PoolableAnimationsFactory> PoolableAnimations() override { return poolableAnimations_; }
   Platform::SceneObject* Overlay() override;
+  Platform::SceneObject* WildCardButton() override;
   AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
   void DisableAddingCards() override;

@@ -3,6 +3,7 @@
 #include "ui/looks/CardLooks.h"
 
 #include "core/StringUtils.h"
+#include "data/DataTypes.h"
 #include "game/table/Cards.h"
 #include "platform/anim/ClipPlayer.h"
 #include "round/animation/AuxiliaryCardAnimation.h"
@@ -359,7 +360,11 @@ void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
   if (!icon) {
     CardLookStyle style;
     style.size = {kCardWidth, kCardHeight};
+    // The squirrel market's item is its caterpillar; every other event's item is a gem.
+    const bool caterpillar = feature.Icon() == FeatureIconKind::EventItem && card.Model() &&
+                             card.Model()->features.tournamentType == static_cast<int32_t>(LiveOpsEventType::SquirrelMarket);
     const CardIconLook look = feature.Icon() == FeatureIconKind::Coins       ? CardIconLook::Coins
+                              : caterpillar                                  ? CardIconLook::Caterpillar
                               : feature.Icon() == FeatureIconKind::EventItem ? CardIconLook::EventItem
                                                                              : CardIconLook::Apple;
     auto made = CardLooks::BuildIcon(v.object.get(), look, style);

@@ -532,6 +532,10 @@ void GameScreen::PrepareLiveOpsEvents() {
     GameScreen* s = screen.get();
     if (BackgroundManager* background = s ? s->backgroundManager() : nullptr) background->FadeBackground(fadeOut, holder);
   };
+  context.wildCardButton = [screen = Platform::SceneObject::HandleOf(this)]() -> Platform::SceneObject* {
+    GameScreen* s = screen.get();
+    return s ? s->WildCardButtonObject() : nullptr;
+  };
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) {
     auto part = holder->CreateGameManager();
     if (part) part->Init(context);
@@ -554,6 +558,14 @@ void GameScreen::PrepareLiveOpsEvents() {
     if (auto mechanics = std::dynamic_pointer_cast<IHasMechanics>(part); mechanics && mechanics->IsMechanicAvailable())
       if (auto model = mechanics->CreateMechanics(mechanicsManager_.get()))
         gameSessionModel_->LevelModel->mechanics.push_back(model);
+  }
+  // The parts that show something of their own during the level start (their tips once the cards
+  // are open), in the order the events run.
+  if (startAnimationManager_) {
+    std::vector<std::shared_ptr<IGameEventStartAnimation>> starts;
+    for (const auto& part : liveOpsGameManagers_)
+      if (auto start = std::dynamic_pointer_cast<IGameEventStartAnimation>(part)) starts.push_back(std::move(start));
+    startAnimationManager_->CollectAnimations(std::move(starts));
   }
   for (const auto& handler : liveOps.GetManagersOfType<IHasLevelStartHandler>(true)) handler->OnLevelStart();
 }

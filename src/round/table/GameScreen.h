@@ -223,6 +223,8 @@ class GameScreen : public BaseScreen {
   virtual void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from);
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
+  // The HUD's wild-card button (none: a screen without one).
+  virtual Platform::SceneObject* WildCardButtonObject() const { return nullptr; }
   // The background the first running live-ops event with a background of its own gives the round.
   std::optional<int32_t> SpecialLevelBackgroundId() const;
   // The round's background manager (the level's picture behind the table), made anew for each round.

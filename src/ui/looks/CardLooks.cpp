@@ -86,9 +86,10 @@ std::shared_ptr<SceneObject> CardLooks::BuildBadge(SceneObject* parent, const st
 }
 
 std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconLook look, const CardLookStyle& st) {
-  auto icon = SceneObject::Create(look == CardIconLook::Coins   ? "CardCoins"
-                                  : look == CardIconLook::Apple ? "CardApple"
-                                                                : "CardEventItem",
+  auto icon = SceneObject::Create(look == CardIconLook::Coins         ? "CardCoins"
+                                  : look == CardIconLook::Apple       ? "CardApple"
+                                  : look == CardIconLook::Caterpillar ? "CardCaterpillar"
+                                                                      : "CardEventItem",
                                   parent);
   const float d = st.size.x * 0.36f;
   const int order = st.baseOrder + 5;
@@ -100,6 +101,31 @@ std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconL
       Shape(*part, "Coin", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, kCoinColor, order)
           ->SetOutline(d * 0.08f, {0.62f, 0.42f, 0.05f, 1});
       Shape(*part, "Rim", SpriteShape::Ellipse, {d * 0.6f, d * 0.6f}, {0, 0, 0}, {1.0f, 0.88f, 0.45f, 1}, order + 1);
+    } else if (look == CardIconLook::Caterpillar) {
+      // A green caterpillar curled over an acorn: four round segments and a head with two eyes.
+      Shape(*part, "Fruit", SpriteShape::Ellipse, {d * 0.8f, d * 0.9f}, {0, -d * 0.1f, 0}, {0.93f, 0.62f, 0.18f, 1}, order)
+          ->SetOutline(d * 0.06f, {0.45f, 0.27f, 0.13f, 1});
+      Shape(*part, "Cap", SpriteShape::Ellipse, {d * 0.9f, d * 0.35f}, {0, d * 0.28f, 0}, {0.55f, 0.35f, 0.17f, 1}, order + 1);
+      for (int i = 0; i < 4; ++i) {
+        const float x = -d * 0.5f + d * 0.28f * static_cast<float>(i);
+        const float y = d * 0.42f + (i % 2 == 0 ? 0.0f : d * 0.1f);
+        Shape(*part, ("Segment" + std::to_string(i)).c_str(), SpriteShape::Ellipse, {d * 0.34f, d * 0.34f}, {x, y, 0},
+              {0.45f, 0.75f, 0.25f, 1}, order + 2)
+            ->SetOutline(d * 0.04f, {0.18f, 0.40f, 0.10f, 1});
+      }
+      Shape(*part, "Head", SpriteShape::Ellipse, {d * 0.42f, d * 0.42f}, {d * 0.62f, d * 0.5f, 0}, {0.55f, 0.82f, 0.30f, 1},
+            order + 3)
+          ->SetOutline(d * 0.04f, {0.18f, 0.40f, 0.10f, 1});
+      for (int eye = 0; eye < 2; ++eye)
+        Shape(*part, eye == 0 ? "EyeLeft" : "EyeRight", SpriteShape::Ellipse, {d * 0.09f, d * 0.09f},
+              {d * (0.56f + 0.12f * static_cast<float>(eye)), d * 0.55f, 0}, {0.08f, 0.06f, 0.04f, 1}, order + 4);
+      // One fruit a card, so no amount: only the count-down beside it, as on an event's item.
+      auto counter = SceneObject::Create("Counter", part.get());
+      counter->transform().SetLocalPosition({d * 0.55f, -d * 0.5f, 0});
+      Shape(*counter, "Disk", SpriteShape::Ellipse, {d * 0.62f, d * 0.62f}, {0, 0, 0}, {0.98f, 0.96f, 0.9f, 1}, order + 5)
+          ->SetOutline(d * 0.06f, {0.2f, 0.15f, 0.1f, 1});
+      Label(*counter, "Text", "", d * 0.42f, {d * 0.62f, d * 0.62f}, {0, 0, 0}, {0.2f, 0.15f, 0.1f, 1}, order + 6);
+      counter->SetActive(false);
     } else if (look == CardIconLook::EventItem) {
       // A gem: the item an event puts on a card.
       Shape(*part, "Gem", SpriteShape::Diamond, {d * 0.9f, d * 1.1f}, {0, 0, 0}, kEventItemColor, order)

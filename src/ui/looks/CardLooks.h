@@ -17,8 +17,9 @@ class SceneObject;
 namespace Tillbrook::Game {
 
 enum class CardLookSuit { Spades, Hearts, Diamonds, Clubs };
-// The icons a card may carry: its coins, a basket's apple.
-enum class CardIconLook { Coins, Apple, EventItem };
+// The icons a card may carry: its coins, a basket's apple, an event's item (a gem), the squirrel
+// market's caterpillar on its fruit.
+enum class CardIconLook { Coins, Apple, EventItem, Caterpillar };
 // The designs of a card back's pattern (drawn in the style's back pattern colour).
 enum class CardBackDesign { Diamonds, Dots, Stripes, Checks, Rings };
 

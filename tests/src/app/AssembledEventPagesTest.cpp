@@ -3,7 +3,7 @@
 // (the race jumps to stage 3, the battle pass gains points, the gem hunt's last shown values, the
 // tournament page's points on the dice run and a place no row holds, the dice board's tickets and
 // next throw, a referral key, the garden's currency, every album card read, the player put just
-// short of the next status; the fireworks page in a story of its own). The game goes on through a
+// short of the next status; the fireworks and squirrel market pages in stories of their own). The game goes on through a
 // won round, which counts on from what the pages set, and a restart shows what each page did.
 #ifdef TILLBROOK_DEV_TOOLS
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "data/RacingRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesAdminModule.h"
+#include "events/squirrel/SquirrelMarketManager.h"
 #include "game/status/PlayerStatusAdminModule.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/LiveopsEventManager.h"
@@ -312,6 +313,43 @@ TEST(AssembledEventPages, TheVegetablesPageAddsDropsAndPoursAlmostFullSavedAtOnc
   EXPECT_EQ(stored["currentCollectedCurrency"], drops + 120);
   EXPECT_EQ(stored["currentCollectedLBPoints"], points + 7);
   EXPECT_EQ(stored["pouredDrops"], poured);
+}
+
+// The squirrel market alone: the page puts the run in its second box with points on the way, the
+// market then opens on the map to move them in, and a restart shows the box the page set.
+TEST(AssembledEventPages, TheSquirrelPageSetsTheBoxAndItsPointsAndTheMarketMovesThemIn) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  ASSERT_TRUE(StartEvent(game, "SquirrelMarket"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto market = std::dynamic_pointer_cast<SquirrelMarketManager>(EventOfType(LiveOpsEventType::SquirrelMarket));
+  ASSERT_NE(market, nullptr);
+  ASSERT_TRUE(market->IsCurrentMetaGameEventActive());
+  auto profile = game.Profile();
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+  OpenOnPage(game, "Squirrel market");
+  ASSERT_TRUE(Type("Squirrel market", "Box", "2"));
+  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Apply box"))) << tools->eventPageMessage(EventPage("Squirrel market"));
+  ASSERT_TRUE(Type("Squirrel market", "Box points", "3"));
+  ASSERT_TRUE(Type("Squirrel market", "pending##squirrel", "4"));
+  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Apply box points")));
+  EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBox"], 2) << "saved at once";
+  EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["PendingBoxProgress"], 4);
+  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Test timer on/off")));
+  EXPECT_TRUE(market->AdminIsEmulateTimeIsOver);
+  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Test timer on/off")));
+  EXPECT_FALSE(market->AdminIsEmulateTimeIsOver);
+  PressToggleKey(game);
+  ASSERT_FALSE(tools->panel().IsShown());
+
+  // The game goes on: the market's introduction opens it, and its opening moves the points in.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_EQ(profile->SquirrelMarketData->CurrentBox, 2);
+  EXPECT_EQ(profile->SquirrelMarketData->CurrentBoxProgress, 7) << "the page's pending points went into the box";
+  EXPECT_EQ(profile->SquirrelMarketData->PendingBoxProgress, 0);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBox"], 2);
+  EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBoxProgress"], 7);
 }
 
 }  // namespace

@@ -133,17 +133,6 @@ std::vector<CardPtr> GemCards(RadevoGameScreen& round, const GemHuntGameManager&
   return out;
 }
 
-// The tips on the round's overlay, by template name.
-std::vector<std::string> RoundTips(GamePlayer& player) {
-  std::vector<std::string> names;
-  RadevoGameScreen* round = player.Round();
-  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
-  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
-  if (overlay)
-    for (auto* t : overlay->GetComponentsInChildren<Tip>()) names.push_back(t->gameObject().name());
-  return names;
-}
-
 // A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
 // that follows too soon).
 bool TapApart(GamePlayer& player, Platform::Button& button) {
@@ -217,11 +206,11 @@ TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheC
       << "the tip is recorded in the stored profile as it is posted: " << taught.dump();
   EXPECT_FALSE(GemHunt()->NeedToReplaceLevel()) << "the first level is played once";
   auto tipShows = [&] {
-    const auto tips = RoundTips(player);
+    const auto tips = TillbrookTest::RoundTips(player);
     return std::find(tips.begin(), tips.end(), TipTemplates::kGemHuntTurnCounterHint) != tips.end();
   };
   ASSERT_TRUE(player.StepUntil(tipShows, 60 * 5))
-      << "the tip at the first gem card: " << ::testing::PrintToString(RoundTips(player));
+      << "the tip at the first gem card: " << ::testing::PrintToString(TillbrookTest::RoundTips(player));
   player.Step(60);
   // A touch closes it.
   for (int attempt = 0; attempt < 4 && tipShows(); ++attempt) {
@@ -393,7 +382,7 @@ TEST(AssembledGemHunt, WhileTheLevelsFireworksFlyTheGemsClockStandsAndTheCounter
       for (const auto& [card, gems] : part->Items()->ItemsMap())
         ASSERT_EQ(part->Items()->CounterOf(card), dynamic_cast<GemHuntTurnBasedGameItemsManager*>(part->Items())->MaxCounter())
             << "the clock stands while the fireworks fly (frame " << flyingFrames << ")";
-      ASSERT_TRUE(RoundTips(player).empty()) << "no tip while the fireworks fly";
+      ASSERT_TRUE(TillbrookTest::RoundTips(player).empty()) << "no tip while the fireworks fly";
     }
     if (player.RoundWaitsForPlayer() || player.PlayStep() == GamePlayer::Move::Wait) player.Step();
   }

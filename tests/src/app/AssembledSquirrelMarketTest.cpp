@@ -9,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicModel.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/squirrel/SquirrelMarketViews.h"
 #include "events/squirrel/SquirrelStreakGame.h"
@@ -22,6 +25,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "liveops/AdminModuleLiveopsEvent.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
@@ -29,9 +33,12 @@
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/LevelEndDialogs.h"
+#include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 
 namespace {
 
@@ -45,6 +52,11 @@ std::shared_ptr<SquirrelMarketManager> Market() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<SquirrelMarketManager>(modules.front()->ManagerOfType("SquirrelMarket"))
                              : nullptr;
+}
+
+bool TipIsShown(GamePlayer& player, const std::string& name) {
+  const auto tips = TillbrookTest::RoundTips(player);
+  return std::find(tips.begin(), tips.end(), name) != tips.end();
 }
 
 // Plays the round as a player does (a free field card when there is one, else a draw) until the
@@ -90,8 +102,16 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints) + "/10");
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_intro.png"));
-  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  // The first close of a player who never read the rules shows them once on the way out.
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::Quit));
+  ASSERT_TRUE(TillbrookTest::WaitForDialog(player, SquirrelMarketInfoDialog::kClassName, 60 * 3)) << "the rules show once";
+  auto* rules = dynamic_cast<SquirrelMarketInfoDialog*>(player.TopDialog());
+  ASSERT_NE(rules, nullptr);
+  EXPECT_NE(rules->TextShown().find("streak"), std::string::npos) << rules->TextShown();
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_rules.png"));
+  ASSERT_TRUE(TapDialogAction(player, "YES"));
   player.Step(60);
+  EXPECT_EQ(dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()), nullptr) << "the close does not open the market again";
   ASSERT_TRUE(game.AnswerStartDialogs());
   // The map's badge, as the map now shows it (the map is made anew after each level).
   auto marketBadge = [&]() -> SquirrelMarketBadge* {
@@ -124,7 +144,17 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   auto part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
   ASSERT_NE(part, nullptr) << "the round made the streak game";
   ASSERT_FALSE(part->Phases().empty());
+  ASSERT_NE(round->backgroundManager(), nullptr);
+  EXPECT_EQ(round->backgroundManager()->backgroundId(), 2) << "the run's levels show the autumn landscape";
+  // The level start introduces the streak meter, then the bar; the level's fireworks wait for both.
+  EXPECT_EQ(part->GetActions().size(), 2u);
+  EXPECT_TRUE(player.StepUntil([&] { return TipIsShown(player, "SquirrelMarketStreakMeterTip"); }, 60 * 10))
+      << "the streak meter's tip shows once the cards are open";
+  EXPECT_TRUE(game.SaveWindow("squirrel_streak_meter_tip.png"));
   ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no phase of the bar was completed";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) << "taken away, the meter's tip is learned";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) << "and the bar's after it";
+  EXPECT_TRUE(part->GetActions().empty());
   const int32_t points = part->CollectedItems();
   ASSERT_NE(part->ProgressView(), nullptr) << "the bar is drawn at the table's left";
   EXPECT_EQ(part->ProgressView()->LitSteps(), part->Points());
@@ -134,16 +164,21 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("PendingBoxProgress"), points) << "the won round's points are written with the win";
   EXPECT_EQ(stored().at("LastGamePoints"), points);
 
-  // Back on the map the badge opens the market, whose opening moves the points into the box.
+  // Back on the map the won points fly into the badge; the badge opens the market, whose opening
+  // moves them into the box.
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(player.StepUntil([&] { return marketBadge() && marketBadge()->AddPointsShown() == 1; }, 60 * 5))
+      << "the level's points landed in the badge once";
   ASSERT_TRUE(openByTheBadge()) << "the badge's tap opens the market";
   player.Step(10);
   EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
   EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/10");
-  ASSERT_TRUE(TapDialogAction(player, "CLOSE"));
+  // The rules were read: a close is only a close.
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::Quit));
   player.Step(60);
+  EXPECT_EQ(player.TopDialog(), nullptr) << "no rules the second time";
 
   // More won levels later the box is full: the market shows its collect button.
   game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
@@ -232,11 +267,16 @@ TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpi
   ASSERT_NE(part->Items(), nullptr);
   ASSERT_EQ(part->Items()->CardsPlaced(), 1);
   EXPECT_TRUE(part->LightOn()) << "the light behind the wild card glows while the caterpillar waits";
+  ASSERT_NE(part->Light(), nullptr) << "drawn round the HUD's wild-card button";
+  EXPECT_TRUE(part->Light()->IsVisible());
+  EXPECT_EQ(part->Light()->Appearances(), 1);
   EXPECT_TRUE(Market()->CaterpillarFtueSeen()) << "met once, the caterpillar is introduced";
   CardPtr caterpillar;
   for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
     if (c && part->IsSameLiveopsCard(*c)) caterpillar = c;
   ASSERT_NE(caterpillar, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return round->cardViewLayer()->IconOf(*caterpillar) != nullptr; }, 60));
+  EXPECT_EQ(round->cardViewLayer()->IconOf(*caterpillar)->name(), "CardCaterpillar") << "the card carries the caterpillar";
   EXPECT_EQ(part->Items()->CounterOf(caterpillar->Model().get()), 2);
   ASSERT_FALSE(part->Items()->Deals().empty());
   EXPECT_TRUE(part->Items()->Deals().front().onField && part->Items()->Deals().front().suitable)
@@ -263,6 +303,97 @@ TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpi
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
   EXPECT_FALSE(Market()->NeedToReplaceLevel()) << "the next level is an ordinary one";
+}
+
+// With the fireworks running as well, a level of the streak game whose tips are still to be learned
+// holds its fireworks until the player has taken the tips away; then they fly.
+TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyAreTakenAway) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+  LiveOpsManager* liveOps = AppManager::GetInheritorsOf<LiveOpsManager>().front();
+  liveOps->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  ASSERT_FALSE(Market()->IsTurnBased());
+  auto fireworks = std::dynamic_pointer_cast<FireworksManager>(liveOps->ManagerOfType("Fireworks"));
+  ASSERT_NE(fireworks, nullptr);
+  AdminModuleLiveopsEvent(*fireworks, {}).AdminStartEvent();
+  liveOps->Tick();
+  ASSERT_TRUE(fireworks->IsCurrentMetaGameEventActive()) << "both runs at once";
+  for (int win = 0; win < 2; ++win) {
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  ASSERT_TRUE(Market()->Record()->gameManagerAvailable) << "the market's badge has announced its game";
+  // The tips still to be learned (a level played on the way may have taught them).
+  Market()->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER);
+  Market()->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR);
+
+  // The next level, frame by frame as a player waits: no firework flies while a tip is up.
+  std::shared_ptr<FireworksMechanicModel> model;
+  std::shared_ptr<SquirrelStreakGameManager> part;
+  int tipFrames = 0, tipsTakenAway = 0;
+  for (int frame = 0; frame < 60 * 90; ++frame) {
+    RadevoGameScreen* round = player.Round();
+    if (round && round->gameSessionModel() != session) {
+      session = round->gameSessionModel();
+      if (auto fw = std::dynamic_pointer_cast<FireworksGameManager>(fireworks->GameManager())) model = fw->Model();
+      part = std::dynamic_pointer_cast<SquirrelStreakGameManager>(Market()->GameManager());
+    }
+    if (model && part && model->currentFirework > 0 && model->IsFinished()) break;
+    const bool tipUp = TipIsShown(player, "SquirrelMarketStreakMeterTip") || TipIsShown(player, "SquirrelMarketProgressBarTip");
+    if (model && part && tipUp) {
+      ASSERT_EQ(model->currentFirework, 0) << "no firework while the squirrel's tip is up";
+      if (++tipFrames % 90 == 0) {
+        if (tipsTakenAway == 0) {
+          EXPECT_TRUE(game.SaveWindow("squirrel_tip_holds_fireworks.png"));
+        }
+        // The player reads it and touches the screen.
+        player.TapAt({270, 480});
+        ++tipsTakenAway;
+      }
+      player.Step();
+      continue;
+    }
+    if (model && part) {
+      player.Step();
+      continue;
+    }
+    if (player.RoundWaitsForPlayer() || player.PlayStep() == GamePlayer::Move::Wait) player.Step();
+  }
+  ASSERT_NE(model, nullptr) << "the level has the fireworks";
+  ASSERT_NE(part, nullptr) << "and the streak game";
+  EXPECT_GE(tipsTakenAway, 2) << "both tips were up before the fireworks";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER));
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR));
+  ASSERT_TRUE(model->IsFinished());
+  EXPECT_EQ(model->currentFirework, 2) << "both fireworks flew once the tips were gone";
+
+  // Played on to its win: the win dialog's badge shows the level's points, and the basket an acorn
+  // (the first box's item) for each.
+  RadevoGameWinDialog* win = nullptr;
+  for (int i = 0; i < 60 * 600 && !win; ++i) {
+    win = dynamic_cast<RadevoGameWinDialog*>(player.TopDialog());
+    if (!win) player.PlayStep();
+  }
+  ASSERT_NE(win, nullptr) << "on top: " << (player.TopDialog() ? player.TopDialog()->ClassName() : "nothing");
+  player.Step(120);
+  SquirrelMarketLevelEndBadge* winBadge = nullptr;
+  for (const auto& b : win->badges())
+    if (auto* s = dynamic_cast<SquirrelMarketLevelEndBadge*>(b.get())) winBadge = s;
+  ASSERT_NE(winBadge, nullptr) << "the win dialog holds the market's badge";
+  const int32_t points = part->CollectedItems();
+  EXPECT_EQ(winBadge->CounterText(), std::to_string(points));
+  EXPECT_EQ(winBadge->Basket(), std::vector<std::string>(static_cast<size_t>(points), "acorn"));
+  EXPECT_TRUE(game.SaveWindow("squirrel_win_badge.png"));
 }
 
 #endif

@@ -4,10 +4,13 @@
 // exit), and wait for a dialog of a class.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/GamePlayer.h"
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -25,6 +28,17 @@ inline Tillbrook::Game::BaseDialog* WaitForDialog(Tillbrook::Game::GamePlayer& p
       frames);
   auto* d = player.TopDialog();
   return d && d->ClassName() == className ? d : nullptr;
+}
+
+// The tips on the round's overlay, by template name.
+inline std::vector<std::string> RoundTips(Tillbrook::Game::GamePlayer& player) {
+  std::vector<std::string> names;
+  Tillbrook::Game::RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<Tillbrook::Game::RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<Tillbrook::Game::Tip>()) names.push_back(t->gameObject().name());
+  return names;
 }
 
 // Taps the top dialog's button of that action; false when there is none to tap.

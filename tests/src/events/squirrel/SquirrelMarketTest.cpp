@@ -13,6 +13,7 @@
 
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/squirrel/SquirrelMarketAdminModule.h"
 #include "events/squirrel/SquirrelMarketConfig.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/squirrel/SquirrelStreakGame.h"
@@ -20,6 +21,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Random.h"
 #include "round/endround/StreakAction.h"
+#include "tutorial/LearningActions.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -127,6 +129,88 @@ TEST(SquirrelStreakGame, UndoTakesBackOnlyThePhaseTheUndonePurposeCompleted) {
   // Counted again after the undo, the phase pays again.
   game->OnAddedAction(Purpose());
   EXPECT_EQ(game->CollectedItems(), 6);
+}
+
+// The level start's tips: the meter's, then the bar's, queued until the bar is learned; the first
+// firework of the level waits for those still to come.
+TEST(SquirrelStreakGame, TipsStillToComeHoldTheFireworks) {
+  struct Case {
+    bool meterKnown, barKnown;
+    std::vector<std::string> held;
+    std::vector<std::string> queued;
+  };
+  const std::string meter = SquirrelStreakTipTypes::STREAK_METER, bar = SquirrelStreakTipTypes::PROGRESS_BAR;
+  const Case cases[] = {
+      {false, false, {meter, bar}, {meter, bar}},
+      {true, false, {bar}, {meter, bar}},
+      {false, true, {meter}, {}},
+      {true, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    Market market;
+    if (c.meterKnown) market.manager->LearnKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER);
+    if (c.barKnown) market.manager->LearnKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR);
+    ActionManager queue;
+    queue.Start(true);
+    std::vector<std::string> queued;
+    std::vector<std::shared_ptr<LearningActions>> tips;
+    queue.AddListenerOfAdding<LearningActions>([&](const BaseAction::ActionPtr& a) {
+      queued.push_back(a->type);
+      tips.push_back(std::dynamic_pointer_cast<LearningActions>(a));
+    });
+    auto game = std::dynamic_pointer_cast<SquirrelStreakGameManager>(market.manager->CreateGameManager());
+    LiveOpsRoundContext context;
+    context.actionManager = &queue;
+    context.gameSessionModel = std::make_shared<GameSessionModel>(GameType::Regular, nullptr, nullptr);
+    game->Init(context);
+    EXPECT_EQ(game->GetActions(), c.held) << c.meterKnown << c.barKnown;
+    game->ShowAnimationAfterCardsOpened();
+    EXPECT_EQ(queued, c.queued) << c.meterKnown << c.barKnown;
+    // Taking a tip away records its knowledge: the fireworks no longer wait for it.
+    for (const auto& tip : tips) {
+      const auto* data = tip ? tip->DataAs<ShowTipToTargetData>() : nullptr;
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->tipByKnowledge, tip->knowledge);
+      ASSERT_TRUE(data->callback);
+      data->callback(tip->knowledge);
+    }
+    if (!tips.empty()) {
+      EXPECT_TRUE(game->GetActions().empty());
+    }
+  }
+}
+
+// Outside the run's announced game (its badge not yet seen) the level holds nothing and shows no tip.
+TEST(SquirrelStreakGame, AGameNotYetAnnouncedHoldsNoFirework) {
+  Market market;
+  market.Record().gameManagerAvailable = false;
+  ActionManager queue;
+  queue.Start(true);
+  int queued = 0;
+  queue.AddListenerOfAdding<LearningActions>([&](const BaseAction::ActionPtr&) { ++queued; });
+  auto game = std::dynamic_pointer_cast<SquirrelStreakGameManager>(market.manager->CreateGameManager());
+  LiveOpsRoundContext context;
+  context.actionManager = &queue;
+  game->Init(context);
+  EXPECT_TRUE(game->GetActions().empty());
+  game->ShowAnimationAfterCardsOpened();
+  EXPECT_EQ(queued, 0);
+}
+
+// Backgrounds 5 and 9 kept (7 is configured but the game has none); glades 0 to 8 show 1, 5, 3, 5,
+// 2, 6, 9, 4, 8.
+TEST(SquirrelMarketLevels, TheRunsBackgroundFollowsTheNearestGladeThatShowsOne) {
+  const std::vector<int32_t> configured{5, 7, 9};
+  const auto exists = [](int32_t id) { return id == 5 || id == 9; };
+  const std::vector<int32_t> glades{1, 5, 3, 5, 2, 6, 9, 4, 8};
+  struct Case {
+    int32_t glade, background;
+  };
+  const Case cases[] = {{3, 5}, {9, 9}, {5, 5}, {7, 9}, {8, 9}, {6, 9}, {12, 9}, {-1, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SquirrelLevelBackgroundId(configured, exists, glades, c.glade), c.background) << "glade " << c.glade;
+  EXPECT_EQ(SquirrelLevelBackgroundId({7}, exists, glades, 3), 3) << "none kept: the glade's own";
+  EXPECT_EQ(SquirrelLevelBackgroundId(configured, exists, {1, 2, 3, 4, 6, 8}, 6), 6) << "no glade shows one";
 }
 
 TEST(SquirrelStreakGame, OtherStreakActionsCountNothing) {
@@ -307,4 +391,50 @@ TEST(SquirrelMarketLevels, NoLevelIsSkippedOutsideARun) {
 }
 
 }  // namespace
+#ifdef TILLBROOK_DEV_TOOLS
+// The developer page's fields are lenient: a text that is no whole number leaves its value, and
+// each write is saved at once.
+TEST(SquirrelMarketAdmin, FieldsSetTheRecordAndSaveAtOnce) {
+  Market market;
+  int saves = 0;
+  auto counting = market.Record().OnUpdated.Subscribe([&](DataItem&) { ++saves; });
+  SquirrelMarketEventTestModule page([&] { return market.manager.get(); });
+  market.Record().CurrentBoxProgress = 4;
+  page.OnEnable();
+  EXPECT_EQ(page._boxNumber, "1");
+  EXPECT_EQ(page._currentProgress, "4");
+  struct Case {
+    std::string current, pending;
+    int32_t wantCurrent, wantPending;
+  };
+  const Case cases[] = {{"7", "3", 7, 3}, {"x", "5", 7, 5}, {"2", "", 2, 5}, {"-4", "9", 0, 9}};
+  for (const Case& c : cases) {
+    page._currentProgress = c.current;
+    page._pendingProgress = c.pending;
+    const int before = saves;
+    EXPECT_TRUE(page.OnApplyBoxProgress());
+    EXPECT_EQ(market.Record().CurrentBoxProgress, c.wantCurrent) << c.current;
+    EXPECT_EQ(market.Record().PendingBoxProgress, c.wantPending) << c.pending;
+    EXPECT_EQ(market.Record().lastGamePoints, c.wantPending) << "the pending points fly as the last level's";
+    EXPECT_EQ(saves, before + 1);
+  }
+  page._boxNumber = "3";
+  EXPECT_TRUE(page.OnApplyBoxNumber());
+  EXPECT_EQ(market.Record().CurrentBox, 3);
+  EXPECT_EQ(market.Record().CurrentBoxProgress, 0);
+  page._boxNumber = "two";
+  EXPECT_FALSE(page.OnApplyBoxNumber());
+  EXPECT_EQ(market.Record().CurrentBox, 3);
+  page._lbPoints = "120";
+  EXPECT_TRUE(page.OnApplyLBPoints());
+  EXPECT_EQ(market.Record().currentCollectedPoints, 120);
+  EXPECT_TRUE(page.OnEmulateTimeIsOver());
+  EXPECT_EQ(page._emulateText, "On");
+  EXPECT_TRUE(market.manager->AdminIsEmulateTimeIsOver);
+  EXPECT_TRUE(page.OnEmulateTimeIsOver());
+  EXPECT_EQ(page._emulateText, "Off");
+  EXPECT_FALSE(market.manager->AdminIsEmulateTimeIsOver);
+}
+#endif
+
 }  // namespace Tillbrook::Game
