@@ -56,6 +56,9 @@ struct SlotsForGoldServices {
   // The free-spin buff: whether it is active, and its end.
   std::function<bool()> isFreeSpinBuffActive;
   std::function<void()> deactivateFreeSpinBuff;
+  // Listens to the market's late payment successes (the product's in-game id) while the
+  // subscription lives; none: no purchase is heard.
+  std::function<Platform::Subscription(std::function<void(const std::string&)>)> latePayments;
   // Told of the manager once it is made (the buffs' view of the run binds to it).
   std::function<void(const std::shared_ptr<class SlotsForGoldManager>&)> made;
 };
@@ -111,8 +114,13 @@ class SlotsForGoldManager : public BaseCalendarEventManager, public IHasPushNoti
 
   // --- the slots ---
   Platform::Event<int32_t> OnChangedJackpot;
+#ifdef TILLBROOK_DEV_TOOLS
   // The developer panel's auto-spin.
   bool IsRespin = false;
+  bool AutoSpins() const { return IsRespin; }
+#else
+  bool AutoSpins() const { return false; }
+#endif
 
   std::shared_ptr<const SlotsForGoldConfig> Config() const { return config_; }
   std::shared_ptr<const SlotsForGoldViewConfig> ViewConfig() const { return viewConfig_; }
