@@ -1,5 +1,7 @@
 #include "events/slotsforgold/SlotsForGoldMap.h"
 
+#include <utility>
+
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
@@ -166,16 +168,61 @@ SlotsForGoldProgressPresenter::SlotsForGoldProgressPresenter(const std::shared_p
                                    const auto m = weak.lock();
                                    return m ? m->GetMediator(false) : nullptr;
                                  }),
-      slots_(manager) {}
+      slots_(manager) {
+  // Heard after the buffs module has started the purchase's buff (it listened first, at start-up).
+  if (manager && manager->services().latePayments)
+    payments_ = manager->services().latePayments([this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
+      if (!alive.expired()) OnPaymentSuccessCallback();
+    });
+}
+
+void SlotsForGoldProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  _isBadgeClicked = true;
+  BaseEventProgressPresenter::OnBadgeClick(eventName);
+}
 
 void SlotsForGoldProgressPresenter::Show() {
   const auto m = slots_.lock();
-  // A bought refill waiting is granted first; the slots open after its dialog.
-  if (m && ShowFreeSpinRewardDialog(m, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) BaseEventProgressPresenter::Show();
+  const bool fromBadge = std::exchange(_isBadgeClicked, false);
+  _purchased = false;
+  _showSlotsAfterPurchase = false;
+  // A bought refill waiting is granted first: by itself the flow ends with it, a tap opens the
+  // slots after it.
+  if (m && ShowFreeSpinRewardDialog(m, [this, fromBadge, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        if (fromBadge)
+          BaseEventProgressPresenter::Show();
+        else
+          Complete();
       }))
     return;
   BaseEventProgressPresenter::Show();
+}
+
+void SlotsForGoldProgressPresenter::OnPaymentSuccessCallback() {
+  const auto m = slots_.lock();
+  if (!m || !m->IsFreeSpinBuffActive() || _purchased) return;
+  _purchased = true;
+  ShowFreeSpinRewardDialog(m, [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) ShowIfFromBank();
+  });
+}
+
+void SlotsForGoldProgressPresenter::ShowIfFromBank() {
+  if (!std::exchange(_showSlotsAfterPurchase, false)) return;
+  if (const auto m = slots_.lock()) m->ShowSlots(false);
+}
+
+void SlotsForGoldProgressPresenter::ShowAgainAfterBank() {
+  // A refill bought there reopens the slots once its dialog has gone.
+  if (_purchased) return;
+  _showSlotsAfterPurchase = false;
+  if (const auto m = slots_.lock()) m->ShowSlots(false);
+}
+
+void SlotsForGoldProgressPresenter::Destroy() {
+  payments_.Reset();
+  BaseEventProgressPresenter::Destroy();
 }
 
 // --- the bought free spins ---
