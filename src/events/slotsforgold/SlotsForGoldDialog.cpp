@@ -777,30 +777,30 @@ bool SlotsForGoldDialogMediator::TryShowTutorialStep(Knowledge knowledge) {
   SlotsForGoldDialog* d = Dialog();
   ActionManager* queue = m && m->services().actions ? m->services().actions() : nullptr;
   if (!m || !d || !queue || m->IsLearned(knowledge)) return false;
+  // Each step: its tip's action type, its template in the view configuration (or the built-in
+  // one), the part of the dialog it lights and its text.
+  struct Step {
+    Knowledge knowledge;
+    const char* type;
+    std::string SlotsResourceLinks::*hint;
+    const char* fallback;
+    Platform::Handle<SceneObject> SlotsForGoldDialog::*anchor;
+    const char* text;
+  };
+  static const Step kSteps[] = {
+      {Knowledge::SLOTS_FOR_GOLD_SPIN, LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN, &SlotsResourceLinks::ShowSpinTutorialHint,
+       TipTemplates::kSlotsForGoldSpinHint, &SlotsForGoldDialog::_spinButton, "slots_for_gold_spin_hint"},
+      {Knowledge::SLOTS_FOR_GOLD_BET, LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET, &SlotsResourceLinks::ShowBetTutorialHint,
+       TipTemplates::kSlotsForGoldBetHint, &SlotsForGoldDialog::_betButton, "slots_for_gold_bet_hint"},
+      {Knowledge::SLOTS_FOR_GOLD_GEM, LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM, &SlotsResourceLinks::ShowGemTutorialHint,
+       TipTemplates::kSlotsForGoldGemHint, &SlotsForGoldDialog::_collectionPlate, "slots_for_gold_gem_hint"}};
+  const auto step = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const Step& st) { return st.knowledge == knowledge; });
+  if (step == std::end(kSteps)) return false;
   const auto view = m->ViewConfig();
-  std::string type, hint, text;
-  Platform::Handle<SceneObject> anchor;
-  switch (knowledge) {
-    case Knowledge::SLOTS_FOR_GOLD_SPIN:
-      type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN;
-      hint = view ? view->resourceLinks.ShowSpinTutorialHint : TipTemplates::kSlotsForGoldSpinHint;
-      anchor = d->_spinButton;
-      text = "slots_for_gold_spin_hint";
-      break;
-    case Knowledge::SLOTS_FOR_GOLD_BET:
-      type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET;
-      hint = view ? view->resourceLinks.ShowBetTutorialHint : TipTemplates::kSlotsForGoldBetHint;
-      anchor = d->_betButton;
-      text = "slots_for_gold_bet_hint";
-      break;
-    case Knowledge::SLOTS_FOR_GOLD_GEM:
-      type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM;
-      hint = view ? view->resourceLinks.ShowGemTutorialHint : TipTemplates::kSlotsForGoldGemHint;
-      anchor = d->_collectionPlate;
-      text = "slots_for_gold_gem_hint";
-      break;
-    default: return false;
-  }
+  const std::string type = step->type;
+  const std::string hint = view ? view->resourceLinks.*(step->hint) : std::string(step->fallback);
+  const std::string text = step->text;
+  const Platform::Handle<SceneObject> anchor = d->*(step->anchor);
   ShowTipToTargetData tip;
   tip.tipByKnowledge = knowledge;
   tip.offsetZ = -1;
