@@ -29,6 +29,7 @@
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Platform {
 class RandomGenerator;
@@ -159,6 +160,10 @@ class SlotsForGoldManager : public BaseCalendarEventManager, public IHasPushNoti
   }
   std::shared_ptr<SlotsForGoldManager> Self() const { return self_.lock(); }
   const SlotsForGoldServices& services() const { return services_; }
+  // While the bought refill's dialog shows: what runs once it has gone (none: no such dialog), so
+  // that one purchase never shows two of them.
+  std::shared_ptr<std::vector<std::function<void()>>> refillDialogWaiters;
+  Platform::Handle<Platform::SceneObject> refillDialog;
   // Queues the jackpot's dialog for the coins won; the slots open again after it.
   void ShowJackpotReward(int32_t coins);
   // Queues the market ("SHOW_MARKET").

@@ -209,14 +209,15 @@ void SlotsForGoldProgressPresenter::OnPaymentSuccessCallback() {
 }
 
 void SlotsForGoldProgressPresenter::ShowIfFromBank() {
+  // The purchase is settled: the next one shows its own dialog.
+  _purchased = false;
   if (!std::exchange(_showSlotsAfterPurchase, false)) return;
   if (const auto m = slots_.lock()) m->ShowSlots(false);
 }
 
 void SlotsForGoldProgressPresenter::ShowAgainAfterBank() {
-  // A refill bought there reopens the slots once its dialog has gone.
-  if (_purchased) return;
-  _showSlotsAfterPurchase = false;
+  // A refill bought there reopens the slots once its dialog has gone (or has reopened them already).
+  if (_purchased || !std::exchange(_showSlotsAfterPurchase, false)) return;
   if (const auto m = slots_.lock()) m->ShowSlots(false);
 }
 
@@ -270,6 +271,13 @@ bool ShowFreeSpinRewardDialog(const std::shared_ptr<SlotsForGoldManager>& manage
     manager->DeactivateFreeSpinBuff();
     return false;
   }
+  // Its dialog shows already (the payment heard, then the flow): this one waits for it to go. A
+  // dialog gone without its disappearance (a screen switch) leaves nothing waiting.
+  if (!manager->refillDialog.get()) manager->refillDialogWaiters.reset();
+  if (const auto& waiters = manager->refillDialogWaiters) {
+    if (after) waiters->push_back(std::move(after));
+    return true;
+  }
   auto granter = std::make_shared<FreeSpinsRewardManager>(
       manager->services().rewards ? *manager->services().rewards : RewardServices::Default(), manager);
   auto mediator = std::make_shared<RewardDialogMediator<>>(granter, kFreeSpinRewardDialog, std::nullopt);
@@ -281,12 +289,16 @@ bool ShowFreeSpinRewardDialog(const std::shared_ptr<SlotsForGoldManager>& manage
     if (after) after();
     return true;
   }
-  auto done = std::make_shared<std::function<void()>>(std::move(after));
-  dialog->onDisappearAnimationCompleted.Add([done](BaseDialog*) {
-    if (auto f = std::move(*done)) {
-      *done = nullptr;
-      f();
-    }
+  auto waiters = std::make_shared<std::vector<std::function<void()>>>();
+  if (after) waiters->push_back(std::move(after));
+  manager->refillDialogWaiters = waiters;
+  manager->refillDialog = dialog->gameObject().handle();
+  dialog->onDisappearAnimationCompleted.Add([waiters, weak = std::weak_ptr<SlotsForGoldManager>(manager)](BaseDialog*) {
+    if (const auto m = weak.lock(); m && m->refillDialogWaiters == waiters) m->refillDialogWaiters.reset();
+    auto run = std::move(*waiters);
+    waiters->clear();
+    for (auto& f : run)
+      if (f) f();
   });
   return true;
 }
