@@ -20,6 +20,8 @@
 #include "events/racing/RacingManager.h"
 #include "events/slots/SlotsAdminModule.h"
 #include "events/slots/SlotsManager.h"
+#include "events/slotsforgold/SlotsForGoldAdminModule.h"
+#include "events/slotsforgold/SlotsForGoldManager.h"
 #include "events/squirrel/SquirrelMarketAdminModule.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "events/vegetables/VegetablesAdminModule.h"
@@ -69,8 +71,11 @@ struct EventModules {
   CollectionAdminContainer albums{EventOf<CollectionManager>()};
   DecorAdminManager decor;
   AdminPanelTournament tournament;
+  SlotsForGoldAdminManager coinSlots;
   EventModules(std::function<void()> closePanel, std::function<void()> showMap)
-      : decor(EventOf<DecorManager>(), std::move(showMap)), tournament(LiveOps, std::move(closePanel)) {}
+      : decor(EventOf<DecorManager>(), showMap),
+        tournament(LiveOps, std::move(closePanel)),
+        coinSlots(EventOf<SlotsForGoldManager>(), showMap) {}
 };
 
 }  // namespace
@@ -309,6 +314,36 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Field("Points", &m->slots.pointsInput)
         .Button(
             "Add points", [m] { return m->slots.ApplyPoints(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Coin slots";
+    p.onEnable = [m] { m->coinSlots.Refresh(); };
+    p.status = [m] { return m->coinSlots.Status(); };
+    p.Choice(
+        "Reward", [m] { return m->coinSlots.RewardOptions(); }, &m->coinSlots.rewardOption);
+    p.Button("Every spin pays it", [m] { return m->coinSlots.SelectReward(m->coinSlots.rewardOption); });
+    p.Button(
+        "Draw again", [m] { return m->coinSlots.ClearSelectedReward(); }, true);
+    p.Toggle(
+        "Auto-spin", [m] { return m->coinSlots.IsAutoSpin(); }, [m](bool on) { m->coinSlots.OnToggleAutospin(on); });
+    p.Field("Free spins", &m->coinSlots.freeSpinsInput)
+        .Button(
+            "Set free spins", [m] { return m->coinSlots.OnFreeSpinsInput(); }, true);
+    p.Button(
+        "+1", [m] { return m->coinSlots.OnFreeSpinsPlus(); }, true);
+    p.Button(
+        "-1", [m] { return m->coinSlots.OnFreeSpinsMinus(); }, true);
+    p.Note("The simulation draws on a copy: the player's record is not touched and nothing is granted.");
+    p.Field("Spins", &m->coinSlots.spinsAmount).Field("Bet", &m->coinSlots.spinsBet, true);
+    p.Toggle(
+        "Simulate free spins", [m] { return m->coinSlots.spinsFreeSpin; }, [m](bool on) { m->coinSlots.spinsFreeSpin = on; });
+    p.Button("Simulate spins", [m] { return m->coinSlots.GetNSpinResult(); });
+    p.Button("Reset the slots' tutorial", [m] { return m->coinSlots.ResetFtue(); });
+    p.Button(
+        "Start over with the introduction", [m] { return m->coinSlots.StartTutorialEvent(); }, true);
+    p.Button("Reset the slots' record", [m] { return m->coinSlots.ResetAllData(); });
     pages.push_back(std::move(p));
   }
   {

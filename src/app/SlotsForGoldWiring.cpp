@@ -8,6 +8,7 @@
 #include "core/ServiceBag.h"
 #include "data/UserProfileData.h"
 #include "economy/buffs/BuffsManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "events/slotsforgold/SlotsForGoldManager.h"
@@ -50,6 +51,12 @@ void WireSlotsForGold(const AppContext& c, ServiceBag& events, std::shared_ptr<S
   };
   s.deactivateFreeSpinBuff = [] {
     if (BuffsManager* b = Buffs()) b->DeactivateBuff(BuffType::FreeSpins);
+  };
+  s.latePayments = [market = Platform::SceneObject::HandleOf(c.market)](std::function<void(const std::string&)> heard) {
+    MarketManager* mm = market.get();
+    if (!mm) return Platform::Subscription{};
+    return mm->OnLatePaymentSuccessCallback.Subscribe(
+        [heard = std::move(heard)](const MarketManager::Transaction& t) { heard(t.productGameId); });
   };
   s.made = [buffState](const std::shared_ptr<SlotsForGoldManager>& manager) {
     if (buffState) buffState->Bind(manager);

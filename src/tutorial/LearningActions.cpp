@@ -32,6 +32,9 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::COLLECTION_ALBUM, .neverUndone = true},
     {.type = LearningActionTypes::COLLECTION_ALBUM_REWARD, .neverUndone = true},
     {.type = LearningActionTypes::COLLECTION_COLLECTION, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

@@ -54,6 +54,11 @@ inline constexpr const char* RACING_GUARANTEE_REWARDS = "RACING_GUARANTEE_REWARD
 inline constexpr const char* COLLECTION_ALBUM = "COLLECTION_ALBUM";
 inline constexpr const char* COLLECTION_ALBUM_REWARD = "COLLECTION_ALBUM_REWARD";
 inline constexpr const char* COLLECTION_COLLECTION = "COLLECTION_COLLECTION";
+// The coin slots' dialog: spotlights on its spin button, on its bet button once bets open, and on
+// its collection's cards after the first card.
+inline constexpr const char* SHOW_SPOT_LIGHT_TO_SPIN = "SHOW_SPOT_LIGHT_TO_SPIN";
+inline constexpr const char* SHOW_SPOT_LIGHT_TO_BET = "SHOW_SPOT_LIGHT_TO_BET";
+inline constexpr const char* SHOW_SPOT_LIGHT_TO_GEM = "SHOW_SPOT_LIGHT_TO_GEM";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -366,6 +366,9 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::COLLECTION_ALBUM, Ending::Touch},
       {LearningActionTypes::COLLECTION_ALBUM_REWARD, Ending::Touch},
       {LearningActionTypes::COLLECTION_COLLECTION, Ending::Touch},
+      {LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN, Ending::Touch},
+      {LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET, Ending::Touch},
+      {LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

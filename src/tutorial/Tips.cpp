@@ -744,8 +744,9 @@ void Register() {
   // The invite event's tips.
   for (const char* name : {kViralBadgeHint, kViralRewardHint, kViralInviteButtonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  // The coin slots' introduction.
-  RM::ObjectTemplates::Register("Tutorial", kSlotsForGoldWidgetHint, BuildHintTip);
+  // The coin slots' introduction and their dialog's spotlights.
+  for (const char* name : {kSlotsForGoldWidgetHint, kSlotsForGoldSpinHint, kSlotsForGoldBetHint, kSlotsForGoldGemHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   // The racing event's tips.
   for (const char* name : {kRacingBadgeHint, kRacingBadgeHideHint, kRacingLoseSpotlight, kRacingRacerHint, kRacingRewardsHint,
                            kRacingGuaranteeRewardsHint})

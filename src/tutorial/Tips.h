@@ -351,6 +351,9 @@ inline constexpr const char* kEndlessLevelsNewGladesHint = "EndlessLevelsNewGlad
 inline constexpr const char* kViralBadgeHint = "ViralBadgeTip";
 // The coin slots' introduction at their badge.
 inline constexpr const char* kSlotsForGoldWidgetHint = "SlotsForGoldWidgetHint";
+inline constexpr const char* kSlotsForGoldSpinHint = "SlotsForGoldSpinHint";
+inline constexpr const char* kSlotsForGoldBetHint = "SlotsForGoldBetHint";
+inline constexpr const char* kSlotsForGoldGemHint = "SlotsForGoldGemHint";
 inline constexpr const char* kViralRewardHint = "ViralRewardTip";
 inline constexpr const char* kViralInviteButtonHint = "ViralInviteButtonTip";
 // The racing event's tips: the start hint and the hide hint at its badge, the loss spotlight over

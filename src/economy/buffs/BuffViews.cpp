@@ -38,6 +38,18 @@ void BuffMarkView::SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable
   }
 }
 
+void BuffMarkView::AddKind(BuffType type) {
+  const std::pair<const Platform::Handle<Platform::SceneObject>*, BuffType> kinds[] = {
+      {&doubleGemsBuffView, BuffType::DoubleGems},
+      {&FreeSpinBuffView, BuffType::FreeSpins},
+      {&harvestBuffView, BuffType::BattlePassHarvest}};
+  for (const auto& [view, kind] : kinds)
+    if (kind == type && view->get()) {
+      view->get()->SetActive(true);
+      Add(*view);
+    }
+}
+
 void BuffMarkView::Show() {
   routine_.Stop();
   cursor_ = 0;

@@ -24,7 +24,7 @@ class BuffsManager;
 struct BuffViewData;
 
 // The mark of a store product that starts a buff: the kind's view and the buff's length. With a
-// second view (the no-ads mark) the two take turns every 3 s.
+// second view (another kind, the no-ads mark) they take turns every 3 s.
 class BuffMarkView : public Platform::Component {
  public:
   static constexpr float kTurnSeconds = 3.0f;
@@ -33,6 +33,9 @@ class BuffMarkView : public Platform::Component {
   Platform::Handle<Platform::SceneObject> doubleGemsBuffView, FreeSpinBuffView, harvestBuffView, noAdsView_;
 
   void SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable);
+  // One more kind the product starts: its view takes turns with the others (the length shown stays
+  // the first kind's).
+  void AddKind(BuffType type);
   void Show();
   void OnEnable() override { Show(); }
   // The views that take turns, and the one shown now.

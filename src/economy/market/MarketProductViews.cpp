@@ -83,19 +83,21 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
   if (DialogButtonAction* action = buyAction.get()) action->action.field = currentModel_->inGameId;
   if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < badgeObjects_.size())
     SetActive(badgeObjects_[static_cast<size_t>(payload.BadgeType)], true);
-  // The buff mark: the first buff the product starts (the list opens with a `None` entry).
+  // The buff mark: every buff the product starts, the first one's length (the list opens with a
+  // `None` entry).
   if (BuffMarkView* mark = buffMark.get()) {
     const BuffViewData* shown = nullptr;
-    for (const auto& b : payload.buffs)
-      if (b.buffType != BuffType::None) {
+    for (const auto& b : payload.buffs) {
+      if (b.buffType == BuffType::None) continue;
+      if (!shown) {
         shown = &b;
-        break;
+        mark->SetBuff(b, payload.isAdsDisablerAvailable);
+      } else {
+        mark->AddKind(b.buffType);
       }
-    mark->gameObject().SetActive(shown != nullptr);
-    if (shown) {
-      mark->SetBuff(*shown, payload.isAdsDisablerAvailable);
-      mark->Show();
     }
+    mark->gameObject().SetActive(shown != nullptr);
+    if (shown) mark->Show();
   }
 }
 

@@ -173,6 +173,12 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     Area(*kind, {0, 0.45f}, {1, 1}, 2);
     FT::Label(*kind, "+5% harvest", 22, {1, 1, 1, 1}, true);
     mark->harvestBuffView = ObjHandle(kind.get());
+    kind->SetActive(false);
+    auto spins = FT::Ui(markObject.get(), "FreeSpins");
+    Area(*spins, {0, 0.45f}, {1, 1}, 2);
+    Localize(FT::Label(*spins, "", 22, {1, 1, 1, 1}, true), "market_buff_free_spins", "Free spins");
+    mark->FreeSpinBuffView = ObjHandle(spins.get());
+    spins->SetActive(false);
     auto length = FT::Ui(markObject.get(), "Timer");
     Area(*length, {0, 0}, {1, 0.5f}, 2);
     mark->timer = SceneObject::HandleOf(FT::Label(*length, "", 22, {1, 0.95f, 0.6f, 1}));

@@ -11,6 +11,7 @@
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
 #include "events/slotsforgold/SlotsForGoldManager.h"
+#include "events/slotsforgold/SlotsForGoldMap.h"
 #include "events/slotsforgold/SlotsForGoldRewardManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,9 +20,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -95,6 +99,14 @@ std::string RewardText(const RewardData& r) {
 }
 
 void Text(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) { FT::SetText(label, text); }
+
+// The music quietens under the slots' dialogs and comes back when they go (each restores only what
+// it lowered, so the jackpot's dialog keeps it low after the slots' closed).
+void DimMusic(bool& dimmed, bool dim) {
+  if (dimmed == dim) return;
+  dimmed = dim;
+  if (const auto& volume = UiServices::musicVolume) volume(dim ? SlotsForGoldDialog::kMusicVolume : 1.0f);
+}
 
 SlotSettings Settings(float d1, float t1, float d2, float t2, float d3, float t3) {
   SlotSettings s;
@@ -235,6 +247,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   if (bet) view->_betButton = bet->gameObject().handle();
   if (spin) view->_spinButton = spin->gameObject().handle();
   view->_rewardShadow = shadow->handle();
+  view->_collectionPlate = collection->handle();
   (void)winners;
   shadow->SetActive(false);
   list->SetActive(false);
@@ -456,7 +469,25 @@ void SlotsForGoldDialog::Show() {
     w->SetCombination({}, true);
   }
   TypedBaseDialog::Show();
+  DimMusic(musicDimmed_, true);
 }
+
+void SlotsForGoldDialog::Hide() {
+  DimMusic(musicDimmed_, false);
+  TypedBaseDialog::Hide();
+}
+
+void SlotsForGoldDialog::OnDestroy() {
+  DimMusic(musicDimmed_, false);
+  TypedBaseDialog::OnDestroy();
+}
+
+void SlotsForGoldDialog::VisibilityBetButton(bool value) {
+  if (SceneObject* b = _betButton.get()) b->SetActive(value);
+  if (value) DialogSounds::Play(SoundKey::Click);
+}
+
+void SlotsForGoldDialog::ShowNewWinnerAnimation() { newWinnerLeft_ = kNewWinnerSeconds; }
 
 void SlotsForGoldDialog::Refresh() {
   const auto& d = data();
@@ -551,6 +582,12 @@ void SlotsForGoldDialog::Update() {
     shownAmount_ = static_cast<int32_t>(shownAmount_ + step);
   }
   Text(_jackpotText, StringUtils::ConvertToMoneyFormat(shownAmount_));
+  if (newWinnerLeft_ > 0) {
+    // The new winner's line flashes gold a few times.
+    newWinnerLeft_ = std::max(0.0f, newWinnerLeft_ - dt);
+    if (Platform::TextLabel* l = _lastWinnerText.get())
+      l->SetColor(newWinnerLeft_ > 0 && std::fmod(newWinnerLeft_, 0.4f) > 0.2f ? Platform::Color{0.85f, 0.25f, 0.05f, 1} : kInk);
+  }
   if (glowLine_ >= 0) {
     glowLeft_ -= dt;
     if (Platform::Image* l =
@@ -648,7 +685,7 @@ void SlotsForGoldDialogMediator::Subscribe() {
   stopped_ = m->OnEventWasStopped.Add([this](const std::string&) { CloseDialog(); });
   if (JackpotManager* j = m->GetJackpotManager()) {
     won_ = j->OnWonJackpot.Add([this] { UpdateJackpotWinners(); });
-    wonLive_ = j->OnWonJackpotRealtime.Add([this] { UpdateJackpotWinners(); });
+    wonLive_ = j->OnWonJackpotRealtime.Add([this] { ShowNewWinner(); });
   }
 }
 
@@ -697,15 +734,84 @@ SlotsForGoldDialogData SlotsForGoldDialogMediator::GetData() {
 void SlotsForGoldDialogMediator::ShowDialog() {
   BaseDialogMediator::ShowDialog();
   if (SlotsForGoldDialog* d = Dialog()) {
+    // Touches wait for the dialog to have come in.
+    _data.TouchDisabled = true;
     d->onAppearAnimationCompleted.Add([this, alive = std::weak_ptr<bool>(alive_)](BaseDialog*) {
-      if (alive.expired()) return;
-      if (const auto m = manager_.lock()) m->Learn(Knowledge::SLOTS_FOR_GOLD_OPEN);
-      if (_isShowNewWinner) {
-        _isShowNewWinner = false;
-        UpdateJackpotWinners();
-      }
+      if (!alive.expired()) OnAppeared();
     });
   }
+}
+
+void SlotsForGoldDialogMediator::OnAppeared() {
+  const auto m = manager_.lock();
+  if (!m) return;
+  m->Learn(Knowledge::SLOTS_FOR_GOLD_OPEN);
+  if (!TryShowTutorialStep(Knowledge::SLOTS_FOR_GOLD_SPIN)) TryOpenBets();
+  _data.TouchDisabled = false;
+  if (_isShowNewWinner) {
+    _isShowNewWinner = false;
+    ShowNewWinner();
+  }
+}
+
+bool SlotsForGoldDialogMediator::TryOpenBets() {
+  const auto m = manager_.lock();
+  const SlotsForGoldUserData* record = m ? m->Record() : nullptr;
+  const auto config = m ? m->Config() : nullptr;
+  if (!record || !config || m->IsLearned(Knowledge::SLOTS_FOR_GOLD_BET) || record->totalSpins < config->betAvailableFromSpins)
+    return false;
+  if (!_data.IsBetAvailable) {
+    _data.IsBetAvailable = true;
+    if (SlotsForGoldDialog* d = Dialog()) {
+      auto data = d->data();
+      data.IsBetAvailable = true;
+      d->SetData(std::move(data));
+      d->VisibilityBetButton(true);
+    }
+  }
+  return TryShowTutorialStep(Knowledge::SLOTS_FOR_GOLD_BET);
+}
+
+bool SlotsForGoldDialogMediator::TryShowTutorialStep(Knowledge knowledge) {
+  const auto m = manager_.lock();
+  SlotsForGoldDialog* d = Dialog();
+  ActionManager* queue = m && m->services().actions ? m->services().actions() : nullptr;
+  if (!m || !d || !queue || m->IsLearned(knowledge)) return false;
+  // Each step: its tip's action type, its template in the view configuration (or the built-in
+  // one), the part of the dialog it lights and its text.
+  struct Step {
+    Knowledge knowledge;
+    const char* type;
+    std::string SlotsResourceLinks::*hint;
+    const char* fallback;
+    Platform::Handle<SceneObject> SlotsForGoldDialog::*anchor;
+    const char* text;
+  };
+  static const Step kSteps[] = {
+      {Knowledge::SLOTS_FOR_GOLD_SPIN, LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN, &SlotsResourceLinks::ShowSpinTutorialHint,
+       TipTemplates::kSlotsForGoldSpinHint, &SlotsForGoldDialog::_spinButton, "slots_for_gold_spin_hint"},
+      {Knowledge::SLOTS_FOR_GOLD_BET, LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET, &SlotsResourceLinks::ShowBetTutorialHint,
+       TipTemplates::kSlotsForGoldBetHint, &SlotsForGoldDialog::_betButton, "slots_for_gold_bet_hint"},
+      {Knowledge::SLOTS_FOR_GOLD_GEM, LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM, &SlotsResourceLinks::ShowGemTutorialHint,
+       TipTemplates::kSlotsForGoldGemHint, &SlotsForGoldDialog::_collectionPlate, "slots_for_gold_gem_hint"}};
+  const auto step = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const Step& st) { return st.knowledge == knowledge; });
+  if (step == std::end(kSteps)) return false;
+  const auto view = m->ViewConfig();
+  const std::string type = step->type;
+  const std::string hint = view ? view->resourceLinks.*(step->hint) : std::string(step->fallback);
+  const std::string text = step->text;
+  const Platform::Handle<SceneObject> anchor = d->*(step->anchor);
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  tip.offsetZ = -1;
+  tip.GetHintData = [hint, anchor, text](const std::string&) { return HintData{hint, anchor, text}; };
+  // Learned as the spotlight goes, so a kill while it shows brings it back next time.
+  tip.callback = [weak = manager_](Knowledge k) {
+    if (const auto manager = weak.lock()) manager->Learn(k);
+  };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
+  m->SendTutorialStep(std::string(KnowledgeName(knowledge)));
+  return true;
 }
 
 void SlotsForGoldDialogMediator::ShowForcedDialog() { BaseDialogMediator::ShowForcedDialog(); }
@@ -780,7 +886,7 @@ void SlotsForGoldDialogMediator::TrySpin() {
   data.FreeSpins = _data.FreeSpins;
   d->SetData(std::move(data));
   d->UpdateFreeSpins();
-  if (!m->IsRespin) {
+  if (!m->AutoSpins()) {
     _data.TouchDisabled = true;
     d->ChangeSpinButton(true);
   }
@@ -887,7 +993,9 @@ void SlotsForGoldDialogMediator::GiveReward() {
     callback();
   }
   AutoChangeBetAfterSpin();
-  if (m->IsRespin && d) TrySpin();
+  // The first card brings the collection's spotlight; else bets open once enough spins are made.
+  if (!(_data.CollectionCardsAmount >= 1 && TryShowTutorialStep(Knowledge::SLOTS_FOR_GOLD_GEM))) TryOpenBets();
+  if (m->AutoSpins() && d) TrySpin();
 }
 
 void SlotsForGoldDialogMediator::ShowBankWindow() {
@@ -896,8 +1004,15 @@ void SlotsForGoldDialogMediator::ShowBankWindow() {
   ShowMarket::Data data;
   data.autoShow = true;
   data.from = SlotsForGoldDialog::kClassName;
-  // Back from the market the slots open again.
-  data.onCompleteCallback = [weak = manager_] {
+  // Back from the market the slots open again: through the map's presenter, which knows whether a
+  // refill bought there shows its dialog first; without it at once.
+  const auto presenter = m ? m->ActivePresenter() : nullptr;
+  if (presenter) presenter->OpenBankFromSlots();
+  data.onCompleteCallback = [weak = manager_, weakPresenter = std::weak_ptr<SlotsForGoldProgressPresenter>(presenter)] {
+    if (const auto p = weakPresenter.lock()) {
+      p->ShowAgainAfterBank();
+      return;
+    }
     if (const auto manager = weak.lock()) manager->ShowSlots(false);
   };
   if (m) m->QueueMarket(std::move(data));
@@ -914,6 +1029,11 @@ void SlotsForGoldDialogMediator::UpdateJackpotWinners() {
     d->SetData(std::move(data));
     d->Refresh();
   }
+}
+
+void SlotsForGoldDialogMediator::ShowNewWinner() {
+  UpdateJackpotWinners();
+  if (SlotsForGoldDialog* d = Dialog()) d->ShowNewWinnerAnimation();
 }
 
 void SlotsForGoldDialogMediator::ShowJackpotDialog() {
@@ -943,6 +1063,17 @@ void SlotsForGoldRewardDialog::Show() {
   FT::SetText(_coinsText, StringUtils::ConvertToMoneyFormat(data().coinsReward));
   DialogSounds::Play(SoundKey::SlotsForGoldJackpotDialog);
   TypedBaseDialog::Show();
+  DimMusic(musicDimmed_, true);
+}
+
+void SlotsForGoldRewardDialog::Hide() {
+  DimMusic(musicDimmed_, false);
+  TypedBaseDialog::Hide();
+}
+
+void SlotsForGoldRewardDialog::OnDestroy() {
+  DimMusic(musicDimmed_, false);
+  TypedBaseDialog::OnDestroy();
 }
 
 Platform::Vector3 SlotsForGoldRewardDialog::CoinsRewardPosition() const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "economy/rewards/IRewardDropContainer.h"
 #include "events/slotsforgold/SlotsForGoldConfig.h"
@@ -129,9 +130,14 @@ class SlotsForGoldDialog : public TypedBaseDialog<SlotsForGoldDialogData>, publi
   std::vector<Platform::Handle<Platform::Image>> _collectionCards;
   std::vector<Platform::Handle<Platform::TextLabel>> _ruleAmounts, _rulePatterns;
   std::vector<Platform::Handle<Platform::Image>> _ruleLines;
-  Platform::Handle<Platform::SceneObject> _betButton, _spinButton, _rewardShadow, _winnersList;
+  Platform::Handle<Platform::SceneObject> _betButton, _spinButton, _rewardShadow, _winnersList, _collectionPlate;
+  static constexpr const char* NEW_WINNER = "NewWinner";
+  static constexpr float kNewWinnerSeconds = 1.6f;
+  // The music's volume while the dialog (or the jackpot's) is open.
+  static constexpr float kMusicVolume = 0.3f;
 
   void Show() override;
+  void Hide() override;
   void Update() override;
   // The whole dialog from its data.
   void Refresh();
@@ -145,14 +151,24 @@ class SlotsForGoldDialog : public TypedBaseDialog<SlotsForGoldDialogData>, publi
   void ChangeSpinButton(bool isPressed);
   void ToggleWinners();
   void ForceCloseDropdown();
+  // The bet button comes in (bets open).
+  void VisibilityBetButton(bool value);
+  // The last winner's line flashes ("NewWinner").
+  void ShowNewWinnerAnimation();
+  bool NewWinnerPlaying() const { return newWinnerLeft_ > 0; }
   bool RewardShadowShown() const;
   std::string ShownJackpot() const;
   Platform::Vector3 CoinsRewardPosition() const override;
   // The amount a won jackpot shows instead of the live one (0: the live amount).
   int32_t fixedAmount = 0;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   int32_t shownAmount_ = 0;
+  float newWinnerLeft_ = 0;
+  bool musicDimmed_ = false;
   int32_t glowLine_ = -1;
   float glowLeft_ = 0;
   std::function<void()> glowDone_;
@@ -194,7 +210,14 @@ class SlotsForGoldDialogMediator : public BaseDialogMediator<SlotsForGoldDialog,
   void AutoChangeBetAfterSpin();
   void ShowBankWindow();
   void UpdateJackpotWinners();
+  void ShowNewWinner();
   void ShowJackpotDialog();
+  void OnAppeared();
+  // The first-use step of `knowledge` as a spotlight on its part of the dialog, unless learned;
+  // learned (and reported) when it closes. False when nothing shows.
+  bool TryShowTutorialStep(Knowledge knowledge);
+  // Bets open once enough spins are made: the bet button comes in with its spotlight.
+  bool TryOpenBets();
 
   std::weak_ptr<SlotsForGoldManager> manager_;
   SlotsForGoldDialogData _data;
@@ -218,7 +241,14 @@ class SlotsForGoldRewardDialog : public TypedBaseDialog<SlotsForGoldRewardDialog
   std::string ClassName() const override { return kClassName; }
   Platform::Handle<Platform::TextLabel> _coinsText;
   void Show() override;
+  void Hide() override;
   Platform::Vector3 CoinsRewardPosition() const override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  bool musicDimmed_ = false;
 };
 
 class SlotsForGoldRewardMediator : public BaseDialogMediator<SlotsForGoldRewardDialog, SlotsForGoldRewardDialogData> {

@@ -29,6 +29,7 @@
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Platform {
 class RandomGenerator;
@@ -56,6 +57,9 @@ struct SlotsForGoldServices {
   // The free-spin buff: whether it is active, and its end.
   std::function<bool()> isFreeSpinBuffActive;
   std::function<void()> deactivateFreeSpinBuff;
+  // Listens to the market's late payment successes (the product's in-game id) while the
+  // subscription lives; none: no purchase is heard.
+  std::function<Platform::Subscription(std::function<void(const std::string&)>)> latePayments;
   // Told of the manager once it is made (the buffs' view of the run binds to it).
   std::function<void(const std::shared_ptr<class SlotsForGoldManager>&)> made;
 };
@@ -111,8 +115,13 @@ class SlotsForGoldManager : public BaseCalendarEventManager, public IHasPushNoti
 
   // --- the slots ---
   Platform::Event<int32_t> OnChangedJackpot;
+#ifdef TILLBROOK_DEV_TOOLS
   // The developer panel's auto-spin.
   bool IsRespin = false;
+  bool AutoSpins() const { return IsRespin; }
+#else
+  bool AutoSpins() const { return false; }
+#endif
 
   std::shared_ptr<const SlotsForGoldConfig> Config() const { return config_; }
   std::shared_ptr<const SlotsForGoldViewConfig> ViewConfig() const { return viewConfig_; }
@@ -151,6 +160,10 @@ class SlotsForGoldManager : public BaseCalendarEventManager, public IHasPushNoti
   }
   std::shared_ptr<SlotsForGoldManager> Self() const { return self_.lock(); }
   const SlotsForGoldServices& services() const { return services_; }
+  // While the bought refill's dialog shows: what runs once it has gone (none: no such dialog), so
+  // that one purchase never shows two of them.
+  std::shared_ptr<std::vector<std::function<void()>>> refillDialogWaiters;
+  Platform::Handle<Platform::SceneObject> refillDialog;
   // Queues the jackpot's dialog for the coins won; the slots open again after it.
   void ShowJackpotReward(int32_t coins);
   // Queues the market ("SHOW_MARKET").

@@ -1,5 +1,7 @@
 #include "events/slotsforgold/SlotsForGoldMap.h"
 
+#include <utility>
+
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
@@ -166,16 +168,62 @@ SlotsForGoldProgressPresenter::SlotsForGoldProgressPresenter(const std::shared_p
                                    const auto m = weak.lock();
                                    return m ? m->GetMediator(false) : nullptr;
                                  }),
-      slots_(manager) {}
+      slots_(manager) {
+  // Heard after the buffs module has started the purchase's buff (it listened first, at start-up).
+  if (manager && manager->services().latePayments)
+    payments_ = manager->services().latePayments([this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
+      if (!alive.expired()) OnPaymentSuccessCallback();
+    });
+}
+
+void SlotsForGoldProgressPresenter::OnBadgeClick(const std::string& eventName) {
+  _isBadgeClicked = true;
+  BaseEventProgressPresenter::OnBadgeClick(eventName);
+}
 
 void SlotsForGoldProgressPresenter::Show() {
   const auto m = slots_.lock();
-  // A bought refill waiting is granted first; the slots open after its dialog.
-  if (m && ShowFreeSpinRewardDialog(m, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) BaseEventProgressPresenter::Show();
+  const bool fromBadge = std::exchange(_isBadgeClicked, false);
+  _purchased = false;
+  _showSlotsAfterPurchase = false;
+  // A bought refill waiting is granted first: by itself the flow ends with it, a tap opens the
+  // slots after it.
+  if (m && ShowFreeSpinRewardDialog(m, [this, fromBadge, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        if (fromBadge)
+          BaseEventProgressPresenter::Show();
+        else
+          Complete();
       }))
     return;
   BaseEventProgressPresenter::Show();
+}
+
+void SlotsForGoldProgressPresenter::OnPaymentSuccessCallback() {
+  const auto m = slots_.lock();
+  if (!m || !m->IsFreeSpinBuffActive() || _purchased) return;
+  _purchased = true;
+  ShowFreeSpinRewardDialog(m, [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) ShowIfFromBank();
+  });
+}
+
+void SlotsForGoldProgressPresenter::ShowIfFromBank() {
+  // The purchase is settled: the next one shows its own dialog.
+  _purchased = false;
+  if (!std::exchange(_showSlotsAfterPurchase, false)) return;
+  if (const auto m = slots_.lock()) m->ShowSlots(false);
+}
+
+void SlotsForGoldProgressPresenter::ShowAgainAfterBank() {
+  // A refill bought there reopens the slots once its dialog has gone (or has reopened them already).
+  if (_purchased || !std::exchange(_showSlotsAfterPurchase, false)) return;
+  if (const auto m = slots_.lock()) m->ShowSlots(false);
+}
+
+void SlotsForGoldProgressPresenter::Destroy() {
+  payments_.Reset();
+  BaseEventProgressPresenter::Destroy();
 }
 
 // --- the bought free spins ---
@@ -223,6 +271,13 @@ bool ShowFreeSpinRewardDialog(const std::shared_ptr<SlotsForGoldManager>& manage
     manager->DeactivateFreeSpinBuff();
     return false;
   }
+  // Its dialog shows already (the payment heard, then the flow): this one waits for it to go. A
+  // dialog gone without its disappearance (a screen switch) leaves nothing waiting.
+  if (!manager->refillDialog.get()) manager->refillDialogWaiters.reset();
+  if (const auto& waiters = manager->refillDialogWaiters) {
+    if (after) waiters->push_back(std::move(after));
+    return true;
+  }
   auto granter = std::make_shared<FreeSpinsRewardManager>(
       manager->services().rewards ? *manager->services().rewards : RewardServices::Default(), manager);
   auto mediator = std::make_shared<RewardDialogMediator<>>(granter, kFreeSpinRewardDialog, std::nullopt);
@@ -234,12 +289,16 @@ bool ShowFreeSpinRewardDialog(const std::shared_ptr<SlotsForGoldManager>& manage
     if (after) after();
     return true;
   }
-  auto done = std::make_shared<std::function<void()>>(std::move(after));
-  dialog->onDisappearAnimationCompleted.Add([done](BaseDialog*) {
-    if (auto f = std::move(*done)) {
-      *done = nullptr;
-      f();
-    }
+  auto waiters = std::make_shared<std::vector<std::function<void()>>>();
+  if (after) waiters->push_back(std::move(after));
+  manager->refillDialogWaiters = waiters;
+  manager->refillDialog = dialog->gameObject().handle();
+  dialog->onDisappearAnimationCompleted.Add([waiters, weak = std::weak_ptr<SlotsForGoldManager>(manager)](BaseDialog*) {
+    if (const auto m = weak.lock(); m && m->refillDialogWaiters == waiters) m->refillDialogWaiters.reset();
+    auto run = std::move(*waiters);
+    waiters->clear();
+    for (auto& f : run)
+      if (f) f();
   });
   return true;
 }

@@ -79,15 +79,35 @@ class SlotsForGoldStartingPresenter : public BadgeTipStartingPresenter {
   std::weak_ptr<SlotsForGoldManager> slots_;
 };
 
-// The slots' dialog on a badge tap or by itself; a bought refill of free spins is granted first.
+// The slots' dialog on a badge tap or by itself for a player with many coins; a bought refill of
+// free spins waiting is granted first (by itself the flow only grants it). It hears the market's
+// late payments: a refill bought is granted through its reward dialog at once (one dialog for the
+// payment however often it is heard), and the slots open again after it when the market was opened
+// from them; back from the market without a purchase the slots open again.
 class SlotsForGoldProgressPresenter : public BaseEventProgressPresenter {
  public:
   SlotsForGoldProgressPresenter(const std::shared_ptr<SlotsForGoldManager>& manager, BaseBadgeContainer* slot);
   void Show() override;
+  void OnBadgeClick(const std::string& eventName) override;
+  // A payment confirmed (late or not): a refill bought is granted, once.
+  void OnPaymentSuccessCallback();
+  // The slots open the market (a new visit): they open again after it (or after a refill's dialog).
+  void OpenBankFromSlots() {
+    _showSlotsAfterPurchase = true;
+    _purchased = false;
+  }
+  // The market opened from the slots has closed.
+  void ShowAgainAfterBank();
+  bool PurchaseHandled() const { return _purchased; }
+  void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.SlotsForGoldProgressPresenter"; }
 
  private:
+  void ShowIfFromBank();
+
   std::weak_ptr<SlotsForGoldManager> slots_;
+  bool _isBadgeClicked = false, _purchased = false, _showSlotsAfterPurchase = false;
+  Platform::Subscription payments_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -20,6 +20,7 @@
 #include "data/RacingRecords.h"
 #include "data/UserProfileData.h"
 #include "events/dice/DicesAdminModule.h"
+#include "events/slotsforgold/SlotsForGoldManager.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "game/status/PlayerStatusAdminModule.h"
 #include "liveops/LiveOpsManager.h"
@@ -350,6 +351,73 @@ TEST(AssembledEventPages, TheSquirrelPageSetsTheBoxAndItsPointsAndTheMarketMoves
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBox"], 2);
   EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBoxProgress"], 7);
+}
+
+// The coin slots' page over a running run: the free spins held set (kept within the most a player
+// may hold), a row of the pay table picked for every spin, and a payout simulation that leaves the
+// player's record as it was; a spin then pays the picked reward, and a restart keeps the free spins.
+TEST(AssembledEventPages, TheCoinSlotsPageSetsTheFreeSpinsPicksTheRewardAndSimulatesOnACopy) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  ASSERT_TRUE(StartEvent(game, "SlotsForGold"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto slots = std::dynamic_pointer_cast<SlotsForGoldManager>(EventOfType(LiveOpsEventType::SlotsForGold));
+  ASSERT_NE(slots, nullptr);
+  ASSERT_TRUE(slots->IsCurrentMetaGameEventActive());
+  auto profile = game.Profile();
+  ASSERT_NE(profile->SlotsForGoldUserData, nullptr);
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+
+  OpenOnPage(game, "Coin slots");
+  ASSERT_TRUE(Type("Coin slots", "Free spins", "12"));
+  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins"))) << tools->eventPageMessage(EventPage("Coin slots"));
+  EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, 12);
+  ASSERT_TRUE(Type("Coin slots", "Free spins", "500"));
+  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins")));
+  const int32_t most = slots->Config()->maxFreespins;
+  EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, most) << "kept to the most a player may hold";
+  ASSERT_TRUE(Type("Coin slots", "Free spins", "12"));
+  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins")));
+
+  // The pay table's row of the second coin reward, picked for every spin.
+  const auto& rows = slots->Config()->weightedRewards;
+  int32_t pick = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Reward.RewardType == RewardTypes::coins && rows[i].Reward.Count > 0) pick = static_cast<int32_t>(i);
+  ASSERT_GE(pick, 0);
+  for (const auto& c : tools->eventPages()[EventPage("Coin slots")].controls)
+    if (c.kind == AdminEventPage::Control::Kind::Choice) *c.selected = pick;
+  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Every spin pays it")));
+  ASSERT_TRUE(slots->RewardManager()->AdminSelectedReward.has_value());
+  EXPECT_EQ(slots->RewardManager()->AdminSelectedReward->Count, rows[static_cast<size_t>(pick)].Reward.Count);
+
+  // The simulation: the player's losing runs stay as they were, nothing is booked.
+  profile->SlotsForGoldUserData->spinsWithoutWin = 3;
+  const int32_t coins = profile->Coins();
+  ASSERT_TRUE(Type("Coin slots", "Spins", "300"));
+  ASSERT_TRUE(Type("Coin slots", "Bet", "2"));
+  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Simulate spins")));
+  const std::string status = tools->eventPages()[EventPage("Coin slots")].status();
+  EXPECT_NE(status.find("For 300 spins won 300 times"), std::string::npos) << status;
+  EXPECT_EQ(profile->SlotsForGoldUserData->spinsWithoutWin, 3);
+  EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, 12);
+  EXPECT_EQ(profile->Coins(), coins);
+  PressToggleKey(game);
+
+  // The game goes on: a spin pays the picked reward.
+  const SpinResult spin = slots->Spin();
+  ASSERT_TRUE(spin.started);
+  EXPECT_EQ(spin.reward.Count, rows[static_cast<size_t>(pick)].Reward.Count);
+  EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, 12 - spin.payment.withdrawFreespins);
+  slots->RewardManager()->AdminSelectedReward.reset();
+  slots->GrantPending(nullptr, nullptr);
+  game.player().Step(60);
+  const int32_t held = profile->SlotsForGoldUserData->freeSpins;
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.StoredProfile()["SlotsForGoldUserData"]["freeSpins"], held);
+  // The picked reward skips the draw, so the losing run stays as the simulation left it.
+  EXPECT_EQ(game.StoredProfile()["SlotsForGoldUserData"]["spinsWithoutWin"], 3);
 }
 
 }  // namespace

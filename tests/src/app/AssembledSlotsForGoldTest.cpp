@@ -6,6 +6,8 @@
 // over the same data folder keeps the spins, the cards and the free spins, and pays nothing again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,11 @@
 #include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/buffs/BuffViews.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "events/slotsforgold/SlotsForGoldManager.h"
 #include "events/slotsforgold/SlotsForGoldMap.h"
@@ -24,7 +31,9 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/MarketScroll.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace {
 
@@ -85,6 +94,28 @@ testing::AssertionResult OpenTheSlots(AssembledGame& game) {
   return testing::AssertionSuccess();
 }
 
+// A spotlight of the slots' first use shown over the dialog, closed by a touch; false when none
+// comes.
+bool CloseSpotlight(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return !TillbrookTest::MapTips().empty(); }, 60)) return false;
+  game.player().Step(30);
+  if (!game.TouchTheShownTip()) return false;
+  return game.player().StepUntil([&] { return TillbrookTest::MapTips().empty(); }, 60 * 3);
+}
+
+// The music's volume as the dialogs set it (the game's own setter goes on being called).
+struct MusicVolume {
+  float last = 1;
+  std::function<void(float)> original = UiServices::musicVolume;
+  MusicVolume() {
+    UiServices::musicVolume = [this](float v) {
+      last = v;
+      if (original) original(v);
+    };
+  }
+  ~MusicVolume() { UiServices::musicVolume = original; }
+};
+
 // Taps the spin button and waits for the reels to stop and the reward to be shown or booked; a
 // reward waiting in the shadow is collected by its button.
 testing::AssertionResult SpinByTap(AssembledGame& game, bool windowed, const std::string& picture) {
@@ -136,12 +167,22 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
     EXPECT_TRUE(game.SaveWindow("slotsforgold_badge.png"));
   }
 
+  MusicVolume music;
   ASSERT_TRUE(OpenTheSlots(game));
+  EXPECT_FLOAT_EQ(music.last, SlotsForGoldDialog::kMusicVolume) << "the music quietens under the slots";
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::SLOTS_FOR_GOLD_OPEN));
+  // The first opening spotlights the spin button; a touch closes it and it is learned.
+  ASSERT_TRUE(game.player().StepUntil([&] { return !TillbrookTest::MapTips().empty(); }, 60));
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slotsforgold_spin_spotlight.png"));
+  }
+  ASSERT_TRUE(CloseSpotlight(game)) << "the spin's spotlight";
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::SLOTS_FOR_GOLD_SPIN));
   game.player().Step(30);
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("slotsforgold_dialog.png"));
   }
-  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::SLOTS_FOR_GOLD_OPEN));
 
   // A spin on a free spin: no coins taken, the reward booked once.
   const int32_t coins = profile->Coins();
@@ -170,10 +211,19 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
   spins = 2;
   EXPECT_EQ(record->totalSpins, spins);
   EXPECT_FALSE(record->notCollectedReward);
+  // The first card spotlights the collection's cards.
+  EXPECT_TRUE(CloseSpotlight(game)) << "the collection's spotlight";
+  EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::SLOTS_FOR_GOLD_GEM));
 #endif
   const nlohmann::json stored = game.StoredProfile()["SlotsForGoldUserData"];
   EXPECT_EQ(stored["totalSpins"].get<int>(), spins);
   EXPECT_EQ(stored["currentCollectedCurrency"].get<int>(), cards);
+  // Closed, the slots give the music back.
+  ASSERT_NE(Top(game), nullptr);
+  Top(game)->RequestToClose(false);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr || !Top(game); }, 60 * 3));
+  game.player().Step(60);
+  EXPECT_FLOAT_EQ(music.last, 1.0f);
 
   // Closed and started again: what was booked stays, nothing is paid again.
   const int32_t coinsAfter = game.Profile()->Coins();
@@ -202,6 +252,7 @@ TEST(AssembledSlotsForGold, AJackpotShowsItsDialogPaysOnceAndTheSlotsComeBackWit
   record->betIndex = 3;  // bet 5
   record->Notify();
   ASSERT_TRUE(OpenTheSlots(game));
+  CloseSpotlight(game);
   ASSERT_TRUE(Slots()->GetJackpotManager());
   Slots()->GetJackpotManager()->IsGuaranteeJackpot = true;
   const int32_t prize = Slots()->GetJackpotManager()->JackpotAmount() + 5 * Slots()->Config()->JackpotBuffPerSpin;
@@ -221,6 +272,8 @@ TEST(AssembledSlotsForGold, AJackpotShowsItsDialogPaysOnceAndTheSlotsComeBackWit
   ASSERT_NE(collect, nullptr);
   game.player().TapButton(*collect);
   ASSERT_TRUE(game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 10)) << "the slots open again";
+  EXPECT_TRUE(Top(game)->NewWinnerPlaying()) << "the new winner's line flashes";
+  EXPECT_NE(TextOf(Top(game)->_lastWinnerText).find("Me"), std::string::npos) << TextOf(Top(game)->_lastWinnerText);
   EXPECT_EQ(game.Profile()->Coins(), 15'000 + prize);
   EXPECT_FALSE(record->notCollectedReward);
   ASSERT_FALSE(record->jackPotWinners.empty());
@@ -237,3 +290,110 @@ TEST(AssembledSlotsForGold, AFreeSpinByTapIsBookedOnceAndARestartKeepsIt) { Spin
 TEST(AssembledSlotsForGold, InTheWindowTheReelsRollAndStop) { SpinsBookOnceAndSurviveARestart(true); }
 
 }  // namespace
+
+// The free-spin refill bought in the market the slots open when a spin cannot be paid: the fun pack
+// carries the refill's mark; bought there, the pack is granted and the refill's reward dialog follows
+// at once (the payment heard), its collect adds the refill's spins once and the slots open again.
+// A second refill bought the same way but closed before its dialog's collect (the process killed)
+// is granted once after the restart, before the slots the badge opens, and a further restart pays
+// nothing again.
+TEST(AssembledSlotsForGold, AFreeSpinRefillBoughtFromTheSlotsIsGrantedOnceEvenWhenTheGameDiesBeforeItsCollect) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoACoinSlotsRun(game, clock));
+  const int32_t refill = Slots()->Config()->freeSpinsForPurchase;
+  auto freeSpinsDialog = [&]() -> RewardDialog* {
+    auto* d = dynamic_cast<RewardDialog*>(game.player().TopDialog());
+    return d && !d->IsAppearing() && d->collectButton.get() && d->collectButton.get()->activeInHierarchy() ? d : nullptr;
+  };
+  auto buffs = [] {
+    const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+    return modules.size() == 1 ? modules[0] : nullptr;
+  };
+  // A spin nothing pays for opens the market; the refill's pack is bought there.
+  auto buyFromTheSlots = [&](bool firstOpening) -> testing::AssertionResult {
+    game.Profile()->SetCoins(0);
+    SlotsForGoldUserData* record = game.Profile()->SlotsForGoldUserData.get();
+    record->freeSpins = 0;
+    record->Notify();
+    if (auto r = OpenTheSlots(game); !r) return r;
+    if (firstOpening && !CloseSpotlight(game)) return testing::AssertionFailure() << "no spin spotlight";
+    game.player().TapButton(*TillbrookTest::DialogActionButton(*Top(game), SlotsForGoldDialogMediator::kSpin));
+    MarketDialog* market = nullptr;
+    if (!TillbrookTest::StepInRealTimeUntil(game, [&] {
+          market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+          return market && !market->IsAppearing();
+        }))
+      return testing::AssertionFailure() << "no market";
+    if (!TillbrookTest::DragIntoTheWindow(game, *market, "fun_pack")) return testing::AssertionFailure() << "no fun pack";
+    BuffMarkView* mark = market->Card("fun_pack")->buffMark.get();
+    if (!mark || !mark->gameObject().activeInHierarchy() || !mark->FreeSpinBuffView.get())
+      return testing::AssertionFailure() << "the pack carries no mark";
+    const auto& views = mark->views();
+    if (std::none_of(views.begin(), views.end(), [&](const auto& v) { return v.get() == mark->FreeSpinBuffView.get(); }))
+      return testing::AssertionFailure() << "no free-spin mark on the pack";
+    game.player().TapButton(*market->Card("fun_pack")->buyButton.get()->gameObject().GetComponent<Platform::Button>());
+    if (!TillbrookTest::AnswerTestStoreSheet(game, true)) return testing::AssertionFailure() << "no store sheet";
+    if (!TillbrookTest::StepInRealTimeUntil(game, [&] { return buffs() && buffs()->IsBuffActive(BuffType::FreeSpins); }))
+      return testing::AssertionFailure() << "the purchase started no refill";
+    return testing::AssertionSuccess();
+  };
+  // The dialogs the purchase brings are answered (the pack's own collected) up to the refill's.
+  auto untilTheRefillsDialog = [&] {
+    return TillbrookTest::StepInRealTimeUntil(
+        game,
+        [&] {
+          if (freeSpinsDialog()) return true;
+          BaseDialog* top = game.player().TopDialog();
+          if (top && !top->IsAppearing() && !dynamic_cast<MarketDialog*>(top))
+            if (Platform::Button* going = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*going);
+          return false;
+        },
+        20000);
+  };
+
+  ASSERT_TRUE(buyFromTheSlots(true));
+  ASSERT_TRUE(untilTheRefillsDialog()) << "the refill's dialog follows the payment";
+  EXPECT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, 0) << "nothing before the collect";
+  game.player().TapButton(*freeSpinsDialog()->collectButton.get()->GetComponent<Platform::Button>());
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game,
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (dynamic_cast<MarketDialog*>(top) && !top->IsAppearing())
+          game.player().TapButton(*TillbrookTest::DialogActionButton(*top, MarketDialogMediator::kCancel));
+        return Top(game) != nullptr;
+      },
+      20000))
+      << "the slots open again";
+  EXPECT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, refill) << "the refill, once";
+  EXPECT_FALSE(buffs()->IsBuffActive(BuffType::FreeSpins));
+  EXPECT_EQ(Top(game)->data().FreeSpins, refill);
+
+  // The second: bought, then the game dies before the refill's collect.
+  Top(game)->RequestToClose(false);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Top(game); }, 60 * 3));
+  ASSERT_TRUE(buyFromTheSlots(false));
+  game.player().Step(5);
+  ASSERT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, 0);
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_TRUE(Slots() && Slots()->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(buffs()->IsBuffActive(BuffType::FreeSpins)) << "the bought refill waits";
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  // The badge's tap: the waiting refill's dialog comes before the slots.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  game.player().Step(20);
+  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(untilTheRefillsDialog()) << "the slots' flow shows the waiting refill; free spins "
+                                       << game.Profile()->SlotsForGoldUserData->freeSpins << ", top "
+                                       << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "none");
+  game.player().TapButton(*freeSpinsDialog()->collectButton.get()->GetComponent<Platform::Button>());
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 5)) << "the slots after the refill";
+  EXPECT_FALSE(buffs()->IsBuffActive(BuffType::FreeSpins));
+  EXPECT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, refill) << "granted once after the restart";
+  EXPECT_EQ(Top(game)->data().FreeSpins, refill);
+  ASSERT_TRUE(game.Restart(5));
+  EXPECT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, refill) << "nothing paid again";
+  EXPECT_FALSE(buffs()->IsBuffActive(BuffType::FreeSpins));
+}
