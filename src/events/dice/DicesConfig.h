@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
-#include "events/dice/WeightList.h"
+#include "liveops/kits/tournaments/WeightList.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Platform {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "data/DataTypes.h"
-#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
+#include "liveops/kits/tournaments/TournamentViewModels.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "platform/engine/SceneObject.h"

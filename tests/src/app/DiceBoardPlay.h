@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/AppManager.h"
-#include "events/dice/DicesLeaderboardStrip.h"
 #include "events/dice/DicesScreen.h"
 #include "events/dice/TournamentViews.h"
+#include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"

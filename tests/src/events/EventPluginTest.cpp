@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/ActionKind.h"
-#include "events/dice/TournamentActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/tournaments/TournamentActionTypes.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapSteps.h"
 #include "platform/engine/Engine.h"

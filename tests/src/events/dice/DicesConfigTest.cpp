@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "events/dice/DicesConfig.h"
-#include "events/dice/WeightList.h"
+#include "liveops/kits/tournaments/WeightList.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

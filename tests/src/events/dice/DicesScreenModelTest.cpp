@@ -6,7 +6,7 @@
 
 #include "DicesBoardTestSupport.h"
 #include "events/dice/DiceThrow.h"
-#include "events/dice/DicesLeaderboardStrip.h"
+#include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

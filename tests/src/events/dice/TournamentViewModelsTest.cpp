@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "events/dice/TournamentViewModels.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
+#include "liveops/kits/tournaments/TournamentViewModels.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "events/dice/TournamentViewModels.h"
+#include "liveops/kits/tournaments/TournamentViewModels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "events/dice/TournamentActionTypes.h"
+#include "liveops/kits/tournaments/TournamentActionTypes.h"
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"

@@ -1,4 +1,4 @@
-#include "events/dice/DicesLeaderboardStrip.h"
+#include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,4 +252,4 @@ void BaseTournamentLeaderboard::Finish() {
 
 }  // namespace Tillbrook::Game
 
-TB_KEEP_UNIT(DicesLeaderboardStrip)
+TB_KEEP_UNIT(TournamentLeaderboardStrip)
