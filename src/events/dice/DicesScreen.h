@@ -22,6 +22,7 @@
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
+#include "liveops/kits/tournaments/TournamentBoardFlights.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -252,14 +253,7 @@ class DicesScreen : public BaseScreen {
   bool leaving_ = false;
   bool updatingStrip_ = false;
   int64_t lastSecond_ = -1;
-  struct Flying {
-    Platform::Handle<Platform::SceneObject> object;
-    Platform::Vector2 from, to;
-    float time = 0, length = 1;
-    bool fades = true;
-    std::function<void()> onGone;
-  };
-  std::vector<Flying> flying_;
+  TournamentBoardFlights flights_;
 };
 
 }  // namespace Tillbrook::Game
