@@ -366,6 +366,14 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::COLLECTION_ALBUM, Ending::Touch},
       {LearningActionTypes::COLLECTION_ALBUM_REWARD, Ending::Touch},
       {LearningActionTypes::COLLECTION_COLLECTION, Ending::Touch},
+      {LearningActionTypes::SHOW_THROW_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_BET_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_POINTS_COUNTER_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_LEADERBOARD_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_SPIN_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_SLOT_BET_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_SLOT_POINTS_COUNTER_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_SLOT_LEADERBOARD_HINT, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

@@ -10,6 +10,7 @@
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
 #include "economy/rewards/RewardPack.h"
+#include "liveops/kits/tournaments/TournamentBoardTips.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "platform/engine/Engine.h"
@@ -20,9 +21,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "round/animation/RoundAnimationFactories.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/MapLearning.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"
@@ -411,6 +416,17 @@ Platform::Routine SlotsScreen::DelayStart() {
     queue->Start(false);
   }
   fxAnimationManager_->Start();
+  // The screen's tips over its HUD, played by a learning queue of its own.
+  if (learningAnimationManager_) learningAnimationManager_->Destroy();
+  LearningMapAnimationFactory::Places places;
+  places.tips = services_.tips ? services_.tips() : nullptr;
+  places.touches = services_.touches ? services_.touches() : nullptr;
+  places.overlay = hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{};
+  places.host = HostOf(this);
+  learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
+      nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
+  if (queue) learningAnimationManager_->Init(*queue);
+  learningAnimationManager_->Start();
   Show();
 }
 
@@ -440,7 +456,60 @@ void SlotsScreen::Show() {
       pending && pending->Count > 0) {
     const std::string key = GetTypeKeyString(*pending);
     PlaySpin({{key, key, key}, 0, *pending});
+    return;
   }
+  TeachTheSpin();
+}
+
+void SlotsScreen::TeachTheSpin() {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  SlotMachineView* m = machine();
+  if (!queue || !m || locked_) return;
+  const std::vector<BoardTip> tips{
+      {LearningActionTypes::SHOW_SPIN_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_SPIN_BUTTON, TipTemplates::kSlotsSpinHint,
+       m->spin.get() ? m->spin.get()->gameObject().handle() : Platform::Handle<SceneObject>{}, "slots_spin_hint"}};
+  // The machine waits for the tip: the spin button is freed as it shows (its press ends the tip
+  // and spins).
+  teaching_ = true;
+  m->LockButtons(true);
+  QueueBoardTips(
+      *queue, tips, services_.isLearned, services_.learn,
+      [this] {
+        if (SlotMachineView* mm = machine()) mm->LockButtons(locked_);
+      },
+      [this] {
+        teaching_ = false;
+        if (SlotMachineView* mm = machine()) mm->LockButtons(locked_ || Busy());
+      },
+      2.0f);
+}
+
+void SlotsScreen::TeachAfterTheSpin(std::function<void()> ended) {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  SlotMachineView* m = machine();
+  BaseTournamentLeaderboard* strip = leaderboard();
+  if (!queue || !m || !strip || (services_.isLearned && services_.isLearned(Knowledge::SLOTS_SPOTLIGHT_ON_CURRENCY_COUNTER))) {
+    ended();
+    return;
+  }
+  const std::vector<BoardTip> tips{
+      {LearningActionTypes::SHOW_SLOT_POINTS_COUNTER_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_CURRENCY_COUNTER,
+       TipTemplates::kSlotsPointCounterHint, m->pointCounter, "slots_points_counter_hint"},
+      {LearningActionTypes::SHOW_SLOT_LEADERBOARD_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_LEADERBOARD,
+       TipTemplates::kSlotsLeaderboardHint, strip->gameObject().handle(), "slots_leaderboard_hint"},
+      {LearningActionTypes::SHOW_SLOT_BET_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_BET_BUTTON, TipTemplates::kSlotsBetButtonHint,
+       m->bet.get() ? m->bet.get()->gameObject().handle() : Platform::Handle<SceneObject>{}, "slots_bet_hint"}};
+  teaching_ = true;
+  QueueBoardTips(
+      *queue, tips, services_.isLearned, services_.learn,
+      [this] {
+        if (SlotMachineView* mm = machine())
+          if (Platform::Button* b = mm->bet.get() ? mm->bet.get()->button() : nullptr) b->SetInteractable(true);
+      },
+      [this, ended = std::move(ended)] {
+        teaching_ = false;
+        ended();
+      });
 }
 
 void SlotsScreen::ShowStrip() {
@@ -478,7 +547,8 @@ void SlotsScreen::OnButton(const std::string& action) {
     if (!Busy()) BackToMap();
     return;
   }
-  if (Busy()) return;
+  // The bet's tip waits for a press of the bet: that press counts.
+  if (Busy() && !(teaching_ && action == SlotMachineView::kBetAction)) return;
   if (action == SlotMachineView::kSpinAction) {
     Spin();
   } else if (action == SlotMachineView::kBetAction) {
@@ -548,6 +618,8 @@ void SlotsScreen::AfterReels(const SlotSpinShown& shown) {
           {0, kCabinetY + kPointsY}, {0, half + kStripY}, kFlightTime, std::move(next));
     });
   }
+  // The first spin's end teaches the points, the leaderboard and the bet while the points show.
+  Then([this](std::function<void()> next) { TeachAfterTheSpin(std::move(next)); });
   Then([this](std::function<void()> next) {
     if (SlotMachineView* mm = machine()) {
       mm->LockButtons(locked_);
@@ -661,6 +733,9 @@ void SlotsScreen::Destroy() {
   }
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_.reset();
+  if (learningAnimationManager_) learningAnimationManager_->Destroy();
+  learningAnimationManager_.reset();
+  teaching_ = false;
   flights_.Clear();
   steps_.clear();
   stepRunning_ = rolling_ = leaving_ = false;

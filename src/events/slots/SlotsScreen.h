@@ -20,6 +20,7 @@
 
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
+#include "data/Knowledge.h"
 #include "events/slots/SlotReels.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "liveops/kits/tournaments/TournamentBoardFlights.h"
@@ -39,6 +40,10 @@ class BaseTournamentDataItem;
 class BaseTournamentLeaderboard;
 class FXAnimationManager;
 class TournamentEventManager;
+class TutorialFactory;
+class LearningActions;
+template <class T>
+class BaseAnimationManager;
 
 // What a paid spin shows: the reels' stops (symbol keys, reel 1 to 3), the points it won, the
 // reward it won.
@@ -82,6 +87,12 @@ struct SlotsScreenServices {
   std::function<void()> lookedAt, lookedAway;
   // The run is over while the screen is open: the event takes its ending.
   std::function<void()> ended;
+  // The first-time tips: what the player has learned, the learning of a tip, the tip templates and
+  // the touches that end a tip.
+  std::function<bool(Knowledge)> isLearned;
+  std::function<void(Knowledge)> learn;
+  std::function<std::shared_ptr<TutorialFactory>()> tips;
+  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
 };
 
 // The cabinet's lights: a row of bulbs above the reels, idle (a slow chase), spinning (a fast
@@ -228,8 +239,14 @@ class SlotsScreen : public BaseScreen {
   Platform::Vector2 CurrencyPoint() const;
   Platform::Routine LeaveSoon();
   void BackToMap();
+  // The tips of the first visit (the spin) and of the first spin's end (the points, the
+  // leaderboard, the bet); `ended` once they are over or none was due.
+  void TeachTheSpin();
+  void TeachAfterTheSpin(std::function<void()> ended);
 
   SlotsScreenServices services_;
+  std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
+  bool teaching_ = false;
   Platform::RoutineHandle leaveSoon_;
   SlotMachineSettings settings_;
   std::unique_ptr<FXAnimationManager> fxAnimationManager_;
