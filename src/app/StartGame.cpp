@@ -28,6 +28,7 @@
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/DiceWiring.h"
+#include "app/SlotsWiring.h"
 #include "app/LevelGamesWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -621,6 +622,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireMissions(context, *eventServices);
   WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
+  WireSlots(context, *eventServices);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);

@@ -671,12 +671,17 @@ class SlotsForGoldUserData : public BaseEventDataItem {
 class SlotsUserData : public BaseTournamentDataItem {
   TB_DATA_ITEM(SlotsUserData)
  public:
+  // The reward of the last paid spin until it has been granted (a restart shows and grants it); a
+  // count of 0 is none.
   RewardData pendingRewardItem;
+  // Paid spins in the current run.
+  std::int32_t spinAmount = 0;
 
   template <class V>
   void Fields(V& v) {
     BaseTournamentDataItem::Fields(v);
     TB_F(pendingRewardItem);
+    TB_FR(spinAmount, Clamped(0, kMaxStoredAmount));
   }
 };
 
