@@ -28,6 +28,7 @@
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/DiceWiring.h"
+#include "app/SlotsScreenWiring.h"
 #include "app/SlotsWiring.h"
 #include "app/LevelGamesWiring.h"
 #include "app/LiveOpsWiring.h"
@@ -623,6 +624,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
   WireSlots(context, *eventServices);
+  WireSlotsScreen(context);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);

@@ -147,26 +147,41 @@ float SlotReelRun::StripYAt(float elapsed, const Platform::AnimationCurve& ease)
   return fromY + (toY - fromY) * k;
 }
 
+// --- the symbols ---
+
+SlotSymbol SlotSymbol::Of(const RewardData& reward) {
+  SlotSymbol symbol{GetTypeKeyString(reward), {}};
+  if (const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) symbol.look = *sprite;
+  return symbol;
+}
+
+SlotSymbol SlotSymbol::Plain(const std::string& key) {
+  using S = Platform::SpriteShape;
+  if (key == "seven") return {key, {S::Diamond, {0.86f, 0.16f, 0.18f, 1}, "7"}};
+  if (key == "bell") return {key, {S::TriangleUp, {0.96f, 0.72f, 0.12f, 1}, "B"}};
+  if (key == "cherry") return {key, {S::Ellipse, {0.70f, 0.08f, 0.22f, 1}, "C"}};
+  return {key, {S::RoundedRectangle, {0.45f, 0.45f, 0.55f, 1}, key.substr(0, 1)}};
+}
+
 // --- a sector ---
 
-SlotsSector* SlotsSector::Build(SceneObject& strip, const std::vector<RewardData>& symbols, float width, float iconHeight) {
+SlotsSector* SlotsSector::Build(SceneObject& strip, const std::vector<SlotSymbol>& symbols, float width, float iconHeight) {
   auto root = FT::Ui(&strip, "SlotsSector");
   const float height = iconHeight * static_cast<float>(std::max<size_t>(1, symbols.size()));
   FT::Place(*root, 0, 0, width, height);
   auto* sector = root->AddComponent<SlotsSector>();
   sector->iconHeight = iconHeight;
-  const auto images = RewardImageMapConfig::Placeholder();
-  auto icon = [&](const RewardData& reward, const std::string& name, int32_t index) {
+  auto icon = [&](const SlotSymbol& symbol, const std::string& name, int32_t index) {
     auto o = FT::Ui(root.get(), name);
     // Icons from the sector's top down; the sector's centre is its rectangle's middle.
     FT::Place(*o, 0, height * 0.5f + SlotReelRun::IconY(index, iconHeight), width, iconHeight);
     auto* item = o->AddComponent<SlotItemIcon>();
-    item->key = GetTypeKeyString(reward);
-    if (const auto sprite = images->TryGetSprite(reward)) item->look = *sprite;
+    item->key = symbol.key;
+    item->look = symbol.look;
     return SceneObject::HandleOf(item);
   };
   for (size_t i = 0; i < symbols.size(); ++i) {
-    const std::string key = GetTypeKeyString(symbols[i]);
+    const std::string& key = symbols[i].key;
     sector->slotItemsMap.push_back({key, icon(symbols[i], "SlotItem " + key, static_cast<int32_t>(i))});
   }
   if (!symbols.empty()) {
@@ -228,7 +243,7 @@ void SlotsSector::ShowFake(bool shown) {
 // --- a reel ---
 
 SlotLine* SlotLine::Build(SceneObject& parent, const std::string& name, float x, float width, float windowHeight,
-                          float iconHeight, const std::vector<RewardData>& symbols) {
+                          float iconHeight, const std::vector<SlotSymbol>& symbols) {
   auto window = FT::Ui(&parent, name);
   FT::Place(*window, x, 0, width, windowHeight);
   FT::Shape(*window, {0.97f, 0.94f, 0.86f, 1}, 18, false);
@@ -249,7 +264,7 @@ SlotLine* SlotLine::Build(SceneObject& parent, const std::string& name, float x,
     FT::Place(*edge, 0, y, width, windowHeight * 0.18f);
     FT::Shape(*edge, {0.25f, 0.12f, 0.05f, 0.28f}, 0, false);
   }
-  if (!symbols.empty()) line->ShowSymbol(GetTypeKeyString(symbols.front()));
+  if (!symbols.empty()) line->ShowSymbol(symbols.front().key);
   return line;
 }
 

@@ -67,6 +67,18 @@ class SlotItemIcon : public Platform::Drawable {
 
 namespace Slots {
 
+// A symbol a reel carries: its key (a reward's type-and-key text, or a plain symbol's name) and its
+// picture.
+struct SlotSymbol {
+  std::string key;
+  RewardSprite look;
+  // The reward's own symbol, drawn with the reward's picture.
+  static SlotSymbol Of(const RewardData& reward);
+  // A plain symbol of points-only spins ("seven", "bell", "cherry"), or of a key the machine names
+  // without a reward; drawn with a look of its own.
+  static SlotSymbol Plain(const std::string& key);
+};
+
 // The course of one reel's run in time and height, without a view: the reel asks it each frame
 // where its strip stands and which of its steps are due. Times count from the call that starts the
 // run; the strip's height is the strip's anchored y (its top against the window's top).
@@ -109,7 +121,7 @@ class SlotsSector : public Platform::Component {
   Platform::Handle<SlotItemIcon> lastFakeItem;
   float iconHeight = 200;
 
-  static SlotsSector* Build(Platform::SceneObject& strip, const std::vector<RewardData>& symbols, float width, float iconHeight);
+  static SlotsSector* Build(Platform::SceneObject& strip, const std::vector<SlotSymbol>& symbols, float width, float iconHeight);
   float Height() const { return iconHeight * static_cast<float>(slotItemsMap.size()); }
   // The icon's index for a key, or -1.
   int32_t IndexOf(const std::string& key) const;
@@ -137,7 +149,7 @@ class SlotLine : public Platform::Component {
   // A reel `width` wide at `x` in `parent`, its window `windowHeight` tall, one sector of
   // `symbols` on its strip showing the first symbol.
   static SlotLine* Build(Platform::SceneObject& parent, const std::string& name, float x, float width, float windowHeight,
-                         float iconHeight, const std::vector<RewardData>& symbols);
+                         float iconHeight, const std::vector<SlotSymbol>& symbols);
 
   // Runs the reel to `rewardType`'s symbol: it starts after `delay`, stops `duration` later, with
   // `spins` new copies streaming past; `callback` once when it has stopped. An unknown key logs an
@@ -158,7 +170,7 @@ class SlotLine : public Platform::Component {
   const SlotReelRun& run() const { return run_; }
   // The key in the window's middle (the last run's symbol, or the one shown at once).
   const std::string& ShownKey() const { return shownKey_; }
-  const std::vector<RewardData>& symbols() const { return symbols_; }
+  const std::vector<SlotSymbol>& symbols() const { return symbols_; }
 
   void Update() override;
   std::string ClassName() const override { return "SlotLine"; }
@@ -170,7 +182,7 @@ class SlotLine : public Platform::Component {
   void PlaceStrip();
   void ForEachSector(const std::function<void(SlotsSector&)>& f) const;
 
-  std::vector<RewardData> symbols_;
+  std::vector<SlotSymbol> symbols_;
   float width_ = 200, iconHeight_ = 200;
   float stripY_ = 0, elapsed_ = 0;
   SlotReelRun run_;

@@ -9,7 +9,11 @@
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "data/EventRecords.h"
+#include "data/ProfileSubRecords.h"
 #include "economy/rewards/RewardPack.h"
+#include "events/slots/SlotsConfig.h"
+#include "events/slots/SlotsManager.h"
+#include "liveops/EventBrowser.h"
 #include "liveops/kits/tournaments/TournamentBoardTips.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
@@ -70,8 +74,6 @@ DialogButton* Button(SceneObject& parent, const std::string& action, float x, fl
 
 }  // namespace
 
-bool SlotsScreen::shownSaleForFirstRestrictedSpin_ = false;
-
 // --- the lights ---
 
 void SlotLightsView::Play(const std::string& clip) {
@@ -104,7 +106,7 @@ void SlotLightsView::Draw(Platform::DrawContext& ctx) const {
 
 // --- the machine ---
 
-SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<RewardData>& symbols) {
+SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<Slots::SlotSymbol>& symbols) {
   auto root = FT::Ui(&parent, "SlotMachine");
   FT::Place(*root, 0, kCabinetY, kCabinetW, kCabinetH);
   FT::Shape(*root, kCabinet, 60, false)->SetOutline(10, kGold);
@@ -171,11 +173,10 @@ SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<R
 std::vector<DialogButton*> SlotMachineView::Buttons() const { return {spin.get(), bet.get(), info.get()}; }
 
 void SlotMachineView::ShowSlotsAnimations(const std::array<std::string, 3>& stops, const SlotMachineSettings& settings,
-                                          std::function<void()> callback) {
+                                          bool lastLonger, std::function<void()> callback) {
   // Two equal symbols on the first reels: the last one keeps the player waiting a little longer.
-  const bool pair = stops[0] == stops[1];
-  const float extraTime = pair ? settings.lastLineExtraTime : 0;
-  const int32_t extraSpins = pair ? settings.lastLineExtraSpin : 0;
+  const float extraTime = lastLonger ? settings.lastLineExtraTime : 0;
+  const int32_t extraSpins = lastLonger ? settings.lastLineExtraSpin : 0;
   DialogSounds::Play(SoundKey::EventSlotsReel);
   for (size_t i = 0; i < 3; ++i) {
     Slots::SlotLine* line = _slotLines[i].get();
@@ -308,7 +309,7 @@ void SlotsScreenHUD::LockTouch(bool isLock) {
 
 // --- the content ---
 
-SlotsScreenContent* SlotsScreenContent::Build(SceneObject& parent, const std::vector<RewardData>& symbols) {
+SlotsScreenContent* SlotsScreenContent::Build(SceneObject& parent, const std::vector<Slots::SlotSymbol>& symbols) {
   auto root = FT::Ui(&parent, SLOTS_SCREEN_CONTENT);
   FT::Stretch(*root);
   auto* content = root->AddComponent<SlotsScreenContent>();
@@ -340,6 +341,8 @@ void SlotsScreen::RegisterScene(SlotsScreenServices services) {
 
 SlotsScreen::~SlotsScreen() = default;
 
+std::shared_ptr<SlotsManager> SlotsScreen::Event() const { return services_.slots ? services_.slots() : nullptr; }
+
 SlotMachineView* SlotsScreen::machine() const {
   const SlotsScreenContent* c = content_.get();
   return c ? c->slotMachineManager.get() : nullptr;
@@ -351,8 +354,32 @@ BaseTournamentLeaderboard* SlotsScreen::leaderboard() const {
 }
 
 BaseTournamentDataItem* SlotsScreen::Record() const {
-  const auto t = services_.tournament ? services_.tournament() : nullptr;
-  return t ? t->TournamentRecord() : nullptr;
+  const auto slots = Event();
+  return slots ? slots->TournamentRecord() : nullptr;
+}
+
+std::vector<Slots::SlotSymbol> SlotsScreen::ReelSymbols() const {
+  const auto slots = Event();
+  const auto config = slots ? slots->SlotsConfiguration() : nullptr;
+  std::vector<Slots::SlotSymbol> symbols;
+  if (!slotMachine_) return symbols;
+  for (const std::string& key : slotMachine_->Symbols()) {
+    // A reward's symbol is drawn as that reward; the plain symbols of points-only spins have looks
+    // of their own.
+    std::optional<RewardData> reward;
+    if (config) {
+      std::vector<const SlotRewardItem*> items;
+      for (const SlotRewardItem& item : config->slotsRewardItems) items.push_back(&item);
+      items.push_back(&config->_slotsTutorialRewardItem);
+      for (const SlotRewardItem* item : items)
+        if (const RewardData* r = item->FirstReward(); r && GetTypeKeyString(*r) == key) {
+          reward = *r;
+          break;
+        }
+    }
+    symbols.push_back(reward ? Slots::SlotSymbol::Of(*reward) : Slots::SlotSymbol::Plain(key));
+  }
+  return symbols;
 }
 
 Platform::Routine SlotsScreen::Init() {
@@ -363,13 +390,15 @@ Platform::Routine SlotsScreen::Init() {
   Platform::Canvas* canvas = uiRoot_.get();
   if (!canvas) co_return;
   canvas->gameObject().SetActive(true);
-  if (!Record() || !services_.spin) {
+  const auto slots = Event();
+  if (!slots || !Record()) {
     IsInitBroken = true;
     Platform::Log::Error(kArea, "the slot machine cannot open: no running slot tournament; back to the map");
     co_await Platform::Seconds{0.2f};
     BackToMap();
     co_return;
   }
+  slotMachine_ = std::make_unique<SlotMachine>(slots, services_.machine ? services_.machine() : SlotMachineServices{});
   Build();
   co_await Platform::NextFrame{};
 }
@@ -384,8 +413,7 @@ void SlotsScreen::Build() {
   FT::Stretch(*background);
   FT::Shape(*background, {0.20f, 0.12f, 0.30f, 1}, 0, false);
   background_ = background->handle();
-  const std::vector<RewardData> symbols = services_.symbols ? services_.symbols() : std::vector<RewardData>{};
-  content_ = SceneObject::HandleOf(SlotsScreenContent::Build(ui, symbols));
+  content_ = SceneObject::HandleOf(SlotsScreenContent::Build(ui, ReelSymbols()));
   hud_ = SceneObject::HandleOf(SlotsScreenHUD::Build(ui));
   SlotsScreenHUD* hud = hud_.get();
   if (SceneObject* container = hud->LeaderboardContainer.get()) content_.get()->SetBottomBlock(*container);
@@ -403,19 +431,14 @@ Platform::Routine SlotsScreen::DelayStart() {
   SetInitialized(true);
   if (IsInitBroken) co_return;
   ActionManager* queue = UiServices::mainActionManager.get();
-  // What the map left on the main queue is not the machine's: the screen's queue starts from
-  // nothing, and listens before the queue starts again.
+  // What the map left on the main queue is not the machine's: the screen's queues start from
+  // nothing, and listen before the queue starts again.
   if (queue) {
     queue->Stop();
     queue->Drop();
   }
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::make_shared<FXAnimationFactory>(HostOf(this)));
-  if (queue) {
-    fxAnimationManager_->Init(*queue);
-    queue->Start(false);
-  }
-  fxAnimationManager_->Start();
   // The screen's tips over its HUD, played by a learning queue of its own.
   if (learningAnimationManager_) learningAnimationManager_->Destroy();
   LearningMapAnimationFactory::Places places;
@@ -425,22 +448,28 @@ Platform::Routine SlotsScreen::DelayStart() {
   places.host = HostOf(this);
   learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
       nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
-  if (queue) learningAnimationManager_->Init(*queue);
+  if (queue) {
+    fxAnimationManager_->Init(*queue);
+    learningAnimationManager_->Init(*queue);
+    queue->Start(false);
+  }
+  fxAnimationManager_->Start();
   learningAnimationManager_->Start();
   Show();
 }
 
 void SlotsScreen::Show() {
   BaseScreen::Show();
-  const auto tournament = services_.tournament ? services_.tournament() : nullptr;
-  if (services_.lookedAt) services_.lookedAt();
-  bets_ = services_.betList ? services_.betList() : std::vector<int32_t>{};
-  if (bets_.empty()) bets_ = {1, 2, 3};
-  betIndex_ = 0;
-  currentBet_ = bets_.front();
+  const auto slots = Event();
+  // The machine seen: the event's last look, and its invitation to come back is answered.
+  if (slots) {
+    slots->SetLastSeenTimestamp();
+    if (IEventBrowserConditions* browse = slots->BrowserConditions()) browse->Browse();
+  }
   spins_ = 0;
   ended_ = false;
-  if (SlotsScreenHUD* h = hud_.get()) h->ShowCurrency(services_.currency ? services_.currency() : 0);
+  const std::optional<SlotSpinOutcome> pending = slotMachine_ ? slotMachine_->Open() : std::nullopt;
+  if (SlotsScreenHUD* h = hud_.get()) h->ShowCurrency(slots ? slots->CurrentCurrency() : 0);
   ShowStrip();
   if (SlotMachineView* m = machine()) {
     m->HidePoints();
@@ -450,12 +479,10 @@ void SlotsScreen::Show() {
   RefreshBet();
   DialogFramework::SendAnalytics(OpenDialogEvent("SlotsScreen", false, DialogFramework::ActiveSceneName()));
   Platform::Log::Info(kArea, "the slot machine opens");
-  LockUI(!tournament || tournament->GetCurrentMetaGameEventTimer() < 1);
-  // A won reward the game closed on is shown and granted again: the reels stop on its symbol.
-  if (const std::optional<RewardData> pending = services_.pendingReward ? services_.pendingReward() : std::nullopt;
-      pending && pending->Count > 0) {
-    const std::string key = GetTypeKeyString(*pending);
-    PlaySpin({{key, key, key}, 0, *pending});
+  LockUI(!slots || slots->GetCurrentMetaGameEventTimer() < 1);
+  // A won reward the game closed on is shown and paid again: the reels stop on its symbol.
+  if (pending) {
+    PlaySpin(*pending);
     return;
   }
   TeachTheSpin();
@@ -464,16 +491,24 @@ void SlotsScreen::Show() {
 void SlotsScreen::TeachTheSpin() {
   ActionManager* queue = UiServices::mainActionManager.get();
   SlotMachineView* m = machine();
-  if (!queue || !m || locked_) return;
+  const auto slots = Event();
+  if (!queue || !m || !slots || locked_) return;
   const std::vector<BoardTip> tips{
       {LearningActionTypes::SHOW_SPIN_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_SPIN_BUTTON, TipTemplates::kSlotsSpinHint,
        m->spin.get() ? m->spin.get()->gameObject().handle() : Platform::Handle<SceneObject>{}, "slots_spin_hint"}};
-  // The machine waits for the tip: the spin button is freed as it shows (its press ends the tip
-  // and spins).
+  // The machine waits for the tip: the spin is freed as it shows (its press ends the tip and spins).
   teaching_ = true;
   m->LockButtons(true);
+  const std::weak_ptr<SlotsManager> event = slots;
   QueueBoardTips(
-      *queue, tips, services_.isLearned, services_.learn,
+      *queue, tips,
+      [event](Knowledge k) {
+        const auto e = event.lock();
+        return !e || e->IsLearned(k);
+      },
+      [event](Knowledge k) {
+        if (const auto e = event.lock()) e->TrackLearningProgress(k);
+      },
       [this] {
         if (SlotMachineView* mm = machine()) mm->LockButtons(locked_);
       },
@@ -488,7 +523,8 @@ void SlotsScreen::TeachAfterTheSpin(std::function<void()> ended) {
   ActionManager* queue = UiServices::mainActionManager.get();
   SlotMachineView* m = machine();
   BaseTournamentLeaderboard* strip = leaderboard();
-  if (!queue || !m || !strip || (services_.isLearned && services_.isLearned(Knowledge::SLOTS_SPOTLIGHT_ON_CURRENCY_COUNTER))) {
+  const auto slots = Event();
+  if (!queue || !m || !strip || !slots || slots->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_CURRENCY_COUNTER)) {
     ended();
     return;
   }
@@ -500,9 +536,18 @@ void SlotsScreen::TeachAfterTheSpin(std::function<void()> ended) {
       {LearningActionTypes::SHOW_SLOT_BET_HINT, Knowledge::SLOTS_SPOTLIGHT_ON_BET_BUTTON, TipTemplates::kSlotsBetButtonHint,
        m->bet.get() ? m->bet.get()->gameObject().handle() : Platform::Handle<SceneObject>{}, "slots_bet_hint"}};
   teaching_ = true;
+  const std::weak_ptr<SlotsManager> event = slots;
   QueueBoardTips(
-      *queue, tips, services_.isLearned, services_.learn,
+      *queue, tips,
+      [event](Knowledge k) {
+        const auto e = event.lock();
+        return !e || e->IsLearned(k);
+      },
+      [event](Knowledge k) {
+        if (const auto e = event.lock()) e->TrackLearningProgress(k);
+      },
       [this] {
+        // The bet's tip ends with a press of the bet.
         if (SlotMachineView* mm = machine())
           if (Platform::Button* b = mm->bet.get() ? mm->bet.get()->button() : nullptr) b->SetInteractable(true);
       },
@@ -523,22 +568,29 @@ void SlotsScreen::ShowStrip() {
 }
 
 void SlotsScreen::RefreshBet() {
-  const int32_t unit = services_.spinPrice ? services_.spinPrice() : 10;
-  const int32_t held = services_.currency ? services_.currency() : 0;
-  if (SlotMachineView* m = machine()) {
-    m->UpdateBetView(currentBet_, unit * currentBet_);
-    m->ShowSpin(held >= unit * currentBet_ || held >= unit * bets_.front());
-  }
+  SlotMachineView* m = machine();
+  if (!m || !slotMachine_) return;
+  m->UpdateBetView(slotMachine_->CurrentBet(), slotMachine_->BetCurrencyValue());
+  m->ShowSpin(slotMachine_->HasEnoughCurrency());
 }
 
 void SlotsScreen::NextBet() {
-  const int32_t unit = services_.spinPrice ? services_.spinPrice() : 10;
-  const int32_t held = services_.currency ? services_.currency() : 0;
-  // The next bet the currency can pay; the first one when none further can.
-  betIndex_ = (betIndex_ + 1) % bets_.size();
-  if (held < bets_[betIndex_] * unit) betIndex_ = 0;
-  currentBet_ = bets_[betIndex_];
+  if (!slotMachine_) return;
+  const SlotBetChange change = slotMachine_->OnBetButtonClick();
   RefreshBet();
+  // The new bet pops up over the bet button.
+  if (change.changed)
+    flights_.PopUp({-300, kCabinetY + kButtonsY + 60}, "X" + std::to_string(change.bet), 0.6f,
+                   {-300, kCabinetY + kButtonsY + 170}, nullptr);
+  NotEnough(change.reaction);
+}
+
+void SlotsScreen::NotEnough(SlotNotEnoughReaction reaction) {
+  // A sale is offered by the machine's rules the first time; later the rules show how slot coins
+  // are won and the game goes back to the map to win them.
+  if (reaction != SlotNotEnoughReaction::InfoAndBackToMap || leaveSoon_.IsRunning()) return;
+  if (services_.showRules) services_.showRules();
+  leaveSoon_ = StartRoutine(LeaveSoon(), "SlotsScreen.LeaveSoon");
 }
 
 void SlotsScreen::OnButton(const std::string& action) {
@@ -559,26 +611,23 @@ void SlotsScreen::OnButton(const std::string& action) {
 }
 
 void SlotsScreen::Spin() {
-  std::optional<SlotSpinShown> shown = services_.spin(currentBet_);
-  if (!shown) {
-    // The first refusal of the application's run is a moment for the sales; a later one shows the
-    // rules (how slot coins are won) and goes back to the map to win them.
-    const bool first = !shownSaleForFirstRestrictedSpin_;
-    shownSaleForFirstRestrictedSpin_ = true;
-    if (services_.notEnoughCurrency) services_.notEnoughCurrency(first);
-    if (!first && !leaveSoon_.IsRunning()) {
-      if (services_.showRules) services_.showRules();
-      leaveSoon_ = StartRoutine(LeaveSoon(), "SlotsScreen.LeaveSoon");
-    }
+  if (!slotMachine_) return;
+  const SlotSpinResult result = slotMachine_->Spin();
+  if (!result.paid) {
+    NotEnough(result.reaction);
+    RefreshBet();
     return;
   }
   ++spins_;
-  Platform::Log::Info(kArea, "a spin at x" + std::to_string(currentBet_) + ": " + shown->stops[0] + " " + shown->stops[1] + " " +
-                                 shown->stops[2] + ", " + std::to_string(shown->points) + " points");
-  PlaySpin(*shown);
+  const SlotSpinOutcome& o = result.outcome;
+  Platform::Log::Info(kArea, "a spin at x" + std::to_string(slotMachine_->CurrentBet()) + ": " + o.stops[0] + " " + o.stops[1] +
+                                 " " + o.stops[2] + ", " + std::to_string(o.points) + " points");
+  if (SlotsScreenHUD* h = hud_.get())
+    if (const auto slots = Event()) h->ShowCurrency(slots->CurrentCurrency());
+  PlaySpin(o);
 }
 
-void SlotsScreen::PlaySpin(const SlotSpinShown& shown) {
+void SlotsScreen::PlaySpin(const SlotSpinOutcome& shown) {
   SlotMachineView* m = machine();
   if (!m) return;
   rolling_ = true;
@@ -586,18 +635,18 @@ void SlotsScreen::PlaySpin(const SlotSpinShown& shown) {
   m->HidePoints();
   m->ResetSlots();
   if (SlotsScreenHUD* h = hud_.get()) h->LockTouch(true);
-  m->ShowSlotsAnimations(shown.stops, settings_, [this, shown] {
+  m->ShowSlotsAnimations(shown.stops, settings_, shown.lastReelLonger, [this, shown] {
     rolling_ = false;
     AfterReels(shown);
   });
 }
 
-void SlotsScreen::AfterReels(const SlotSpinShown& shown) {
+void SlotsScreen::AfterReels(const SlotSpinOutcome& shown) {
   SlotMachineView* m = machine();
   if (!m) return;
   if (SlotLightsView* l = m->lights.get()) l->Play(SlotMachineView::LIGHTS_WIN);
   m->UpdatePointsView(shown.points);
-  if (shown.reward) {
+  if (shown.reward && shown.reward->Count > 0) {
     const RewardData reward = *shown.reward;
     Then([this, reward](std::function<void()> next) { ShowReward(reward, std::move(next)); });
   }
@@ -619,7 +668,7 @@ void SlotsScreen::AfterReels(const SlotSpinShown& shown) {
     });
   }
   // The first spin's end teaches the points, the leaderboard and the bet while the points show.
-  Then([this](std::function<void()> next) { TeachAfterTheSpin(std::move(next)); });
+  if (!shown.replay) Then([this](std::function<void()> next) { TeachAfterTheSpin(std::move(next)); });
   Then([this](std::function<void()> next) {
     if (SlotMachineView* mm = machine()) {
       mm->LockButtons(locked_);
@@ -627,11 +676,7 @@ void SlotsScreen::AfterReels(const SlotSpinShown& shown) {
     }
     if (SlotsScreenHUD* h = hud_.get()) h->LockTouch(locked_);
     // A bet the currency left can no longer pay falls back to the first.
-    const int32_t unit = services_.spinPrice ? services_.spinPrice() : 10;
-    if ((services_.currency ? services_.currency() : 0) < unit * currentBet_) {
-      betIndex_ = 0;
-      currentBet_ = bets_.front();
-    }
+    if (slotMachine_) slotMachine_->OnReelsStopped();
     RefreshBet();
     next();
   });
@@ -647,15 +692,16 @@ void SlotsScreen::ShowReward(const RewardData& reward, std::function<void()> don
   SlotMachineView* m = machine();
   if (m) m->ShowSlotsRewardItemAnimation(GetTypeKeyString(reward), settings_.slotRewardItemsDelay);
   DialogSounds::Play(SoundKey::EventSlotsPrize);
-  // The reward rises out of the machine, then flies to the HUD, where it is granted.
+  // The reward rises out of the machine, then flies to the HUD, where it is paid.
   const Vector2 from{0, kCabinetY + kReelsY}, up{0, kCabinetY + kReelsY + 160};
   flights_.FlyReward(reward, from, up, kRewardShowTime, [this, reward, up, done = std::move(done)]() mutable {
-    flights_.FlyReward(reward, up, CurrencyPoint(), 0.8f, [this, reward, done = std::move(done)] {
-      if (services_.grant) services_.grant(reward);
+    flights_.FlyReward(reward, up, CurrencyPoint(), 0.8f, [this, done = std::move(done)] {
+      if (slotMachine_) slotMachine_->GrantReward(nullptr);
       if (SlotMachineView* mm = machine())
         for (auto& l : mm->_slotLines)
           if (Slots::SlotLine* line = l.get()) line->onGotEvent();
-      if (SlotsScreenHUD* h = hud_.get()) h->ShowCurrency(services_.currency ? services_.currency() : 0);
+      if (SlotsScreenHUD* h = hud_.get())
+        if (const auto slots = Event()) h->ShowCurrency(slots->CurrentCurrency());
       done();
     });
   });
@@ -709,18 +755,21 @@ void SlotsScreen::Update() {
   if (!Initialized() || IsInitBroken) return;
   const float dt = Platform::Engine::Current().time().deltaTime;
   flights_.Advance(dt);
+  const auto slots = Event();
+  if (!slots) return;
   // The currency shown follows the record, except while a spin's reward is on its way.
-  if (SlotsScreenHUD* h = hud_.get(); h && !stepRunning_) h->ShowCurrency(services_.currency ? services_.currency() : 0);
-  const auto tournament = services_.tournament ? services_.tournament() : nullptr;
-  if (!tournament) return;
-  const int64_t left = tournament->GetCurrentMetaGameEventTimer();
+  if (SlotsScreenHUD* h = hud_.get(); h && !stepRunning_) h->ShowCurrency(slots->CurrentCurrency());
+  const int64_t left = slots->GetCurrentMetaGameEventTimer();
   if (left == lastSecond_) return;
   if (SlotsScreenHUD* h = hud_.get()) h->UpdateTime(left);
-  // The run's end while the machine is open: the event takes its ending, the player the map.
-  if (lastSecond_ > 0 && left < 1 && !ended_) {
+  // The run's end while the machine is open, or a run stopped with its prize still due: the prize
+  // is paid by the event, and the player goes back to the map.
+  const SlotsUserData* record = slots->Record();
+  const bool stopped = record && record->wasStopped && !record->tournamentRewardApplied;
+  if (((lastSecond_ > 0 && left < 1) || stopped) && !ended_) {
     ended_ = true;
     LockUI(true);
-    if (services_.ended) services_.ended();
+    slots->TryToGetRewards();
     BackToMap();
   }
   lastSecond_ = left;
@@ -728,7 +777,8 @@ void SlotsScreen::Update() {
 
 void SlotsScreen::Destroy() {
   if (content_.get()) {
-    if (services_.lookedAway) services_.lookedAway();
+    if (const auto slots = Event())
+      if (IEventBrowserConditions* browse = slots->BrowserConditions()) browse->TryStopProcessing();
     DialogFramework::SendAnalytics(CloseDialogEvent("SlotsScreen", false, TimeOpened()));
   }
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
@@ -745,6 +795,7 @@ void SlotsScreen::Destroy() {
   hud_.reset();
   content_.reset();
   background_.reset();
+  slotMachine_.reset();
   lastSecond_ = -1;
   IsInitBroken = false;
   BaseScreen::Destroy();

@@ -21,6 +21,7 @@
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
 #include "data/Knowledge.h"
+#include "events/slots/SlotMachine.h"
 #include "events/slots/SlotReels.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "liveops/kits/tournaments/TournamentBoardFlights.h"
@@ -39,19 +40,11 @@ namespace Tillbrook::Game {
 class BaseTournamentDataItem;
 class BaseTournamentLeaderboard;
 class FXAnimationManager;
-class TournamentEventManager;
+class SlotsManager;
 class TutorialFactory;
 class LearningActions;
 template <class T>
 class BaseAnimationManager;
-
-// What a paid spin shows: the reels' stops (symbol keys, reel 1 to 3), the points it won, the
-// reward it won.
-struct SlotSpinShown {
-  std::array<std::string, 3> stops;
-  int32_t points = 0;
-  std::optional<RewardData> reward;
-};
 
 // The reels' timings of a spin (the machine's animation configuration).
 struct SlotMachineSettings {
@@ -64,33 +57,15 @@ struct SlotMachineSettings {
   float slotRewardItemsDelay = 0.15f;
 };
 
-// What the screen reaches of the slot event (the composition root's).
+// What the screen reaches of the game (the composition root's).
 struct SlotsScreenServices {
-  std::function<std::shared_ptr<TournamentEventManager>()> tournament;
+  std::function<std::shared_ptr<SlotsManager>()> slots;
+  // What the machine's rules reach (the sales, the level price, the player status).
+  std::function<SlotMachineServices()> machine;
+  // The leaderboard's rows, the rules and the whole leaderboard over the machine.
   std::function<std::vector<LeaderboardItemData>()> rows;
-  // The symbols the reels hold (every reward the machine can pay).
-  std::function<std::vector<RewardData>()> symbols;
-  std::function<int32_t()> currency;
-  // Slot currency per bet unit, and the bets the bet button cycles through.
-  std::function<int32_t()> spinPrice;
-  std::function<std::vector<int32_t>()> betList;
-  // A spin at `bet`: nothing when the currency cannot pay it; else the spin is paid and booked.
-  std::function<std::optional<SlotSpinShown>(int32_t bet)> spin;
-  // A spin the currency could not pay (`firstTime` in the application's run).
-  std::function<void(bool firstTime)> notEnoughCurrency;
-  // A spin's won reward, once its display has landed.
-  std::function<void(const RewardData&)> grant;
-  // A won reward left pending by a closed game, shown and granted again on opening.
-  std::function<std::optional<RewardData>()> pendingReward;
   std::function<void()> showRules, showLeaderboard;
-  // The screen opens and closes (the event's last-seen time, its browsing).
-  std::function<void()> lookedAt, lookedAway;
-  // The run is over while the screen is open: the event takes its ending.
-  std::function<void()> ended;
-  // The first-time tips: what the player has learned, the learning of a tip, the tip templates and
-  // the touches that end a tip.
-  std::function<bool(Knowledge)> isLearned;
-  std::function<void(Knowledge)> learn;
+  // The first-time tips' templates and the touches that end a tip.
   std::function<std::shared_ptr<TutorialFactory>()> tips;
   std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
 };
@@ -128,9 +103,10 @@ class SlotMachineView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::SceneObject> getMore, pointCounter;
   Platform::Handle<Platform::TextLabel> _pointsText, _betValueText, _betButtonValueText, _priceText;
 
-  static SlotMachineView* Build(Platform::SceneObject& parent, const std::vector<RewardData>& symbols);
-  // The reels roll to `stops` with `settings`' timings; `callback` once the last has stopped.
-  void ShowSlotsAnimations(const std::array<std::string, 3>& stops, const SlotMachineSettings& settings,
+  static SlotMachineView* Build(Platform::SceneObject& parent, const std::vector<Slots::SlotSymbol>& symbols);
+  // The reels roll to `stops` with `settings`' timings, the last one longer when `lastLonger`;
+  // `callback` once the last has stopped.
+  void ShowSlotsAnimations(const std::array<std::string, 3>& stops, const SlotMachineSettings& settings, bool lastLonger,
                            std::function<void()> callback);
   // The reels light the won symbol left to right.
   void ShowSlotsRewardItemAnimation(const std::string& key, float step);
@@ -186,7 +162,7 @@ class SlotsScreenContent : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<SlotMachineView> slotMachineManager;
   Platform::Handle<BaseTournamentLeaderboard> leaderboard;
 
-  static SlotsScreenContent* Build(Platform::SceneObject& parent, const std::vector<RewardData>& symbols);
+  static SlotsScreenContent* Build(Platform::SceneObject& parent, const std::vector<Slots::SlotSymbol>& symbols);
   void SetBottomBlock(Platform::SceneObject& container);
   SlotMachineView* GetSlotMachineManager() const { return slotMachineManager.get(); }
   std::string ClassName() const override { return "SlotsScreenContent"; }
@@ -215,7 +191,11 @@ class SlotsScreen : public BaseScreen {
   SlotMachineView* machine() const;
   BaseTournamentLeaderboard* leaderboard() const;
   SlotMachineSettings& settings() { return settings_; }
-  int32_t CurrentBet() const { return currentBet_; }
+  int32_t CurrentBet() const { return slotMachine_ ? slotMachine_->CurrentBet() : 1; }
+  SlotMachine* slotMachine() const { return slotMachine_.get(); }
+  std::shared_ptr<SlotsManager> Event() const;
+  // The symbols the reels carry: the machine's, each drawn as its reward.
+  std::vector<Slots::SlotSymbol> ReelSymbols() const;
   // A spin plays: the reels roll, its points or reward are on their way.
   bool Busy() const;
   // The spins played on this visit.
@@ -229,8 +209,9 @@ class SlotsScreen : public BaseScreen {
   void Spin();
   void NextBet();
   void RefreshBet();
-  void PlaySpin(const SlotSpinShown& shown);
-  void AfterReels(const SlotSpinShown& shown);
+  void PlaySpin(const SlotSpinOutcome& shown);
+  void AfterReels(const SlotSpinOutcome& shown);
+  void NotEnough(SlotNotEnoughReaction reaction);
   void ShowReward(const RewardData& reward, std::function<void()> done);
   void Then(std::function<void(std::function<void()>)> step);
   void RunSteps();
@@ -256,11 +237,9 @@ class SlotsScreen : public BaseScreen {
   TournamentBoardFlights flights_;
   std::deque<std::function<void(std::function<void()>)>> steps_;
   bool stepRunning_ = false, rolling_ = false, locked_ = false, leaving_ = false, ended_ = false;
-  std::vector<int32_t> bets_;
-  size_t betIndex_ = 0;
-  int32_t currentBet_ = 1, spins_ = 0;
+  std::unique_ptr<SlotMachine> slotMachine_;
+  int32_t spins_ = 0;
   int64_t lastSecond_ = -1;
-  static bool shownSaleForFirstRestrictedSpin_;
 };
 
 }  // namespace Tillbrook::Game

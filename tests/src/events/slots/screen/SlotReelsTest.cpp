@@ -21,12 +21,15 @@ using Slots::SlotsSector;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kWindow = 330, kIcon = 200;
 
-std::vector<RewardData> Symbols() {
-  return {{RewardTypes::coins, 100, {}},
-          {RewardTypes::freeUndo, 1, {}},
-          {RewardTypes::freeWildCard, 1, {}},
-          {RewardTypes::tournamentPoints, 10, {}},
-          {RewardTypes::freeExtraCards, 1, {}}};
+std::vector<Slots::SlotSymbol> Symbols() {
+  std::vector<Slots::SlotSymbol> symbols;
+  for (const RewardData& r : std::vector<RewardData>{{RewardTypes::coins, 100, {}},
+                                                     {RewardTypes::freeUndo, 1, {}},
+                                                     {RewardTypes::freeWildCard, 1, {}},
+                                                     {RewardTypes::tournamentPoints, 10, {}}})
+    symbols.push_back(Slots::SlotSymbol::Of(r));
+  symbols.push_back(Slots::SlotSymbol::Plain("seven"));
+  return symbols;
 }
 
 float AnchoredY(const Platform::SceneObject& o) {
@@ -183,8 +186,8 @@ TEST(SlotReels, ASymbolResetWhileItsWinWaitsNeverLights) {
 TEST(SlotReels, ARandomSymbolIsNeverAnExcludedOne) {
   Reel reel;
   const std::vector<std::string> exclude = {"coins", "freeUndo", "freeWildCard", "tournamentPoints"};
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(reel.line->GetRandomItem(exclude), "freeExtraCards");
-  EXPECT_EQ(reel.line->GetRandomItem({"coins", "freeUndo", "freeWildCard", "tournamentPoints", "freeExtraCards"}), "");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(reel.line->GetRandomItem(exclude), "seven");
+  EXPECT_EQ(reel.line->GetRandomItem({"coins", "freeUndo", "freeWildCard", "tournamentPoints", "seven"}), "");
 }
 
 }  // namespace

@@ -24,25 +24,27 @@ struct Machine {
   Platform::Engine engine;
   std::shared_ptr<Platform::SceneObject> root = Platform::SceneObject::Create("Screen");
   SlotMachineView* view = SlotMachineView::Build(
-      *root, {{RewardTypes::coins, 100, {}}, {RewardTypes::freeUndo, 1, {}}, {RewardTypes::tournamentPoints, 10, {}}});
+      *root, {Slots::SlotSymbol::Of({RewardTypes::coins, 100, {}}), Slots::SlotSymbol::Of({RewardTypes::freeUndo, 1, {}}),
+              Slots::SlotSymbol::Plain("tournamentPoints")});
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
   }
   Slots::SlotLine& Line(size_t i) { return *view->_slotLines[i].get(); }
 };
 
-TEST(SlotMachineView, APairOnTheFirstTwoReelsKeepsTheLastRollingLongerWithMoreTurns) {
+TEST(SlotMachineView, ALongerLastReelRollsLongerWithMoreTurns) {
   struct Case {
     std::array<std::string, 3> stops;
+    bool longer;
     size_t lastSectors;
     float lastDuration;
   };
   const SlotMachineSettings settings;
-  for (const Case& c : {Case{{"coins", "freeUndo", "tournamentPoints"}, 6, 1.7f}, Case{{"coins", "coins", "freeUndo"}, 8, 2.7f},
-                        Case{{"freeUndo", "coins", "coins"}, 6, 1.7f}}) {
+  for (const Case& c :
+       {Case{{"coins", "freeUndo", "tournamentPoints"}, false, 6, 1.7f}, Case{{"coins", "coins", "freeUndo"}, true, 8, 2.7f}}) {
     Machine m;
     int stopped = 0;
-    m.view->ShowSlotsAnimations(c.stops, settings, [&] { ++stopped; });
+    m.view->ShowSlotsAnimations(c.stops, settings, c.longer, [&] { ++stopped; });
     EXPECT_EQ(m.Line(0)._sectors.size(), 6u);
     EXPECT_EQ(m.Line(2)._sectors.size(), c.lastSectors) << c.stops[0] << " " << c.stops[1];
     EXPECT_FLOAT_EQ(m.Line(2).run().duration, c.lastDuration);
@@ -61,7 +63,7 @@ TEST(SlotMachineView, APairOnTheFirstTwoReelsKeepsTheLastRollingLongerWithMoreTu
 
 TEST(SlotMachineView, TheWonSymbolLightsOnEachReelInTurn) {
   Machine m;
-  m.view->ShowSlotsAnimations({"freeUndo", "freeUndo", "freeUndo"}, SlotMachineSettings{}, nullptr);
+  m.view->ShowSlotsAnimations({"freeUndo", "freeUndo", "freeUndo"}, SlotMachineSettings{}, true, nullptr);
   m.Run(4);
   m.view->ShowSlotsRewardItemAnimation("freeUndo", 0.15f);
   m.Run(0.1f);
