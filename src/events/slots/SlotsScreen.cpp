@@ -630,6 +630,7 @@ void SlotsScreen::Spin() {
 void SlotsScreen::PlaySpin(const SlotSpinOutcome& shown) {
   SlotMachineView* m = machine();
   if (!m) return;
+  lastSpin_ = shown;
   rolling_ = true;
   m->LockButtons(true);
   m->HidePoints();

@@ -200,6 +200,8 @@ class SlotsScreen : public BaseScreen {
   bool Busy() const;
   // The spins played on this visit.
   int32_t Spins() const { return spins_; }
+  // What the last spin (or the replay of a pending reward) showed.
+  const std::optional<SlotSpinOutcome>& LastSpin() const { return lastSpin_; }
 
   void OnButton(const std::string& action);
 
@@ -238,6 +240,7 @@ class SlotsScreen : public BaseScreen {
   std::deque<std::function<void(std::function<void()>)>> steps_;
   bool stepRunning_ = false, rolling_ = false, locked_ = false, leaving_ = false, ended_ = false;
   std::unique_ptr<SlotMachine> slotMachine_;
+  std::optional<SlotSpinOutcome> lastSpin_;
   int32_t spins_ = 0;
   int64_t lastSecond_ = -1;
 };
