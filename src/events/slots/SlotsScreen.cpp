@@ -57,7 +57,7 @@ constexpr Color kGold{0.98f, 0.80f, 0.22f, 1};
 
 // The machine's place on the canvas (from its centre) and its parts' places in it.
 constexpr float kCabinetY = -170, kCabinetW = 1000, kCabinetH = 1120;
-constexpr float kLightsY = 470, kReelsY = 170, kPointsY = -150, kButtonsY = -380;
+constexpr float kLightsY = 405, kReelsY = 130, kPointsY = -175, kButtonsY = -390;
 constexpr float kReelW = 280, kReelWindow = 430, kReelIcon = 250, kReelGap = 24;
 // The strip under the HUD's top bar.
 constexpr float kStripY = -330, kStripH = 300;
@@ -112,7 +112,7 @@ SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<S
   FT::Shape(*root, kCabinet, 60, false)->SetOutline(10, kGold);
   auto* machine = root->AddComponent<SlotMachineView>();
   auto title = FT::Ui(root.get(), "Title");
-  FT::Place(*title, 0, kCabinetH * 0.5f - 60, 620, 90);
+  FT::Place(*title, 0, kCabinetH * 0.5f - 65, 620, 90);
   FT::Shape(*title, {0.35f, 0.07f, 0.10f, 1}, 40, false)->SetOutline(5, kGold);
   auto titleText = FT::Ui(title.get(), "Text");
   FT::Stretch(*titleText);
