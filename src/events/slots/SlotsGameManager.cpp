@@ -18,7 +18,7 @@ void SlotsGameItemsManager::DrawTable() {
 }
 
 void SlotsGameItemsManager::PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) {
-  DrawTable();
+  if (!itemsOnField_) DrawTable();
   lastCardIndex_ = 0;
   BaseGameItemsManager::PrepareCards(currentPatternId, numberOfAvailableCards);
   // The cards show what they hold (the shares of a table longer than the free cards included).
@@ -60,7 +60,11 @@ void SlotsGameManager::Init(const LiveOpsRoundContext& context) {
   BaseItemsOnCardsGameManager::Init(context);
   // Items that count moves or seconds down are not part of the slot tournament yet: every run's
   // items are plain ones.
-  SetItemsManager(std::make_shared<SlotsGameItemsManager>(world_));
+  auto items = std::make_shared<SlotsGameItemsManager>(world_);
+  // The round asks how many cards the level's items want before it places them: the table is drawn
+  // as the part joins the round.
+  items->DrawTable();
+  SetItemsManager(std::move(items));
 }
 
 SlotsGameItemsManager* SlotsGameManager::Items() const { return dynamic_cast<SlotsGameItemsManager*>(ItemsManager().get()); }

@@ -36,7 +36,8 @@ class SlotsGameItemsManager : public BaseGameItemsManager {
  public:
   explicit SlotsGameItemsManager(SlotsRoundWorld world) : world_(std::move(world)) {}
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Slots; }
-  // Draws the level's table (once per level).
+  // Draws the level's table (once per level, as the part joins the round; a placement without one
+  // draws it then).
   void DrawTable();
   const std::optional<SlotCurrencyOnFieldItem>& Table() const { return itemsOnField_; }
   void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) override;

@@ -10,7 +10,6 @@
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
-#include "platform/engine/Random.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {
@@ -39,9 +38,21 @@ void SlotsManager::InitParts() {
   SetGameplayBySkin();
 }
 
+namespace {
+// FNV-1a: the same on every device and standard library.
+uint32_t StableHash(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+}  // namespace
+
 TournamentItemsGameplayType SlotsManager::GameplayBySkin(std::string skin) const {
   if (skin.empty()) {
-    const int32_t drawn = hooks_.drawSkin ? hooks_.drawSkin() : Platform::Random::Range(0, 2);
+    // The run's own draw, the same at every start of the application during the run (its items
+    // keep their behaviour), and no draw from the game's random source, whose sequence the deals
+    // follow.
+    const int32_t drawn = hooks_.drawSkin ? hooks_.drawSkin() : static_cast<int32_t>(StableHash(Model().currentEventId) % 2);
     skin = drawn == 1 ? "summer" : "spring";
   }
   if (skin == "summer") return TournamentItemsGameplayType::TimerBased;

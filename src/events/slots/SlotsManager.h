@@ -8,7 +8,8 @@
 // Every change of the currency is saved at once (a purchase or a reward is never lost to a quit),
 // and a level's currency is announced once, as one game event of the credited kind. The items on
 // cards behave by the run's skin: "summer" gives items that count seconds down, "spring" items that
-// count moves down, any other skin plain items; a run without a skin draws one of the first two.
+// count moves down, any other skin plain items; a run without a skin draws one of the first two
+// from its id, the same at every start of the application.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,7 +56,7 @@ struct SlotsHooks {
   std::function<bool()> openMachine;
   // The main action queue, where the level's currency is announced (none: not announced).
   std::function<ActionManager*()> actions;
-  // Draws the skin of a run without one: 0 or 1 from [0, 2) (none: the game's random source).
+  // Draws the skin of a run without one: 1 for "summer", else "spring" (none: from the run's id).
   std::function<int32_t()> drawSkin;
 };
 

@@ -65,8 +65,6 @@ TEST(SlotsEvent, TheRunsSkinChoosesHowTheItemsOnCardsBehave) {
                                          {"plain", TournamentItemsGameplayType::Regular},
                                          {"", TournamentItemsGameplayType::TimerBased}}) {  // drawn: 1 is summer
     World w(c.skin);
-    w.calendar->map =
-        Calendar({Entry("slots_1", LiveOpsEventType::Slots, kInstallDay + World::kStart, kInstallDay + World::kEnd, c.skin)});
     const auto event = w.Start();
     ASSERT_NE(event, nullptr) << c.skin;
     EXPECT_EQ(event->GameplayBySkin(c.skin), c.type) << c.skin;

@@ -104,6 +104,8 @@ struct World {
     hooks.actions = [this] { return &queue; };
     hooks.drawSkin = [] { return 1; };
     services->Provide(std::move(hooks));
+    // The queue plays each step as it is added, so that what the steps announce is heard at once.
+    queue.Start(true);
     queue.AddListenerOfAdding<GameEventAction>(
         [this](const BaseAction::ActionPtr& a) { gameEvents.push_back(std::static_pointer_cast<GameEventAction>(a)); });
   }
