@@ -486,18 +486,7 @@ void FXDicesAnimationFactory::Destroy() {
 void DicesScreen::RegisterScene(DicesScreenServices services) {
   DicesRewardDialogTemplates::Register();
   IntroducingDicesDialogTemplates::Register();
-  auto& scenes = Platform::Engine::Current().Scenes();
-  if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName, [services](Platform::Scene&) {
-    auto root = SceneObject::Create(kSceneName);
-    auto* screen = root->AddComponent<DicesScreen>();
-    screen->services_ = services;
-    auto ui = SceneObject::Create("UI", root.get());
-    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
-  });
+  RegisterBoardScene<DicesScreen>(kSceneName, [services](DicesScreen& screen) { screen.services_ = services; });
 }
 
 DicesScreen::~DicesScreen() = default;
@@ -566,13 +555,8 @@ Platform::Routine DicesScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  ActionManager* queue = UiServices::mainActionManager.get();
-  // What the map left on the main queue is not the board's: the board's queues start from nothing,
-  // and listen before the queue starts again.
-  if (queue) {
-    queue->Stop();
-    queue->Drop();
-  }
+  // The board's queues start from nothing, and listen before the main queue starts again.
+  ActionManager* queue = TakeOverTheMainQueue();
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_ = std::make_unique<FXAnimationManager>(
       nullptr, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))));
@@ -767,14 +751,9 @@ void DicesScreen::ShowRules(bool overHeldButtons) {
 }
 
 void DicesScreen::RefuseAThrowWithoutTickets() {
-  if (leaving_ || leaveSoon_.IsRunning()) return;
+  if (Leaving()) return;
   ShowRules(true);
-  leaveSoon_ = StartRoutine(LeaveSoon(), "DicesScreen.LeaveSoon");
-}
-
-Platform::Routine DicesScreen::LeaveSoon() {
-  co_await Platform::Seconds{0.8f};
-  BackToMap();
+  BackToMapSoon();
 }
 
 void DicesScreen::ShowLeaderboard() {
@@ -785,14 +764,6 @@ void DicesScreen::ShowLeaderboard() {
   leaderboard_ = std::make_shared<TournamentLeaderboardDialogMediator>(
       dices, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
   leaderboard_->ShowForcedDialog();
-}
-
-void DicesScreen::BackToMap() {
-  if (leaving_) return;
-  leaving_ = true;
-  if (ScreenManager* screens = UiServices::screenManager.get())
-    screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, false, Platform::LoadSceneMode::Additive,
-                               ScreenManager::SceneCoverType::TUTOR);
 }
 
 void DicesScreen::LockUI(bool isLock) {
@@ -858,7 +829,7 @@ void DicesScreen::Destroy() {
   throwWait_ = 0;
   dropSound_ = -1;
   updatingStrip_ = false;
-  leaving_ = false;
+  ResetLeaving();
   lastSecond_ = -1;
   IsInitBroken = false;
   BaseScreen::Destroy();

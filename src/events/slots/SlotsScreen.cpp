@@ -325,18 +325,7 @@ void SlotsScreenContent::SetBottomBlock(SceneObject& container) {
 // --- the screen ---
 
 void SlotsScreen::RegisterScene(SlotsScreenServices services) {
-  auto& scenes = Platform::Engine::Current().Scenes();
-  if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName, [services](Platform::Scene&) {
-    auto root = SceneObject::Create(kSceneName);
-    auto* screen = root->AddComponent<SlotsScreen>();
-    screen->services_ = services;
-    auto ui = SceneObject::Create("UI", root.get());
-    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
-  });
+  RegisterBoardScene<SlotsScreen>(kSceneName, [services](SlotsScreen& screen) { screen.services_ = services; });
 }
 
 SlotsScreen::~SlotsScreen() = default;
@@ -430,13 +419,8 @@ Platform::Routine SlotsScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  ActionManager* queue = UiServices::mainActionManager.get();
-  // What the map left on the main queue is not the machine's: the screen's queues start from
-  // nothing, and listen before the queue starts again.
-  if (queue) {
-    queue->Stop();
-    queue->Drop();
-  }
+  // The screen's queues start from nothing, and listen before the main queue starts again.
+  ActionManager* queue = TakeOverTheMainQueue();
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::make_shared<FXAnimationFactory>(HostOf(this)));
   // The screen's tips over its HUD, played by a learning queue of its own.
@@ -588,9 +572,9 @@ void SlotsScreen::NextBet() {
 void SlotsScreen::NotEnough(SlotNotEnoughReaction reaction) {
   // A sale is offered by the machine's rules the first time; later the rules show how slot coins
   // are won and the game goes back to the map to win them.
-  if (reaction != SlotNotEnoughReaction::InfoAndBackToMap || leaveSoon_.IsRunning()) return;
+  if (reaction != SlotNotEnoughReaction::InfoAndBackToMap || Leaving()) return;
   if (services_.showRules) services_.showRules();
-  leaveSoon_ = StartRoutine(LeaveSoon(), "SlotsScreen.LeaveSoon");
+  BackToMapSoon();
 }
 
 void SlotsScreen::OnButton(const std::string& action) {
@@ -732,19 +716,6 @@ bool SlotsScreen::Busy() const {
          (machine() && machine()->Rolling());
 }
 
-Platform::Routine SlotsScreen::LeaveSoon() {
-  co_await Platform::Seconds{0.8f};
-  BackToMap();
-}
-
-void SlotsScreen::BackToMap() {
-  if (leaving_) return;
-  leaving_ = true;
-  if (ScreenManager* screens = UiServices::screenManager.get())
-    screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, false, Platform::LoadSceneMode::Additive,
-                               ScreenManager::SceneCoverType::TUTOR);
-}
-
 void SlotsScreen::LockUI(bool isLock) {
   locked_ = isLock;
   if (SlotMachineView* m = machine()) m->LockButtons(isLock || Busy());
@@ -789,7 +760,8 @@ void SlotsScreen::Destroy() {
   teaching_ = false;
   flights_.Clear();
   steps_.clear();
-  stepRunning_ = rolling_ = leaving_ = false;
+  stepRunning_ = rolling_ = false;
+  ResetLeaving();
   if (SlotsScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (SlotsScreenContent* c = content_.get()) SceneObject::Destroy(&c->gameObject());
   if (SceneObject* b = background_.get()) SceneObject::Destroy(b);

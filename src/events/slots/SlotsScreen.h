@@ -25,10 +25,10 @@
 #include "events/slots/SlotReels.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "liveops/kits/tournaments/TournamentBoardFlights.h"
+#include "liveops/kits/tournaments/TournamentBoardScreen.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogButton.h"
 
 namespace Platform {
@@ -168,7 +168,7 @@ class SlotsScreenContent : public Corvanta::Core::Structure::BaseComponent {
   std::string ClassName() const override { return "SlotsScreenContent"; }
 };
 
-class SlotsScreen : public BaseScreen {
+class SlotsScreen : public TournamentBoardScreen {
  public:
   static constexpr const char* kSceneName = Constants::Scenes::SlotsScene;
   static constexpr float kFlightTime = 0.7f;
@@ -220,8 +220,6 @@ class SlotsScreen : public BaseScreen {
   BaseTournamentDataItem* Record() const;
   Platform::Vector2 CanvasPoint(const Platform::SceneObject& o) const;
   Platform::Vector2 CurrencyPoint() const;
-  Platform::Routine LeaveSoon();
-  void BackToMap();
   // The tips of the first visit (the spin) and of the first spin's end (the points, the
   // leaderboard, the bet); `ended` once they are over or none was due.
   void TeachTheSpin();
@@ -230,7 +228,6 @@ class SlotsScreen : public BaseScreen {
   SlotsScreenServices services_;
   std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
   bool teaching_ = false;
-  Platform::RoutineHandle leaveSoon_;
   SlotMachineSettings settings_;
   std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   Platform::Handle<SlotsScreenHUD> hud_;
@@ -238,7 +235,7 @@ class SlotsScreen : public BaseScreen {
   Platform::Handle<Platform::SceneObject> background_;
   TournamentBoardFlights flights_;
   std::deque<std::function<void(std::function<void()>)>> steps_;
-  bool stepRunning_ = false, rolling_ = false, locked_ = false, leaving_ = false, ended_ = false;
+  bool stepRunning_ = false, rolling_ = false, locked_ = false, ended_ = false;
   std::unique_ptr<SlotMachine> slotMachine_;
   std::optional<SlotSpinOutcome> lastSpin_;
   int32_t spins_ = 0;
