@@ -18,6 +18,8 @@
 #include "events/gemhunt/GemHuntManager.h"
 #include "events/racing/RacingAdminModule.h"
 #include "events/racing/RacingManager.h"
+#include "events/slots/SlotsAdminModule.h"
+#include "events/slots/SlotsManager.h"
 #include "events/viral/ViralAdminModule.h"
 #include "events/viral/ViralEvent.h"
 #include "game/status/PlayerStatusAdminModule.h"
@@ -52,6 +54,7 @@ struct EventModules {
   GemHuntAdminContainer gemHunt{EventOf<GemHuntManager>()};
   FireworksTestModule fireworks{EventOf<FireworksManager>()};
   AdminPanelDices dice{EventOf<DicesManager>()};
+  AdminPanelSlots slots{EventOf<SlotsManager>()};
   PlayerStatusAdminContainer status{[] {
     const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
     return modules.empty() ? nullptr : modules.front();
@@ -253,6 +256,23 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Field("Points", &m->dice.pointsInput)
         .Button(
             "Add points", [m] { return m->dice.ApplyPoints(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Slots";
+    p.onEnable = [m] { m->slots.Refresh(); };
+    p.status = [m] { return m->slots.Status(); };
+    p.Note("The chosen outcome takes every paid spin after the machine's first, taught one; 0 draws.");
+    p.Field("Next outcome (0: drawn)", &m->slots.rewardInput)
+        .Button(
+            "Apply outcome", [m] { return m->slots.ApplyReward(); }, true);
+    p.Field("Slot currency", &m->slots.currencyInput)
+        .Button(
+            "Set currency", [m] { return m->slots.ApplyCurrency(); }, true);
+    p.Field("Points", &m->slots.pointsInput)
+        .Button(
+            "Add points", [m] { return m->slots.ApplyPoints(); }, true);
     pages.push_back(std::move(p));
   }
   {

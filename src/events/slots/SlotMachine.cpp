@@ -59,7 +59,11 @@ void SlotMachineRewardManager::OnApplyRewardsComplete(const std::vector<RewardDa
 // --- the machine ---
 
 SlotMachine::SlotMachine(std::weak_ptr<SlotsManager> manager, SlotMachineServices services)
-    : manager_(std::move(manager)), services_(std::move(services)) {}
+    : manager_(std::move(manager)), services_(std::move(services)) {
+  // The spins draw from the tournament's source, never from the deals'.
+  if (!services_.random)
+    if (const auto m = manager_.lock()) services_.random = m->Random();
+}
 
 SlotsUserData* SlotMachine::Record() const {
   const auto m = manager_.lock();

@@ -1,6 +1,7 @@
 #include "events/slots/SlotsManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
@@ -10,12 +11,23 @@
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "platform/engine/Random.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {
 
 SlotsManager::SlotsManager(TournamentServices services, SlotsConfigs configs, SlotsHooks hooks)
-    : TournamentEventManager(std::move(services)), configs_(std::move(configs)), hooks_(std::move(hooks)) {}
+    : TournamentEventManager(std::move(services)), configs_(std::move(configs)), hooks_(std::move(hooks)) {
+  // The tournament's competitors, tables and reels draw from a source of their own: the deals of
+  // the levels follow the game's source, whose sequence a slot run must not move.
+  if (!services_.random) {
+    ownRandom_ = std::make_unique<Platform::RandomGenerator>(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    services_.random = ownRandom_.get();
+  }
+}
+
+Platform::RandomGenerator* SlotsManager::Random() const { return services_.random; }
 
 SlotsUserData* SlotsManager::Record() const {
   const auto profile = ProfileRecord();
@@ -237,6 +249,7 @@ std::shared_ptr<LiveOpsGameManager> SlotsManager::CreateGameManager() {
   world.timer = timer_;
   world.type = gameplayType_;
   world.view = view_;
+  world.random = Random();
   world.record = [this] { return Record(); };
   world.available = [this] { return IsGameManagerAvailable(); };
   gameManager_ = std::make_shared<SlotsGameManager>(std::move(world));

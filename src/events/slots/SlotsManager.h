@@ -24,6 +24,10 @@
 #include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/engine/Event.h"
 
+namespace Platform {
+class RandomGenerator;
+}
+
 namespace Tillbrook::Game {
 
 class SlotsUserData;
@@ -169,6 +173,8 @@ class SlotsManager : public TournamentEventManager,
   int32_t PresetRewardIndex() const { return presetRewardIndex_; }
   void SetPresetRewardIndex(int32_t index) { presetRewardIndex_ = index; }
   std::shared_ptr<UserProfileData> PlayerProfile() const { return ProfileRecord(); }
+  // The tournament's random source (never the deals').
+  Platform::RandomGenerator* Random() const;
   // The items' behaviour of a skin ("" draws one).
   TournamentItemsGameplayType GameplayBySkin(std::string skin) const;
 
@@ -188,6 +194,7 @@ class SlotsManager : public TournamentEventManager,
   // The application session has been counted (in memory only: a new process is a new session).
   bool newSessionIsCounted_ = false;
   int32_t presetRewardIndex_ = -1;
+  std::unique_ptr<Platform::RandomGenerator> ownRandom_;
 };
 
 }  // namespace Tillbrook::Game

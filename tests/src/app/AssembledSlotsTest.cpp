@@ -90,6 +90,7 @@ TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARes
     EXPECT_EQ(record->pendingCollectedCurrency, 0);
   }
   EXPECT_TRUE(sawItems) << "the rounds carried slot currency on their cards";
+
   ASSERT_GE(record->currentCollectedCurrency, 1) << "no slot currency in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);
   const int32_t balance = record->currentCollectedCurrency;
