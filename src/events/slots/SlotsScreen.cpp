@@ -328,7 +328,9 @@ void SlotsScreen::RegisterScene(SlotsScreenServices services) {
   RegisterBoardScene<SlotsScreen>(kSceneName, [services](SlotsScreen& screen) { screen.services_ = services; });
 }
 
-SlotsScreen::~SlotsScreen() = default;
+SlotsScreen::~SlotsScreen() {
+  if (const auto slots = listened_.lock(); slots && currencyChanged_) slots->CurrencyChangeEvent.Remove(currencyChanged_);
+}
 
 std::shared_ptr<SlotsManager> SlotsScreen::Event() const { return services_.slots ? services_.slots() : nullptr; }
 
@@ -452,6 +454,12 @@ void SlotsScreen::Show() {
   }
   spins_ = 0;
   ended_ = false;
+  if (slots && !currencyChanged_) {
+    listened_ = slots;
+    currencyChanged_ = slots->CurrencyChangeEvent.Add([this](int32_t change) {
+      if (change > 0 && !Busy()) RefreshBet();
+    });
+  }
   const std::optional<SlotSpinOutcome> pending = slotMachine_ ? slotMachine_->Open() : std::nullopt;
   if (SlotsScreenHUD* h = hud_.get()) h->ShowCurrency(slots ? slots->CurrentCurrency() : 0);
   ShowStrip();
@@ -753,6 +761,9 @@ void SlotsScreen::Destroy() {
       if (IEventBrowserConditions* browse = slots->BrowserConditions()) browse->TryStopProcessing();
     DialogFramework::SendAnalytics(CloseDialogEvent("SlotsScreen", false, TimeOpened()));
   }
+  if (const auto slots = listened_.lock(); slots && currencyChanged_) slots->CurrencyChangeEvent.Remove(currencyChanged_);
+  currencyChanged_ = 0;
+  listened_.reset();
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_.reset();
   if (learningAnimationManager_) learningAnimationManager_->Destroy();

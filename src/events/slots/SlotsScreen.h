@@ -237,6 +237,9 @@ class SlotsScreen : public TournamentBoardScreen {
   std::deque<std::function<void(std::function<void()>)>> steps_;
   bool stepRunning_ = false, rolling_ = false, locked_ = false, ended_ = false;
   std::unique_ptr<SlotMachine> slotMachine_;
+  // The currency's changes while the machine shows (a purchase, a reward) refresh the spin.
+  std::weak_ptr<SlotsManager> listened_;
+  Platform::HandlerId currencyChanged_ = 0;
   std::optional<SlotSpinOutcome> lastSpin_;
   int32_t spins_ = 0;
   int64_t lastSecond_ = -1;

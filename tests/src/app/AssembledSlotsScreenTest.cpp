@@ -64,7 +64,7 @@ void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
 }
 
 // A new player past the first round with forty played levels, restarted a few hours into a slot
-// run, on the map with its start dialogs answered.
+// run, back on the map with its start dialogs answered.
 testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
     return testing::AssertionFailure() << "no first round";
@@ -88,13 +88,7 @@ void SpinAndRestart(bool windowed) {
   ASSERT_NE(tournament, nullptr);
   SlotsUserData* record = tournament->Record();
   ASSERT_NE(record, nullptr);
-  // Slot coins as a purchase brings them (the rounds' own currency is the event's story).
-  tournament->ChangeCurrency(60);
-  const int32_t coins = record->currentCollectedCurrency;
-  ASSERT_GE(coins, SlotMachine::kBetCurrencyValue);
-  const int32_t pointsBefore = record->currentCollectedPoints;
-
-  // The machine's screen opens behind the loading cover, as the badge opens it.
+  // The machine's screen opens behind the loading cover, as the run's flows on the map open it.
   ASSERT_TRUE(tournament->OpenBoard());
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
@@ -107,8 +101,19 @@ void SpinAndRestart(bool windowed) {
   EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::SlotsScene);
   SlotMachineView* machine = screen->machine();
   ASSERT_NE(machine, nullptr);
+  // Without slot coins the machine offers the way to more; coins bought while it shows (as a
+  // purchase brings them; the rounds' own are the event's story) bring the spin.
+  if (record->currentCollectedCurrency < SlotMachine::kBetCurrencyValue) {
+    EXPECT_FALSE(machine->SpinShown());
+    EXPECT_TRUE(machine->getMore.get()->activeSelf());
+  }
+  tournament->ChangeCurrency(60);
+  const int32_t coins = record->currentCollectedCurrency;
+  ASSERT_GE(coins, SlotMachine::kBetCurrencyValue);
+  const int32_t pointsBefore = record->currentCollectedPoints;
+  game.player().Step(2);
   EXPECT_TRUE(machine->SpinShown()) << "the coins pay a spin";
-  EXPECT_EQ(screen->hud()->ShownCurrency(), coins);
+  ASSERT_TRUE(game.player().StepUntil([&] { return screen->hud()->ShownCurrency() == coins; }, 10));
   BaseTournamentLeaderboard* strip = screen->leaderboard();
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
