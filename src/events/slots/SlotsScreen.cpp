@@ -501,12 +501,16 @@ void SlotsScreen::TeachTheSpin() {
       [event](Knowledge k) {
         if (const auto e = event.lock()) e->TrackLearningProgress(k);
       },
-      [this] {
-        if (SlotMachineView* mm = machine()) mm->LockButtons(locked_);
+      // The tip's steps may end after the screen has gone (the player left before the tip came).
+      [self = SceneObject::HandleOf(this)] {
+        SlotsScreen* screen = self.get();
+        if (SlotMachineView* mm = screen ? screen->machine() : nullptr) mm->LockButtons(screen->locked_);
       },
-      [this] {
-        teaching_ = false;
-        if (SlotMachineView* mm = machine()) mm->LockButtons(locked_ || Busy());
+      [self = SceneObject::HandleOf(this)] {
+        SlotsScreen* screen = self.get();
+        if (!screen) return;
+        screen->teaching_ = false;
+        if (SlotMachineView* mm = screen->machine()) mm->LockButtons(screen->locked_ || screen->Busy());
       },
       2.0f);
 }
@@ -538,13 +542,16 @@ void SlotsScreen::TeachAfterTheSpin(std::function<void()> ended) {
       [event](Knowledge k) {
         if (const auto e = event.lock()) e->TrackLearningProgress(k);
       },
-      [this] {
+      [self = SceneObject::HandleOf(this)] {
         // The bet's tip ends with a press of the bet.
-        if (SlotMachineView* mm = machine())
+        SlotsScreen* screen = self.get();
+        if (SlotMachineView* mm = screen ? screen->machine() : nullptr)
           if (Platform::Button* b = mm->bet.get() ? mm->bet.get()->button() : nullptr) b->SetInteractable(true);
       },
-      [this, ended = std::move(ended)] {
-        teaching_ = false;
+      [self = SceneObject::HandleOf(this), ended = std::move(ended)] {
+        SlotsScreen* screen = self.get();
+        if (!screen) return;
+        screen->teaching_ = false;
         ended();
       });
 }
