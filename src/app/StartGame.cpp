@@ -28,6 +28,8 @@
 #include "app/DecorWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/DiceWiring.h"
+#include "app/SlotsScreenWiring.h"
+#include "app/SlotsWiring.h"
 #include "app/LevelGamesWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -45,7 +47,6 @@
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/SlotsForGoldWiring.h"
-#include "app/SlotsWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/TournamentWiring.h"
@@ -623,6 +624,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
   WireSlots(context, *eventServices);
+  WireSlotsScreen(context);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);
