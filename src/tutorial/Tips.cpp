@@ -765,9 +765,6 @@ void Register() {
   for (const char* name : {kVegetablesBadgeHint, kVegetablesGameHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  for (const char* name : {kDicesThrowHint, kDicesBetButtonHint, kDicesPointCounterHint, kDicesLeaderboardHint, kSlotsSpinHint,
-                           kSlotsBetButtonHint, kSlotsPointCounterHint, kSlotsLeaderboardHint})
-    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 
