@@ -498,6 +498,8 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   FT::MakeButton(*f.panel, SquirrelMarketDialogActions::OpenInfoDialog, w * 0.5f - 110, h * 0.5f - 80, 150, 76, kCrateDark, 30,
                  &infoLabel);
   if (infoLabel) infoLabel->SetText(Localize("squirrel_market_info"));
+  // The title keeps clear of the rules' button, in every language.
+  FT::KeepTitleClearOfCorner(f, w, 200);
   return f.root;
 }
 
