@@ -644,6 +644,13 @@ void CascadeOfferDialogMediator::Fail(const Transaction& transaction) {
   // can be bought again once the layer is closed.
   CascadeOfferDialog* view = Dialog();
   if (!view || view->IsClosed()) return;
+  // The player's own Cancel in the store's sheet is no failure to tell of: the row is back as it was.
+  const int32_t code = transaction.error ? transaction.error->errorCode : 7;
+  if (code == static_cast<int32_t>(Platform::Purchasing::PurchaseFailureReason::UserCancelled)) {
+    view->SetLockStateCloseButton(false);
+    view->SetHeadButtonEnabled(true);
+    return;
+  }
   MarketServices::Send(OpenDialogEvent(CascadeOfferDialog::kFailedLayerName, true, GetName()));
   failedOpenedMs_ = TimeManager::Now();
   view->FailPurchase();

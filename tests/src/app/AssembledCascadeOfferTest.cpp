@@ -167,6 +167,16 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
 #endif
 
+  // The player cancels in the store's sheet: no failure is told of, the row is back as it was.
+  WaitRealMs(game, 300);
+  game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
+  ASSERT_TRUE(AnswerTestStoreSheet(game, false)) << "the test store asks before it sells";
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !dialog->CloseLocked(); })) << "the way out stayed locked";
+  game.player().Step(30);
+  EXPECT_FALSE(dialog->FailedLayerShown()) << "a cancel told of a failure";
+  EXPECT_EQ(game.player().TopDialog(), dialog);
+  EXPECT_EQ(purchases(), before);
+
   // The paid step, bought through the in-process store: the thanks show inside the dialog.
   WaitRealMs(game, 300);
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
