@@ -97,6 +97,8 @@ class FireworksMechanicModel : public BaseMechanicsModel {
   bool HoldsBackgroundFade() const { return fadeHeld_; }
   // Told by the box's view once it has come into view: the level's fireworks are reported.
   void OnBoxShown();
+  // The round's table as the model was bound to it (empty before Init).
+  const MechanicsRoundContext& RoundContext() const { return context_; }
 
   // The learning mechanic's tip of each kind the first launch waits for, and the knowledge that
   // tells whether the player has learned it.

@@ -42,14 +42,6 @@ using Platform::Vector3;
 
 constexpr Color kRocketLit{0.93f, 0.27f, 0.22f, 1};
 constexpr Color kRocketDark{0.62f, 0.62f, 0.68f, 1};
-constexpr Color kBoxColour{0.55f, 0.32f, 0.16f, 1};
-constexpr Color kSpark{1.0f, 0.85f, 0.25f, 1};
-constexpr int kOrder = Layers::kTopOverlayOrder + 10;
-constexpr float kFlySeconds = 0.45f;
-constexpr float kBurstSeconds = 0.25f;
-constexpr float kBoxSeconds = 0.35f;
-
-float FrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
 }  // namespace
 
 std::string FireworksBadgeAnimationController::GetClipByProgress(int32_t previous, int32_t current) {
@@ -58,12 +50,6 @@ std::string FireworksBadgeAnimationController::GetClipByProgress(int32_t previou
   if (current == 2) return UPGRADE_1_2;
   if (current == 1) return UPGRADE_0_1;
   return UPGRADE_2_3;
-}
-
-const char* FireworksView::GetSegmentAnimation(float x, float y) {
-  const int key = (y < 0 ? 2 : 0) + (x >= 0 ? 1 : 0);
-  static constexpr const char* kClips[] = {FLY_LEFT_TOP, FLY_RIGHT_TOP, FLY_LEFT_DOWN, FLY_RIGHT_DOWN};
-  return kClips[key];
 }
 
 // ---- the map's badge ----
@@ -432,167 +418,6 @@ const EventPresenterTypes::Registration kFlows("Fireworks", [](const std::shared
   set.progress = progress;
   return set;
 });
-
-// ---- the round's box and launches ----
-
-SceneObject* TopOverlayOf(const CardStepParts& parts) { return parts.layers ? parts.layers->topOverlay.get() : nullptr; }
-
-// Where the box stands: under the field's lowest card, in the middle.
-Vector3 BoxPlace(const CardStepParts& parts) {
-  float lowest = 0;
-  bool any = false;
-  if (parts.cardStorage)
-    for (const auto& card : parts.cardStorage->GetCards(TypesOfCardPlaces::FIELD))
-      if (card) {
-        lowest = any ? std::min(lowest, card->WorldPosition().y) : card->WorldPosition().y;
-        any = true;
-      }
-  return Vector3(0, any ? lowest - 1.1f : -2.5f, 0);
-}
-
-class FireworksShowBoxAnimation : public BaseAnimation {
- public:
-  FireworksShowBoxAnimation(CardStepParts parts, FireworksShowBoxData data)
-      : parts_(std::move(parts)), amount_(data.fireworksAmount), onShown_(std::move(data.onShown)) {}
-  ~FireworksShowBoxAnimation() override { routine_.Stop(); }
-  std::string_view ClassName() const override { return "FireworksShowBoxAnimation"; }
-  void OnInitialStart() override {
-    // The box comes into view: the level's fireworks are reported once, whether or not it is drawn.
-    if (auto shown = std::move(onShown_)) shown();
-    SceneObject* top = TopOverlayOf(parts_);
-    if (!top) {
-      OnCompleted();
-      return;
-    }
-    if (SceneObject* old = top->Find(FireworksRoundViews::kBox)) SceneObject::Destroy(old);
-    auto box = SceneObject::Create(FireworksRoundViews::kBox, top);
-    box->transform().SetPosition(BoxPlace(parts_));
-    box_ = box->handle();
-    MechanicShapes::AddShape(*box, "Crate", SpriteShape::RoundedRectangle, Vector2(1.5f, 0.55f), kBoxColour, kOrder);
-    for (int i = 0; i < FireworksMechanicModel::kMaxFireworks; ++i) {
-      auto* rocket = MechanicShapes::AddShape(*box, ("Firework" + std::to_string(i)).c_str(), SpriteShape::RoundedRectangle,
-                                              Vector2(0.18f, 0.55f), kRocketLit, kOrder + 1,
-                                              Vector3(-0.4f + 0.4f * static_cast<float>(i), 0.35f, 0));
-      rocket->gameObject().SetActive(i < amount_);
-      MechanicShapes::AddShape(rocket->gameObject(), "Tip", SpriteShape::TriangleUp, Vector2(0.22f, 0.2f),
-                               Color{0.98f, 0.92f, 0.8f, 1}, kOrder + 2, Vector3(0, 0.36f, 0));
-    }
-    box->transform().SetLocalScale(Vector3(0.2f, 0.2f, 1));
-    routine_ = StartOnHost(parts_.routines, Grow());
-  }
-
- private:
-  Platform::Routine Grow() {
-    const auto self = weak_from_this().lock();
-    float t = 0;
-    while (t < kBoxSeconds) {
-      co_await Platform::NextFrame{};
-      t += FrameDelta();
-      if (SceneObject* box = box_.get()) {
-        const float s = 0.2f + 0.8f * std::min(1.0f, t / kBoxSeconds);
-        box->transform().SetLocalScale(Vector3(s, s, 1));
-      }
-    }
-    OnCompleted();
-  }
-  CardStepParts parts_;
-  int32_t amount_ = 0;
-  std::function<void()> onShown_;
-  Platform::Handle<SceneObject> box_;
-  Platform::RoutineHandle routine_;
-};
-
-class FireworksLaunchToCardAnimation : public BaseAnimation {
- public:
-  FireworksLaunchToCardAnimation(CardStepParts parts, FireworksLaunchActionModel model)
-      : parts_(std::move(parts)), model_(std::move(model)) {}
-  ~FireworksLaunchToCardAnimation() override {
-    routine_.Stop();
-    if (SceneObject* r = rocket_.get()) SceneObject::Destroy(r);
-  }
-  std::string_view ClassName() const override { return "FireworksLaunchToCardAnimation"; }
-  const std::string& Clip() const { return clip_; }
-  void OnInitialStart() override {
-    SceneObject* top = TopOverlayOf(parts_);
-    if (!top || !model_.card || !model_.card->Model()) {
-      OnCompleted();
-      return;
-    }
-    to_ = model_.card->Model()->GetDefaultPosition();
-    clip_ = FireworksView::GetSegmentAnimation(to_.x, to_.y);
-    SceneObject* box = top->Find(FireworksRoundViews::kBox);
-    from_ = box ? box->transform().position() : BoxPlace(parts_);
-    // The firework of the box takes off.
-    if (box)
-      if (SceneObject* own = box->Find(("Firework" + std::to_string(model_.fireworksCount)).c_str())) own->SetActive(false);
-    auto rocket = SceneObject::Create(FireworksRoundViews::kRocket, top);
-    rocket->transform().SetPosition(from_);
-    MechanicShapes::AddShape(*rocket, "Body", SpriteShape::RoundedRectangle, Vector2(0.18f, 0.5f), kRocketLit, kOrder + 3);
-    MechanicShapes::AddShape(*rocket, "Flame", SpriteShape::TriangleDown, Vector2(0.16f, 0.22f), kSpark, kOrder + 2,
-                             Vector3(0, -0.34f, 0));
-    rocket_ = rocket->handle();
-    DialogSounds::Play(SoundKey::Streak);
-    routine_ = StartOnHost(parts_.routines, Fly());
-  }
-
- private:
-  Platform::Routine Fly() {
-    const auto self = weak_from_this().lock();
-    const Vector3 d(to_.x - from_.x, to_.y - from_.y, 0);
-    const float angle = std::atan2(d.x, d.y) * 180.0f / 3.14159265f;
-    if (SceneObject* r = rocket_.get()) r->transform().SetLocalEulerAngles(Vector3(0, 0, -angle));
-    float t = 0;
-    while (t < kFlySeconds) {
-      co_await Platform::NextFrame{};
-      t += FrameDelta();
-      const float k = std::min(1.0f, t / kFlySeconds);
-      // A rising arc: the firework climbs above the straight line and comes down on the card.
-      const float lift = 0.8f * std::sin(k * 3.14159265f);
-      if (SceneObject* r = rocket_.get())
-        r->transform().SetPosition(Vector3(from_.x + d.x * k, from_.y + d.y * k + lift, from_.z));
-    }
-    DialogSounds::Play(SoundKey::WinFireworks);
-    if (SceneObject* r = rocket_.get()) {
-      r->transform().SetLocalEulerAngles(Vector3());
-      for (const auto& child : r->children())
-        if (child) child->SetActive(false);
-      for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
-        MechanicShapes::AddShape(*r, "Spark", SpriteShape::Diamond, Vector2(0.16f, 0.16f), kSpark, kOrder + 4,
-                                 Vector3(0.1f * std::cos(a), 0.1f * std::sin(a), 0));
-      }
-    }
-    t = 0;
-    while (t < kBurstSeconds) {
-      co_await Platform::NextFrame{};
-      t += FrameDelta();
-      const float s = 1.0f + 5.0f * std::min(1.0f, t / kBurstSeconds);
-      if (SceneObject* r = rocket_.get()) r->transform().SetLocalScale(Vector3(s, s, 1));
-    }
-    if (SceneObject* r = rocket_.get()) SceneObject::Destroy(r);
-    OnCompleted();
-  }
-  CardStepParts parts_;
-  FireworksLaunchActionModel model_;
-  Vector3 from_, to_;
-  std::string clip_;
-  Platform::Handle<SceneObject> rocket_;
-  Platform::RoutineHandle routine_;
-};
-
-AnimationPtr ShowBoxStep(const CardStepParts& parts, const std::shared_ptr<CardAction>& action) {
-  const auto* data = action->DataAs<FireworksShowBoxData>();
-  return std::make_shared<FireworksShowBoxAnimation>(parts, data ? *data : FireworksShowBoxData{});
-}
-
-AnimationPtr LaunchStep(const CardStepParts& parts, const std::shared_ptr<CardAction>& action) {
-  const auto* data = action->DataAs<FireworksLaunchActionModel>();
-  if (!data) return nullptr;
-  return std::make_shared<FireworksLaunchToCardAnimation>(parts, *data);
-}
-
-const CardSteps::Registration kBoxStep(MechanicActionTypes::FIREWORKS_SHOW_BOX, ShowBoxStep);
-const CardSteps::Registration kLaunchStep(MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD, LaunchStep);
 
 }  // namespace
 

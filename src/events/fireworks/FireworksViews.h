@@ -1,7 +1,7 @@
 #pragma once
 // The fireworks as the player sees them: on the map a badge with three rockets, lit as many as the
 // player holds; in a level the box of fireworks that comes up at the first launch, and each firework
-// flying from it to its card and bursting there. Everything is drawn in code.
+// flying from it to its card and bursting there (FireworksMechanicsView.h). Everything is drawn in code.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,16 +39,6 @@ struct FireworksBadgeAnimationController {
   // The win dialog's steps: the state of the count before, "Appear", then the step into the new
   // count (the new count after a win; 0, written back, otherwise).
   static std::vector<std::string> LevelEndClips(EventBadgeInDialogData& data, bool isWin);
-};
-
-// The flight clip of a launch by where its card lies from the field's middle.
-struct FireworksView {
-  static constexpr const char* FLY_LEFT_TOP = "FLY_LEFT_TOP";
-  static constexpr const char* FLY_RIGHT_TOP = "FLY_RIGHT_TOP";
-  static constexpr const char* FLY_LEFT_DOWN = "FLY_LEFT_DOWN";
-  static constexpr const char* FLY_RIGHT_DOWN = "FLY_RIGHT_DOWN";
-  static constexpr const char* EXPLODE = "Explode";
-  static const char* GetSegmentAnimation(float x, float y);
 };
 
 class FireworksBadge : public BaseEventBadgeWithSign {
@@ -196,11 +186,5 @@ class FireworksProgressPresenter : public BaseEventProgressPresenter {
 namespace FireworksDialogTemplates {
 void Register(const std::shared_ptr<FireworksManager>& manager);
 }
-
-// The names of the round's fireworks objects (under the round's top overlay).
-namespace FireworksRoundViews {
-inline constexpr const char* kBox = "FireworksBox";
-inline constexpr const char* kRocket = "FireworksRocket";
-}  // namespace FireworksRoundViews
 
 }  // namespace Tillbrook::Game

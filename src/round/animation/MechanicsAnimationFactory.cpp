@@ -1,6 +1,8 @@
 #include "round/animation/MechanicsAnimationFactory.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BeeMechanic.h"
@@ -33,7 +35,23 @@ namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kArea = "MechanicsAnimationFactory:";
+
+struct RegisteredViewStep {
+  Mechanics kind = Mechanics::NONE;
+  MechanicsAnimationFactory::ViewStep make;
+};
+
+std::map<std::string, RegisteredViewStep>& ViewSteps() {
+  static std::map<std::string, RegisteredViewStep> steps;
+  return steps;
 }
+}  // namespace
+
+MechanicsAnimationFactory::ViewStepRegistration::ViewStepRegistration(std::string type, Mechanics kind, ViewStep make) {
+  ViewSteps()[std::move(type)] = RegisteredViewStep{kind, std::move(make)};
+}
+
+bool MechanicsAnimationFactory::HasViewStep(const std::string& type) { return ViewSteps().count(type) > 0; }
 
 // ---- the entrance steps ---------------------------------------------------------------------------
 
@@ -82,6 +100,11 @@ DoorView* MechanicsAnimationFactory::DoorViewOf() const {
 AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   if (!action) return std::make_shared<DummyAnimation>();
   const std::string& type = action->type;
+  if (const auto it = ViewSteps().find(type); it != ViewSteps().end()) {
+    BaseMechanicsView* view = mechanicsManager_ ? mechanicsManager_->GetView(it->second.kind) : nullptr;
+    if (AnimationPtr step = it->second.make ? it->second.make(view, action) : nullptr) return step;
+    return std::make_shared<DummyAnimation>();
+  }
   if (type == MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION) {
     if (DoorView* door = DoorViewOf())
       return std::make_shared<DoorAppearViewAnimation>(Platform::SceneObject::HandleOf(door),
@@ -288,6 +311,8 @@ AnimationPtr MechanicsAwareCardAnimationFactory::CreateAnimationByAction(const B
     if (auto step = mechanics_->CreatePreparationAnimation(action)) return step;
     // The door's key step is a card action that the mechanics build.
     if (action && action->type == MechanicActionTypes::DOOR_ANIMATION) return mechanics_->CreateAnimationByAction(action);
+    // So are the steps of the mechanics the events bring.
+    if (action && MechanicsAnimationFactory::HasViewStep(action->type)) return mechanics_->CreateAnimationByAction(action);
     // An item card's drop: the card's own drop with the basket's pieces beside it.
     if (action && action->type == CardActionTypes::DROP_CARD_FROM_FIELD && action->featureActionInfo &&
         action->featureActionInfo->MechanicsType == Mechanics::BASKET && CardAnimationConfigs::IsReal() && cardFactory_) {

@@ -77,6 +77,15 @@ class AddRewardCardToFieldAnimation : public BaseAnimation {
 
 class MechanicsAnimationFactory : public IAnimationFactory {
  public:
+  // The step of a mechanic that an event brings into the round, made from the round's view of its
+  // kind (none when the round has no such view: the step then does what it must without a view).
+  // The card queue hands these types here too.
+  using ViewStep = std::function<AnimationPtr(BaseMechanicsView* view, const BaseAction::ActionPtr& action)>;
+  struct ViewStepRegistration {
+    ViewStepRegistration(std::string type, Mechanics kind, ViewStep make);
+  };
+  static bool HasViewStep(const std::string& type);
+
   // The "FlyingKey" template of the game's effect objects, made under the parent; none when the
   // template is not loaded.
   using FlyingKeyMaker = std::function<std::shared_ptr<Platform::SceneObject>(Platform::SceneObject* parent)>;

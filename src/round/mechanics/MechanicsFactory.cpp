@@ -34,6 +34,11 @@ constexpr ViewRow kViews[] = {
      Placement::LocalOrigin},
 };
 
+std::map<std::string, MechanicsFactory::Template>& EventViews() {
+  static std::map<std::string, MechanicsFactory::Template> views;
+  return views;
+}
+
 const ViewRow* RowOf(Mechanics kind) {
   for (const auto& row : kViews)
     if (row.kind == kind) return &row;
@@ -51,7 +56,12 @@ std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
   factory->AddAsset(RewardCardMechanicView::kTemplateName, &RewardCardMechanicView::Create);
   factory->AddAsset(MovingPatternMechanicsView::kTemplateName, &MovingPatternMechanicsView::Create);
   factory->AddAsset(MovingPatternMechanicsView::kVerticalTemplateName, &MovingPatternMechanicsView::Create);
+  for (const auto& [name, asset] : EventViews()) factory->AddAsset(name, asset);
   return factory;
+}
+
+MechanicsFactory::ViewRegistration::ViewRegistration(const char* templateName, Template asset) {
+  EventViews()[templateName] = std::move(asset);
 }
 
 const char* MechanicsFactory::TemplateNameOf(Mechanics kind) {

@@ -46,6 +46,12 @@ class MechanicsFactory : public IMechanicsFactory {
   // A factory holding the view of every mechanic kind that has one in this build.
   static std::shared_ptr<MechanicsFactory> WithShippedViews();
 
+  // The view template of a mechanic that an event brings into the round (the round's own kinds are
+  // listed in WithShippedViews): registered once, by a static object of the event's folder.
+  struct ViewRegistration {
+    ViewRegistration(const char* templateName, Template asset);
+  };
+
   // The template name of a kind's view; none for the kinds without a view.
   static const char* TemplateNameOf(Mechanics kind);
 

@@ -26,6 +26,7 @@
 #include "events/chest/ChestEventManager.h"
 #include "events/chest/ChestEventViews.h"
 #include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicsView.h"
 #include "events/fireworks/FireworksViews.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -203,7 +204,15 @@ TEST(AssembledLevelEventGames, FireworksWonByAStreakClearTheirCardsAtTheLevelsSt
   ASSERT_TRUE(player.StepUntil(flying, 60 * 30)) << "the table never dimmed under the fireworks";
   ASSERT_NE(player.Round()->backgroundManager(), nullptr);
   EXPECT_GE(player.Round()->backgroundManager()->fadeCallerCount(), 1u);
+  // The round's fireworks view holds the box, come up with the two fireworks held.
+  auto* view = dynamic_cast<FireworksMechanicsView*>(player.Round()->mechanicsManager()->GetView(Mechanics::FIREWORKS));
+  ASSERT_NE(view, nullptr) << "the round made the fireworks' view with its other mechanic views";
   player.Step(20);
+  ASSERT_NE(view->Box(), nullptr) << "the box came up at the first launch";
+  EXPECT_EQ(view->BoxClip(), FireworksMechanicsView::BOX_APPEAR);
+  EXPECT_EQ(view->FireworksAmount(), 2);
+  ASSERT_EQ(view->Fireworks().size(), 3u);
+  EXPECT_FALSE(view->Fireworks()[2].get()->IsVisible()) << "the box shows only the fireworks held";
   EXPECT_TRUE(game.SaveWindow("fireworks_flying.png"));
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   RadevoGameScreen* round = player.Round();
@@ -218,6 +227,9 @@ TEST(AssembledLevelEventGames, FireworksWonByAStreakClearTheirCardsAtTheLevelsSt
   EXPECT_EQ(TillbrookTest::SentCount("fireworksLevelStart"), reportsBefore + 1) << "the box's coming up is reported once";
   EXPECT_EQ(model->currentFirework, 2);
   EXPECT_EQ(model->FireworksLeft(), 0);
+  // Each firework flew on its card's quadrant and burst there; the third never left the box.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(view->Fireworks()[i].get()->LastClip(), FireworksView::EXPLODE) << i;
+  EXPECT_EQ(view->Fireworks()[2].get()->LastClip(), "");
   const auto storage = round->cardStorage();
   // The first deck card and the two plain cards the fireworks cleared lie on the open deck.
   const CardList openDeck = storage->GetCards(TypesOfCardPlaces::OPEN_DECK);

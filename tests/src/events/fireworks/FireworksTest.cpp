@@ -17,6 +17,7 @@
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksEvent.h"
+#include "events/fireworks/FireworksMechanicsView.h"
 #include "events/fireworks/FireworksViews.h"
 #include "events/fireworks/MechanicsPrioritizer.h"
 #include "game/mechanics/MechanicAction.h"
