@@ -370,12 +370,12 @@ CommonSaleManager* WireSales(const AppContext& w) {
     return all;
   };
   // The market opened from a screen offers the most fitting sale first.
-  FXAnimationCreators::Register(ShowMarket::SHOW_MARKET, [module](const BaseAction::ActionPtr& action) {
+  FXAnimationCreators::Override(ShowMarket::SHOW_MARKET, [module](const BaseAction::ActionPtr& action) {
     const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
     return std::make_shared<ShowOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
   });
   // The duel screen's market starts no flash offer.
-  FXAnimationCreators::Register(ShowMarket::PVP_SHOW_MARKET_CREATOR, [module](const BaseAction::ActionPtr& action) {
+  FXAnimationCreators::Override(ShowMarket::PVP_SHOW_MARKET_CREATOR, [module](const BaseAction::ActionPtr& action) {
     const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
     return std::make_shared<ShowPvpOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
   });

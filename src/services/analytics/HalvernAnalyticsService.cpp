@@ -48,8 +48,8 @@ Platform::Routine HalvernAnalyticsService::Init(const HalvernAnalyticsConfig& co
 
 void HalvernAnalyticsService::Send(const HalvernAnalyticsEvent& event) {
   if (!isInitialized_) {
-    Platform::Log::Warning(kArea,
-                           "AN: Service hasn't been initialized yet! Putting event " + event.name() + " into preInitQueue");
+    // The warning carries its own "AN:" mark.
+    Platform::Log::Warning("", "AN: Service hasn't been initialized yet! Putting event " + event.name() + " into preInitQueue");
     HACustomEvent copy(event.name());
     for (const auto& [k, v] : event.map()) copy.AddParams(k, v);
     preInitQueue_.push_back(std::move(copy));

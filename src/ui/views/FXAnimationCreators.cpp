@@ -18,6 +18,8 @@ void FXAnimationCreators::Register(const std::string& type, Creator creator) {
   table[type] = std::move(creator);
 }
 
+void FXAnimationCreators::Override(const std::string& type, Creator creator) { Table()[type] = std::move(creator); }
+
 std::shared_ptr<BaseAnimation> FXAnimationCreators::Create(const BaseAction::ActionPtr& action) {
   if (!action) return nullptr;
   auto& table = Table();

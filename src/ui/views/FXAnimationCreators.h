@@ -14,8 +14,11 @@ namespace Tillbrook::Game {
 class FXAnimationCreators {
  public:
   using Creator = std::function<std::shared_ptr<BaseAnimation>(const BaseAction::ActionPtr&)>;
-  // A second creator of the same type replaces the first (logged).
+  // A second creator of the same type replaces the first (logged: two features claim one kind).
   static void Register(const std::string& type, Creator creator);
+  // Puts a feature's own creator in place of the one registered before it, on purpose (the sales
+  // open the market with their offer first): nothing is logged.
+  static void Override(const std::string& type, Creator creator);
   // The animation of the action, or none when no creator is registered for its type.
   static std::shared_ptr<BaseAnimation> Create(const BaseAction::ActionPtr& action);
   // The animation of the action by the creator registered under `key` (a screen's own step for a
