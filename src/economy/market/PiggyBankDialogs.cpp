@@ -8,7 +8,9 @@
 #include "economy/market/MarketProductViews.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/piggybank/PiggyBankManager.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
@@ -42,8 +44,48 @@ Platform::Handle<Platform::SceneObject> ObjHandle(Platform::SceneObject* o) {
   return o ? o->handle() : Platform::Handle<Platform::SceneObject>();
 }
 
-// The jar's buy dialog: the balance over the capacity with a fill bar, the price on the buy
-// button; after the purchase the buttons to break the jar open and to collect.
+Platform::Image* JarPart(SceneObject& parent, const char* name, float x, float y, float w, float h, Color color,
+                         Platform::SpriteShape shape = Platform::SpriteShape::Ellipse) {
+  auto part = FT::Ui(&parent, name);
+  FT::Place(*part, x, y, w, h);
+  auto* image = FT::Shape(*part, color, 0, false);
+  image->SetShape(shape);
+  return image;
+}
+
+// The jar itself, a pink pig with a coin slot on its back. Its clips: a shake while it waits to be
+// broken, and the break, which leaves the place to the amount it held.
+SceneObject* BuildJar(SceneObject& panel, float y) {
+  const Color pink{0.96f, 0.62f, 0.72f, 1}, dark{0.82f, 0.42f, 0.55f, 1}, ink{0.29f, 0.18f, 0.07f, 1};
+  auto jar = FT::Ui(&panel, "Jar");
+  FT::Place(*jar, 0, y, 300, 220);
+  jar->AddComponent<Platform::CanvasGroup>();
+  for (float x : {-80.0f, -35.0f, 35.0f, 80.0f})
+    JarPart(*jar, "Leg", x, -80, 38, 60, dark, Platform::SpriteShape::RoundedRectangle);
+  JarPart(*jar, "Ear", -70, 82, 60, 60, dark, Platform::SpriteShape::TriangleUp);
+  JarPart(*jar, "Ear", 70, 82, 60, 60, dark, Platform::SpriteShape::TriangleUp);
+  JarPart(*jar, "Body", 0, 5, 280, 180, pink);
+  JarPart(*jar, "Slot", 0, 80, 90, 14, ink, Platform::SpriteShape::RoundedRectangle);
+  JarPart(*jar, "Snout", 112, 0, 70, 56, dark);
+  JarPart(*jar, "Nostril", 102, 0, 12, 18, ink);
+  JarPart(*jar, "Nostril", 122, 0, 12, 18, ink);
+  JarPart(*jar, "Eye", 62, 38, 18, 18, ink);
+  auto* clips = jar->AddComponent<Platform::ClipPlayer>();
+  auto shake = Platform::ClipAsset::Create(PiggyBankDialog::kPrepareToBreakClip, 0.6f, Platform::ClipWrap::Loop);
+  shake->AddCurve("", "Transform", "localEulerAngles.z",
+                  Platform::AnimationCurve::Linear({{0, 0}, {0.15f, 7}, {0.45f, -7}, {0.6f, 0}}));
+  clips->AddClip(shake);
+  auto crack = Platform::ClipAsset::Create(PiggyBankDialog::kBreakClip, 0.45f, Platform::ClipWrap::Once);
+  crack->AddCurve("", "Transform", "localEulerAngles.z", Platform::AnimationCurve::Linear(0, 0, 0.45f, 0));
+  for (const char* axis : {"localScale.x", "localScale.y"})
+    crack->AddCurve("", "Transform", axis, Platform::AnimationCurve::Linear({{0, 1}, {0.15f, 1.15f}, {0.45f, 1.4f}}));
+  crack->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
+  clips->AddClip(crack);
+  return jar.get();
+}
+
+// The jar's buy dialog: the jar, the balance over the capacity with a fill bar, the price on the
+// buy button; after the purchase the buttons to break the jar open and to collect.
 std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneObject* parent) {
   FT::DialogFrame f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<PiggyBankDialog>();
@@ -76,6 +118,9 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   view->rewardText = SceneObject::HandleOf(FT::Label(*reward, "", 56, kText, true));
   view->coinsSpawn = ObjHandle(reward.get());
   const float by = -h * 0.5f + 100;
+  // Above the buttons, clear of them.
+  SceneObject* jar = BuildJar(*f.panel, by + 215);
+  view->jarAnimation = SceneObject::HandleOf(jar->GetComponent<Platform::ClipPlayer>());
   const Color green = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
   Platform::TextLabel* price = nullptr;
   DialogButton* buy = FT::MakeButton(*f.panel, "Buy", 0, by, 340, 120, green, 44, &price);
@@ -109,7 +154,7 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
     if (auto* label = back->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("Back");
   explanation->SetActive(false);
   view->infoView = ObjHandle(explanation.get());
-  for (SceneObject* part : {bar.get(), balance.get(), full.get(), reward.get(), &buy->gameObject(), &go->gameObject(),
+  for (SceneObject* part : {jar, bar.get(), balance.get(), full.get(), reward.get(), &buy->gameObject(), &go->gameObject(),
                             &collect->gameObject(), &info->gameObject()})
     view->mainParts.push_back(ObjHandle(part));
   return f.root;
@@ -170,11 +215,16 @@ void PiggyBankDialog::Show() {
 void PiggyBankDialog::PrepareToBreak() {
   SetActive(buyButton, false);
   SetActive(continueButton, true);
+  if (Platform::ClipPlayer* jar = jarAnimation.get()) jar->Play(kPrepareToBreakClip);
 }
 
 void PiggyBankDialog::BreakBreak() {
   SetActive(continueButton, false);
   SetActive(collectButton, true);
+  if (Platform::ClipPlayer* jar = jarAnimation.get()) {
+    jar->Stop();
+    jar->Play(kBreakClip);
+  }
   if (Platform::TextLabel* l = rewardText.get()) {
     l->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(data().currentCoins));
     l->gameObject().SetActive(true);

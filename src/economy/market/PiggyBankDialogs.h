@@ -15,8 +15,9 @@
 #include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
+class ClipPlayer;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
@@ -50,9 +51,13 @@ class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
  public:
   using Data = PiggyBankDialogData;
   static constexpr const char* kClassName = "PiggyBankDialog";
+  static constexpr const char* kPrepareToBreakClip = "PrepareToBreak";
+  static constexpr const char* kBreakClip = "Break";
 
   Platform::Handle<Platform::TextLabel> priceText, balanceText, rewardText, fullLabel;
   Platform::Handle<Platform::SceneObject> fill, buyButton, continueButton, collectButton, coinsSpawn;
+  // The jar's clips: "PrepareToBreak" once bought, "Break" when the player goes on.
+  Platform::Handle<Platform::ClipPlayer> jarAnimation;
   // The explanation inside the dialog, and the parts it stands in for while it shows.
   Platform::Handle<Platform::SceneObject> infoView;
   std::vector<Platform::Handle<Platform::SceneObject>> mainParts;

@@ -44,6 +44,7 @@
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
 #include "map/progress/RouletteManager.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -230,18 +231,25 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
   ASSERT_TRUE(jar->buyButton->activeSelf());
   ASSERT_FALSE(jar->continueButton->activeSelf());
+  // The jar is drawn, with the clips its purchase plays.
+  Platform::ClipPlayer* pig = jar->jarAnimation.get();
+  ASSERT_NE(pig, nullptr);
+  EXPECT_TRUE(pig->gameObject().activeInHierarchy());
+  EXPECT_TRUE(pig->HasClip(PiggyBankDialog::kPrepareToBreakClip) && pig->HasClip(PiggyBankDialog::kBreakClip));
   Platform::Button* info = ActionButton(*jar, "OpenInfoDialog");
   ASSERT_NE(info, nullptr);
   game.player().TapButton(*info);
   game.player().Step(5);
   EXPECT_TRUE(jar->InfoLayerShown());
   EXPECT_FALSE(jar->buyButton->activeSelf());
+  EXPECT_FALSE(pig->gameObject().activeInHierarchy()) << "the explanation stands in for the jar too";
   Platform::Button* back = ActionButton(*jar, "CloseInfoDialog");
   ASSERT_NE(back, nullptr);
   game.player().TapButton(*back);
   game.player().Step(5);
   EXPECT_FALSE(jar->InfoLayerShown());
   EXPECT_TRUE(jar->buyButton->activeSelf());
+  EXPECT_TRUE(pig->gameObject().activeInHierarchy());
   EXPECT_FALSE(jar->continueButton->activeSelf());
   EXPECT_EQ(Top<PiggyBankDialog>(game), jar);
 
