@@ -86,8 +86,85 @@ void BuildTaskViews(MissionTaskViews& view, const FT::DialogFrame& f, const RM::
 
 std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
-  BuildTaskViews(*f.root->AddComponent<DefaultMissionDialog>(), f, t);
+  auto* view = f.root->AddComponent<DefaultMissionDialog>();
+  BuildTaskViews(*view, f, t);
+  // The task's picture, between the title and the task's text.
+  const float h = t.Float("height", 760, 200, 2000);
+  const float titleSize = t.Float("titleFontSize", 54, 8, 200);
+  const float side = t.Float("pictureSize", 150, 40, 400);
+  auto picture = FT::Ui(f.panel.get(), "MissionImagePlaceholder");
+  FT::Place(*picture, 0, h * 0.5f - titleSize * 2.4f - side * 0.5f, side, side);
+  view->_missionImagePlaceholder = picture->handle();
   return f.root;
+}
+
+// ---- the repeating mission's pictures, one a kind of task, drawn in a square of 150 ----
+
+SceneObject* PicturePart(SceneObject& parent, const char* name, float x, float y, float w, float h, Platform::Color color,
+                         float angle = 0, float radius = 10) {
+  auto part = FT::Ui(&parent, name);
+  FT::Place(*part, x, y, w, h);
+  FT::Shape(*part, color, radius, false);
+  if (angle != 0) part->transform().SetLocalEulerAngles(Platform::Vector3(0, 0, angle));
+  return part.get();
+}
+
+// A card of the table: white, framed, a rank in its corner.
+SceneObject* PictureCard(SceneObject& parent, float x, float y, float angle, const std::string& rank) {
+  SceneObject* card = PicturePart(parent, "Card", x, y, 84, 118, {1, 1, 1, 1}, angle, 12);
+  if (auto* image = card->GetComponent<Platform::Image>()) image->SetOutline(4, {0.29f, 0.18f, 0.07f, 1});
+  if (!rank.empty()) {
+    auto label = FT::Ui(card, "Rank");
+    FT::Stretch(*label);
+    FT::Label(*label, rank, 44, {0.8f, 0.2f, 0.22f, 1}, true);
+  }
+  return card;
+}
+
+std::shared_ptr<SceneObject> PictureRoot(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = FT::Ui(parent, t.name);
+  FT::Place(*root, 0, 0, 150, 150);
+  return root;
+}
+
+void Glyph(SceneObject& parent, const std::string& text, float size, Platform::Color color) {
+  auto label = FT::Ui(&parent, "Glyph");
+  FT::Stretch(*label);
+  FT::Label(*label, text, size, color, true);
+}
+
+// Won levels: a played card under a green tick.
+std::shared_ptr<SceneObject> BuildLevelsPicture(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = PictureRoot(t, parent);
+  PictureCard(*root, -10, 0, -8, "");
+  SceneObject* tick = PicturePart(*root, "Tick", 36, -38, 70, 70, {0.36f, 0.69f, 0.26f, 1}, 0, 35);
+  Glyph(*tick, "\u2713", 48, {1, 1, 1, 1});
+  return root;
+}
+
+// Stars: a big gold star.
+std::shared_ptr<SceneObject> BuildStarsPicture(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = PictureRoot(t, parent);
+  Glyph(*root, "\u2605", 150, {0.98f, 0.78f, 0.18f, 1});
+  return root;
+}
+
+// A streak: three cards climbing one rank at a time.
+std::shared_ptr<SceneObject> BuildStreakPicture(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = PictureRoot(t, parent);
+  PictureCard(*root, -45, -20, 0, "5");
+  PictureCard(*root, 0, 0, 0, "6");
+  PictureCard(*root, 45, 20, 0, "7");
+  return root;
+}
+
+// Cards: a fanned hand.
+std::shared_ptr<SceneObject> BuildCardsPicture(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = PictureRoot(t, parent);
+  PictureCard(*root, -35, -5, 18, "");
+  PictureCard(*root, 0, 5, 0, "");
+  PictureCard(*root, 35, -5, -18, "A");
+  return root;
 }
 
 // The staged mission's dialog: the mission's description under the title, then a row of stage
@@ -130,6 +207,26 @@ void DefaultMissionDialog::OnSetData() {
   StopTimer();
   SetText(_titleText, StringUtils::Localize("mission_dialog_title"));
   if (data_.mission) ShowTask(*data_.mission, data_.view.get());
+  ShowPicture();
+}
+
+void DefaultMissionDialog::ShowPicture() {
+  SceneObject* place = _missionImagePlaceholder.get();
+  if (!place) return;
+  place->DestroyChildren();
+  const MissionTaskData* task = data_.mission ? data_.mission->CurrentTaskData() : nullptr;
+  const auto name = task && data_.view ? data_.view->GetMissionDialogImageTemplate(task->MissionEventType) : std::nullopt;
+  if (!name || !RM::ObjectTemplates::Has(kPictureAssetType, *name)) return;
+  RM::ObjectTemplate picture;
+  picture.name = *name;
+  picture.assetType = kPictureAssetType;
+  picture.builder = *name;
+  if (auto shown = picture.Instantiate(place)) {
+    shown->transform().SetLocalPosition(Platform::Vector3());
+    shown->transform().SetLocalEulerAngles(Platform::Vector3());
+    shown->transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+    picture_ = shown->handle();
+  }
 }
 
 void MissionTaskViews::ShowTask(IBaseMission& mission, const MissionsViewConfig* view) {
@@ -451,6 +548,10 @@ SimpleMissionEndingPresenter::SimpleMissionEndingPresenter(const std::shared_ptr
 
 namespace MissionDialogTemplates {
 void Register() {
+  RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureLevels", BuildLevelsPicture);
+  RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureStars", BuildStarsPicture);
+  RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureStreak", BuildStreakPicture);
+  RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureCards", BuildCardsPicture);
   RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog);
   RM::ObjectTemplates::Register("Dialog", EventMissionDialog::kClassName, BuildEventDialog);
 }

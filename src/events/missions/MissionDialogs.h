@@ -61,14 +61,24 @@ class MissionTaskViews {
 class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData>, public MissionTaskViews {
  public:
   static constexpr const char* kClassName = "DefaultMissionDialog";
+  // The object templates of the task's pictures (named by the view configuration).
+  static constexpr const char* kPictureAssetType = "MissionPicture";
   std::string ClassName() const override { return kClassName; }
   void Destroy() override;
+
+  // Where the task's picture goes, and the picture shown (none for a kind without one).
+  Platform::Handle<Platform::SceneObject> _missionImagePlaceholder;
+  Platform::SceneObject* Picture() const { return picture_.get(); }
 
   // Hours, minutes and seconds of the day part, two digits each ("03:00:00" for 1 day 3 hours).
   static std::string FormatTimer(int64_t seconds);
 
  protected:
   void OnSetData() override;
+
+ private:
+  void ShowPicture();
+  Platform::Handle<Platform::SceneObject> picture_;
 };
 
 class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDialog, DefaultMissionDialogData> {

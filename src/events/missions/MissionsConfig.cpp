@@ -258,6 +258,10 @@ void MissionsViewConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<M
          "must each be a colour \"#RRGGBB\"");
 }
 
+std::optional<std::string> MissionsViewConfig::GetMissionDialogImageTemplate(MissionEventType type) const {
+  return Entry(missionDefaultDialogTaskTemplatesMap, type);
+}
+
 std::optional<std::string> MissionsViewConfig::GetMissionBadgeSprite(MissionEventType type) const {
   return Entry(missionBadgeTaskImages, type);
 }

@@ -259,12 +259,15 @@ class MissionsViewConfig : public Corvanta::Core::ResourceManagement::BaseConfig
  public:
   std::string AssetType() const override { return "GameConfigs"; }
 
+  // The repeating mission's dialog pictures by kind: names of picture templates ("MissionPicture").
+  SerializableDictionary<MissionEventType, std::string> missionDefaultDialogTaskTemplatesMap;
   MissionTaskImageMap missionBadgeTaskImages;
   MissionTaskImageMap missionEventDialogTaskImages;
   MissionDescriptionMap _missionDescriptions;
 
   template <class V>
   void Fields(V& v) {
+    TB_F(missionDefaultDialogTaskTemplatesMap);
     TB_F(missionBadgeTaskImages);
     TB_F(missionEventDialogTaskImages);
     TB_F(_missionDescriptions);
@@ -272,6 +275,7 @@ class MissionsViewConfig : public Corvanta::Core::ResourceManagement::BaseConfig
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<MissionsViewConfig>& c);
 
   // The kind's picture (none without an entry).
+  std::optional<std::string> GetMissionDialogImageTemplate(MissionEventType type) const;
   std::optional<std::string> GetMissionBadgeSprite(MissionEventType type) const;
   std::optional<std::string> GetEventMissionTaskSprite(MissionEventType type) const;
   // The kind's text, localized (empty, logged, when the kind has none).

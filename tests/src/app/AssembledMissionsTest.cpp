@@ -59,7 +59,8 @@ std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return la
 
 // What the map's dialogs showed while a player going on answered them.
 struct Seen {
-  std::vector<std::string> missionTexts;  // the mission dialog's task and progress, each time it showed
+  std::vector<std::string> missionTexts;     // the mission dialog's task and progress, each time it showed
+  std::vector<std::string> missionPictures;  // and the task's picture beside each ("" without one)
   int rewardDialogs = 0;
   std::vector<RewardData> rewards;  // what the mission's chest dialog showed
   int32_t coinsBefore = 0, coinsAfter = 0;
@@ -93,7 +94,10 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
     if (dialog && !dialog->IsAppearing()) {
       if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog)) {
         const std::string text = Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText);
-        if (seen.missionTexts.empty() || seen.missionTexts.back() != text) seen.missionTexts.push_back(text);
+        if (seen.missionTexts.empty() || seen.missionTexts.back() != text) {
+          seen.missionTexts.push_back(text);
+          seen.missionPictures.push_back(mission->Picture() ? mission->Picture()->name() : "");
+        }
         if (!seen.pictures.empty() && !seen.missionPictured) {
           player.Step(30);  // the backdrop has faded in
           seen.missionPictured = game.SaveWindow(seen.pictures + "_mission_dialog.png");
@@ -254,6 +258,7 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   const int32_t coins = profile->Coins();
   ASSERT_GE(seen.missionTexts.size(), 1u);
   EXPECT_NE(seen.missionTexts.back().find("0/3"), std::string::npos) << seen.missionTexts.back();
+  EXPECT_EQ(seen.missionPictures.back(), "MissionPictureStars") << "the dialog pictures the task now running";
 
   // A restart: the reward is not offered again and not lost; the mission goes on.
   ASSERT_TRUE(game.Restart(1));
