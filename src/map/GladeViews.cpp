@@ -30,7 +30,8 @@ using Platform::Vector2;
 
 const Color kPlate{0.99f, 0.95f, 0.82f, 1};
 const Color kPlateBorder{0.55f, 0.36f, 0.16f, 1};
-const Color kBarBack{0.40f, 0.28f, 0.16f, 1};
+// Light enough for the counter's ink to read on the empty part of the bar as on its filled part.
+const Color kBarBack{0.78f, 0.66f, 0.48f, 1};
 const Color kBarFill{0.98f, 0.78f, 0.16f, 1};
 const Color kLock{0.18f, 0.20f, 0.18f, 0.62f};
 
