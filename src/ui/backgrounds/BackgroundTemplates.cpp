@@ -190,21 +190,31 @@ std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {
   std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
   const float w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
   const float sunX = w * 0.72f, sunY = h * 0.16f, sunR = w * 0.09f;
+  // Heights from the top, by column: the far hills, the near hills and the meadow's edge, as gentle
+  // waves (worked out once a column: the painting is part of the game's start).
+  std::vector<float> farOf(kWidth), nearOf(kWidth), meadowOf(kWidth);
+  for (int x = 0; x < kWidth; ++x) {
+    const float fx = static_cast<float>(x);
+    farOf[x] = h * 0.46f + std::sin(fx / w * 6.3f + 0.8f) * h * 0.035f + std::sin(fx / w * 15.0f) * h * 0.01f;
+    nearOf[x] = h * 0.56f + std::sin(fx / w * 4.1f + 2.2f) * h * 0.045f;
+    meadowOf[x] = h * 0.68f + std::sin(fx / w * 3.0f + 4.0f) * h * 0.02f;
+  }
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      // Heights from the top: the far hills, the near hills and the meadow's edge, as gentle waves.
-      const float far = h * 0.46f + std::sin(fx / w * 6.3f + 0.8f) * h * 0.035f + std::sin(fx / w * 15.0f) * h * 0.01f;
-      const float near = h * 0.56f + std::sin(fx / w * 4.1f + 2.2f) * h * 0.045f;
-      const float meadow = h * 0.68f + std::sin(fx / w * 3.0f + 4.0f) * h * 0.02f;
+      const float far = farOf[x], near = nearOf[x], meadow = meadowOf[x];
       Rgb c;
       if (fy < far) {
         c = Mix(p.skyTop, p.skyLow, fy / far);
-        const float d = std::hypot(fx - sunX, fy - sunY);
-        if (d < sunR)
-          c = p.sun;
-        else if (d < sunR * 1.6f)
-          c = Mix(p.sun, c, (d - sunR) / (sunR * 0.6f));
+        // Only the pixels near the sun (a square test first, with a pixel to spare) take its glow.
+        const float dx = fx - sunX, dy = fy - sunY, reach = sunR * 1.6f + 1;
+        if (dx * dx + dy * dy < reach * reach) {
+          const float d = std::hypot(dx, dy);
+          if (d < sunR)
+            c = p.sun;
+          else if (d < sunR * 1.6f)
+            c = Mix(p.sun, c, (d - sunR) / (sunR * 0.6f));
+        }
       } else if (fy < near) {
         c = Mix(p.farHills, p.nearHills, 0.25f * (fy - far) / (near - far + 1));
       } else if (fy < meadow) {
