@@ -763,6 +763,9 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  for (const char* name : {kDicesThrowHint, kDicesBetButtonHint, kDicesPointCounterHint, kDicesLeaderboardHint, kSlotsSpinHint,
+                           kSlotsBetButtonHint, kSlotsPointCounterHint, kSlotsLeaderboardHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 
