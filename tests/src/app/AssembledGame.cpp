@@ -15,6 +15,7 @@
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
 #include "core/ActionManager.h"
+#include "core/Constants.h"
 #include "data/UserProfileData.h"
 #include "economy/market/TestStoreSheet.h"
 #include "events/slots/SlotsScreen.h"
@@ -340,9 +341,12 @@ bool AssembledGame::AnswerStartDialogsUntil(const std::function<bool()>& reached
     RadevoLevelMapScreen* map = player_->Map();
     const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
     // The slot run's start brings its machine's screen: a player going on leaves it for the map
-    // (the switches there and back are waited for).
+    // (the switches there and back are waited for). Only those: a story's own reload of the map
+    // (the developer panel's) goes on after this returns, as it always has.
     Tillbrook::Game::ScreenManager* screens = Tillbrook::Game::AppManager::ScreenManager.get();
-    const bool switching = screens && screens->SceneSwitchInProcess();
+    const bool switching = screens && screens->SceneSwitchInProcess() &&
+                           (screens->NextScene() == Tillbrook::Game::Constants::Scenes::SlotsScene ||
+                            screens->ActiveScene() == std::optional<std::string>(Tillbrook::Game::Constants::Scenes::SlotsScene));
     const bool onTheMachine = screens && dynamic_cast<Tillbrook::Game::SlotsScreen*>(screens->ActiveScreen()) != nullptr;
     if (!dialog && onTheMachine) {
       player_->LeaveTheSlotMachine();
