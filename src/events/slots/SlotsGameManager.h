@@ -13,6 +13,7 @@
 #include "economy/Currency.h"
 #include "events/slots/SlotsConfig.h"
 #include "liveops/EventItems.h"
+#include "liveops/kits/tournaments/TournamentItemCounters.h"
 
 namespace Tillbrook::Game {
 
@@ -30,7 +31,15 @@ struct SlotsRoundWorld {
   std::function<bool()> available;
   // The level's table draw (none: the game's random source).
   Platform::RandomGenerator* random = nullptr;
+  // The counters' tips: the player's lessons and the level's fireworks (the event fills them).
+  ItemCounterRules tips;
 };
+
+// The effect steps that end the slot tournament's counter tips, for whoever waits for them.
+namespace SlotsActionTypes {
+inline constexpr const char* SLOTS_TIMER_INTRODUCE_END = "SLOTS_TIMER_INTRODUCE_END";
+inline constexpr const char* SLOTS_TIMER_SPOTLIGHT_BOOSTER_END = "SLOTS_TIMER_SPOTLIGHT_BOOSTER_END";
+}  // namespace SlotsActionTypes
 
 class SlotsGameItemsManager : public BaseGameItemsManager {
  public:
@@ -49,11 +58,58 @@ class SlotsGameItemsManager : public BaseGameItemsManager {
   void PrepareFeature(BaseCard& card) override;
   void SpreadOnFeature() override;
   static int32_t Value(int32_t amount, int32_t bet, float rewardMultiplier);
+  // What the card gives when played now (none once its count has run out), and the count left
+  // on it (none without one).
+  virtual int32_t Collectable(const CardModel* model) const { return GetItemsByCardModel(model); }
+  virtual std::optional<int32_t> CounterOf(const CardModel*) const { return std::nullopt; }
+  virtual int32_t GetCollectedCardsCount() const { return 0; }
+  // The round's card actions as they are added, the undone ones, its effect steps, a second of the
+  // game's clock, the level's end: plain items heed none of them.
+  virtual void ProcessCardAction(const BaseAction::ActionPtr&) {}
+  virtual void OnUndoAction(const BaseAction::ActionPtr&) {}
+  virtual void ProcessFxAction(const BaseAction::ActionPtr&) {}
+  virtual void OnSecondPassed() {}
+  virtual void OnLevelEnded() {}
+  // The queue the tips are posted on (none: no tips).
+  void SetActionManager(ActionManager* queue) { queue_ = queue; }
+
+ protected:
+  const SlotsRoundWorld& World() const { return world_; }
+  ActionManager* Queue() const { return queue_; }
 
  private:
   SlotsRoundWorld world_;
+  ActionManager* queue_ = nullptr;
   std::optional<SlotCurrencyOnFieldItem> itemsOnField_;
   int32_t lastCardIndex_ = 0;
+};
+
+// Items that last some of the player's moves (or, in the timer variant, seconds of the game's
+// clock) on their cards, as the tournaments' item counters count them: at 0 a card pays nothing.
+class SlotsTurnBasedGameItemsManager : public SlotsGameItemsManager {
+ public:
+  explicit SlotsTurnBasedGameItemsManager(SlotsRoundWorld world);
+  void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) override;
+  void PrepareFeature(BaseCard& card) override;
+  int32_t Collectable(const CardModel* model) const override { return counters_.Collectable(model); }
+  std::optional<int32_t> CounterOf(const CardModel* model) const override { return counters_.CounterOf(model); }
+  int32_t GetCollectedCardsCount() const override { return counters_.CollectedCardsCount(); }
+  void ProcessCardAction(const BaseAction::ActionPtr& action) override { counters_.OnCardAction(action); }
+  void OnUndoAction(const BaseAction::ActionPtr& action) override { counters_.OnUndo(action); }
+  void ProcessFxAction(const BaseAction::ActionPtr& action) override { counters_.OnFxAction(action); }
+  void OnSecondPassed() override { counters_.OnSecondPassed(); }
+  void OnLevelEnded() override { counters_.OnLevelEnded(); }
+  const ItemCounters& Counters() const { return counters_; }
+
+ protected:
+  SlotsTurnBasedGameItemsManager(SlotsRoundWorld world, ItemCounterRules::Kind kind);
+  ItemCounters counters_;
+};
+
+class SlotsTimerBasedGameItemsManager : public SlotsTurnBasedGameItemsManager {
+ public:
+  explicit SlotsTimerBasedGameItemsManager(SlotsRoundWorld world);
+  bool IsTimerRunning() const { return counters_.IsTimerRunning(); }
 };
 
 class SlotsGameManager : public BaseItemsOnCardsGameManager {
@@ -76,9 +132,23 @@ class SlotsGameManager : public BaseItemsOnCardsGameManager {
   // None when the round collected nothing.
   std::optional<SafeCounter> AddSafeCounter() const;
   static constexpr const char* SafeToCounterFlyingCurrency() { return "Slots_SafeToCounterFlyingCurrency"; }
+  // A played card gives its currency while its count lasts; an undo takes back what it gives now.
+  void CountItemsForDroppedCard(const BaseCard& card) override;
+  void UndoCountItemsForDroppedCard(const CardModel* model) override;
+  void OnGameWin(int32_t amount) override;
+  void OnGameLose() override;
+  void Destroy() override;
+
+ protected:
+  void OnAddedAction(const BaseAction::ActionPtr& action) override;
+  void OnUndoAction(const BaseAction::ActionPtr& action) override;
 
  private:
+  void StopListening();
   SlotsRoundWorld world_;
+  ActionManager* queue_ = nullptr;
+  ListenerId fx_ = 0;
+  Platform::Subscription seconds_;
 };
 
 }  // namespace Tillbrook::Game
