@@ -757,7 +757,8 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kCollectionBadgeHint, kCollectionAlbumHint, kCollectionAlbumRewardHint, kCollectionCollectionHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint})
+  for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint, kSlotsTurnCounterHint,
+                           kSlotsTimerCounterHint, kSlotsWildCardHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);

@@ -397,6 +397,11 @@ inline constexpr const char* kSlotsSpinHint = "SlotsSpinHint";
 inline constexpr const char* kSlotsBetButtonHint = "SlotsBetButtonHint";
 inline constexpr const char* kSlotsPointCounterHint = "SlotsPointCounterHint";
 inline constexpr const char* kSlotsLeaderboardHint = "SlotsLeaderboardHint";
+// The slot tournament's counter tips (the moves', the seconds', the wild-card helper's), as its
+// counters' configuration names them.
+inline constexpr const char* kSlotsTurnCounterHint = "SlotsTurnCounterHint";
+inline constexpr const char* kSlotsTimerCounterHint = "SlotsTimerCounterHint";
+inline constexpr const char* kSlotsWildCardHint = "SlotsWildCardHint";
 // The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
 // configuration names them.
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
