@@ -86,7 +86,7 @@ void GemHuntGameItemsManager::ShowAmounts() {
   for (TypesOfCardPlaces place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::NEXT_PATTERNS})
     for (const auto& card : storage->GetCards(place))
       if (card && card->Model() && card->Model()->features.tournamentType == static_cast<int32_t>(EventType()))
-        card->extraFeature().SetItemAmount(CollectableGems(card->Model().get()));
+        card->extraFeature().SetItemAmount(Collectable(card->Model().get()));
 }
 
 // --- the counter variants ---
@@ -151,31 +151,22 @@ void GemHuntGameManager::Init(const LiveOpsRoundContext& context) {
     items = std::make_shared<GemHuntTurnBasedGameItemsManager>(world_);
   else
     items = std::make_shared<GemHuntGameItemsManager>(world_);
-  items->SetActionManager(context.actionManager);
-  SetItemsManager(items);
-  queue_ = context.actionManager;
   storage_ = context.cardStorage;
   session_ = context.gameSessionModel;
-  if (queue_)
-    fx_ = queue_->AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) {
-      if (GemHuntGameItemsManager* i = Items()) i->ProcessFxAction(a);
-    });
-  if (world_.type != GemHuntGameplayType::Regular && context.secondPassed)
-    seconds_ = context.secondPassed->Subscribe([this] {
-      if (GemHuntGameItemsManager* i = Items()) i->OnSecondPassed();
-    });
+  BindItems(std::move(items), context, world_.type != GemHuntGameplayType::Regular);
 }
 
 void GemHuntGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  BaseItemsOnCardsGameManager::OnAddedAction(action);
+  // The chest comes before the counters hear that the cards lie there (their tip follows it).
   if (action && action->type == CardActionTypes::PREPARING_IS_COMPLETED) ShowAnimationAfterCardsPlaced();
-  if (GemHuntGameItemsManager* items = Items()) items->ProcessCardAction(action);
+  CountableItemsGameManager::OnAddedAction(action);
 }
 
 void GemHuntGameManager::ShowAnimationAfterCardsPlaced() {
   GemHuntGameItemsManager* items = Items();
   const auto& storage = storage_;
-  if (chestShown_ || !items || !queue_ || !storage || !IsAvailable() || items->ItemsMap().empty()) return;
+  ActionManager* queue = RoundQueue();
+  if (chestShown_ || !items || !queue || !storage || !IsAvailable() || items->ItemsMap().empty()) return;
   chestShown_ = true;
   TournamentGemChestDialogData data;
   data.chestType = CurrentMultiplier();
@@ -187,35 +178,7 @@ void GemHuntGameManager::ShowAnimationAfterCardsPlaced() {
   ShowDialogAnimation::Data show;
   show.mediator = std::make_shared<TournamentGemChestDialogMediator>(std::move(data));
   show.debugFrom = "GemHunt";
-  queue_->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
-}
-
-void GemHuntGameManager::OnUndoAction(const BaseAction::ActionPtr& action) {
-  BaseItemsOnCardsGameManager::OnUndoAction(action);
-  if (GemHuntGameItemsManager* items = Items()) items->OnUndoAction(action);
-}
-
-void GemHuntGameManager::StopListening() {
-  seconds_.Reset();
-  if (queue_ && fx_) queue_->RemoveListenerOfAdding(typeid(FXAction), fx_);
-  fx_ = 0;
-  queue_ = nullptr;
-  if (GemHuntGameItemsManager* items = Items()) items->OnLevelEnded();
-}
-
-void GemHuntGameManager::Destroy() {
-  StopListening();
-  BaseItemsOnCardsGameManager::Destroy();
-}
-
-void GemHuntGameManager::CountItemsForDroppedCard(const BaseCard& card) {
-  const GemHuntGameItemsManager* items = Items();
-  if (items) AddCollectedItems(items->CollectableGems(card.Model().get()));
-}
-
-void GemHuntGameManager::UndoCountItemsForDroppedCard(const CardModel* model) {
-  const GemHuntGameItemsManager* items = Items();
-  if (items) AddCollectedItems(-items->CollectableGems(model));
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
 }
 
 GemHuntGameItemsManager* GemHuntGameManager::Items() const {

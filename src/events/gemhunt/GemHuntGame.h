@@ -58,7 +58,7 @@ inline constexpr const char* GEM_HUNT_TIMER_INTRODUCE_END = "GEM_HUNT_TIMER_INTR
 inline constexpr const char* GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER_END = "GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER_END";
 }  // namespace GemHuntActionTypes
 
-class GemHuntGameItemsManager : public BaseGameItemsManager {
+class GemHuntGameItemsManager : public CountableItemsManager {
  public:
   explicit GemHuntGameItemsManager(GemHuntRoundWorld world);
   LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
@@ -74,24 +74,6 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // when the level's values already have it or there is no factor.
   bool TryApplyBuffToPoints();
   bool IsBuffApplied() const { return isMultipliersModified_; }
-  // The gems the card gives when played now (none once its count-down has run out).
-  virtual int32_t CollectableGems(const CardModel* model) const { return GetItemsByCardModel(model); }
-  // The count-down left on the card (none without one).
-  virtual std::optional<int32_t> CounterOf(const CardModel*) const { return std::nullopt; }
-  // The gem cards played this level while their gems lasted (the counter variants count them).
-  virtual int32_t GetCollectedCardsCount() const { return 0; }
-  // The round's card actions as they are added, and the undone ones; the round's other steps (its
-  // effects and tips) as they are added.
-  virtual void ProcessCardAction(const BaseAction::ActionPtr&) {}
-  virtual void OnUndoAction(const BaseAction::ActionPtr&) {}
-  virtual void ProcessFxAction(const BaseAction::ActionPtr&) {}
-  // The queue the items manager posts its tips on (none: no tips).
-  void SetActionManager(ActionManager* queue) { queue_ = queue; }
-  // The level's end: nothing counts down any more.
-  virtual void OnLevelEnded() {}
-  // A second of the game's clock in the level.
-  virtual void OnSecondPassed() {}
-
   // The gem halves to even: 22.5 is 22, 4.5 is 4, 5.5 is 6.
   static int32_t Value(int32_t bet, int32_t step, float rewardMultiplier);
 
@@ -99,12 +81,10 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // The cards show what they hold.
   void ShowAmounts();
   const GemHuntRoundWorld& World() const { return world_; }
-  ActionManager* Queue() const { return queue_; }
 
  private:
   int32_t Level() const;
   GemHuntRoundWorld world_;
-  ActionManager* queue_ = nullptr;
   int32_t lastCardIndex_ = 0;
   bool isMultipliersModified_ = false;
 };
@@ -116,7 +96,7 @@ class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
   explicit GemHuntTurnBasedGameItemsManager(GemHuntRoundWorld world);
   void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) override;
   void PrepareFeature(BaseCard& card) override;
-  int32_t CollectableGems(const CardModel* model) const override { return counters_.Collectable(model); }
+  int32_t Collectable(const CardModel* model) const override { return counters_.Collectable(model); }
   std::optional<int32_t> CounterOf(const CardModel* model) const override { return counters_.CounterOf(model); }
   int32_t GetCollectedCardsCount() const override { return counters_.CollectedCardsCount(); }
   void OnSecondPassed() override { counters_.OnSecondPassed(); }
@@ -139,7 +119,7 @@ class GemHuntTimerBasedGameItemsManager : public GemHuntTurnBasedGameItemsManage
   bool IsTimerRunning() const { return counters_.IsTimerRunning(); }
 };
 
-class GemHuntGameManager : public BaseItemsOnCardsGameManager {
+class GemHuntGameManager : public CountableItemsGameManager {
  public:
   explicit GemHuntGameManager(GemHuntRoundWorld world);
   LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
@@ -156,26 +136,17 @@ class GemHuntGameManager : public BaseItemsOnCardsGameManager {
   // The buff started mid-level: the table's gems and the haul so far double, once.
   void OnBuffStarted();
   GemHuntGameItemsManager* Items() const;
-  // A played card gives its gems while its count-down lasts; an undo takes back what it gives now.
-  void CountItemsForDroppedCard(const BaseCard& card) override;
-  void UndoCountItemsForDroppedCard(const CardModel* model) override;
-  void Destroy() override;
 
  protected:
   void OnAddedAction(const BaseAction::ActionPtr& action) override;
-  void OnUndoAction(const BaseAction::ActionPtr& action) override;
 
  private:
-  void StopListening();
   // The gem chest over the table once the level's cards lie there: it throws the gems onto them.
   void ShowAnimationAfterCardsPlaced();
   GemHuntRoundWorld world_;
   bool chestShown_ = false;
   std::shared_ptr<CardStorage> storage_;
   std::shared_ptr<GameSessionModel> session_;
-  Platform::Subscription seconds_;
-  ActionManager* queue_ = nullptr;
-  ListenerId fx_ = 0, learning_ = 0;
   std::function<bool()> available_;
 };
 

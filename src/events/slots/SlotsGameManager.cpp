@@ -121,62 +121,22 @@ void SlotsGameManager::Init(const LiveOpsRoundContext& context) {
     items = std::make_shared<SlotsTurnBasedGameItemsManager>(world_);
   else
     items = std::make_shared<SlotsGameItemsManager>(world_);
-  items->SetActionManager(context.actionManager);
   // The round asks how many cards the level's items want before it places them: the table is drawn
   // as the part joins the round.
   items->DrawTable();
-  SetItemsManager(std::move(items));
-  queue_ = context.actionManager;
-  if (queue_)
-    fx_ = queue_->AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) {
-      if (SlotsGameItemsManager* i = Items()) i->ProcessFxAction(a);
-    });
-  if ((world_.type == TournamentItemsGameplayType::TurnBased || world_.type == TournamentItemsGameplayType::TimerBased) &&
-      context.secondPassed)
-    seconds_ = context.secondPassed->Subscribe([this] {
-      if (SlotsGameItemsManager* i = Items()) i->OnSecondPassed();
-    });
-}
-
-void SlotsGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  BaseItemsOnCardsGameManager::OnAddedAction(action);
-  if (SlotsGameItemsManager* items = Items()) items->ProcessCardAction(action);
-}
-
-void SlotsGameManager::OnUndoAction(const BaseAction::ActionPtr& action) {
-  BaseItemsOnCardsGameManager::OnUndoAction(action);
-  if (SlotsGameItemsManager* items = Items()) items->OnUndoAction(action);
-}
-
-void SlotsGameManager::CountItemsForDroppedCard(const BaseCard& card) {
-  if (const SlotsGameItemsManager* items = Items()) AddCollectedItems(items->Collectable(card.Model().get()));
-}
-
-void SlotsGameManager::UndoCountItemsForDroppedCard(const CardModel* model) {
-  if (const SlotsGameItemsManager* items = Items()) AddCollectedItems(-items->Collectable(model));
-}
-
-void SlotsGameManager::StopListening() {
-  seconds_.Reset();
-  if (queue_ && fx_) queue_->RemoveListenerOfAdding(typeid(FXAction), fx_);
-  fx_ = 0;
-  queue_ = nullptr;
-  if (SlotsGameItemsManager* items = Items()) items->OnLevelEnded();
+  // The counters of moves hear the seconds too: their tips held back try again.
+  BindItems(std::move(items), context,
+            world_.type == TournamentItemsGameplayType::TurnBased || world_.type == TournamentItemsGameplayType::TimerBased);
 }
 
 void SlotsGameManager::OnGameWin(int32_t amount) {
   StopListening();
-  BaseItemsOnCardsGameManager::OnGameWin(amount);
+  CountableItemsGameManager::OnGameWin(amount);
 }
 
 void SlotsGameManager::OnGameLose() {
   StopListening();
-  BaseItemsOnCardsGameManager::OnGameLose();
-}
-
-void SlotsGameManager::Destroy() {
-  StopListening();
-  BaseItemsOnCardsGameManager::Destroy();
+  CountableItemsGameManager::OnGameLose();
 }
 
 SlotsGameItemsManager* SlotsGameManager::Items() const { return dynamic_cast<SlotsGameItemsManager*>(ItemsManager().get()); }

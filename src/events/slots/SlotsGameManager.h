@@ -41,7 +41,7 @@ inline constexpr const char* SLOTS_TIMER_INTRODUCE_END = "SLOTS_TIMER_INTRODUCE_
 inline constexpr const char* SLOTS_TIMER_SPOTLIGHT_BOOSTER_END = "SLOTS_TIMER_SPOTLIGHT_BOOSTER_END";
 }  // namespace SlotsActionTypes
 
-class SlotsGameItemsManager : public BaseGameItemsManager {
+class SlotsGameItemsManager : public CountableItemsManager {
  public:
   explicit SlotsGameItemsManager(SlotsRoundWorld world) : world_(std::move(world)) {}
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Slots; }
@@ -58,28 +58,12 @@ class SlotsGameItemsManager : public BaseGameItemsManager {
   void PrepareFeature(BaseCard& card) override;
   void SpreadOnFeature() override;
   static int32_t Value(int32_t amount, int32_t bet, float rewardMultiplier);
-  // What the card gives when played now (none once its count has run out), and the count left
-  // on it (none without one).
-  virtual int32_t Collectable(const CardModel* model) const { return GetItemsByCardModel(model); }
-  virtual std::optional<int32_t> CounterOf(const CardModel*) const { return std::nullopt; }
-  virtual int32_t GetCollectedCardsCount() const { return 0; }
-  // The round's card actions as they are added, the undone ones, its effect steps, a second of the
-  // game's clock, the level's end: plain items heed none of them.
-  virtual void ProcessCardAction(const BaseAction::ActionPtr&) {}
-  virtual void OnUndoAction(const BaseAction::ActionPtr&) {}
-  virtual void ProcessFxAction(const BaseAction::ActionPtr&) {}
-  virtual void OnSecondPassed() {}
-  virtual void OnLevelEnded() {}
-  // The queue the tips are posted on (none: no tips).
-  void SetActionManager(ActionManager* queue) { queue_ = queue; }
 
  protected:
   const SlotsRoundWorld& World() const { return world_; }
-  ActionManager* Queue() const { return queue_; }
 
  private:
   SlotsRoundWorld world_;
-  ActionManager* queue_ = nullptr;
   std::optional<SlotCurrencyOnFieldItem> itemsOnField_;
   int32_t lastCardIndex_ = 0;
 };
@@ -112,7 +96,7 @@ class SlotsTimerBasedGameItemsManager : public SlotsTurnBasedGameItemsManager {
   bool IsTimerRunning() const { return counters_.IsTimerRunning(); }
 };
 
-class SlotsGameManager : public BaseItemsOnCardsGameManager {
+class SlotsGameManager : public CountableItemsGameManager {
  public:
   // The win dialog's counter of the level's slot currency over the balance it joins.
   struct SafeCounter {
@@ -132,23 +116,12 @@ class SlotsGameManager : public BaseItemsOnCardsGameManager {
   // None when the round collected nothing.
   std::optional<SafeCounter> AddSafeCounter() const;
   static constexpr const char* SafeToCounterFlyingCurrency() { return "Slots_SafeToCounterFlyingCurrency"; }
-  // A played card gives its currency while its count lasts; an undo takes back what it gives now.
-  void CountItemsForDroppedCard(const BaseCard& card) override;
-  void UndoCountItemsForDroppedCard(const CardModel* model) override;
+  // The level's end: its counters stop.
   void OnGameWin(int32_t amount) override;
   void OnGameLose() override;
-  void Destroy() override;
-
- protected:
-  void OnAddedAction(const BaseAction::ActionPtr& action) override;
-  void OnUndoAction(const BaseAction::ActionPtr& action) override;
 
  private:
-  void StopListening();
   SlotsRoundWorld world_;
-  ActionManager* queue_ = nullptr;
-  ListenerId fx_ = 0;
-  Platform::Subscription seconds_;
 };
 
 }  // namespace Tillbrook::Game

@@ -241,4 +241,50 @@ void ItemCounters::PostTip(Knowledge knowledge, const char* type, const std::str
   queue->AddAction(std::make_shared<LearningActions>(std::any(std::move(data)), knowledge, type, Priority::MAJOR));
 }
 
+void CountableItemsGameManager::BindItems(std::shared_ptr<CountableItemsManager> items, const LiveOpsRoundContext& context,
+                                          bool seconds) {
+  items->SetActionManager(context.actionManager);
+  SetItemsManager(std::move(items));
+  queue_ = context.actionManager;
+  if (queue_)
+    fx_ = queue_->AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) {
+      if (CountableItemsManager* i = CountableItems()) i->ProcessFxAction(a);
+    });
+  if (seconds && context.secondPassed)
+    seconds_ = context.secondPassed->Subscribe([this] {
+      if (CountableItemsManager* i = CountableItems()) i->OnSecondPassed();
+    });
+}
+
+void CountableItemsGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
+  BaseItemsOnCardsGameManager::OnAddedAction(action);
+  if (CountableItemsManager* items = CountableItems()) items->ProcessCardAction(action);
+}
+
+void CountableItemsGameManager::OnUndoAction(const BaseAction::ActionPtr& action) {
+  BaseItemsOnCardsGameManager::OnUndoAction(action);
+  if (CountableItemsManager* items = CountableItems()) items->OnUndoAction(action);
+}
+
+void CountableItemsGameManager::CountItemsForDroppedCard(const BaseCard& card) {
+  if (const CountableItemsManager* items = CountableItems()) AddCollectedItems(items->Collectable(card.Model().get()));
+}
+
+void CountableItemsGameManager::UndoCountItemsForDroppedCard(const CardModel* model) {
+  if (const CountableItemsManager* items = CountableItems()) AddCollectedItems(-items->Collectable(model));
+}
+
+void CountableItemsGameManager::StopListening() {
+  seconds_.Reset();
+  if (queue_ && fx_) queue_->RemoveListenerOfAdding(typeid(FXAction), fx_);
+  fx_ = 0;
+  queue_ = nullptr;
+  if (CountableItemsManager* items = CountableItems()) items->OnLevelEnded();
+}
+
+void CountableItemsGameManager::Destroy() {
+  StopListening();
+  BaseItemsOnCardsGameManager::Destroy();
+}
+
 }  // namespace Tillbrook::Game

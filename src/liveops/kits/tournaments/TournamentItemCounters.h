@@ -21,6 +21,7 @@
 #include "core/BaseAction.h"
 #include "data/Knowledge.h"
 #include "game/table/BaseCard.h"
+#include "liveops/EventItems.h"
 
 namespace Tillbrook::Game {
 
@@ -134,6 +135,59 @@ class ItemCounters {
   std::vector<std::pair<const BaseAction*, std::vector<const BaseCard*>>> moves_;
   // The item cards played in time, by their drops.
   std::vector<const BaseAction*> collectedBy_;
+};
+
+// The items manager of a tournament whose items may count down on their cards: what a card pays
+// now and the round's steps the counters heed. Plain items pay what was placed and heed none.
+class CountableItemsManager : public BaseGameItemsManager {
+ public:
+  // What the card gives when played now (none once its count has run out), and the count left on
+  // it (none without one).
+  virtual int32_t Collectable(const CardModel* model) const { return GetItemsByCardModel(model); }
+  virtual std::optional<int32_t> CounterOf(const CardModel*) const { return std::nullopt; }
+  // The item cards played this level while their counts lasted.
+  virtual int32_t GetCollectedCardsCount() const { return 0; }
+  // The round's card actions as they are added, the undone ones, its effect steps, a second of the
+  // game's clock, the level's end.
+  virtual void ProcessCardAction(const BaseAction::ActionPtr&) {}
+  virtual void OnUndoAction(const BaseAction::ActionPtr&) {}
+  virtual void ProcessFxAction(const BaseAction::ActionPtr&) {}
+  virtual void OnSecondPassed() {}
+  virtual void OnLevelEnded() {}
+  // The queue the tips are posted on (none: no tips).
+  void SetActionManager(ActionManager* queue) { queue_ = queue; }
+
+ protected:
+  ActionManager* Queue() const { return queue_; }
+
+ private:
+  ActionManager* queue_ = nullptr;
+};
+
+// A tournament's part in a round whose items may count down: its items manager hears the round's
+// card actions, undos, effect steps and (for counters of seconds) the clock's seconds until the
+// level ends; a played card pays what its items give at that moment, and an undo takes that back.
+class CountableItemsGameManager : public BaseItemsOnCardsGameManager {
+ public:
+  CountableItemsManager* CountableItems() const { return dynamic_cast<CountableItemsManager*>(ItemsManager().get()); }
+  void CountItemsForDroppedCard(const BaseCard& card) override;
+  void UndoCountItemsForDroppedCard(const CardModel* model) override;
+  void Destroy() override;
+
+ protected:
+  // The round's items manager, listening to the round's queue (and to its seconds when `seconds`).
+  void BindItems(std::shared_ptr<CountableItemsManager> items, const LiveOpsRoundContext& context, bool seconds);
+  void OnAddedAction(const BaseAction::ActionPtr& action) override;
+  void OnUndoAction(const BaseAction::ActionPtr& action) override;
+  // The level has ended: nothing counts down any more and the round's queue is let go.
+  void StopListening();
+  // The round's queue while the level runs (none once it has ended).
+  ActionManager* RoundQueue() const { return queue_; }
+
+ private:
+  ActionManager* queue_ = nullptr;
+  ListenerId fx_ = 0;
+  Platform::Subscription seconds_;
 };
 
 }  // namespace Tillbrook::Game
