@@ -14,6 +14,7 @@
 #include "events/battlepass/GoldenTicketMediator.h"
 #include "events/decor/DecorDialogs.h"
 #include "events/decor/DecorScreen.h"
+#include "events/slots/SlotsScreen.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "events/vegetables/VegetablesViews.h"
 #include "game/table/CardStorage.h"
@@ -188,6 +189,19 @@ bool GamePlayer::LeaveTheGarden() {
   return false;
 }
 
+bool GamePlayer::LeaveTheSlotMachine() {
+  auto* machine =
+      AppManager::ScreenManager.get() ? dynamic_cast<SlotsScreen*>(AppManager::ScreenManager->ActiveScreen()) : nullptr;
+  if (!machine || !machine->Initialized() || machine->Busy() || !machine->hud() ||
+      AppManager::ScreenManager->SceneSwitchInProcess())
+    return false;
+  DialogButton* back = machine->hud()->backButton.get();
+  Platform::Button* button = back ? back->button() : nullptr;
+  if (!button || !button->IsInteractable()) return false;
+  TapButton(*button);
+  return true;
+}
+
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
   // A player going on with the levels closes the garden's welcome and the coin slots (each a choice
   // of its own), lets the golden ticket's offer go (a purchase is too) and leaves the vegetables'
@@ -308,6 +322,7 @@ GamePlayer::Move GamePlayer::PlayStep() {
     return Move::Map;
   }
   if (LeaveTheGarden()) return Move::Map;
+  if (LeaveTheSlotMachine()) return Move::Map;
   if (!RoundWaitsForPlayer()) {
     Step();
     return Move::Wait;

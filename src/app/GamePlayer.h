@@ -83,6 +83,9 @@ class GamePlayer {
   // waiting for its tap: the chest), or none.
   // Taps the garden's back button once its screen has settled; false while it cannot be left yet.
   bool LeaveTheGarden();
+  // Taps the slot machine's back button once its screen has settled (a player going on with the
+  // levels leaves the machine the slot run's flows bring); false while it cannot be left yet.
+  bool LeaveTheSlotMachine();
   static Platform::Button* GoingOnButton(BaseDialog& dialog);
 
   // The HUD's button a player giving up a round presses next: the end-round button when it shows,

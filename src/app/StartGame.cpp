@@ -45,6 +45,7 @@
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/SlotsForGoldWiring.h"
+#include "app/SlotsScreenWiring.h"
 #include "app/SlotsWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -623,6 +624,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireTournaments(context, o.cohorts, *eventServices, gemHuntState);
   WireDice(context, *eventServices);
   WireSlots(context, *eventServices);
+  WireSlotsScreen(context);
   WireEndlessLevels(context, o.cohorts, *eventServices);
   WireMasterLeague(context, *eventServices);
   WireRacing(context, *eventServices);

@@ -59,6 +59,17 @@ inline constexpr const char* COLLECTION_COLLECTION = "COLLECTION_COLLECTION";
 inline constexpr const char* SHOW_SPOT_LIGHT_TO_SPIN = "SHOW_SPOT_LIGHT_TO_SPIN";
 inline constexpr const char* SHOW_SPOT_LIGHT_TO_BET = "SHOW_SPOT_LIGHT_TO_BET";
 inline constexpr const char* SHOW_SPOT_LIGHT_TO_GEM = "SHOW_SPOT_LIGHT_TO_GEM";
+// The board-game screens' first-time tips: the dice board's throw, bet, points counter and
+// leaderboard, and the slot machine's spin, bet, points counter and leaderboard. The throw's, the
+// spin's and the bets' stay until their button is pressed; the others end with a touch.
+inline constexpr const char* SHOW_THROW_HINT = "SHOW_THROW_HINT";
+inline constexpr const char* SHOW_BET_HINT = "SHOW_BET_HINT";
+inline constexpr const char* SHOW_POINTS_COUNTER_HINT = "SHOW_POINTS_COUNTER_HINT";
+inline constexpr const char* SHOW_LEADERBOARD_HINT = "SHOW_LEADERBOARD_HINT";
+inline constexpr const char* SHOW_SPIN_HINT = "SHOW_SPIN_HINT";
+inline constexpr const char* SHOW_SLOT_BET_HINT = "SHOW_SLOT_BET_HINT";
+inline constexpr const char* SHOW_SLOT_POINTS_COUNTER_HINT = "SHOW_SLOT_POINTS_COUNTER_HINT";
+inline constexpr const char* SHOW_SLOT_LEADERBOARD_HINT = "SHOW_SLOT_LEADERBOARD_HINT";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

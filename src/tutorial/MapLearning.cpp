@@ -369,6 +369,14 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::SHOW_SPOT_LIGHT_TO_SPIN, Ending::Touch},
       {LearningActionTypes::SHOW_SPOT_LIGHT_TO_BET, Ending::Touch},
       {LearningActionTypes::SHOW_SPOT_LIGHT_TO_GEM, Ending::Touch},
+      {LearningActionTypes::SHOW_THROW_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_BET_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_POINTS_COUNTER_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_LEADERBOARD_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_SPIN_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_SLOT_BET_HINT, Ending::Button},
+      {LearningActionTypes::SHOW_SLOT_POINTS_COUNTER_HINT, Ending::Touch},
+      {LearningActionTypes::SHOW_SLOT_LEADERBOARD_HINT, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

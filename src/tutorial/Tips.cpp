@@ -757,12 +757,16 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kCollectionBadgeHint, kCollectionAlbumHint, kCollectionAlbumRewardHint, kCollectionCollectionHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint})
+  for (const char* name : {kGemHuntTurnCounterHint, kGemHuntTimerCounterHint, kGemHuntWildCardHint, kSlotsTurnCounterHint,
+                           kSlotsTimerCounterHint, kSlotsWildCardHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  for (const char* name : {kDicesThrowHint, kDicesBetButtonHint, kDicesPointCounterHint, kDicesLeaderboardHint, kSlotsSpinHint,
+                           kSlotsBetButtonHint, kSlotsPointCounterHint, kSlotsLeaderboardHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -388,6 +388,20 @@ void Register();
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
 // The dice run's tip at its badge, as the board's view configuration names it by default.
 inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
+// The board-game screens' tips.
+inline constexpr const char* kDicesThrowHint = "DicesThrowHint";
+inline constexpr const char* kDicesBetButtonHint = "DicesBetButtonHint";
+inline constexpr const char* kDicesPointCounterHint = "DicesPointCounterHint";
+inline constexpr const char* kDicesLeaderboardHint = "DicesLeaderboardHint";
+inline constexpr const char* kSlotsSpinHint = "SlotsSpinHint";
+inline constexpr const char* kSlotsBetButtonHint = "SlotsBetButtonHint";
+inline constexpr const char* kSlotsPointCounterHint = "SlotsPointCounterHint";
+inline constexpr const char* kSlotsLeaderboardHint = "SlotsLeaderboardHint";
+// The slot tournament's counter tips (the moves', the seconds', the wild-card helper's), as its
+// counters' configuration names them.
+inline constexpr const char* kSlotsTurnCounterHint = "SlotsTurnCounterHint";
+inline constexpr const char* kSlotsTimerCounterHint = "SlotsTimerCounterHint";
+inline constexpr const char* kSlotsWildCardHint = "SlotsWildCardHint";
 // The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
 // configuration names them.
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";

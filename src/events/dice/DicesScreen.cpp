@@ -486,18 +486,7 @@ void FXDicesAnimationFactory::Destroy() {
 void DicesScreen::RegisterScene(DicesScreenServices services) {
   DicesRewardDialogTemplates::Register();
   IntroducingDicesDialogTemplates::Register();
-  auto& scenes = Platform::Engine::Current().Scenes();
-  if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName, [services](Platform::Scene&) {
-    auto root = SceneObject::Create(kSceneName);
-    auto* screen = root->AddComponent<DicesScreen>();
-    screen->services_ = services;
-    auto ui = SceneObject::Create("UI", root.get());
-    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
-  });
+  RegisterBoardScene<DicesScreen>(kSceneName, [services](DicesScreen& screen) { screen.services_ = services; });
 }
 
 DicesScreen::~DicesScreen() = default;
@@ -556,6 +545,7 @@ void DicesScreen::BuildBoard() {
   strip_.get()->OnClick.Add([this] { ShowLeaderboard(); });
   hud_ = SceneObject::HandleOf(DicesScreenHUD::Build(ui));
   hud_.get()->OnButtonAction.Add([this](const std::string& action) { OnButton(action); });
+  flights_.SetOverlay(hud_.get()->Overlay);
   // The dice wait in the middle before the first throw, 6 and 6 up (the board's promise).
   player_ = DiceThrowPlayer{};
   player_.ShowAtRest({-0.3f, 0, 0.1f}, {0.3f, 0, -0.1f});
@@ -565,13 +555,8 @@ Platform::Routine DicesScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  ActionManager* queue = UiServices::mainActionManager.get();
-  // What the map left on the main queue is not the board's: the board's queues start from nothing,
-  // and listen before the queue starts again.
-  if (queue) {
-    queue->Stop();
-    queue->Drop();
-  }
+  // The board's queues start from nothing, and listen before the main queue starts again.
+  ActionManager* queue = TakeOverTheMainQueue();
   if (fxAnimationManager_) fxAnimationManager_->Destroy();
   fxAnimationManager_ = std::make_unique<FXAnimationManager>(
       nullptr, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))));
@@ -655,49 +640,18 @@ void DicesScreen::ShowStrip() {
 }
 
 void DicesScreen::UpdateLeaderboard(std::function<void()> done) {
-  BaseTournamentLeaderboard* strip = strip_.get();
-  const auto dices = Dices();
-  BaseTournamentDataItem* record = dices ? dices->TournamentRecord() : nullptr;
-  if (!strip || !record) {
-    done();
-    return;
-  }
   updatingStrip_ = true;
-  done = [this, done = std::move(done)] {
-    updatingStrip_ = false;
-    done();
-  };
-  const int32_t won = record->currentCollectedPoints - record->lastShownLBPoints;
-  const int32_t lastPlace = record->lastShownLBPlace, lastPoints = record->lastShownLBPoints;
-  auto move = [this, lastPlace, lastPoints, done = std::move(done)]() mutable {
-    BaseTournamentLeaderboard* s = strip_.get();
-    const auto d = Dices();
-    BaseTournamentDataItem* r = d ? d->TournamentRecord() : nullptr;
-    if (!s || !r) {
-      done();
-      return;
-    }
-    auto once = std::make_shared<std::function<void()>>(std::move(done));
-    auto id = std::make_shared<Platform::HandlerId>();
-    *id = s->OnUpdateUserPlaceComplete.Add([s = strip_, once, id] {
-      if (BaseTournamentLeaderboard* strip = s.get()) strip->OnUpdateUserPlaceComplete.Remove(*id);
-      if (auto f = std::exchange(*once, nullptr)) f();
-    });
-    r->OnShowInLeaderboard();
-    r->Notify();
-    s->UpdateLeaderboardPositions(Rows(), lastPlace, lastPoints);
-  };
-  if (won <= 0) {
-    move();
-    return;
-  }
-  // The points fly from the pointer's cell to the player's plate and count there as they land.
-  PopUp(CellPoint(shownCell_), "+" + std::to_string(won), kFlightTime, StripPoint(),
-        [this, won, move = std::move(move)]() mutable {
-          if (BaseTournamentLeaderboard* s = strip_.get()) s->AddShownPoints(won);
-          move();
-        });
-  if (!flying_.empty()) flying_.back().fades = false;
+  UpdateStripAfterScoring(
+      strip_,
+      [this]() -> BaseTournamentDataItem* {
+        const auto d = Dices();
+        return d ? d->TournamentRecord() : nullptr;
+      },
+      [this] { return Rows(); }, flights_, CellPoint(shownCell_), StripPoint(), kFlightTime,
+      [this, done = std::move(done)] {
+        updatingStrip_ = false;
+        done();
+      });
 }
 
 Vector2 DicesScreen::CellPoint(int32_t cellIndex) const {
@@ -715,17 +669,7 @@ Vector2 DicesScreen::StripPoint() const {
 }
 
 void DicesScreen::PopUp(Vector2 at, const std::string& text, float seconds, Vector2 to, std::function<void()> onGone) {
-  DicesScreenHUD* h = hud_.get();
-  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
-  if (!overlay) {
-    if (onGone) onGone();
-    return;
-  }
-  auto o = FT::Ui(overlay, AddPointsForStepAnimation::POINTS_POPUP);
-  FT::Place(*o, at.x, at.y, 220, 80);
-  o->AddComponent<Platform::CanvasGroup>();
-  FT::Label(*o, text, 56, {0.98f, 0.86f, 0.20f, 1}, true)->SetRaycastTarget(false);
-  flying_.push_back({o->handle(), at, to, 0, std::max(0.05f, seconds), true, std::move(onGone)});
+  flights_.PopUp(at, text, seconds, to, std::move(onGone));
 }
 
 Vector2 DicesScreen::BoardCentre() const {
@@ -734,26 +678,12 @@ Vector2 DicesScreen::BoardCentre() const {
 }
 
 void DicesScreen::FlyReward(const RewardData& reward, Vector2 from, std::function<void()> onArrived) {
-  DicesScreenHUD* h = hud_.get();
-  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
-  if (!overlay) {
-    if (onArrived) onArrived();
-    return;
-  }
   // Tickets fly to the tickets, anything else to the top bar's corner.
   const Platform::Canvas* canvas = uiRoot_.get();
   auto* canvasRect = canvas ? canvas->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
   const float top = canvasRect ? canvasRect->rect().height * 0.5f - 90 : 800;
   const Vector2 to = reward.RewardType == RewardTypes::tournamentCurrency ? Vector2{-60, top + 28} : Vector2{330, top};
-  auto holder = FT::Ui(overlay, "DicesRewardItemContainer");
-  FT::Place(*holder, from.x, from.y, 170, 190);
-  holder->AddComponent<Platform::CanvasGroup>();
-  RewardViewItem* item = RewardViewLooks::Item(*holder, {170, 190});
-  if (item) {
-    item->SetData(reward);
-    if (const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) item->SetSprite(*sprite, true);
-  }
-  flying_.push_back({holder->handle(), from, to, 0, 1.0f, false, std::move(onArrived)});
+  flights_.FlyReward(reward, from, to, 1.0f, std::move(onArrived));
 }
 
 void DicesScreen::StepTo(int32_t cellIndex, std::function<void()> callback) {
@@ -793,7 +723,7 @@ bool DicesScreen::Busy() const {
   // posted and not yet handled by the queue.
   auto queued = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
   const ActionManager* log = UiServices::mainActionManager.get();
-  return throwWait_ > 0 || !flying_.empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
+  return throwWait_ > 0 || !flights_.Empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
          (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) || queued(fxAnimationManager_);
 }
 
@@ -821,14 +751,9 @@ void DicesScreen::ShowRules(bool overHeldButtons) {
 }
 
 void DicesScreen::RefuseAThrowWithoutTickets() {
-  if (leaving_ || leaveSoon_.IsRunning()) return;
+  if (Leaving()) return;
   ShowRules(true);
-  leaveSoon_ = StartRoutine(LeaveSoon(), "DicesScreen.LeaveSoon");
-}
-
-Platform::Routine DicesScreen::LeaveSoon() {
-  co_await Platform::Seconds{0.8f};
-  BackToMap();
+  BackToMapSoon();
 }
 
 void DicesScreen::ShowLeaderboard() {
@@ -839,14 +764,6 @@ void DicesScreen::ShowLeaderboard() {
   leaderboard_ = std::make_shared<TournamentLeaderboardDialogMediator>(
       dices, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
   leaderboard_->ShowForcedDialog();
-}
-
-void DicesScreen::BackToMap() {
-  if (leaving_) return;
-  leaving_ = true;
-  if (ScreenManager* screens = UiServices::screenManager.get())
-    screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, false, Platform::LoadSceneMode::Additive,
-                               ScreenManager::SceneCoverType::TUTOR);
 }
 
 void DicesScreen::LockUI(bool isLock) {
@@ -860,26 +777,7 @@ void DicesScreen::Update() {
   player_.Advance(dt);
   if (dropSound_ > 0 && (dropSound_ -= dt) <= 0) DialogSounds::Play(SoundKey::EventDicesDiceDrop);
   if (throwWait_ > 0 && (throwWait_ -= dt) <= 0 && dicesFieldAnimationManager_) dicesFieldAnimationManager_->Start();
-  // Pop-ups and flights.
-  for (size_t i = 0; i < flying_.size();) {
-    Flying& f = flying_[i];
-    f.time += dt;
-    const float t = std::min(1.0f, f.time / f.length);
-    SceneObject* o = f.object.get();
-    if (o) {
-      const float eased = f.fades ? t : t * t * (3 - 2 * t);
-      if (auto* rect = o->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(f.from + (f.to - f.from) * eased);
-      if (auto* group = o->GetComponent<Platform::CanvasGroup>(); group && f.fades) group->SetAlpha(1 - t * t);
-    }
-    if (t < 1 && o) {
-      ++i;
-      continue;
-    }
-    auto gone = std::move(f.onGone);
-    if (o) SceneObject::Destroy(o);
-    flying_.erase(flying_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (gone) gone();
-  }
+  flights_.Advance(dt);
   const auto dices = Dices();
   if (DicesScreenHUD* h = hud_.get(); h && dices && dices->TournamentRecord())
     h->ShowTickets(dices->TournamentRecord()->currentCollectedCurrency);
@@ -915,9 +813,7 @@ void DicesScreen::Destroy() {
   fxAnimationManager_.reset();
   if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
   dicesFieldAnimationManager_.reset();
-  for (Flying& f : flying_)
-    if (SceneObject* o = f.object.get()) SceneObject::Destroy(o);
-  flying_.clear();
+  flights_.Clear();
   intro_.reset();
   rules_.reset();
   leaderboard_.reset();
@@ -933,7 +829,7 @@ void DicesScreen::Destroy() {
   throwWait_ = 0;
   dropSound_ = -1;
   updatingStrip_ = false;
-  leaving_ = false;
+  ResetLeaving();
   lastSecond_ = -1;
   IsInitBroken = false;
   BaseScreen::Destroy();

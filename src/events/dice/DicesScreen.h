@@ -22,13 +22,14 @@
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
+#include "liveops/kits/tournaments/TournamentBoardFlights.h"
+#include "liveops/kits/tournaments/TournamentBoardScreen.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "round/animation/BaseAnimationManager.h"
-#include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/IAnimationFactory.h"
@@ -170,7 +171,7 @@ class FXDicesAnimationFactory : public IAnimationFactory {
   AnimationFactoryPtr shared_;
 };
 
-class DicesScreen : public BaseScreen {
+class DicesScreen : public TournamentBoardScreen {
  public:
   static constexpr const char* kSceneName = Constants::Scenes::DicesScene;
   // Points of a step pop up over its cell and rise for this long.
@@ -221,14 +222,12 @@ class DicesScreen : public BaseScreen {
   void PlayThrow(int32_t first, int32_t second);
   void ShowStrip();
   std::vector<LeaderboardItemData> Rows() const;
-  void BackToMap();
   // The rules of the run, and the whole leaderboard (a tap on the strip), over the board. The rules
   // also answer a throw the tickets cannot pay, while the board's buttons are still held.
   void ShowRules(bool overHeldButtons = false);
   // A throw the tickets could not pay, after the first of the session: the rules (how tickets are
   // won), then back to the map to win them.
   void RefuseAThrowWithoutTickets();
-  Platform::Routine LeaveSoon();
   void ShowLeaderboard();
 
   DicesScreenServices services_;
@@ -242,24 +241,15 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<BaseTournamentLeaderboard> strip_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
-  Platform::RoutineHandle leaveSoon_;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;
   Dices3DFieldCellsContainer cells_;
   float throwWait_ = 0, dropSound_ = -1, watcher_ = 1;
   int32_t shownCell_ = 1;
   bool locked_ = false;
-  bool leaving_ = false;
   bool updatingStrip_ = false;
   int64_t lastSecond_ = -1;
-  struct Flying {
-    Platform::Handle<Platform::SceneObject> object;
-    Platform::Vector2 from, to;
-    float time = 0, length = 1;
-    bool fades = true;
-    std::function<void()> onGone;
-  };
-  std::vector<Flying> flying_;
+  TournamentBoardFlights flights_;
 };
 
 }  // namespace Tillbrook::Game

@@ -5,7 +5,7 @@
 // haul, an undo takes them back. A win raises the win-streak level by one (up to the highest), a
 // loss or a left level sets it back to 1; both are saved at once. The double-gems buff started
 // during a level doubles the gems on the table and the haul so far, once. The run's variant may give
-// each gem card a counter of moves or of seconds (the items managers of the two counter variants).
+// each gem card a counter of moves or of seconds (the tournaments' item counters).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "events/gemhunt/GemHuntConfig.h"
 #include "game/table/BaseCard.h"
 #include "liveops/EventItems.h"
+#include "liveops/kits/tournaments/TournamentItemCounters.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
@@ -57,7 +58,7 @@ inline constexpr const char* GEM_HUNT_TIMER_INTRODUCE_END = "GEM_HUNT_TIMER_INTR
 inline constexpr const char* GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER_END = "GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER_END";
 }  // namespace GemHuntActionTypes
 
-class GemHuntGameItemsManager : public BaseGameItemsManager {
+class GemHuntGameItemsManager : public CountableItemsManager {
  public:
   explicit GemHuntGameItemsManager(GemHuntRoundWorld world);
   LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
@@ -73,24 +74,6 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // when the level's values already have it or there is no factor.
   bool TryApplyBuffToPoints();
   bool IsBuffApplied() const { return isMultipliersModified_; }
-  // The gems the card gives when played now (none once its count-down has run out).
-  virtual int32_t CollectableGems(const CardModel* model) const { return GetItemsByCardModel(model); }
-  // The count-down left on the card (none without one).
-  virtual std::optional<int32_t> CounterOf(const CardModel*) const { return std::nullopt; }
-  // The gem cards played this level while their gems lasted (the counter variants count them).
-  virtual int32_t GetCollectedCardsCount() const { return 0; }
-  // The round's card actions as they are added, and the undone ones; the round's other steps (its
-  // effects and tips) as they are added.
-  virtual void ProcessCardAction(const BaseAction::ActionPtr&) {}
-  virtual void OnUndoAction(const BaseAction::ActionPtr&) {}
-  virtual void ProcessFxAction(const BaseAction::ActionPtr&) {}
-  // The queue the items manager posts its tips on (none: no tips).
-  void SetActionManager(ActionManager* queue) { queue_ = queue; }
-  // The level's end: nothing counts down any more.
-  virtual void OnLevelEnded() {}
-  // A second of the game's clock in the level.
-  virtual void OnSecondPassed() {}
-
   // The gem halves to even: 22.5 is 22, 4.5 is 4, 5.5 is 6.
   static int32_t Value(int32_t bet, int32_t step, float rewardMultiplier);
 
@@ -98,118 +81,45 @@ class GemHuntGameItemsManager : public BaseGameItemsManager {
   // The cards show what they hold.
   void ShowAmounts();
   const GemHuntRoundWorld& World() const { return world_; }
-  ActionManager* Queue() const { return queue_; }
 
  private:
   int32_t Level() const;
   GemHuntRoundWorld world_;
-  ActionManager* queue_ = nullptr;
   int32_t lastCardIndex_ = 0;
   bool isMultipliersModified_ = false;
 };
 
-// The move variant: each gem card counts the player's moves down while it lies uncovered on the
-// field; at 0 its gems are lost. A card a mechanic holds (a lock, a net) does not count, nor does the
-// move that frees it or the moves that turn it up; an undo gives back exactly the moves it had
-// counted, never above the start value. The first gem card to show its counter gets a tip (once per
-// player), and a counter that comes down to the last-chance value points at the wild-card helper
-// (once per player) unless the card fits the open card. Both tips wait while fireworks of the level
-// are still to fly: they take cards off the table and the tip's card may be one of them.
+// The counter variants: each gem card counts the player's moves (or seconds of the game's clock)
+// down, as the tournaments' item counters do; at 0 its gems are lost.
 class GemHuntTurnBasedGameItemsManager : public GemHuntGameItemsManager {
  public:
   explicit GemHuntTurnBasedGameItemsManager(GemHuntRoundWorld world);
   void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) override;
   void PrepareFeature(BaseCard& card) override;
-  int32_t CollectableGems(const CardModel* model) const override;
-  std::optional<int32_t> CounterOf(const CardModel* model) const override;
-  int32_t GetCollectedCardsCount() const override { return collectedCardCount_; }
-  // The cards turn face up in their own time, the fireworks land in theirs: the tips held back try
-  // again.
-  void OnSecondPassed() override { RetryHeldTips(); }
-  void ProcessCardAction(const BaseAction::ActionPtr& action) override;
-  void OnUndoAction(const BaseAction::ActionPtr& action) override;
-  virtual std::string FtueIntroduceHintTemplate() const;
-  std::string FtueUseBoosterHintTemplate() const;
-  int32_t MaxCounter() const { return maxCounter_; }
-  int32_t FtueLimit() const { return ftueLimit_; }
-  // The move types that count down (the player's own moves).
-  static bool IsMove(const std::string& type);
+  int32_t Collectable(const CardModel* model) const override { return counters_.Collectable(model); }
+  std::optional<int32_t> CounterOf(const CardModel* model) const override { return counters_.CounterOf(model); }
+  int32_t GetCollectedCardsCount() const override { return counters_.CollectedCardsCount(); }
+  void OnSecondPassed() override { counters_.OnSecondPassed(); }
+  void ProcessCardAction(const BaseAction::ActionPtr& action) override { counters_.OnCardAction(action); }
+  void OnUndoAction(const BaseAction::ActionPtr& action) override { counters_.OnUndo(action); }
+  void ProcessFxAction(const BaseAction::ActionPtr& action) override { counters_.OnFxAction(action); }
+  void OnLevelEnded() override { counters_.OnLevelEnded(); }
+  int32_t MaxCounter() const { return counters_.MaxCounter(); }
+  int32_t FtueLimit() const { return counters_.FtueLimit(); }
+  static bool IsMove(const std::string& type) { return ItemCounters::IsMove(type); }
 
  protected:
-  struct Counter {
-    BaseCard* card = nullptr;
-    int32_t left = 0;
-  };
-  virtual void InitConfig();
-  // After a move of the player: the turn variant counts the cards down, the timer variant does not.
-  virtual void OnActionProcessed(const BaseAction* move, const std::vector<const BaseCard*>& ignore);
-  // The undo of a move: the turn variant gives its cards their move back, the timer variant nothing.
-  virtual void RestoreCardCounters(const BaseAction* move);
-  // Counts down every uncovered, free gem card (on the field only when `onlyField`) other than
-  // `ignore`; the cards counted.
-  std::vector<const BaseCard*> DecrementCounters(bool onlyField, const std::vector<const BaseCard*>& ignore);
-  // The counters as the cards now stand: shown on an uncovered free card with time left, else hidden.
-  void RefreshCardsView();
-  // Tips: the first counter shown, and the last chance with the wild-card helper.
-  void TryShowFtueIntroduce();
-  void TryAddLastChanceEvent();
-  // The tips that had to wait, once nothing holds them any more.
-  void RetryHeldTips();
-  bool FireworksToFly() const { return World().fireworksToFly && World().fireworksToFly(); }
-  virtual void FtueIntroduce();
-  virtual void FtueUseBooster();
-  virtual void OnTipPosted() {}
-  virtual void OnTipEnded() {}
-  // The card counts: uncovered, face up and no mechanic holds it.
-  static bool IsFree(const BaseCard& card);
-  bool OnField(const BaseCard& card) const;
-  std::vector<Counter> counters_;
-  int32_t maxCounter_ = 0;
-  int32_t ftueLimit_ = 0;
-
- private:
-  void PostTip(Knowledge knowledge, const char* type, const std::string& templ, CardPtr card, const char* endType);
-  CardPtr PtrOf(const BaseCard* card) const;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  int32_t collectedCardCount_ = 0;
-  bool introducing_ = false;
-  // A last chance came while fireworks were flying: it is offered when they have landed.
-  bool lastChanceHeld_ = false;
-  const BaseCard* firstOpenedGemCard_ = nullptr;
-  // Gem cards a mechanic held while uncovered: the move that frees them does not count them.
-  std::vector<const BaseCard*> lockedByFeatureCards_;
-  // The moves with the cards each counted down, the latest last.
-  std::vector<std::pair<const BaseAction*, std::vector<const BaseCard*>>> moves_;
-  // The gem cards played in time, by their drops (an undo takes the count back).
-  std::vector<const BaseAction*> collectedBy_;
+  GemHuntTurnBasedGameItemsManager(GemHuntRoundWorld world, ItemCounterRules::Kind kind);
+  ItemCounters counters_;
 };
 
-// The timer variant: each gem card counts seconds of the game's clock down while it lies uncovered
-// and free, wherever it lies (also once played); moves count nothing and an undo gives no seconds
-// back. The clock stands while a tip of the level is on screen, while the level's fireworks fly (the
-// player cannot touch the table then) and for good at the level's end.
 class GemHuntTimerBasedGameItemsManager : public GemHuntTurnBasedGameItemsManager {
  public:
   explicit GemHuntTimerBasedGameItemsManager(GemHuntRoundWorld world);
-  std::string FtueIntroduceHintTemplate() const override;
-  void OnSecondPassed() override;
-  void ProcessFxAction(const BaseAction::ActionPtr& action) override;
-  void OnLevelEnded() override { ended_ = true; }
-  bool IsTimerRunning() const { return !ended_ && waitingForExternalHint_ == 0 && !FireworksToFly(); }
-
- protected:
-  void InitConfig() override;
-  void OnActionProcessed(const BaseAction*, const std::vector<const BaseCard*>&) override {}
-  void RestoreCardCounters(const BaseAction*) override {}
-  void OnTipPosted() override { ++waitingForExternalHint_; }
-  void OnTipEnded() override { waitingForExternalHint_ = std::max(0, waitingForExternalHint_ - 1); }
-
- private:
-  int32_t waitingForExternalHint_ = 0;
-  bool ended_ = false;
+  bool IsTimerRunning() const { return counters_.IsTimerRunning(); }
 };
 
-class GemHuntGameManager : public BaseItemsOnCardsGameManager {
+class GemHuntGameManager : public CountableItemsGameManager {
  public:
   explicit GemHuntGameManager(GemHuntRoundWorld world);
   LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
@@ -226,26 +136,17 @@ class GemHuntGameManager : public BaseItemsOnCardsGameManager {
   // The buff started mid-level: the table's gems and the haul so far double, once.
   void OnBuffStarted();
   GemHuntGameItemsManager* Items() const;
-  // A played card gives its gems while its count-down lasts; an undo takes back what it gives now.
-  void CountItemsForDroppedCard(const BaseCard& card) override;
-  void UndoCountItemsForDroppedCard(const CardModel* model) override;
-  void Destroy() override;
 
  protected:
   void OnAddedAction(const BaseAction::ActionPtr& action) override;
-  void OnUndoAction(const BaseAction::ActionPtr& action) override;
 
  private:
-  void StopListening();
   // The gem chest over the table once the level's cards lie there: it throws the gems onto them.
   void ShowAnimationAfterCardsPlaced();
   GemHuntRoundWorld world_;
   bool chestShown_ = false;
   std::shared_ptr<CardStorage> storage_;
   std::shared_ptr<GameSessionModel> session_;
-  Platform::Subscription seconds_;
-  ActionManager* queue_ = nullptr;
-  ListenerId fx_ = 0, learning_ = 0;
   std::function<bool()> available_;
 };
 

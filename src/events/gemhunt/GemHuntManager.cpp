@@ -187,23 +187,11 @@ GemHuntRoundWorld GemHuntManager::RoundWorld() {
     w.introduceTipTimer = timer_->ftueIntroduceHintTemplateTimer;
     w.wildCardTip = timer_->ftueIntroduceHintTemplateWildCard;
   }
-  w.hasKnowledge = [this](Knowledge k) { return HasKnowledge(k); };
-  w.gotKnowledge = [this](Knowledge k) {
-    const auto profile = ProfileRecord();
-    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
-    if (!learning) return;
-    learning->KnowledgeWasGot(k);
-    // The learning record is written with the profile: announced at once, so that a game closed
-    // during the tip does not show it again.
-    profile->Notify();
-  };
-  w.fireworksToFly = [this] {
-    LiveOpsManager* module = liveOps();
-    if (!module) return false;
-    for (const auto& part : module->GetGameManagersOfType<IHasFireworksLeft>(true))
-      if (part->FireworksLeft() > 0) return true;
-    return false;
-  };
+  ItemCounterRules tips;
+  FillCounterTips(tips);
+  w.hasKnowledge = std::move(tips.hasKnowledge);
+  w.gotKnowledge = std::move(tips.gotKnowledge);
+  w.fireworksToFly = std::move(tips.fireworksToFly);
   return w;
 }
 

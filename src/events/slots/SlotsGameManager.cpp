@@ -1,10 +1,16 @@
 #include "events/slots/SlotsGameManager.h"
 
+#include "core/ActionManager.h"
 #include "data/ProfileSubRecords.h"
+#include "events/slots/SlotsConfig.h"
+#include "events/slots/SlotsManager.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/kits/tournaments/TournamentEvent.h"
 #include "platform/codec/Rounding.h"
+#include "round/endround/PendingActionKinds.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -54,17 +60,83 @@ void SlotsGameItemsManager::SpreadOnFeature() {
   ++lastCardIndex_;
 }
 
+// --- the counter variants ---
+
+namespace {
+ItemCounterRules CounterRules(const SlotsRoundWorld& w, ItemCounterRules::Kind kind) {
+  ItemCounterRules r = w.tips;
+  r.kind = kind;
+  const bool seconds = kind == ItemCounterRules::Kind::Seconds;
+  if (const auto& t = w.timer) {
+    r.maxCounter = seconds ? t->timerMaxLimit : t->turnMaxLimit;
+    r.ftueLimit = seconds ? t->timerFtueLimit : t->turnFtueLimit;
+    r.introduceTemplate = seconds ? t->ftueIntroduceHintTemplateTimer : t->ftueIntroduceHintTemplateTurn;
+    r.lastChanceTemplate = t->ftueIntroduceHintTemplateWildCard;
+  }
+  r.introduceKnowledge = Knowledge::SLOTS_TIMER_INTRODUCE;
+  r.lastChanceKnowledge = Knowledge::SLOTS_TIMER_SPOTLIGHT_BOOSTER;
+  r.introduceType = LevelGameActionTypes::SLOTS_TIMER_INTRODUCE;
+  r.lastChanceType = LevelGameActionTypes::SLOTS_TIMER_SPOTLIGHT_BOOSTER;
+  r.introduceEndType = SlotsActionTypes::SLOTS_TIMER_INTRODUCE_END;
+  r.lastChanceEndType = SlotsActionTypes::SLOTS_TIMER_SPOTLIGHT_BOOSTER_END;
+  return r;
+}
+}  // namespace
+
+SlotsTurnBasedGameItemsManager::SlotsTurnBasedGameItemsManager(SlotsRoundWorld world)
+    : SlotsTurnBasedGameItemsManager(std::move(world), ItemCounterRules::Kind::Moves) {}
+
+SlotsTurnBasedGameItemsManager::SlotsTurnBasedGameItemsManager(SlotsRoundWorld world, ItemCounterRules::Kind kind)
+    : SlotsGameItemsManager(world),
+      counters_(
+          CounterRules(world, kind), [this] { return CardStorageOf(); },
+          [this](const CardModel* model) { return GetItemsByCardModel(model); }) {
+  counters_.SetQueue([this] { return Queue(); });
+}
+
+void SlotsTurnBasedGameItemsManager::PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) {
+  counters_.Reset();
+  SlotsGameItemsManager::PrepareCards(currentPatternId, numberOfAvailableCards);
+  counters_.RefreshCardsView();
+}
+
+void SlotsTurnBasedGameItemsManager::PrepareFeature(BaseCard& card) {
+  SlotsGameItemsManager::PrepareFeature(card);
+  counters_.Add(card);
+}
+
+SlotsTimerBasedGameItemsManager::SlotsTimerBasedGameItemsManager(SlotsRoundWorld world)
+    : SlotsTurnBasedGameItemsManager(std::move(world), ItemCounterRules::Kind::Seconds) {}
+
+// --- the round's part ---
+
 SlotsGameManager::SlotsGameManager(SlotsRoundWorld world) : world_(std::move(world)) {}
 
 void SlotsGameManager::Init(const LiveOpsRoundContext& context) {
   BaseItemsOnCardsGameManager::Init(context);
-  // Items that count moves or seconds down are not part of the slot tournament yet: every run's
-  // items are plain ones.
-  auto items = std::make_shared<SlotsGameItemsManager>(world_);
+  std::shared_ptr<SlotsGameItemsManager> items;
+  if (world_.type == TournamentItemsGameplayType::TimerBased)
+    items = std::make_shared<SlotsTimerBasedGameItemsManager>(world_);
+  else if (world_.type == TournamentItemsGameplayType::TurnBased)
+    items = std::make_shared<SlotsTurnBasedGameItemsManager>(world_);
+  else
+    items = std::make_shared<SlotsGameItemsManager>(world_);
   // The round asks how many cards the level's items want before it places them: the table is drawn
   // as the part joins the round.
   items->DrawTable();
-  SetItemsManager(std::move(items));
+  // The counters of moves hear the seconds too: their tips held back try again.
+  BindItems(std::move(items), context,
+            world_.type == TournamentItemsGameplayType::TurnBased || world_.type == TournamentItemsGameplayType::TimerBased);
+}
+
+void SlotsGameManager::OnGameWin(int32_t amount) {
+  StopListening();
+  CountableItemsGameManager::OnGameWin(amount);
+}
+
+void SlotsGameManager::OnGameLose() {
+  StopListening();
+  CountableItemsGameManager::OnGameLose();
 }
 
 SlotsGameItemsManager* SlotsGameManager::Items() const { return dynamic_cast<SlotsGameItemsManager*>(ItemsManager().get()); }

@@ -13,6 +13,7 @@
 #include "economy/Currency.h"
 #include "events/slots/SlotsConfig.h"
 #include "liveops/EventItems.h"
+#include "liveops/kits/tournaments/TournamentItemCounters.h"
 
 namespace Tillbrook::Game {
 
@@ -30,9 +31,17 @@ struct SlotsRoundWorld {
   std::function<bool()> available;
   // The level's table draw (none: the game's random source).
   Platform::RandomGenerator* random = nullptr;
+  // The counters' tips: the player's lessons and the level's fireworks (the event fills them).
+  ItemCounterRules tips;
 };
 
-class SlotsGameItemsManager : public BaseGameItemsManager {
+// The effect steps that end the slot tournament's counter tips, for whoever waits for them.
+namespace SlotsActionTypes {
+inline constexpr const char* SLOTS_TIMER_INTRODUCE_END = "SLOTS_TIMER_INTRODUCE_END";
+inline constexpr const char* SLOTS_TIMER_SPOTLIGHT_BOOSTER_END = "SLOTS_TIMER_SPOTLIGHT_BOOSTER_END";
+}  // namespace SlotsActionTypes
+
+class SlotsGameItemsManager : public CountableItemsManager {
  public:
   explicit SlotsGameItemsManager(SlotsRoundWorld world) : world_(std::move(world)) {}
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Slots; }
@@ -50,13 +59,44 @@ class SlotsGameItemsManager : public BaseGameItemsManager {
   void SpreadOnFeature() override;
   static int32_t Value(int32_t amount, int32_t bet, float rewardMultiplier);
 
+ protected:
+  const SlotsRoundWorld& World() const { return world_; }
+
  private:
   SlotsRoundWorld world_;
   std::optional<SlotCurrencyOnFieldItem> itemsOnField_;
   int32_t lastCardIndex_ = 0;
 };
 
-class SlotsGameManager : public BaseItemsOnCardsGameManager {
+// Items that last some of the player's moves (or, in the timer variant, seconds of the game's
+// clock) on their cards, as the tournaments' item counters count them: at 0 a card pays nothing.
+class SlotsTurnBasedGameItemsManager : public SlotsGameItemsManager {
+ public:
+  explicit SlotsTurnBasedGameItemsManager(SlotsRoundWorld world);
+  void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) override;
+  void PrepareFeature(BaseCard& card) override;
+  int32_t Collectable(const CardModel* model) const override { return counters_.Collectable(model); }
+  std::optional<int32_t> CounterOf(const CardModel* model) const override { return counters_.CounterOf(model); }
+  int32_t GetCollectedCardsCount() const override { return counters_.CollectedCardsCount(); }
+  void ProcessCardAction(const BaseAction::ActionPtr& action) override { counters_.OnCardAction(action); }
+  void OnUndoAction(const BaseAction::ActionPtr& action) override { counters_.OnUndo(action); }
+  void ProcessFxAction(const BaseAction::ActionPtr& action) override { counters_.OnFxAction(action); }
+  void OnSecondPassed() override { counters_.OnSecondPassed(); }
+  void OnLevelEnded() override { counters_.OnLevelEnded(); }
+  const ItemCounters& Counters() const { return counters_; }
+
+ protected:
+  SlotsTurnBasedGameItemsManager(SlotsRoundWorld world, ItemCounterRules::Kind kind);
+  ItemCounters counters_;
+};
+
+class SlotsTimerBasedGameItemsManager : public SlotsTurnBasedGameItemsManager {
+ public:
+  explicit SlotsTimerBasedGameItemsManager(SlotsRoundWorld world);
+  bool IsTimerRunning() const { return counters_.IsTimerRunning(); }
+};
+
+class SlotsGameManager : public CountableItemsGameManager {
  public:
   // The win dialog's counter of the level's slot currency over the balance it joins.
   struct SafeCounter {
@@ -76,6 +116,9 @@ class SlotsGameManager : public BaseItemsOnCardsGameManager {
   // None when the round collected nothing.
   std::optional<SafeCounter> AddSafeCounter() const;
   static constexpr const char* SafeToCounterFlyingCurrency() { return "Slots_SafeToCounterFlyingCurrency"; }
+  // The level's end: its counters stop.
+  void OnGameWin(int32_t amount) override;
+  void OnGameLose() override;
 
  private:
   SlotsRoundWorld world_;

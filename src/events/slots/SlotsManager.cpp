@@ -252,6 +252,7 @@ std::shared_ptr<LiveOpsGameManager> SlotsManager::CreateGameManager() {
   world.random = Random();
   world.record = [this] { return Record(); };
   world.available = [this] { return IsGameManagerAvailable(); };
+  FillCounterTips(world.tips);
   gameManager_ = std::make_shared<SlotsGameManager>(std::move(world));
   return gameManager_;
 }

@@ -480,4 +480,21 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   return std::make_shared<DummyAnimation>();
 }
 
+AnimationPtr LearningOfGamePlayAnimationFactory::AtCardOrHelper(const LearningActions& action) {
+  const ShowTipToTargetData* data = action.DataAs<ShowTipToTargetData>();
+  if (!data) return Nothing(action);
+  ShowTipToTargetData settings = *data;
+  Platform::SceneObject* helper =
+      settings.targetCard || !places().hud ? nullptr : places().hud(RoundTipPlaces::Hud::WildCardButton);
+  TipWithHint* tip = settings.assetName.empty() ? nullptr : Tip(settings.assetName.c_str());
+  const bool target = settings.targetCard ? BaseCard::IsPresent(settings.targetCard) : helper != nullptr;
+  if (!tip || !target) {
+    if (auto ended = std::exchange(settings.EndedCallback, nullptr)) ended();
+    return Nothing(action);
+  }
+  auto spot = settings.targetCard ? SpotOfCard(settings.targetCard) : SpotOfObject(helper);
+  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), std::move(spot), std::move(settings),
+                                           places().touches, context().host);
+}
+
 }  // namespace Tillbrook::Game

@@ -167,6 +167,10 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   // The tip at the card its settings name.
   AnimationPtr AtSettingsCard(const char* templ, const LearningActions& action, bool logs,
                               ShowTipToTarget::Ending ending = ShowTipToTarget::Ending::Touch);
+  // The tip at its settings' card, or at the wild-card helper for a tip without one (the counters'
+  // tips of the events' items on cards). A tip with nothing to show ends at once, so that what
+  // waits for its end never waits for good.
+  AnimationPtr AtCardOrHelper(const LearningActions& action);
   // A card nothing holds: its locks are gone, it has a value and no mechanic locks it.
   static bool FreeValued(const BaseCard& card);
   // The actions that take away a tip pointing at field cards.

@@ -15,8 +15,10 @@
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
 #include "core/ActionManager.h"
+#include "core/Constants.h"
 #include "data/UserProfileData.h"
 #include "economy/market/TestStoreSheet.h"
+#include "events/slots/SlotsScreen.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -42,6 +44,7 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -337,7 +340,20 @@ bool AssembledGame::AnswerStartDialogsUntil(const std::function<bool()>& reached
     // reward dialog after a pause) is answered too.
     RadevoLevelMapScreen* map = player_->Map();
     const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
-    if (!dialog && !presenting && !passing) return !reached;
+    // The slot run's start brings its machine's screen: a player going on leaves it for the map
+    // (the switches there and back are waited for). Only those: a story's own reload of the map
+    // (the developer panel's) goes on after this returns, as it always has.
+    Tillbrook::Game::ScreenManager* screens = Tillbrook::Game::AppManager::ScreenManager.get();
+    const bool switching = screens && screens->SceneSwitchInProcess() &&
+                           (screens->NextScene() == Tillbrook::Game::Constants::Scenes::SlotsScene ||
+                            screens->ActiveScene() == std::optional<std::string>(Tillbrook::Game::Constants::Scenes::SlotsScene));
+    const bool onTheMachine = screens && dynamic_cast<Tillbrook::Game::SlotsScreen*>(screens->ActiveScreen()) != nullptr;
+    if (!dialog && onTheMachine) {
+      player_->LeaveTheSlotMachine();
+      player_->Step(10);
+      continue;
+    }
+    if (!dialog && !presenting && !passing && !switching) return !reached;
     // A tip shown over a dialog that waits for it (the league's final score): the player touches it
     // away before answering the dialog.
     if (Platform::Button* shade = dialog ? Tillbrook::Game::GamePlayer::ShownTipShade() : nullptr) {

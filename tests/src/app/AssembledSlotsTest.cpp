@@ -1,10 +1,12 @@
 // The slot tournament in the game as `tillbrook` starts it: a player with an older player's progress,
 // the clock moved into a slot run of the packaged calendar; the run is on, the rounds the bot plays
-// carry slot currency on field cards, a won round books what its cards gave into the run's balance
-// once, and a restart over the same data folder reads the balance back exactly, nothing paid twice.
+// carry slot currency on field cards (counting the player's moves or seconds down where the run's
+// variant has counters), a won round books what its cards gave into the run's balance once, and a
+// restart over the same data folder reads the balance back exactly, nothing paid twice.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppManager.h"
@@ -71,14 +73,23 @@ TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARes
   SlotsUserData* record = game.Profile()->SlotsUserData.get();
   ASSERT_NE(record, nullptr);
   int rounds = 0;
-  bool sawItems = false;
+  bool sawItems = false, sawCounters = false;
+  const TournamentItemsGameplayType variant = tournament->GameplayType();
+  const bool counting = variant == TournamentItemsGameplayType::TurnBased || variant == TournamentItemsGameplayType::TimerBased;
   while (record->currentCollectedCurrency < 1 && rounds < 12) {
     const int32_t before = record->currentCollectedCurrency;
     ASSERT_TRUE(game.PressPlay()) << "round " << rounds;
     const auto session = game.player().Round()->gameSessionModel();
     auto part = std::dynamic_pointer_cast<SlotsGameManager>(tournament->GameManager());
     ASSERT_NE(part, nullptr) << "each round gets the slot tournament's part";
-    if (SlotsGameItemsManager* items = part->Items(); items && !items->ItemsMap().empty()) sawItems = true;
+    if (SlotsGameItemsManager* items = part->Items(); items && !items->ItemsMap().empty()) {
+      sawItems = true;
+      for (const auto& [model, amount] : items->ItemsMap()) {
+        const std::optional<int32_t> left = items->CounterOf(model);
+        EXPECT_EQ(left.has_value(), counting) << "a card counts down exactly in a variant with counters";
+        sawCounters = sawCounters || left.has_value();
+      }
+    }
     auto winDialog = [&] { return dynamic_cast<RadevoGameWinDialog*>(game.player().TopDialog()); };
     for (int move = 0; move < 60 * 600 && !winDialog() && !game.player().Map(); ++move) game.player().PlayStep();
     const int32_t won = session->IsVictory() && part ? part->CollectedItems() : 0;
@@ -90,6 +101,7 @@ TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARes
     EXPECT_EQ(record->pendingCollectedCurrency, 0);
   }
   EXPECT_TRUE(sawItems) << "the rounds carried slot currency on their cards";
+  EXPECT_EQ(sawCounters, counting) << "the run's variant " << static_cast<int>(variant);
 
   ASSERT_GE(record->currentCollectedCurrency, 1) << "no slot currency in " << rounds << " rounds";
   EXPECT_EQ(record->totalCollectedCurrency, record->currentCollectedCurrency);

@@ -4,8 +4,10 @@
 
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
+#include "liveops/kits/tournaments/TournamentItemCounters.h"
 #include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
@@ -63,6 +65,29 @@ std::string TournamentEventManager::TypeName() const { return LiveOpsEventTypeNa
 std::shared_ptr<UserProfileData> TournamentEventManager::ProfileRecord() const {
   if (services_.profile) return services_.profile();
   return Profile();
+}
+
+void TournamentEventManager::FillCounterTips(ItemCounterRules& rules) const {
+  rules.hasKnowledge = [this](Knowledge knowledge) {
+    const auto profile = ProfileRecord();
+    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+    // Without a record of what was taught nothing is taught again and again.
+    return !learning || learning->Has(knowledge);
+  };
+  rules.gotKnowledge = [this](Knowledge knowledge) {
+    const auto profile = ProfileRecord();
+    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+    if (!learning) return;
+    learning->KnowledgeWasGot(knowledge);
+    profile->Notify();
+  };
+  rules.fireworksToFly = [this] {
+    LiveOpsManager* module = liveOps();
+    if (!module) return false;
+    for (const auto& part : module->GetGameManagersOfType<IHasFireworksLeft>(true))
+      if (part->FireworksLeft() > 0) return true;
+    return false;
+  };
 }
 
 TournamentWorld TournamentEventManager::World() const {

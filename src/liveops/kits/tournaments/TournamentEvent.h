@@ -91,6 +91,7 @@ struct TournamentServices {
 };
 
 class TournamentEventManager;
+struct ItemCounterRules;
 
 // Grants a tournament's rewards, booked under the event type's name.
 class TournamentEventRewardManager : public BaseEventRewardManager {
@@ -229,6 +230,10 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
  protected:
   TournamentWorld World() const;
   std::shared_ptr<UserProfileData> ProfileRecord() const;
+  // The player's lessons for the counters' tips of the items on cards (read; recorded and saved at
+  // once, so that a game closed during the tip does not show it again), and whether the level's
+  // fireworks are still to fly (the tips wait for them, the seconds stand).
+  void FillCounterTips(ItemCounterRules& rules) const;
 
   TournamentServices services_;
   std::unique_ptr<TournamentLeaderboardManager> tick_;

@@ -1,0 +1,216 @@
+// The slot tournament's machine in the game as `tillbrook` starts it: a player with an older
+// player's progress, the clock moved into a slot run of the packaged calendar, holding slot coins;
+// the machine's own screen opens behind the loading cover (as its badge opens it); its first
+// opening teaches the spin with a tip at the spin button, whose press spins; the spin pays and
+// books at once, the three reels roll and stop on the symbols the spin drew, the points count
+// under the reels and fly to the player's plate on the leaderboard strip, and the first spin's end
+// teaches the points, the leaderboard and the bet; back leads to the map, and a restart over the
+// same data folder reads the spin back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "events/slots/SlotsManager.h"
+#include "events/slots/SlotsScreen.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+std::shared_ptr<SlotsManager> Tournament() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? std::dynamic_pointer_cast<SlotsManager>(modules.front()->ManagerOfType("Slots")) : nullptr;
+}
+
+SlotsScreen* MachineScreen() {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens && !screens->SceneSwitchInProcess() ? dynamic_cast<SlotsScreen*>(screens->ActiveScreen()) : nullptr;
+}
+
+// The tip on show over the machine's screen, appeared; none otherwise.
+TipWithHint* ShownTip(SlotsScreen& screen) {
+  Platform::SceneObject* overlay = screen.hud() ? screen.hud()->Overlay.get() : nullptr;
+  if (!overlay) return nullptr;
+  for (TipWithHint* tip : overlay->GetComponentsInChildren<TipWithHint>())
+    if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
+  return nullptr;
+}
+
+// Touches the tip away: on its shade, or in the screen's corner.
+void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
+  LightPointer* pointer = tip.lightPointer.get();
+  Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
+  if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
+    game.player().TapButton(*button);
+  else
+    game.player().TapAt({10, 10});
+}
+
+// A new player past the first round with forty played levels, restarted a few hours into a slot
+// run, back on the map with its start dialogs answered.
+testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
+    return testing::AssertionFailure() << "no first round";
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  game.Profile()->SetPlayedLevelsAmount(40);
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Slots, 24)) return testing::AssertionFailure() << "no slot run";
+  if (!game.Restart(5)) return testing::AssertionFailure() << "no restart";
+  if (!Tournament() || !Tournament()->IsCurrentMetaGameEventActive())
+    return testing::AssertionFailure() << "the slot run is not on";
+  if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) return testing::AssertionFailure() << "not back on the map";
+  return testing::AssertionSuccess();
+}
+
+void SpinAndRestart(bool windowed) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(windowed);
+  ASSERT_TRUE(IntoASlotsRun(game, clock));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  SlotsUserData* record = tournament->Record();
+  ASSERT_NE(record, nullptr);
+  // The machine's screen opens behind the loading cover, as the run's flows on the map open it.
+  ASSERT_TRUE(tournament->OpenBoard());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        SlotsScreen* s = MachineScreen();
+        return s && s->Initialized() && s->machine() && !game.player().TopDialog();
+      },
+      60 * 10))
+      << "on: " << game.player().ActiveScene();
+  SlotsScreen* screen = MachineScreen();
+  EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::SlotsScene);
+  SlotMachineView* machine = screen->machine();
+  ASSERT_NE(machine, nullptr);
+  // Without slot coins the machine offers the way to more; coins bought while it shows (as a
+  // purchase brings them; the rounds' own are the event's story) bring the spin.
+  if (record->currentCollectedCurrency < SlotMachine::kBetCurrencyValue) {
+    EXPECT_FALSE(machine->SpinShown());
+    EXPECT_TRUE(machine->getMore.get()->activeSelf());
+  }
+  tournament->ChangeCurrency(60);
+  const int32_t coins = record->currentCollectedCurrency;
+  ASSERT_GE(coins, SlotMachine::kBetCurrencyValue);
+  const int32_t pointsBefore = record->currentCollectedPoints;
+  game.player().Step(2);
+  EXPECT_TRUE(machine->SpinShown()) << "the coins pay a spin";
+  ASSERT_TRUE(game.player().StepUntil([&] { return screen->hud()->ShownCurrency() == coins; }, 10));
+  BaseTournamentLeaderboard* strip = screen->leaderboard();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
+
+  // The first opening teaches the spin: a tip at the spin button, which its press ends.
+  ASSERT_TRUE(game.player().StepUntil([&] { return ShownTip(*screen) != nullptr; }, 60 * 5)) << "no spin tip";
+  EXPECT_FALSE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_SPIN_BUTTON));
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slots_spin_tip.png"));
+  }
+  Platform::Button* spin = machine->spin.get() ? machine->spin.get()->button() : nullptr;
+  ASSERT_NE(spin, nullptr);
+  game.player().TapButton(*spin);
+  ASSERT_TRUE(game.player().StepUntil([&] { return record->spinAmount > 0; }, 60)) << "a press spins";
+  EXPECT_TRUE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_SPIN_BUTTON));
+  // The spin is paid and booked as it starts.
+  EXPECT_EQ(record->spinAmount, 1);
+  EXPECT_EQ(record->currentCollectedCurrency, coins - SlotMachine::kBetCurrencyValue);
+  ASSERT_TRUE(screen->LastSpin().has_value());
+  const SlotSpinOutcome spun = *screen->LastSpin();
+  EXPECT_EQ(record->currentCollectedPoints, pointsBefore + spun.points);
+  // The reels roll, the first ones stop before the last, each on the symbol the spin drew.
+  EXPECT_TRUE(machine->Rolling());
+  game.player().Step(40);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slots_spinning.png"));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return !machine->Rolling(); }, 60 * 6));
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(machine->_slotLines[i].get()->ShownKey(), spun.stops[i]) << "reel " << i + 1;
+  if (spun.points > 0) {
+    ASSERT_TRUE(game.player().StepUntil([&] { return machine->ShownPoints() == spun.points; }, 60 * 2))
+        << "the points count under the reels";
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("slots_stopped.png"));
+    }
+  }
+  // A won reward lights its symbols and flies to the HUD, paid as it lands; the points fly to the
+  // player's plate; then the first spin's end teaches the points, the leaderboard and the bet.
+  int taught = 0;
+  TipWithHint* touched = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (TipWithHint* tip = ShownTip(*screen)) {
+          // A tip a touch does not end (the bet's) waits for a press of its button.
+          if (tip == touched) {
+            if (Platform::Button* bet = machine->bet.get() ? machine->bet.get()->button() : nullptr)
+              game.player().TapButton(*bet);
+          } else {
+            ++taught;
+            if (windowed && taught == 1) {
+              EXPECT_TRUE(game.SaveWindow("slots_points_tip.png"));
+            }
+            TouchTheTip(game, *tip);
+          }
+          touched = tip;
+          game.player().Step(40);
+        }
+        return !screen->Busy() && tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_BET_BUTTON);
+      },
+      60 * 30))
+      << "the spin's end and its lessons; tips seen " << taught;
+  EXPECT_GE(taught, 3) << "the points, the leaderboard and the bet";
+  EXPECT_TRUE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_CURRENCY_COUNTER));
+  EXPECT_TRUE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_LEADERBOARD));
+  EXPECT_EQ(record->pendingRewardItem.Count, 0) << "the spin's reward is paid by the end of its display";
+  EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the flown points counted on the plate";
+  EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
+  EXPECT_EQ(record->lastShownLBPoints, record->currentCollectedPoints) << "what the strip showed is remembered";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("slots_after_spin.png"));
+    for (const auto& f : Platform::CheckLayout(game.engine()))
+      if (f.element.find("SlotsUI") != std::string::npos || f.element.find("SlotMachine") != std::string::npos)
+        ADD_FAILURE() << "the machine's screen: " << f.ToString();
+  }
+
+  // Back leads to the map.
+  Platform::Button* back = screen->hud()->backButton.get() ? screen->hud()->backButton.get()->button() : nullptr;
+  ASSERT_NE(back, nullptr);
+  game.player().TapButton(*back);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 10)) << "back to the map";
+
+  // A restart over the same data reads the spin back.
+  const int32_t points = record->currentCollectedPoints, left = record->currentCollectedCurrency;
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_NE(Tournament(), nullptr);
+  const SlotsUserData* stored = Tournament()->Record();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->spinAmount, 1);
+  EXPECT_EQ(stored->currentCollectedPoints, points);
+  EXPECT_EQ(stored->currentCollectedCurrency, left);
+  EXPECT_TRUE(Tournament()->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_BET_BUTTON));
+}
+
+TEST(AssembledSlotsScreen, ASpinByTapRollsTheReelsToItsSymbolsFliesItsPointsToTheStripAndReadsBackAfterARestart) {
+  SpinAndRestart(false);
+}
+
+TEST(AssembledSlotsScreen, InTheWindowTheMachineIsDrawnAndASpinRolls) { SpinAndRestart(true); }
+
+}  // namespace
