@@ -393,6 +393,9 @@ inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
 inline constexpr const char* kGemHuntTimerCounterHint = "GemHuntTimerCounterHint";
 inline constexpr const char* kGemHuntWildCardHint = "GemHuntWildCardHint";
+// The vegetables' tip at their badge on the map, and the one before the first won level's finale.
+inline constexpr const char* kVegetablesBadgeHint = "VegetablesBadgeTip";
+inline constexpr const char* kVegetablesGameHint = "VegetablesGameHint";
 // The squirrel market's tips (its badge's, its market's, its endless box's, the streak meter's, the
 // level bar's, the caterpillar's, the run's end), as its view configuration names them by default.
 inline constexpr const char* kSquirrelMarketTips[] = {
