@@ -74,6 +74,9 @@ class Tip : public EventableAnimation {
 class TipWithLightPointer : public Tip {
  public:
   Platform::Handle<LightPointer> lightPointer;
+  // A modal tip's catcher over all of it, the lit hole too: a tap anywhere is the shade's touch and
+  // reaches nothing under the tip. None for a tip that leaves the hole to the table.
+  Platform::Handle<Platform::Button> cover;
   void Show() override;
   std::string ClassName() const override { return "TipWithLightPointer"; }
 };

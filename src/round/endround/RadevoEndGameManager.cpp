@@ -229,12 +229,24 @@ void RadevoEndGameManager::AddCoinsForUnusedCards() {
 bool RadevoEndGameManager::TryShowFtue(const std::vector<RewardForUnusedCardModel>& rewards) {
   if (!services_.liveOps) return false;
   std::weak_ptr<RadevoEndGameManager> weak = weak_from_this();
+  // A round won by its last card has locked every touch for the finale; the tip waits for the
+  // player's touch, so the lock is lifted while it is up (the tip covers the table: the touch is its
+  // own) and put back when it ends, before the finale plays.
+  SceneLockManager* lock = sceneLock();
+  const bool wasLocked = lock && lock->IsLockedTouch();
+  Platform::Handle<SceneLockManager> relock = wasLocked ? sceneLock_ : Platform::Handle<SceneLockManager>();
+  // (Lifted before the tip is queued: a tip with nothing to show ends at once, locking again.)
+  if (wasLocked) lock->ForceUnlockTouch();
   // The first part that queues its tip holds the finale until the tip ends.
   for (const auto& part : services_.liveOps->GetGameManagersOfType<IHasEndGameTip>(true))
-    if (part->TryShowEndGameTip([weak, copy = rewards]() mutable {
-          if (auto self = weak.lock()) self->ShowWinAnimation(std::move(copy));
+    if (part->TryShowEndGameTip([weak, relock, copy = rewards]() mutable {
+          const auto self = weak.lock();
+          if (!self || self->destroyed_) return;
+          if (auto* l = relock.get()) l->LockTouch();
+          self->ShowWinAnimation(std::move(copy));
         }))
       return true;
+  if (wasLocked) lock->LockTouch();
   return false;
 }
 

@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/AppManager.h"
+#include "core/SceneLockManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/BonusPopUps.h"
@@ -256,13 +258,20 @@ TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHint
   std::vector<RewardForUnusedCardModel> paid;
   bool finaleQueued = false;
   ActionManager* log = round->actionManager();
+  const auto locks = AppManager::GetInheritorsOf<SceneLockManager>();
+  ASSERT_EQ(locks.size(), 1u);
+  SceneLockManager* lock = locks.front();
+  bool lockedForFinale = false;
   const ListenerId queued = log->AddListenerOfAdding<FXAction>([&](const BaseAction::ActionPtr& a) {
     if (a->type != FXAction::FINAL_WIN_ANIMATION || finaleQueued) return;
     finaleQueued = true;
+    lockedForFinale = lock->IsLockedTouch();
     if (const auto* rewards = a->DataAs<std::vector<RewardForUnusedCardModel>>()) paid = *rewards;
   });
 
-  // The level is won with its deck unused: the hint first, the finale held behind it.
+  // The level is won with its deck unused: the hint first, the finale held behind it. The field's
+  // last card locks every touch for the finale, as it does when it is played.
+  lock->LockTouch();
   round->endGameManager()->FinishGame();
   EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("currentCollectedCurrency"), heldBefore + haul)
       << "the drops are written with the win";
@@ -276,9 +285,17 @@ TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHint
   player().Step(30);
   EXPECT_TRUE(game.SaveWindow("window_vegetables_game_hint.png"));
   EXPECT_FALSE(finaleQueued) << "the finale waits for the hint";
+  EXPECT_FALSE(lock->IsLockedTouch()) << "the hint takes the player's touch";
+  const int32_t deckBefore = static_cast<int32_t>(round->cardStorage()->CopyCards(TypesOfCardPlaces::DECK).size());
+  // The touch on the lit deck is the hint's own: no card is drawn under it.
+  std::optional<Platform::Vector2> deckAt;
+  if (CardPtr top; round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, top)) deckAt = player().ScreenPointOf(*top);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  player().TapAt({20, 20});
+  player().TapAt(deckAt.value_or(Platform::Vector2{20, 20}));
   ASSERT_TRUE(player().StepUntil([&] { return finaleQueued; }, 60 * 5)) << "the touched hint lets the finale go on";
+  EXPECT_TRUE(lockedForFinale) << "the finale plays with the touches locked again";
+  EXPECT_EQ(static_cast<int32_t>(round->cardStorage()->CopyCards(TypesOfCardPlaces::DECK).size()), deckBefore)
+      << "no card is drawn under the hint";
   log->RemoveListenerOfAdding(typeid(FXAction), queued);
 
   // Each left card with drops carries them in its pop-up's payload, counted on from card to card.
