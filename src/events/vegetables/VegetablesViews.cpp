@@ -802,21 +802,9 @@ std::shared_ptr<SceneObject> VegetablesTournamentBadge::Build(SceneObject* paren
   auto stem = FT::Ui(pumpkin.get(), "Stem");
   FT::Place(*stem, 0, 30, 12, 14);
   FT::Shape(*stem, kLeaf, 4, false);
-  auto count = FT::Ui(content.get(), "Count");
-  FT::Place(*count, 0, -26, 116, 26);
-  auto* countLabel = FT::Label(*count, "0", 22, {1, 1, 1, 1}, true);
-  countLabel->SetRaycastTarget(false);
-  badge->_countText = SceneObject::HandleOf(countLabel);
-  auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -48, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 17, {1, 1, 1, 1});
-  timeLabel->SetRaycastTarget(false);
-  badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  auto sign = FT::Ui(content.get(), "Sign");
-  FT::Place(*sign, 48, 48, 26, 26);
-  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
-  sign->SetActive(false);
-  badge->_notification = sign->handle();
+  badge->_countText = EventBadgeFace::Count(*content, -26, "0");
+  badge->timeLabel = EventBadgeFace::Time(*content, -48, 17, {1, 1, 1, 1});
+  badge->_notification = EventBadgeFace::Sign(*content);
   return root;
 }
 
