@@ -4,7 +4,6 @@
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
 #include "events/vegetables/VegetablesGame.h"
-#include "game/table/CardStorage.h"
 #include "round/tutorial/RoundTipAnimations.h"
 
 namespace Tillbrook::Game {
@@ -17,7 +16,7 @@ const ActionKind kVegetablesTips[] = {
 };
 const ActionKindRegistrar kRegisterVegetablesTips(kVegetablesTips);
 
-// At the cards plate (the deck's top card on it). A tip with nothing to show ends at once, so the
+// At the cards plate (the open deck's place). A tip with nothing to show ends at once, so the
 // finale never waits for it.
 AnimationPtr AtCardsPlate(Factory& f, const LearningActions& action) {
   const ShowTipToTargetData* data = action.DataAs<ShowTipToTargetData>();
@@ -29,10 +28,7 @@ AnimationPtr AtCardsPlate(Factory& f, const LearningActions& action) {
     if (auto ended = std::exchange(settings.EndedCallback, nullptr)) ended();
     return f.Nothing(action);
   }
-  // The lit hole is over the deck's top card, where the drops lie; the plate when the deck is out.
-  CardPtr top;
-  const bool onDeck = f.context().cards && f.context().cards->TryGetLastCard(TypesOfCardPlaces::DECK, top) && top;
-  auto spot = onDeck ? f.SpotOfCard(top) : f.SpotOfObject(plate);
+  auto spot = f.SpotOfObject(plate);
   return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), std::move(spot), std::move(settings),
                                            f.places().touches, f.context().host);
 }
