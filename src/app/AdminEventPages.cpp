@@ -24,6 +24,8 @@
 #include "events/slotsforgold/SlotsForGoldManager.h"
 #include "events/squirrel/SquirrelMarketAdminModule.h"
 #include "events/squirrel/SquirrelMarketManager.h"
+#include "events/vegetables/VegetablesAdminModule.h"
+#include "events/vegetables/VegetablesManager.h"
 #include "events/viral/ViralAdminModule.h"
 #include "events/viral/ViralEvent.h"
 #include "game/status/PlayerStatusAdminModule.h"
@@ -58,6 +60,7 @@ struct EventModules {
   GemHuntAdminContainer gemHunt{EventOf<GemHuntManager>()};
   SquirrelMarketEventTestModule squirrel{EventOf<SquirrelMarketManager>()};
   FireworksTestModule fireworks{EventOf<FireworksManager>()};
+  VegetablesAdminPanel vegetables{EventOf<VegetablesManager>()};
   AdminPanelDices dice{EventOf<DicesManager>()};
   AdminPanelSlots slots{EventOf<SlotsManager>()};
   PlayerStatusAdminContainer status{[] {
@@ -206,6 +209,19 @@ std::vector<AdminEventPage> MakeEventPages(std::function<void()> closePanel, std
     p.Button("Reset stages", [m] { return m->gemHunt.ResetStages(); });
     p.Button(
         "Reset the timer tutorial", [m] { return m->gemHunt.ResetFtue(); }, true);
+    pages.push_back(std::move(p));
+  }
+  {
+    AdminEventPage p;
+    p.name = "Vegetables";
+    p.status = [m] { return m->vegetables.UpdateStatus(); };
+    p.Button("Pour to almost the next stage", [m] { return m->vegetables.PourAlmostFull(); });
+    p.Field("Drops", &m->vegetables._drops)
+        .Button(
+            "Add drops", [m] { return m->vegetables.AddDrops(); }, true);
+    p.Field("Contest points", &m->vegetables._carrots)
+        .Button(
+            "Add points", [m] { return m->vegetables.AddCarrots(); }, true);
     pages.push_back(std::move(p));
   }
   {

@@ -323,6 +323,14 @@ GamePlayer::Move GamePlayer::PlayStep() {
   }
   if (LeaveTheGarden()) return Move::Map;
   if (LeaveTheSlotMachine()) return Move::Map;
+  // A tip of a round whose end is decided (an event's hint before the win's finale) holds the
+  // finale until the player touches it away, clear of every button.
+  if (RadevoGameScreen* ended = Round(); ended && ended->endGameManager() && ended->endGameManager()->gameFinished())
+    for (TipWithHint* tip : ended->gameObject().GetComponentsInChildren<TipWithHint>())
+      if (tip->gameObject().activeInHierarchy()) {
+        TapAt({20, 20});
+        return Move::Wait;
+      }
   if (!RoundWaitsForPlayer()) {
     Step();
     return Move::Wait;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Currency.h"
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "liveops/LiveopsEventManager.h"
 #include "platform/engine/Event.h"
@@ -18,6 +19,7 @@ class SceneObject;
 namespace Tillbrook::Game {
 
 class ActionManager;
+class BaseCard;
 class CardStorage;
 class GameBalanceManager;
 class GameSessionModel;
@@ -79,6 +81,30 @@ class IHasGameCollectables {
   // Books `amount` of the event's currency won in a round; saved at once.
   virtual void ApplyCollectedCurrency(int32_t amount) = 0;
   virtual bool IsAffectedByAd() const = 0;
+};
+
+// An in-level part whose items lie on the draw deck's cards and pay when the level is won with those
+// cards left over: the finale moves each left card off with what it pays shown over it.
+class IHasLeftCardsReward {
+ public:
+  virtual ~IHasLeftCardsReward() = default;
+  struct Reward {
+    CurrencyTypes currencyType = CurrencyTypes::None;
+    int32_t amount = 0;
+    // The pop-up element that shows it over the card (a "TournamentItems" template).
+    std::string popUpTemplate;
+  };
+  // What `card` pays; none (amount 0) for a card without the part's items.
+  virtual Reward RewardOfLeftCard(const BaseCard& card) const = 0;
+};
+
+// An in-level part with a one-time tip before a won level's finale (the first level won while its
+// event runs): true when the tip was queued, and `then` runs when it ends; false: `then` is not
+// called and the finale goes on at once.
+class IHasEndGameTip {
+ public:
+  virtual ~IHasEndGameTip() = default;
+  virtual bool TryShowEndGameTip(std::function<void()> then) = 0;
 };
 
 // An event manager that has an in-level part.

@@ -642,6 +642,19 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   if (auto* tapable = dynamic_cast<TapableTipWithLightPointer*>(tip))
     if (auto* b = pointer->LeftTop.get() ? pointer->LeftTop.get()->gameObject().GetComponent<Platform::Button>() : nullptr)
       tapable->button = SceneObject::HandleOf(b);
+  // A modal tip ("cover"): the touch that ends it is its own, wherever it lands.
+  if (t.Bool("cover", false)) {
+    auto cover = Ui(pointerObject.get(), "Cover");
+    cover->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    auto* catcher = cover->AddComponent<Platform::Image>();
+    catcher->SetColor({0, 0, 0, 0});
+    auto* button = cover->AddComponent<Platform::Button>();
+    button->SetTargetGraphic(catcher);
+    button->onClick.Add([handle] {
+      if (LightPointer* p = handle.get()) p->onShadeTouched.Invoke();
+    });
+    tip->cover = SceneObject::HandleOf(button);
+  }
 
   // The hint's text is a key of the text table; a template may still carry a plain text.
   const std::string textKey = t.String("textKey", "");
@@ -763,6 +776,8 @@ void Register() {
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
+  for (const char* name : {kVegetablesBadgeHint, kVegetablesGameHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kDicesThrowHint, kDicesBetButtonHint, kDicesPointCounterHint, kDicesLeaderboardHint, kSlotsSpinHint,
                            kSlotsBetButtonHint, kSlotsPointCounterHint, kSlotsLeaderboardHint})

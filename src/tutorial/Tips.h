@@ -74,6 +74,9 @@ class Tip : public EventableAnimation {
 class TipWithLightPointer : public Tip {
  public:
   Platform::Handle<LightPointer> lightPointer;
+  // A modal tip's catcher over all of it, the lit hole too: a tap anywhere is the shade's touch and
+  // reaches nothing under the tip. None for a tip that leaves the hole to the table.
+  Platform::Handle<Platform::Button> cover;
   void Show() override;
   std::string ClassName() const override { return "TipWithLightPointer"; }
 };
@@ -407,6 +410,9 @@ inline constexpr const char* kSlotsWildCardHint = "SlotsWildCardHint";
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";
 inline constexpr const char* kGemHuntTimerCounterHint = "GemHuntTimerCounterHint";
 inline constexpr const char* kGemHuntWildCardHint = "GemHuntWildCardHint";
+// The vegetables' tip at their badge on the map, and the one before the first won level's finale.
+inline constexpr const char* kVegetablesBadgeHint = "VegetablesBadgeTip";
+inline constexpr const char* kVegetablesGameHint = "VegetablesGameHint";
 // The squirrel market's tips (its badge's, its market's, its endless box's, the streak meter's, the
 // level bar's, the caterpillar's, the run's end), as its view configuration names them by default.
 inline constexpr const char* kSquirrelMarketTips[] = {

@@ -1,7 +1,6 @@
 #include "events/dice/DicesLevelEndCounter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
@@ -39,26 +38,11 @@ std::shared_ptr<SceneObject> DicesLevelEndCounter::Build(SceneObject* parent) {
 }
 
 void DicesLevelEndCounter::ShowBalance(int32_t value) {
-  shown_ = value;
   if (Platform::TextLabel* t = _balanceText.get()) t->SetText(Format("dices_board_tickets", std::to_string(value)));
 }
 
-void DicesLevelEndCounter::Init(const EventBadgeInDialogData& data, int32_t, bool) {
-  data_ = data;
-  ShowBalance(data.prevMultiplier);
-  if (Platform::TextLabel* t = _gainText.get()) t->SetText("+" + std::to_string(data.newMultiplier - data.prevMultiplier));
-}
-
-void DicesLevelEndCounter::AnimateProgress() { StartRoutine(Count(), "Dices.LevelEndCounter"); }
-
-Platform::Routine DicesLevelEndCounter::Count() {
-  const int32_t from = data_.prevMultiplier, to = data_.newMultiplier;
-  constexpr int kSteps = 12;
-  for (int i = 1; i < kSteps; ++i) {
-    co_await Platform::Seconds{kCountSeconds / kSteps};
-    ShowBalance(from + static_cast<int32_t>(std::lround(static_cast<double>(to - from) * i / kSteps)));
-  }
-  ShowBalance(to);
+void DicesLevelEndCounter::ShowGain(int32_t gain) {
+  if (Platform::TextLabel* t = _gainText.get()) t->SetText("+" + std::to_string(gain));
 }
 
 namespace DicesLevelEndCounterTemplates {

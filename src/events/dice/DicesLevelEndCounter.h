@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "round/hud/LevelEndBadges.h"
 
@@ -16,24 +15,16 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
-class DicesLevelEndCounter : public BaseEventBadgeEndLevel {
+class DicesLevelEndCounter : public CountingEventBadgeEndLevel {
  public:
-  static constexpr float kCountSeconds = 0.6f;
   Platform::Handle<Platform::TextLabel> _balanceText, _gainText;
 
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
-  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
-  void AnimateProgress() override;
-  void Show() override { gameObject().SetActive(true); }
-  void Hide() override { gameObject().SetActive(false); }
-  int32_t ShownBalance() const { return shown_; }
   std::string ClassName() const override { return "DicesLevelEndCounter"; }
 
- private:
-  Platform::Routine Count();
-  void ShowBalance(int32_t value);
-  EventBadgeInDialogData data_;
-  int32_t shown_ = 0;
+ protected:
+  void ShowBalance(int32_t value) override;
+  void ShowGain(int32_t gain) override;
 };
 
 namespace DicesLevelEndCounterTemplates {

@@ -76,22 +76,10 @@ std::shared_ptr<SceneObject> FireworksBadge::Build(SceneObject* parent) {
     FT::Shape(*tip, {0.95f, 0.9f, 0.8f, 1}, 7, false);
     badge->_rockets[i] = rocket->handle();
   }
-  auto count = FT::Ui(content.get(), "Count");
-  FT::Place(*count, 0, -22, 116, 26);
-  auto* countLabel = FT::Label(*count, "0/3", 22, {1, 1, 1, 1}, true);
-  countLabel->SetRaycastTarget(false);
-  badge->_countText = SceneObject::HandleOf(countLabel);
-  auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -46, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 17, {0.85f, 0.88f, 1, 1});
-  timeLabel->SetRaycastTarget(false);
-  badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  // The attention sign: a red dot in the corner while the run's introduction waits.
-  auto sign = FT::Ui(content.get(), "Sign");
-  FT::Place(*sign, 48, 48, 26, 26);
-  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
-  sign->SetActive(false);
-  badge->_sign = sign->handle();
+  badge->_countText = EventBadgeFace::Count(*content, -22, "0/3");
+  badge->timeLabel = EventBadgeFace::Time(*content, -46, 17, {0.85f, 0.88f, 1, 1});
+  // The attention sign: shown while the run's introduction waits.
+  badge->_sign = EventBadgeFace::Sign(*content);
   return root;
 }
 

@@ -176,16 +176,8 @@ std::shared_ptr<SceneObject> SquirrelMarketBadge::Build(SceneObject* parent) {
   FT::Shape(*fill, kAcorn, 7, false);
   badge->_fill = fill->handle();
   badge->_progressText = LabelAt(*content, "Progress", 0, -22, 116, 14, {1, 1, 1, 1}, true);
-  auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -44, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 16, {1, 1, 0.9f, 1});
-  timeLabel->SetRaycastTarget(false);
-  badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  auto sign = FT::Ui(content.get(), "Sign");
-  FT::Place(*sign, 48, 48, 26, 26);
-  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
-  sign->SetActive(false);
-  badge->_sign = sign->handle();
+  badge->timeLabel = EventBadgeFace::Time(*content, -44, 16, {1, 1, 0.9f, 1});
+  badge->_sign = EventBadgeFace::Sign(*content);
   return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ActionManager.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
@@ -11,6 +12,8 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/codec/Rounding.h"
 #include "platform/engine/Random.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 
 namespace Tillbrook::Game {
 
@@ -71,6 +74,7 @@ void VegetablesGameItemsManager::PrepareCards(int32_t, int32_t) {
 void VegetablesGameManager::Init(const LiveOpsRoundContext& context) {
   BaseItemsOnCardsGameManager::Init(context);
   storage_ = context.cardStorage;
+  queue_ = context.actionManager;
   SetItemsManager(std::make_shared<VegetablesGameItemsManager>(_tournamentConfig));
 }
 
@@ -87,6 +91,34 @@ int32_t VegetablesGameManager::DropsInDeck() const {
 }
 
 int32_t VegetablesGameManager::CollectedItems() const { return BaseItemsOnCardsGameManager::CollectedItems() + DropsInDeck(); }
+
+IHasLeftCardsReward::Reward VegetablesGameManager::RewardOfLeftCard(const BaseCard& card) const {
+  Reward reward;
+  if (!IsSameLiveopsCard(card)) return reward;
+  reward.currencyType = CurrencyTypes::Drops;
+  reward.amount = GetNumberItemsFromCard(card.Model().get());
+  reward.popUpTemplate = VegetablesTemplates::kPopupOnCard;
+  return reward;
+}
+
+bool VegetablesGameManager::TryShowEndGameTip(std::function<void()> then) {
+  if (!queue_ || !hasKnowledge_ || !gotKnowledge_ || hasKnowledge_(Knowledge::VEGETABLES_GAME_HINT)) return false;
+  // A level that pays no drops has nothing to point at; the hint waits for one that has. (The left
+  // cards are off the deck by now, on their way to being paid.)
+  if (CollectedItems() < 1) return false;
+  // Recorded as it is queued: a game closed on the tip does not show it again.
+  gotKnowledge_(Knowledge::VEGETABLES_GAME_HINT);
+  ShowTipToTargetData data;
+  data.assetName = TipTemplates::kVegetablesGameHint;
+  data.tipByKnowledge = Knowledge::VEGETABLES_GAME_HINT;
+  data.offsetZ = -1;
+  data.EndedCallback = [alive = std::weak_ptr<bool>(alive_), then = std::move(then)] {
+    if (alive.lock() && then) then();
+  };
+  queue_->AddAction(std::make_shared<LearningActions>(std::any(std::move(data)), Knowledge::VEGETABLES_GAME_HINT,
+                                                      VegetablesActionTypes::VEGETABLES_GAME_HINT, Priority::MAJOR));
+  return true;
+}
 
 void VegetablesGameManager::GiveDrops(const CardList& cards) {
   VegetablesGameItemsManager* items = Items();

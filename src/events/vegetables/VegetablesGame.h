@@ -8,11 +8,25 @@
 #include <functional>
 #include <memory>
 
+#include "data/Knowledge.h"
 #include "events/vegetables/VegetablesConfig.h"
 #include "game/table/BaseCard.h"
 #include "liveops/EventItems.h"
+#include "liveops/LiveOpsInterfaces.h"
 
 namespace Tillbrook::Game {
+
+class ActionManager;
+
+namespace VegetablesActionTypes {
+// The one-time tip before the first won level's finale: the drops of the cards left in the deck.
+inline constexpr const char* VEGETABLES_GAME_HINT = "VEGETABLES_GAME_HINT";
+}  // namespace VegetablesActionTypes
+
+namespace VegetablesTemplates {
+// The drops a left card pays, under its coins in the finale's pop-up.
+inline constexpr const char* kPopupOnCard = "VegetablesPopupOnCard";
+}  // namespace VegetablesTemplates
 
 class VegetablesGameItemsManager : public BaseGameItemsManager {
  public:
@@ -34,7 +48,7 @@ class VegetablesGameItemsManager : public BaseGameItemsManager {
   std::shared_ptr<const VegetablesConfig> _config;
 };
 
-class VegetablesGameManager : public BaseItemsOnCardsGameManager {
+class VegetablesGameManager : public BaseItemsOnCardsGameManager, public IHasLeftCardsReward, public IHasEndGameTip {
  public:
   explicit VegetablesGameManager(std::shared_ptr<const VegetablesConfig> config) : _tournamentConfig(std::move(config)) {}
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Vegetables; }
@@ -47,6 +61,14 @@ class VegetablesGameManager : public BaseItemsOnCardsGameManager {
   // The drops the deck's cards hold now.
   int32_t DropsInDeck() const;
   VegetablesGameItemsManager* Items() const;
+  // The drops a card left in the deck pays at a win.
+  Reward RewardOfLeftCard(const BaseCard& card) const override;
+  // The game hint, once per player: queued on the round's queue, the finale waits for its end.
+  bool TryShowEndGameTip(std::function<void()> then) override;
+  void SetKnowledge(std::function<bool(Knowledge)> has, std::function<void(Knowledge)> got) {
+    hasKnowledge_ = std::move(has);
+    gotKnowledge_ = std::move(got);
+  }
 
  protected:
   void OnAddedAction(const BaseAction::ActionPtr& action) override;
@@ -57,6 +79,10 @@ class VegetablesGameManager : public BaseItemsOnCardsGameManager {
   std::shared_ptr<const VegetablesConfig> _tournamentConfig;
   std::shared_ptr<CardStorage> storage_;
   std::function<bool()> available_;
+  std::function<bool(Knowledge)> hasKnowledge_;
+  std::function<void(Knowledge)> gotKnowledge_;
+  ActionManager* queue_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Tillbrook::Game

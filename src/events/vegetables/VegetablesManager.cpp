@@ -8,10 +8,14 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "events/vegetables/VegetablesLevelEnd.h"
+#include "game/table/GameSessionModel.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
 #include "platform/engine/Log.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
@@ -438,8 +442,36 @@ std::shared_ptr<LiveOpsGameManager> VegetablesManager::CreateGameManager() {
     const auto m = weak.lock();
     return m && m->IsGameManagerAvailable();
   });
+  _gameManager->SetKnowledge(
+      [weak](Knowledge k) {
+        const auto m = weak.lock();
+        return !m || m->HasKnowledge(k);
+      },
+      [weak](Knowledge k) {
+        if (const auto m = weak.lock()) m->GotKnowledge(k);
+      });
+  VegetablesLevelEndTemplates::Register();
   return _gameManager;
 }
+
+void VegetablesManager::AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) {
+  const VegetablesUserData* record = Record();
+  // Only a won level pays its drops: the dialog of a round about to be given up shows none.
+  if (!record || !_gameManager || !IsGameManagerAvailable() || !model.IsVictory()) return;
+  // A level won with no drops left in the deck adds no counter.
+  const int32_t drops = _gameManager->CollectedItems();
+  if (drops < 1) return;
+  EventBadgeInDialogData badge;
+  badge.templateName = VegetablesLevelEndCounter::kTemplate;
+  // The win booked the level's drops before the dialog is made: the balance is already the new one.
+  badge.prevMultiplier = std::max(0, record->currentCollectedCurrency - drops);
+  badge.newMultiplier = record->currentCollectedCurrency;
+  badge.badgeContainerType = BadgeContainerType::BottomRight;
+  badge.provider = ProviderName();
+  data.LevelEndBadgeDatas.push_back(std::move(badge));
+}
+
+std::string VegetablesManager::GetLinkToMainBadgeTip() const { return TipTemplates::kVegetablesBadgeHint; }
 
 bool VegetablesManager::IsGameManagerAvailable() const {
   const VegetablesUserData* record = Record();

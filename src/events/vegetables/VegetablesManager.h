@@ -19,6 +19,7 @@
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Tillbrook::Game {
 
@@ -92,6 +93,7 @@ class VegetablesManager : public BaseCalendarEventManager,
                           public IHasGameCollectables,
                           public IHasLevelStartHandler,
                           public IHasPushNotification,
+                          public IHasLevelEndBadge,
                           public std::enable_shared_from_this<VegetablesManager> {
  public:
   static constexpr const char* kStartPush = "VegetablesStart";
@@ -169,6 +171,14 @@ class VegetablesManager : public BaseCalendarEventManager,
   std::shared_ptr<LiveOpsGameManager> GameManager() const override { return _gameManager; }
   void DestroyGameManager() override { _gameManager.reset(); }
   bool IsGameManagerAvailable() const;
+
+  // --- the win dialog: the level's drops counted on from the drops held before it ---
+  int32_t BadgePriority() const override { return 3; }
+  std::string ProviderName() const override { return "Vegetables"; }
+  void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override;
+  // The tip at the badge on the map, the run's introduction.
+  std::string GetLinkToMainBadgeTip() const;
 
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   std::shared_ptr<UserProfileData> ProfileRecord() const { return profile_ ? profile_() : nullptr; }

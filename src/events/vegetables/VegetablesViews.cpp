@@ -11,10 +11,13 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
+#include "platform/anim/Ease.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "services/sound/SoundKey.h"
 #include "ui/components/ProgressBar.h"
@@ -73,6 +76,19 @@ VegetableView* MakePlant(SceneObject& parent, const std::string& name, float x, 
   FT::Place(*leaves, 0, h * 0.25f, w * 0.18f, h * 0.14f);
   FT::Shape(*leaves, kLeaf, 8, false);
   view->_leaves = leaves->handle();
+  if (!main) {
+    // The harvested carrot that jumps out of the bed: a copy of the ripe body, on its own group so
+    // that it fades alone.
+    auto harvested = FT::Ui(root.get(), "Harvested");
+    FT::Place(*harvested, 0, 6, w * 0.5f, h * 0.5f);
+    harvested->AddComponent<Platform::CanvasGroup>();
+    FT::Shape(*harvested, kCarrot, 12, false);
+    auto top = FT::Ui(harvested.get(), "Leaves");
+    FT::Place(*top, 0, h * 0.25f, w * 0.18f, h * 0.14f);
+    FT::Shape(*top, kLeaf, 8, false);
+    harvested->SetActive(false);
+    view->_harvested = harvested->handle();
+  }
   auto label = FT::Ui(root.get(), "Label");
   FT::Place(*label, 0, -h * 0.5f + 18, w, 30);
   auto* text = FT::Label(*label, "", main ? 26 : 20, {1, 1, 1, 1}, true);
@@ -84,32 +100,95 @@ VegetableView* MakePlant(SceneObject& parent, const std::string& name, float x, 
 
 // ---- the plants ----
 
-void VegetableView::UpdateState(const VegetableState& newState) {
+float VegetableView::ScaleOf(const VegetableState& s) const {
+  const int32_t max = std::max(1, s.maxGrowStage);
+  const float grown = std::clamp(static_cast<float>(s.growState) / static_cast<float>(max), 0.0f, 1.0f);
+  // The main vegetable swells from a seedling (a third of its size, plainly seen in its bed) to its
+  // full size; a carrot from half its size.
+  return isMain ? 0.35f + 0.65f * grown : 0.5f + 0.5f * grown;
+}
+
+void VegetableView::ApplyScale(float scale) {
+  shownScale_ = scale;
+  if (SceneObject* body = _body.get()) body->transform().SetLocalScale(Platform::Vector3(scale, scale, 1));
+}
+
+void VegetableView::UpdateState(const VegetableState& newState, bool animated) {
   // A lower stage than the one shown is a harvest: the empty bed shows the plain kind.
-  if (!isMain && newState.growState >= 0 && newState.growState < _previousGrowState) {
+  const bool harvest = !isMain && newState.growState >= 0 && newState.growState < _previousGrowState;
+  if (harvest) {
     ++harvests_;
-    DialogSounds::Play(newState.growType == GrowType::Rare ? SoundKey::FarmerContestGoldCarrotCollect
-                                                           : SoundKey::FarmerContestCarrotCollect);
+    DialogSounds::Play(state.growType == GrowType::Rare ? SoundKey::FarmerContestGoldCarrotCollect
+                                                        : SoundKey::FarmerContestCarrotCollect);
+    if (SceneObject* jump = _harvested.get()) {
+      if (auto* image = jump->GetComponent<Platform::Image>()) image->SetColor(KindColour(state.growType));
+      jump->transform().SetLocalScale(Platform::Vector3(shownScale_, shownScale_, 1));
+      jump->SetActive(true);
+      harvestFor_ = kHarvestSeconds;
+    }
   }
+  // The main vegetable's sowing (from no plant to its seedling) grows too.
+  const bool grew = newState.growState > _previousGrowState && (isMain || _previousGrowState >= 0);
   state = newState;
   _previousGrowState = newState.growState;
   SceneObject* body = _body.get();
   if (!body) return;
-  const int32_t max = std::max(1, state.maxGrowStage);
-  const float grown = std::clamp(static_cast<float>(state.growState) / static_cast<float>(max), 0.0f, 1.0f);
-  const bool empty = state.growState <= 0;
-  if (isMain) {
-    // The main vegetable swells from a seedling to its full size.
-    const float scale = 0.25f + 0.75f * grown;
-    body->transform().SetLocalScale(Platform::Vector3(scale, scale, 1));
-    body->SetActive(state.growState >= 0);
-    SetLabel(_label, state.IsFullyGrown() ? StringUtils::Localize("vegetables_fully_grown") : "");
-    return;
-  }
+  const bool empty = isMain ? state.growState < 0 : state.growState <= 0;
   body->SetActive(!empty);
-  body->transform().SetLocalScale(Platform::Vector3(0.5f + 0.5f * grown, 0.5f + 0.5f * grown, 1));
-  if (auto* image = body->GetComponent<Platform::Image>()) image->SetColor(KindColour(state.growType));
-  SetLabel(_label, state.IsFullyGrown() ? StringUtils::Localize("vegetables_ripe") : "");
+  targetScale_ = ScaleOf(state);
+  if (animated && grew && !empty) {
+    // From the size shown (a sprouting carrot from nothing) to the stage's size.
+    fromScale_ = shownScale_ > 0 && shownScale_ < targetScale_ ? shownScale_ : targetScale_ * 0.3f;
+    growFor_ = kGrowSeconds;
+    ApplyScale(fromScale_);
+  } else {
+    growFor_ = 0;
+    ApplyScale(targetScale_);
+  }
+  if (!isMain)
+    if (auto* image = body->GetComponent<Platform::Image>()) image->SetColor(KindColour(state.growType));
+  if (isMain)
+    SetLabel(_label, state.IsFullyGrown() ? StringUtils::Localize("vegetables_fully_grown") : "");
+  else
+    SetLabel(_label, state.IsFullyGrown() ? StringUtils::Localize("vegetables_ripe") : "");
+}
+
+void VegetableView::OnWater() {
+  if (growFor_ > 0 || !BodyShown()) return;
+  waterFor_ = kWaterSeconds;
+}
+
+bool VegetableView::BodyShown() const {
+  const SceneObject* body = _body.get();
+  return body && body->activeSelf();
+}
+
+void VegetableView::Update() {
+  const float dt = FrameDelta();
+  if (growFor_ > 0) {
+    growFor_ = std::max(0.0f, growFor_ - dt);
+    const float t = 1.0f - growFor_ / kGrowSeconds;
+    ApplyScale(fromScale_ + (targetScale_ - fromScale_) * Platform::EvaluateEase(Platform::Ease::OutBack, t));
+  } else if (waterFor_ > 0) {
+    waterFor_ = std::max(0.0f, waterFor_ - dt);
+    const float t = 1.0f - waterFor_ / kWaterSeconds;
+    // Squashed down and back, twice, as the water hits it.
+    const float squash = 0.06f * std::sin(t * 6.2831853f * 2.0f) * (1.0f - t);
+    shownScale_ = targetScale_;
+    if (SceneObject* body = _body.get())
+      body->transform().SetLocalScale(Platform::Vector3(targetScale_ * (1 + squash), targetScale_ * (1 - squash), 1));
+    if (waterFor_ <= 0) ApplyScale(targetScale_);
+  }
+  if (harvestFor_ > 0) {
+    harvestFor_ = std::max(0.0f, harvestFor_ - dt);
+    const float t = 1.0f - harvestFor_ / kHarvestSeconds;
+    if (SceneObject* jump = _harvested.get()) {
+      if (auto* rect = jump->GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPosition({0, 6 + 140 * Platform::EvaluateEase(Platform::Ease::OutQuad, t)});
+      if (auto* group = jump->GetComponent<Platform::CanvasGroup>()) group->SetAlpha(t < 0.5f ? 1 : 2 * (1 - t));
+      if (harvestFor_ <= 0) jump->SetActive(false);
+    }
+  }
 }
 
 void VegetableView::OnVegetableClick() {
@@ -117,14 +196,14 @@ void VegetableView::OnVegetableClick() {
   ClickEvent.Invoke(state.index);
 }
 
-void VegetablesFieldView::Init(const std::vector<VegetableState>& states) {
+void VegetablesFieldView::Init(const std::vector<VegetableState>& states, bool animated) {
   for (size_t i = 0; i < std::min(states.size(), _vegetables.size()); ++i)
-    if (VegetableView* v = _vegetables[i].get()) v->UpdateState(states[i]);
+    if (VegetableView* v = _vegetables[i].get()) v->UpdateState(states[i], animated);
 }
 
 void VegetablesFieldView::UpdateView(const VegetableState& state) {
   if (state.index < 0 || state.index >= static_cast<int32_t>(_vegetables.size())) return;
-  if (VegetableView* v = _vegetables[static_cast<size_t>(state.index)].get()) v->UpdateState(state);
+  if (VegetableView* v = _vegetables[static_cast<size_t>(state.index)].get()) v->UpdateState(state, true);
 }
 
 const VegetableView* VegetablesFieldView::Bed(int32_t index) const {
@@ -138,6 +217,8 @@ void VegetablesFieldView::Visibility(bool visible) {
 }
 
 // ---- the dialog ----
+
+bool VegetablesDialog::IsNotYetSown(const VegetablesDialogData& d) { return d.isFtue && d.pouredDrops <= 0; }
 
 int32_t VegetablesDialog::TutorialStep(const std::function<bool(Knowledge)>& has) {
   if (!has || !has(Knowledge::VEGETABLES_FREE_DROPS_AWARDED)) return 1;
@@ -156,7 +237,7 @@ int32_t VegetablesDialog::TutorialStep(const std::function<bool(Knowledge)>& has
 void VegetablesDialog::Show() {
   LockTouchOf(true, LockButtons);
   TypedBaseDialog::Show();
-  Present(data_);
+  Present(data_, false);
   if (data_.currentWeight <= 0)
     if (ProgressBar* bar = _slider.get()) bar->SetNewValue(0);
   ftueProgress = TutorialStep(hasKnowledge);
@@ -180,10 +261,10 @@ void VegetablesDialog::Show() {
 
 void VegetablesDialog::OnSetData() {
   if (shown_) return;
-  Present(data_);
+  Present(data_, false);
 }
 
-void VegetablesDialog::Present(const VegetablesDialogData& d) {
+void VegetablesDialog::Present(const VegetablesDialogData& d, bool animated) {
   SetLabel(_currentCurrency, StringUtils::ConvertToMoneyFormat(d.collectedCurrency));
   if (ProgressBar* bar = _slider.get()) bar->SetNewValue(std::clamp(d.progress, 0.0f, 1.0f));
   const std::string unit = StringUtils::Localize(d.isMetric ? "vegetables_kg" : "vegetables_lb");
@@ -193,10 +274,17 @@ void VegetablesDialog::Present(const VegetablesDialogData& d) {
                                 ? std::string()
                                 : StringUtils::Localize("vegetables_next_reward") + " " + RewardsText(d.nextStageReward));
   VegetableState main = d.mainVegetableState;
-  // Before the tutorial's first pour the main vegetable is not yet sown.
-  if (d.isFtue && !(hasKnowledge && hasKnowledge(Knowledge::VEGETABLES_SPOTLIGHT_ON_POUR))) main.growState = -1;
-  if (VegetableView* v = _mainVegetableView.get()) v->UpdateState(main);
-  if (VegetablesFieldView* field = _vegetablesFieldView.get()) field->Init(d.secondaryVegetablesState);
+  // Before the garden's first pour the main vegetable is not yet sown. Whether it is sown is the
+  // garden's own state (nothing poured yet), not the tutorial's: a pour made before the tutorial's
+  // pour hint, which gets no knowledge, must still show the vegetable it grew.
+  if (IsNotYetSown(d)) main.growState = -1;
+  if (VegetableView* v = _mainVegetableView.get()) {
+    const bool sameStage = v->state.growState == main.growState;
+    v->UpdateState(main, animated);
+    if (animated && sameStage && d.pouredDrops != shownPoured_) v->OnWater();
+  }
+  shownPoured_ = d.pouredDrops;
+  if (VegetablesFieldView* field = _vegetablesFieldView.get()) field->Init(d.secondaryVegetablesState, animated);
   CheckCurrency();
 }
 
@@ -212,7 +300,7 @@ void VegetablesDialog::UpdateView(VegetablesDialogData newData) {
   const int32_t oldStage = data_.mainVegetableState.growState;
   const bool pendingBefore = StageRewardShown();
   data_ = std::move(newData);
-  Present(data_);
+  Present(data_, true);
   // A stage reached, or a reward that waits, is presented after the growth has shown.
   if (!pendingBefore && !_isTimeOver &&
       ((oldStage >= 0 && oldStage != data_.mainVegetableState.growState) || (data_.HasPendingReward && data_.HasPendingReward())))
@@ -535,6 +623,13 @@ std::shared_ptr<IBaseDialogMediator> VegetablesManager::GetMediator() {
   return std::make_shared<VegetablesDialogMediator>(weak_from_this());
 }
 
+std::shared_ptr<IBaseDialogMediator> VegetablesManager::GameLevelEndInfoDialogMediator() {
+  // The rules, over the win dialog.
+  auto info = std::make_shared<VegetablesInfoDialogMediator>(false, nullptr);
+  KeepInfoMediator(info);
+  return info;
+}
+
 // ---- the templates ----
 
 namespace {
@@ -707,21 +802,9 @@ std::shared_ptr<SceneObject> VegetablesTournamentBadge::Build(SceneObject* paren
   auto stem = FT::Ui(pumpkin.get(), "Stem");
   FT::Place(*stem, 0, 30, 12, 14);
   FT::Shape(*stem, kLeaf, 4, false);
-  auto count = FT::Ui(content.get(), "Count");
-  FT::Place(*count, 0, -26, 116, 26);
-  auto* countLabel = FT::Label(*count, "0", 22, {1, 1, 1, 1}, true);
-  countLabel->SetRaycastTarget(false);
-  badge->_countText = SceneObject::HandleOf(countLabel);
-  auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -48, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 17, {1, 1, 1, 1});
-  timeLabel->SetRaycastTarget(false);
-  badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  auto sign = FT::Ui(content.get(), "Sign");
-  FT::Place(*sign, 48, 48, 26, 26);
-  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
-  sign->SetActive(false);
-  badge->_notification = sign->handle();
+  badge->_countText = EventBadgeFace::Count(*content, -26, "0");
+  badge->timeLabel = EventBadgeFace::Time(*content, -48, 17, {1, 1, 1, 1});
+  badge->_notification = EventBadgeFace::Sign(*content);
   return root;
 }
 
@@ -797,17 +880,32 @@ EventMediatorMaker MediatorOf(const std::shared_ptr<VegetablesManager>& manager)
 VegetablesStartingPresenter::VegetablesStartingPresenter(const std::shared_ptr<VegetablesManager>& manager,
                                                          VegetablesBadgeContainer* badge,
                                                          std::shared_ptr<BaseEventProgressPresenter> progress)
-    : BaseEventStartingPresenter(manager, badge, MediatorOf(manager), std::move(progress)),
+    : BadgeTipStartingPresenter(manager, badge, std::move(progress)),
       vegetables_(manager),
       badge_(SceneObject::HandleOf(badge)) {}
 
-void VegetablesStartingPresenter::Complete() {
-  if (const auto m = vegetables_.lock()) {
-    m->MarkIntroShown();
-    m->GotKnowledge(Knowledge::VEGETABLES_SPOTLIGHT_ON_WIDGET);
-  }
-  BaseEventStartingPresenter::Complete();
+void VegetablesStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
+  const auto m = vegetables_.lock();
+  if (!m) return;
+  m->MarkIntroShown();
+  m->GotKnowledge(knowledge);
   if (VegetablesBadgeContainer* badge = badge_.get()) badge->TryUpdateSign();
+}
+
+void VegetablesStartingPresenter::Complete() {
+  if (const auto m = vegetables_.lock()) m->MarkIntroShown();
+  BadgeTipStartingPresenter::Complete();
+  if (VegetablesBadgeContainer* badge = badge_.get()) badge->TryUpdateSign();
+}
+
+ActionManager* VegetablesStartingPresenter::TipQueue() const {
+  const auto m = vegetables_.lock();
+  return m ? m->Actions() : nullptr;
+}
+
+BadgeTip VegetablesStartingPresenter::Tip() const {
+  const auto m = vegetables_.lock();
+  return {Knowledge::VEGETABLES_SPOTLIGHT_ON_WIDGET, m ? m->GetLinkToMainBadgeTip() : std::string(), "vegetables_badge_hint"};
 }
 
 VegetablesProgressPresenter::VegetablesProgressPresenter(const std::shared_ptr<VegetablesManager>& manager,

@@ -14,6 +14,7 @@
 
 #include "data/Knowledge.h"
 #include "events/vegetables/VegetablesManager.h"
+#include "liveops/presenters/BadgeTipPresenters.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "ui/components/Badges.h"
@@ -34,22 +35,42 @@ class ProgressBar;
 // vegetable (bigger with every stage).
 class VegetableView : public Corvanta::Core::Structure::BaseComponent {
  public:
+  // A stage's growth: the plant swells to its new size, overshooting a little.
+  static constexpr float kGrowSeconds = 0.6f;
+  // A harvest: the ripe carrot jumps out of its bed and fades while the bed shows empty.
+  static constexpr float kHarvestSeconds = 0.9f;
+  // A pour that leaves the stage as it was: the plant wobbles under the water.
+  static constexpr float kWaterSeconds = 0.45f;
+
   Platform::Event<int32_t> ClickEvent;
   VegetableState state;
   bool isMain = false;
-  // The shown kind after a harvest (a lower grow state reads as one).
-  void UpdateState(const VegetableState& newState);
+  // Shows `newState`: at once, or (`animated`) growing to it; a lower grow state than the one
+  // shown reads as a harvest.
+  void UpdateState(const VegetableState& newState, bool animated = false);
+  void OnWater();
   void OnVegetableClick();
   int32_t Harvests() const { return harvests_; }
+  bool BodyShown() const;
+  bool IsAnimating() const { return growFor_ > 0 || harvestFor_ > 0 || waterFor_ > 0; }
+  // The size the plant grows to at its stage (1 = fully grown).
+  float TargetScale() const { return targetScale_; }
   std::string ClassName() const override { return "VegetableView"; }
 
-  Platform::Handle<Platform::SceneObject> _body, _leaves;
+  Platform::Handle<Platform::SceneObject> _body, _leaves, _harvested;
   Platform::Handle<Platform::TextLabel> _label;
   std::function<bool()> carrotsLocked;
 
+ protected:
+  void Update() override;
+
  private:
+  float ScaleOf(const VegetableState& s) const;
+  void ApplyScale(float scale);
   int32_t _previousGrowState = -1;
   int32_t harvests_ = 0;
+  float fromScale_ = 0, targetScale_ = 0, shownScale_ = 0;
+  float growFor_ = 0, harvestFor_ = 0, waterFor_ = 0;
 };
 
 // The four beds in index order.
@@ -57,7 +78,7 @@ class VegetablesFieldView : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Event<int32_t> ClickEvent;
   std::vector<Platform::Handle<VegetableView>> _vegetables;
-  void Init(const std::vector<VegetableState>& states);
+  void Init(const std::vector<VegetableState>& states, bool animated = false);
   void UpdateView(const VegetableState& state);
   const VegetableView* Bed(int32_t index) const;
   void Visibility(bool visible);
@@ -108,6 +129,9 @@ class VegetablesDialog : public TypedBaseDialog<VegetablesDialogData> {
   const VegetableView* MainVegetable() const { return _mainVegetableView.get(); }
   // The step of the tutorial the player has reached (1 when the free drops were not given).
   static int32_t TutorialStep(const std::function<bool(Knowledge)>& has);
+  // The garden of the run's first opening, before anything was poured: the main vegetable's bed is
+  // still empty.
+  static bool IsNotYetSown(const VegetablesDialogData& d);
   std::function<bool(Knowledge)> hasKnowledge;
   std::function<void(Knowledge)> gotKnowledge;
   std::function<bool()> levelStartByDialog;
@@ -129,7 +153,7 @@ class VegetablesDialog : public TypedBaseDialog<VegetablesDialogData> {
   void Update() override;
 
  private:
-  void Present(const VegetablesDialogData& data);
+  void Present(const VegetablesDialogData& data, bool animated);
   void ShowStageReward();
   void CheckCurrency();
   void ShowFtueStep(int32_t step);
@@ -147,6 +171,7 @@ class VegetablesDialog : public TypedBaseDialog<VegetablesDialogData> {
   float endOfRunIn_ = -1;
   float nextFtueIn_ = -1;
   int32_t nextFtueStep_ = 0;
+  int32_t shownPoured_ = -1;
   bool shown_ = false;
 };
 
@@ -242,12 +267,19 @@ class VegetablesBadgeContainer : public BaseCalendarEventBadgeContainer {
   MetaGameEventBadgeFactory badges_;
 };
 
-class VegetablesStartingPresenter : public BaseEventStartingPresenter {
+// The run's introduction: a tip at the badge, the first time; a tap on the badge opens the garden.
+class VegetablesStartingPresenter : public BadgeTipStartingPresenter {
  public:
   VegetablesStartingPresenter(const std::shared_ptr<VegetablesManager>& manager, VegetablesBadgeContainer* badge,
                               std::shared_ptr<BaseEventProgressPresenter> progress);
   void Complete() override;
+  // The tip was seen: the welcome is done and its knowledge got (saved).
+  void TrackLearningProgress(Knowledge knowledge) override;
   std::string ClassName() const override { return "Tillbrook.Game.VegetablesStartingPresenter"; }
+
+ protected:
+  ActionManager* TipQueue() const override;
+  BadgeTip Tip() const override;
 
  private:
   std::weak_ptr<VegetablesManager> vegetables_;

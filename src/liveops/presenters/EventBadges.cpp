@@ -2,8 +2,40 @@
 
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveopsEventManager.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
+
+namespace EventBadgeFace {
+namespace FT = FrameworkTemplates;
+
+Platform::Handle<Platform::TextLabel> Count(Platform::SceneObject& content, float y, const std::string& text) {
+  auto count = FT::Ui(&content, "Count");
+  FT::Place(*count, 0, y, 116, 26);
+  Platform::TextLabel* label = FT::Label(*count, text, 22, {1, 1, 1, 1}, true);
+  label->SetRaycastTarget(false);
+  return Platform::SceneObject::HandleOf(label);
+}
+
+Platform::Handle<Platform::TextLabel> Time(Platform::SceneObject& content, float y, float fontSize, Platform::Color color) {
+  auto time = FT::Ui(&content, "Time");
+  FT::Place(*time, 0, y, 116, 20);
+  Platform::TextLabel* label = FT::Label(*time, "", fontSize, color);
+  label->SetRaycastTarget(false);
+  return Platform::SceneObject::HandleOf(label);
+}
+
+Platform::Handle<Platform::SceneObject> Sign(Platform::SceneObject& content) {
+  // A red dot ringed in white: the player can do something with the event now.
+  auto sign = FT::Ui(&content, "Sign");
+  FT::Place(*sign, 48, 48, 26, 26);
+  FT::Shape(*sign, {0.9f, 0.2f, 0.2f, 1}, 13, false)->SetOutline(3, {1, 1, 1, 1});
+  sign->SetActive(false);
+  return sign->handle();
+}
+}  // namespace EventBadgeFace
 
 EventBadgeSource::EventBadgeSource(std::shared_ptr<LiveopsEventManager> manager) : manager_(manager) {
   if (!manager) return;

@@ -7,10 +7,25 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 #include "ui/components/Badges.h"
 #include "ui/components/MetaGameEventManager.h"
 
+namespace Platform {
+class TextLabel;
+}
+
 namespace Tillbrook::Game {
+
+// The face an event's map badge shares with every other event's: its count under the picture, its
+// time left at the bottom and the attention sign in the top right corner, each made in its place on
+// the badge's content (120 by 120) and taking no touch (the badge's button does).
+namespace EventBadgeFace {
+Platform::Handle<Platform::TextLabel> Count(Platform::SceneObject& content, float y, const std::string& text);
+Platform::Handle<Platform::TextLabel> Time(Platform::SceneObject& content, float y, float fontSize, Platform::Color color);
+Platform::Handle<Platform::SceneObject> Sign(Platform::SceneObject& content);
+}  // namespace EventBadgeFace
 
 class BaseCalendarEventManager;
 class LiveopsEventManager;

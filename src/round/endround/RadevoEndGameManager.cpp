@@ -198,10 +198,17 @@ void RadevoEndGameManager::AddRewardForUnusedCards(const CardList& unusedCards, 
     payload.isDoubled = wild;
     payload.startedCoins = runningCoins;
     int32_t points = 0;
-    if (card->Model()->features.tournamentType && *card->Model()->features.tournamentType != 0 && services_.eventPointsOfCard) {
-      payload.tournamentPoints = services_.eventPointsOfCard(*card, runningPoints);
-      for (const auto& entry : payload.tournamentPoints) points += entry.currency.GetDiff();
-    }
+    if (card->Model()->features.tournamentType && *card->Model()->features.tournamentType != 0 && services_.liveOps)
+      for (const auto& part : services_.liveOps->GetGameManagersOfType<IHasLeftCardsReward>(true)) {
+        const IHasLeftCardsReward::Reward reward = part->RewardOfLeftCard(*card);
+        if (reward.amount < 1) continue;
+        PopupTournamentPointsPayload entry;
+        entry.currencyType = reward.currencyType;
+        entry.currency = Currency(runningPoints + points, runningPoints + points + reward.amount);
+        entry.templateName = reward.popUpTemplate;
+        payload.tournamentPoints.push_back(std::move(entry));
+        points += reward.amount;
+      }
     rewardsForUnusedCards.emplace_back(card, wild, payload);
     if (gameSessionModel_) gameSessionModel_->UnusedCardsBonusCoins += amount;
     if (counter) counter->Add();
@@ -220,12 +227,27 @@ void RadevoEndGameManager::AddCoinsForUnusedCards() {
 }
 
 bool RadevoEndGameManager::TryShowFtue(const std::vector<RewardForUnusedCardModel>& rewards) {
-  if (!services_.tryShowVegetablesTip) return false;
+  if (!services_.liveOps) return false;
   std::weak_ptr<RadevoEndGameManager> weak = weak_from_this();
-  auto copy = rewards;
-  return services_.tryShowVegetablesTip([weak, copy]() mutable {
-    if (auto self = weak.lock()) self->ShowWinAnimation(std::move(copy));
-  });
+  // A round won by its last card has locked every touch for the finale; the tip waits for the
+  // player's touch, so the lock is lifted while it is up (the tip covers the table: the touch is its
+  // own) and put back when it ends, before the finale plays.
+  SceneLockManager* lock = sceneLock();
+  const bool wasLocked = lock && lock->IsLockedTouch();
+  Platform::Handle<SceneLockManager> relock = wasLocked ? sceneLock_ : Platform::Handle<SceneLockManager>();
+  // (Lifted before the tip is queued: a tip with nothing to show ends at once, locking again.)
+  if (wasLocked) lock->ForceUnlockTouch();
+  // The first part that queues its tip holds the finale until the tip ends.
+  for (const auto& part : services_.liveOps->GetGameManagersOfType<IHasEndGameTip>(true))
+    if (part->TryShowEndGameTip([weak, relock, copy = rewards]() mutable {
+          const auto self = weak.lock();
+          if (!self || self->destroyed_) return;
+          if (auto* l = relock.get()) l->LockTouch();
+          self->ShowWinAnimation(std::move(copy));
+        }))
+      return true;
+  if (wasLocked) lock->LockTouch();
+  return false;
 }
 
 void RadevoEndGameManager::ShowWinAnimation(std::vector<RewardForUnusedCardModel> rewards) {

@@ -125,12 +125,9 @@ struct RoundEndServices {
   std::function<void(std::string_view mission, int32_t value)> reportMission;
   // The application's modules that hear the end of a round while their event does not run.
   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers;
-  // The live-ops module: the running events hear the end of the round; none: no event runs.
+  // The live-ops module: the running events hear the end of the round, their in-level parts say
+  // what a card left in the deck pays and may show a tip before the win's finale; none: no event runs.
   LiveOpsManager* liveOps = nullptr;
-  // The vegetables tip before the win scene; true when it was queued (it calls `then` when done).
-  std::function<bool(std::function<void()> then)> tryShowVegetablesTip;
-  // The event points a left-over deck card pays (an event item on it), or none.
-  std::function<std::vector<PopupTournamentPointsPayload>(const BaseCard& card, int32_t runningPoints)> eventPointsOfCard;
   // The stars won, for the map's star-collecting event.
   std::function<void(int32_t stars)> sendStarsEvent;
 };

@@ -418,6 +418,10 @@ std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t
   auto text = Ui(body.get(), "Text");
   Stretch(*text);
   popup->goldAmountText = H(Label(*text, "", t.Float("fontSize", 64, 8, 200), kGold));
+  // The events' currencies the card pays show under the coins, rising and fading with them.
+  auto elements = Ui(body.get(), "Elements");
+  Place(*elements, kCentre, 0, -t.Float("height", 110, 20, 600) * 0.5f - 40, t.Float("width", 280, 40, 1080), 80);
+  popup->elementsContainer_ = elements->handle();
   popup->bonusTemplate = "+{0}";
   popup->bonusTemplateX2 = "+{0} x2";
   const float length = t.Float("showSeconds", 1.0f, 0.2f, 5.0f);

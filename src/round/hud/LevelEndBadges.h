@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/Badges.h"
 
@@ -36,6 +37,31 @@ class BaseEventBadgeEndLevel : public BaseEventBadgeInDialog {
   virtual void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) = 0;
   virtual void AnimateProgress() = 0;
   std::string ClassName() const override { return "BaseEventBadgeEndLevel"; }
+};
+
+// A badge that counts an event's balance in the win dialog: shown with the balance before the
+// level (prevMultiplier), then counting up to the balance after it (newMultiplier) in steps. The
+// events draw the balance their own way.
+class CountingEventBadgeEndLevel : public BaseEventBadgeEndLevel {
+ public:
+  static constexpr float kCountSeconds = 0.6f;
+  void Init(const EventBadgeInDialogData& data, int32_t bet, bool isWin) override;
+  void AnimateProgress() override;
+  void Show() override { gameObject().SetActive(true); }
+  void Hide() override { gameObject().SetActive(false); }
+  int32_t ShownBalance() const { return shown_; }
+
+ protected:
+  // The balance shown; and, once at Init, what the level brought.
+  virtual void ShowBalance(int32_t value) = 0;
+  virtual void ShowGain(int32_t gain) = 0;
+  const EventBadgeInDialogData& data() const { return data_; }
+
+ private:
+  Platform::Routine Count();
+  void Display(int32_t value);
+  EventBadgeInDialogData data_;
+  int32_t shown_ = 0;
 };
 
 // A feature with a badge in the win dialog.

@@ -288,6 +288,8 @@ Tip* LearningOfGamePlayAnimationFactory::TipView(const char* name) const {
         r->gameObject().SetTag(input::PickController::LOCKER_LAYER);
   if (auto* tapable = dynamic_cast<TapableTipWithLightPointer*>(tip))
     if (Platform::Button* cover = tapable->button.get()) cover->gameObject().SetTag(input::PickController::LOCKER_LAYER);
+  if (auto* pointing = dynamic_cast<TipWithLightPointer*>(tip))
+    if (Platform::Button* cover = pointing->cover.get()) cover->gameObject().SetTag(input::PickController::LOCKER_LAYER);
   return tip;
 }
 

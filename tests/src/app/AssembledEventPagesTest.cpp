@@ -275,6 +275,47 @@ TEST(AssembledEventPages, TheFireworksPageAddsOneAndTheWonRoundCountsOnFromIt) {
   EXPECT_EQ(game.Profile()->WinInRowAmount(), 2);
 }
 
+// The vegetables alone (their run starts after enough played levels): drops and contest points
+// added, the main vegetable poured to just below its next stage; each is saved at once, so a game
+// closed right after keeps it, and the garden pours on from there.
+TEST(AssembledEventPages, TheVegetablesPageAddsDropsAndPoursAlmostFullSavedAtOnce) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(StartEvent(game, "Vegetables"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto vegetables = EventOfType(LiveOpsEventType::Vegetables);
+  ASSERT_TRUE(vegetables && vegetables->IsCurrentMetaGameEventActive());
+  auto profile = game.Profile();
+  ASSERT_NE(profile->VegetablesUserData, nullptr);
+  const int32_t drops = profile->VegetablesUserData->currentCollectedCurrency;
+  const int32_t points = profile->VegetablesUserData->currentCollectedLBPoints;
+  AdminTools* tools = TillbrookTest::DeveloperPanel();
+
+  OpenOnPage(game, "Vegetables");
+  EXPECT_NE(tools->eventPages()[EventPage("Vegetables")].status().find("Poured drops: 0"), std::string::npos);
+  ASSERT_TRUE(Type("Vegetables", "Drops", "120"));
+  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Add drops")));
+  EXPECT_EQ(game.StoredProfile()["VegetablesUserData"]["currentCollectedCurrency"], drops + 120) << "saved at once";
+  ASSERT_TRUE(Type("Vegetables", "Contest points", "7"));
+  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Add points")));
+  EXPECT_EQ(game.StoredProfile()["VegetablesUserData"]["currentCollectedLBPoints"], points + 7) << "saved at once";
+  ASSERT_TRUE(Type("Vegetables", "Drops", "many"));
+  EXPECT_FALSE(Done(Tap(game, "Vegetables", "Add drops"))) << "a text that is no number adds nothing";
+  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Pour to almost the next stage")));
+  const int32_t poured = game.StoredProfile()["VegetablesUserData"]["pouredDrops"];
+  EXPECT_GT(poured, 0);
+  EXPECT_NE(tools->eventPages()[EventPage("Vegetables")].status().find("Poured drops: " + std::to_string(poured)),
+            std::string::npos);
+  PressToggleKey(game);
+
+  ASSERT_TRUE(game.Restart());
+  const auto stored = game.StoredProfile()["VegetablesUserData"];
+  EXPECT_EQ(stored["currentCollectedCurrency"], drops + 120);
+  EXPECT_EQ(stored["currentCollectedLBPoints"], points + 7);
+  EXPECT_EQ(stored["pouredDrops"], poured);
+}
+
 // The squirrel market alone: the page puts the run in its second box with points on the way, the
 // market then opens on the map to move them in, and a restart shows the box the page set.
 TEST(AssembledEventPages, TheSquirrelPageSetsTheBoxAndItsPointsAndTheMarketMovesThemIn) {

@@ -11,13 +11,17 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/AppManager.h"
+#include "core/SceneLockManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/BonusPopUps.h"
 #include "events/vegetables/VegetablesGame.h"
+#include "events/vegetables/VegetablesLevelEnd.h"
 #include "events/vegetables/VegetablesManager.h"
 #include "events/vegetables/VegetablesViews.h"
 #include "game/table/CardModel.h"
@@ -29,9 +33,13 @@
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/endround/UnusedCardsReward.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
+#include "tutorial/Tips.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -132,6 +140,12 @@ TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIs
   EXPECT_EQ(stored().at("currentCollectedCurrency"), heldBefore + haul + free);
   EXPECT_EQ(Garden(player())->DropsText(), std::to_string(heldBefore + haul + free));
   EXPECT_TRUE(game.SaveWindow("window_vegetables_garden.png"));
+  EXPECT_FALSE(Garden(player())->MainVegetable()->BodyShown()) << "nothing poured yet: the bed waits for its seed";
+  // A pour before the hint is read (no tutorial pour): the vegetable it grew shows in its bed.
+  ASSERT_TRUE(TapApart(player(), "APPLY"));
+  player().Step(60);
+  EXPECT_EQ(stored().at("pouredDrops"), Vegetables()->Config()->dropsPerPour);
+  EXPECT_TRUE(Garden(player())->MainVegetable()->BodyShown()) << "the poured vegetable is drawn at its first stage";
   // The hint of the free drops is read; the tutorial's pour comes next.
   ASSERT_TRUE(TapApart(player(), "HINT"));
   player().Step(10);
@@ -139,7 +153,7 @@ TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIs
   // Pours until the main vegetable reaches its first stage: its reward is presented and collected.
   const auto& firstStage = Vegetables()->Config()->TierStages(0).Item(1);
   const int32_t coinsBefore = game.Profile()->coins;
-  int pours = 0;
+  int pours = 1;
   while (Vegetables()->GameplayController().CurrentStage() < 1 && pours < 40) {
     ASSERT_TRUE(TapApart(player(), "APPLY")) << "pour " << pours;
     player().Step(20);
@@ -208,6 +222,128 @@ TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIs
   EXPECT_EQ(stored().at("secondaryVegetablesState"), garden.at("secondaryVegetablesState"));
   EXPECT_EQ(stored().at("rewardClaimedStages"), garden.at("rewardClaimedStages"));
   EXPECT_FALSE(Vegetables()->HasPendingRewards());
+}
+
+// A won level of the run played to its finale with the deck's cards left: the first such win shows
+// the game's hint at the cards plate, and the finale waits until it is touched away; each left card
+// shows its drops under its coins as it is paid; the win dialog counts the drops held up by the
+// level's. Started again, the drops are there once and the hint is not shown again.
+TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHintAndTheWinDialogCountsThem) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  auto player = [&]() -> GamePlayer& { return game.player(); };
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
+  player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(Vegetables() && Vegetables()->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("introShowed"), true) << "the badge's tip was seen";
+  ASSERT_FALSE(Vegetables()->HasKnowledge(Knowledge::VEGETABLES_GAME_HINT));
+
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = player().Round();
+  ASSERT_NE(round, nullptr);
+  auto part = std::dynamic_pointer_cast<VegetablesGameManager>(Vegetables()->GameManager());
+  ASSERT_NE(part, nullptr);
+  const int32_t haul = part->DropsInDeck();
+  ASSERT_GT(haul, 0) << "drops lie on the deck's cards";
+  const int32_t heldBefore = game.Profile()->VegetablesUserData->currentCollectedCurrency;
+  std::vector<RewardForUnusedCardModel> paid;
+  bool finaleQueued = false;
+  ActionManager* log = round->actionManager();
+  const auto locks = AppManager::GetInheritorsOf<SceneLockManager>();
+  ASSERT_EQ(locks.size(), 1u);
+  SceneLockManager* lock = locks.front();
+  bool lockedForFinale = false;
+  const ListenerId queued = log->AddListenerOfAdding<FXAction>([&](const BaseAction::ActionPtr& a) {
+    if (a->type != FXAction::FINAL_WIN_ANIMATION || finaleQueued) return;
+    finaleQueued = true;
+    lockedForFinale = lock->IsLockedTouch();
+    if (const auto* rewards = a->DataAs<std::vector<RewardForUnusedCardModel>>()) paid = *rewards;
+  });
+
+  // The level is won with its deck unused: the hint first, the finale held behind it. The field's
+  // last card locks every touch for the finale, as it does when it is played.
+  lock->LockTouch();
+  round->endGameManager()->FinishGame();
+  EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("currentCollectedCurrency"), heldBefore + haul)
+      << "the drops are written with the win";
+  EXPECT_TRUE(Vegetables()->HasKnowledge(Knowledge::VEGETABLES_GAME_HINT)) << "the hint is taught once, as it is queued";
+  auto hintShown = [&] {
+    for (TipWithHint* tip : round->gameObject().GetComponentsInChildren<TipWithHint>())
+      if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == TipTemplates::kVegetablesGameHint) return true;
+    return false;
+  };
+  ASSERT_TRUE(player().StepUntil(hintShown, 60 * 5)) << "the game's hint shows at the cards plate";
+  player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_game_hint.png"));
+  EXPECT_FALSE(finaleQueued) << "the finale waits for the hint";
+  EXPECT_FALSE(lock->IsLockedTouch()) << "the hint takes the player's touch";
+  const int32_t deckBefore = static_cast<int32_t>(round->cardStorage()->CopyCards(TypesOfCardPlaces::DECK).size());
+  // The touch on the lit deck is the hint's own: no card is drawn under it.
+  std::optional<Platform::Vector2> deckAt;
+  if (CardPtr top; round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, top)) deckAt = player().ScreenPointOf(*top);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  player().TapAt(deckAt.value_or(Platform::Vector2{20, 20}));
+  ASSERT_TRUE(player().StepUntil([&] { return finaleQueued; }, 60 * 5)) << "the touched hint lets the finale go on";
+  EXPECT_TRUE(lockedForFinale) << "the finale plays with the touches locked again";
+  EXPECT_EQ(static_cast<int32_t>(round->cardStorage()->CopyCards(TypesOfCardPlaces::DECK).size()), deckBefore)
+      << "no card is drawn under the hint";
+  log->RemoveListenerOfAdding(typeid(FXAction), queued);
+
+  // Each left card with drops carries them in its pop-up's payload, counted on from card to card.
+  int32_t shownDrops = 0;
+  for (const auto& card : paid)
+    for (const auto& entry : card.payload.tournamentPoints) {
+      EXPECT_EQ(entry.currencyType, CurrencyTypes::Drops);
+      EXPECT_EQ(entry.currency.LastValue, shownDrops);
+      shownDrops += entry.currency.GetDiff();
+    }
+  EXPECT_EQ(shownDrops, haul) << "every drop of the deck is shown over its card";
+  // The pop-ups show them under the coins.
+  std::string firstDrops;
+  for (const auto& card : paid)
+    if (!card.payload.tournamentPoints.empty() && firstDrops.empty())
+      firstDrops = "+" + std::to_string(card.payload.tournamentPoints.front().currency.GetDiff());
+  bool elementShown = false;
+  auto winDialog = [&] { return dynamic_cast<RadevoGameWinDialog*>(player().TopDialog()); };
+  ASSERT_TRUE(player().StepUntil(
+      [&] {
+        for (PopUpElement* e : round->gameObject().GetComponentsInChildren<PopUpElement>())
+          if (!elementShown && e->gameObject().activeInHierarchy() && e->text.get() && e->text.get()->text() == firstDrops) {
+            elementShown = true;
+            game.SaveWindow("window_vegetables_finale.png");
+          }
+        return winDialog() != nullptr;
+      },
+      60 * 30))
+      << "the win dialog comes";
+  EXPECT_TRUE(elementShown) << "a left card's pop-up shows its drops";
+
+  // The win dialog's drops counter: from the drops held before the level to those held now.
+  const VegetablesLevelEndCounter* counter = nullptr;
+  for (const auto& b : winDialog()->badges())
+    if (auto* c = dynamic_cast<const VegetablesLevelEndCounter*>(b.get())) counter = c;
+  ASSERT_NE(counter, nullptr) << "the win dialog counts the level's drops";
+  EXPECT_EQ(counter->GainText().rfind("+" + std::to_string(haul), 0), 0u) << counter->GainText();
+  ASSERT_TRUE(player().StepUntil([&] { return counter->ShownBalance() == heldBefore + haul; }, 60 * 5));
+  player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_vegetables_win.png"));
+  ASSERT_TRUE(TapApart(player(), "COLLECT"));
+  ASSERT_TRUE(player().StepUntil([&] { return player().Round() != round; }, 60 * 10)) << "the round is left";
+  EXPECT_EQ(game.Profile()->VegetablesUserData->currentCollectedCurrency, heldBefore + haul) << "paid once";
+
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("currentCollectedCurrency"), heldBefore + haul);
+  EXPECT_TRUE(Vegetables()->HasKnowledge(Knowledge::VEGETABLES_GAME_HINT)) << "the hint is not shown again";
 }
 
 // The run's time runs out while the garden is open: its buttons lock, the player is told the season

@@ -5,6 +5,7 @@
 #include "platform/anim/Ease.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
@@ -42,6 +43,32 @@ void BonusPopUpMultiple::SetPayload(const PopupPayload& payload) {
   if (Platform::TextLabel* l = goldAmountText.get())
     l->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(payload.isDoubled ? bonusTemplateX2 : bonusTemplate,
                                                                    {Money(payload.goldAmountToShow)}));
+  // A pooled pop-up shows only this card's event currencies.
+  for (auto& [type, element] : PopUpElementMap)
+    if (PopUpElement* e = element.get()) e->SetActive(false);
+  for (const PopupTournamentPointsPayload& entry : payload.tournamentPoints) {
+    PopUpElement* element = ElementOf(entry);
+    if (!element) continue;
+    element->SetText("+" + Money(entry.currency.GetDiff()));
+    element->SetActive(true);
+  }
+}
+
+PopUpElement* BonusPopUpMultiple::ElementOf(const PopupTournamentPointsPayload& entry) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  if (auto it = PopUpElementMap.find(entry.currencyType); it != PopUpElementMap.end() && it->second) return it->second.get();
+  // The event's own element, made once from its template (the event registers it).
+  Platform::SceneObject* container = elementsContainer_.get();
+  if (!container || entry.templateName.empty()) return nullptr;
+  const RM::ObjectTemplate::Builder* builder = RM::ObjectTemplates::Find(PopUpElement::kAssetType, entry.templateName);
+  if (!builder) return nullptr;
+  RM::ObjectTemplate settings;
+  settings.name = entry.templateName;
+  const auto made = (*builder)(settings, container);
+  PopUpElement* element = made ? made->GetComponent<PopUpElement>() : nullptr;
+  if (!element) return nullptr;
+  PopUpElementMap[entry.currencyType] = Platform::SceneObject::HandleOf(element);
+  return element;
 }
 
 void PopUoTextBackground::OnTextShowed() { ClipOps::Play(animation_.get(), "Disappear"); }

@@ -77,8 +77,9 @@ struct PopupPayload {
 
 class PopUpElement : public Platform::Component {
  public:
+  static constexpr const char* kAssetType = "TournamentItems";
   std::string ClassName() const override { return "PopUpElement"; }
-  virtual std::string assetType() const { return "TournamentItems"; }
+  virtual std::string assetType() const { return kAssetType; }
   Platform::Handle<Platform::TextLabel> text;
   void SetActive(bool isActive) { gameObject().SetActive(isActive); }
   void SetText(const std::string& value);
@@ -91,8 +92,12 @@ class BonusPopUpMultiple : public BonusPopUpBase {
   Platform::Handle<Platform::TextLabel> goldAmountText;
   std::string bonusTemplate = "{0}";
   std::string bonusTemplateX2 = "{0}x2";
+  // The events' currencies a card pays beside its coins, one element each under elementsContainer_.
   std::map<CurrencyTypes, Platform::Handle<PopUpElement>> PopUpElementMap;
   void SetPayload(const PopupPayload& payload);
+
+ private:
+  PopUpElement* ElementOf(const PopupTournamentPointsPayload& entry);
 };
 
 class PopUoTextBackground : public Platform::Component {
