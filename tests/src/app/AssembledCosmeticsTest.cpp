@@ -38,6 +38,7 @@
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace {
 
@@ -236,6 +237,13 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   BaseDialog* settings = TillbrookTest::WaitForDialog(player, "SettingsDialog");
   if (!settings && player.TopDialog()) ADD_FAILURE() << "on top: " << player.TopDialog()->ClassName();
   ASSERT_NE(settings, nullptr);
+  // The back worn, named beside its picture at a size read at a glance.
+  if (const auto* name = static_cast<SettingsDialog*>(settings)->CardShirtName.get()) {
+    EXPECT_EQ(name->text(), "Sunset");
+    EXPECT_GE(name->FittedFontSize(name->gameObject().GetComponent<Platform::RectTransform>()->rect()), 32.0f);
+  } else {
+    ADD_FAILURE() << "no card back's name in the settings";
+  }
   ASSERT_TRUE(TapNamed(game, settings->gameObject(), "Button_ShirtsButton"));
   auto* shirts = dynamic_cast<ShirtsDialog*>(TillbrookTest::WaitForDialog(player, ShirtsDialog::kClassName));
   ASSERT_NE(shirts, nullptr);
