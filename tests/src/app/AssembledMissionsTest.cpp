@@ -272,8 +272,12 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   // Its badge still shows it at a tap; a task that moves on is shown at the next start.
   MissionBadge* shown = Badge(game);
   ASSERT_NE(shown, nullptr);
-  ASSERT_TRUE(game.player().TapButton(*shown->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(AnswerAndNote(game, again));
+  // Tapped as a player would once the map has settled (a tap the map's lock takes is tapped again).
+  for (int tap = 0; tap < 3 && again.missionTexts.empty(); ++tap) {
+    game.player().Step(30);
+    ASSERT_TRUE(game.player().TapButton(*shown->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, again));
+  }
   EXPECT_EQ(again.missionTexts.size(), 1u) << "the badge's tap shows the mission";
   game.Profile()->Missions->taskValue = 1;
   game.Profile()->Missions->Notify();
