@@ -92,18 +92,8 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   std::sort(levels.begin(), levels.end());
   const int columns = std::max(1, layout.stepColumns);
   const int rows = static_cast<int>((levels.size() + columns - 1) / columns);
-  // The rows keep between the title and the ground left for the crops above the progress plate: a
-  // glade of many levels has its rows drawn closer and its steps smaller, never over the title or
-  // the plate.
-  constexpr float kCropsGround = 150;
-  const float stepsTop = size.y * 0.5f - 200, stepsBottom = -size.y * 0.5f + 135 + kCropsGround;
-  const float block = (rows - 1) * layout.stepSpacing + layout.stepDiameter;
-  const float scale = rows > 0 ? std::min(1.0f, (stepsTop - stepsBottom) / block) : 1.0f;
-  const float spacing = layout.stepSpacing * scale;
-  float top = (rows - 1) * spacing * 0.5f;
-  const float half = layout.stepDiameter * scale * 0.5f;
-  if (top + half > stepsTop) top = stepsTop - half;
-  if (top - (rows - 1) * spacing - half < stepsBottom) top = stepsBottom + (rows - 1) * spacing + half;
+  const float spacing = layout.stepSpacing;
+  const float top = (rows - 1) * spacing * 0.5f;
   for (size_t i = 0; i < levels.size(); ++i) {
     const int row = static_cast<int>(i) / columns;
     int column = static_cast<int>(i) % columns;
@@ -112,7 +102,6 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
     const float y = top - row * spacing;
     const int32_t level = levels[i];
     auto step = Centred(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter});
-    if (scale < 1) step->transform().SetLocalScale({scale, scale, 1});
     std::shared_ptr<UserLevelStepData> stepRecord;
     for (const auto& s : record_->Steps)
       if (s && s->Id == level) stepRecord = s;

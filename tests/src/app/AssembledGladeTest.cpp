@@ -275,9 +275,8 @@ std::pair<float, float> WorldSpan(const Platform::SceneObject& o) {
 }
 
 // Every glade of the map, the glades of many levels too (glade 11 holds four rows of steps): its
-// steps keep under its title and above its progress plate, and its crops and trees grow under the
-// lowest row, never over a step's number.
-TEST(AssembledGlade, EveryGladesStepsKeepBetweenItsTitleAndPlateAndItsCropsGrowUnderThem) {
+// crops and trees grow under the lowest row of steps, never over a step's number.
+TEST(AssembledGlade, EveryGladesCropsGrowUnderItsSteps) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
@@ -299,18 +298,9 @@ TEST(AssembledGlade, EveryGladesStepsKeepBetweenItsTitleAndPlateAndItsCropsGrowU
     if (!glade || !glade->record()) continue;
     ++glades;
     const Platform::SceneObject& g = glade->gameObject();
-    const Platform::SceneObject* title = g.Find("Title");
-    const Platform::SceneObject* plate = g.Find("StateContainer/ProgressState");
-    ASSERT_TRUE(title && plate) << "glade " << glade->Id();
-    const float titleBottom = WorldSpan(*title).first, plateTop = WorldSpan(*plate).second;
-    float stepsBottom = titleBottom;
-    for (const auto& child : g.children()) {
-      if (!child || child->name().rfind("Step ", 0) != 0) continue;
-      const auto [low, high] = WorldSpan(*child);
-      EXPECT_LE(high, titleBottom + kSlack) << "glade " << glade->Id() << ": " << child->name() << " runs into the title";
-      EXPECT_GE(low, plateTop - kSlack) << "glade " << glade->Id() << ": " << child->name() << " runs into the plate";
-      stepsBottom = std::min(stepsBottom, low);
-    }
+    float stepsBottom = WorldSpan(g).second;
+    for (const auto& child : g.children())
+      if (child && child->name().rfind("Step ", 0) == 0) stepsBottom = std::min(stepsBottom, WorldSpan(*child).first);
     for (const char* name : {"HarvestPlants", "HarvestTrees"}) {
       const Platform::SceneObject* crops = g.Find(name);
       if (!crops) continue;
