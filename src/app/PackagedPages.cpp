@@ -8,6 +8,7 @@
 #include "platform/storage/Files.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/localization/Locale.h"
+#include "ui/settings/SettingsDialog.h"
 #include "ui/settings/WebPageSheet.h"
 
 namespace Tillbrook::Game {
@@ -43,12 +44,23 @@ PackagedPages* PackagedPages::Add(Platform::SceneObject& root, const std::filesy
     }
     pages->pages_.push_back(std::move(p));
   }
+  // The settings' pages this build ships (the terms, the account's deletion, the support desk's
+  // form): known to the settings unless the deployment gave its own.
+  if (const auto& settings = SettingsServices::Default(); settings && json.contains("settings") && json["settings"].is_object()) {
+    const nlohmann::json& own = json["settings"];
+    SettingsAddresses& a = settings->addresses;
+    for (auto [field, key] : {std::pair{&a.termsOfUse, "termsOfUse"}, std::pair{&a.deleteAccountHelp, "deleteAccount"},
+                              std::pair{&a.supportDesk, "supportDesk"}})
+      if (field->empty()) *field = own.value(key, std::string());
+  }
   return pages;
 }
 
 std::optional<std::string> PackagedPages::DocumentFor(const std::string& address, const std::string& language) const {
+  // A form's address carries its fields after "?": the page stands for the address without them.
+  const std::string bare = address.substr(0, address.find_first_of("?#"));
   for (const Page& page : pages_) {
-    if (page.address != address) continue;
+    if (page.address != address && page.address != bare) continue;
     for (const std::string& lang : {language, std::string("en")})
       if (auto text = Platform::ReadFile(folder_ / (page.file + "." + lang + ".html"))) return *text;
     Platform::Log::Error(kArea, "the packaged page of " + address + " cannot be read");

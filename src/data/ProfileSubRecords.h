@@ -398,6 +398,9 @@ class UserSimpleMissionData : public BaseEventDataItem {
   std::int64_t lastDayPlayedMission = 0;
   std::int32_t todayTaskNumber = 0;
   std::vector<GameEvent> pendingGameEvents;
+  // What the mission dialog showed the player last (the mission, its task and count): a start
+  // finding the same does not show it again.
+  std::string seenNotice;
 
   template <class V>
   void Fields(V& v) {
@@ -421,6 +424,7 @@ class UserSimpleMissionData : public BaseEventDataItem {
     TB_FR(lastDayPlayedMission, Clamped(0, kLatestStoredTicks));
     TB_FR(todayTaskNumber, Clamped(0, kMaxStoredAmount));
     TB_F(pendingGameEvents);
+    TB_F(seenNotice);
   }
 
   void AddGameEvent(const GameEvent& e) {

@@ -497,6 +497,8 @@ void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {
   tip.offsetZ = -1;
   Platform::Handle<Platform::SceneObject> anchor = raise->handle();
   tip.GetHintData = [templ, anchor](const std::string&) { return HintData{templ, anchor, {}}; };
+  // The raise button sits near the dialog's side: the lesson's words stay on the dialog.
+  if (Platform::SceneObject* panel = dialog.gameObject().Find("Panel")) tip.keepInside = panel->handle();
   auto profileSource = services.profile;
   tip.callback = [this, profileSource](Knowledge k) {
     betLessonShowing_ = false;

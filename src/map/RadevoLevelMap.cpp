@@ -92,13 +92,14 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   std::sort(levels.begin(), levels.end());
   const int columns = std::max(1, layout.stepColumns);
   const int rows = static_cast<int>((levels.size() + columns - 1) / columns);
-  const float top = (rows - 1) * layout.stepSpacing * 0.5f;
+  const float spacing = layout.stepSpacing;
+  const float top = (rows - 1) * spacing * 0.5f;
   for (size_t i = 0; i < levels.size(); ++i) {
     const int row = static_cast<int>(i) / columns;
     int column = static_cast<int>(i) % columns;
     if (row % 2 == 1) column = columns - 1 - column;
     const float x = (column - (columns - 1) * 0.5f) * layout.stepSpacing;
-    const float y = top - row * layout.stepSpacing;
+    const float y = top - row * spacing;
     const int32_t level = levels[i];
     auto step = Centred(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter});
     std::shared_ptr<UserLevelStepData> stepRecord;
@@ -146,6 +147,21 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   container->SetCompletionShown(!(record_->IsComplete() && record_->ProgressStarsToShow > 0));
   container->Init(record_, isFirstLocked, isNextToComplete, CropColor(*record_));
   UpdateGladeView();
+}
+
+Platform::Vector2 Glade::GroundUnderTheSteps() const {
+  const auto* rect = gameObject().GetComponent<Platform::RectTransform>();
+  const float half = rect ? rect->size().y * 0.5f : 0;
+  float top = half;
+  for (const auto& [level, handle] : steps_)
+    if (const Platform::RectTransform* step = handle.get())
+      top = std::min(top, step->anchoredPosition().y - step->size().y * step->gameObject().transform().localScale().y * 0.5f);
+  float bottom = -half;
+  if (const GladeStateContainer* states = stateContainer_.get())
+    if (const GladeProgressState* plate = states->progressState.get())
+      if (const auto* r = plate->gameObject().GetComponent<Platform::RectTransform>())
+        bottom = r->anchoredPosition().y + r->size().y * 0.5f;
+  return {bottom, top};
 }
 
 void Glade::UpdateGladeView(bool) {

@@ -81,6 +81,9 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   const std::shared_ptr<UserGladeData>& record() const { return record_; }
   int32_t Id() const { return id_; }
   void SetId(int32_t id) { id_ = id; }
+  // The free ground of the glade between its lowest row of steps and its progress plate, in the
+  // glade's own units from its centre: {bottom, top} (the ground under the steps without a plate).
+  Platform::Vector2 GroundUnderTheSteps() const;
   // The step marker of a level of this glade (none when the level is not on it).
   Platform::RectTransform* StepMarker(int32_t level) const;
   std::string ProgressText() const;

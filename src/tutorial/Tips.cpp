@@ -63,6 +63,35 @@ void KeepHintOnScreen(Platform::SceneObject& hint) {
   hint.transform().SetPosition(p);
 }
 
+void KeepHintInside(Platform::SceneObject& hint, const Platform::RectTransform& within) {
+  auto* r = hint.GetComponent<Platform::RectTransform>();
+  if (!r) return;
+  Platform::Vector3 h[4], w[4];
+  r->GetWorldCorners(h);
+  within.GetWorldCorners(w);
+  // Compared on the screen: the bubble and the rectangle may lie on canvases of their own.
+  const float h0 = Platform::RectTransformUtility::WorldToScreenPoint(*r, h[0]).x;
+  const float h2 = Platform::RectTransformUtility::WorldToScreenPoint(*r, h[2]).x;
+  const float w0 = Platform::RectTransformUtility::WorldToScreenPoint(within, w[0]).x;
+  const float w2 = Platform::RectTransformUtility::WorldToScreenPoint(within, w[2]).x;
+  const float hintMin = std::min(h0, h2), hintMax = std::max(h0, h2);
+  const float boxMin = std::min(w0, w2), boxMax = std::max(w0, w2);
+  if (hintMax - hintMin <= 0) return;
+  constexpr float kMarginPx = 6;
+  float dx = 0;
+  if (hintMax - hintMin > boxMax - boxMin - 2 * kMarginPx)
+    dx = (boxMin + boxMax) * 0.5f - (hintMin + hintMax) * 0.5f;  // wider than the box: centred on it
+  else if (hintMin < boxMin + kMarginPx)
+    dx = boxMin + kMarginPx - hintMin;
+  else if (hintMax > boxMax - kMarginPx)
+    dx = boxMax - kMarginPx - hintMax;
+  if (dx == 0) return;
+  const float worldPerPixel = std::fabs(h[2].x - h[0].x) / (hintMax - hintMin);
+  Platform::Vector3 p = hint.transform().position();
+  p.x += dx * worldPerPixel;
+  hint.transform().SetPosition(p);
+}
+
 std::optional<Platform::Vector3> OverlayPointOf(Platform::Vector2 screen, Platform::SceneObject* overlay) {
   auto* rect = overlay ? overlay->GetComponent<Platform::RectTransform>() : nullptr;
   Platform::Vector2 local;
@@ -440,6 +469,9 @@ bool ShowTipToTarget::PlaceSpot() {
   const bool moved = !placedAt_ || !(p == *placedAt_);
   placedAt_ = p;
   PlaceTipAt(*tip, p, data_.endSize);
+  if (Platform::SceneObject* box = data_.keepInside.get())
+    if (const auto* rect = box->GetComponent<Platform::RectTransform>())
+      if (Platform::SceneObject* hint = tip->hint.get()) KeepHintInside(*hint, *rect);
   return moved;
 }
 

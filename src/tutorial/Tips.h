@@ -141,6 +141,8 @@ struct ShowTipToTargetData {
   // A card of the table as the target (the round's tips), when there is no scene target.
   CardPtr targetCard;
   std::optional<Platform::Vector2> endSize;
+  // The bubble keeps inside this object's rectangle as well as the screen (none: the screen only).
+  Platform::Handle<Platform::SceneObject> keepInside;
   std::string assetName;
   // Taps do not end the tip; only a button or a callback does.
   bool IsScreenLockable = false;
@@ -315,6 +317,9 @@ void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::Hand
 
 // The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
 void KeepHintOnScreen(Platform::SceneObject& hint);
+// The hint bubble stays whole inside a rectangle of any canvas (the dialog whose button it points
+// at): moved in from the sides as seen on the screen.
+void KeepHintInside(Platform::SceneObject& hint, const Platform::RectTransform& within);
 
 // Where a UI rectangle of any canvas (the map's strip, the HUD) shows on the tips' overlay: its
 // centre in the overlay's world space and, when asked, its size in the overlay's units; none when

@@ -80,9 +80,10 @@ MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr
   FT::Shape(*grey, {0.62f, 0.62f, 0.62f, 1}, 8, false);
   badge->_disabledState = disabled->handle();
   badge->_timerText = SceneObject::HandleOf(Text(*root, "Time", 0, -42, 116, 24, 20, false));
-  // Between runs a tap says why the league waits.
+  // Between runs a tap says why the league waits: beside the badge, level with its top, clear of
+  // the glade's title under it.
   auto tip = FT::Ui(root.get(), "InactiveTooltip");
-  FT::Place(*tip, -230, 0, 320, 90);
+  FT::Place(*tip, -230, 28, 320, 90);
   FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kFrame);
   Text(*tip, "Text", 0, 0, 300, 80, 24, false)->SetText(StringUtils::Localize("master_league_inactive"));
   tip->SetActive(false);

@@ -121,7 +121,32 @@ bool SimpleMissionManager::NeedToShowProgressFlow() const {
   // The round's results wait in the record until the map's refresh applies them, which comes after
   // the map has arranged its presenters: a task they fill already wants its progress shown.
   const bool filledByWaitingResults = activeMission_ && activeMission_->IsFullAfterFilling();
-  return BaseCalendarEventManager::NeedToShowProgressFlow() && (isNewSession_ || IsAvailableReward() || filledByWaitingResults);
+  // A new session shows the mission once for what it is now: a start finding what the player saw
+  // last time leaves it on its badge.
+  const bool unseen = isNewSession_ && !NoticeSeen();
+  return BaseCalendarEventManager::CanShowForceProgressFlow() && !NeedToShowStartingFlow() &&
+         (unseen || IsAvailableReward() || filledByWaitingResults);
+}
+
+bool SimpleMissionManager::CanShowForceProgressFlow() const {
+  // The first map of a session brings one event forward: not the mission the player has seen as
+  // it stands, unless a reward waits in it.
+  return BaseCalendarEventManager::CanShowForceProgressFlow() && (!NoticeSeen() || IsAvailableReward());
+}
+
+bool SimpleMissionManager::NoticeSeen() const {
+  const auto record = Record();
+  const std::string state = NoticeState();
+  return record && !state.empty() && record->seenNotice == state;
+}
+
+std::string SimpleMissionManager::NoticeState() const {
+  const auto record = Record();
+  // Read from the record alone: the map asks before the running mission is made again at a start.
+  if (!record || record->missionType == MissionType::None) return {};
+  return Model().currentEventId + "|" + std::to_string(static_cast<int32_t>(record->missionType)) + "|" + record->missionId +
+         "|" + std::to_string(record->stageIndex) + "|" + std::to_string(record->taskIndex) + "|" +
+         std::to_string(record->taskValue) + "|" + std::to_string(static_cast<int64_t>(record->startTaskTime));
 }
 
 bool SimpleMissionManager::IsAvailableReward() const {
@@ -134,6 +159,14 @@ void SimpleMissionManager::SetNewSessionFlagsFalse() {
   isNewSession_ = false;
   isNewMission_ = false;
   isResumeMission_ = false;
+  // The dialog is about to show the mission as it stands: kept as seen, over a restart too.
+  if (const auto record = Record()) {
+    const std::string state = NoticeState();
+    if (record->seenNotice != state) {
+      record->seenNotice = state;
+      Save();
+    }
+  }
 }
 
 void SimpleMissionManager::InitMission() {

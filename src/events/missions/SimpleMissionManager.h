@@ -106,10 +106,16 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
 
   bool NeedToShowStartingFlow() const override { return isNewMission_ && IsCurrentMetaGameEventActive(); }
   bool NeedToShowProgressFlow() const override;
+  bool CanShowForceProgressFlow() const override;
   bool NeedToShowEndingFlow() const override { return false; }
   // A waiting reward while the event runs.
   bool IsAvailableReward() const;
   void SetNewSessionFlagsFalse();
+  // What the mission dialog shows now, as one text (the run, the mission, its task and count);
+  // empty without a running mission.
+  std::string NoticeState() const;
+  // The mission dialog last showed the mission as it stands now.
+  bool NoticeSeen() const;
 
   // The map's badge animator, given by each map screen; the badge steps are queued through it.
   void InjectDependencies(std::shared_ptr<IMissionAnimationManager> animator) { animator_ = std::move(animator); }

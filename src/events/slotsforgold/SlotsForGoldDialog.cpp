@@ -1015,6 +1015,10 @@ void SlotsForGoldDialogMediator::ShowBankWindow() {
     }
     if (const auto manager = weak.lock()) manager->ShowSlots(false);
   };
+  if (presenter)
+    data.onOfferSelected = [weakPresenter = std::weak_ptr<SlotsForGoldProgressPresenter>(presenter)] {
+      if (const auto p = weakPresenter.lock()) p->OnOfferSelected();
+    };
   if (m) m->QueueMarket(std::move(data));
 }
 

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "core/ActionManager.h"
 #include "core/KeepUnit.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/market/MarketDialog.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "events/slotsforgold/SlotsForGoldManager.h"
@@ -16,7 +18,11 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -186,6 +192,7 @@ void SlotsForGoldProgressPresenter::Show() {
   const bool fromBadge = std::exchange(_isBadgeClicked, false);
   _purchased = false;
   _showSlotsAfterPurchase = false;
+  _offerSelected = false;
   // A bought refill waiting is granted first: by itself the flow ends with it, a tap opens the
   // slots after it.
   if (m && ShowFreeSpinRewardDialog(m, [this, fromBadge, alive = std::weak_ptr<bool>(alive_)] {
@@ -216,6 +223,40 @@ void SlotsForGoldProgressPresenter::ShowIfFromBank() {
 }
 
 void SlotsForGoldProgressPresenter::ShowAgainAfterBank() {
+  if (_offerSelected) {
+    // An offer picked there: the market hands over to the offer's own dialog. While the market is
+    // still the dialog on top, look again once the queue has moved on; while the offer's dialog is,
+    // once it has gone.
+    DialogsManager* dialogs = DialogFramework::Dialogs();
+    BaseDialog* current = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    if (!current) return;
+    const auto m = slots_.lock();
+    ActionManager* queue = m && m->services().actions ? m->services().actions() : nullptr;
+    std::weak_ptr<bool> alive = alive_;
+    if (current->ClassName() == MarketDialog::kClassName) {
+      if (!queue) return;
+      TimeIntervalCallbackAnimation::Data again;
+      again.delay = 0;
+      again.callback = [this, alive] {
+        if (alive.expired()) return;
+        if (!_purchased) _offerSelected = false;
+        ShowAgainAfterBank();
+      };
+      queue->AddAction(std::make_shared<FXAction>(std::any(std::move(again)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+      return;
+    }
+    if (BaseDialog* old = _offerDialog.get(); old && _offerGone) old->onDisappearAnimationCompleted.Remove(_offerGone);
+    _offerDialog = Platform::SceneObject::HandleOf(current);
+    _offerGone = current->onDisappearAnimationCompleted.Add([this, alive](BaseDialog* gone) {
+      if (alive.expired()) return;
+      if (gone) gone->onDisappearAnimationCompleted.Remove(_offerGone);
+      _offerGone = 0;
+      _offerDialog = {};
+      _offerSelected = false;
+      ShowAgainAfterBank();
+    });
+    return;
+  }
   // A refill bought there reopens the slots once its dialog has gone (or has reopened them already).
   if (_purchased || !std::exchange(_showSlotsAfterPurchase, false)) return;
   if (const auto m = slots_.lock()) m->ShowSlots(false);
@@ -223,6 +264,8 @@ void SlotsForGoldProgressPresenter::ShowAgainAfterBank() {
 
 void SlotsForGoldProgressPresenter::Destroy() {
   payments_.Reset();
+  if (BaseDialog* offer = _offerDialog.get(); offer && _offerGone) offer->onDisappearAnimationCompleted.Remove(_offerGone);
+  _offerGone = 0;
   BaseEventProgressPresenter::Destroy();
 }
 

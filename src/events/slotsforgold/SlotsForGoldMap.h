@@ -23,6 +23,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class BaseDialog;
 class SlotsForGoldManager;
 
 class SlotsForGoldBadge : public BaseEventBadgeWithSign {
@@ -96,6 +97,9 @@ class SlotsForGoldProgressPresenter : public BaseEventProgressPresenter {
     _showSlotsAfterPurchase = true;
     _purchased = false;
   }
+  // The player picked one of the market's offers: its own dialog opens in place of the market, and
+  // the slots come back once that dialog has gone.
+  void OnOfferSelected() { _offerSelected = true; }
   // The market opened from the slots has closed.
   void ShowAgainAfterBank();
   bool PurchaseHandled() const { return _purchased; }
@@ -106,7 +110,9 @@ class SlotsForGoldProgressPresenter : public BaseEventProgressPresenter {
   void ShowIfFromBank();
 
   std::weak_ptr<SlotsForGoldManager> slots_;
-  bool _isBadgeClicked = false, _purchased = false, _showSlotsAfterPurchase = false;
+  bool _isBadgeClicked = false, _purchased = false, _showSlotsAfterPurchase = false, _offerSelected = false;
+  Platform::HandlerId _offerGone = 0;
+  Platform::Handle<BaseDialog> _offerDialog;
   Platform::Subscription payments_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -25,7 +25,7 @@ using RewardViewLooks::Label;
 using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
 constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
-constexpr Platform::Vector2 kPictureSize{150, 200};
+constexpr Platform::Vector2 kPictureSize{120, 160};
 
 std::string Localized(const std::string& key) {
   if (key.empty()) return {};
@@ -106,6 +106,28 @@ void ShirtsDialog::OnSetData() {
   }
   if (ShirtGridElement* soon = add(COMING_SOON))
     soon->Init(COMING_SOON, std::nullopt, LocalizeFormat("shirt_coming_soon", "Coming soon"), std::string(), ShirtState::Locked);
+  FitGrid();
+}
+
+// The catalogue grows with the seasons while the panel keeps its size: a grid taller or wider than
+// its place is drawn smaller, whole, from the place's top, never out of the panel.
+void ShirtsDialog::FitGrid() {
+  Platform::SceneObject* grid = GridLayout.get();
+  if (!grid) return;
+  auto* layout = grid->GetComponent<Platform::GridLayoutGroup>();
+  auto* rect = grid->GetComponent<Platform::RectTransform>();
+  if (!layout || !rect) return;
+  const int count = static_cast<int>(gridElements_.size());
+  const int columns = std::max(1, std::min(layout->constraintCount(), std::max(count, 1)));
+  const int rows = std::max(1, (count + columns - 1) / columns);
+  const float contentW = layout->cellSize.x * float(columns) + layout->cellSpacing.x * float(columns - 1);
+  const float contentH = layout->cellSize.y * float(rows) + layout->cellSpacing.y * float(rows - 1);
+  const Platform::Vector2 place = placeSize_.x > 0 ? placeSize_ : rect->sizeDelta();
+  placeSize_ = place;
+  const float scale = std::min({1.0f, place.x / std::max(contentW, 1.0f), place.y / std::max(contentH, 1.0f)});
+  // The grid keeps the width it lays out in; drawn smaller, its top stays at the place's top.
+  rect->SetSizeDelta({place.x / scale, place.y / scale});
+  grid->transform().SetLocalScale({scale, scale, 1});
 }
 
 void ShirtsDialog::UpdateView(const std::string& selected, const std::vector<std::string>& owned) {
@@ -211,8 +233,11 @@ ShirtGridElement* BuildElement(Platform::SceneObject& grid, Platform::Vector2 ce
   e->ImageGroup = Platform::SceneObject::HandleOf(picture->AddComponent<Platform::CanvasGroup>());
   e->ShirtImage = picture->handle();
   auto name = Ui(root.get(), "ShirtNameText");
-  Place(*name, 0, top - 45 - kPictureSize.y, cell.x - 16, 40);
-  auto* nameLabel = Label(*name, "", 28, kInk);
+  // Read at a glance, about the size of the select button's caption: a long name takes two lines
+  // between the picture and the button rather than shrinking.
+  Place(*name, 0, top - 28 - kPictureSize.y - 55, cell.x - 16, 110);
+  auto* nameLabel = Label(*name, "", 36, kInk);
+  nameLabel->SetWrap(true);
   nameLabel->SetShrinkToFit(true);
   e->ShirtNameText = Platform::SceneObject::HandleOf(nameLabel);
   // The lock: a padlock over the faded picture.

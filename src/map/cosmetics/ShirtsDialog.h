@@ -94,6 +94,9 @@ class ShirtsDialog : public TypedBaseDialog<ShirtsDialogData> {
 
  private:
   void ShowTooltip(const std::string& text);
+  void FitGrid();
+  // The grid's place in the panel, as the template made it.
+  Platform::Vector2 placeSize_{0, 0};
   std::map<std::string, Platform::Handle<ShirtGridElement>> gridElements_;
   std::vector<Platform::Subscription> tooltips_;
 };

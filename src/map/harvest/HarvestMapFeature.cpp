@@ -1,5 +1,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 
+#include <algorithm>
+
 #include "data/MapRecords.h"
 #include "economy/buffs/BuffsManager.h"
 #include "economy/views/CoinCounters.h"
@@ -34,6 +36,39 @@ HarvestExtraFlyingRewardsContainer* MakeContainer(SceneObject& hud, const char* 
   rect->SetAnchors(anchor, anchor);
   rect->SetSizeDelta({10, 10});
   return object->AddComponent<HarvestExtraFlyingRewardsContainer>();
+}
+
+// A glade with three rows of steps leaves less ground under them: its crops, trees or barn keep to
+// the ground between the lowest row and the progress plate, drawn smaller when they need to, never
+// over a step's number.
+void KeepUnderTheSteps(const Glade& glade, SceneObject& sector) {
+  auto* rect = sector.GetComponent<Platform::RectTransform>();
+  const auto* gladeRect = glade.gameObject().GetComponent<Platform::RectTransform>();
+  if (!rect || !gladeRect) return;
+  float low = 0, high = 0;
+  bool any = false;
+  for (const auto& child : sector.children())
+    if (const auto* r = child ? child->GetComponent<Platform::RectTransform>() : nullptr) {
+      // A crop still small now grows to its ripe size in place: it is given that room already.
+      constexpr float kRipeHalf = 23;
+      const float y = r->anchoredPosition().y, half = std::max(r->size().y * 0.5f, kRipeHalf);
+      low = any ? std::min(low, y - half) : y - half;
+      high = any ? std::max(high, y + half) : y + half;
+      any = true;
+    }
+  if (!any || high <= low) return;
+  constexpr float kGap = 12;
+  const Platform::Vector2 ground = glade.GroundUnderTheSteps();
+  const float floor = ground.x + kGap, ceiling = ground.y - kGap;
+  // The sector hangs from the glade's foot: its centre in the glade's units from the glade's centre.
+  const float foot = -gladeRect->size().y * 0.5f;
+  const float centre = foot + rect->anchoredPosition().y;
+  if (centre + high <= ceiling && centre + low >= floor) return;
+  const float room = std::max(ceiling - floor, 1.0f);
+  const float scale = std::min(1.0f, room / (high - low));
+  const float placed = ceiling - scale * high;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, placed - foot});
+  sector.transform().SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace
@@ -84,6 +119,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
         sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color, look ? look->shape : Platform::SpriteShape::Ellipse);
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
+      KeepUnderTheSteps(*glade, sector->gameObject());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
       IdleToActiveAnim* animal = IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics);
       animal->inView = [g = SceneObject::HandleOf(glade), covered = coveredByDialog_] {

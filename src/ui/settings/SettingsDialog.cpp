@@ -18,6 +18,7 @@
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
 #include "ui/framework/UiServices.h"
 #include "ui/localization/LocSync.h"
 #include "ui/settings/ISocialLogin.h"
@@ -325,11 +326,13 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       return;
     }
     case SettingsActions::DeleteAccountButton: {
-      const std::string url = PageAddress(*services_, SettingsPage::DeleteAccount);
-      if (url.empty()) return;
-      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapDeleteAccount));
-      const std::string help = services_->addresses.deleteAccountHelp;
-      if (!Open(url) && url != help && Platform::SystemShell::IsWebAddress(help)) Open(help);
+      if (PageAddress(*services_, SettingsPage::DeleteAccount).empty()) return;
+      // An account is not given up by a stray tap: the player says yes first, over the settings.
+      OpenForced(std::make_shared<QuestionDialogMediator>(
+          SettingsTexts::Localize("settings_delete_account_question_title"),
+          SettingsTexts::Localize("settings_delete_account_question_text"),
+          SettingsTexts::Localize("settings_delete_account_question_yes"), SettingsTexts::Localize("standard_text_cancel"),
+          [this] { DeleteAccountConfirmed(); }, nullptr));
       return;
     }
     case SettingsActions::PrivacyNoticeButton: {
@@ -384,6 +387,14 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       OpenForced(std::make_shared<LocalizationDialogMediator>(services_->localization));
       return;
   }
+}
+
+void SettingsDialogMediator::DeleteAccountConfirmed() {
+  const std::string url = PageAddress(*services_, SettingsPage::DeleteAccount);
+  if (url.empty()) return;
+  Send(SettingsSelectorEvent(SettingsSelectorEvent::TapDeleteAccount));
+  const std::string help = services_->addresses.deleteAccountHelp;
+  if (!Open(url) && url != help && Platform::SystemShell::IsWebAddress(help)) Open(help);
 }
 
 void SettingsDialogMediator::Destroy() {

@@ -192,6 +192,9 @@ class SettingsDialogMediator : public BaseDialogMediator<SettingsDialog, Setting
   SettingsDialogData GetData() override;
   void ActionHandler(const std::string& action) override;
   void Destroy() override;
+  // The player said yes to deleting the account: its page opens (the stored one, else the
+  // default), as the button did before it asked.
+  void DeleteAccountConfirmed();
 
  private:
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;

@@ -143,7 +143,11 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   shirtImage->SetRaycastTarget(false);
   view->CardShirtImage = SceneObject::HandleOf(shirtImage);
   Platform::TextLabel* shirtName = Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36);
-  shirtName->SetShrinkToFit(true);  // a back's name is longer in some languages
+  // A back's name is longer in some languages: it takes two lines beside the picture rather than
+  // shrinking out of sight.
+  shirtName->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({bw * 0.6f, 120});
+  shirtName->SetWrap(true);
+  shirtName->SetShrinkToFit(true);
   view->CardShirtName = SceneObject::HandleOf(shirtName);
   Button(panel, "ShirtsButton", Keyed{"settings_card_backs"}, bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
   y -= bh + 110;

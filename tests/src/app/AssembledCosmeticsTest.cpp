@@ -5,6 +5,8 @@
 // keeps the name, the avatar and the back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/engine/LogListeners.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
@@ -35,6 +38,7 @@
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace {
 
@@ -95,6 +99,41 @@ float BackShare(const Platform::OffscreenRenderer& r, Platform::SceneObject& car
       if (Distance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.12f) ++near;
     }
   return all ? float(near) / float(all) : 0.0f;
+}
+
+// An object's rectangle in world units: x0, y0, x1, y1.
+std::array<float, 4> WorldBox(const Platform::SceneObject& o) {
+  std::array<float, 4> box{0, 0, 0, 0};
+  const auto* rect = o.GetComponent<Platform::RectTransform>();
+  if (!rect) return box;
+  Platform::Vector3 c[4];
+  rect->GetWorldCorners(c);
+  box = {c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const auto& p : c) box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+  return box;
+}
+
+// Every back of the grid drawn inside the dialog's panel, its name at a size read at a glance (in
+// the dialog's own units, as drawn after any fitting).
+void ExpectTheGridInsideItsPanelWithReadableNames(const ShirtsDialog& shirts) {
+  const Platform::SceneObject* panel = shirts.gameObject().Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  const auto outer = WorldBox(*panel);
+  const float unit = (outer[3] - outer[1]) / panel->GetComponent<Platform::RectTransform>()->rect().height;
+  constexpr float kSlack = 0.5f;
+  for (const ShirtGridElement* e : shirts.OrderedElements()) {
+    const auto box = WorldBox(e->gameObject());
+    EXPECT_TRUE(box[0] >= outer[0] - kSlack && box[1] >= outer[1] - kSlack && box[2] <= outer[2] + kSlack &&
+                box[3] <= outer[3] + kSlack)
+        << e->id() << " is drawn out of the panel: " << box[0] << "," << box[1] << " .. " << box[2] << "," << box[3] << " in "
+        << outer[0] << "," << outer[1] << " .. " << outer[2] << "," << outer[3];
+    const Platform::TextLabel* name = e->ShirtNameText.get();
+    ASSERT_NE(name, nullptr);
+    const auto* rect = name->gameObject().GetComponent<Platform::RectTransform>();
+    const auto nameBox = WorldBox(name->gameObject());
+    const float drawn = name->FittedFontSize(rect->rect()) * (nameBox[3] - nameBox[1]) / rect->rect().height / unit;
+    EXPECT_GE(drawn, 32.0f) << e->id() << "'s name \"" << name->text() << "\" is drawn too small";
+  }
 }
 
 TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWearsAndARestartKeepsThem) {
@@ -198,6 +237,13 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   BaseDialog* settings = TillbrookTest::WaitForDialog(player, "SettingsDialog");
   if (!settings && player.TopDialog()) ADD_FAILURE() << "on top: " << player.TopDialog()->ClassName();
   ASSERT_NE(settings, nullptr);
+  // The back worn, named beside its picture at a size read at a glance.
+  if (const auto* name = static_cast<SettingsDialog*>(settings)->CardShirtName.get()) {
+    EXPECT_EQ(name->text(), "Sunset");
+    EXPECT_GE(name->FittedFontSize(name->gameObject().GetComponent<Platform::RectTransform>()->rect()), 32.0f);
+  } else {
+    ADD_FAILURE() << "no card back's name in the settings";
+  }
   ASSERT_TRUE(TapNamed(game, settings->gameObject(), "Button_ShirtsButton"));
   auto* shirts = dynamic_cast<ShirtsDialog*>(TillbrookTest::WaitForDialog(player, ShirtsDialog::kClassName));
   ASSERT_NE(shirts, nullptr);
@@ -214,6 +260,7 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   EXPECT_EQ(elements[1]->state(), ShirtState::Unlocked);
   EXPECT_EQ(elements[3]->state(), ShirtState::Locked);
   EXPECT_FALSE(elements[3]->SelectButton.get()->activeSelf()) << "a locked back has no select button";
+  ExpectTheGridInsideItsPanelWithReadableNames(*shirts);
   TillbrookTest::SaveFrame(game.engine(), "cosmetics_shirts.png");
   Platform::SceneObject* meadow = shirts->GridLayout.get()->Find("Shirt_meadow");
   ASSERT_NE(meadow, nullptr);

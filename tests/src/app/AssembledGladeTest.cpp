@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "admin/AdminTools.h"
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "data/MapRecords.h"
@@ -259,6 +261,59 @@ TEST(AssembledGlade, QuittingWithTheGladesDialogOpenLosesNothingAndGrantsOnce) {
   EXPECT_TRUE(game.player().StepUntil([&] { return HudUsable(game); }, 60 * 20));
   EXPECT_EQ(game.player().TopDialog(), nullptr);
   EXPECT_EQ(game.Profile()->Coins(), granted) << "granted once";
+}
+
+// An object's rectangle in world units: lowest y, highest y.
+std::pair<float, float> WorldSpan(const Platform::SceneObject& o) {
+  const auto* rect = o.GetComponent<Platform::RectTransform>();
+  if (!rect) return {0, 0};
+  Platform::Vector3 c[4];
+  rect->GetWorldCorners(c);
+  float low = c[0].y, high = c[0].y;
+  for (const auto& p : c) low = std::min(low, p.y), high = std::max(high, p.y);
+  return {low, high};
+}
+
+// Every glade of the map, the glades of many levels too (glade 11 holds four rows of steps): its
+// crops and trees grow under the lowest row of steps, never over a step's number.
+TEST(AssembledGlade, EveryGladesCropsGrowUnderItsSteps) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  AdminTools* panel = TillbrookTest::DeveloperPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->controller().JumpToGlade(11));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() && game.player().Map()->Initialized(); }, 60 * 20));
+  game.player().Step(30);
+  RadevoLevelMap* map = game.player().Map()->map();
+  ASSERT_NE(map, nullptr);
+  constexpr float kSlack = 0.5f;
+  int glades = 0, withCrops = 0;
+  for (const auto& handle : map->Glades) {
+    const Glade* glade = handle.get();
+    if (!glade || !glade->record()) continue;
+    ++glades;
+    const Platform::SceneObject& g = glade->gameObject();
+    float stepsBottom = WorldSpan(g).second;
+    for (const auto& child : g.children())
+      if (child && child->name().rfind("Step ", 0) == 0) stepsBottom = std::min(stepsBottom, WorldSpan(*child).first);
+    for (const char* name : {"HarvestPlants", "HarvestTrees"}) {
+      const Platform::SceneObject* crops = g.Find(name);
+      if (!crops) continue;
+      ++withCrops;
+      for (const auto& plant : crops->children()) {
+        if (!plant) continue;
+        EXPECT_LE(WorldSpan(*plant).second, stepsBottom + kSlack)
+            << "glade " << glade->Id() << ": a plant of " << name << " grows over the steps";
+      }
+    }
+  }
+  EXPECT_GE(glades, 11);
+  EXPECT_GT(withCrops, 0);
 }
 
 #endif

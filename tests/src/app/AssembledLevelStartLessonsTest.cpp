@@ -3,8 +3,10 @@
 // learned, so neither the next showing nor a restarted game shows it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppManager.h"
@@ -20,6 +22,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
@@ -101,6 +105,24 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   const auto hole = tip->lightPointer.get()->Target.get()->gameObject().transform().position();
   EXPECT_NEAR(hole.x, raise->transform().position().x, 1.0f);
   EXPECT_NEAR(hole.y, raise->transform().position().y, 1.0f) << "the light is on the raise-bet button";
+  // Its words on the dialog, not past its side (both seen on the screen).
+  {
+    auto screenX = [](const Platform::SceneObject& o) {
+      const auto* rect = o.GetComponent<Platform::RectTransform>();
+      Platform::Vector3 c[4];
+      rect->GetWorldCorners(c);
+      const float a = Platform::RectTransformUtility::WorldToScreenPoint(*rect, c[0]).x;
+      const float b = Platform::RectTransformUtility::WorldToScreenPoint(*rect, c[2]).x;
+      return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    ASSERT_NE(tip->hint.get(), nullptr);
+    const Platform::SceneObject* panel = dialog->gameObject().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto [hintLeft, hintRight] = screenX(*tip->hint.get());
+    const auto [panelLeft, panelRight] = screenX(*panel);
+    EXPECT_GE(hintLeft, panelLeft) << "the bubble runs past the dialog's left side";
+    EXPECT_LE(hintRight, panelRight) << "the bubble runs past the dialog's right side";
+  }
   auto r = TillbrookTest::SaveFrame(game.engine(), "levelstart_bet_lesson.png");
   ASSERT_NE(r, nullptr);
   EXPECT_FALSE(BetLessonLearned(game));

@@ -265,11 +265,32 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   Seen again;
   ASSERT_TRUE(AnswerAndNote(game, again));
   EXPECT_EQ(again.rewardDialogs, 0) << "collected once";
+  EXPECT_TRUE(again.missionTexts.empty()) << "the mission as the player saw it is not shown again: "
+                                          << (again.missionTexts.empty() ? std::string() : again.missionTexts.front());
+  EXPECT_FALSE(game.StoredProfile()["Missions"]["seenNotice"].get<std::string>().empty());
   EXPECT_EQ(game.Profile()->Coins(), coins);
   EXPECT_TRUE(game.Profile()->Missions->availableRewards.empty());
   ASSERT_NE(Missions()->ActiveMission(), nullptr);
   EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, MissionEventType::GetStars) << "resumed";
   EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, 2);
+
+  // Its badge still shows it at a tap; a task that moves on is shown at the next start.
+  MissionBadge* shown = Badge(game);
+  ASSERT_NE(shown, nullptr);
+  // Tapped as a player would once the map has settled (a tap the map's lock takes is tapped again).
+  for (int tap = 0; tap < 3 && again.missionTexts.empty(); ++tap) {
+    game.player().Step(30);
+    ASSERT_TRUE(game.player().TapButton(*shown->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, again));
+  }
+  EXPECT_EQ(again.missionTexts.size(), 1u) << "the badge's tap shows the mission";
+  game.Profile()->Missions->taskValue = 1;
+  game.Profile()->Missions->Notify();
+  ASSERT_TRUE(game.Restart(1));
+  Seen moved;
+  ASSERT_TRUE(AnswerAndNote(game, moved));
+  ASSERT_EQ(moved.missionTexts.size(), 1u) << "a mission moved on since it was seen is shown at the start";
+  EXPECT_NE(moved.missionTexts.front().find("1/3"), std::string::npos) << moved.missionTexts.front();
 }
 
 TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRun) {

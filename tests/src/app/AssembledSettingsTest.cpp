@@ -172,6 +172,12 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   for (const char* button :
        {"Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton", "Button_DeleteAccountButton"})
     ASSERT_TRUE(Tap(game, view, button)) << button;
+  // The account's deletion asks first; the player's yes opens its page.
+  ASSERT_EQ(shell->openedUrls().size(), opened + 3);
+  EXPECT_FALSE(sent("tapDeleteAccount")) << "nothing before the yes";
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "QuestionDialog"), nullptr);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) == settings; }, 60 * 5));
   ASSERT_EQ(shell->openedUrls().size(), opened + 4);
   EXPECT_NE(shell->openedUrls()[opened].find("/requests/new?"), std::string::npos);
   for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"})
@@ -297,7 +303,7 @@ TEST(AssembledSettings, ARegistrationAfterTheStartGivesTheSupportRequestThePlaye
 }
 #endif
 
-TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesNothing) {
+TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDisabledWithItsReason) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(WinTheFirstRound(game));
@@ -308,6 +314,8 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   const auto sub = AppManager::analyticsManager.get()->eventLogged.Add(
       [&](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); });
   const size_t opened = shell->openedUrls().size();
+  auto* pages = AppManager::Instance()->gameObject().GetComponent<PackagedPages>();
+  ASSERT_NE(pages, nullptr);
 
   Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
@@ -315,26 +323,50 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   SettingsDialog* settings = Shown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(Text(settings->UserIdText), "Player id: none yet");
+  // The support form, the terms and the account's deletion are pages the game ships: each opens in
+  // the in-app page, with its event; the deletion after the player's yes.
   const struct {
     const char* button;
-    const char* reason;
-  } kCases[] = {// The privacy policy is a page of our own, packaged: its entry works (the polish story shows it).
-                {"Button_SupportButton", "No page in this version"},
-                {"Button_GdprButton", "No page in this version"},
-                {"Button_DeleteAccountButton", "No page in this version"},
-                {"Button_CopeUserIdButton", "No player id yet"}};
-  for (const auto& c : kCases) {
+    const char* address;  // what the page's address starts with
+    const char* event;
+    bool asks;
+  } kPages[] = {{"Button_SupportButton", "https://support.tillbrook.example/hc/en-us/requests/new?", "tapSupport", false},
+                {"Button_GdprButton", "https://tillbrook.example/terms", "tapTermsOfUse", false},
+                {"Button_DeleteAccountButton", "https://tillbrook.example/delete-account", "tapDeleteAccount", true}};
+  for (const auto& c : kPages) {
     Platform::Button* b = ButtonNamed(settings->gameObject(), c.button);
     ASSERT_NE(b, nullptr) << c.button;
-    EXPECT_FALSE(b->IsInteractable()) << c.button;
+    EXPECT_TRUE(b->IsInteractable()) << c.button;
+    ASSERT_TRUE(Tap(game, settings->gameObject(), c.button));
+    if (c.asks) {
+      EXPECT_EQ(pages->ShownSheet(), nullptr) << c.button << " asks first";
+      EXPECT_EQ(std::count(events.begin(), events.end(), c.event), 0) << "nothing sent before the yes";
+      ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "QuestionDialog"), nullptr);
+      ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
+    }
+    ASSERT_TRUE(game.player().StepUntil([&] { return pages->ShownSheet() != nullptr; }, 60 * 3)) << c.button;
+    EXPECT_EQ(pages->ShownSheet()->Address().rfind(c.address, 0), 0u) << pages->ShownSheet()->Address();
+    ASSERT_NE(pages->ShownSheet()->textLabel(), nullptr);
+    EXPECT_FALSE(pages->ShownSheet()->textLabel()->text().empty()) << c.button << ": the page's text shows";
+    EXPECT_EQ(std::count(events.begin(), events.end(), c.event), 1) << c.event;
+    pages->ShownSheet()->Close();
+    game.player().Step(5);
+    settings = Shown<SettingsDialog>(game);
+    ASSERT_NE(settings, nullptr) << "back to the settings after " << c.button;
+  }
+  // A player without an id has nothing to copy: the button says so and does nothing.
+  {
+    Platform::Button* b = ButtonNamed(settings->gameObject(), "Button_CopeUserIdButton");
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->IsInteractable());
     const auto* label = b->gameObject().GetComponentInChildren<Platform::TextLabel>();
     ASSERT_NE(label, nullptr);
-    EXPECT_NE(label->text().find(c.reason), std::string::npos) << c.button << ": " << label->text();
+    EXPECT_NE(label->text().find("No player id yet"), std::string::npos) << label->text();
     const size_t sentBefore = events.size();
-    ASSERT_TRUE(Tap(game, settings->gameObject(), c.button));
-    EXPECT_EQ(events.size(), sentBefore) << c.button << " sends nothing";
+    ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CopeUserIdButton"));
+    EXPECT_EQ(events.size(), sentBefore) << "sends nothing";
   }
-  EXPECT_EQ(shell->openedUrls().size(), opened) << "no page opened";
+  EXPECT_EQ(shell->openedUrls().size(), opened) << "no page went to the browser";
   EXPECT_EQ(shell->ClipboardText(), "before") << "nothing copied";
   EXPECT_FALSE(settings->IsHintShowing());
   // The rate button opens the rater's dialog over the settings, by the player's choice: no test of
@@ -354,12 +386,16 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   ASSERT_NE(panel, nullptr);
   Platform::Button* supportEntry = ButtonNamed(*panel, "Menu_Support");
   ASSERT_NE(supportEntry, nullptr);
-  EXPECT_FALSE(supportEntry->IsInteractable());
-  EXPECT_NE(supportEntry->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"),
-            std::string::npos);
+  EXPECT_TRUE(supportEntry->IsInteractable());
   ASSERT_TRUE(Tap(game, *panel, "Menu_Support"));
+  ASSERT_TRUE(pages->ShownSheet());
+  EXPECT_EQ(pages->ShownSheet()->Address().rfind("https://support.tillbrook.example/", 0), 0u);
+  pages->ShownSheet()->Close();
+  game.player().Step(5);
+  if (!panel->activeSelf()) {
+    ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  }
   ASSERT_TRUE(Tap(game, *panel, "Menu_GDPR"));
-  auto* pages = AppManager::Instance()->gameObject().GetComponent<PackagedPages>();
   ASSERT_TRUE(pages && pages->ShownSheet());
   EXPECT_EQ(pages->ShownSheet()->Address(), "https://tillbrook.example/privacy");
   pages->ShownSheet()->Close();
@@ -369,7 +405,7 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   }
   game.player().Step(10);
 
-  // A support address stored by the server's configuration: the support button is there again.
+  // A support address stored by the server's configuration: the support button goes to that desk, in the browser.
   Preferences::SetString(SettingsAddresses::kSupportUrlKey, "https://desk.test");
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, hud, "SettingsButton"));

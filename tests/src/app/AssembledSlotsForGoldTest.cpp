@@ -19,6 +19,8 @@
 #include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketProductViews.h"
+#include "economy/market/PiggyBankDialogs.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "events/slotsforgold/SlotsForGoldDialog.h"
 #include "events/slotsforgold/SlotsForGoldManager.h"
@@ -396,4 +398,67 @@ TEST(AssembledSlotsForGold, AFreeSpinRefillBoughtFromTheSlotsIsGrantedOnceEvenWh
   ASSERT_TRUE(game.Restart(5));
   EXPECT_EQ(game.Profile()->SlotsForGoldUserData->freeSpins, refill) << "nothing paid again";
   EXPECT_FALSE(buffs()->IsBuffActive(BuffType::FreeSpins));
+}
+
+// An offer picked in the market the slots open when a spin cannot be paid: the market hands over to
+// the offer's own dialog (the piggy bank's, whose card is one of the market's offers), the slots do
+// not come back over it, and once the player has closed it the slots open again, once.
+TEST(AssembledSlotsForGold, AnOfferPickedInTheMarketTheSlotsOpenedLeadsBackToTheSlotsOnceItsDialogHasGone) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoACoinSlotsRun(game, clock));
+  const auto piggies = AppManager::GetInheritorsOf<PiggyBankManager>();
+  ASSERT_EQ(piggies.size(), 1u);
+  PiggyBankManager* piggy = piggies[0];
+  ASSERT_TRUE(game.player().StepUntil([&] { return piggy->model() != nullptr; }, 60 * 20));
+  piggy->model()->unlocked = true;
+  piggy->model()->featureIsIntroduced = true;
+  piggy->model()->featureWidgetIsRestarted = false;
+  // A full jar: offered in the short market too.
+  piggy->model()->currentCoinAmount = piggy->GetCurrentValues().maxCoinAmount;
+  piggy->model()->pendingCoinAmount = 0;
+  int slotsShown = 0;
+  const auto sub = AppManager::dialogsManager->DialogShownEvent.Subscribe([&](BaseDialog* d) {
+    if (d && d->ClassName() == SlotsForGoldDialog::kClassName) ++slotsShown;
+  });
+
+  // A spin nothing pays for opens the market.
+  game.Profile()->SetCoins(0);
+  SlotsForGoldUserData* record = game.Profile()->SlotsForGoldUserData.get();
+  record->freeSpins = 0;
+  record->Notify();
+  ASSERT_TRUE(OpenTheSlots(game));
+  ASSERT_TRUE(CloseSpotlight(game)) << "the spin's spotlight";
+  game.player().TapButton(*TillbrookTest::DialogActionButton(*Top(game), SlotsForGoldDialogMediator::kSpin));
+  MarketDialog* market = nullptr;
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] {
+    market = dynamic_cast<MarketDialog*>(game.player().TopDialog());
+    return market && !market->IsAppearing();
+  })) << "no market";
+  ASSERT_TRUE(TillbrookTest::DragIntoTheWindow(game, *market, PiggyBankDialogMediator::kProductId)) << "no piggy bank card";
+  slotsShown = 0;
+  game.player().Step(30);  // past the market's guard against taps as it opens
+  game.player().TapButton(*market->Card(PiggyBankDialogMediator::kProductId)->buyButton.get()->button());
+
+  // The offer's dialog in place of the market; the slots wait under nothing.
+  BaseDialog* offer = nullptr;
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game,
+                                                 [&] {
+                                                   offer = game.player().TopDialog();
+                                                   return offer && offer->ClassName() == PiggyBankDialog::kClassName &&
+                                                          !offer->IsAppearing();
+                                                 }))
+      << "the offer's dialog; on top " << (offer ? offer->ClassName() : std::string("nothing"));
+  game.player().Step(60);
+  EXPECT_EQ(slotsShown, 0) << "the slots do not come back over the offer";
+  EXPECT_EQ(game.player().TopDialog(), offer);
+
+  // Closed by the player: the slots open again, once.
+  game.player().TapButton(*TillbrookTest::DialogActionButton(*offer, "CloseMainDialog"));
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return Top(game) != nullptr; }, 20000))
+      << "back to the slots";
+  game.player().Step(60);
+  EXPECT_EQ(slotsShown, 1);
+  EXPECT_NE(Top(game), nullptr) << "the slots stay";
 }

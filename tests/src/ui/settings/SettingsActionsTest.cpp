@@ -85,8 +85,9 @@ TEST_P(SettingsActionTest, SendsItsEventAndDoesItsWork) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsActionTest,
     ::testing::Values(ActionCase{"MuteButton", {"tapMusicSettings"}, 0, 0}, ActionCase{"GdprButton", {"tapTermsOfUse"}, 1, 0},
-                      ActionCase{"DeleteAccountButton", {"tapDeleteAccount"}, 1, 0},
-                      ActionCase{"PrivacyNoticeButton", {"tapPrivacyPolicy"}, 1, 0}, ActionCase{"FbButton", {"login"}, 0, 0},
+                      // The account's deletion asks first, over the settings: nothing yet.
+                      ActionCase{"DeleteAccountButton", {}, 0, 1}, ActionCase{"PrivacyNoticeButton", {"tapPrivacyPolicy"}, 1, 0},
+                      ActionCase{"FbButton", {"login"}, 0, 0},
                       // No rating dialog among the templates: nothing at all.
                       ActionCase{"RateButton", {}, 0, 0}, ActionCase{"SupportButton", {"tapSupport"}, 1, 0},
                       ActionCase{"ShirtsButton", {"tapCardDecks"}, 0, 1}, ActionCase{"CopeUserIdButton", {"tapID"}, 0, 0},
@@ -120,8 +121,12 @@ TEST(SettingsActions, WhatTheBuildCannotDoIsNamedWithItsReasonAndItsActionDoesNo
   const SettingsDialogData again = mediator.GetData();
   for (const auto& [action, reason] : again.Unavailable) EXPECT_NE(action, SettingsActions::DeleteAccountButton);
   mediator.ActionHandler("DeleteAccountButton");
+  EXPECT_EQ(w.forced, 1) << "the question first";
+  EXPECT_TRUE(w.shell.openedUrls().empty());
+  mediator.DeleteAccountConfirmed();
   ASSERT_EQ(w.shell.openedUrls().size(), 1u);
   EXPECT_EQ(w.shell.openedUrls()[0], "https://pages.test/delete");
+  EXPECT_EQ(w.events, (std::vector<std::string>{"tapDeleteAccount"}));
 }
 
 TEST(SettingsActions, MutingTwiceRestoresTheSoundAndTheLoginSwitchesBothWays) {
@@ -165,7 +170,7 @@ TEST(SettingsActions, StoredAddressesThatAreNotWebPagesAreNeverOpened) {
   SettingsDialogMediator mediator(w.services);
   // A changed preference must not make the game open a local file or start a program.
   Preferences::SetString("deleteUrl", "file:///etc/passwd");
-  mediator.ActionHandler("DeleteAccountButton");
+  mediator.DeleteAccountConfirmed();
   ASSERT_EQ(w.shell.openedUrls().size(), 1u);
   EXPECT_EQ(w.shell.openedUrls()[0], w.services->addresses.deleteAccountHelp) << "the default page instead";
   Preferences::SetString("supportUrl", "javascript:alert(1)");
