@@ -47,6 +47,8 @@ constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
 constexpr Color kLeaf{0.36f, 0.62f, 0.25f, 1};
 constexpr Color kSquirrel{0.78f, 0.40f, 0.16f, 1};
 constexpr Color kRibbon{0.86f, 0.20f, 0.24f, 1};
+// The rewards' tooltip sits between the boxes' tops and the squirrel's bubble.
+constexpr float kTooltipY = 214;
 
 std::string Localize(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
 std::string TimeText(int64_t seconds) {
@@ -671,9 +673,8 @@ void SquirrelMarketDialog::ShowRewardsTooltip(const std::vector<RewardData>& rew
   SceneObject* anchor = (currentBox ? _currentBoxRewardAnchor : _nextBoxRewardAnchor).get();
   if (!tip) return;
   if (auto* at = anchor ? anchor->GetComponent<Platform::RectTransform>() : nullptr) {
-    // Over the box, kept inside the panel.
-    const Platform::Vector2 p = at->anchoredPosition();
-    tip->SetPosition(std::clamp(p.x, -180.0f, 180.0f), p.y + (currentBox ? 250.0f : 170.0f));
+    // Between the boxes and the squirrel's bubble, over the tapped box, kept inside the panel.
+    tip->SetPosition(std::clamp(at->anchoredPosition().x, -180.0f, 180.0f), kTooltipY);
   }
   tip->gameObject().SetAsLastSibling();
   tip->ShowTooltip(RewardsListText(rewards, "\n"));
@@ -906,11 +907,15 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   if (infoLabel) infoLabel->SetText(Localize("squirrel_market_info"));
   if (info && info->button()) view->_lockableButtonsList.push_back(SceneObject::HandleOf(info->button()));
   // The rewards' tooltip over a tapped box.
-  Tooltip* tooltip = KitLooks::TextTooltip(&panel, {520, 190}, "");
+  KitStyle tipLook;
+  tipLook.bubble = {1, 0.97f, 0.88f, 1};
+  tipLook.text = {0.29f, 0.18f, 0.07f, 1};
+  Tooltip* tooltip = KitLooks::TextTooltip(&panel, {520, 160}, "", tipLook);
+  if (auto* plate = tooltip->gameObject().GetComponent<Platform::Image>()) plate->SetOutline(4, kCrateDark);
   if (Platform::TextLabel* l = tooltip->text_.get()) {
     l->SetWrap(true);
-    l->SetFontSize(32);
-    FT::Place(l->gameObject(), 0, 0, 490, 170);
+    l->SetFontSize(30);
+    FT::Place(l->gameObject(), 0, 0, 490, 140);
   }
   tooltip->gameObject().SetActive(false);
   view->_rewardTooltip = SceneObject::HandleOf(tooltip);

@@ -38,6 +38,8 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DeviceLanguage.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
 #include "ui/backgrounds/GameBackgrounds.h"
@@ -491,6 +493,53 @@ TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyA
   EXPECT_EQ(winBadge->CounterText(), std::to_string(points));
   EXPECT_EQ(winBadge->Basket(), std::vector<std::string>(static_cast<size_t>(points), "acorn"));
   EXPECT_TRUE(game.SaveWindow("squirrel_win_badge.png"));
+}
+
+// In every language the market's dialog, its full box's reward layer and the rewards' tooltip fit:
+// no text is cut and nothing covers what the player taps.
+TEST(AssembledSquirrelMarket, TheMarketsBoxesRewardLayerAndTooltipFitInEveryLanguage) {
+  for (const std::string& language : TillbrookTest::ShippedLanguages()) {
+    SCOPED_TRACE(language);
+    TillbrookTest::DeviceLanguage device(language);
+    TillbrookTest::ClockGuard clock;
+    AssembledGame game;
+    game.SetWindowed(true);
+    std::shared_ptr<GameSessionModel> session;
+    ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+    GamePlayer& player = game.player();
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+    player.Round()->endGameManager()->TestEndGame(true, false);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    game.Profile()->SetPlayedLevelsAmount(60);
+    ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+    AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+    ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+    game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
+    game.Profile()->SquirrelMarketData->Notify();
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
+    auto isMarket = [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; };
+    // The reward layer's shade dims the market under it on purpose; what it covers waits for it.
+    auto underTheShade = [](const Platform::LayoutFinding& f) {
+      constexpr const char* kLayer = "/ProgressRewardLayer";
+      return f.other.find(kLayer) != std::string::npos && f.element.find(kLayer) == std::string::npos;
+    };
+    ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && marketDialog()->OpenShown(); }, isMarket, 60 * 60));
+    player.Step(30);
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog(), underTheShade));
+    ASSERT_TRUE(player.TapButton(*marketDialog()->OpenButton()));
+    ASSERT_TRUE(player.StepUntil([&] { return marketDialog()->CollectShown(); }, 60 * 5));
+    player.Step(30);
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog(), underTheShade));
+    EXPECT_TRUE(game.SaveWindow("squirrel_market_reward_layer_" + language + ".png"));
+    ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward));
+    ASSERT_TRUE(player.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 15));
+    ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::OpenNextBoxRewardTooltip));
+    player.Step(30);
+    EXPECT_NE(marketDialog()->TooltipText(), "");
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog()));
+    EXPECT_TRUE(game.SaveWindow("squirrel_market_tooltip_" + language + ".png"));
+  }
 }
 
 #endif
