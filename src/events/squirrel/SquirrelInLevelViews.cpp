@@ -42,14 +42,15 @@ constexpr float kPhaseGap = 0.4f;
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 int FramesOf(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrame))); }
-Color FruitColor(const std::string& item) {
+}  // namespace
+
+Color SquirrelItemColor(const std::string& item) {
   if (item == "hazelnut") return {0.62f, 0.40f, 0.20f, 1};
   if (item == "mushroom") return {0.86f, 0.24f, 0.18f, 1};
   if (item == "apple") return {0.80f, 0.12f, 0.14f, 1};
   if (item == "pear") return {0.72f, 0.80f, 0.25f, 1};
   return {0.93f, 0.62f, 0.18f, 1};
 }
-}  // namespace
 
 const BasketItemProperties* BasketContainer::PropertiesOf(const std::string& itemType) const {
   for (const auto& p : _itemProperties)
@@ -85,7 +86,7 @@ Vector3 BasketContainer::GetItemWorldPositionByNumber(const std::string& itemTyp
 void BasketContainer::AddItemToBasket(const std::string& itemName, int32_t itemIndex) {
   const Vector2 local = GetItemPositionByNumber(itemName, itemIndex);
   auto* item = MechanicShapes::AddShape(gameObject(), ("Item " + std::to_string(itemIndex)).c_str(), SpriteShape::Ellipse,
-                                        Vector2(0.34f, 0.34f), FruitColor(itemName),
+                                        Vector2(0.34f, 0.34f), SquirrelItemColor(itemName),
                                         _baseOrder + 1 + GetItemSortingOrderIndexByNumber(itemIndex),
                                         Vector3(local.x / 100.0f, local.y / 100.0f, 0));
   item->gameObject().transform().SetLocalEulerAngles({0, 0, GetItemRotationByNumber(itemName, itemIndex)});
@@ -217,7 +218,7 @@ Platform::Routine ProgressPhaseRewardItemView::ShowAnimation(int32_t, int32_t, s
   // The copy starts where the phase's picture is and lands in the basket.
   auto* sprite = picture->GetComponent<Platform::SpriteRenderer>();
   auto* copy = MechanicShapes::AddShape(basket->gameObject(), "Copy", SpriteShape::Diamond, Vector2(0.5f, 0.5f),
-                                        FruitColor(_itemName), (sprite ? sprite->sortingOrder() : kOrder) + 3);
+                                        SquirrelItemColor(_itemName), (sprite ? sprite->sortingOrder() : kOrder) + 3);
   copy->gameObject().transform().SetPosition(picture->transform().position());
   auto* view = copy->gameObject().AddComponent<PhaseRewardView>();
   _copies.push_back(copy->gameObject().handle());

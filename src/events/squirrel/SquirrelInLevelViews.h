@@ -20,6 +20,9 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+// The colour each item kind of the market is drawn in (its acorn colour for any other kind).
+Platform::Color SquirrelItemColor(const std::string& item);
+
 // ---- the phased bar's parts ----
 
 // Where the n-th item lands in a basket, by item kind.

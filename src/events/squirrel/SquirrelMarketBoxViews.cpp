@@ -1,5 +1,7 @@
 #include "events/squirrel/SquirrelMarketBoxViews.h"
 
+#include "events/squirrel/SquirrelInLevelViews.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,12 +57,9 @@ void TurnTo(SceneObject* o, float degrees) {
 }
 // The colours each item kind is drawn in; the mixed box shows a bit of every kind.
 std::vector<Color> ItemColors(const std::string& item) {
-  if (item == SquirrelBox::MIXED) return {{0.62f, 0.40f, 0.20f, 1}, {0.86f, 0.24f, 0.18f, 1}, {0.72f, 0.80f, 0.25f, 1}, kAcorn};
-  if (item == "hazelnut") return {{0.62f, 0.40f, 0.20f, 1}};
-  if (item == "mushroom") return {{0.86f, 0.24f, 0.18f, 1}};
-  if (item == "apple") return {{0.80f, 0.12f, 0.14f, 1}};
-  if (item == "pear") return {{0.72f, 0.80f, 0.25f, 1}};
-  return {kAcorn};
+  if (item == SquirrelBox::MIXED)
+    return {SquirrelItemColor("hazelnut"), SquirrelItemColor("mushroom"), SquirrelItemColor("pear"), SquirrelItemColor("")};
+  return {SquirrelItemColor(item)};
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "data/ProfileSubRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "economy/rewards/views/RewardsView.h"
+#include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapAnimationFactory.h"
@@ -45,7 +46,6 @@ constexpr Color kCrate{0.80f, 0.56f, 0.30f, 1};
 constexpr Color kCrateDark{0.58f, 0.37f, 0.17f, 1};
 constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
 constexpr Color kLeaf{0.36f, 0.62f, 0.25f, 1};
-constexpr Color kSquirrel{0.78f, 0.40f, 0.16f, 1};
 constexpr Color kRibbon{0.86f, 0.20f, 0.24f, 1};
 // The rewards' tooltip sits between the boxes' tops and the squirrel's bubble.
 constexpr float kTooltipY = 214;
@@ -75,31 +75,6 @@ void SetFill(const Platform::Handle<SceneObject>& fill, float share, float fullW
   FT::Place(*f, (w - fullWidth) * 0.5f, 0, w, height);
   f->SetActive(w > 0.5f);
 }
-// A small squirrel drawn from rounded shapes: body, head, ear, tail and an acorn in its paws.
-void DrawSquirrel(SceneObject& parent, float x, float y, float s) {
-  auto squirrel = FT::Ui(&parent, "Squirrel");
-  FT::Place(*squirrel, x, y, 200 * s, 220 * s);
-  auto part = [&](const char* name, float px, float py, float w, float h, Color c) {
-    auto o = FT::Ui(squirrel.get(), name);
-    FT::Place(*o, px * s, py * s, w * s, h * s);
-    FT::Shape(*o, c, std::min(w, h) * s * 0.5f, false);
-  };
-  part("Tail", -60, 30, 80, 160, {0.70f, 0.34f, 0.12f, 1});
-  part("Body", 10, -30, 100, 120, kSquirrel);
-  part("Belly", 22, -38, 56, 80, {0.96f, 0.84f, 0.64f, 1});
-  part("Head", 20, 58, 84, 76, kSquirrel);
-  part("Ear", 40, 100, 22, 34, kSquirrel);
-  part("Eye", 38, 64, 12, 12, {0.1f, 0.07f, 0.05f, 1});
-  part("Acorn", 30, -10, 36, 40, kAcorn);
-}
-// The colour each item kind of the market is drawn in.
-Color ItemColor(const std::string& item) {
-  if (item == "hazelnut") return {0.62f, 0.40f, 0.20f, 1};
-  if (item == "mushroom") return {0.86f, 0.24f, 0.18f, 1};
-  if (item == "apple") return {0.80f, 0.12f, 0.14f, 1};
-  if (item == "pear") return {0.72f, 0.80f, 0.25f, 1};
-  return kAcorn;
-}
 }  // namespace
 
 // ---- the win dialog's badge ----
@@ -120,7 +95,7 @@ std::shared_ptr<SceneObject> SquirrelMarketLevelEndBadge::Build(SceneObject* par
   auto fruit = FT::Ui(basket.get(), "Fruit");
   FT::Place(*fruit, 0, 22, 110, 40);
   badge->_basketContainer = fruit->handle();
-  DrawSquirrel(*root, 58, 14, 0.38f);
+  Squirrel::Build(*root, 58, 14, 0.38f);
   badge->_counter = LabelAt(*root, "Counter", -30, 40, 110, 30, {1, 1, 1, 1}, true);
   return root;
 }
@@ -141,7 +116,7 @@ void SquirrelMarketLevelEndBadge::Init(const EventBadgeInDialogData& data, int32
     const float x = 18.0f * (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1));
     auto piece = FT::Ui(container, ("Fruit" + std::to_string(i + 1)).c_str());
     FT::Place(*piece, x, -6.0f + 16.0f * static_cast<float>(row), 22, 22);
-    FT::Shape(*piece, ItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
+    FT::Shape(*piece, SquirrelItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
   }
 }
 
@@ -514,7 +489,7 @@ Platform::Routine SquirrelMarketDialog::ShowFlyingPointsToBox(int32_t points, st
   if (!m || !m->Record() || !from || !to || !panel || points < 1) co_return;
   const Platform::Vector3 start = from->transform().position(), end = to->transform().position();
   const std::string item = m->ViewConfig().GetCurrentItemType(*m->Record());
-  const Platform::Color color = ItemColor(item);
+  const Platform::Color color = SquirrelItemColor(item);
   const int count = std::clamp(points, 1, 6);
   // An arc up and over into the box, as high as a third of the way (world units follow the canvas).
   const float arc = 0.35f * std::hypot(end.x - start.x, end.y - start.y);
@@ -1131,7 +1106,7 @@ class SquirrelPointsFlight : public BaseAnimation {
     for (int i = 0; i < count; ++i) {
       auto piece = FT::Ui(parent, ("FlyingPoint" + std::to_string(i)).c_str());
       FT::Place(*piece, 0, 0, 34, 34);
-      FT::Shape(*piece, ItemColor(data_.item), 17, false)->SetOutline(3, kBark);
+      FT::Shape(*piece, SquirrelItemColor(data_.item), 17, false)->SetOutline(3, kBark);
       piece->transform().SetPosition(start);
       pieces_.push_back(piece->handle());
     }
