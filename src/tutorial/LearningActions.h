@@ -41,6 +41,10 @@ inline constexpr const char* SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT = "SHOW_ENDLESS
 // the knowledge it teaches).
 inline constexpr const char* VIRAL_REWARD_INTRODUCING = "VIRAL_REWARD_INTRODUCING";
 inline constexpr const char* VIRAL_INVITE_BUTTON_INTRODUCING = "VIRAL_INVITE_BUTTON_INTRODUCING";
+// The squirrel market's tips in its dialog: the market itself, the endless box, the run's final score.
+inline constexpr const char* SQUIRREL_MARKET_FEATURE_INTRODUCING = "SQUIRREL_MARKET_FEATURE_INTRODUCING";
+inline constexpr const char* SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING = "SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING";
+inline constexpr const char* SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING = "SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING";
 // The racing event: the hint that its badge goes after a run's end, the loss spotlight over the
 // podium in its dialog, and its dialog's tips (the racer, the podium, the gift), each named as the
 // knowledge it teaches.

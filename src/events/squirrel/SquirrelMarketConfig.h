@@ -1,6 +1,6 @@
 #pragma once
 // The squirrel market's configuration assets. SquirrelMarketConfig holds the economy of a run: the
-// boxes in order (each a cost in points and its rewards; the last one repeats as the endless box),
+// boxes in order (each a cost in points and its rewards; past them the endless box gathers the score),
 // the streak game's bar layouts, the turn game's caterpillar settings, the level backgrounds the
 // event may show and the level numbers it skips. SquirrelMarketViewConfig names the item kinds the
 // boxes show and the event's in-level pieces.

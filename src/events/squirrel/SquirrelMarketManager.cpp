@@ -191,7 +191,10 @@ bool SquirrelMarketManager::IsProPhaseActive() const {
 bool SquirrelMarketManager::HasPendingRewards() const {
   const SquirrelMarketData* r = Record();
   const RewardPack* box = r ? Config().GetCurrentBox(r->CurrentBox) : nullptr;
-  return box && r->CurrentBoxProgress + r->PendingBoxProgress >= box->Coast;
+  // The endless box past the configured ones only gathers the run's score: it is never full, or
+  // the map would open the market at every visit once its points passed a box's cost.
+  if (!box || r->CurrentBox > Config().BoxesCount()) return false;
+  return r->CurrentBoxProgress + r->PendingBoxProgress >= box->Coast;
 }
 
 bool SquirrelMarketManager::CollectProgressReward(const IRewardDropContainer* container, std::vector<RewardData>* paid) {

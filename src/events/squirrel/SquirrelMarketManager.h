@@ -3,7 +3,8 @@
 // into points. A won level's points wait in the record as pending progress (saved with the win);
 // the market's dialog moves them into the current box, and a box whose cost is reached pays its
 // rewards and gives way to the next one, in one write, so that a box is paid exactly once even when
-// the game is killed on the way. Past the configured list the last box repeats (the endless box).
+// the game is killed on the way. Past the configured list the endless box gathers the
+// run's score without end and pays nothing.
 // The run's calendar skin chooses the in-level game: "turnBased" the turn game (caterpillars on cards),
 // every other skin the streak game.
 #include <cstdint>

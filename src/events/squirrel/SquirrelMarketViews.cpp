@@ -9,6 +9,8 @@
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "economy/rewards/views/RewardsView.h"
+#include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapAnimationFactory.h"
@@ -18,10 +20,15 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
+#include "ui/components/KitLooks.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/AnimationHost.h"
@@ -39,7 +46,9 @@ constexpr Color kCrate{0.80f, 0.56f, 0.30f, 1};
 constexpr Color kCrateDark{0.58f, 0.37f, 0.17f, 1};
 constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
 constexpr Color kLeaf{0.36f, 0.62f, 0.25f, 1};
-constexpr Color kSquirrel{0.78f, 0.40f, 0.16f, 1};
+constexpr Color kRibbon{0.86f, 0.20f, 0.24f, 1};
+// The rewards' tooltip sits between the boxes' tops and the squirrel's bubble.
+constexpr float kTooltipY = 214;
 
 std::string Localize(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
 std::string TimeText(int64_t seconds) {
@@ -66,31 +75,6 @@ void SetFill(const Platform::Handle<SceneObject>& fill, float share, float fullW
   FT::Place(*f, (w - fullWidth) * 0.5f, 0, w, height);
   f->SetActive(w > 0.5f);
 }
-// A small squirrel drawn from rounded shapes: body, head, ear, tail and an acorn in its paws.
-void DrawSquirrel(SceneObject& parent, float x, float y, float s) {
-  auto squirrel = FT::Ui(&parent, "Squirrel");
-  FT::Place(*squirrel, x, y, 200 * s, 220 * s);
-  auto part = [&](const char* name, float px, float py, float w, float h, Color c) {
-    auto o = FT::Ui(squirrel.get(), name);
-    FT::Place(*o, px * s, py * s, w * s, h * s);
-    FT::Shape(*o, c, std::min(w, h) * s * 0.5f, false);
-  };
-  part("Tail", -60, 30, 80, 160, {0.70f, 0.34f, 0.12f, 1});
-  part("Body", 10, -30, 100, 120, kSquirrel);
-  part("Belly", 22, -38, 56, 80, {0.96f, 0.84f, 0.64f, 1});
-  part("Head", 20, 58, 84, 76, kSquirrel);
-  part("Ear", 40, 100, 22, 34, kSquirrel);
-  part("Eye", 38, 64, 12, 12, {0.1f, 0.07f, 0.05f, 1});
-  part("Acorn", 30, -10, 36, 40, kAcorn);
-}
-// The colour each item kind of the market is drawn in.
-Color ItemColor(const std::string& item) {
-  if (item == "hazelnut") return {0.62f, 0.40f, 0.20f, 1};
-  if (item == "mushroom") return {0.86f, 0.24f, 0.18f, 1};
-  if (item == "apple") return {0.80f, 0.12f, 0.14f, 1};
-  if (item == "pear") return {0.72f, 0.80f, 0.25f, 1};
-  return kAcorn;
-}
 }  // namespace
 
 // ---- the win dialog's badge ----
@@ -111,7 +95,7 @@ std::shared_ptr<SceneObject> SquirrelMarketLevelEndBadge::Build(SceneObject* par
   auto fruit = FT::Ui(basket.get(), "Fruit");
   FT::Place(*fruit, 0, 22, 110, 40);
   badge->_basketContainer = fruit->handle();
-  DrawSquirrel(*root, 58, 14, 0.38f);
+  Squirrel::Build(*root, 58, 14, 0.38f);
   badge->_counter = LabelAt(*root, "Counter", -30, 40, 110, 30, {1, 1, 1, 1}, true);
   return root;
 }
@@ -132,7 +116,7 @@ void SquirrelMarketLevelEndBadge::Init(const EventBadgeInDialogData& data, int32
     const float x = 18.0f * (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1));
     auto piece = FT::Ui(container, ("Fruit" + std::to_string(i + 1)).c_str());
     FT::Place(*piece, x, -6.0f + 16.0f * static_cast<float>(row), 22, 22);
-    FT::Shape(*piece, ItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
+    FT::Shape(*piece, SquirrelItemColor(basket_[static_cast<size_t>(i)]), 11, false)->SetOutline(2, kBark);
   }
 }
 
@@ -256,81 +240,457 @@ void SquirrelMarketBadge::ShowAddPointsAnimation() {
 
 // ---- the market's dialog ----
 
-void SquirrelMarketDialog::OnSetData() {
-  _istImeOver = false;
-  _fakeSeconds = 150;
-  Refresh();
-  // What happened since the last visit is played once the dialog is up (its mediator then hears it).
-  _progressToShow = true;
-  _isProgressAnimationRunning = true;
-  _endShown = false;
-}
-
-void SquirrelMarketDialog::ShowProgress() {
-  _progressToShow = false;
-  // Pending points that do not fill the box go into it; a full box waits for the collect tap.
+void SquirrelMarketDialog::Show() {
+  TypedBaseDialog::Show();
   const auto m = data_.manager.lock();
-  if (m && !m->HasPendingRewards() && m->Record() && m->Record()->PendingBoxProgress > 0)
-    ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
-  // The progress has played: once the run's time is over the end of the run can show.
-  _isProgressAnimationRunning = false;
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  _lastGamePints = r ? r->lastGamePoints : 0;
+  _istImeOver = false;
+  _endShown = false;
+  _fakeSeconds = 150;
+  RecollectParts();
+  InitCurrentState();
+  if (Squirrel* s = _squirrel.get()) s->ShowAnimation(Squirrel::GREETING_TRIGGER);
+  _localRoutines.push_back(StartRoutine(ShowProgress(), "SquirrelMarketDialog.Progress"));
 }
 
-void SquirrelMarketDialog::ShowEndOfEventAnimation() {
+void SquirrelMarketDialog::Destroy() {
+  bubble_.Stop();
+  for (auto& r : _localRoutines) r.Stop();
+  _localRoutines.clear();
+  for (auto& piece : pieces_)
+    if (SceneObject* o = piece.get()) SceneObject::Destroy(o);
+  pieces_.clear();
+  TypedBaseDialog::Destroy();
+}
+
+std::string SquirrelMarketDialog::GoalText() const {
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (!r) return {};
+  return Fill(Localize("squirrel_main_goal"), std::to_string(std::max(0, r->CurrentBox - 1)),
+              std::to_string(m->Config().BoxesCount()));
+}
+
+void SquirrelMarketDialog::InitCurrentState() {
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  SquirrelConveyor* conveyor = _conveyorAnimation.get();
+  SquirrelBox* box = Box(0);
+  SquirrelBox* next = Box(1);
+  if (!r || !conveyor || !box) return;
+  const SquirrelMarketConfig& config = m->Config();
+  const int32_t n = config.BoxesCount();
+  const RewardPack* b = config.GetCurrentBox(r->CurrentBox);
+  if (!b) return;
+  if (r->CurrentBox > n) {
+    conveyor->SetState(SquirrelConveyor::LAST_BOX_DEFAULT_STATE);
+    FT::SetText(_bubbleText, Localize("squirrel_secondary_goal"));
+    box->Init(SquirrelBox::MIXED, true);
+    box->SetProgress(r->currentCollectedPoints);
+    box->SetState(SquirrelBox::LAST_BOX_OPENNED);
+    return;
+  }
+  conveyor->SetState(r->currentCollectedPoints == 0 ? SquirrelConveyor::STARTED_STATE
+                     : b->Id < n - 1                ? SquirrelConveyor::DEFAULT_STATE
+                                                    : SquirrelConveyor::NEXT_SECRET_BOX_DEFAULT_STATE);
+  box->Init(m->ViewConfig().GetCurrentItemType(*r), false);
+  box->SetProgress(
+      b->Coast > 0 ? static_cast<float>(std::min(r->CurrentBoxProgress, b->Coast)) / static_cast<float>(b->Coast) : 0,
+      std::min(r->CurrentBoxProgress, b->Coast), b->Coast);
+  FT::SetText(_bubbleText, GoalText());
+  box->SetState(r->currentCollectedPoints >= 1 ? (b->Id < n - 1 ? SquirrelBox::OPENNED : SquirrelBox::LAST_BOX_OPENNED)
+                                               : SquirrelBox::CLOSED);
+  if (next) {
+    next->Init(m->ViewConfig().GetCurrentItemType(r->CurrentBox), false);
+    next->SetState(SquirrelBox::CLOSED);
+  }
+}
+
+void SquirrelMarketDialog::LockButtons(bool locked) {
+  for (const auto& h : _lockableButtonsList)
+    if (Platform::Button* b = h.get()) b->SetInteractable(!locked);
+}
+
+Platform::Routine SquirrelMarketDialog::ShowProgress() {
+  _isProgressAnimationRunning = true;
+  LockButtons(true);
+  // The dialog's own appearance first.
+  while (IsAppearing()) co_await Platform::NextFrame{};
+  const auto m = data_.manager.lock();
+  const SquirrelMarketData* r = m ? m->Record() : nullptr;
+  if (r && r->CurrentBox > m->Config().BoxesCount())
+    co_await ShowSecondaryProgressAnimation(1);
+  else
+    co_await ShowMainProgressAnimation(1);
+  // Nothing more to play: the player may look, tap the boxes for their rewards, or leave.
+  _isProgressAnimationRunning = false;
+  LockButtons(false);
+  while (!_istImeOver) co_await Platform::NextFrame{};
+  LockButtons(true);
+  co_await ShowEndOfEventAnimation(0.5f);
+}
+
+Platform::Routine SquirrelMarketDialog::WhileTipsShow() {
+  while (tipsShowing_ > 0 && !IsClosed()) co_await Platform::NextFrame{};
+}
+
+Platform::Routine SquirrelMarketDialog::ShowMainProgressAnimation(float delay) {
+  if (delay > 0) co_await Platform::Seconds{delay};
+  const auto m = data_.manager.lock();
+  if (!m || !m->Record()) co_return;
+  const SquirrelMarketData& r = *m->Record();
+  const SquirrelMarketConfig& config = m->Config();
+  const int32_t n = config.BoxesCount();
+  const bool introduced = TryShowFtueStep(Knowledge::SQUIRREL_MARKET_FEATURE_INTRODUCING);
+  if (!introduced && delay > 0 && !data_.AutoOpened) ShowSquirrelTooltip();
+  // The market's introduction is read before the box moves; the goal follows it.
+  co_await WhileTipsShow();
+  if (introduced) {
+    bubbleLocked_ = false;
+    ShowSquirrelTooltip();
+  }
+  SquirrelBox* box = Box(0);
+  if (!box) co_return;
+  auto boxHandle = _boxes[0];
+  if (r.currentCollectedPoints == 0 && !box->Played().empty() && box->Played().back() == SquirrelBox::CLOSED)
+    co_await box->PlayRoutineAnimation(SquirrelBox::OPEN);
+  const RewardPack* b = config.GetCurrentBox(r.CurrentBox);
+  if (!b) co_return;
+  const int32_t coast = b->Coast;
+  const int32_t q = std::min(r.PendingBoxProgress + r.CurrentBoxProgress, coast);
+  const std::function<void()> grow = [boxHandle, q, coast] {
+    if (SquirrelBox* x = boxHandle.get()) x->ShowProgressAnimation(coast > 0 ? static_cast<float>(q) / coast : 0, q, coast);
+  };
+  if (r.PendingBoxProgress > 0) {
+    // The level's points fly in; points carried over from the box before just pour in.
+    if (_lastGamePints > 0)
+      co_await ShowFlyingPointsToBox(
+          r.PendingBoxProgress + r.CurrentBoxProgress > coast ? coast - r.CurrentBoxProgress : r.PendingBoxProgress, grow);
+    else
+      grow();
+  }
+  while (boxHandle.get() && boxHandle.get()->IsRunning()) co_await Platform::NextFrame{};
+  if (q < coast) {
+    ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
+    co_return;
+  }
+  // The box is full: the squirrel cheers, the box opens and its rewards wait in the layer.
+  if (Squirrel* s = _squirrel.get()) s->ShowAnimation(Squirrel::JOY_TRIGGER);
+  co_await Platform::Seconds{0.5f};
+  if (SquirrelBox* x = boxHandle.get()) co_await x->PlayRoutineAnimation(SquirrelBox::COMPLETE);
+  const bool isFinal = r.CurrentBox == n;
+  ProgressRewardLayer* layer = _progressRewardLayer.get();
+  if (!layer) co_return;
+  auto layerHandle = _progressRewardLayer;
+  if (SceneObject* centre = layer->gameObject().Find("Plate/ChestAt"))
+    layer->chestFinalPosition_ = centre->transform().position();
+  // The rewards' slots side by side, centred for their number.
+  const size_t slots = layer->rewardItems_.size();
+  const float shown = static_cast<float>(std::min(slots, b->Rewards.size()));
+  for (size_t i = 0; i < slots; ++i)
+    if (RewardViewItem* item = layer->rewardItems_[i].get())
+      if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPosition({(static_cast<float>(i) - 0.5f * (shown - 1)) * 230.0f, 0});
+  layer->Show(b->Rewards, _progressRewardSpawnPoint.get(), kRewardChestType, isFinal);
+  if (SquirrelBox* x = boxHandle.get()) x->HideRewardBox();
+  waitsForCollect_ = true;
+  while (layerHandle.get() && layerHandle.get()->IsPlaying) co_await Platform::NextFrame{};
+  waitsForCollect_ = false;
+  if (ProgressRewardLayer* l = layerHandle.get()) l->Hide();
+  while (layerHandle.get() && layerHandle.get()->gameObject().activeSelf()) co_await Platform::NextFrame{};
+  if (isFinal) {
+    // The last box is paid (the collect marked it): the market is done for this run.
+    ButtonClicked(DialogButtonActionTypes::CLOSE);
+    co_return;
+  }
+  SquirrelConveyor* conveyor = _conveyorAnimation.get();
+  if (!conveyor || !Box(0)) co_return;
+  if (r.CurrentBox > n) {
+    co_await conveyor->PlayRoutineAnimation(SquirrelConveyor::CHANGE_BOXES_TO_LAST);
+    if (SquirrelBox* x = Box(0)) {
+      x->Init(SquirrelBox::MIXED, false);
+      x->SetProgress(r.PendingBoxProgress + r.currentCollectedPoints);
+    }
+    if (SquirrelConveyor* c = _conveyorAnimation.get())
+      co_await c->PlayRoutineAnimation(SquirrelConveyor::LAST_BOX_DEFAULT_STATE);
+    if (SquirrelBox* x = Box(0)) co_await x->PlayRoutineAnimation(SquirrelBox::LAST_BOX_OPEN);
+    FT::SetText(_bubbleText, Localize("squirrel_secondary_goal"));
+    if (m->HasKnowledge(Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING)) ShowSquirrelTooltip();
+    ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
+    TryShowFtueStep(Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING);
+    co_await WhileTipsShow();
+    co_return;
+  }
+  const RewardPack* c = config.GetCurrentBox(r.CurrentBox);
+  if (!c) co_return;
+  if (SquirrelBox* x = Box(1)) x->SetProgress(0, 0, c->Coast);
+  const bool toSecret = c->Id >= n - 1;
+  co_await conveyor->PlayRoutineAnimation(toSecret ? SquirrelConveyor::CHANGE_BOXES_TO_SECRET_BOX
+                                                   : SquirrelConveyor::CHANGE_BOXES);
+  if (SquirrelBox* x = Box(0)) {
+    x->Init(m->ViewConfig().GetCurrentItemType(r), false);
+    x->SetProgress(0, 0, c->Coast);
+    x->SetState(SquirrelBox::CLOSED);
+  }
+  if (SquirrelBox* x = Box(1)) x->Init(m->ViewConfig().GetCurrentItemType(r.CurrentBox), false);
+  if (SquirrelConveyor* cv = _conveyorAnimation.get())
+    co_await cv->PlayRoutineAnimation(toSecret ? SquirrelConveyor::NEXT_SECRET_BOX_DEFAULT_STATE
+                                               : SquirrelConveyor::DEFAULT_STATE);
+  if (SquirrelBox* x = Box(0)) co_await x->PlayRoutineAnimation(SquirrelBox::OPEN);
+  FT::SetText(_bubbleText, GoalText());
+  ShowSquirrelTooltip();
+  // Points beyond the box went into this one: they pour in as well.
+  if (r.PendingBoxProgress > 0) co_await ShowMainProgressAnimation(0);
+}
+
+Platform::Routine SquirrelMarketDialog::ShowSecondaryProgressAnimation(float delay) {
+  if (delay > 0) co_await Platform::Seconds{delay};
+  const auto m = data_.manager.lock();
+  if (!m || !m->Record()) co_return;
+  const SquirrelMarketData& r = *m->Record();
+  if (!TryShowFtueStep(Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING) && delay > 0 && !data_.AutoOpened)
+    ShowSquirrelTooltip();
+  co_await WhileTipsShow();
+  if (_boxes.empty()) co_return;
+  auto boxHandle = _boxes[0];
+  if (r.PendingBoxProgress > 0) {
+    const int32_t from = r.currentCollectedPoints, to = r.currentCollectedPoints + r.PendingBoxProgress;
+    const std::function<void()> count = [this, boxHandle, from, to] {
+      if (SquirrelBox* x = boxHandle.get()) _localRoutines.push_back(StartRoutine(x->ShowEndlessProgressAnimation(from, to)));
+    };
+    if (_lastGamePints >= 1)
+      co_await ShowFlyingPointsToBox(_lastGamePints, count);
+    else
+      count();
+    _lastGamePints = 0;
+    if (Squirrel* s = _squirrel.get()) s->ShowAnimation(Squirrel::JOY_TRIGGER);
+  }
+  co_await Platform::NextFrame{};
+  while (boxHandle.get() && boxHandle.get()->IsRunning()) co_await Platform::NextFrame{};
+  ButtonClicked(SquirrelMarketDialogActions::ApplyProgressScore);
+}
+
+// The level's points as the box's items, from the squirrel's paws into the box, a few at a time;
+// the first to land bumps the box and starts its count.
+Platform::Routine SquirrelMarketDialog::ShowFlyingPointsToBox(int32_t points, std::function<void()> onHit) {
+  const auto m = data_.manager.lock();
+  SceneObject* from = _flyingPointsSpawnTarget.get();
+  SceneObject* to = _flyingPointsTarget.get();
+  SceneObject* panel = from ? from->parent() : nullptr;
+  if (!m || !m->Record() || !from || !to || !panel || points < 1) co_return;
+  const Platform::Vector3 start = from->transform().position(), end = to->transform().position();
+  const std::string item = m->ViewConfig().GetCurrentItemType(*m->Record());
+  const Platform::Color color = SquirrelItemColor(item);
+  const int count = std::clamp(points, 1, 6);
+  // An arc up and over into the box, as high as a third of the way (world units follow the canvas).
+  const float arc = 0.35f * std::hypot(end.x - start.x, end.y - start.y);
+  std::vector<Platform::Handle<SceneObject>> flying;
+  for (int i = 0; i < count; ++i) {
+    auto piece = FT::Ui(panel, ("FlyingPoint" + std::to_string(i)).c_str());
+    FT::Place(*piece, 0, 0, 40, 40);
+    FT::Shape(*piece, color, 20, false)->SetOutline(3, kBark);
+    piece->transform().SetPosition(start);
+    piece->SetActive(false);
+    flying.push_back(piece->handle());
+    pieces_.push_back(piece->handle());
+  }
+  bool hit = false;
+  constexpr int kFrames = 40, kStagger = 6;
+  for (int frame = 0; frame <= kFrames + kStagger * (count - 1); ++frame) {
+    for (int i = 0; i < count; ++i) {
+      SceneObject* o = flying[static_cast<size_t>(i)].get();
+      if (!o) continue;
+      const float t = std::clamp(static_cast<float>(frame - kStagger * i) / kFrames, 0.0f, 1.0f);
+      const float e = t * t * (3 - 2 * t);
+      o->transform().SetPosition(
+          {start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e + arc * std::sin(e * 3.14159f), start.z});
+      o->SetActive(frame >= kStagger * i && t < 1.0f);
+      if (t >= 1.0f && !hit) {
+        hit = true;
+        ++flightsLanded_;
+        if (SquirrelBox* box = Box(0)) box->Play(SquirrelBox::COLLISION);
+        if (onHit) onHit();
+      } else if (t >= 1.0f && frame - kStagger * i == kFrames) {
+        if (SquirrelBox* box = Box(0)) box->Play(SquirrelBox::COLLISION);
+      }
+    }
+    co_await Platform::NextFrame{};
+  }
+  for (auto& h : flying)
+    if (SceneObject* o = h.get()) SceneObject::Destroy(o);
+}
+
+Platform::Routine SquirrelMarketDialog::ShowEndOfEventAnimation(float delay) {
+  if (delay > 0) co_await Platform::Seconds{delay};
   _endShown = true;
   const auto m = data_.manager.lock();
   const SquirrelMarketData* r = m ? m->Record() : nullptr;
-  if (!m || !r) return;
+  if (!m || !r) co_return;
+  FT::SetText(_bubbleText, Fill(Localize("squirrel_final_score"), std::to_string(r->currentCollectedPoints), ""));
   // The final score is introduced again at every run's end.
   m->ForgetKnowledge(Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING);
-  FT::SetText(_bubbleText, Fill(Localize("squirrel_final_score"), std::to_string(r->currentCollectedPoints), ""));
+  if (!TryShowFtueStep(Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING)) ShowSquirrelTooltip();
+  co_await WhileTipsShow();
+  // The run is over: with nothing left to tap the market closes by itself.
+  FinalClose(true);
 }
 
-void SquirrelMarketDialog::Refresh() {
+void SquirrelMarketDialog::FinalClose(bool hideTimer) {
+  LockButtons(true);
+  if (hideTimer)
+    if (SceneObject* timer = _timerAnimation.get()) timer->SetActive(false);
+  _localRoutines.push_back(StartRoutine(
+      [](Platform::Handle<SquirrelMarketDialog> self) -> Platform::Routine {
+        co_await Platform::Seconds{2.0f};
+        if (SquirrelMarketDialog* d = self.get(); d && !d->IsClosed()) d->ButtonClicked(DialogButtonActionTypes::CLOSE);
+      }(SceneObject::HandleOf(this)),
+      "SquirrelMarketDialog.FinalClose"));
+}
+
+bool SquirrelMarketDialog::TryShowFtueStep(Knowledge knowledge) {
   const auto m = data_.manager.lock();
-  const SquirrelMarketData* r = m ? m->Record() : nullptr;
-  if (!m || !r) return;
-  const SquirrelMarketConfig& config = m->Config();
-  const int32_t n = config.BoxesCount();
-  const RewardPack* box = config.GetCurrentBox(r->CurrentBox);
-  const int32_t cost = box ? box->Coast : 0;
-  const bool endless = r->CurrentBox > n;
-  const int32_t points = r->CurrentBoxProgress + r->PendingBoxProgress;
-  if (endless) {
-    FT::SetText(_bubbleText, Localize("squirrel_secondary_goal"));
-    FT::SetText(_boxText, std::to_string(r->currentCollectedPoints + r->PendingBoxProgress));
-  } else {
-    FT::SetText(_bubbleText,
-                Fill(Localize("squirrel_main_goal"), std::to_string(std::max(0, r->CurrentBox - 1)), std::to_string(n)));
-    FT::SetText(_boxText, std::to_string(std::min(points, cost)) + "/" + std::to_string(cost));
+  if (!m || m->HasKnowledge(knowledge)) {
+    bubbleLocked_ = false;
+    return false;
   }
-  SetFill(_boxFill, cost > 0 ? static_cast<float>(points) / static_cast<float>(cost) : 0.0f, 300, 30);
-  std::string rewards;
-  if (box)
-    for (const auto& reward : box->Rewards) {
-      if (!rewards.empty()) rewards += "   ";
-      rewards += (reward.RewardType == RewardTypes::coins ? std::to_string(reward.Count) + " "
-                                                          : "x" + std::to_string(reward.Count) + " ") +
-                 RewardNameText(reward);
-    }
-  FT::SetText(_rewardsText, rewards);
-  const bool full = m->HasPendingRewards();
-  if (SceneObject* collect = _collect.get()) collect->SetActive(full);
-  // The lid opens over a full box.
-  if (SceneObject* lid = _lid.get()) FT::Place(*lid, full ? -60.0f : 0.0f, full ? 150.0f : 110.0f, 340, 40);
-  if (SceneObject* next = _nextBox.get()) next->SetActive(r->CurrentBox < n);
+  ActionManager* queue = m->Actions();
+  if (!queue) return false;
+  if (SceneObject* bubble = _bubble.get()) bubble->SetActive(false);
+  bubble_.Stop();
+  bubbleLocked_ = true;
+  const SquirrelMarketViewConfig& view = m->ViewConfig();
+  HintData hint;
+  hint.hintTemplateName = knowledge == Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING
+                              ? view.FtueEndlessBxIntroducingTemplateName
+                              : view.FtueFeatureIntroducingTemplateName;
+  hint.anchor = knowledge == Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING
+                    ? _squirrel.get() ? _squirrel.get()->gameObject().handle() : Platform::Handle<SceneObject>{}
+                : _boxes.empty() || !_boxes[0].get() ? Platform::Handle<SceneObject>{}
+                                                     : _boxes[0].get()->gameObject().handle();
+  hint.locKey = knowledge == Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING   ? "squirrel_endless_box_hint"
+                : knowledge == Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING ? "squirrel_final_score_hint"
+                                                                                  : "squirrel_feature_hint";
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  tip.offsetZ = -1;
+  tip.GetHintData = [hint](const std::string&) { return hint; };
+  const auto self = SceneObject::HandleOf(this);
+  tip.callback = [self, weak = data_.manager](Knowledge k) {
+    if (const auto market = weak.lock()) market->LearnKnowledge(k);
+    SquirrelMarketDialog* d = self.get();
+    if (!d || k != Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING) return;
+    // The endless box's goal follows its introduction.
+    d->bubbleLocked_ = false;
+    d->bubble_.Stop();
+    d->bubble_ = d->StartRoutine(
+        [](Platform::Handle<SquirrelMarketDialog> h) -> Platform::Routine {
+          co_await Platform::Seconds{1.0f};
+          if (SquirrelMarketDialog* again = h.get()) again->ShowSquirrelTooltip();
+        }(self),
+        "SquirrelMarketDialog.BubbleAfterTip");
+  };
+  ++tipsShowing_;
+  tip.EndedCallback = [self] {
+    if (SquirrelMarketDialog* d = self.get()) d->tipsShowing_ = std::max(0, d->tipsShowing_ - 1);
+  };
+  const char* type = knowledge == Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING
+                         ? LearningActionTypes::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING
+                     : knowledge == Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING
+                         ? LearningActionTypes::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING
+                         : LearningActionTypes::SQUIRREL_MARKET_FEATURE_INTRODUCING;
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), knowledge, type, Priority::MAJOR));
+  return true;
 }
 
-std::string SquirrelMarketDialog::BoxText() const { return FT::TextOf(_boxText); }
-std::string SquirrelMarketDialog::BubbleText() const { return FT::TextOf(_bubbleText); }
-std::string SquirrelMarketDialog::TimerText() const { return FT::TextOf(_timerText); }
-bool SquirrelMarketDialog::CollectShown() const {
-  const SceneObject* c = _collect.get();
-  return c && c->activeSelf();
+void SquirrelMarketDialog::ShowSquirrelTooltip() {
+  if (bubbleLocked_) return;
+  const auto m = data_.manager.lock();
+  const float seconds = m ? m->Config().SquirrelBubbleVisibilityDuration : 0;
+  bubble_.Stop();
+  bubble_ = StartRoutine(BubbleFor(seconds), "SquirrelMarketDialog.Bubble");
 }
+
+Platform::Routine SquirrelMarketDialog::BubbleFor(float seconds) {
+  SceneObject* bubble = _bubble.get();
+  if (!bubble || seconds <= 0) co_return;
+  bubble->SetActive(true);
+  auto h = bubble->handle();
+  for (int f = 1; f <= 12; ++f) {
+    const float t = static_cast<float>(f) / 12.0f;
+    if (SceneObject* o = h.get()) o->transform().SetLocalScale({0.6f + 0.4f * t, 0.6f + 0.4f * t, 1});
+    co_await Platform::NextFrame{};
+  }
+  co_await Platform::Seconds{seconds};
+  if (SceneObject* o = h.get()) o->SetActive(false);
+}
+
+void SquirrelMarketDialog::HideTimerForSeconds(float seconds) {
+  _localRoutines.push_back(StartRoutine(TimerHidden(seconds), "SquirrelMarketDialog.TimerHidden"));
+}
+
+Platform::Routine SquirrelMarketDialog::TimerHidden(float seconds) {
+  if (SceneObject* timer = _timerAnimation.get()) timer->SetActive(false);
+  co_await Platform::Seconds{seconds};
+  if (SceneObject* timer = _timerAnimation.get(); timer && !_endShown) timer->SetActive(true);
+}
+
+void SquirrelMarketDialog::ShowRewardsTooltip(const std::vector<RewardData>& rewards, bool currentBox) {
+  Tooltip* tip = _rewardTooltip.get();
+  SceneObject* anchor = (currentBox ? _currentBoxRewardAnchor : _nextBoxRewardAnchor).get();
+  if (!tip) return;
+  if (auto* at = anchor ? anchor->GetComponent<Platform::RectTransform>() : nullptr) {
+    // Between the boxes and the squirrel's bubble, over the tapped box, kept inside the panel.
+    tip->SetPosition(std::clamp(at->anchoredPosition().x, -180.0f, 180.0f), kTooltipY);
+  }
+  tip->gameObject().SetAsLastSibling();
+  tip->ShowTooltip(RewardsListText(rewards, "\n"));
+}
+
+void SquirrelMarketDialog::RewardsCollected() {
+  if (ProgressRewardLayer* layer = _progressRewardLayer.get()) {
+    layer->IsPlaying = false;
+    layer->IsCollectButtonClickable = false;
+  }
+}
+
+std::string SquirrelMarketDialog::BoxText() const {
+  const SquirrelBox* box = Box(0);
+  return box ? box->Text() : std::string();
+}
+std::string SquirrelMarketDialog::BubbleText() const { return FT::TextOf(_bubbleText); }
+bool SquirrelMarketDialog::BubbleShown() const {
+  const SceneObject* b = _bubble.get();
+  return b && b->activeSelf();
+}
+std::string SquirrelMarketDialog::TimerText() const { return FT::TextOf(_timerText); }
+bool SquirrelMarketDialog::TimerShown() const {
+  const SceneObject* t = _timerAnimation.get();
+  return t && t->activeSelf();
+}
+std::string SquirrelMarketDialog::TooltipText() const {
+  const Tooltip* tip = _rewardTooltip.get();
+  return tip && tip->gameObject().activeSelf() && tip->text_.get() ? tip->text_.get()->text() : std::string();
+}
+bool SquirrelMarketDialog::CollectShown() const {
+  const ProgressRewardLayer* layer = _progressRewardLayer.get();
+  const Platform::Button* b = layer ? layer->collectButton_.get() : nullptr;
+  return waitsForCollect_ && b && b->gameObject().activeInHierarchy() && b->IsInteractable();
+}
+Platform::Button* SquirrelMarketDialog::OpenButton() const {
+  const ProgressRewardLayer* layer = _progressRewardLayer.get();
+  Platform::Button* b = layer ? layer->tapToOpenButton_.get() : nullptr;
+  return b && b->gameObject().activeInHierarchy() ? b : nullptr;
+}
+int32_t SquirrelMarketDialog::PointsInFlight() const {
+  int32_t n = 0;
+  for (const auto& h : pieces_)
+    if (const SceneObject* o = h.get(); o && o->activeSelf()) ++n;
+  return n;
+}
+bool SquirrelMarketDialog::OpenShown() const { return waitsForCollect_ && OpenButton(); }
 
 void SquirrelMarketDialog::Update() {
-  if (_progressToShow && !IsAppearing()) ShowProgress();
   if (_istImeOver) return;
   const auto m = data_.manager.lock();
   if (!m) return;
@@ -340,10 +700,6 @@ void SquirrelMarketDialog::Update() {
   // The run is over with the dialog open: a full box can still be collected, the dialog stays and
   // shows the run's final score once no progress plays any more.
   if (s < 1) _istImeOver = true;
-}
-
-void SquirrelMarketDialog::LateUpdate() {
-  if (_istImeOver && !_isProgressAnimationRunning && !_endShown) ShowEndOfEventAnimation();
 }
 
 SquirrelMarketDialogData SquirrelMarketDialogMediator::GetData() {
@@ -362,17 +718,29 @@ std::string SquirrelMarketDialogMediator::GetName() const {
 void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
   const auto m = manager_.lock();
   if (!m) return;
+  SquirrelMarketDialog* dialog = Dialog();
+  const SquirrelMarketData* r = m->Record();
   if (action == SquirrelMarketDialogActions::CollectProgressReward) {
-    if (!m->CollectProgressReward(nullptr)) return;
-    // The points beyond the box carried over into the next one: in they go when they do not fill it.
-    if (!m->HasPendingRewards()) m->ApplyProgressScore();
+    // Only the reward layer's collect pays, once per box.
+    if (!dialog || !dialog->WaitsForTheCollect() || !r) return;
+    const RewardPack* box = m->Config().GetCurrentBox(r->CurrentBox);
+    const bool coins = box && std::any_of(box->Rewards.begin(), box->Rewards.end(),
+                                          [](const RewardData& d) { return d.RewardType == RewardTypes::coins; });
+    if (coins) dialog->HideTimerForSeconds(SquirrelMarketDialog::kCoinsTimerHideSeconds);
+    if (m->CollectProgressReward(dialog->RewardLayer())) dialog->RewardsCollected();
   } else if (action == SquirrelMarketDialogActions::ApplyProgressScore) {
     m->ApplyProgressScore();
+  } else if (action == SquirrelMarketDialogActions::OpenCurrentBoxRewardTooltip ||
+             action == SquirrelMarketDialogActions::OpenNextBoxRewardTooltip) {
+    if (!dialog || !r) return;
+    const bool current = action == SquirrelMarketDialogActions::OpenCurrentBoxRewardTooltip;
+    const int32_t b = r->CurrentBox + (current ? 0 : 1);
+    if (b > m->Config().BoxesCount()) return;
+    if (const RewardPack* pack = m->Config().GetCurrentBox(b)) dialog->ShowRewardsTooltip(pack->Rewards, current);
   } else if (action == SquirrelMarketDialogActions::OpenInfoDialog) {
     if (!m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING))
       m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
     ShowInfoDialog(true);
-    return;
   } else if (action == SquirrelMarketDialogActions::Quit) {
     // The first close of a player who never read the rules shows them once on the way out.
     if (m->HasKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING)) {
@@ -381,11 +749,7 @@ void SquirrelMarketDialogMediator::ActionHandler(const std::string& action) {
       m->LearnKnowledge(Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING);
       ShowInfoDialog(false);
     }
-    return;
-  } else {
-    return;
   }
-  if (SquirrelMarketDialog* d = Dialog()) d->Refresh();
 }
 
 void SquirrelMarketDialogMediator::ShowInfoDialog(bool reShow) {
@@ -429,67 +793,156 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
     f.title->SetText(Localize("squirrel_market_title"));
   }
   if (f.text) f.text->gameObject().SetActive(false);
+  SceneObject& panel = *f.panel;
   auto* view = f.root->AddComponent<SquirrelMarketDialog>();
-  // The squirrel's bubble with the goal.
-  auto bubble = FT::Ui(f.panel.get(), "Bubble");
-  FT::Place(*bubble, 120, h * 0.5f - 230, w - 340, 130);
+  // The close first: of the market's buttons it is the one a player going on looks for.
+  Platform::TextLabel* closeLabel = nullptr;
+  DialogButton* quit = FT::MakeButton(panel, SquirrelMarketDialogActions::Quit, 0, -h * 0.5f + 100, 320, 100,
+                                      {0.36f, 0.5f, 0.75f, 1}, 40, &closeLabel);
+  if (closeLabel) closeLabel->SetText(Localize("squirrel_market_close"));
+  if (quit && quit->button()) view->_lockableButtonsList.push_back(SceneObject::HandleOf(quit->button()));
+  // The squirrel with its goal in a bubble; the level's points fly from its paws.
+  Squirrel* squirrel = Squirrel::Build(panel, -w * 0.5f + 150, h * 0.5f - 310, 0.9f);
+  view->_squirrel = SceneObject::HandleOf(squirrel);
+  auto paws = FT::Ui(&panel, "FlyingPointsSpawn");
+  FT::Place(*paws, -w * 0.5f + 180, h * 0.5f - 320, 10, 10);
+  view->_flyingPointsSpawnTarget = paws->handle();
+  auto bubble = FT::Ui(&panel, "Bubble");
+  FT::Place(*bubble, 120, h * 0.5f - 230, w - 340, 150);
   FT::Shape(*bubble, {1, 1, 0.96f, 1}, 30, false)->SetOutline(4, kBark);
-  view->_bubbleText = LabelAt(*bubble, "Goal", 0, 0, w - 380, 30, {0.29f, 0.18f, 0.07f, 1});
+  view->_bubbleText = LabelAt(*bubble, "Goal", 0, 0, w - 390, 30, {0.29f, 0.18f, 0.07f, 1});
   if (Platform::TextLabel* l = view->_bubbleText.get()) l->SetWrap(true);
-  DrawSquirrel(*f.panel, -w * 0.5f + 150, h * 0.5f - 300, 0.9f);
-  // The conveyor: a belt under the boxes.
-  auto belt = FT::Ui(f.panel.get(), "Conveyor");
-  FT::Place(*belt, 0, -150, w - 120, 40);
-  FT::Shape(*belt, {0.33f, 0.33f, 0.36f, 1}, 20, false)->SetOutline(4, {0.2f, 0.2f, 0.22f, 1});
+  if (auto* goal = view->_bubbleText.get()) FT::Place(goal->gameObject(), 0, 0, w - 390, 130);
+  bubble->SetActive(false);
+  view->_bubble = bubble->handle();
+  // The conveyor: a belt on rollers under the boxes.
+  auto* conveyor = panel.AddComponent<SquirrelConveyor>();
+  auto belt = FT::Ui(&panel, "Conveyor");
+  FT::Place(*belt, 0, -160, w - 120, 44);
+  FT::Shape(*belt, {0.33f, 0.33f, 0.36f, 1}, 22, false)->SetOutline(4, {0.2f, 0.2f, 0.22f, 1});
   for (int i = 0; i < 6; ++i) {
     auto roller = FT::Ui(belt.get(), ("Roller" + std::to_string(i)).c_str());
-    FT::Place(*roller, -(w - 200) * 0.5f + static_cast<float>(i) * (w - 200) / 5.0f, 0, 26, 26);
-    FT::Shape(*roller, {0.6f, 0.6f, 0.64f, 1}, 13, false);
+    FT::Place(*roller, -(w - 220) * 0.5f + static_cast<float>(i) * (w - 220) / 5.0f, 0, 30, 30);
+    FT::Shape(*roller, {0.6f, 0.6f, 0.64f, 1}, 15, false);
+    auto spoke = FT::Ui(roller.get(), "Spoke");
+    FT::Place(*spoke, 0, 0, 26, 6);
+    FT::Shape(*spoke, {0.3f, 0.3f, 0.33f, 1}, 3, false);
+    conveyor->rollers.push_back(roller->handle());
   }
-  // The box in front, with its fill and its points.
-  auto box = FT::Ui(f.panel.get(), "Box");
-  FT::Place(*box, -80, 10, 340, 260);
-  FT::Shape(*box, kCrate, 16, false)->SetOutline(6, kCrateDark);
-  for (int i = 0; i < 2; ++i) {
-    auto plank = FT::Ui(box.get(), ("Plank" + std::to_string(i)).c_str());
-    FT::Place(*plank, 0, -50.0f + 100.0f * static_cast<float>(i), 330, 10);
-    FT::Shape(*plank, kCrateDark, 4, false);
-  }
-  auto lid = FT::Ui(box.get(), "Lid");
-  FT::Place(*lid, 0, 110, 340, 40);
-  FT::Shape(*lid, kCrateDark, 10, false);
-  view->_lid = lid->handle();
-  auto track = FT::Ui(box.get(), "Track");
-  FT::Place(*track, 0, -20, 300, 30);
-  FT::Shape(*track, {0.25f, 0.15f, 0.07f, 1}, 15, false);
-  auto fill = FT::Ui(track.get(), "Fill");
-  FT::Place(*fill, 0, 0, 0, 30);
-  FT::Shape(*fill, kAcorn, 15, false);
-  view->_boxFill = fill->handle();
-  view->_boxText = LabelAt(*box, "Points", 0, 40, 320, 44, {1, 1, 1, 1}, true);
-  view->_box = box->handle();
-  // The next box waits behind, smaller.
-  auto next = FT::Ui(f.panel.get(), "NextBox");
-  FT::Place(*next, w * 0.5f - 150, -40, 160, 140);
-  FT::Shape(*next, kCrateDark, 12, false)->SetOutline(4, kBark);
-  FT::SetText(LabelAt(*next, "Question", 0, 0, 150, 60, {1, 0.9f, 0.7f, 1}, true), "?");
-  view->_nextBox = next->handle();
-  view->_rewardsText = LabelAt(*f.panel, "Rewards", 0, -230, w - 100, 30, {0.29f, 0.18f, 0.07f, 1});
-  view->_timerText = LabelAt(*f.panel, "Timer", 0, -h * 0.5f + 200, w - 100, 34, {0.29f, 0.18f, 0.07f, 1});
-  Platform::TextLabel* collectLabel = nullptr;
-  auto* collect =
-      FT::MakeButton(*f.panel, SquirrelMarketDialogActions::CollectProgressReward, 0, -295, 380, 110, kLeaf, 42, &collectLabel);
-  if (collectLabel) collectLabel->SetText(Localize("squirrel_market_collect"));
-  if (collect) view->_collect = collect->gameObject().handle();
-  Platform::TextLabel* closeLabel = nullptr;
-  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::Quit, 0, -h * 0.5f + 100, 320, 100, {0.36f, 0.5f, 0.75f, 1}, 40,
-                 &closeLabel);
-  if (closeLabel) closeLabel->SetText(Localize("squirrel_market_close"));
+  // The next box waits behind, smaller; the box in front carries the points.
+  conveyor->nextAt = {w * 0.5f - 150, -84};
+  conveyor->frontAt = {-80, 0};
+  conveyor->leaveX = -w * 0.5f - 260;
+  SquirrelBox* next = SquirrelBox::Build(panel, "NextBox", conveyor->nextAt.x, conveyor->nextAt.y, 340);
+  SquirrelBox* front = SquirrelBox::Build(panel, "Box", conveyor->frontAt.x, conveyor->frontAt.y, 340);
+  auto mark = FT::Ui(&next->gameObject(), "Secret");
+  FT::Place(*mark, 0, 0, 200, 200);
+  FT::SetText(LabelAt(*mark, "Question", 0, 0, 200, 130, {1, 0.9f, 0.6f, 1}, true), "?");
+  conveyor->front = SceneObject::HandleOf(front);
+  conveyor->next = SceneObject::HandleOf(next);
+  conveyor->secretMark = mark->handle();
+  conveyor->nextScale = 0.5f;
+  view->_conveyorAnimation = SceneObject::HandleOf(conveyor);
+  view->_boxes = {SceneObject::HandleOf(front), SceneObject::HandleOf(next)};
+  view->_flyingPointsTarget =
+      front->_fill.get() && front->_fill.get()->parent() ? front->_fill.get()->parent()->handle() : front->gameObject().handle();
+  view->_progressRewardSpawnPoint = front->_giftBox;
+  view->_currentBoxRewardAnchor = front->gameObject().handle();
+  view->_nextBoxRewardAnchor = next->gameObject().handle();
+  // A tap on a box shows its rewards.
+  auto tapArea = [&](SquirrelBox& box, const char* action) {
+    Platform::TextLabel* caption = nullptr;
+    DialogButton* b = FT::MakeButton(box.gameObject(), action, 0, 0, 340, 260, {1, 1, 1, 0}, 10, &caption);
+    if (caption) caption->SetText("");
+    if (b && b->button()) view->_lockableButtonsList.push_back(SceneObject::HandleOf(b->button()));
+  };
+  tapArea(*front, SquirrelMarketDialogActions::OpenCurrentBoxRewardTooltip);
+  tapArea(*next, SquirrelMarketDialogActions::OpenNextBoxRewardTooltip);
+  auto hint = FT::Ui(&panel, "RewardsHint");
+  FT::Place(*hint, 0, -240, w - 100, 44);
+  auto* hintLabel = FT::Label(*hint, Localize("squirrel_market_rewards_hint"), 28, {0.29f, 0.18f, 0.07f, 1});
+  hintLabel->SetRaycastTarget(false);
+  auto timer = FT::Ui(&panel, "TimerPlate");
+  FT::Place(*timer, 0, -h * 0.5f + 210, 420, 64);
+  FT::Shape(*timer, {0.96f, 0.88f, 0.7f, 1}, 32, false)->SetOutline(3, kCrateDark);
+  view->_timerText = LabelAt(*timer, "Timer", 0, 0, 400, 32, {0.29f, 0.18f, 0.07f, 1}, true);
+  view->_timerAnimation = timer->handle();
   // The rules, in the corner under the title.
   Platform::TextLabel* infoLabel = nullptr;
-  FT::MakeButton(*f.panel, SquirrelMarketDialogActions::OpenInfoDialog, w * 0.5f - 110, h * 0.5f - 80, 150, 76, kCrateDark, 30,
-                 &infoLabel);
+  DialogButton* info = FT::MakeButton(panel, SquirrelMarketDialogActions::OpenInfoDialog, w * 0.5f - 110, h * 0.5f - 80, 150, 76,
+                                      kCrateDark, 30, &infoLabel);
   if (infoLabel) infoLabel->SetText(Localize("squirrel_market_info"));
+  if (info && info->button()) view->_lockableButtonsList.push_back(SceneObject::HandleOf(info->button()));
+  // The rewards' tooltip over a tapped box.
+  KitStyle tipLook;
+  tipLook.bubble = {1, 0.97f, 0.88f, 1};
+  tipLook.text = {0.29f, 0.18f, 0.07f, 1};
+  Tooltip* tooltip = KitLooks::TextTooltip(&panel, {520, 160}, "", tipLook);
+  if (auto* plate = tooltip->gameObject().GetComponent<Platform::Image>()) plate->SetOutline(4, kCrateDark);
+  if (Platform::TextLabel* l = tooltip->text_.get()) {
+    l->SetWrap(true);
+    l->SetFontSize(30);
+    FT::Place(l->gameObject(), 0, 0, 490, 140);
+  }
+  tooltip->gameObject().SetActive(false);
+  view->_rewardTooltip = SceneObject::HandleOf(tooltip);
+  // The reward layer: the full box's gift comes to the middle, opens at a tap and its rewards wait
+  // for the collect.
+  auto layerRoot = FT::Ui(&panel, "ProgressRewardLayer");
+  FT::Stretch(*layerRoot);
+  FT::Shape(*layerRoot, {0.1f, 0.06f, 0.02f, 0.55f}, 0, true);
+  auto* layer = layerRoot->AddComponent<ProgressRewardLayer>();
+  auto plate = FT::Ui(layerRoot.get(), "Plate");
+  FT::Place(*plate, 0, -20, w - 80, 860);
+  FT::Shape(*plate, {1, 0.97f, 0.88f, 1}, 36, true)->SetOutline(6, kCrateDark);
+  auto header = FT::Ui(plate.get(), "Header");
+  FT::Place(*header, 0, 350, w - 140, 80);
+  FT::SetText(LabelAt(*header, "Text", 0, 0, w - 140, 44, {0.29f, 0.18f, 0.07f, 1}, true),
+              Localize("squirrel_box_rewards_title"));
+  auto finalHeader = FT::Ui(plate.get(), "FinalHeader");
+  FT::Place(*finalHeader, 0, 350, w - 140, 80);
+  FT::SetText(LabelAt(*finalHeader, "Text", 0, 0, w - 140, 44, {0.29f, 0.18f, 0.07f, 1}, true),
+              Localize("squirrel_last_box_rewards_title"));
+  layer->header_ = header->handle();
+  layer->finalHeader_ = finalHeader->handle();
+  auto chestAt = FT::Ui(plate.get(), "ChestAt");
+  FT::Place(*chestAt, 0, 170, 10, 10);
+  auto chest = FT::Ui(layerRoot.get(), "Chest");
+  FT::Place(*chest, 0, 150, 200, 180);
+  FT::Shape(*chest, kRibbon, 18, false)->SetOutline(5, {0.55f, 0.08f, 0.1f, 1});
+  auto ribbon = FT::Ui(chest.get(), "Ribbon");
+  FT::Place(*ribbon, 0, 0, 36, 180);
+  FT::Shape(*ribbon, {1, 0.85f, 0.3f, 1}, 0, false);
+  auto band = FT::Ui(chest.get(), "Band");
+  FT::Place(*band, 0, 20, 200, 30);
+  FT::Shape(*band, {1, 0.85f, 0.3f, 1}, 0, false);
+  layer->dynamicChest_ = chest->handle();
+  auto slots = FT::Ui(plate.get(), "Rewards");
+  FT::Place(*slots, 0, -60, w - 140, 240);
+  for (int i = 0; i < 3; ++i) {
+    RewardViewItem* item = RewardViewLooks::Item(*slots, {200, 220}, "Slot" + std::to_string(i));
+    if (auto* r = item->gameObject().GetComponent<Platform::RectTransform>())
+      r->SetAnchoredPosition({(static_cast<float>(i) - 1.0f) * 230.0f, 0});
+    item->gameObject().SetActive(false);
+    layer->rewardItems_.push_back(SceneObject::HandleOf(item));
+  }
+  Platform::TextLabel* openLabel = nullptr;
+  DialogButton* open = FT::MakeButton(*plate, "OpenBoxRewards", 0, -300, 380, 110, kCrateDark, 40, &openLabel);
+  if (openLabel) openLabel->SetText(Localize("squirrel_market_collect"));
+  open->OnClicked.Add([h = SceneObject::HandleOf(layer)](const std::string&) {
+    if (ProgressRewardLayer* l = h.get()) l->ShowOpenChestAnimation();
+  });
+  open->gameObject().SetActive(false);
+  layer->tapToOpenButton_ = SceneObject::HandleOf(open->button());
+  Platform::TextLabel* collectLabel = nullptr;
+  DialogButton* collect =
+      FT::MakeButton(*plate, SquirrelMarketDialogActions::CollectProgressReward, 0, -300, 380, 110, kLeaf, 42, &collectLabel);
+  if (collectLabel) collectLabel->SetText(Localize("standard_text_collect"));
+  collect->gameObject().SetActive(false);
+  layer->collectButton_ = SceneObject::HandleOf(collect->button());
+  layer->collectButtonContainer_ = collect->gameObject().handle();
+  layerRoot->SetActive(false);
+  view->_progressRewardLayer = SceneObject::HandleOf(layer);
   // The title keeps clear of the rules' button, in every language.
   FT::KeepTitleClearOfCorner(f, w, 200);
   return f.root;
@@ -639,12 +1092,13 @@ class SquirrelPointsFlight : public BaseAnimation {
       co_return;
     }
     const Platform::Vector3 start = from->transform().position(), end = badge->transform().position();
+    const float arc = 0.35f * std::hypot(end.x - start.x, end.y - start.y);
     const int count = std::clamp(data_.points, 1, 6);
     SceneObject* parent = badge->parent() ? badge->parent() : badge;
     for (int i = 0; i < count; ++i) {
       auto piece = FT::Ui(parent, ("FlyingPoint" + std::to_string(i)).c_str());
       FT::Place(*piece, 0, 0, 34, 34);
-      FT::Shape(*piece, ItemColor(data_.item), 17, false)->SetOutline(3, kBark);
+      FT::Shape(*piece, SquirrelItemColor(data_.item), 17, false)->SetOutline(3, kBark);
       piece->transform().SetPosition(start);
       pieces_.push_back(piece->handle());
     }
@@ -655,9 +1109,10 @@ class SquirrelPointsFlight : public BaseAnimation {
         if (!o) continue;
         const float t = std::clamp(static_cast<float>(frame - kStagger * i) / kFrames, 0.0f, 1.0f);
         const float e = t * t * (3 - 2 * t);
-        // An arc up and over into the badge.
+        // An arc up and over into the badge, as high as a third of the way (world units follow the
+        // canvas's scale, not its pixels).
         o->transform().SetPosition(
-            {start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e + 120.0f * std::sin(e * 3.14159f), start.z});
+            {start.x + (end.x - start.x) * e, start.y + (end.y - start.y) * e + arc * std::sin(e * 3.14159f), start.z});
         o->SetActive(t < 1.0f);
       }
       co_await Platform::NextFrame{};

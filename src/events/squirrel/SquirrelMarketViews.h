@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "data/Knowledge.h"
+#include "economy/rewards/views/RewardLayers.h"
+#include "events/squirrel/SquirrelMarketBoxViews.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
 #include "round/hud/LevelEndBadges.h"
 #include "ui/components/Badges.h"
+#include "ui/components/Tooltips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
+class Button;
 class SceneObject;
 class TextLabel;
 }  // namespace Platform
@@ -33,6 +38,9 @@ class DialogButton;
 namespace SquirrelMarketDialogActions {
 inline constexpr const char* CollectProgressReward = "CollectProgressReward";
 inline constexpr const char* ApplyProgressScore = "ApplyProgressScore";
+inline constexpr const char* OpenCurrentBoxRewardTooltip = "OpenCurrentBoxRewardTooltip";
+inline constexpr const char* OpenNextBoxRewardTooltip = "OpenNextBoxRewardTooltip";
+inline constexpr const char* CollectFinalReward = "CollectFinalReward";
 inline constexpr const char* OpenInfoDialog = "OpenInfoDialog";
 inline constexpr const char* Quit = "Quit";
 }  // namespace SquirrelMarketDialogActions
@@ -115,33 +123,91 @@ class SquirrelMarketDialog : public TypedBaseDialog<SquirrelMarketDialogData> {
   static constexpr const char* kClassName = "SquirrelMarketDialog";
   // The turn skin's market, with the look its skin bundle brings.
   static constexpr const char* kTurnBasedTemplate = "SquirrelMarketDialogTurnBased";
+  // The chest the reward layer shows a box's rewards in.
+  static constexpr int32_t kRewardChestType = 5;
+  // How long the timer stays hidden while a box's coins fly to the counter.
+  static constexpr float kCoinsTimerHideSeconds = 2.8f;
   std::string ClassName() const override { return kClassName; }
   bool canBeClosedByShadowTap() const override { return false; }
-  // Shows the record as it is now: the box, its points, the bubble's goal, the collect button.
-  void Refresh();
+  void Show() override;
+  void Destroy() override;
+
+  // --- what the mediator asks of the view ---
+  // The rewards of a box in the tooltip at the current box (or the next one).
+  void ShowRewardsTooltip(const std::vector<RewardData>& rewards, bool currentBox);
+  // The box's rewards were granted into the reward layer: it stops waiting for the collect.
+  void RewardsCollected();
+  // The reward layer, the box's rewards' drop container while it shows.
+  ProgressRewardLayer* RewardLayer() const { return _progressRewardLayer.get(); }
+  bool WaitsForTheCollect() const { return waitsForCollect_; }
+  void HideTimerForSeconds(float seconds);
+  // The bubble with the goal for the configured seconds.
+  void ShowSquirrelTooltip();
+
+  // --- what the player sees ---
   std::string BoxText() const;
   std::string BubbleText() const;
+  bool BubbleShown() const;
   std::string TimerText() const;
+  bool TimerShown() const;
+  std::string TooltipText() const;
+  // The reward layer's collect button is up.
   bool CollectShown() const;
+  // The reward layer's box waits for its tap to open.
+  bool OpenShown() const;
+  Platform::Button* OpenButton() const;
+  SquirrelBox* Box(size_t i) const { return i < _boxes.size() ? _boxes[i].get() : nullptr; }
+  SquirrelConveyor* Conveyor() const { return _conveyorAnimation.get(); }
+  Squirrel* Figure() const { return _squirrel.get(); }
+  // Points flown into the box since the dialog opened (one per flight).
+  int32_t FlightsLanded() const { return flightsLanded_; }
+  // The points flying into the box now.
+  int32_t PointsInFlight() const;
+  bool ProgressPlaying() const { return _isProgressAnimationRunning; }
   // The run's end was shown (its time ran out with the dialog open, after its progress).
   bool EndShown() const { return _endShown; }
 
-  Platform::Handle<Platform::SceneObject> _box, _boxFill, _lid, _nextBox, _collect;
-  Platform::Handle<Platform::TextLabel> _boxText, _bubbleText, _timerText, _rewardsText;
+  Platform::Handle<SquirrelConveyor> _conveyorAnimation;
+  Platform::Handle<ProgressRewardLayer> _progressRewardLayer;
+  Platform::Handle<Platform::TextLabel> _timerText, _bubbleText;
+  Platform::Handle<Tooltip> _rewardTooltip;
+  Platform::Handle<Platform::SceneObject> _timerAnimation, _bubble;
+  std::vector<Platform::Handle<SquirrelBox>> _boxes;
+  Platform::Handle<Platform::SceneObject> _flyingPointsSpawnTarget, _flyingPointsTarget;
+  Platform::Handle<Squirrel> _squirrel;
+  Platform::Handle<Platform::SceneObject> _currentBoxRewardAnchor, _nextBoxRewardAnchor, _progressRewardSpawnPoint;
+  std::vector<Platform::Handle<Platform::Button>> _lockableButtonsList;
 
  protected:
-  void OnSetData() override;
   void Update() override;
-  void LateUpdate() override;
 
  private:
-  void ShowEndOfEventAnimation();
-  void ShowProgress();
-  bool _progressToShow = false;
+  void InitCurrentState();
+  void LockButtons(bool locked);
+  Platform::Routine ShowProgress();
+  Platform::Routine ShowMainProgressAnimation(float delay);
+  Platform::Routine ShowSecondaryProgressAnimation(float delay);
+  Platform::Routine ShowFlyingPointsToBox(int32_t points, std::function<void()> onHit);
+  Platform::Routine ShowEndOfEventAnimation(float delay);
+  Platform::Routine WhileTipsShow();
+  Platform::Routine BubbleFor(float seconds);
+  Platform::Routine TimerHidden(float seconds);
+  bool TryShowFtueStep(Knowledge knowledge);
+  void FinalClose(bool hideTimer);
+  std::string GoalText() const;
+  int32_t _lastGamePints = 0;
   bool _isProgressAnimationRunning = false;
-  bool _endShown = false;
   bool _istImeOver = false;
+  bool _isCloseDialogEventSent = false;
+  bool _endShown = false;
+  bool bubbleLocked_ = false;
+  bool waitsForCollect_ = false;
+  int32_t flightsLanded_ = 0;
+  int32_t tipsShowing_ = 0;
   int64_t _fakeSeconds = 150;
+  std::vector<Platform::RoutineHandle> _localRoutines;
+  Platform::RoutineHandle bubble_;
+  std::vector<Platform::Handle<Platform::SceneObject>> pieces_;
 };
 
 class SquirrelMarketDialogMediator : public BaseDialogMediator<SquirrelMarketDialog, SquirrelMarketDialogData> {

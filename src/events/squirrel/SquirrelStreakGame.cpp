@@ -49,7 +49,11 @@ void SquirrelStreakGameManager::Init(const LiveOpsRoundContext& context) {
     else
       _phases = _config->GetProgressPhases(record ? record->AmountPlayedGames - 1 : 0);
   }
-  if (SquirrelGameProgressView* bar = SquirrelGameProgressView::Create(context.viewsParent, _phases, _currentMultiplier)) {
+  const SquirrelMarketData* shown = manager ? manager->Record() : nullptr;
+  const bool pro = manager && manager->IsProPhaseActive();
+  const std::string item = manager && shown ? manager->ViewConfig().GetCurrentItemType(*shown) : std::string();
+  if (SquirrelGameProgressView* bar =
+          SquirrelGameProgressView::Create(context.viewsParent, _phases, _currentMultiplier, pro, item)) {
     _gameProgressView = Platform::SceneObject::HandleOf(bar);
     bar->ShowPoints(0, collectedItems_);
     auto handle = _gameProgressView;

@@ -1,10 +1,12 @@
 // The squirrel market in the game as it ships: with the clock moved into a run of the packaged
 // calendar, the map's slot shows the market's badge, which lets the streak game into levels; a round
 // played by taps completes streak purposes that fill the bar's phases, and the won round's points
-// are pending in the stored profile with the win. On the map the market's dialog opens by itself and
-// moves them into the box; once the box is full a tap on its collect button opens it and pays its
-// rewards, the box and its payment written together, so that the game started again over the same
-// data pays nothing twice.
+// are pending in the stored profile with the win. On the map the market's dialog opens, introduces
+// itself with a tip once, and the level's points fly from the squirrel into the box; a tap on a box
+// shows its rewards. Once the box is full it throws its lid, its gift opens in the reward layer at a
+// tap and the collect pays its rewards, the box and its payment written together, so that the game
+// started again over the same data pays nothing twice; the conveyor then rolls the next box in. The
+// run's end shows the final score's tip, and past the last box the endless box's tip shows once.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,8 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/DeviceLanguage.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/TournamentRuns.h"
 #include "ui/backgrounds/GameBackgrounds.h"
@@ -92,16 +96,39 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
   auto stored = [&] { return game.StoredProfile().at("SquirrelMarketData"); };
   EXPECT_EQ(stored().at("CurrentBox"), 1) << "a run starts at the first box";
-  auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
+  auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(game.player().TopDialog()); };
   // The run's introduction: back on the map after a level, the market opens by itself.
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->IsAppearing(); },
                                [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
       << "the market never introduced itself";
+  // The market introduces itself with a tip over its box; the first box opens, and the level's
+  // points, if it brought any, fly into it.
+  EXPECT_TRUE(player.StepUntil([&] { return TillbrookTest::MapTips().size() == 1; }, 60 * 5)) << "the market's tip";
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_intro_tip.png"));
+  ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->ProgressPlaying(); },
+                               [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }));
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_FEATURE_INTRODUCING)) << "taken away, the tip is learned";
   const int32_t firstPoints = game.Profile()->SquirrelMarketData->CurrentBoxProgress;
+  EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
+  EXPECT_EQ(marketDialog()->FlightsLanded(), firstPoints > 0 ? 1 : 0);
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints) + "/10");
+  ASSERT_FALSE(marketDialog()->Box(0)->Played().empty());
+  EXPECT_EQ(marketDialog()->Box(0)->Played().back(), SquirrelBox::OPEN) << "the first box opened on the conveyor";
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_intro.png"));
+  // A tap on a box shows its rewards: the first box's coins, and the next box's.
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::OpenCurrentBoxRewardTooltip));
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog()->TooltipText().find("100") != std::string::npos; }, 30))
+      << marketDialog()->TooltipText();
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_box_rewards.png"));
+  player.TapAt({10, 10});
+  player.Step(30);
+  ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::OpenNextBoxRewardTooltip));
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog()->TooltipText().find("200") != std::string::npos; }, 30))
+      << marketDialog()->TooltipText();
+  player.TapAt({10, 10});
+  player.Step(30);
   // The first close of a player who never read the rules shows them once on the way out.
   ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::Quit));
   ASSERT_TRUE(TillbrookTest::WaitForDialog(player, SquirrelMarketInfoDialog::kClassName, 60 * 3)) << "the rules show once";
@@ -115,7 +142,7 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   ASSERT_TRUE(game.AnswerStartDialogs());
   // The map's badge, as the map now shows it (the map is made anew after each level).
   auto marketBadge = [&]() -> SquirrelMarketBadge* {
-    RadevoLevelMapScreen* map = player.Map();
+    RadevoLevelMapScreen* map = game.player().Map();
     auto* slot =
         map ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(map->hud(), SquirrelMarketBadgeContainer::kSlotName)
             : nullptr;
@@ -124,11 +151,11 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   // A tap right after a dialog's is dropped by the tap guard: the player taps again.
   auto openByTheBadge = [&]() -> bool {
     for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 20)) return false;
+      if (!game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 20)) return false;
       SquirrelMarketBadge* badge = marketBadge();
       auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
-      if (!button || !player.TapButton(*button)) return false;
-      if (TillbrookTest::WaitForDialog(player, SquirrelMarketDialog::kClassName, 60 * 2)) return true;
+      if (!button || !game.player().TapButton(*button)) return false;
+      if (TillbrookTest::WaitForDialog(game.player(), SquirrelMarketDialog::kClassName, 60 * 2)) return true;
     }
     return false;
   };
@@ -171,7 +198,14 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   ASSERT_TRUE(player.StepUntil([&] { return marketBadge() && marketBadge()->AddPointsShown() == 1; }, 60 * 5))
       << "the level's points landed in the badge once";
   ASSERT_TRUE(openByTheBadge()) << "the badge's tap opens the market";
-  player.Step(10);
+  // The level's points fly from the squirrel into the box, whose count goes up as they land.
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog() && marketDialog()->PointsInFlight() > 0; }, 60 * 3))
+      << "the points fly";
+  player.Step(12);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_points_flight.png"));
+  ASSERT_TRUE(player.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 10));
+  EXPECT_EQ(marketDialog()->FlightsLanded(), 1);
+  EXPECT_TRUE(TillbrookTest::MapTips().empty()) << "the market's tip shows once";
   EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points);
   EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
   EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/10");
@@ -184,17 +218,36 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
   game.Profile()->SquirrelMarketData->Notify();
   ASSERT_TRUE(openByTheBadge());
-  ASSERT_TRUE(marketDialog()->CollectShown());
+  // The box fills, throws its lid and its gift comes to the middle, to be opened by a tap.
+  ASSERT_TRUE(player.StepUntil([&] { return marketDialog()->OpenShown(); }, 60 * 10)) << "the full box's gift waits";
   EXPECT_EQ(marketDialog()->BoxText(), "10/10");
+  const auto& boxClips = marketDialog()->Box(0)->Played();
+  EXPECT_NE(std::find(boxClips.begin(), boxClips.end(), SquirrelBox::COMPLETE), boxClips.end());
+  const auto& cheers = marketDialog()->Figure()->Triggers();
+  EXPECT_NE(std::find(cheers.begin(), cheers.end(), Squirrel::JOY_TRIGGER), cheers.end()) << "the squirrel cheers";
+  EXPECT_EQ(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward), false) << "nothing to collect yet";
   EXPECT_TRUE(game.SaveWindow("squirrel_market_full_box.png"));
+  ASSERT_TRUE(player.TapButton(*marketDialog()->OpenButton()));
+  ASSERT_TRUE(player.StepUntil([&] { return marketDialog()->CollectShown(); }, 60 * 5)) << "the rewards come out";
+  ASSERT_NE(marketDialog()->RewardLayer(), nullptr);
+  EXPECT_EQ(marketDialog()->RewardLayer()->rewards().size(), 1u);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_box_rewards_layer.png"));
   const int64_t coinsBefore = game.StoredProfile().at("coins").get<int64_t>();
   ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward));
-  player.Step(30);
+  player.Step(2);
   const int64_t coinsAfter = game.StoredProfile().at("coins").get<int64_t>();
-  EXPECT_GT(coinsAfter, coinsBefore) << "the first box pays its coins";
+  EXPECT_EQ(coinsAfter, coinsBefore + 100) << "the first box pays its coins";
   EXPECT_EQ(stored().at("CurrentBox"), 2) << "written with the payment";
+  EXPECT_FALSE(marketDialog()->TimerShown()) << "the timer steps aside while the coins fly";
+  // The conveyor rolls the next box to the front, which opens; the points beyond the box pour in.
+  ASSERT_TRUE(player.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 15));
+  const auto& belt = marketDialog()->Conveyor()->Played();
+  EXPECT_NE(std::find(belt.begin(), belt.end(), SquirrelConveyor::CHANGE_BOXES), belt.end());
+  EXPECT_TRUE(player.StepUntil([&] { return marketDialog()->TimerShown(); }, 60 * 3)) << "and comes back";
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter) << "paid once";
   EXPECT_EQ(stored().at("CurrentBoxProgress"), firstPoints + points) << "the points beyond the box went into the next";
   EXPECT_EQ(stored().at("currentCollectedPoints"), 10 + firstPoints + points);
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(firstPoints + points) + "/20");
   EXPECT_FALSE(marketDialog()->CollectShown());
   EXPECT_TRUE(game.SaveWindow("squirrel_market_next_box.png"));
   // The run's time running out with the market open (the developer panel's short fake time): once
@@ -204,6 +257,18 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_TRUE(player.StepUntil([&] { return marketDialog() && marketDialog()->EndShown(); }, 60 * 5));
   EXPECT_NE(marketDialog()->BubbleText().find(std::to_string(10 + firstPoints + points)), std::string::npos)
       << marketDialog()->BubbleText();
+  // The final score's tip; once it is taken away the market closes by itself.
+  EXPECT_TRUE(player.StepUntil([&] { return TillbrookTest::MapTips().size() == 1; }, 60 * 3)) << "the final score's tip";
+  player.Step(30);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_final_score.png"));
+  EXPECT_TRUE(player.StepUntil(
+      [&] {
+        game.TouchTheShownTip();
+        return TillbrookTest::MapTips().empty();
+      },
+      60 * 3));
+  EXPECT_TRUE(player.StepUntil([&] { return !marketDialog(); }, 60 * 5)) << "the market closes after its final score";
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_FINAL_SCORE_INTRODUCING));
   Market()->AdminIsEmulateTimeIsOver = false;
   game.Stop();
 
@@ -215,6 +280,40 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_EQ(stored().at("CurrentBox"), 2);
   EXPECT_FALSE(Market()->HasPendingRewards());
   EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coinsAfter);
+  GamePlayer& again = game.player();
+  // The market's introduction was learned before the restart: it shows no more.
+  ASSERT_TRUE(openByTheBadge());
+  ASSERT_TRUE(again.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 10));
+  EXPECT_TRUE(TillbrookTest::MapTips().empty()) << "the market's tip shows once";
+  ASSERT_TRUE(TapDialogAction(again, SquirrelMarketDialogActions::Quit));
+  ASSERT_TRUE(again.StepUntil([&] { return !marketDialog(); }, 60 * 3));
+
+  // Past the configured boxes (the developer page's box number) the endless box gathers the run's
+  // points without end: the level's points fly in and its total counts up; its tip shows once.
+  const int32_t total = stored().at("currentCollectedPoints").get<int32_t>();
+  game.Profile()->SquirrelMarketData->CurrentBox = Market()->Config().BoxesCount() + 1;
+  game.Profile()->SquirrelMarketData->PendingBoxProgress = 7;
+  game.Profile()->SquirrelMarketData->lastGamePoints = 7;
+  game.Profile()->SquirrelMarketData->Notify();
+  ASSERT_TRUE(openByTheBadge());
+  EXPECT_EQ(marketDialog()->Box(0)->ItemType(), SquirrelBox::MIXED);
+  EXPECT_EQ(marketDialog()->Conveyor()->State(), SquirrelConveyor::LAST_BOX_DEFAULT_STATE);
+  EXPECT_TRUE(again.StepUntil([&] { return TillbrookTest::MapTips().size() == 1; }, 60 * 5)) << "the endless box's tip";
+  again.Step(30);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_endless_box_tip.png"));
+  ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && !marketDialog()->ProgressPlaying(); },
+                               [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }));
+  EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_ENDLESS_BOX_INTRODUCING));
+  EXPECT_EQ(marketDialog()->FlightsLanded(), 1);
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(total + 7));
+  EXPECT_EQ(stored().at("currentCollectedPoints"), total + 7);
+  EXPECT_EQ(stored().at("PendingBoxProgress"), 0);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_endless_box.png"));
+  ASSERT_TRUE(TapDialogAction(again, SquirrelMarketDialogActions::Quit));
+  ASSERT_TRUE(again.StepUntil([&] { return !marketDialog(); }, 60 * 3));
+  ASSERT_TRUE(openByTheBadge());
+  ASSERT_TRUE(again.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 10));
+  EXPECT_TRUE(TillbrookTest::MapTips().empty()) << "the endless box's tip shows once";
 }
 
 // The clock moved a few hours into the first run of the turn skin that starts a week or more after
@@ -394,6 +493,53 @@ TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyA
   EXPECT_EQ(winBadge->CounterText(), std::to_string(points));
   EXPECT_EQ(winBadge->Basket(), std::vector<std::string>(static_cast<size_t>(points), "acorn"));
   EXPECT_TRUE(game.SaveWindow("squirrel_win_badge.png"));
+}
+
+// In every language the market's dialog, its full box's reward layer and the rewards' tooltip fit:
+// no text is cut and nothing covers what the player taps.
+TEST(AssembledSquirrelMarket, TheMarketsBoxesRewardLayerAndTooltipFitInEveryLanguage) {
+  for (const std::string& language : TillbrookTest::ShippedLanguages()) {
+    SCOPED_TRACE(language);
+    TillbrookTest::DeviceLanguage device(language);
+    TillbrookTest::ClockGuard clock;
+    AssembledGame game;
+    game.SetWindowed(true);
+    std::shared_ptr<GameSessionModel> session;
+    ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+    GamePlayer& player = game.player();
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+    player.Round()->endGameManager()->TestEndGame(true, false);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+    game.Profile()->SetPlayedLevelsAmount(60);
+    ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+    AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+    ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+    game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
+    game.Profile()->SquirrelMarketData->Notify();
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+    auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(player.TopDialog()); };
+    auto isMarket = [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; };
+    // The reward layer's shade dims the market under it on purpose; what it covers waits for it.
+    auto underTheShade = [](const Platform::LayoutFinding& f) {
+      constexpr const char* kLayer = "/ProgressRewardLayer";
+      return f.other.find(kLayer) != std::string::npos && f.element.find(kLayer) == std::string::npos;
+    };
+    ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && marketDialog()->OpenShown(); }, isMarket, 60 * 60));
+    player.Step(30);
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog(), underTheShade));
+    ASSERT_TRUE(player.TapButton(*marketDialog()->OpenButton()));
+    ASSERT_TRUE(player.StepUntil([&] { return marketDialog()->CollectShown(); }, 60 * 5));
+    player.Step(30);
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog(), underTheShade));
+    EXPECT_TRUE(game.SaveWindow("squirrel_market_reward_layer_" + language + ".png"));
+    ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::CollectProgressReward));
+    ASSERT_TRUE(player.StepUntil([&] { return !marketDialog()->ProgressPlaying(); }, 60 * 15));
+    ASSERT_TRUE(TapDialogAction(player, SquirrelMarketDialogActions::OpenNextBoxRewardTooltip));
+    player.Step(30);
+    EXPECT_NE(marketDialog()->TooltipText(), "");
+    EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *marketDialog()));
+    EXPECT_TRUE(game.SaveWindow("squirrel_market_tooltip_" + language + ".png"));
+  }
 }
 
 #endif

@@ -286,7 +286,7 @@ TEST(SquirrelMarketBoxes, ABoxIsFullAtItsCostExactly) {
   }
 }
 
-TEST(SquirrelMarketBoxes, TheLastBoxRepeatsAndItsCollectRaisesTheEndOnce) {
+TEST(SquirrelMarketBoxes, TheLastBoxsCollectRaisesTheEndOnceAndTheEndlessBoxOnlyGathersTheScore) {
   Market market;
   for (int32_t n : {3, 4, 5, 9}) EXPECT_EQ(market.config->GetCurrentBox(n)->Id, 2);
   EXPECT_EQ(market.config->GetCurrentBox(0)->Id, 0);
@@ -298,10 +298,14 @@ TEST(SquirrelMarketBoxes, TheLastBoxRepeatsAndItsCollectRaisesTheEndOnce) {
   ASSERT_TRUE(market.manager->CollectProgressReward(nullptr));
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(r.wasStopped);
+  // Past the configured boxes the endless box gathers the score: never full, it pays nothing, and
+  // its points go into the run's total.
   r.PendingBoxProgress = 30;
-  ASSERT_TRUE(market.manager->CollectProgressReward(nullptr));
+  EXPECT_FALSE(market.manager->HasPendingRewards());
+  EXPECT_FALSE(market.manager->CollectProgressReward(nullptr));
   EXPECT_EQ(raised, 1) << "the endless box is no last configured box";
-  EXPECT_EQ(r.CurrentBox, 5);
+  EXPECT_EQ(r.CurrentBox, 4);
+  ASSERT_TRUE(market.manager->ApplyProgressScore());
   EXPECT_EQ(r.currentCollectedPoints, 60);
 }
 
