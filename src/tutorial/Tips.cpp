@@ -762,6 +762,7 @@ void Register() {
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
+  for (const char* name : kDicesBoardTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates

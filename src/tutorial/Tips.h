@@ -388,6 +388,8 @@ void Register();
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
 // The dice run's tip at its badge, as the board's view configuration names it by default.
 inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
+// The dice board's first-time tips, at its throw button, its bet button and its leaderboard strip.
+inline constexpr const char* kDicesBoardTips[] = {"DicesThrowHint", "DicesBetButtonHint", "DicesLeaderboardHint"};
 // The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
 // configuration names them.
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";

@@ -30,10 +30,12 @@
 #include "round/animation/RoundAnimationFactories.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
@@ -135,6 +137,17 @@ class DicesLeaderboardUpdateAnimation : public DicesScreenAnimation {
 
  protected:
   void Play(DicesScreen& screen, std::function<void()> done) override { screen.UpdateLeaderboard(std::move(done)); }
+};
+
+// The board's interface is ready once no dialog covers it and the strip has shown the player's
+// move (the board hides none of its own).
+class WaitForTheBoardAnimation : public DicesScreenAnimation {
+ public:
+  explicit WaitForTheBoardAnimation(DicesScreen& screen) : DicesScreenAnimation(screen) {}
+  std::string_view ClassName() const override { return "WaitForTheBoardAnimation"; }
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override { screen.WhenUncovered(std::move(done)); }
 };
 
 // A cell's reward shows on the cell the pointer landed on and flies to the HUD; the turn grants it
@@ -385,14 +398,11 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   hud->buttonThrow =
       SceneObject::HandleOf(HudButton(*bottom, kThrowAction, {0.5f, 0.5f}, 200, -40, 440, 150, {0.36f, 0.69f, 0.26f, 1},
                                       StringUtils::Localize("dices_board_throw_button"), 56));
-  auto more = FT::Ui(bottom.get(), "GetMore");
-  FT::Place(*more, 200, -40, 440, 150);
-  FT::Shape(*more, {0.93f, 0.86f, 0.70f, 1}, 30, false);
-  auto moreText = FT::Ui(more.get(), "Text");
-  FT::Stretch(*moreText, 16, 8, 16, 8);
-  FT::Label(*moreText, StringUtils::Localize("dices_board_get_more"), 36, kInk, true)->SetRaycastTarget(false);
-  hud->buttonGetMore = more->handle();
-  more->SetActive(false);
+  // In the throw's place while the tickets pay no throw: a level to win more.
+  hud->buttonGetMore =
+      SceneObject::HandleOf(HudButton(*bottom, kGetMoreAction, {0.5f, 0.5f}, 200, -40, 440, 150, {0.93f, 0.62f, 0.22f, 1},
+                                      StringUtils::Localize("dices_board_get_more"), 36));
+  hud->buttonGetMore.get()->gameObject().SetActive(false);
   // Pop-ups and flights go over everything.
   auto overlay = FT::Ui(root.get(), "Overlay");
   FT::Stretch(*overlay);
@@ -402,7 +412,7 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
 }
 
 std::vector<DialogButton*> DicesScreenHUD::Buttons() const {
-  return {buttonThrow.get(), bet.get(), backButton.get(), infoButton.get()};
+  return {buttonThrow.get(), bet.get(), backButton.get(), infoButton.get(), buttonGetMore.get()};
 }
 
 void DicesScreenHUD::Subscribe() {
@@ -418,7 +428,7 @@ void DicesScreenHUD::UpdateBetView(int32_t currentBet, int32_t betCurrencyValue)
 
 void DicesScreenHUD::ShowThrow(bool canThrow) {
   if (DialogButton* b = buttonThrow.get()) b->gameObject().SetActive(canThrow);
-  if (SceneObject* m = buttonGetMore.get()) m->SetActive(!canThrow);
+  if (DialogButton* m = buttonGetMore.get()) m->gameObject().SetActive(!canThrow);
 }
 
 bool DicesScreenHUD::ThrowShown() const {
@@ -468,6 +478,13 @@ AnimationPtr DicesFieldAnimationFactory::CreateAnimationByAction(const BaseActio
 }
 
 AnimationPtr FXDicesAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (screen_ && action && action->Type() == FXAction::WAIT_FOR_UI && dynamic_cast<const FXAction*>(action.get()))
+    return std::make_shared<WaitForTheBoardAnimation>(*screen_);
+  if (screen_ && action)
+    for (const char* tip :
+         {DicesActionTypes::SHOW_THROW_HINT, DicesActionTypes::SHOW_LEADERBOARD_HINT, DicesActionTypes::SHOW_BET_HINT})
+      if (action->Type() == tip)
+        if (const auto* d = action->DataAs<ShowTipToTargetData>()) return screen_->MakeTip(tip, *d);
   if (screen_ && action && action->Type() == DicesActionTypes::SHOW_LEADERBOARD_UPDATE)
     return std::make_shared<DicesLeaderboardUpdateAnimation>(*screen_);
   if (screen_ && action && action->Type() == DicesActionTypes::DICES_CELL_REWARD)
@@ -613,6 +630,7 @@ void DicesScreen::Show() {
   };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;
+  hooks.tips = static_cast<bool>(services_.tips);
   hooks.showThrow = [this](bool can) {
     if (DicesScreenHUD* h = hud_.get()) h->ShowThrow(can);
   };
@@ -793,8 +811,11 @@ bool DicesScreen::Busy() const {
   // posted and not yet handled by the queue.
   auto queued = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
   const ActionManager* log = UiServices::mainActionManager.get();
+  // A tip waiting for the player holds the effects' queue behind it; the board waits for the
+  // player then, it is not busy.
   return throwWait_ > 0 || !flying_.empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
-         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) || queued(fxAnimationManager_);
+         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) ||
+         (queued(fxAnimationManager_) && *tipsWaiting_ == 0);
 }
 
 void DicesScreen::OnButton(const std::string& action) {
@@ -807,7 +828,97 @@ void DicesScreen::OnButton(const std::string& action) {
     if (!field_->ButtonsLocked()) BackToMap();
   } else if (action == DicesScreenHUD::kInfoAction) {
     ShowRules();
+  } else if (action == DicesScreenHUD::kGetMoreAction) {
+    GetMoreTickets();
   }
+}
+
+bool DicesScreen::Covered() const {
+  const DialogsManager* dialogs = UiServices::dialogsManager.get();
+  const BaseTournamentLeaderboard* strip = strip_.get();
+  return (dialogs && (dialogs->CheckLockScreenConditions() || dialogs->IsAnyActiveDialogAvailable())) ||
+         (strip && strip->IsMoving());
+}
+
+void DicesScreen::WhenUncovered(std::function<void()> done) { uncovered_.push_back(std::move(done)); }
+
+void DicesScreen::GetMoreTickets() {
+  if (waitingForLevelStart_ || leaving_ || !services_.startALevel || (field_ && field_->ButtonsLocked())) return;
+  waitingForLevelStart_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  const bool opens = services_.startALevel([this, alive] {
+    if (const auto a = alive.lock(); a && *a) waitingForLevelStart_ = false;
+  });
+  if (!opens) waitingForLevelStart_ = false;
+  Platform::Log::Info(kArea, opens ? "get more tickets: the level start opens" : "get more tickets: no level start");
+}
+
+void DicesScreen::EndTheRun() {
+  if (runEnded_) return;
+  runEnded_ = true;
+  LockUI(true);
+  const auto dices = Dices();
+  if (!dices) {
+    BackToMap();
+    return;
+  }
+  dices->TryToGetRewards();
+  ending_ = MakeDicesEndingPresenter(dices, nullptr);
+  if (!ending_ || !ending_->NeedToAutoshow()) {
+    ending_.reset();
+    BackToMap();
+    return;
+  }
+  Platform::Log::Info(kArea, "the run ends on the board: its ending shows here");
+  const std::weak_ptr<bool> alive = alive_;
+  ending_->WaitComplete([this, alive](IStartViewPresenter*) {
+    if (const auto a = alive.lock(); a && *a) BackToMap();
+  });
+  ending_->Show();
+}
+
+AnimationPtr DicesScreen::MakeTip(const std::string& type, const ShowTipToTargetData& data) {
+  ShowTipToTargetData settings = data;
+  DicesScreenHUD* h = hud_.get();
+  SceneObject* target = nullptr;
+  const char* name = nullptr;
+  auto ending = ShowTipToTarget::Ending::Button;
+  if (type == DicesActionTypes::SHOW_THROW_HINT) {
+    name = DicesHUDResourcesLinks::DicesThrowHint;
+    target = h && h->buttonThrow.get() ? &h->buttonThrow.get()->gameObject() : nullptr;
+  } else if (type == DicesActionTypes::SHOW_BET_HINT) {
+    name = DicesHUDResourcesLinks::DicesBetButtonHint;
+    target = h && h->bet.get() ? &h->bet.get()->gameObject() : nullptr;
+  } else if (type == DicesActionTypes::SHOW_LEADERBOARD_HINT) {
+    name = DicesHUDResourcesLinks::DicesLeaderboardHint;
+    target = strip_.get() ? &strip_.get()->gameObject() : nullptr;
+    ending = ShowTipToTarget::Ending::Touch;
+  }
+  const auto tips = services_.tips ? services_.tips() : nullptr;
+  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  // A tip at a target not on screen (the throw hidden for want of tickets) is not shown: its lesson
+  // waits for a visit that shows it.
+  TipWithHint* tip = name && tips && overlay && target && target->activeInHierarchy() ? tips->CreateTip(name, overlay) : nullptr;
+  if (!tip) {
+    if (auto ended = std::exchange(settings.EndedCallback, nullptr)) ended();
+    return std::make_shared<DummyAnimation>();
+  }
+  overlay->SetAsLastSibling();
+  ++*tipsWaiting_;
+  settings.EndedCallback = [waiting = std::weak_ptr<int32_t>(tipsWaiting_), ended = std::move(settings.EndedCallback)] {
+    if (const auto w = waiting.lock()) --*w;
+    if (ended) ended();
+  };
+  settings.target = target->handle();
+  const Platform::Handle<SceneObject> anchor = target->handle();
+  auto spot = [anchor]() -> std::optional<Vector3> {
+    SceneObject* o = anchor.get();
+    if (!o) return std::nullopt;
+    return o->transform().position();
+  };
+  Platform::Log::Info(kArea, std::string("the tip ") + name + " shows");
+  return std::make_shared<ShowTipToTarget>(SceneObject::HandleOf(tip), spot, std::move(settings),
+                                           services_.touches ? services_.touches() : nullptr, HostOf(this), ending);
 }
 
 void DicesScreen::ShowRules(bool overHeldButtons) {
@@ -860,6 +971,9 @@ void DicesScreen::Update() {
   player_.Advance(dt);
   if (dropSound_ > 0 && (dropSound_ -= dt) <= 0) DialogSounds::Play(SoundKey::EventDicesDiceDrop);
   if (throwWait_ > 0 && (throwWait_ -= dt) <= 0 && dicesFieldAnimationManager_) dicesFieldAnimationManager_->Start();
+  if (!uncovered_.empty() && !Covered())
+    for (auto& f : std::exchange(uncovered_, {}))
+      if (f) f();
   // Pop-ups and flights.
   for (size_t i = 0; i < flying_.size();) {
     Flying& f = flying_[i];
@@ -883,18 +997,14 @@ void DicesScreen::Update() {
   const auto dices = Dices();
   if (DicesScreenHUD* h = hud_.get(); h && dices && dices->TournamentRecord())
     h->ShowTickets(dices->TournamentRecord()->currentCollectedCurrency);
-  // The run's time left, once a second; its end while the board is open hands over to the map's
-  // ending of the run.
+  // The run's time left, once a second; its end while the board is open is paid and shown here.
   if (dices) {
     const int64_t left = dices->GetCurrentMetaGameEventTimer();
     if (left != lastSecond_) {
       if (DicesScreenHUD* h = hud_.get()) h->UpdateTime(left);
-      if (lastSecond_ > 0 && left < 1) {
-        LockUI(true);
-        BackToMap();
-      }
       lastSecond_ = left;
     }
+    if (left < 1 && !runEnded_ && !leaving_) EndTheRun();
   }
 }
 
@@ -921,6 +1031,17 @@ void DicesScreen::Destroy() {
   intro_.reset();
   rules_.reset();
   leaderboard_.reset();
+  if (ending_) {
+    ending_->RemoveEventListeners();
+    ending_->Destroy();
+  }
+  ending_.reset();
+  uncovered_.clear();
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  tipsWaiting_ = std::make_shared<int32_t>(0);
+  waitingForLevelStart_ = false;
+  runEnded_ = false;
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();
   if (DicesScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (BaseTournamentLeaderboard* s = strip_.get()) SceneObject::Destroy(&s->gameObject());

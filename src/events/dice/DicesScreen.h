@@ -45,12 +45,28 @@ class DicesManager;
 class FXAnimationManager;
 class IBaseDialogMediator;
 class DicesFieldAction;
+class DicesEndingPresenter;
+class TutorialFactory;
+struct ShowTipToTargetData;
 
 struct DicesScreenServices {
   std::function<std::shared_ptr<DicesManager>()> dices;
   std::function<std::shared_ptr<const DicesConfig>()> config;
   // What the board's turn reaches (the composition root's).
   std::function<DicesBoardServices()> board;
+  // The tips' templates, and the touches that take a tip away (none: the board shows no tips).
+  std::function<std::shared_ptr<TutorialFactory>()> tips;
+  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
+  // "Get more tickets": the level start's dialog, whose play starts a level through the map's game
+  // starter; `onDisappear` runs once the dialog has gone. False when it cannot open.
+  std::function<bool(std::function<void()> onDisappear)> startALevel;
+};
+
+// The names of the board's tip templates.
+struct DicesHUDResourcesLinks {
+  static constexpr const char* DicesThrowHint = "DicesThrowHint";
+  static constexpr const char* DicesBetButtonHint = "DicesBetButtonHint";
+  static constexpr const char* DicesLeaderboardHint = "DicesLeaderboardHint";
 };
 
 // The token that marks the player's cell: it hops to the next cell in an arc.
@@ -111,9 +127,10 @@ class DicesScreenHUD : public Corvanta::Core::Structure::BaseComponent {
   static constexpr const char* kBetAction = "BET";
   static constexpr const char* kBackAction = "CLOSE";
   static constexpr const char* kInfoAction = "INFO";
+  static constexpr const char* kGetMoreAction = "GET_MORE";
 
-  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton;
-  Platform::Handle<Platform::SceneObject> buttonGetMore, betValue, Overlay, pointCounter;
+  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton, buttonGetMore;
+  Platform::Handle<Platform::SceneObject> betValue, Overlay, pointCounter;
   Platform::Handle<Platform::TextLabel> _timerText, _betValueText, _betButtonValueText, _ticketsText, _pointsText;
 
   static DicesScreenHUD* Build(Platform::SceneObject& canvas);
@@ -214,6 +231,16 @@ class DicesScreen : public BaseScreen {
   // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
   void UpdateLeaderboard(std::function<void()> done);
   RoutineHostHandle Host();
+  // A first-time tip of the board at its target (the throw button, the bet button, the strip); an
+  // animation that completes at once when there is nothing to show it at.
+  AnimationPtr MakeTip(const std::string& type, const ShowTipToTargetData& data);
+  // `done` runs once no dialog covers the board and the strip stands still.
+  void WhenUncovered(std::function<void()> done);
+  bool Covered() const;
+  // Tips on screen waiting for the player (the board is not busy for them).
+  int32_t TipsWaiting() const { return *tipsWaiting_; }
+  // The level start's dialog asked for by "get more tickets" is on its way or on screen.
+  bool WaitsForALevelStart() const { return waitingForLevelStart_; }
 
  private:
   void BuildBoard();
@@ -230,6 +257,10 @@ class DicesScreen : public BaseScreen {
   void RefuseAThrowWithoutTickets();
   Platform::Routine LeaveSoon();
   void ShowLeaderboard();
+  void GetMoreTickets();
+  // The run's time is over on the board: its place is paid and its ending shows over the board,
+  // then the player goes back to the map.
+  void EndTheRun();
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
@@ -242,6 +273,12 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<BaseTournamentLeaderboard> strip_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
+  std::shared_ptr<DicesEndingPresenter> ending_;
+  std::shared_ptr<int32_t> tipsWaiting_ = std::make_shared<int32_t>(0);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::vector<std::function<void()>> uncovered_;
+  bool waitingForLevelStart_ = false;
+  bool runEnded_ = false;
   Platform::RoutineHandle leaveSoon_;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;

@@ -448,6 +448,17 @@ void DicesEndingPresenter::Complete() {
   BaseEventEndingPresenter::Complete();
 }
 
+std::shared_ptr<DicesEndingPresenter> MakeDicesEndingPresenter(const std::shared_ptr<DicesManager>& dices,
+                                                               BaseBadgeContainer* badgeContainer) {
+  if (!dices) return nullptr;
+  const std::weak_ptr<TournamentEventManager> weak = std::static_pointer_cast<TournamentEventManager>(dices);
+  return std::make_shared<DicesEndingPresenter>(dices, badgeContainer, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto t = weak.lock();
+    if (!t) return nullptr;
+    return std::make_shared<TournamentLeaderboardDialogMediator>(weak, t->RewardDialogName(), true);
+  });
+}
+
 namespace TournamentViewTemplates {
 void Register() {
   ExchangeDicesCurrencyDialogTemplates::Register();
@@ -487,11 +498,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
       dices, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
       set.progress);
-  set.ending = std::make_shared<DicesEndingPresenter>(dices, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-    const auto t = weak.lock();
-    if (!t) return nullptr;
-    return std::make_shared<TournamentLeaderboardDialogMediator>(weak, t->RewardDialogName(), true);
-  });
+  set.ending = MakeDicesEndingPresenter(dices, slot);
   return set;
 });
 }  // namespace

@@ -199,6 +199,11 @@ class DicesEndingPresenter : public BaseEventEndingPresenter {
   bool exchangeAsked_ = false;
 };
 
+// The ending flow of the dice run with its result dialog: the map's (at its badge) and the board's
+// (none: the run ended while the board was open).
+std::shared_ptr<DicesEndingPresenter> MakeDicesEndingPresenter(const std::shared_ptr<DicesManager>& dices,
+                                                               BaseBadgeContainer* badgeContainer);
+
 namespace TournamentViewTemplates {
 void Register();
 }  // namespace TournamentViewTemplates

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -36,6 +37,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
@@ -43,6 +45,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
 #include "src/app/SentReports.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
@@ -95,10 +98,26 @@ Platform::Button* HudButton(DicesScreen& board, const std::string& action) {
   return nullptr;
 }
 
+// The board's first-time tip of that template on screen, or none.
+TipWithHint* ShownBoardTip(const std::string& name) {
+  DicesScreen* board = BoardScreen();
+  Platform::SceneObject* overlay = board && board->hud() ? board->hud()->Overlay.get() : nullptr;
+  if (!overlay) return nullptr;
+  for (TipWithHint* tip : overlay->GetComponentsInChildren<TipWithHint>())
+    if (tip->gameObject().name() == name && tip->gameObject().activeInHierarchy()) return tip;
+  return nullptr;
+}
+
+bool Learned(AssembledGame& game, Knowledge k) {
+  const auto p = game.Profile();
+  return p && p->learningProgressData && p->learningProgressData->Has(k);
+}
+
 // From the map's dice badge to the board's screen; `intro` (when given) tells whether the
 // introduction's splash came over the board on the way. A jackpot left pending comes over the
 // board as it opens: then the board is on, under it.
-testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false) {
+testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false,
+                                      const std::function<void()>& eachStep = nullptr) {
   if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
   game.player().Step(30);
   game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
@@ -113,6 +132,7 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr
                 EXPECT_TRUE(game.SaveWindow("dices_intro.png"));
               }
             }
+            if (eachStep) eachStep();
             ScreenManager* screens = AppManager::ScreenManager.get();
             return BoardReady(game) || (BoardScreen() && screens && !screens->SceneSwitchInProcess() &&
                                         Top<DicesJackpotRewardDialog>(game) != nullptr);
@@ -223,25 +243,35 @@ void TicketsThrowAndRestart(bool windowed) {
   game.player().Step(10);
   ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(Badge(game)), nullptr);
   EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(Badge(game))->SignShown()) << "the tickets pay a throw";
-  ASSERT_TRUE(OpenTheBoard(game, &intro, windowed));
+  // The player's plate travels from the place he was last shown in to his place now, past the
+  // plates between, while the board waits for it.
+  bool sawTheMove = false;
+  ASSERT_TRUE(OpenTheBoard(game, &intro, windowed, [&] {
+    DicesScreen* s = BoardScreen();
+    BaseTournamentLeaderboard* moving = s ? s->leaderboard() : nullptr;
+    if (sawTheMove || !moving || !moving->IsMoving() || moving->PlayerSlot() >= moving->move().oldIndex - 0.4f) return;
+    sawTheMove = true;
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
+    }
+  }));
   EXPECT_TRUE(intro) << "the board's first opening introduces it";
+  EXPECT_TRUE(sawTheMove) << "the plate moved on the way";
   DicesScreen* board = BoardScreen();
   ASSERT_NE(board, nullptr);
+  // The first look teaches the throw: its tip is at the throw button, and stays there until the
+  // throw is tapped; the rest of the board still takes taps.
+  ASSERT_TRUE(game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint) != nullptr; }, 60 * 5))
+      << "no throw tip";
+  EXPECT_FALSE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON));
   EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::DicesScene);
   EXPECT_TRUE(board->hud()->ThrowShown()) << "the tickets pay a throw";
   EXPECT_EQ(board->ShownCell(), record->currentCellIndex);
   BaseTournamentLeaderboard* strip = board->leaderboard();
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
-  // The player's plate travels from the place he was last shown in to his place now, past the
-  // plates between.
   EXPECT_GT(strip->move().oldIndex, strip->move().newIndex) << "a climb";
   EXPECT_EQ(record->lastShownLBPlace, record->leaderboardPlace) << "the place shown is remembered";
-  ASSERT_TRUE(
-      game.player().StepUntil([&] { return strip->IsMoving() && strip->PlayerSlot() < strip->move().oldIndex - 0.4f; }, 60 * 4));
-  if (windowed) {
-    EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
-  }
   ASSERT_TRUE(game.player().StepUntil([&] { return !strip->IsMoving(); }, 60 * 4));
   EXPECT_FLOAT_EQ(strip->PlayerSlot(), static_cast<float>(strip->move().newIndex));
   EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
@@ -273,8 +303,13 @@ void TicketsThrowAndRestart(bool windowed) {
   const int32_t placeBefore = strip->ShownPlayerPlace();
   Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
+  ASSERT_NE(ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint), nullptr) << "the rules did not take the throw's tip away";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_throw.png"));
+  }
   game.player().TapButton(*throwButton);
   game.player().StepUntil([&] { return record->throwAmount > 0; }, 60);
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON)) << "the throw tapped, its tip is learned";
   // The dice tumble, then land on the faces the turn chose; the pointer waits for them.
   EXPECT_TRUE(board->dice().IsPlaying());
   EXPECT_EQ(board->ShownCell(), cell) << "the pointer waits for the dice";
@@ -327,6 +362,35 @@ void TicketsThrowAndRestart(bool windowed) {
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_board_thrown.png"));
   }
+  // The first turn done, the leaderboard's tip comes at the strip; a touch takes it away, and the
+  // bet's tip comes at the bet button and stays until the bet is tapped.
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesLeaderboardHint) != nullptr; }, 60 * 5))
+      << "no leaderboard tip";
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_leaderboard.png"));
+  }
+  EXPECT_FALSE(board->Busy()) << "a tip waits for the player; the board is not busy";
+  // A touch on the board's middle, where nothing answers it.
+  game.player().TapAt(GamePlayer::ScreenPointOf(*board->hud()->Overlay.get()->GetComponent<Platform::RectTransform>()));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesBetButtonHint) != nullptr; }, 60 * 5))
+      << "no bet tip";
+  EXPECT_EQ(ShownBoardTip(DicesHUDResourcesLinks::DicesLeaderboardHint), nullptr);
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD));
+  EXPECT_FALSE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON));
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_bet.png"));
+  }
+  Platform::Button* betButton = HudButton(*board, DicesScreenHUD::kBetAction);
+  ASSERT_NE(betButton, nullptr);
+  game.player().TapButton(*betButton);
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesBetButtonHint) == nullptr; }, 60 * 3));
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON));
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5));
   // Back leads to the map.
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
   ASSERT_NE(back, nullptr);
@@ -353,6 +417,9 @@ void TicketsThrowAndRestart(bool windowed) {
 
   ASSERT_TRUE(game.Restart(5));
   const DicesUserData& again = *game.Profile()->DicesUserData;
+  for (Knowledge k : {Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD,
+                      Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON})
+    EXPECT_TRUE(Learned(game, k)) << "read back: " << KnowledgeName(k);
   EXPECT_EQ(again.currentCellIndex, cellAfter);
   EXPECT_EQ(again.currentRound, roundAfter);
   EXPECT_EQ(again.currentCollectedCurrency, ticketsAfter);
@@ -407,6 +474,10 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_TRUE(paid["DicesUserData"]["pendingCellReward"].is_null() ||
               paid["DicesUserData"]["pendingCellReward"]["rewards"].empty())
       << "the payment and its cleared mark are stored together: " << paid["DicesUserData"]["pendingCellReward"].dump();
+  // Taught once: this visit after a restart shows none of the board's tips.
+  game.player().Step(60 * 3);
+  for (const char* tip : TipTemplates::kDicesBoardTips) EXPECT_EQ(ShownBoardTip(tip), nullptr) << tip << " again";
+  EXPECT_EQ(BoardScreen()->TipsWaiting(), 0);
   ASSERT_TRUE(game.Restart(5));
   EXPECT_EQ(game.Profile()->coins, coins + 300) << "paid once";
   EXPECT_TRUE(game.Profile()->DicesUserData->pendingCellReward.rewards.empty());
