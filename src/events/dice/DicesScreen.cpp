@@ -872,7 +872,9 @@ void DicesScreen::EndTheRun() {
   Platform::Log::Info(kArea, "the run ends on the board: its ending shows here");
   const std::weak_ptr<bool> alive = alive_;
   ending_->WaitComplete([this, alive](IStartViewPresenter*) {
-    if (const auto a = alive.lock(); a && *a) BackToMap();
+    if (const auto a = alive.lock(); !a || !*a) return;
+    Platform::Log::Info(kArea, "the run's ending is over on the board");
+    BackToMap();
   });
   ending_->Show();
 }
@@ -955,6 +957,7 @@ void DicesScreen::ShowLeaderboard() {
 void DicesScreen::BackToMap() {
   if (leaving_) return;
   leaving_ = true;
+  Platform::Log::Info(kArea, "the board goes back to the map");
   if (ScreenManager* screens = UiServices::screenManager.get())
     screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, false, Platform::LoadSceneMode::Additive,
                                ScreenManager::SceneCoverType::TUTOR);
@@ -966,7 +969,8 @@ void DicesScreen::LockUI(bool isLock) {
 }
 
 void DicesScreen::Update() {
-  if (!Initialized() || IsInitBroken) return;
+  // Gone (a scene switch destroyed it) or never set up.
+  if (!Initialized() || IsInitBroken || !field_) return;
   const float dt = Platform::Engine::Current().time().deltaTime;
   player_.Advance(dt);
   if (dropSound_ > 0 && (dropSound_ -= dt) <= 0) DialogSounds::Play(SoundKey::EventDicesDiceDrop);

@@ -424,6 +424,7 @@ DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& 
 void DicesEndingPresenter::Show() {
   const auto m = dices_.lock();
   exchangeAsked_ = false;
+  exchange_.reset();
   if (!m) {
     Complete();
     return;
@@ -441,10 +442,14 @@ void DicesEndingPresenter::Complete() {
   const auto m = dices_.lock();
   if (!exchangeAsked_ && m && m->LeftTickets() > 0) {
     exchangeAsked_ = true;
+    exchange_ = std::make_shared<ExchangeDicesCurrencyDialogMediator>(dices_);
     // Completes the flow once the exchange has gone, or at once when it cannot show.
-    ShowDialogAndCompleteOnClose(std::make_shared<ExchangeDicesCurrencyDialogMediator>(dices_));
+    ShowDialogAndCompleteOnClose(exchange_);
     return;
   }
+  // The result's dialog going away after the exchange came is not the end of the flow: the
+  // exchange on screen is.
+  if (BaseDialog* shown = exchange_ ? exchange_->GetDialog() : nullptr; shown && !shown->IsClosed()) return;
   BaseEventEndingPresenter::Complete();
 }
 

@@ -196,6 +196,7 @@ class DicesEndingPresenter : public BaseEventEndingPresenter {
 
  private:
   std::weak_ptr<DicesManager> dices_;
+  std::shared_ptr<IBaseDialogMediator> exchange_;
   bool exchangeAsked_ = false;
 };
 
