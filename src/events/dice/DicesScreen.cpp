@@ -18,6 +18,7 @@
 #include "events/dice/TournamentViews.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -32,6 +33,7 @@
 #include "services/sound/SoundKey.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"
@@ -478,6 +480,10 @@ AnimationPtr DicesFieldAnimationFactory::CreateAnimationByAction(const BaseActio
 }
 
 AnimationPtr FXDicesAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  // The level start that "get more tickets" asked for: later steps wait until its dialogs are done.
+  if (screen_ && action && action->Type() == LevelStartManager::SHOW_LEVEL_START)
+    if (const auto* d = action->DataAs<ShowDialogAnimation::Data>())
+      return std::make_shared<ShowQueuedDialogAnimation>(*d, nullptr);
   if (screen_ && action && action->Type() == FXAction::WAIT_FOR_UI && dynamic_cast<const FXAction*>(action.get()))
     return std::make_shared<WaitForTheBoardAnimation>(*screen_);
   if (screen_ && action)

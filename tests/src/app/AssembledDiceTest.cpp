@@ -33,6 +33,7 @@
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,7 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
@@ -525,6 +527,46 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
       << "back on the map; on: " << game.player().ActiveScene();
   EXPECT_TRUE(rules) << "the rules came over the board first";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
+}
+
+// Without tickets for a throw (and no first throw owed) the board offers more: its "get more" opens
+// the level start over the board, once however often it is tapped, and its play starts a level,
+// whose won tickets come back to the board.
+TEST(AssembledDice, GetMoreTicketsStartsALevelFromTheBoard) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  DicesUserData* record = game.Profile()->DicesUserData.get();
+  ASSERT_NE(record, nullptr);
+  record->currentCollectedCurrency = 0;
+  record->pendingParticipationReward = false;
+  record->Notify();
+  ASSERT_TRUE(OpenTheBoard(game));
+  DicesScreen* board = BoardScreen();
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->hud()->ThrowShown()) << "no throw to pay";
+  Platform::Button* more = HudButton(*board, DicesScreenHUD::kGetMoreAction);
+  ASSERT_NE(more, nullptr);
+  ASSERT_TRUE(more->gameObject().activeInHierarchy());
+  EXPECT_EQ(ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint), nullptr) << "no throw tip at a hidden throw";
+  game.player().TapButton(*more);
+  game.player().TapButton(*more);
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), LevelStartDialog::kClassName, 60 * 3), nullptr)
+      << "no level start over the board";
+  EXPECT_NE(BoardScreen(), nullptr) << "the level start shows over the board";
+  EXPECT_TRUE(board->WaitsForALevelStart());
+  EXPECT_EQ(AppManager::dialogsManager->GetCurrentDialog()->ClassName(), LevelStartDialog::kClassName);
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (BaseDialog* top = game.player().TopDialog(); top && top->ClassName() == LevelStartDialog::kClassName)
+          TillbrookTest::TapDialogAction(game.player(), "StartGame");
+        return game.player().Round() != nullptr;
+      },
+      60 * 10))
+      << "no round; on: " << game.player().ActiveScene();
+  EXPECT_FALSE(game.Profile()->DicesUserData->currentCollectedCurrency > 0) << "no tickets before the level is played";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
 }
 
 TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }
