@@ -577,6 +577,7 @@ void DicesScreen::BuildBoard() {
     }
   strip_ = SceneObject::HandleOf(BaseTournamentLeaderboard::Build(ui, -330, 1060, 300));
   strip_.get()->OnClick.Add([this] { ShowLeaderboard(); });
+  strip_.get()->OnShowPlaceRewardClick.Add([this](Vector2 at, int32_t place) { ShowPlaceRewards(at, place); });
   hud_ = SceneObject::HandleOf(DicesScreenHUD::Build(ui));
   hud_.get()->OnButtonAction.Add([this](const std::string& action) { OnButton(action); });
   // The dice wait in the middle before the first throw, 6 and 6 up (the board's promise).
@@ -848,6 +849,41 @@ bool DicesScreen::Covered() const {
 
 void DicesScreen::WhenUncovered(std::function<void()> done) { uncovered_.push_back(std::move(done)); }
 
+void DicesScreen::ShowPlaceRewards(Vector2 at, int32_t place) {
+  const auto dices = Dices();
+  const auto config = dices ? dices->Config() : nullptr;
+  DicesScreenHUD* h = hud_.get();
+  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  if (!config || !overlay) return;
+  if (SceneObject* old = placeRewards_.get()) SceneObject::Destroy(old);
+  const std::vector<RewardData> rewards = config->GetRewardsByPlace(place);
+  const float item = 130, width = std::max(300.0f, 40 + item * static_cast<float>(std::max<size_t>(rewards.size(), 1)));
+  auto tip = FT::Ui(overlay, "DicesRewardsTooltip");
+  // Under the plate, kept inside the screen.
+  const Platform::Canvas* canvas = uiRoot_.get();
+  auto* canvasRect = canvas ? canvas->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  const float half = canvasRect ? canvasRect->rect().width * 0.5f : 540;
+  const float top = canvasRect ? canvasRect->rect().height * 0.5f : 960;
+  const float x = std::clamp(at.x, -half + width * 0.5f + 10, half - width * 0.5f - 10);
+  FT::Place(*tip, x, top + at.y - 260, width, 240);
+  FT::Shape(*tip, kPanel, 26, false)->SetOutline(5, kFrame);
+  auto title = FT::Ui(tip.get(), "Place");
+  FT::Place(*title, 0, 84, width - 20, 50);
+  FT::Label(*title, LocalizeFormat("dices_strip_place_rewards", "Place {0}", {std::to_string(place)}), 36, kInk, true)
+      ->SetRaycastTarget(false);
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    auto slot = FT::Ui(tip.get(), "Reward" + std::to_string(i));
+    FT::Place(*slot, (static_cast<float>(i) - static_cast<float>(rewards.size() - 1) * 0.5f) * item, -24, item - 10, 150);
+    if (RewardViewItem* view = RewardViewLooks::Item(*slot, {item - 10, 150})) {
+      view->SetData(rewards[i]);
+      if (const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(rewards[i])) view->SetSprite(*sprite, true);
+    }
+  }
+  placeRewards_ = tip->handle();
+  placeRewardsLeft_ = 2.5f;
+  shownRewardsPlace_ = place;
+}
+
 void DicesScreen::GetMoreTickets() {
   if (waitingForLevelStart_ || leaving_ || !services_.startALevel || (field_ && field_->ButtonsLocked())) return;
   waitingForLevelStart_ = true;
@@ -981,6 +1017,11 @@ void DicesScreen::Update() {
   player_.Advance(dt);
   if (dropSound_ > 0 && (dropSound_ -= dt) <= 0) DialogSounds::Play(SoundKey::EventDicesDiceDrop);
   if (throwWait_ > 0 && (throwWait_ -= dt) <= 0 && dicesFieldAnimationManager_) dicesFieldAnimationManager_->Start();
+  if (placeRewardsLeft_ > 0 && (placeRewardsLeft_ -= dt) <= 0) {
+    if (SceneObject* tip = placeRewards_.get()) SceneObject::Destroy(tip);
+    placeRewards_.reset();
+    shownRewardsPlace_ = 0;
+  }
   if (!uncovered_.empty() && !Covered())
     for (auto& f : std::exchange(uncovered_, {}))
       if (f) f();
@@ -1047,6 +1088,9 @@ void DicesScreen::Destroy() {
   }
   ending_.reset();
   uncovered_.clear();
+  placeRewards_.reset();
+  placeRewardsLeft_ = 0;
+  shownRewardsPlace_ = 0;
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   tipsWaiting_ = std::make_shared<int32_t>(0);

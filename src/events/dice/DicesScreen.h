@@ -237,6 +237,8 @@ class DicesScreen : public BaseScreen {
   // `done` runs once no dialog covers the board and the strip stands still.
   void WhenUncovered(std::function<void()> done);
   bool Covered() const;
+  // The rewards of a place shown under its plate (none: 0).
+  int32_t ShownRewardsPlace() const { return shownRewardsPlace_; }
   // Tips on screen waiting for the player (the board is not busy for them).
   int32_t TipsWaiting() const { return *tipsWaiting_; }
   // The level start's dialog asked for by "get more tickets" is on its way or on screen.
@@ -258,6 +260,9 @@ class DicesScreen : public BaseScreen {
   Platform::Routine LeaveSoon();
   void ShowLeaderboard();
   void GetMoreTickets();
+  // The rewards of a place, under its plate in the strip (a new tap replaces them; they go by
+  // themselves).
+  void ShowPlaceRewards(Platform::Vector2 at, int32_t place);
   // The run's time is over on the board: its place is paid and its ending shows over the board,
   // then the player goes back to the map.
   void EndTheRun();
@@ -277,6 +282,9 @@ class DicesScreen : public BaseScreen {
   std::shared_ptr<int32_t> tipsWaiting_ = std::make_shared<int32_t>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::function<void()>> uncovered_;
+  Platform::Handle<Platform::SceneObject> placeRewards_;
+  float placeRewardsLeft_ = 0;
+  int32_t shownRewardsPlace_ = 0;
   bool waitingForLevelStart_ = false;
   bool runEnded_ = false;
   Platform::RoutineHandle leaveSoon_;

@@ -45,6 +45,7 @@
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
+#include "src/app/MarketScroll.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
@@ -392,7 +393,63 @@ void TicketsThrowAndRestart(bool windowed) {
   ASSERT_TRUE(
       game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesBetButtonHint) == nullptr; }, 60 * 3));
   EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON));
-  ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5));
+  // A bet the tickets cannot pay is the sales' moment: an offer may come over the board, which the
+  // player closes.
+  game.player().Step(60);
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (BaseDialog* top = game.player().TopDialog(); top && !top->IsAppearing() && !top->IsClosed())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return BoardReady(game);
+      },
+      60 * 10));
+  // A drag along the strip scrolls its plates; with the player's plate scrolled out, his pinned
+  // copy stays at the edge it went out at; a tap on a competitor's plate shows its place's
+  // rewards; a tap on the pinned plate brings the strip back to the player.
+  {
+    auto* stripRect = strip->gameObject().GetComponent<Platform::RectTransform>();
+    ASSERT_NE(stripRect, nullptr);
+    const Platform::Vector2 middle = GamePlayer::ScreenPointOf(*stripRect);
+    const auto side =
+        strip->move().newIndex > 0 ? BaseTournamentLeaderboard::Pinned::Right : BaseTournamentLeaderboard::Pinned::Left;
+    // Towards the first rows when there are rows before the player's, else towards the last.
+    const float by = middle.x * 0.9f * (side == BaseTournamentLeaderboard::Pinned::Right ? 1.0f : -1.0f);
+    for (int i = 0; i < 4 && strip->PinnedPlate() == BaseTournamentLeaderboard::Pinned::None; ++i) {
+      TillbrookTest::DragOnTheScreen(game, {middle.x - by * 0.5f, middle.y}, {middle.x + by * 0.5f, middle.y});
+      game.player().Step(10);
+    }
+    ASSERT_EQ(strip->PinnedPlate(), side) << "scrolled " << strip->Scrolled() << " plates";
+    Platform::SceneObject* pinned = strip->PinnedObject(side);
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_TRUE(pinned->activeInHierarchy());
+    EXPECT_EQ(board->leaderboard()->ShownPlayerPlace(), tournament->PlayerPlace());
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_pinned.png"));
+    }
+    // The competitor's plate in the strip's middle now.
+    size_t middleRow = strip->rows().size();
+    float nearest = 1e9f;
+    for (size_t i = 0; i < strip->rows().size(); ++i) {
+      Platform::SceneObject* plate = strip->PlateObject(i);
+      if (!plate || !plate->activeInHierarchy() || strip->rows()[i].IsPlayer) continue;
+      const float d = std::abs(GamePlayer::ScreenPointOf(*plate->GetComponent<Platform::RectTransform>()).x - middle.x);
+      if (d < nearest) nearest = d, middleRow = i;
+    }
+    ASSERT_LT(middleRow, strip->rows().size());
+    game.player().TapButton(*strip->PlateObject(middleRow)->GetComponent<Platform::Button>());
+    game.player().Step(5);
+    EXPECT_EQ(board->ShownRewardsPlace(), strip->rows()[middleRow].Place) << "the tapped plate's place's rewards";
+    EXPECT_EQ(game.player().TopDialog(), nullptr) << "a competitor's plate opens no leaderboard";
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_place_rewards.png"));
+    }
+    game.player().TapButton(*pinned->GetComponent<Platform::Button>());
+    game.player().Step(5);
+    EXPECT_EQ(strip->PinnedPlate(), BaseTournamentLeaderboard::Pinned::None) << "back on the player's plate";
+    EXPECT_FLOAT_EQ(strip->Scrolled(), 0);
+    game.player().Step(60 * 3);
+    EXPECT_EQ(board->ShownRewardsPlace(), 0) << "the rewards went by themselves";
+  }
   // Back leads to the map.
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
   ASSERT_NE(back, nullptr);
