@@ -16,6 +16,8 @@
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/dice/IntroducingDicesDialog.h"
 #include "events/dice/TournamentViews.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "map/LevelStartManager.h"
@@ -361,6 +363,75 @@ void DicesBoardView::DrawDie(Platform::DrawContext& ctx, const DiceShown& die) c
   }
 }
 
+// --- the league trophy ---
+
+TournamentLeagues3DContainer* TournamentLeagues3DContainer::Build(SceneObject& parent) {
+  auto root = FT::Ui(&parent, "TournamentLeagues3DContainer");
+  FT::Place(*root, 0, 0, 120, 150);
+  auto* trophy = root->AddComponent<TournamentLeagues3DContainer>();
+  // A cup per league, in the league's own metal: its bowl, its stem and its foot.
+  static constexpr std::array<Color, 5> kMetal{{{0.62f, 0.42f, 0.22f, 1},
+                                                {0.80f, 0.50f, 0.25f, 1},
+                                                {0.78f, 0.80f, 0.84f, 1},
+                                                {0.98f, 0.80f, 0.22f, 1},
+                                                {0.55f, 0.88f, 0.98f, 1}}};
+  for (size_t i = 0; i < kMetal.size(); ++i) {
+    auto cup = FT::Ui(root.get(), "League" + std::to_string(i));
+    FT::Stretch(*cup);
+    auto bowl = FT::Ui(cup.get(), "Bowl");
+    FT::Place(*bowl, 0, 28, 96, 84);
+    FT::Shape(*bowl, kMetal[i], 40, true)->SetOutline(4, Shade(kMetal[i], 0.6f));
+    auto stem = FT::Ui(cup.get(), "Stem");
+    FT::Place(*stem, 0, -30, 22, 44);
+    FT::Shape(*stem, Shade(kMetal[i], 0.85f), 6, true);
+    auto foot = FT::Ui(cup.get(), "Foot");
+    FT::Place(*foot, 0, -58, 76, 22);
+    FT::Shape(*foot, Shade(kMetal[i], 0.75f), 8, true)->SetOutline(3, Shade(kMetal[i], 0.5f));
+    auto star = FT::Ui(cup.get(), "Star");
+    FT::Place(*star, 0, 30, 34, 34);
+    FT::Shape(*star, {1, 1, 1, 0.85f}, 17, false);
+    trophy->imageMap_[i] = cup->handle();
+    cup->SetActive(false);
+  }
+  root->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(trophy)] {
+    if (TournamentLeagues3DContainer* t = h.get()) t->ShowLeaguesDialog();
+  });
+  return trophy;
+}
+
+void TournamentLeagues3DContainer::Init(std::function<std::shared_ptr<IBaseDialogMediator>()> makeLeaguesDialog) {
+  make_ = std::move(makeLeaguesDialog);
+  locked_ = false;
+  isInited_ = true;
+}
+
+void TournamentLeagues3DContainer::Show(LeagueType leagueType) {
+  if (!isInited_) return;
+  shown_ = leagueType;
+  const int32_t index = std::clamp(static_cast<int32_t>(leagueType), 0, static_cast<int32_t>(imageMap_.size()) - 1);
+  for (size_t i = 0; i < imageMap_.size(); ++i)
+    if (SceneObject* o = imageMap_[i].get()) o->SetActive(static_cast<int32_t>(i) == index);
+}
+
+void TournamentLeagues3DContainer::ShowLeaguesDialog() {
+  if (!isInited_ || locked_ || !make_) return;
+  // One leagues' dialog at a time: the one opened before is still on its way or on screen.
+  if (BaseDialog* open = mediator_ ? mediator_->GetDialog() : nullptr; open && !open->IsClosed()) return;
+  ActionManager* queue = UiServices::mainActionManager.get();
+  mediator_ = make_();
+  if (!mediator_ || !queue) return;
+  ShowDialogAnimation::Data data;
+  data.mediator = mediator_;
+  data.debugFrom = ClassName();
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+}
+
+void TournamentLeagues3DContainer::Destroy() {
+  make_ = nullptr;
+  mediator_.reset();
+  isInited_ = false;
+}
+
 // --- the HUD ---
 
 DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
@@ -570,6 +641,7 @@ void DicesScreen::BuildBoard() {
   pointer_ = SceneObject::HandleOf(pointerObject->AddComponent<DicesCellPointer>());
   view->pointer = pointer_;
   view->dice = &player_;
+  trophy_ = SceneObject::HandleOf(TournamentLeagues3DContainer::Build(*holder));
   for (const DiceCellReward& cell : config_->_cellRewards)
     if (cell.cellIndex >= 1 && cell.cellIndex <= DicesConfig::CELLS_COUNT) {
       const bool jackpot = cell.cellRewardType == DiceCellRewardType::Jackpot || cell.rewards.size() > 1;
@@ -643,6 +715,7 @@ void DicesScreen::Show() {
   };
   hooks.lockButtons = [this](bool lock) {
     if (DicesScreenHUD* h = hud_.get()) h->LockButtons(lock || locked_);
+    if (TournamentLeagues3DContainer* t = trophy_.get()) lock || locked_ ? t->Lock() : t->Unlock();
   };
   hooks.updateBet = [this](int32_t bet, int32_t price) {
     if (DicesScreenHUD* h = hud_.get()) h->UpdateBetView(bet, price);
@@ -656,6 +729,21 @@ void DicesScreen::Show() {
     h->ShowPoints(record ? record->currentCollectedPoints : 0);
   }
   field_->Show();
+  if (TournamentLeagues3DContainer* trophy = trophy_.get()) {
+    const std::weak_ptr<DicesManager> weak = Dices();
+    trophy->Init([weak]() -> std::shared_ptr<IBaseDialogMediator> {
+      const auto d = weak.lock();
+      if (!d || !d->Leagues()) return nullptr;
+      return std::make_shared<LeaguesInfoDialogMediator>([weak]() -> std::shared_ptr<UserLeagueData> {
+        const auto t = weak.lock();
+        return t && t->Leagues() ? t->Leagues()->Data() : nullptr;
+      });
+    });
+    const auto d = Dices();
+    const auto league = d && d->Leagues() ? d->Leagues()->Data() : nullptr;
+    trophy->Show(league ? league->currentLeague : LeagueType::Wood);
+    if (field_->ButtonsLocked() || locked_) trophy->Lock();
+  }
   ShowStrip();
   DialogFramework::SendAnalytics(OpenDialogEvent("DicesScreen", false, DialogFramework::ActiveSceneName()));
   Platform::Log::Info(kArea, "the board opens on cell " + std::to_string(shownCell_));
@@ -1008,6 +1096,7 @@ void DicesScreen::BackToMap() {
 void DicesScreen::LockUI(bool isLock) {
   locked_ = isLock;
   if (DicesScreenHUD* h = hud_.get()) h->LockButtons(isLock || (field_ && field_->ButtonsLocked()));
+  if (TournamentLeagues3DContainer* t = trophy_.get()) isLock || (field_ && field_->ButtonsLocked()) ? t->Lock() : t->Unlock();
 }
 
 void DicesScreen::Update() {
@@ -1061,7 +1150,13 @@ void DicesScreen::Update() {
 
 void DicesScreen::LateUpdate() {
   if (!Initialized() || IsInitBroken) return;
-  if (DicesBoardView* v = view_.get()) v->Refresh();
+  if (DicesBoardView* v = view_.get()) {
+    v->Refresh();
+    // The trophy stands in the meadow's far corner, on the board as the camera shows it.
+    if (TournamentLeagues3DContainer* t = trophy_.get())
+      if (auto* rect = t->gameObject().GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPosition(v->ToLocal({0.62f, 0.35f, 0.62f}));
+  }
 }
 
 void DicesScreen::Destroy() {
@@ -1097,6 +1192,8 @@ void DicesScreen::Destroy() {
   waitingForLevelStart_ = false;
   runEnded_ = false;
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();
+  if (TournamentLeagues3DContainer* t = trophy_.get()) t->Destroy();
+  trophy_.reset();
   if (DicesScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (BaseTournamentLeaderboard* s = strip_.get()) SceneObject::Destroy(&s->gameObject());
   if (SceneObject* holder = boardHolder_.get()) SceneObject::Destroy(holder);

@@ -19,6 +19,7 @@
 
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
+#include "data/DataTypes.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
@@ -121,6 +122,30 @@ class DicesBoardView : public Platform::Image {
   void DrawDie(Platform::DrawContext& ctx, const DiceShown& die) const;
 };
 
+// The league trophy on the board: the player's league's cup stands in the meadow; a touch on it
+// opens the leagues' dialog (once at a time), unless the board's controls are held.
+class TournamentLeagues3DContainer : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static TournamentLeagues3DContainer* Build(Platform::SceneObject& parent);
+  void Init(std::function<std::shared_ptr<IBaseDialogMediator>()> makeLeaguesDialog);
+  // Only the cup of that league shows.
+  void Show(LeagueType leagueType);
+  void ShowLeaguesDialog();
+  void Lock() { locked_ = true; }
+  void Unlock() { locked_ = false; }
+  bool Locked() const { return locked_; }
+  LeagueType ShownLeague() const { return shown_; }
+  void Destroy();
+  std::string ClassName() const override { return "TournamentLeagues3DContainer"; }
+
+ private:
+  std::array<Platform::Handle<Platform::SceneObject>, 5> imageMap_;
+  std::function<std::shared_ptr<IBaseDialogMediator>()> make_;
+  std::shared_ptr<IBaseDialogMediator> mediator_;
+  LeagueType shown_ = LeagueType::None;
+  bool locked_ = false, isInited_ = false;
+};
+
 class DicesScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr const char* kThrowAction = "THROW";
@@ -210,6 +235,7 @@ class DicesScreen : public BaseScreen {
   DicesBoardView* board() const { return view_.get(); }
   BaseTournamentLeaderboard* leaderboard() const { return strip_.get(); }
   DicesCellPointer* pointer() const { return pointer_.get(); }
+  TournamentLeagues3DContainer* trophy() const { return trophy_.get(); }
   DicesFieldManager* field() const { return field_.get(); }
   const DiceThrowPlayer& dice() const { return player_; }
   DiceThrowAnimationConfig& throws() { return throws_; }
@@ -276,6 +302,7 @@ class DicesScreen : public BaseScreen {
   Platform::Handle<DicesBoardView> view_;
   Platform::Handle<DicesCellPointer> pointer_;
   Platform::Handle<BaseTournamentLeaderboard> strip_;
+  Platform::Handle<TournamentLeagues3DContainer> trophy_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
   std::shared_ptr<DicesEndingPresenter> ending_;

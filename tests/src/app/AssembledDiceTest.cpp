@@ -32,6 +32,8 @@
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
@@ -449,6 +451,24 @@ void TicketsThrowAndRestart(bool windowed) {
     EXPECT_FLOAT_EQ(strip->Scrolled(), 0);
     game.player().Step(60 * 3);
     EXPECT_EQ(board->ShownRewardsPlace(), 0) << "the rewards went by themselves";
+  }
+  // The league trophy stands on the board in the player's league; a touch on it opens the leagues.
+  {
+    TournamentLeagues3DContainer* trophy = board->trophy();
+    ASSERT_NE(trophy, nullptr);
+    ASSERT_NE(tournament->Leagues(), nullptr);
+    EXPECT_EQ(trophy->ShownLeague(), tournament->Leagues()->Data()->currentLeague);
+    EXPECT_FALSE(trophy->Locked());
+    game.player().TapButton(*trophy->gameObject().GetComponent<Platform::Button>());
+    ASSERT_TRUE(game.player().StepUntil([&] { return Top<LeaguesInfoDialog>(game) != nullptr; }, 60 * 3)) << "no leagues";
+    EXPECT_NE(BoardScreen(), nullptr) << "over the board";
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_leagues.png"));
+    }
+    Platform::Button* close = GamePlayer::GoingOnButton(*Top<LeaguesInfoDialog>(game));
+    ASSERT_NE(close, nullptr);
+    game.player().TapButton(*close);
+    ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5));
   }
   // Back leads to the map.
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
