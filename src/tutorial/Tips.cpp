@@ -33,6 +33,19 @@ void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::Hand
   tip = {};
 }
 
+// Whether the hint sticks out over the top of the screen it hangs in.
+static bool HintOffTheTop(Platform::SceneObject& hint) {
+  auto* r = hint.GetComponent<Platform::RectTransform>();
+  Platform::RectTransform* screen = nullptr;
+  for (Platform::SceneObject* o = hint.parent(); o; o = o->parent())
+    if (auto* rect = o->GetComponent<Platform::RectTransform>()) screen = rect;
+  if (!r || !screen) return false;
+  Platform::Vector3 h[4], s[4];
+  r->GetWorldCorners(h);
+  screen->GetWorldCorners(s);
+  return std::max(h[0].y, h[2].y) > std::max(s[0].y, s[2].y);
+}
+
 void KeepHintOnScreen(Platform::SceneObject& hint) {
   auto* r = hint.GetComponent<Platform::RectTransform>();
   if (!r) return;
@@ -105,6 +118,8 @@ void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform
       const float above = pointer ? pointer->endSize.y * 0.5f + 160 : 200;
       const Platform::Vector2 p = r->anchoredPosition();
       r->SetAnchoredPosition({p.x, p.y + above});
+      // A target at the top of the screen has its hint under it.
+      if (HintOffTheTop(*hint)) r->SetAnchoredPosition({p.x, p.y - above});
     }
     KeepHintOnScreen(*hint);
   }

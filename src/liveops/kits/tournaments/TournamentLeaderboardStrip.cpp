@@ -175,7 +175,7 @@ void BaseTournamentLeaderboard::Fill(Plate& p, const LeaderboardItemData& row) {
 }
 
 void BaseTournamentLeaderboard::PlateTapped(size_t index) {
-  if (locked_ || moving_ || index >= rows_.size()) return;
+  if (locked_ || index >= rows_.size()) return;
   if (rows_[index].IsPlayer) {
     OnClick.Invoke();
     return;
