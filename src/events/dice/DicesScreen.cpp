@@ -1155,7 +1155,7 @@ void DicesScreen::LateUpdate() {
     // The trophy stands in the meadow's far corner, on the board as the camera shows it.
     if (TournamentLeagues3DContainer* t = trophy_.get())
       if (auto* rect = t->gameObject().GetComponent<Platform::RectTransform>())
-        rect->SetAnchoredPosition(v->ToLocal({0.62f, 0.35f, 0.62f}));
+        rect->SetAnchoredPosition(v->ToLocal({0.8f, 0.35f, 0.8f}));
   }
 }
 

@@ -173,29 +173,24 @@ void EndOnTheBoard(bool windowed) {
       << "back on the map; on: " << game.player().ActiveScene();
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + coins);
   EXPECT_EQ(game.Profile()->DicesUserData->currentCollectedCurrency, 0);
-  bool again = false;
-  ASSERT_TRUE(game.AnswerUntil(
-                  [&] {
-                    again = again || result() != nullptr || Exchange(game) != nullptr;
-                    return again;
-                  },
-                  {}, 60 * 20) ||
-              !again);
-  EXPECT_FALSE(again) << "the map shows the ending the board showed";
+  // The map's popups answered as a player going on does: true when the ending came again.
+  auto endingAgain = [&] {
+    bool again = false;
+    const bool done = game.AnswerUntil(
+        [&] {
+          again = again || result() != nullptr || Exchange(game) != nullptr;
+          return again;
+        },
+        {}, 60 * 20);
+    return done && again;
+  };
+  EXPECT_FALSE(endingAgain()) << "the map shows the ending the board showed";
   const int32_t coinsAfter = game.Profile()->Coins();
   EXPECT_GE(coinsAfter, coinsBefore + coins);
 
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.PlayUntilMap());
-  again = false;
-  ASSERT_TRUE(game.AnswerUntil(
-                  [&] {
-                    again = again || result() != nullptr || Exchange(game) != nullptr;
-                    return again;
-                  },
-                  {}, 60 * 20) ||
-              !again);
-  EXPECT_FALSE(again) << "paid and shown once";
+  EXPECT_FALSE(endingAgain()) << "paid and shown once";
   EXPECT_TRUE(game.Profile()->DicesUserData->tournamentRewardApplied);
   EXPECT_EQ(game.Profile()->DicesUserData->currentCollectedCurrency, 0);
 }

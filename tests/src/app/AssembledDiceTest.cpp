@@ -564,22 +564,30 @@ void TicketsThrowAndRestart(bool windowed) {
 
 TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }
 
+// On the board of a later run without a ticket; `firstThrowOwed`: the run's first throw is offered
+// all the same (its participation is still to be paid).
+testing::AssertionResult OnTheBoardWithoutTickets(AssembledGame& game, TillbrookTest::ClockGuard& clock, bool firstThrowOwed,
+                                                  DicesUserData*& record) {
+  if (auto into = TillbrookTest::IntoALaterDiceRun(game, clock); !into) return into;
+  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  record = game.Profile()->DicesUserData.get();
+  if (!record) return testing::AssertionFailure() << "no dice record";
+  record->currentCollectedCurrency = 0;
+  record->pendingParticipationReward = firstThrowOwed;
+  record->Notify();
+  if (auto open = OpenTheBoard(game); !open) return open;
+  return BoardScreen() ? testing::AssertionSuccess() : testing::AssertionFailure() << "no board";
+}
+
 // A throw the tickets cannot pay (the run's first throw is offered before any ticket): the first
 // refusal of the session is the sales' moment for an offer and the board stays; the next one shows
 // the rules, how tickets are won, and takes the player back to the map to win them.
 TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBackToTheMap) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  DicesUserData* record = game.Profile()->DicesUserData.get();
-  ASSERT_NE(record, nullptr);
-  record->currentCollectedCurrency = 0;
-  record->pendingParticipationReward = true;
-  record->Notify();
-  ASSERT_TRUE(OpenTheBoard(game));
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record));
   DicesScreen* board = BoardScreen();
-  ASSERT_NE(board, nullptr);
   Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
   ASSERT_TRUE(throwButton->gameObject().activeInHierarchy()) << "the run's first throw is offered";
@@ -612,16 +620,9 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
 TEST(AssembledDice, GetMoreTicketsStartsALevelFromTheBoard) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  DicesUserData* record = game.Profile()->DicesUserData.get();
-  ASSERT_NE(record, nullptr);
-  record->currentCollectedCurrency = 0;
-  record->pendingParticipationReward = false;
-  record->Notify();
-  ASSERT_TRUE(OpenTheBoard(game));
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, false, record));
   DicesScreen* board = BoardScreen();
-  ASSERT_NE(board, nullptr);
   EXPECT_FALSE(board->hud()->ThrowShown()) << "no throw to pay";
   Platform::Button* more = HudButton(*board, DicesScreenHUD::kGetMoreAction);
   ASSERT_NE(more, nullptr);
