@@ -586,11 +586,7 @@ void DicesScreen::RegisterScene(DicesScreenServices services) {
     auto root = SceneObject::Create(kSceneName);
     auto* screen = root->AddComponent<DicesScreen>();
     screen->services_ = services;
-    auto ui = SceneObject::Create("UI", root.get());
-    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
+    screen->MakeOwnUi(*root);
   });
 }
 
@@ -605,10 +601,7 @@ Platform::Routine DicesScreen::Init() {
     auto base = BaseScreen::Init();
     co_await base;
   }
-  Platform::Canvas* canvas = uiRoot_.get();
-  if (!canvas) co_return;
-  SceneObject& ui = canvas->gameObject();
-  ui.SetActive(true);
+  if (!ShowOwnUi()) co_return;
   // A visit after an earlier one builds anew.
   if (SceneObject* old = boardHolder_.get()) SceneObject::Destroy(old);
   if (DicesScreenHUD* old = hud_.get()) SceneObject::Destroy(&old->gameObject());
