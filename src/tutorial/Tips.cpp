@@ -118,8 +118,8 @@ void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform
       const float above = pointer ? pointer->endSize.y * 0.5f + 160 : 200;
       const Platform::Vector2 p = r->anchoredPosition();
       r->SetAnchoredPosition({p.x, p.y + above});
-      // A target at the top of the screen has its hint under it.
-      if (HintOffTheTop(*hint)) r->SetAnchoredPosition({p.x, p.y - above});
+      // A target at the top of the screen has its hint under it, where the template asks for that.
+      if (tip.hintBelowAtTheTop && HintOffTheTop(*hint)) r->SetAnchoredPosition({p.x, p.y - above});
     }
     KeepHintOnScreen(*hint);
   }
@@ -684,6 +684,7 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   if (text.empty()) hint->SetActive(false);
   if (!bee) {
     static_cast<TipWithHint*>(tip)->hint = hint->handle();
+    static_cast<TipWithHint*>(tip)->hintBelowAtTheTop = t.Bool("hintBelowAtTheTop", false);
     return root;
   }
   // The arrow rides on the hole, pointing down at the card under it.

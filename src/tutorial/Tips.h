@@ -81,6 +81,8 @@ class TipWithLightPointer : public Tip {
 class TipWithHint : public TipWithLightPointer {
  public:
   Platform::Handle<Platform::SceneObject> hint;
+  // The template asks for the hint under its target when above it would leave the screen.
+  bool hintBelowAtTheTop = false;
   std::string ClassName() const override { return "TipWithHint"; }
 };
 
