@@ -15,10 +15,15 @@
 #include "events/dice/DicesScreen.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/LiveOpsManager.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
+#include "tutorial/Tips.h"
+#include "tutorial/TutorialEvents.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -104,6 +109,13 @@ void WireDice(const AppContext& c, ServiceBag& events) {
       p->learningProgressData->KnowledgeWasGot(k);
       p->Notify();
     };
+    s.tipLearned = [weak, profile](Knowledge k) {
+      const auto p = profile();
+      if (!p || !p->learningProgressData || p->learningProgressData->Has(k)) return;
+      p->learningProgressData->KnowledgeWasGot(k);
+      p->Notify();
+      if (const auto e = weak.lock()) e->SendAnalytics(LearningEvent(k, p->completeLevelsAmount));
+    };
     s.send = [weak](const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                     const std::vector<std::pair<std::string, int64_t>>& numbers) {
       if (const auto e = weak.lock()) e->SendBoardEvent(name, texts, numbers);
@@ -146,6 +158,24 @@ void WireDice(const AppContext& c, ServiceBag& events) {
   screen.dices = [] { return Dices(); };
   screen.config = config;
   screen.board = std::move(board);
+  screen.tips = []() -> std::shared_ptr<TutorialFactory> {
+    for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
+      if (auto tips = std::dynamic_pointer_cast<TutorialFactory>(f)) return tips;
+    return nullptr;
+  };
+  screen.touches = []() -> Platform::Event<Platform::SceneObject*, Platform::Vector3>* {
+    const auto picks = AppManager::GetInheritorsOf<input::PickController>();
+    return picks.empty() || !picks.front() ? nullptr : &picks.front()->onTouchOrthographic;
+  };
+  // A level for more tickets: the level start's dialog from the board, whose play starts the level
+  // through the game starter the map gave it.
+  screen.startALevel = [](std::function<void()> onDisappear) {
+    const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
+    LevelStartManager* levelStart = modules.empty() ? nullptr : modules.front();
+    if (!levelStart || !levelStart->startGameManager()) return false;
+    levelStart->ShowLevelStartDialog(std::move(onDisappear), std::string("Dices"), false);
+    return true;
+  };
   DicesScreen::RegisterScene(std::move(screen));
 }
 

@@ -33,6 +33,19 @@ void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::Hand
   tip = {};
 }
 
+// Whether the hint sticks out over the top of the screen it hangs in.
+static bool HintOffTheTop(Platform::SceneObject& hint) {
+  auto* r = hint.GetComponent<Platform::RectTransform>();
+  Platform::RectTransform* screen = nullptr;
+  for (Platform::SceneObject* o = hint.parent(); o; o = o->parent())
+    if (auto* rect = o->GetComponent<Platform::RectTransform>()) screen = rect;
+  if (!r || !screen) return false;
+  Platform::Vector3 h[4], s[4];
+  r->GetWorldCorners(h);
+  screen->GetWorldCorners(s);
+  return std::max(h[0].y, h[2].y) > std::max(s[0].y, s[2].y);
+}
+
 void KeepHintOnScreen(Platform::SceneObject& hint) {
   auto* r = hint.GetComponent<Platform::RectTransform>();
   if (!r) return;
@@ -134,6 +147,8 @@ void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform
       const float above = pointer ? pointer->endSize.y * 0.5f + 160 : 200;
       const Platform::Vector2 p = r->anchoredPosition();
       r->SetAnchoredPosition({p.x, p.y + above});
+      // A target at the top of the screen has its hint under it, where the template asks for that.
+      if (tip.hintBelowAtTheTop && HintOffTheTop(*hint)) r->SetAnchoredPosition({p.x, p.y - above});
     }
     KeepHintOnScreen(*hint);
   }
@@ -714,6 +729,7 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   if (text.empty()) hint->SetActive(false);
   if (!bee) {
     static_cast<TipWithHint*>(tip)->hint = hint->handle();
+    static_cast<TipWithHint*>(tip)->hintBelowAtTheTop = t.Bool("hintBelowAtTheTop", false);
     return root;
   }
   // The arrow rides on the hole, pointing down at the card under it.

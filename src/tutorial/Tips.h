@@ -84,6 +84,8 @@ class TipWithLightPointer : public Tip {
 class TipWithHint : public TipWithLightPointer {
  public:
   Platform::Handle<Platform::SceneObject> hint;
+  // The template asks for the hint under its target when above it would leave the screen.
+  bool hintBelowAtTheTop = false;
   std::string ClassName() const override { return "TipWithHint"; }
 };
 
@@ -410,6 +412,8 @@ inline constexpr const char* kSlotsLeaderboardHint = "SlotsLeaderboardHint";
 inline constexpr const char* kSlotsTurnCounterHint = "SlotsTurnCounterHint";
 inline constexpr const char* kSlotsTimerCounterHint = "SlotsTimerCounterHint";
 inline constexpr const char* kSlotsWildCardHint = "SlotsWildCardHint";
+// The dice board's first-time tips, at its throw button, its bet button and its leaderboard strip.
+inline constexpr const char* kDicesBoardTips[] = {"DicesThrowHint", "DicesBetButtonHint", "DicesLeaderboardHint"};
 // The gem hunt's counter tips (the moves', the seconds', the wild-card helper's), as its counters'
 // configuration names them.
 inline constexpr const char* kGemHuntTurnCounterHint = "GemHuntTurnCounterHint";

@@ -639,11 +639,7 @@ void DecorScreen::RegisterScene(DecorScreenServices services) {
     auto root = SceneObject::Create(kSceneName);
     auto* screen = root->AddComponent<DecorScreen>();
     screen->services_ = services;
-    auto ui = SceneObject::Create("UI", root.get());
-    auto* canvas = FT::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
+    screen->MakeOwnUi(*root);
   });
 }
 
@@ -656,10 +652,9 @@ Platform::Routine DecorScreen::Init() {
     auto base = BaseScreen::Init();
     co_await base;
   }
-  Platform::Canvas* canvas = uiRoot_.get();
-  if (!canvas) co_return;
-  SceneObject& ui = canvas->gameObject();
-  ui.SetActive(true);
+  SceneObject* uiObject = ShowOwnUi();
+  if (!uiObject) co_return;
+  SceneObject& ui = *uiObject;
   // A visit after an earlier one builds anew.
   if (SceneObject* old = gardenHolder_.get()) SceneObject::Destroy(old);
   if (DecorScreenHUD* old = hud_.get()) SceneObject::Destroy(&old->gameObject());

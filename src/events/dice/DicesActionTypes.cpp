@@ -15,6 +15,9 @@ const ActionKind kDicesActionKinds[] = {
     {.type = DicesActionTypes::DICES_BETS_HINT_POPUP, .neverUndone = true},
     {.type = DicesActionTypes::SHOW_LEADERBOARD_UPDATE, .neverUndone = true},
     {.type = DicesActionTypes::POINTS_ARE_CHANGED, .neverUndone = true},
+    {.type = DicesActionTypes::SHOW_THROW_HINT, .neverUndone = true},
+    {.type = DicesActionTypes::SHOW_LEADERBOARD_HINT, .neverUndone = true},
+    {.type = DicesActionTypes::SHOW_BET_HINT, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterDicesActionKinds(kDicesActionKinds);
 

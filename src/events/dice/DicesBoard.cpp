@@ -13,6 +13,7 @@
 #include "events/dice/DicesRewardDialogs.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Random.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -201,6 +202,7 @@ void DicesFieldManager::Show() {
   currentCellIndex_ = record && record->currentCellIndex >= 1 ? record->currentCellIndex : 1;
   UpdateBetView();
   if (!record) return;
+  TryTeachTheThrow();
   if (HasPendingCellReward(*record))
     TryShowCellRewards(currentCellIndex_, [this] {
       const DicesUserData* r = s_.record ? s_.record() : nullptr;
@@ -224,10 +226,53 @@ void DicesFieldManager::UnlockButtons() {
   if (views_.lockButtons) views_.lockButtons(false);
 }
 
-void DicesFieldManager::CheckCurrency() {
+bool DicesFieldManager::CanThrow() const {
   const DicesUserData* record = s_.record ? s_.record() : nullptr;
-  const bool can = Balance() >= BetCurrencyValue() || (record && record->pendingParticipationReward && !record->wasStopped);
-  if (views_.showThrow) views_.showThrow(can);
+  return Balance() >= BetCurrencyValue() || (record && record->pendingParticipationReward && !record->wasStopped);
+}
+
+void DicesFieldManager::CheckCurrency() {
+  if (views_.showThrow) views_.showThrow(CanThrow());
+}
+
+void DicesFieldManager::QueueTip(const char* type, Knowledge knowledge, bool unlockWhenShown) {
+  const std::weak_ptr<bool> alive = alive_;
+  auto live = [alive] {
+    const auto a = alive.lock();
+    return a && *a;
+  };
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = knowledge;
+  // Learned as the player takes the tip away: a game closed while it shows teaches it again.
+  tip.callback = [this, live](Knowledge k) {
+    if (!live()) return;
+    if (s_.tipLearned) s_.tipLearned(k);
+  };
+  // The controls come back once the tip is there, or once its step is over without it (no
+  // template, the screen gone): a tip never holds them for good.
+  auto unlock = [this, live, unlockWhenShown] {
+    if (live() && unlockWhenShown && locked_) UnlockButtons();
+  };
+  tip.AppearedCallback = unlock;
+  tip.EndedCallback = unlock;
+  Queue(std::make_shared<FXAction>(std::any(std::move(tip)), type, Priority::MAJOR));
+}
+
+void DicesFieldManager::TryTeachTheThrow() {
+  if (!views_.tips || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON) || !CanThrow()) return;
+  LockButtons();
+  Queue(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  Queue(std::make_shared<FXAction>(std::any(1.5f), FXAction::TIME_INTERVAL, Priority::MAJOR));
+  QueueTip(DicesActionTypes::SHOW_THROW_HINT, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON, true);
+}
+
+void DicesFieldManager::TryTeachTheLeaderboardAndTheBet() {
+  if (!views_.tips || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD) ||
+      s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_REWARD_SCALE))
+    return;
+  QueueTip(DicesActionTypes::SHOW_LEADERBOARD_HINT, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD, false);
+  Queue(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  QueueTip(DicesActionTypes::SHOW_BET_HINT, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON, false);
 }
 
 void DicesFieldManager::OnBetButtonClick() {
@@ -459,6 +504,7 @@ void DicesFieldManager::OnShowTurnRewardsComplete() {
   if (record &&
       (record->lastShownLBPlace != record->leaderboardPlace || record->lastShownLBPoints != record->currentCollectedPoints))
     Queue(std::make_shared<FXAction>(std::any(), DicesActionTypes::SHOW_LEADERBOARD_UPDATE, Priority::MINOR));
+  TryTeachTheLeaderboardAndTheBet();
   UnlockButtons();
 }
 

@@ -66,6 +66,8 @@ struct DicesBoardServices {
   std::function<void()> refreshOnlyPlayer;
   std::function<bool(Knowledge)> isLearned;
   std::function<void(Knowledge)> learn;
+  // A first-time tip of the board was taken away: its lesson is recorded and reported.
+  std::function<void(Knowledge)> tipLearned;
   DicesAnalyticsSend send;
   std::function<ActionManager*()> actions;
   std::function<bool()> dialogOnScreen;
@@ -144,6 +146,9 @@ struct DicesFieldViewHooks {
   // The screen plays the field's actions on a queue of their own: the walk's end then waits
   // there, behind the pointer's last step, not on the effects' queue beside it.
   bool fieldQueue = false;
+  // The screen shows the board's first-time tips (the throw's at the first look, the leaderboard's
+  // and the bet's after the first turn); a board without them teaches nothing.
+  bool tips = false;
 };
 class DicesFieldManager {
  public:
@@ -187,6 +192,13 @@ class DicesFieldManager {
   bool ShowJackpot(const DiceCellReward& pending, std::function<void()> callback);
   void TryShowRoundRewards();
   void OnShowTurnRewardsComplete();
+  // The throw's tip, while it is to be learned and the tickets pay a throw (the button it points
+  // at shows only then): the controls wait for it to appear.
+  void TryTeachTheThrow();
+  // The leaderboard's tip, then the bet's, after the first turn of a player who has not had them.
+  void TryTeachTheLeaderboardAndTheBet();
+  void QueueTip(const char* type, Knowledge knowledge, bool unlockWhenShown);
+  bool CanThrow() const;
   void NotEnoughTickets();
   void CheckCurrency();
   void LockButtons();

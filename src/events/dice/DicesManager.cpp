@@ -46,6 +46,11 @@ void DicesManager::StopEvent() {
   TournamentEventManager::StopEvent();
 }
 
+bool DicesManager::TryToGetRewards() {
+  if (Model().isActive && GetCurrentMetaGameEventTimer() < 1) StopEvent();
+  return TryApplyPlaceReward();
+}
+
 bool DicesManager::NeedToShowEndingFlow() const {
   const BaseTournamentDataItem* record = TournamentRecord();
   if (!record || !record->wasStarted || !record->wasStopped || !TournamentEventManager::NeedToShowEndingFlow()) return false;

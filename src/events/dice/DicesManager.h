@@ -114,6 +114,9 @@ class DicesManager : public TournamentEventManager,
   void ForceStopEvent() override;
   // The points and tickets a level left pending join the run (nothing when none wait).
   void ApplyCollectedCurrencies();
+  // The run's time is over while its board is open: the run stops (when the calendar has not
+  // stopped it yet) and its place is paid, once. True when this call paid it.
+  bool TryToGetRewards();
   // The tickets left on the balance of an ended run and the coins they are worth (0 while the run
   // goes on: they are still to be thrown).
   int32_t LeftTickets() const;

@@ -16,8 +16,11 @@
 #include "events/dice/DicesRewardDialogs.h"
 #include "events/dice/IntroducingDicesDialog.h"
 #include "events/dice/TournamentViews.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -30,10 +33,13 @@
 #include "round/animation/RoundAnimationFactories.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
@@ -135,6 +141,17 @@ class DicesLeaderboardUpdateAnimation : public DicesScreenAnimation {
 
  protected:
   void Play(DicesScreen& screen, std::function<void()> done) override { screen.UpdateLeaderboard(std::move(done)); }
+};
+
+// The board's interface is ready once no dialog covers it and the strip has shown the player's
+// move (the board hides none of its own).
+class WaitForTheBoardAnimation : public DicesScreenAnimation {
+ public:
+  explicit WaitForTheBoardAnimation(DicesScreen& screen) : DicesScreenAnimation(screen) {}
+  std::string_view ClassName() const override { return "WaitForTheBoardAnimation"; }
+
+ protected:
+  void Play(DicesScreen& screen, std::function<void()> done) override { screen.WhenUncovered(std::move(done)); }
 };
 
 // A cell's reward shows on the cell the pointer landed on and flies to the HUD; the turn grants it
@@ -346,6 +363,75 @@ void DicesBoardView::DrawDie(Platform::DrawContext& ctx, const DiceShown& die) c
   }
 }
 
+// --- the league trophy ---
+
+TournamentLeagues3DContainer* TournamentLeagues3DContainer::Build(SceneObject& parent) {
+  auto root = FT::Ui(&parent, "TournamentLeagues3DContainer");
+  FT::Place(*root, 0, 0, 120, 150);
+  auto* trophy = root->AddComponent<TournamentLeagues3DContainer>();
+  // A cup per league, in the league's own metal: its bowl, its stem and its foot.
+  static constexpr std::array<Color, 5> kMetal{{{0.62f, 0.42f, 0.22f, 1},
+                                                {0.80f, 0.50f, 0.25f, 1},
+                                                {0.78f, 0.80f, 0.84f, 1},
+                                                {0.98f, 0.80f, 0.22f, 1},
+                                                {0.55f, 0.88f, 0.98f, 1}}};
+  for (size_t i = 0; i < kMetal.size(); ++i) {
+    auto cup = FT::Ui(root.get(), "League" + std::to_string(i));
+    FT::Stretch(*cup);
+    auto bowl = FT::Ui(cup.get(), "Bowl");
+    FT::Place(*bowl, 0, 28, 96, 84);
+    FT::Shape(*bowl, kMetal[i], 40, true)->SetOutline(4, Shade(kMetal[i], 0.6f));
+    auto stem = FT::Ui(cup.get(), "Stem");
+    FT::Place(*stem, 0, -30, 22, 44);
+    FT::Shape(*stem, Shade(kMetal[i], 0.85f), 6, true);
+    auto foot = FT::Ui(cup.get(), "Foot");
+    FT::Place(*foot, 0, -58, 76, 22);
+    FT::Shape(*foot, Shade(kMetal[i], 0.75f), 8, true)->SetOutline(3, Shade(kMetal[i], 0.5f));
+    auto star = FT::Ui(cup.get(), "Star");
+    FT::Place(*star, 0, 30, 34, 34);
+    FT::Shape(*star, {1, 1, 1, 0.85f}, 17, false);
+    trophy->imageMap_[i] = cup->handle();
+    cup->SetActive(false);
+  }
+  root->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(trophy)] {
+    if (TournamentLeagues3DContainer* t = h.get()) t->ShowLeaguesDialog();
+  });
+  return trophy;
+}
+
+void TournamentLeagues3DContainer::Init(std::function<std::shared_ptr<IBaseDialogMediator>()> makeLeaguesDialog) {
+  make_ = std::move(makeLeaguesDialog);
+  locked_ = false;
+  isInited_ = true;
+}
+
+void TournamentLeagues3DContainer::Show(LeagueType leagueType) {
+  if (!isInited_) return;
+  shown_ = leagueType;
+  const int32_t index = std::clamp(static_cast<int32_t>(leagueType), 0, static_cast<int32_t>(imageMap_.size()) - 1);
+  for (size_t i = 0; i < imageMap_.size(); ++i)
+    if (SceneObject* o = imageMap_[i].get()) o->SetActive(static_cast<int32_t>(i) == index);
+}
+
+void TournamentLeagues3DContainer::ShowLeaguesDialog() {
+  if (!isInited_ || locked_ || !make_) return;
+  // One leagues' dialog at a time: the one opened before is still on its way or on screen.
+  if (BaseDialog* open = mediator_ ? mediator_->GetDialog() : nullptr; open && !open->IsClosed()) return;
+  ActionManager* queue = UiServices::mainActionManager.get();
+  mediator_ = make_();
+  if (!mediator_ || !queue) return;
+  ShowDialogAnimation::Data data;
+  data.mediator = mediator_;
+  data.debugFrom = ClassName();
+  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+}
+
+void TournamentLeagues3DContainer::Destroy() {
+  make_ = nullptr;
+  mediator_.reset();
+  isInited_ = false;
+}
+
 // --- the HUD ---
 
 DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
@@ -385,14 +471,11 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   hud->buttonThrow =
       SceneObject::HandleOf(HudButton(*bottom, kThrowAction, {0.5f, 0.5f}, 200, -40, 440, 150, {0.36f, 0.69f, 0.26f, 1},
                                       StringUtils::Localize("dices_board_throw_button"), 56));
-  auto more = FT::Ui(bottom.get(), "GetMore");
-  FT::Place(*more, 200, -40, 440, 150);
-  FT::Shape(*more, {0.93f, 0.86f, 0.70f, 1}, 30, false);
-  auto moreText = FT::Ui(more.get(), "Text");
-  FT::Stretch(*moreText, 16, 8, 16, 8);
-  FT::Label(*moreText, StringUtils::Localize("dices_board_get_more"), 36, kInk, true)->SetRaycastTarget(false);
-  hud->buttonGetMore = more->handle();
-  more->SetActive(false);
+  // In the throw's place while the tickets pay no throw: a level to win more.
+  hud->buttonGetMore =
+      SceneObject::HandleOf(HudButton(*bottom, kGetMoreAction, {0.5f, 0.5f}, 200, -40, 440, 150, {0.93f, 0.62f, 0.22f, 1},
+                                      StringUtils::Localize("dices_board_get_more"), 36));
+  hud->buttonGetMore.get()->gameObject().SetActive(false);
   // Pop-ups and flights go over everything.
   auto overlay = FT::Ui(root.get(), "Overlay");
   FT::Stretch(*overlay);
@@ -402,7 +485,7 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
 }
 
 std::vector<DialogButton*> DicesScreenHUD::Buttons() const {
-  return {buttonThrow.get(), bet.get(), backButton.get(), infoButton.get()};
+  return {buttonThrow.get(), bet.get(), backButton.get(), infoButton.get(), buttonGetMore.get()};
 }
 
 void DicesScreenHUD::Subscribe() {
@@ -418,7 +501,7 @@ void DicesScreenHUD::UpdateBetView(int32_t currentBet, int32_t betCurrencyValue)
 
 void DicesScreenHUD::ShowThrow(bool canThrow) {
   if (DialogButton* b = buttonThrow.get()) b->gameObject().SetActive(canThrow);
-  if (SceneObject* m = buttonGetMore.get()) m->SetActive(!canThrow);
+  if (DialogButton* m = buttonGetMore.get()) m->gameObject().SetActive(!canThrow);
 }
 
 bool DicesScreenHUD::ThrowShown() const {
@@ -468,6 +551,17 @@ AnimationPtr DicesFieldAnimationFactory::CreateAnimationByAction(const BaseActio
 }
 
 AnimationPtr FXDicesAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  // The level start that "get more tickets" asked for: later steps wait until its dialogs are done.
+  if (screen_ && action && action->Type() == LevelStartManager::SHOW_LEVEL_START)
+    if (const auto* d = action->DataAs<ShowDialogAnimation::Data>())
+      return std::make_shared<ShowQueuedDialogAnimation>(*d, nullptr);
+  if (screen_ && action && action->Type() == FXAction::WAIT_FOR_UI && dynamic_cast<const FXAction*>(action.get()))
+    return std::make_shared<WaitForTheBoardAnimation>(*screen_);
+  if (screen_ && action)
+    for (const char* tip :
+         {DicesActionTypes::SHOW_THROW_HINT, DicesActionTypes::SHOW_LEADERBOARD_HINT, DicesActionTypes::SHOW_BET_HINT})
+      if (action->Type() == tip)
+        if (const auto* d = action->DataAs<ShowTipToTargetData>()) return screen_->MakeTip(tip, *d);
   if (screen_ && action && action->Type() == DicesActionTypes::SHOW_LEADERBOARD_UPDATE)
     return std::make_shared<DicesLeaderboardUpdateAnimation>(*screen_);
   if (screen_ && action && action->Type() == DicesActionTypes::DICES_CELL_REWARD)
@@ -500,10 +594,7 @@ Platform::Routine DicesScreen::Init() {
     auto base = BaseScreen::Init();
     co_await base;
   }
-  Platform::Canvas* canvas = uiRoot_.get();
-  if (!canvas) co_return;
-  SceneObject& ui = canvas->gameObject();
-  ui.SetActive(true);
+  if (!ShowOwnUi()) co_return;
   // A visit after an earlier one builds anew.
   if (SceneObject* old = boardHolder_.get()) SceneObject::Destroy(old);
   if (DicesScreenHUD* old = hud_.get()) SceneObject::Destroy(&old->gameObject());
@@ -536,6 +627,7 @@ void DicesScreen::BuildBoard() {
   pointer_ = SceneObject::HandleOf(pointerObject->AddComponent<DicesCellPointer>());
   view->pointer = pointer_;
   view->dice = &player_;
+  trophy_ = SceneObject::HandleOf(TournamentLeagues3DContainer::Build(*holder));
   for (const DiceCellReward& cell : config_->_cellRewards)
     if (cell.cellIndex >= 1 && cell.cellIndex <= DicesConfig::CELLS_COUNT) {
       const bool jackpot = cell.cellRewardType == DiceCellRewardType::Jackpot || cell.rewards.size() > 1;
@@ -543,6 +635,7 @@ void DicesScreen::BuildBoard() {
     }
   strip_ = SceneObject::HandleOf(BaseTournamentLeaderboard::Build(ui, -330, 1060, 300));
   strip_.get()->OnClick.Add([this] { ShowLeaderboard(); });
+  strip_.get()->OnShowPlaceRewardClick.Add([this](Vector2 at, int32_t place) { ShowPlaceRewards(at, place); });
   hud_ = SceneObject::HandleOf(DicesScreenHUD::Build(ui));
   hud_.get()->OnButtonAction.Add([this](const std::string& action) { OnButton(action); });
   flights_.SetOverlay(hud_.get()->Overlay);
@@ -598,11 +691,13 @@ void DicesScreen::Show() {
   };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;
+  hooks.tips = static_cast<bool>(services_.tips);
   hooks.showThrow = [this](bool can) {
     if (DicesScreenHUD* h = hud_.get()) h->ShowThrow(can);
   };
   hooks.lockButtons = [this](bool lock) {
     if (DicesScreenHUD* h = hud_.get()) h->LockButtons(lock || locked_);
+    if (TournamentLeagues3DContainer* t = trophy_.get()) lock || locked_ ? t->Lock() : t->Unlock();
   };
   hooks.updateBet = [this](int32_t bet, int32_t price) {
     if (DicesScreenHUD* h = hud_.get()) h->UpdateBetView(bet, price);
@@ -616,6 +711,21 @@ void DicesScreen::Show() {
     h->ShowPoints(record ? record->currentCollectedPoints : 0);
   }
   field_->Show();
+  if (TournamentLeagues3DContainer* trophy = trophy_.get()) {
+    const std::weak_ptr<DicesManager> weak = Dices();
+    trophy->Init([weak]() -> std::shared_ptr<IBaseDialogMediator> {
+      const auto d = weak.lock();
+      if (!d || !d->Leagues()) return nullptr;
+      return std::make_shared<LeaguesInfoDialogMediator>([weak]() -> std::shared_ptr<UserLeagueData> {
+        const auto t = weak.lock();
+        return t && t->Leagues() ? t->Leagues()->Data() : nullptr;
+      });
+    });
+    const auto d = Dices();
+    const auto league = d && d->Leagues() ? d->Leagues()->Data() : nullptr;
+    trophy->Show(league ? league->currentLeague : LeagueType::Wood);
+    if (field_->ButtonsLocked() || locked_) trophy->Lock();
+  }
   ShowStrip();
   DialogFramework::SendAnalytics(OpenDialogEvent("DicesScreen", false, DialogFramework::ActiveSceneName()));
   Platform::Log::Info(kArea, "the board opens on cell " + std::to_string(shownCell_));
@@ -723,8 +833,11 @@ bool DicesScreen::Busy() const {
   // posted and not yet handled by the queue.
   auto queued = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
   const ActionManager* log = UiServices::mainActionManager.get();
+  // A tip waiting for the player holds the effects' queue behind it; the board waits for the
+  // player then, it is not busy.
   return throwWait_ > 0 || !flights_.Empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
-         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) || queued(fxAnimationManager_);
+         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) ||
+         (queued(fxAnimationManager_) && *tipsWaiting_ == 0);
 }
 
 void DicesScreen::OnButton(const std::string& action) {
@@ -737,7 +850,134 @@ void DicesScreen::OnButton(const std::string& action) {
     if (!field_->ButtonsLocked()) BackToMap();
   } else if (action == DicesScreenHUD::kInfoAction) {
     ShowRules();
+  } else if (action == DicesScreenHUD::kGetMoreAction) {
+    GetMoreTickets();
   }
+}
+
+bool DicesScreen::Covered() const {
+  const DialogsManager* dialogs = UiServices::dialogsManager.get();
+  const BaseTournamentLeaderboard* strip = strip_.get();
+  return (dialogs && (dialogs->CheckLockScreenConditions() || dialogs->IsAnyActiveDialogAvailable())) ||
+         (strip && strip->IsMoving());
+}
+
+void DicesScreen::WhenUncovered(std::function<void()> done) { uncovered_.push_back(std::move(done)); }
+
+void DicesScreen::ShowPlaceRewards(Vector2 at, int32_t place) {
+  const auto dices = Dices();
+  const auto config = dices ? dices->Config() : nullptr;
+  DicesScreenHUD* h = hud_.get();
+  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  if (!config || !overlay) return;
+  if (SceneObject* old = placeRewards_.get()) SceneObject::Destroy(old);
+  const std::vector<RewardData> rewards = config->GetRewardsByPlace(place);
+  const float item = 130, width = std::max(300.0f, 40 + item * static_cast<float>(std::max<size_t>(rewards.size(), 1)));
+  auto tip = FT::Ui(overlay, "DicesRewardsTooltip");
+  // Under the plate, kept inside the screen.
+  const Platform::Canvas* canvas = uiRoot_.get();
+  auto* canvasRect = canvas ? canvas->gameObject().GetComponent<Platform::RectTransform>() : nullptr;
+  const float half = canvasRect ? canvasRect->rect().width * 0.5f : 540;
+  const float top = canvasRect ? canvasRect->rect().height * 0.5f : 960;
+  const float x = std::clamp(at.x, -half + width * 0.5f + 10, half - width * 0.5f - 10);
+  FT::Place(*tip, x, top + at.y - 260, width, 240);
+  FT::Shape(*tip, kPanel, 26, false)->SetOutline(5, kFrame);
+  auto title = FT::Ui(tip.get(), "Place");
+  FT::Place(*title, 0, 84, width - 20, 50);
+  FT::Label(*title, LocalizeFormat("dices_strip_place_rewards", "Place {0}", {std::to_string(place)}), 36, kInk, true)
+      ->SetRaycastTarget(false);
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    auto slot = FT::Ui(tip.get(), "Reward" + std::to_string(i));
+    FT::Place(*slot, (static_cast<float>(i) - static_cast<float>(rewards.size() - 1) * 0.5f) * item, -24, item - 10, 150);
+    if (RewardViewItem* view = RewardViewLooks::Item(*slot, {item - 10, 150})) {
+      view->SetData(rewards[i]);
+      if (const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(rewards[i])) view->SetSprite(*sprite, true);
+    }
+  }
+  placeRewards_ = tip->handle();
+  placeRewardsLeft_ = 2.5f;
+  shownRewardsPlace_ = place;
+}
+
+void DicesScreen::GetMoreTickets() {
+  if (waitingForLevelStart_ || leaving_ || !services_.startALevel || (field_ && field_->ButtonsLocked())) return;
+  waitingForLevelStart_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  const bool opens = services_.startALevel([this, alive] {
+    if (const auto a = alive.lock(); a && *a) waitingForLevelStart_ = false;
+  });
+  if (!opens) waitingForLevelStart_ = false;
+  Platform::Log::Info(kArea, opens ? "get more tickets: the level start opens" : "get more tickets: no level start");
+}
+
+void DicesScreen::EndTheRun() {
+  if (runEnded_) return;
+  runEnded_ = true;
+  LockUI(true);
+  const auto dices = Dices();
+  if (!dices) {
+    BackToMap();
+    return;
+  }
+  dices->TryToGetRewards();
+  ending_ = MakeDicesEndingPresenter(dices, nullptr);
+  if (!ending_ || !ending_->NeedToAutoshow()) {
+    ending_.reset();
+    BackToMap();
+    return;
+  }
+  Platform::Log::Info(kArea, "the run ends on the board: its ending shows here");
+  const std::weak_ptr<bool> alive = alive_;
+  ending_->WaitComplete([this, alive](IStartViewPresenter*) {
+    if (const auto a = alive.lock(); !a || !*a) return;
+    Platform::Log::Info(kArea, "the run's ending is over on the board");
+    BackToMap();
+  });
+  ending_->Show();
+}
+
+AnimationPtr DicesScreen::MakeTip(const std::string& type, const ShowTipToTargetData& data) {
+  ShowTipToTargetData settings = data;
+  DicesScreenHUD* h = hud_.get();
+  SceneObject* target = nullptr;
+  const char* name = nullptr;
+  auto ending = ShowTipToTarget::Ending::Button;
+  if (type == DicesActionTypes::SHOW_THROW_HINT) {
+    name = DicesHUDResourcesLinks::DicesThrowHint;
+    target = h && h->buttonThrow.get() ? &h->buttonThrow.get()->gameObject() : nullptr;
+  } else if (type == DicesActionTypes::SHOW_BET_HINT) {
+    name = DicesHUDResourcesLinks::DicesBetButtonHint;
+    target = h && h->bet.get() ? &h->bet.get()->gameObject() : nullptr;
+  } else if (type == DicesActionTypes::SHOW_LEADERBOARD_HINT) {
+    name = DicesHUDResourcesLinks::DicesLeaderboardHint;
+    target = strip_.get() ? &strip_.get()->gameObject() : nullptr;
+    ending = ShowTipToTarget::Ending::Touch;
+  }
+  const auto tips = services_.tips ? services_.tips() : nullptr;
+  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  // A tip at a target not on screen (the throw hidden for want of tickets) is not shown: its lesson
+  // waits for a visit that shows it.
+  TipWithHint* tip = name && tips && overlay && target && target->activeInHierarchy() ? tips->CreateTip(name, overlay) : nullptr;
+  if (!tip) {
+    if (auto ended = std::exchange(settings.EndedCallback, nullptr)) ended();
+    return std::make_shared<DummyAnimation>();
+  }
+  overlay->SetAsLastSibling();
+  ++*tipsWaiting_;
+  settings.EndedCallback = [waiting = std::weak_ptr<int32_t>(tipsWaiting_), ended = std::move(settings.EndedCallback)] {
+    if (const auto w = waiting.lock()) --*w;
+    if (ended) ended();
+  };
+  settings.target = target->handle();
+  const Platform::Handle<SceneObject> anchor = target->handle();
+  auto spot = [anchor]() -> std::optional<Vector3> {
+    SceneObject* o = anchor.get();
+    if (!o) return std::nullopt;
+    return o->transform().position();
+  };
+  Platform::Log::Info(kArea, std::string("the tip ") + name + " shows");
+  return std::make_shared<ShowTipToTarget>(SceneObject::HandleOf(tip), spot, std::move(settings),
+                                           services_.touches ? services_.touches() : nullptr, HostOf(this), ending);
 }
 
 void DicesScreen::ShowRules(bool overHeldButtons) {
@@ -769,36 +1009,48 @@ void DicesScreen::ShowLeaderboard() {
 void DicesScreen::LockUI(bool isLock) {
   locked_ = isLock;
   if (DicesScreenHUD* h = hud_.get()) h->LockButtons(isLock || (field_ && field_->ButtonsLocked()));
+  if (TournamentLeagues3DContainer* t = trophy_.get()) isLock || (field_ && field_->ButtonsLocked()) ? t->Lock() : t->Unlock();
 }
 
 void DicesScreen::Update() {
-  if (!Initialized() || IsInitBroken) return;
+  // Gone (a scene switch destroyed it) or never set up.
+  if (!Initialized() || IsInitBroken || !field_) return;
   const float dt = Platform::Engine::Current().time().deltaTime;
   player_.Advance(dt);
   if (dropSound_ > 0 && (dropSound_ -= dt) <= 0) DialogSounds::Play(SoundKey::EventDicesDiceDrop);
   if (throwWait_ > 0 && (throwWait_ -= dt) <= 0 && dicesFieldAnimationManager_) dicesFieldAnimationManager_->Start();
   flights_.Advance(dt);
+  if (placeRewardsLeft_ > 0 && (placeRewardsLeft_ -= dt) <= 0) {
+    if (SceneObject* tip = placeRewards_.get()) SceneObject::Destroy(tip);
+    placeRewards_.reset();
+    shownRewardsPlace_ = 0;
+  }
+  if (!uncovered_.empty() && !Covered())
+    for (auto& f : std::exchange(uncovered_, {}))
+      if (f) f();
   const auto dices = Dices();
   if (DicesScreenHUD* h = hud_.get(); h && dices && dices->TournamentRecord())
     h->ShowTickets(dices->TournamentRecord()->currentCollectedCurrency);
-  // The run's time left, once a second; its end while the board is open hands over to the map's
-  // ending of the run.
+  // The run's time left, once a second; its end while the board is open is paid and shown here.
   if (dices) {
     const int64_t left = dices->GetCurrentMetaGameEventTimer();
     if (left != lastSecond_) {
       if (DicesScreenHUD* h = hud_.get()) h->UpdateTime(left);
-      if (lastSecond_ > 0 && left < 1) {
-        LockUI(true);
-        BackToMap();
-      }
       lastSecond_ = left;
     }
+    if (left < 1 && !runEnded_ && !leaving_) EndTheRun();
   }
 }
 
 void DicesScreen::LateUpdate() {
   if (!Initialized() || IsInitBroken) return;
-  if (DicesBoardView* v = view_.get()) v->Refresh();
+  if (DicesBoardView* v = view_.get()) {
+    v->Refresh();
+    // The trophy stands in the meadow's far corner, on the board as the camera shows it.
+    if (TournamentLeagues3DContainer* t = trophy_.get())
+      if (auto* rect = t->gameObject().GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPosition(v->ToLocal({0.8f, 0.35f, 0.8f}));
+  }
 }
 
 void DicesScreen::Destroy() {
@@ -817,7 +1069,23 @@ void DicesScreen::Destroy() {
   intro_.reset();
   rules_.reset();
   leaderboard_.reset();
+  if (ending_) {
+    ending_->RemoveEventListeners();
+    ending_->Destroy();
+  }
+  ending_.reset();
+  uncovered_.clear();
+  placeRewards_.reset();
+  placeRewardsLeft_ = 0;
+  shownRewardsPlace_ = 0;
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  tipsWaiting_ = std::make_shared<int32_t>(0);
+  waitingForLevelStart_ = false;
+  runEnded_ = false;
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();
+  if (TournamentLeagues3DContainer* t = trophy_.get()) t->Destroy();
+  trophy_.reset();
   if (DicesScreenHUD* h = hud_.get()) SceneObject::Destroy(&h->gameObject());
   if (BaseTournamentLeaderboard* s = strip_.get()) SceneObject::Destroy(&s->gameObject());
   if (SceneObject* holder = boardHolder_.get()) SceneObject::Destroy(holder);

@@ -19,6 +19,7 @@
 
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
+#include "data/DataTypes.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
@@ -46,12 +47,28 @@ class DicesManager;
 class FXAnimationManager;
 class IBaseDialogMediator;
 class DicesFieldAction;
+class DicesEndingPresenter;
+class TutorialFactory;
+struct ShowTipToTargetData;
 
 struct DicesScreenServices {
   std::function<std::shared_ptr<DicesManager>()> dices;
   std::function<std::shared_ptr<const DicesConfig>()> config;
   // What the board's turn reaches (the composition root's).
   std::function<DicesBoardServices()> board;
+  // The tips' templates, and the touches that take a tip away (none: the board shows no tips).
+  std::function<std::shared_ptr<TutorialFactory>()> tips;
+  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
+  // "Get more tickets": the level start's dialog, whose play starts a level through the map's game
+  // starter; `onDisappear` runs once the dialog has gone. False when it cannot open.
+  std::function<bool(std::function<void()> onDisappear)> startALevel;
+};
+
+// The names of the board's tip templates.
+struct DicesHUDResourcesLinks {
+  static constexpr const char* DicesThrowHint = "DicesThrowHint";
+  static constexpr const char* DicesBetButtonHint = "DicesBetButtonHint";
+  static constexpr const char* DicesLeaderboardHint = "DicesLeaderboardHint";
 };
 
 // The token that marks the player's cell: it hops to the next cell in an arc.
@@ -106,15 +123,40 @@ class DicesBoardView : public Platform::Image {
   void DrawDie(Platform::DrawContext& ctx, const DiceShown& die) const;
 };
 
+// The league trophy on the board: the player's league's cup stands in the meadow; a touch on it
+// opens the leagues' dialog (once at a time), unless the board's controls are held.
+class TournamentLeagues3DContainer : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static TournamentLeagues3DContainer* Build(Platform::SceneObject& parent);
+  void Init(std::function<std::shared_ptr<IBaseDialogMediator>()> makeLeaguesDialog);
+  // Only the cup of that league shows.
+  void Show(LeagueType leagueType);
+  void ShowLeaguesDialog();
+  void Lock() { locked_ = true; }
+  void Unlock() { locked_ = false; }
+  bool Locked() const { return locked_; }
+  LeagueType ShownLeague() const { return shown_; }
+  void Destroy();
+  std::string ClassName() const override { return "TournamentLeagues3DContainer"; }
+
+ private:
+  std::array<Platform::Handle<Platform::SceneObject>, 5> imageMap_;
+  std::function<std::shared_ptr<IBaseDialogMediator>()> make_;
+  std::shared_ptr<IBaseDialogMediator> mediator_;
+  LeagueType shown_ = LeagueType::None;
+  bool locked_ = false, isInited_ = false;
+};
+
 class DicesScreenHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr const char* kThrowAction = "THROW";
   static constexpr const char* kBetAction = "BET";
   static constexpr const char* kBackAction = "CLOSE";
   static constexpr const char* kInfoAction = "INFO";
+  static constexpr const char* kGetMoreAction = "GET_MORE";
 
-  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton;
-  Platform::Handle<Platform::SceneObject> buttonGetMore, betValue, Overlay, pointCounter;
+  Platform::Handle<DialogButton> buttonThrow, bet, backButton, infoButton, buttonGetMore;
+  Platform::Handle<Platform::SceneObject> betValue, Overlay, pointCounter;
   Platform::Handle<Platform::TextLabel> _timerText, _betValueText, _betButtonValueText, _ticketsText, _pointsText;
 
   static DicesScreenHUD* Build(Platform::SceneObject& canvas);
@@ -194,6 +236,7 @@ class DicesScreen : public TournamentBoardScreen {
   DicesBoardView* board() const { return view_.get(); }
   BaseTournamentLeaderboard* leaderboard() const { return strip_.get(); }
   DicesCellPointer* pointer() const { return pointer_.get(); }
+  TournamentLeagues3DContainer* trophy() const { return trophy_.get(); }
   DicesFieldManager* field() const { return field_.get(); }
   const DiceThrowPlayer& dice() const { return player_; }
   DiceThrowAnimationConfig& throws() { return throws_; }
@@ -215,6 +258,18 @@ class DicesScreen : public TournamentBoardScreen {
   // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
   void UpdateLeaderboard(std::function<void()> done);
   RoutineHostHandle Host();
+  // A first-time tip of the board at its target (the throw button, the bet button, the strip); an
+  // animation that completes at once when there is nothing to show it at.
+  AnimationPtr MakeTip(const std::string& type, const ShowTipToTargetData& data);
+  // `done` runs once no dialog covers the board and the strip stands still.
+  void WhenUncovered(std::function<void()> done);
+  bool Covered() const;
+  // The rewards of a place shown under its plate (none: 0).
+  int32_t ShownRewardsPlace() const { return shownRewardsPlace_; }
+  // Tips on screen waiting for the player (the board is not busy for them).
+  int32_t TipsWaiting() const { return *tipsWaiting_; }
+  // The level start's dialog asked for by "get more tickets" is on its way or on screen.
+  bool WaitsForALevelStart() const { return waitingForLevelStart_; }
 
  private:
   void BuildBoard();
@@ -229,6 +284,13 @@ class DicesScreen : public TournamentBoardScreen {
   // won), then back to the map to win them.
   void RefuseAThrowWithoutTickets();
   void ShowLeaderboard();
+  void GetMoreTickets();
+  // The rewards of a place, under its plate in the strip (a new tap replaces them; they go by
+  // themselves).
+  void ShowPlaceRewards(Platform::Vector2 at, int32_t place);
+  // The run's time is over on the board: its place is paid and its ending shows over the board,
+  // then the player goes back to the map.
+  void EndTheRun();
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
@@ -239,8 +301,18 @@ class DicesScreen : public TournamentBoardScreen {
   Platform::Handle<DicesBoardView> view_;
   Platform::Handle<DicesCellPointer> pointer_;
   Platform::Handle<BaseTournamentLeaderboard> strip_;
+  Platform::Handle<TournamentLeagues3DContainer> trophy_;
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
+  std::shared_ptr<DicesEndingPresenter> ending_;
+  std::shared_ptr<int32_t> tipsWaiting_ = std::make_shared<int32_t>(0);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::vector<std::function<void()>> uncovered_;
+  Platform::Handle<Platform::SceneObject> placeRewards_;
+  float placeRewardsLeft_ = 0;
+  int32_t shownRewardsPlace_ = 0;
+  bool waitingForLevelStart_ = false;
+  bool runEnded_ = false;
   DiceThrowAnimationConfig throws_ = DiceThrowAnimationConfig::Recorded();
   DiceThrowPlayer player_;
   Dices3DFieldCellsContainer cells_;

@@ -424,6 +424,7 @@ DicesEndingPresenter::DicesEndingPresenter(const std::shared_ptr<DicesManager>& 
 void DicesEndingPresenter::Show() {
   const auto m = dices_.lock();
   exchangeAsked_ = false;
+  exchange_.reset();
   if (!m) {
     Complete();
     return;
@@ -441,11 +442,26 @@ void DicesEndingPresenter::Complete() {
   const auto m = dices_.lock();
   if (!exchangeAsked_ && m && m->LeftTickets() > 0) {
     exchangeAsked_ = true;
+    exchange_ = std::make_shared<ExchangeDicesCurrencyDialogMediator>(dices_);
     // Completes the flow once the exchange has gone, or at once when it cannot show.
-    ShowDialogAndCompleteOnClose(std::make_shared<ExchangeDicesCurrencyDialogMediator>(dices_));
+    ShowDialogAndCompleteOnClose(exchange_);
     return;
   }
+  // The result's dialog going away after the exchange came is not the end of the flow: the
+  // exchange on screen is.
+  if (BaseDialog* shown = exchange_ ? exchange_->GetDialog() : nullptr; shown && !shown->IsClosed()) return;
   BaseEventEndingPresenter::Complete();
+}
+
+std::shared_ptr<DicesEndingPresenter> MakeDicesEndingPresenter(const std::shared_ptr<DicesManager>& dices,
+                                                               BaseBadgeContainer* badgeContainer) {
+  if (!dices) return nullptr;
+  const std::weak_ptr<TournamentEventManager> weak = std::static_pointer_cast<TournamentEventManager>(dices);
+  return std::make_shared<DicesEndingPresenter>(dices, badgeContainer, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto t = weak.lock();
+    if (!t) return nullptr;
+    return std::make_shared<TournamentLeaderboardDialogMediator>(weak, t->RewardDialogName(), true);
+  });
 }
 
 namespace TournamentViewTemplates {
@@ -487,11 +503,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
       dices, slot,
       [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
       set.progress);
-  set.ending = std::make_shared<DicesEndingPresenter>(dices, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-    const auto t = weak.lock();
-    if (!t) return nullptr;
-    return std::make_shared<TournamentLeaderboardDialogMediator>(weak, t->RewardDialogName(), true);
-  });
+  set.ending = MakeDicesEndingPresenter(dices, slot);
   return set;
 });
 }  // namespace

@@ -196,8 +196,14 @@ class DicesEndingPresenter : public BaseEventEndingPresenter {
 
  private:
   std::weak_ptr<DicesManager> dices_;
+  std::shared_ptr<IBaseDialogMediator> exchange_;
   bool exchangeAsked_ = false;
 };
+
+// The ending flow of the dice run with its result dialog: the map's (at its badge) and the board's
+// (none: the run ended while the board was open).
+std::shared_ptr<DicesEndingPresenter> MakeDicesEndingPresenter(const std::shared_ptr<DicesManager>& dices,
+                                                               BaseBadgeContainer* badgeContainer);
 
 namespace TournamentViewTemplates {
 void Register();

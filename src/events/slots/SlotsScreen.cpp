@@ -378,9 +378,7 @@ Platform::Routine SlotsScreen::Init() {
     auto base = BaseScreen::Init();
     co_await base;
   }
-  Platform::Canvas* canvas = uiRoot_.get();
-  if (!canvas) co_return;
-  canvas->gameObject().SetActive(true);
+  if (!ShowOwnUi()) co_return;
   const auto slots = Event();
   if (!slots || !Record()) {
     IsInitBroken = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -109,6 +110,20 @@ void BaseScreen::Show() {
 void BaseScreen::Hide() {
   if (Platform::Canvas* root = uiRoot_.get()) root->gameObject().SetActive(false);
   gameObject().SetActive(false);
+}
+
+void BaseScreen::MakeOwnUi(Platform::SceneObject& root) {
+  auto ui = Platform::SceneObject::Create("UI", &root);
+  uiRoot_ = Platform::SceneObject::HandleOf(FrameworkTemplates::MakeCanvas(*ui, "UI", 0));
+  // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
+  ui->SetActive(false);
+}
+
+Platform::SceneObject* BaseScreen::ShowOwnUi() {
+  Platform::Canvas* canvas = uiRoot_.get();
+  if (!canvas) return nullptr;
+  canvas->gameObject().SetActive(true);
+  return &canvas->gameObject();
 }
 
 }  // namespace Tillbrook::Game

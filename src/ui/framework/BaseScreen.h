@@ -52,6 +52,12 @@ class BaseScreen : public Corvanta::Core::Structure::BaseComponent, public IDest
   // Names of the resource packs the screen needs while it is set up.
   std::vector<std::string> resourceSourceLinks_;
 
+  // A screen of its own scene (an event's board or garden): its UI canvas under the scene's root,
+  // off while the scene loads behind the cover; ShowOwnUi turns it on as the screen sets itself up
+  // and answers the object to build the UI under (none without a canvas).
+  void MakeOwnUi(Platform::SceneObject& root);
+  Platform::SceneObject* ShowOwnUi();
+
   Platform::Camera* Camera() const;
   int64_t TimeOpened() const { return timeOpened_; }
   bool Initialized() const { return initialized_; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -31,18 +32,25 @@
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/kits/leaderboards/Leagues.h"
+#include "liveops/kits/leaderboards/LeaguesDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
+#include "src/app/MarketScroll.h"
+#include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
@@ -95,10 +103,26 @@ Platform::Button* HudButton(DicesScreen& board, const std::string& action) {
   return nullptr;
 }
 
+// The board's first-time tip of that template on screen, or none.
+TipWithHint* ShownBoardTip(const std::string& name) {
+  DicesScreen* board = BoardScreen();
+  Platform::SceneObject* overlay = board && board->hud() ? board->hud()->Overlay.get() : nullptr;
+  if (!overlay) return nullptr;
+  for (TipWithHint* tip : overlay->GetComponentsInChildren<TipWithHint>())
+    if (tip->gameObject().name() == name && tip->gameObject().activeInHierarchy()) return tip;
+  return nullptr;
+}
+
+bool Learned(AssembledGame& game, Knowledge k) {
+  const auto p = game.Profile();
+  return p && p->learningProgressData && p->learningProgressData->Has(k);
+}
+
 // From the map's dice badge to the board's screen; `intro` (when given) tells whether the
 // introduction's splash came over the board on the way. A jackpot left pending comes over the
 // board as it opens: then the board is on, under it.
-testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false) {
+testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false,
+                                      const std::function<void()>& eachStep = nullptr) {
   if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
   game.player().Step(30);
   game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
@@ -113,6 +137,7 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr
                 EXPECT_TRUE(game.SaveWindow("dices_intro.png"));
               }
             }
+            if (eachStep) eachStep();
             ScreenManager* screens = AppManager::ScreenManager.get();
             return BoardReady(game) || (BoardScreen() && screens && !screens->SceneSwitchInProcess() &&
                                         Top<DicesJackpotRewardDialog>(game) != nullptr);
@@ -223,25 +248,35 @@ void TicketsThrowAndRestart(bool windowed) {
   game.player().Step(10);
   ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(Badge(game)), nullptr);
   EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(Badge(game))->SignShown()) << "the tickets pay a throw";
-  ASSERT_TRUE(OpenTheBoard(game, &intro, windowed));
+  // The player's plate travels from the place he was last shown in to his place now, past the
+  // plates between, while the board waits for it.
+  bool sawTheMove = false;
+  ASSERT_TRUE(OpenTheBoard(game, &intro, windowed, [&] {
+    DicesScreen* s = BoardScreen();
+    BaseTournamentLeaderboard* moving = s ? s->leaderboard() : nullptr;
+    if (sawTheMove || !moving || !moving->IsMoving() || moving->PlayerSlot() >= moving->move().oldIndex - 0.4f) return;
+    sawTheMove = true;
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
+    }
+  }));
   EXPECT_TRUE(intro) << "the board's first opening introduces it";
+  EXPECT_TRUE(sawTheMove) << "the plate moved on the way";
   DicesScreen* board = BoardScreen();
   ASSERT_NE(board, nullptr);
+  // The first look teaches the throw: its tip is at the throw button, and stays there until the
+  // throw is tapped; the rest of the board still takes taps.
+  ASSERT_TRUE(game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint) != nullptr; }, 60 * 5))
+      << "no throw tip";
+  EXPECT_FALSE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON));
   EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::DicesScene);
   EXPECT_TRUE(board->hud()->ThrowShown()) << "the tickets pay a throw";
   EXPECT_EQ(board->ShownCell(), record->currentCellIndex);
   BaseTournamentLeaderboard* strip = board->leaderboard();
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the strip shows the player's points";
-  // The player's plate travels from the place he was last shown in to his place now, past the
-  // plates between.
   EXPECT_GT(strip->move().oldIndex, strip->move().newIndex) << "a climb";
   EXPECT_EQ(record->lastShownLBPlace, record->leaderboardPlace) << "the place shown is remembered";
-  ASSERT_TRUE(
-      game.player().StepUntil([&] { return strip->IsMoving() && strip->PlayerSlot() < strip->move().oldIndex - 0.4f; }, 60 * 4));
-  if (windowed) {
-    EXPECT_TRUE(game.SaveWindow("dices_strip_moving.png"));
-  }
   ASSERT_TRUE(game.player().StepUntil([&] { return !strip->IsMoving(); }, 60 * 4));
   EXPECT_FLOAT_EQ(strip->PlayerSlot(), static_cast<float>(strip->move().newIndex));
   EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
@@ -273,8 +308,13 @@ void TicketsThrowAndRestart(bool windowed) {
   const int32_t placeBefore = strip->ShownPlayerPlace();
   Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
+  ASSERT_NE(ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint), nullptr) << "the rules did not take the throw's tip away";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_throw.png"));
+  }
   game.player().TapButton(*throwButton);
   game.player().StepUntil([&] { return record->throwAmount > 0; }, 60);
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON)) << "the throw tapped, its tip is learned";
   // The dice tumble, then land on the faces the turn chose; the pointer waits for them.
   EXPECT_TRUE(board->dice().IsPlaying());
   EXPECT_EQ(board->ShownCell(), cell) << "the pointer waits for the dice";
@@ -327,6 +367,109 @@ void TicketsThrowAndRestart(bool windowed) {
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_board_thrown.png"));
   }
+  // The first turn done, the leaderboard's tip comes at the strip; a touch takes it away, and the
+  // bet's tip comes at the bet button and stays until the bet is tapped.
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesLeaderboardHint) != nullptr; }, 60 * 5))
+      << "no leaderboard tip";
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_leaderboard.png"));
+  }
+  EXPECT_FALSE(board->Busy()) << "a tip waits for the player; the board is not busy";
+  // A touch on the board's middle, where nothing answers it.
+  game.player().TapAt(GamePlayer::ScreenPointOf(*board->hud()->Overlay.get()->GetComponent<Platform::RectTransform>()));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesBetButtonHint) != nullptr; }, 60 * 5))
+      << "no bet tip";
+  EXPECT_EQ(ShownBoardTip(DicesHUDResourcesLinks::DicesLeaderboardHint), nullptr);
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD));
+  EXPECT_FALSE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON));
+  game.player().Step(30);
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_tip_bet.png"));
+  }
+  Platform::Button* betButton = HudButton(*board, DicesScreenHUD::kBetAction);
+  ASSERT_NE(betButton, nullptr);
+  game.player().TapButton(*betButton);
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return ShownBoardTip(DicesHUDResourcesLinks::DicesBetButtonHint) == nullptr; }, 60 * 3));
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON));
+  // A bet the tickets cannot pay is the sales' moment: an offer may come over the board, which the
+  // player closes.
+  game.player().Step(60);
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (BaseDialog* top = game.player().TopDialog(); top && !top->IsAppearing() && !top->IsClosed())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return BoardReady(game);
+      },
+      60 * 10));
+  // A drag along the strip scrolls its plates; with the player's plate scrolled out, his pinned
+  // copy stays at the edge it went out at; a tap on a competitor's plate shows its place's
+  // rewards; a tap on the pinned plate brings the strip back to the player.
+  {
+    auto* stripRect = strip->gameObject().GetComponent<Platform::RectTransform>();
+    ASSERT_NE(stripRect, nullptr);
+    const Platform::Vector2 middle = GamePlayer::ScreenPointOf(*stripRect);
+    const auto side =
+        strip->move().newIndex > 0 ? BaseTournamentLeaderboard::Pinned::Right : BaseTournamentLeaderboard::Pinned::Left;
+    // Towards the first rows when there are rows before the player's, else towards the last.
+    const float by = middle.x * 0.9f * (side == BaseTournamentLeaderboard::Pinned::Right ? 1.0f : -1.0f);
+    for (int i = 0; i < 4 && strip->PinnedPlate() == BaseTournamentLeaderboard::Pinned::None; ++i) {
+      TillbrookTest::DragOnTheScreen(game, {middle.x - by * 0.5f, middle.y}, {middle.x + by * 0.5f, middle.y});
+      game.player().Step(10);
+    }
+    ASSERT_EQ(strip->PinnedPlate(), side) << "scrolled " << strip->Scrolled() << " plates";
+    Platform::SceneObject* pinned = strip->PinnedObject(side);
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_TRUE(pinned->activeInHierarchy());
+    EXPECT_EQ(board->leaderboard()->ShownPlayerPlace(), tournament->PlayerPlace());
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_pinned.png"));
+    }
+    // The competitor's plate in the strip's middle now.
+    size_t middleRow = strip->rows().size();
+    float nearest = 1e9f;
+    for (size_t i = 0; i < strip->rows().size(); ++i) {
+      Platform::SceneObject* plate = strip->PlateObject(i);
+      if (!plate || !plate->activeInHierarchy() || strip->rows()[i].IsPlayer) continue;
+      const float d = std::abs(GamePlayer::ScreenPointOf(*plate->GetComponent<Platform::RectTransform>()).x - middle.x);
+      if (d < nearest) nearest = d, middleRow = i;
+    }
+    ASSERT_LT(middleRow, strip->rows().size());
+    game.player().TapButton(*strip->PlateObject(middleRow)->GetComponent<Platform::Button>());
+    game.player().Step(5);
+    EXPECT_EQ(board->ShownRewardsPlace(), strip->rows()[middleRow].Place) << "the tapped plate's place's rewards";
+    EXPECT_EQ(game.player().TopDialog(), nullptr) << "a competitor's plate opens no leaderboard";
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_strip_place_rewards.png"));
+    }
+    game.player().TapButton(*pinned->GetComponent<Platform::Button>());
+    game.player().Step(5);
+    EXPECT_EQ(strip->PinnedPlate(), BaseTournamentLeaderboard::Pinned::None) << "back on the player's plate";
+    EXPECT_FLOAT_EQ(strip->Scrolled(), 0);
+    game.player().Step(60 * 3);
+    EXPECT_EQ(board->ShownRewardsPlace(), 0) << "the rewards went by themselves";
+  }
+  // The league trophy stands on the board in the player's league; a touch on it opens the leagues.
+  {
+    TournamentLeagues3DContainer* trophy = board->trophy();
+    ASSERT_NE(trophy, nullptr);
+    ASSERT_NE(tournament->Leagues(), nullptr);
+    EXPECT_EQ(trophy->ShownLeague(), tournament->Leagues()->Data()->currentLeague);
+    EXPECT_FALSE(trophy->Locked());
+    game.player().TapButton(*trophy->gameObject().GetComponent<Platform::Button>());
+    ASSERT_TRUE(game.player().StepUntil([&] { return Top<LeaguesInfoDialog>(game) != nullptr; }, 60 * 3)) << "no leagues";
+    EXPECT_NE(BoardScreen(), nullptr) << "over the board";
+    if (windowed) {
+      EXPECT_TRUE(game.SaveWindow("dices_leagues.png"));
+    }
+    Platform::Button* close = GamePlayer::GoingOnButton(*Top<LeaguesInfoDialog>(game));
+    ASSERT_NE(close, nullptr);
+    game.player().TapButton(*close);
+    ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5));
+  }
   // Back leads to the map.
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
   ASSERT_NE(back, nullptr);
@@ -353,6 +496,9 @@ void TicketsThrowAndRestart(bool windowed) {
 
   ASSERT_TRUE(game.Restart(5));
   const DicesUserData& again = *game.Profile()->DicesUserData;
+  for (Knowledge k : {Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD,
+                      Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON})
+    EXPECT_TRUE(Learned(game, k)) << "read back: " << KnowledgeName(k);
   EXPECT_EQ(again.currentCellIndex, cellAfter);
   EXPECT_EQ(again.currentRound, roundAfter);
   EXPECT_EQ(again.currentCollectedCurrency, ticketsAfter);
@@ -407,6 +553,10 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_TRUE(paid["DicesUserData"]["pendingCellReward"].is_null() ||
               paid["DicesUserData"]["pendingCellReward"]["rewards"].empty())
       << "the payment and its cleared mark are stored together: " << paid["DicesUserData"]["pendingCellReward"].dump();
+  // Taught once: this visit after a restart shows none of the board's tips.
+  game.player().Step(60 * 3);
+  for (const char* tip : TipTemplates::kDicesBoardTips) EXPECT_EQ(ShownBoardTip(tip), nullptr) << tip << " again";
+  EXPECT_EQ(BoardScreen()->TipsWaiting(), 0);
   ASSERT_TRUE(game.Restart(5));
   EXPECT_EQ(game.Profile()->coins, coins + 300) << "paid once";
   EXPECT_TRUE(game.Profile()->DicesUserData->pendingCellReward.rewards.empty());
@@ -414,22 +564,30 @@ void TicketsThrowAndRestart(bool windowed) {
 
 TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAfterARestart) { TicketsThrowAndRestart(false); }
 
+// On the board of a later run without a ticket; `firstThrowOwed`: the run's first throw is offered
+// all the same (its participation is still to be paid).
+testing::AssertionResult OnTheBoardWithoutTickets(AssembledGame& game, TillbrookTest::ClockGuard& clock, bool firstThrowOwed,
+                                                  DicesUserData*& record) {
+  if (auto into = TillbrookTest::IntoALaterDiceRun(game, clock); !into) return into;
+  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  record = game.Profile()->DicesUserData.get();
+  if (!record) return testing::AssertionFailure() << "no dice record";
+  record->currentCollectedCurrency = 0;
+  record->pendingParticipationReward = firstThrowOwed;
+  record->Notify();
+  if (auto open = OpenTheBoard(game); !open) return open;
+  return BoardScreen() ? testing::AssertionSuccess() : testing::AssertionFailure() << "no board";
+}
+
 // A throw the tickets cannot pay (the run's first throw is offered before any ticket): the first
 // refusal of the session is the sales' moment for an offer and the board stays; the next one shows
 // the rules, how tickets are won, and takes the player back to the map to win them.
 TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBackToTheMap) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  DicesUserData* record = game.Profile()->DicesUserData.get();
-  ASSERT_NE(record, nullptr);
-  record->currentCollectedCurrency = 0;
-  record->pendingParticipationReward = true;
-  record->Notify();
-  ASSERT_TRUE(OpenTheBoard(game));
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record));
   DicesScreen* board = BoardScreen();
-  ASSERT_NE(board, nullptr);
   Platform::Button* throwButton = HudButton(*board, DicesScreenHUD::kThrowAction);
   ASSERT_NE(throwButton, nullptr);
   ASSERT_TRUE(throwButton->gameObject().activeInHierarchy()) << "the run's first throw is offered";
@@ -454,6 +612,39 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
       << "back on the map; on: " << game.player().ActiveScene();
   EXPECT_TRUE(rules) << "the rules came over the board first";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
+}
+
+// Without tickets for a throw (and no first throw owed) the board offers more: its "get more" opens
+// the level start over the board, once however often it is tapped, and its play starts a level,
+// whose won tickets come back to the board.
+TEST(AssembledDice, GetMoreTicketsStartsALevelFromTheBoard) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, false, record));
+  DicesScreen* board = BoardScreen();
+  EXPECT_FALSE(board->hud()->ThrowShown()) << "no throw to pay";
+  Platform::Button* more = HudButton(*board, DicesScreenHUD::kGetMoreAction);
+  ASSERT_NE(more, nullptr);
+  ASSERT_TRUE(more->gameObject().activeInHierarchy());
+  EXPECT_EQ(ShownBoardTip(DicesHUDResourcesLinks::DicesThrowHint), nullptr) << "no throw tip at a hidden throw";
+  game.player().TapButton(*more);
+  game.player().TapButton(*more);
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), LevelStartDialog::kClassName, 60 * 3), nullptr)
+      << "no level start over the board";
+  EXPECT_NE(BoardScreen(), nullptr) << "the level start shows over the board";
+  EXPECT_TRUE(board->WaitsForALevelStart());
+  EXPECT_EQ(AppManager::dialogsManager->GetCurrentDialog()->ClassName(), LevelStartDialog::kClassName);
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (BaseDialog* top = game.player().TopDialog(); top && top->ClassName() == LevelStartDialog::kClassName)
+          TillbrookTest::TapDialogAction(game.player(), "StartGame");
+        return game.player().Round() != nullptr;
+      },
+      60 * 10))
+      << "no round; on: " << game.player().ActiveScene();
+  EXPECT_FALSE(game.Profile()->DicesUserData->currentCollectedCurrency > 0) << "no tickets before the level is played";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
 }
 
 TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }

@@ -16,12 +16,7 @@ void TournamentBoardScreen::RegisterScene(const char* sceneName, std::function<B
   const std::string name = sceneName;
   scenes.Register(name, [name, make = std::move(make)](Platform::Scene&) {
     auto root = Platform::SceneObject::Create(name);
-    auto* screen = static_cast<TournamentBoardScreen*>(make(*root));
-    auto ui = Platform::SceneObject::Create("UI", root.get());
-    auto* canvas = FrameworkTemplates::MakeCanvas(*ui, "UI", 0);
-    screen->uiRoot_ = Platform::SceneObject::HandleOf(canvas);
-    // Loaded behind the cover: nothing shows or takes touches until the screen is set up.
-    ui->SetActive(false);
+    make(*root)->MakeOwnUi(*root);
   });
 }
 

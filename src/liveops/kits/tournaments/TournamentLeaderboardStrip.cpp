@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/KeepUnit.h"
 #include "core/StringUtils.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "services/sound/SoundKey.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -111,36 +113,127 @@ BaseTournamentLeaderboard* BaseTournamentLeaderboard::Build(SceneObject& parent,
   strip->content_ = content->handle();
   strip->width_ = width;
   strip->scale_ = (height - 16) / kPlateHeight;
+  // The player's pinned plates at the two edges, over the rows; a tap brings the strip back to him.
+  const float edge = width * 0.5f - kPlateWidth * strip->scale_ * 0.5f;
+  for (auto [plate, name, x] :
+       {std::tuple{&strip->left_, "UserPlayerLeft", -edge}, std::tuple{&strip->right_, "UserPlayerRight", edge}}) {
+    *plate = strip->MakePlate(name, root.get());
+    SceneObject* o = plate->root.get();
+    if (auto* rect = o->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({x, 0});
+    if (Platform::Image* image = plate->plate.get()) image->SetOutline(6, {0.98f, 0.86f, 0.25f, 1});
+    o->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(strip)] {
+      if (BaseTournamentLeaderboard* s = h.get()) s->ScrollToUser();
+    });
+    o->SetActive(false);
+  }
   return strip;
+}
+
+BaseTournamentLeaderboard::Plate BaseTournamentLeaderboard::MakePlate(const std::string& name, SceneObject* parent) {
+  auto o = FT::Ui(parent, name);
+  const float w = kPlateWidth * scale_, h = kPlateHeight * scale_;
+  FT::Place(*o, 0, 0, w - 10, h);
+  Plate p;
+  p.root = o->handle();
+  // Each plate takes its own taps.
+  auto* image = FT::Shape(*o, kPlateColor, 18, true);
+  image->SetOutline(3, kFrame);
+  p.plate = SceneObject::HandleOf(image);
+  auto place = FT::Ui(o.get(), "Place");
+  FT::Place(*place, 0, h * 0.26f, w - 20, h * 0.34f);
+  p.place = SceneObject::HandleOf(FT::Label(*place, "", h * 0.28f, kInk, true));
+  p.place.get()->SetRaycastTarget(false);
+  auto label = FT::Ui(o.get(), "Name");
+  FT::Place(*label, 0, -h * 0.06f, w - 20, h * 0.22f);
+  p.name = SceneObject::HandleOf(FT::Label(*label, "", h * 0.16f, kInk));
+  p.name.get()->SetRaycastTarget(false);
+  auto points = FT::Ui(o.get(), "Points");
+  FT::Place(*points, 0, -h * 0.32f, w - 20, h * 0.24f);
+  p.points = SceneObject::HandleOf(FT::Label(*points, "", h * 0.18f, kInk, true));
+  p.points.get()->SetRaycastTarget(false);
+  return p;
 }
 
 BaseTournamentLeaderboard::Plate& BaseTournamentLeaderboard::PlateFor(size_t index) {
   while (plates_.size() <= index) {
-    SceneObject* content = content_.get();
-    auto o = FT::Ui(content, "Plate" + std::to_string(plates_.size()));
-    const float w = kPlateWidth * scale_, h = kPlateHeight * scale_;
-    FT::Place(*o, 0, 0, w - 10, h);
-    Plate p;
-    p.root = o->handle();
-    auto* image = FT::Shape(*o, kPlateColor, 18, false);
-    image->SetRaycastTarget(false);
-    image->SetOutline(3, kFrame);
-    p.plate = SceneObject::HandleOf(image);
-    auto place = FT::Ui(o.get(), "Place");
-    FT::Place(*place, 0, h * 0.26f, w - 20, h * 0.34f);
-    p.place = SceneObject::HandleOf(FT::Label(*place, "", h * 0.28f, kInk, true));
-    p.place.get()->SetRaycastTarget(false);
-    auto name = FT::Ui(o.get(), "Name");
-    FT::Place(*name, 0, -h * 0.06f, w - 20, h * 0.22f);
-    p.name = SceneObject::HandleOf(FT::Label(*name, "", h * 0.16f, kInk));
-    p.name.get()->SetRaycastTarget(false);
-    auto points = FT::Ui(o.get(), "Points");
-    FT::Place(*points, 0, -h * 0.32f, w - 20, h * 0.24f);
-    p.points = SceneObject::HandleOf(FT::Label(*points, "", h * 0.18f, kInk, true));
-    p.points.get()->SetRaycastTarget(false);
+    const size_t i = plates_.size();
+    Plate p = MakePlate("Plate" + std::to_string(i), content_.get());
+    if (SceneObject* o = p.root.get())
+      o->AddComponent<Platform::Button>()->onClick.Add([h = SceneObject::HandleOf(this), i] {
+        if (BaseTournamentLeaderboard* s = h.get()) s->PlateTapped(i);
+      });
     plates_.push_back(p);
   }
   return plates_[index];
+}
+
+void BaseTournamentLeaderboard::Fill(Plate& p, const LeaderboardItemData& row) {
+  if (Platform::Image* image = p.plate.get()) image->SetColor(row.IsPlayer ? kPlayerColor : kPlateColor);
+  FT::SetText(p.place, "#" + std::to_string(row.Place));
+  FT::SetText(p.name, row.IsPlayer ? Utils::StringUtils::Localize("dices_strip_you") : row.Name);
+  FT::SetText(p.points, std::to_string(row.IsPlayer ? shownPoints_ : row.Points));
+}
+
+void BaseTournamentLeaderboard::PlateTapped(size_t index) {
+  if (locked_ || index >= rows_.size()) return;
+  if (rows_[index].IsPlayer) {
+    OnClick.Invoke();
+    return;
+  }
+  Platform::Vector2 at{};
+  if (SceneObject* o = index < plates_.size() ? plates_[index].root.get() : nullptr)
+    if (auto* rect = o->GetComponent<Platform::RectTransform>())
+      if (auto* root = gameObject().GetComponent<Platform::RectTransform>())
+        at = root->anchoredPosition() + rect->anchoredPosition();
+  OnShowPlaceRewardClick.Invoke(at, rows_[index].Place);
+}
+
+SceneObject* BaseTournamentLeaderboard::PlateObject(size_t index) const {
+  return index < plates_.size() ? plates_[index].root.get() : nullptr;
+}
+
+SceneObject* BaseTournamentLeaderboard::PinnedObject(Pinned side) const {
+  return side == Pinned::Left ? left_.root.get() : side == Pinned::Right ? right_.root.get() : nullptr;
+}
+
+void BaseTournamentLeaderboard::ScrollBy(float plates) {
+  // Between the first row and the last one, counted from the player's slot.
+  const float player = static_cast<float>(move_.newIndex);
+  const float last = static_cast<float>(rows_.empty() ? 0 : rows_.size() - 1);
+  scroll_ = std::clamp(scroll_ + plates, -player, last - player);
+  Layout();
+}
+
+void BaseTournamentLeaderboard::OnBeginDrag(Platform::PointerEventData& d) {
+  auto* rect = gameObject().GetComponent<Platform::RectTransform>();
+  Platform::Vector2 local;
+  if (!rect || !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, d.pressPosition, local)) return;
+  dragStartX_ = local.x;
+  dragStartScroll_ = scroll_;
+}
+
+void BaseTournamentLeaderboard::OnDrag(Platform::PointerEventData& d) {
+  auto* rect = gameObject().GetComponent<Platform::RectTransform>();
+  Platform::Vector2 local;
+  if (locked_ || moving_ || !rect || !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, d.position, local)) return;
+  // The rows follow the finger.
+  scroll_ = dragStartScroll_;
+  ScrollBy(-(local.x - dragStartX_) / (kPlateWidth * scale_));
+}
+
+void BaseTournamentLeaderboard::CheckPlayerPosition(float playerX) {
+  const float w = kPlateWidth * scale_;
+  const float edge = width_ * 0.5f - w * 0.5f;
+  pinned_ = playerX < -edge ? Pinned::Left : playerX > edge ? Pinned::Right : Pinned::None;
+  const auto player = std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r.IsPlayer; });
+  for (Pinned side : {Pinned::Left, Pinned::Right}) {
+    Plate& p = side == Pinned::Left ? left_ : right_;
+    SceneObject* o = p.root.get();
+    if (!o) continue;
+    const bool shown = pinned_ == side && player != rows_.end();
+    o->SetActive(shown);
+    if (shown) Fill(p, *player);
+  }
 }
 
 void BaseTournamentLeaderboard::Begin(const std::vector<LeaderboardItemData>& all, int32_t lastShownPlace,
@@ -149,13 +242,10 @@ void BaseTournamentLeaderboard::Begin(const std::vector<LeaderboardItemData>& al
   move_ = StripMove::Plan(rows_, lastShownPlace, lastShownPoints);
   const auto player = std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r.IsPlayer; });
   targetPoints_ = player != rows_.end() ? player->Points : 0;
+  scroll_ = 0;
   for (size_t i = 0; i < rows_.size(); ++i) {
     Plate& p = PlateFor(i);
-    const LeaderboardItemData& row = rows_[i];
-    if (Platform::Image* image = p.plate.get()) image->SetColor(row.IsPlayer ? kPlayerColor : kPlateColor);
-    FT::SetText(p.place, "#" + std::to_string(row.Place));
-    FT::SetText(p.name, row.IsPlayer ? Utils::StringUtils::Localize("dices_strip_you") : row.Name);
-    if (!row.IsPlayer) FT::SetText(p.points, std::to_string(row.Points));
+    Fill(p, rows_[i]);
     if (SceneObject* o = p.root.get()) o->SetActive(true);
   }
   for (size_t i = rows_.size(); i < plates_.size(); ++i)
@@ -209,7 +299,7 @@ int32_t BaseTournamentLeaderboard::ShownPlayerPlace() const {
 void BaseTournamentLeaderboard::Layout() {
   const float w = kPlateWidth * scale_;
   // The strip follows the player's plate: it stays in the middle.
-  const float centre = PlayerSlot();
+  const float centre = PlayerSlot() + scroll_;
   for (size_t i = 0; i < rows_.size() && i < plates_.size(); ++i) {
     const float slot = move_.SlotOf(static_cast<int32_t>(i), progress_);
     const float x = (slot - centre) * w;
@@ -221,6 +311,7 @@ void BaseTournamentLeaderboard::Layout() {
     if (auto* rect = o->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({x, lifted ? 6.0f : 0.0f});
     if (rows_[i].IsPlayer) FT::SetText(plates_[i].points, std::to_string(shownPoints_));
   }
+  CheckPlayerPosition((PlayerSlot() - centre) * w);
 }
 
 void BaseTournamentLeaderboard::Update() {

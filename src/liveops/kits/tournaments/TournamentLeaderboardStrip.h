@@ -3,7 +3,10 @@
 // own among the best competitors, centred on the player. When the player's place has changed since
 // the strip last showed it, the player's plate travels from its old slot to its new one, the plates
 // it passes step aside one slot each, and the strip follows the plate. Points won on the board fly
-// to the player's plate, whose counter counts up as they land.
+// to the player's plate, whose counter counts up as they land. A drag scrolls the strip along its
+// rows; while the player's own plate is scrolled out, a copy of it stays pinned at that edge (a tap
+// on it brings the strip back to him). A tap on a competitor's plate asks for its place's rewards;
+// a tap on the player's own plate, for the whole leaderboard.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace Platform {
 class Image;
@@ -38,7 +42,7 @@ struct StripMove {
   int32_t Passed() const { return oldIndex > newIndex ? oldIndex - newIndex : newIndex - oldIndex; }
 };
 
-class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponent {
+class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponent, public Platform::PointerHandler {
  public:
   static constexpr float kPlateWidth = 240, kPlateHeight = 322;
   float _replaceAnimationDuration = 2.0f;
@@ -67,12 +71,30 @@ class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponen
   // The player's slot now (fractional while moving).
   float PlayerSlot() const { return move_.SlotOf(move_.newIndex, progress_); }
 
-  // A tap on the strip (the whole leaderboard opens over the board).
+  // Which pinned plate shows: none while the player's plate is in view.
+  enum class Pinned { None, Left, Right };
+  Pinned PinnedPlate() const { return pinned_; }
+  // How far the strip is scrolled from the player's plate, in plates (negative: towards the first).
+  float Scrolled() const { return scroll_; }
+  // Scrolls by a number of plates (a drag does it), kept within the rows.
+  void ScrollBy(float plates);
+  void ScrollToUser() { scroll_ = 0, Layout(); }
+  // The plate of row `index` of rows(), and the pinned plates (for taps and looks).
+  Platform::SceneObject* PlateObject(size_t index) const;
+  Platform::SceneObject* PinnedObject(Pinned side) const;
+
+  // A tap on the strip or on the player's own plate (the whole leaderboard opens over the board).
   Platform::Event<> OnClick;
+  // A tap on a competitor's plate: the plate's centre (canvas units, from the canvas centre) and its
+  // place, whose rewards are to be shown.
+  Platform::Event<Platform::Vector2, int32_t> OnShowPlaceRewardClick;
   Platform::Event<> OnUpdateUserPlaceComplete;
   Platform::Event<> OnReplaceAnimationComplete;
 
   std::string ClassName() const override { return "BaseTournamentLeaderboard"; }
+  uint32_t pointerEvents() const override { return kDrag; }
+  void OnBeginDrag(Platform::PointerEventData& d) override;
+  void OnDrag(Platform::PointerEventData& d) override;
 
  protected:
   void Update() override;
@@ -86,7 +108,12 @@ class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponen
   void Begin(const std::vector<LeaderboardItemData>& all, int32_t lastShownPlace, int32_t lastShownPoints);
   void Layout();
   Plate& PlateFor(size_t index);
+  Plate MakePlate(const std::string& name, Platform::SceneObject* parent);
+  void Fill(Plate& plate, const LeaderboardItemData& row);
+  void PlateTapped(size_t index);
   void Finish();
+  // The pinned plate for where the player's plate stands now.
+  void CheckPlayerPosition(float playerX);
 
   Platform::Handle<Platform::SceneObject> content_;
   float width_ = 1000, scale_ = 1;
@@ -97,6 +124,9 @@ class BaseTournamentLeaderboard : public Corvanta::Core::Structure::BaseComponen
   float wait_ = 0, progress_ = 1;
   int32_t shownPoints_ = 0, targetPoints_ = 0;
   int32_t clicks_ = 0;
+  float scroll_ = 0, dragStartScroll_ = 0, dragStartX_ = 0;
+  Plate left_, right_;
+  Pinned pinned_ = Pinned::None;
 };
 
 }  // namespace Tillbrook::Game
