@@ -900,7 +900,7 @@ void DicesScreen::ShowPlaceRewards(Vector2 at, int32_t place) {
 }
 
 void DicesScreen::GetMoreTickets() {
-  if (waitingForLevelStart_ || leaving_ || !services_.startALevel || (field_ && field_->ButtonsLocked())) return;
+  if (waitingForLevelStart_ || Leaving() || !services_.startALevel || (field_ && field_->ButtonsLocked())) return;
   waitingForLevelStart_ = true;
   const std::weak_ptr<bool> alive = alive_;
   const bool opens = services_.startALevel([this, alive] {
@@ -1038,7 +1038,7 @@ void DicesScreen::Update() {
       if (DicesScreenHUD* h = hud_.get()) h->UpdateTime(left);
       lastSecond_ = left;
     }
-    if (left < 1 && !runEnded_ && !leaving_) EndTheRun();
+    if (left < 1 && !runEnded_ && !Leaving()) EndTheRun();
   }
 }
 

@@ -228,7 +228,16 @@ TEST(AssembledGemHunt, ARunThatCountsMovesOpensWithItsOwnLevelItsGemChestAndTheC
 
   // A draw from the deck is a move: every face-up gem card loses one; its undo gives it back.
   const size_t deck = round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size();
-  for (int attempt = 0; attempt < 4 && round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size() == deck; ++attempt) {
+  for (int attempt = 0; attempt < 6 && round->cardStorage()->GetCards(TypesOfCardPlaces::DECK).size() == deck; ++attempt) {
+    // Another event of the run's world that counts down its items (the slot tournament's) may show
+    // its own counter tip now: the player takes it away first.
+    if (!TillbrookTest::RoundTips(player).empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      player.TapAt({270, 480});
+      player.StepUntil([&] { return TillbrookTest::RoundTips(player).empty(); }, 60 * 2);
+      ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 10));
+      continue;
+    }
     CardPtr deckTop;
     ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
