@@ -47,6 +47,14 @@ namespace IntroducingSlotsDialogTemplates {
 void Register() { RM::ObjectTemplates::Register("Dialog", IntroducingSlotsDialog::kClassName, BuildIntro); }
 }  // namespace IntroducingSlotsDialogTemplates
 
+namespace {
+// The splash's template (from the interface bundle) names this builder: known from the start.
+[[maybe_unused]] const bool kRegistered = [] {
+  IntroducingSlotsDialogTemplates::Register();
+  return true;
+}();
+}  // namespace
+
 }  // namespace Tillbrook::Game
 
 TB_KEEP_UNIT(IntroducingSlotsDialog)

@@ -69,7 +69,6 @@ const EventPresenterTypes::Registration kFlows("Slots", [](const std::shared_ptr
   EventPresenterSet set;
   auto slots = std::dynamic_pointer_cast<SlotsManager>(manager);
   if (!slots) return set;
-  IntroducingSlotsDialogTemplates::Register();
   // The badge in the HUD's slot; its tap reaches the progress flow, which opens the machine.
   auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(context.hud, SlotsBadgeContainer::kSlotName);
   if (slot) slot->Init(slots, context.timeManager);

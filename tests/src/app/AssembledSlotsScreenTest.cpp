@@ -247,12 +247,23 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(tournament->NeedToShowDialog()) << "a new run is still to be introduced";
 
-  // The splash shows over the map by itself, with no button to close it.
+  // The splash shows over the map by itself, with no button to close it. A map brings the start of
+  // one new run before the session's first round and every one's after a played round: the other
+  // events that started with it may come first.
   bool splash = false;
-  ASSERT_TRUE(game.AnswerStartDialogsUntil([&] {
-    splash = dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()) != nullptr;
-    return splash;
-  })) << "no introduction";
+  for (int round = 0; round < 3 && !splash; ++round) {
+    if (round > 0) {
+      ASSERT_TRUE(game.PressPlay());
+      ASSERT_TRUE(game.PlayRoundToItsEnd());
+    }
+    (void)game.AnswerStartDialogsUntil([&] {
+      splash = dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()) != nullptr;
+      return splash;
+    });
+  }
+  ASSERT_TRUE(splash) << "no introduction";
+  tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
   EXPECT_FALSE(game.player().TopDialog()->canBeClosedByShadowTap());
   // It closes itself; the run's start brings the machine, which the player leaves for the map.
   ASSERT_TRUE(game.player().StepUntil([&] { return !dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()); }, 60 * 5))
@@ -276,13 +287,18 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   // The sign: lit exactly when the slot coins pay a spin (the run has been introduced).
   tournament->ChangeCurrency(SlotMachine::kBetCurrencyValue - 1 - record->currentCollectedCurrency);
   game.player().Step(2);
-  EXPECT_FALSE(badge->SignShown()) << "one coin short of a spin";
+  ASSERT_NE(MapBadge(game), nullptr);
+  EXPECT_FALSE(MapBadge(game)->SignShown()) << "one coin short of a spin";
   tournament->ChangeCurrency(1);
   game.player().Step(2);
-  EXPECT_TRUE(badge->SignShown()) << "the coins pay a spin";
+  ASSERT_NE(MapBadge(game), nullptr);
+  EXPECT_TRUE(MapBadge(game)->SignShown()) << "the coins pay a spin";
 
   // A tap on it opens the machine; its back leads to the map.
-  game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().Map()->hud()->ButtonsLocked(); }, 60 * 5));
+  game.player().Step(30);
+  ASSERT_NE(MapBadge(game), nullptr);
+  game.player().TapButton(*MapBadge(game)->gameObject().GetComponent<Platform::Button>());
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         SlotsScreen* s = MachineScreen();
