@@ -16,10 +16,6 @@ using Platform::SceneObject;
 constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
-
 }  // namespace
 
 std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* parent, const std::string& name,
@@ -155,8 +151,8 @@ void TournamentBadge::UpdateView() {
   if (!m || !record) return;
   const int32_t place = record->leaderboardPlace > 0 ? record->leaderboardPlace : m->PlayerPlace();
   shownPlace_ = place;
-  SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
-  SetText(_pointsText, FormatTournamentPoints(record->currentCollectedPoints));
+  FT::SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
+  FT::SetText(_pointsText, FormatTournamentPoints(record->currentCollectedPoints));
 }
 
 void TournamentBadgeContainer::Init(const std::shared_ptr<TournamentEventManager>& manager, TimeManager* timeManager) {
