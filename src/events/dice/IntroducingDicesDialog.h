@@ -1,45 +1,26 @@
 #pragma once
 // The dice board's introduction: a splash over the board the first time the player opens it (a pair
-// of dice, the board's name and one line on how it is played). It plays the event's opening sound,
-// cannot be closed by the player (no button, no backdrop tap) and closes itself as soon as it has
-// appeared; the board is the player's once it has gone.
+// of dice, the board's name and one line on how it is played), the tournaments' self-closing splash
+// (liveops/kits/tournaments/TournamentIntroSplash.h) with the board's opening sound; the board is the
+// player's once it has gone.
 #include <string>
 
-#include "ui/framework/BaseDialog.h"
-#include "ui/framework/BaseDialogMediator.h"
+#include "liveops/kits/tournaments/TournamentIntroSplash.h"
 
 namespace Tillbrook::Game {
 
-struct IntroducingDicesDialogData {
-  bool IsFirstShow = false;
-};
+using IntroducingDicesDialogData = IntroducingTournamentDialogData;
 
-class IntroducingDicesDialog : public TypedBaseDialog<IntroducingDicesDialogData> {
+class IntroducingDicesDialog : public IntroducingTournamentDialog {
  public:
   static constexpr const char* kClassName = "IntroducingDicesDialog";
   std::string ClassName() const override { return kClassName; }
-  bool canBeClosedByShadowTap() const override { return false; }
-  void Show() override;
-};
-
-class IntroducingDicesDialogMediator : public BaseDialogMediator<IntroducingDicesDialog, IntroducingDicesDialogData> {
- public:
-  ~IntroducingDicesDialogMediator() override;
-  void ShowDialog() override;
-  void ShowForcedDialog() override;
-  void Destroy() override;
 
  protected:
-  // The splash has no action of its own: it closes itself.
-  void ActionHandler(const std::string&) override {}
-  IntroducingDicesDialogData GetData() override { return {}; }
-
- private:
-  // Closes the dialog once its appear animation has ended.
-  void CloseWhenAppeared();
-  void StopListening();
-  Platform::HandlerId appeared_ = 0;
+  SoundKey StartSound() const override { return SoundKey::EventDicesStart; }
 };
+
+class IntroducingDicesDialogMediator : public IntroducingTournamentDialogMediator<IntroducingDicesDialog> {};
 
 namespace IntroducingDicesDialogTemplates {
 // Registers the splash's template builder (again is harmless).

@@ -33,7 +33,6 @@ using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
 constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
-constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
 
 void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
@@ -224,172 +223,13 @@ TournamentLeaderboardDialogData TournamentLeaderboardDialogMediator::GetData() {
 
 // --- the badge ---
 
-namespace {
-template <class Badge>
-std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent) {
-  auto root = FT::Ui(parent, "DicesBadge");
-  FT::Place(*root, 0, 0, 120, 120);
-  auto* button = root->AddComponent<Platform::Button>();
-  TournamentBadge* badge = root->AddComponent<Badge>();
-  button->onClick.Add([h = SceneObject::HandleOf(badge)] {
-    TournamentBadge* b = h.get();
-    if (!b) return;
-    if (auto* slot = b->gameObject().GetComponentInParent<TournamentBadgeContainer>()) slot->OnClick();
-  });
-  auto content = FT::Ui(root.get(), "Content");
-  FT::Stretch(*content);
-  auto* plate = FT::Shape(*content, {0.98f, 0.9f, 0.55f, 1}, 24);
-  plate->SetOutline(4, kFrame);
-  // A cup drawn as a bowl on a foot, the place under it, the points and the time left.
-  auto cup = FT::Ui(content.get(), "Cup");
-  FT::Place(*cup, 0, 38, 44, 26);
-  FT::Shape(*cup, {0.93f, 0.62f, 0.12f, 1}, 10, false);
-  auto foot = FT::Ui(content.get(), "Foot");
-  FT::Place(*foot, 0, 20, 24, 8);
-  FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 3, false);
-  auto place = FT::Ui(content.get(), "Place");
-  // Sized so that the place's glyphs, "#" included, stay clear of the cup's foot above and the
-  // points below.
-  FT::Place(*place, 0, -3, 116, 34);
-  auto* placeLabel = FT::Label(*place, "", 30, kInk, true);
-  placeLabel->SetRaycastTarget(false);
-  badge->_placeText = SceneObject::HandleOf(placeLabel);
-  auto points = FT::Ui(content.get(), "Points");
-  FT::Place(*points, 0, -30, 116, 22);
-  auto* pointsLabel = FT::Label(*points, "", 20, kInk);
-  pointsLabel->SetRaycastTarget(false);
-  badge->_pointsText = SceneObject::HandleOf(pointsLabel);
-  auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -50, 116, 22);
-  auto* timeLabel = FT::Label(*time, "", 20, {0.45f, 0.32f, 0.18f, 1});
-  timeLabel->SetRaycastTarget(false);
-  badge->timeLabel = SceneObject::HandleOf(timeLabel);
-  return root;
-}
-}  // namespace
-
-std::shared_ptr<SceneObject> TournamentBadge::Build(SceneObject* parent) { return BuildBadge<TournamentBadge>(parent); }
-
 std::shared_ptr<SceneObject> DicesTournamentBadge::Build(SceneObject* parent) {
-  auto root = BuildBadge<DicesTournamentBadge>(parent);
-  auto* badge = root->GetComponent<DicesTournamentBadge>();
-  SceneObject* content = root->Find("Content");
-  if (Platform::TextLabel* place = badge->_placeText.get()) badge->_place = place->gameObject().handle();
-  if (Platform::TextLabel* time = badge->timeLabel.get()) badge->_timer = time->gameObject().handle();
-  // The gifts of the three paying places, on the cup: gold, silver, bronze boxes.
-  const Platform::Color colours[] = {{0.98f, 0.76f, 0.15f, 1}, {0.78f, 0.80f, 0.84f, 1}, {0.80f, 0.52f, 0.28f, 1}};
-  for (int32_t place = 1; place <= 3; ++place) {
-    auto gift = FT::Ui(content, "Gift" + std::to_string(place));
-    FT::Place(*gift, 40, 36, 26, 22);
-    FT::Shape(*gift, colours[place - 1], 4, false)->SetOutline(2, kFrame);
-    auto ribbon = FT::Ui(gift.get(), "Ribbon");
-    FT::Place(*ribbon, 0, 0, 6, 22);
-    FT::Shape(*ribbon, {0.85f, 0.2f, 0.25f, 1}, 0, false);
-    gift->SetActive(false);
-    badge->gifts[place] = gift->handle();
-  }
-  // The sign: a red disc with "!" in the badge's corner.
-  auto sign = FT::Ui(root.get(), "SpinAvailableSign");
-  FT::Place(*sign, 48, 48, 34, 34);
-  FT::Shape(*sign, {0.86f, 0.16f, 0.14f, 1}, 17, false)->SetOutline(3, {1, 1, 1, 1});
-  auto mark = FT::Ui(sign.get(), "Mark");
-  FT::Stretch(*mark);
-  FT::Label(*mark, "!", 24, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
-  sign->SetActive(false);
-  badge->_spinAvailableSign = sign->handle();
-  return root;
+  return BuildAs<DicesTournamentBadge>(parent, "DicesBadge", {0.98f, 0.9f, 0.55f, 1});
 }
 
-void DicesTournamentBadge::Init() {
-  const auto m = manager.lock();
-  const BaseTournamentDataItem* record = m ? m->TournamentRecord() : nullptr;
-  UpdateView();
-  if (SceneObject* place = _place.get()) place->SetActive(record && record->currentCollectedPoints > 0);
-  UpdateSpinSign();
-  if (SceneObject* old = gifts.count(lastShownGift_) ? gifts[lastShownGift_].get() : nullptr) old->SetActive(false);
-  lastShownGift_ = 0;
-  const int32_t place = ShownPlace();
-  if (auto it = gifts.find(place); record && record->currentCollectedPoints > 0 && it != gifts.end())
-    if (SceneObject* gift = it->second.get()) {
-      gift->SetActive(true);
-      lastShownGift_ = place;
-    }
-}
-
-bool DicesTournamentBadge::IsSignActive() const {
-  const auto m = manager.lock();
-  return m && m->NeedToShowStartingFlow();
-}
-
-void DicesTournamentBadge::UpdateSpinSign() {
-  const auto m = manager.lock();
-  const BaseTournamentDataItem* record = m ? m->TournamentRecord() : nullptr;
-  // The price of a throw on the board as it stands (a board without a price has no throw to
-  // promise).
-  const auto dices = std::dynamic_pointer_cast<DicesManager>(m);
-  const int32_t price = dices ? dices->ThrowPrice() : 0;
-  const bool canThrow = record && price > 0 && record->currentCollectedCurrency >= price;
-  if (SceneObject* sign = _spinAvailableSign.get()) sign->SetActive(canThrow || IsSignActive());
-}
-
-bool DicesTournamentBadge::SignShown() const {
-  const SceneObject* sign = _spinAvailableSign.get();
-  return sign && sign->activeSelf();
-}
-
-bool DicesTournamentBadge::TimerShown() const {
-  const SceneObject* timer = _timer.get();
-  return timer && timer->activeSelf();
-}
-
-void DicesTournamentBadge::UpdateTime(int64_t seconds) {
-  if (_stopTimeUpdate) return;
-  if (seconds != 0) {
-    TournamentBadge::UpdateTime(seconds);
-    Init();
-    return;
-  }
-  _stopTimeUpdate = true;
-  if (SceneObject* timer = _timer.get()) timer->SetActive(false);
-  UpdateView();
-  if (SceneObject* sign = _spinAvailableSign.get()) sign->SetActive(IsSignActive());
-}
-
-void TournamentBadge::Show() { gameObject().SetActive(true); }
-void TournamentBadge::Hide() { gameObject().SetActive(false); }
-
-void TournamentBadge::UpdateTime(int64_t seconds) {
-  BaseEventBadge::UpdateTime(seconds);
-  UpdateView();
-}
-
-void TournamentBadge::UpdateView() {
-  const auto m = manager.lock();
-  const BaseTournamentDataItem* record = m ? m->TournamentRecord() : nullptr;
-  if (!m || !record) return;
-  const int32_t place = record->leaderboardPlace > 0 ? record->leaderboardPlace : m->PlayerPlace();
-  shownPlace_ = place;
-  SetText(_placeText, place > 0 ? "#" + std::to_string(place) : std::string("-"));
-  SetText(_pointsText, FormatTournamentPoints(record->currentCollectedPoints));
-}
-
-void TournamentBadgeContainer::Init(const std::shared_ptr<TournamentEventManager>& manager, TimeManager* timeManager) {
-  manager_ = manager;
-  const std::string name = manager ? manager->GetBadgeTemplateName() : std::string();
-  if (!name.empty() && !badges_.Has(name))
-    badges_.Register(name, [](SceneObject* parent) { return DicesTournamentBadge::Build(parent); });
-  BaseCalendarEventBadgeContainer::Init(manager, timeManager, &badges_);
-}
-
-void TournamentBadgeContainer::InitBadge() {
-  // The HUD builds its slots with their content hidden until a feature's badge comes.
-  if (SceneObject* content = content_.get()) content->SetActive(true);
-  BaseCalendarEventBadgeContainer::InitBadge();
-  if (auto* badge = dynamic_cast<TournamentBadge*>(Badge())) {
-    badge->manager = manager_;
-    badge->UpdateView();
-  }
-  if (auto* badge = dynamic_cast<DicesTournamentBadge*>(Badge())) badge->Init();
+int32_t DicesTournamentBadge::PlayPrice() const {
+  const auto dices = std::dynamic_pointer_cast<DicesManager>(manager.lock());
+  return dices ? dices->ThrowPrice() : 0;
 }
 
 DicesProgressPresenter::DicesProgressPresenter(const std::shared_ptr<TournamentEventManager>& tournament,
@@ -475,7 +315,7 @@ void Register() {
 
 namespace {
 [[maybe_unused]] const bool kSlot = [] {
-  GUILevelMapHUD::DeclareBadgeSlot<TournamentBadgeContainer>(TournamentBadgeContainer::kSlotName);
+  GUILevelMapHUD::DeclareBadgeSlot<DicesBadgeContainer>(DicesBadgeContainer::kSlotName);
   return true;
 }();
 
@@ -484,7 +324,7 @@ const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr
   EventPresenterSet set;
   auto tournament = std::dynamic_pointer_cast<TournamentEventManager>(manager);
   if (!tournament) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(context.hud, TournamentBadgeContainer::kSlotName);
+  auto* slot = GUILevelMapHUD::BadgeSlot<DicesBadgeContainer>(context.hud, DicesBadgeContainer::kSlotName);
   if (slot) slot->Init(tournament, context.timeManager);
   const std::weak_ptr<TournamentEventManager> weak = tournament;
   auto board = [weak]() -> std::shared_ptr<IBaseDialogMediator> {

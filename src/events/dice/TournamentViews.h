@@ -16,6 +16,7 @@
 
 #include "data/DataTypes.h"
 #include "liveops/kits/leaderboards/LeaderboardListView.h"
+#include "liveops/kits/tournaments/TournamentBadges.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentViewModels.h"
 #include "liveops/presenters/EventBadges.h"
@@ -103,65 +104,26 @@ class TournamentLeaderboardDialogMediator
   std::shared_ptr<IBaseDialogMediator> leagues_;
 };
 
-// The badge of the dice slot: "#place", the points and the time left.
-class TournamentBadge : public BaseEventBadgeWithSign {
+// The dice board's badge: the board-game badge whose sign promises a throw at the board's price.
+class DicesTournamentBadge : public TournamentBoardBadge {
  public:
-  Platform::Handle<Platform::TextLabel> _placeText, _pointsText;
-  std::weak_ptr<TournamentEventManager> manager;
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
-  void Show() override;
-  void Hide() override;
-  void UpdateTime(int64_t seconds) override;
-  void UpdateSign() override {}
-  void UpdateView();
-  int32_t ShownPlace() const { return shownPlace_; }
-  std::string ClassName() const override { return "TournamentBadge"; }
-
- private:
-  int32_t shownPlace_ = 0;
-};
-
-// The dice board's badge: the place (shown once the player has points) with the gift of a paying
-// place, the time left (hidden for good once the run's time is out or the badge is shown by force
-// for the run's ending), and the sign that the player can play: his tickets pay a throw at the
-// board's price, or the run's starting flow is still to be seen.
-class DicesTournamentBadge : public TournamentBadge {
- public:
-  static constexpr const char* CountAnimation = "Count";
-  Platform::Handle<Platform::SceneObject> _place, _spinAvailableSign, _timer;
-  // A gift picture per paying place.
-  std::map<int32_t, Platform::Handle<Platform::SceneObject>> gifts;
-  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
-  void Init();
-  void UpdateSign() override { UpdateSpinSign(); }
-  void UpdateSpinSign();
-  void UpdateTime(int64_t seconds) override;
-  void ForceShow() override { UpdateTime(0); }
-  bool IsSignActive() const;
-  bool SignShown() const;
-  bool TimerShown() const;
-  // The place whose gift shows (0: none).
-  int32_t GiftShown() const { return lastShownGift_; }
   std::string ClassName() const override { return "DicesTournamentBadge"; }
 
- private:
-  int32_t lastShownGift_ = 0;
-  bool _stopTimeUpdate = false;
+ protected:
+  int32_t PlayPrice() const override;
 };
 
-class TournamentBadgeContainer : public BaseCalendarEventBadgeContainer {
+// The HUD's dice slot.
+class DicesBadgeContainer : public TournamentBadgeContainer {
  public:
   static constexpr const char* kSlotName = "dicesBadgeContainer";
-  void Init(const std::shared_ptr<TournamentEventManager>& manager, TimeManager* timeManager);
-  using BaseCalendarEventBadgeContainer::Init;
-  std::string ClassName() const override { return "TournamentBadgeContainer"; }
+  std::string ClassName() const override { return "DicesBadgeContainer"; }
 
  protected:
-  void InitBadge() override;
-
- private:
-  std::weak_ptr<TournamentEventManager> manager_;
-  MetaGameEventBadgeFactory badges_;
+  std::shared_ptr<Platform::SceneObject> BuildBadge(Platform::SceneObject* parent) const override {
+    return DicesTournamentBadge::Build(parent);
+  }
 };
 
 // The dice tournament's progress flow: when the map invites the player back (his tickets pay the

@@ -1,8 +1,13 @@
 #include "events/slots/SlotsPresenters.h"
 
+#include <utility>
+
 #include "core/KeepUnit.h"
+#include "events/slots/IntroducingSlotsDialog.h"
+#include "events/slots/SlotsBadge.h"
 #include "events/slots/SlotsManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/MapHUD.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -16,12 +21,24 @@ SlotsStartingPresenter::SlotsStartingPresenter(const std::shared_ptr<SlotsManage
     : BaseEventStartingPresenter(slots, badgeContainer, NoDialog(), std::move(progress)), slots_(slots) {}
 
 void SlotsStartingPresenter::Show() {
-  if (const auto m = slots_.lock()) {
-    m->TrackLearningProgress(Knowledge::SLOTS_INTRODUCING_DIALOG);
-    m->MarkIntroShowed();
-    m->OpenBoard();
+  const auto m = slots_.lock();
+  if (!m) {
+    Complete();
+    return;
   }
-  Complete();
+  introducing_ = true;
+  // The splash first; the run counts as introduced once it has gone (a quit over it shows it again).
+  ShowDialogAndCompleteOnClose(std::make_shared<IntroducingSlotsDialogMediator>());
+}
+
+void SlotsStartingPresenter::Complete() {
+  if (std::exchange(introducing_, false))
+    if (const auto m = slots_.lock()) {
+      m->TrackLearningProgress(Knowledge::SLOTS_INTRODUCING_DIALOG);
+      m->MarkIntroShowed();
+      m->OpenBoard();
+    }
+  BaseEventStartingPresenter::Complete();
 }
 
 SlotsProgressPresenter::SlotsProgressPresenter(const std::shared_ptr<SlotsManager>& slots, BaseBadgeContainer* badgeContainer)
@@ -48,13 +65,16 @@ void SlotsEndingPresenter::Show() {
 
 namespace {
 const EventPresenterTypes::Registration kFlows("Slots", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                           const EventPresentersContext&) {
+                                                           const EventPresentersContext& context) {
   EventPresenterSet set;
   auto slots = std::dynamic_pointer_cast<SlotsManager>(manager);
   if (!slots) return set;
-  set.progress = std::make_shared<SlotsProgressPresenter>(slots, nullptr);
-  set.starting = std::make_shared<SlotsStartingPresenter>(slots, nullptr, set.progress);
-  set.ending = std::make_shared<SlotsEndingPresenter>(slots, nullptr);
+  // The badge in the HUD's slot; its tap reaches the progress flow, which opens the machine.
+  auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(context.hud, SlotsBadgeContainer::kSlotName);
+  if (slot) slot->Init(slots, context.timeManager);
+  set.progress = std::make_shared<SlotsProgressPresenter>(slots, slot);
+  set.starting = std::make_shared<SlotsStartingPresenter>(slots, slot, set.progress);
+  set.ending = std::make_shared<SlotsEndingPresenter>(slots, slot);
   return set;
 });
 }  // namespace

@@ -178,7 +178,7 @@ TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEver
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_TRUE(map && map->hud());
   // The badge opens the board's screen, whose strip opens the whole leaderboard.
-  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   slot->OnClick();
   ASSERT_TRUE(TillbrookTest::OpenTheLeaderboardAfterTheBadge(game))
@@ -222,7 +222,7 @@ TEST(AssembledWindow, TheLeaguesChangeAndEveryLeagueOverTheBoardInTheWindow) {
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_TRUE(map && map->hud());
   // The badge opens the board's screen, whose strip opens the whole leaderboard.
-  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
   ASSERT_NE(slot, nullptr);
   slot->OnClick();
   ASSERT_TRUE(TillbrookTest::OpenTheLeaderboardAfterTheBadge(game))

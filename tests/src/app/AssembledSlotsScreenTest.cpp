@@ -12,13 +12,21 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/slots/IntroducingSlotsDialog.h"
+#include "events/slots/SlotMachine.h"
+#include "events/slots/SlotsBadge.h"
 #include "events/slots/SlotsManager.h"
 #include "events/slots/SlotsScreen.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
+#include "liveops/kits/tournaments/TournamentViewModels.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
@@ -77,6 +85,20 @@ testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::Clock
     return testing::AssertionFailure() << "the slot run is not on";
   if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) return testing::AssertionFailure() << "not back on the map";
   return testing::AssertionSuccess();
+}
+
+// The slot badge in the map's HUD, when the map shows it.
+SlotsTournamentBadge* MapBadge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(map->hud(), SlotsBadgeContainer::kSlotName);
+  auto* badge = slot ? dynamic_cast<SlotsTournamentBadge*>(slot->Badge()) : nullptr;
+  return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+std::string Text(const Platform::Handle<Platform::TextLabel>& label) {
+  const Platform::TextLabel* l = label.get();
+  return l ? l->text() : std::string();
 }
 
 void SpinAndRestart(bool windowed) {
@@ -205,6 +227,100 @@ void SpinAndRestart(bool windowed) {
   EXPECT_EQ(stored->currentCollectedPoints, points);
   EXPECT_EQ(stored->currentCollectedCurrency, left);
   EXPECT_TRUE(Tournament()->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_BET_BUTTON));
+}
+
+// The run introduces itself with its splash over the map once (the restart does not bring it back),
+// its start brings the machine; the map's HUD holds the run's badge with the player's place, his
+// points and the run's time left, and a tap on it opens the machine, whose back leads to the map.
+TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensTheMachine) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Slots, 24));
+  ASSERT_TRUE(game.Restart(5));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(tournament->NeedToShowDialog()) << "a new run is still to be introduced";
+
+  // The splash shows over the map by itself, with no button to close it. A map brings the start of
+  // one new run before the session's first round and every one's after a played round: the other
+  // events that started with it may come first.
+  bool splash = false;
+  for (int round = 0; round < 3 && !splash; ++round) {
+    if (round > 0) {
+      ASSERT_TRUE(game.PressPlay());
+      ASSERT_TRUE(game.PlayRoundToItsEnd());
+    }
+    (void)game.AnswerStartDialogsUntil([&] {
+      splash = dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()) != nullptr;
+      return splash;
+    });
+  }
+  ASSERT_TRUE(splash) << "no introduction";
+  tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  EXPECT_FALSE(game.player().TopDialog()->canBeClosedByShadowTap());
+  // It closes itself; the run's start brings the machine, which the player leaves for the map.
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()); }, 60 * 5))
+      << "the splash closes itself";
+  ASSERT_TRUE(game.player().StepUntil([&] { return tournament->Record() && tournament->Record()->introShowed; }, 60 * 2));
+  EXPECT_TRUE(tournament->IsLearned(Knowledge::SLOTS_INTRODUCING_DIALOG));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // The badge: the player's place and points, the run's time left.
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapBadge(game) != nullptr; }, 60 * 3)) << "no slot badge on the map";
+  SlotsTournamentBadge* badge = MapBadge(game);
+  SlotsUserData* record = tournament->Record();
+  ASSERT_NE(record, nullptr);
+  const int32_t place = record->leaderboardPlace > 0 ? record->leaderboardPlace : tournament->PlayerPlace();
+  EXPECT_EQ(badge->ShownPlace(), place);
+  EXPECT_EQ(Text(badge->_placeText), place > 0 ? "#" + std::to_string(place) : std::string("-"));
+  EXPECT_EQ(Text(badge->_pointsText), FormatTournamentPoints(record->currentCollectedPoints));
+  EXPECT_TRUE(badge->TimerShown());
+  EXPECT_EQ(Text(badge->timeLabel), Tillbrook::Utils::StringUtils::TitleTimeFormat(
+                                        Tillbrook::Utils::TimeSpan::FromSeconds(tournament->GetCurrentMetaGameEventTimer())));
+  // The sign: lit exactly when the slot coins pay a spin (the run has been introduced).
+  tournament->ChangeCurrency(SlotMachine::kBetCurrencyValue - 1 - record->currentCollectedCurrency);
+  game.player().Step(2);
+  ASSERT_NE(MapBadge(game), nullptr);
+  EXPECT_FALSE(MapBadge(game)->SignShown()) << "one coin short of a spin";
+  tournament->ChangeCurrency(1);
+  game.player().Step(2);
+  ASSERT_NE(MapBadge(game), nullptr);
+  EXPECT_TRUE(MapBadge(game)->SignShown()) << "the coins pay a spin";
+
+  // A tap on it opens the machine; its back leads to the map.
+  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().Map()->hud()->ButtonsLocked(); }, 60 * 5));
+  game.player().Step(30);
+  ASSERT_NE(MapBadge(game), nullptr);
+  game.player().TapButton(*MapBadge(game)->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        SlotsScreen* s = MachineScreen();
+        return s && s->Initialized() && s->machine();
+      },
+      60 * 10))
+      << "on: " << game.player().ActiveScene();
+  EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::SlotsScene);
+  game.player().LeaveTheSlotMachine();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 60 * 10)) << "back to the map";
+
+  // A restart over the same data: the run was introduced, the splash does not come again.
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_NE(Tournament(), nullptr);
+  EXPECT_FALSE(Tournament()->NeedToShowDialog());
+  bool again = false;
+  (void)game.AnswerStartDialogsUntil([&] {
+    again = again || dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()) != nullptr;
+    return again;
+  });
+  EXPECT_FALSE(again) << "the run introduces itself once";
+  EXPECT_TRUE(game.player().StepUntil([&] { return MapBadge(game) != nullptr; }, 60 * 3)) << "the badge after the restart";
 }
 
 TEST(AssembledSlotsScreen, ASpinByTapRollsTheReelsToItsSymbolsFliesItsPointsToTheStripAndReadsBackAfterARestart) {

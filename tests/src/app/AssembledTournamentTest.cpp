@@ -108,7 +108,7 @@ std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return la
 TournamentBadge* Badge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
-  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
   return slot ? dynamic_cast<TournamentBadge*>(slot->Badge()) : nullptr;
 }
 

@@ -71,9 +71,8 @@ inline bool OpenTheLeaderboardAfterTheBadge(AssembledGame& game, bool* introduct
 inline bool OpenTheLeaderboardFromTheBadge(AssembledGame& game, bool* introduction = nullptr) {
   using namespace Tillbrook::Game;
   RadevoLevelMapScreen* map = game.player().Map();
-  auto* slot = map && map->hud()
-                   ? GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName)
-                   : nullptr;
+  auto* slot = map && map->hud() ? GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName)
+                                 : nullptr;
   auto* badge = slot ? slot->Badge() : nullptr;
   auto* badgeButton = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
   if (!badgeButton) return false;
