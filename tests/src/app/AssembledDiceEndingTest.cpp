@@ -125,7 +125,7 @@ void EndOnTheBoard(bool windowed) {
   // From the badge to the board.
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
-  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), TournamentBadgeContainer::kSlotName);
+  auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
   ASSERT_TRUE(game.player().StepUntil([&] { return slot && slot->Badge() != nullptr; }, 60 * 3));
   game.player().Step(30);
   game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>());
