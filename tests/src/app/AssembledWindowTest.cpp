@@ -586,14 +586,18 @@ TEST(AssembledWindow, TheMapUnderTheLevelStartDialogAtRestAsksForNoFrame) {
   const auto atRest = [&] { return engine.SecondsUntilNeeded() > 0; };
   // What the dialog plays as it opens comes to its end.
   EXPECT_TRUE(game.player().StepUntil(atRest, 60 * 20)) << "still asks for frames:\n" << engine.WhatNeedsAFrame();
-  // And it stays at rest over the frames the loop's idle ticks step.
+  // And it stays at rest over the frames the loop's idle ticks step. A worker's job still running
+  // (a save, a log file's compression, slow on a loaded machine) is polled for, but the map and the
+  // dialog asked for nothing.
   int awake = 0;
   std::string asked;
   for (int i = 0; i < 60; ++i) {
     game.player().Step();
     if (atRest()) continue;
+    const std::string what = engine.WhatNeedsAFrame();
+    if (what == "worker tasks\n") continue;
     ++awake;
-    asked += engine.WhatNeedsAFrame();
+    asked += what;
   }
   EXPECT_EQ(awake, 0) << "asked for frames:\n" << asked;
   ASSERT_NE(Top(game), nullptr);
