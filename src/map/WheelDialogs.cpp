@@ -544,12 +544,15 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   auto shadow = Child(wheelObject.get(), "Shadow", {10, 10}, {0, 0});
   view->shadow = shadow->handle();
 
-  auto prize = Child(panel.get(), "Prize", {w - 80, 90}, {0, -h * 0.5f + 320});
-  view->prizePlaceHolder = prize->handle();
-  view->prizeLabel = Platform::SceneObject::HandleOf(Text(*prize, "", 52, {0.35f, 0.2f, 0.05f, 1}));
-
   const Platform::Vector2 button{380, 120};
   const float row = -h * 0.5f + 140;
+  // The prize's words between the wheel and the ad's button above the row (the two show together).
+  auto prize = Child(panel.get(), "Prize", {w - 80, 80}, {0, row + 130 + 50 + 42});
+  view->prizePlaceHolder = prize->handle();
+  auto* prizeText = Text(*prize, "", 52, {0.35f, 0.2f, 0.05f, 1});
+  prizeText->SetShrinkToFit(true);
+  view->prizeLabel = Platform::SceneObject::HandleOf(prizeText);
+
   auto spin = DialogAction(panel.get(), Utils::Localize(paid ? "level_start_buy" : "wof_spin"), "OK", button, {0, row},
                            {0.27f, 0.62f, 0.25f, 1});
   view->spinButton = Platform::SceneObject::HandleOf(spin->GetComponent<DialogButton>());

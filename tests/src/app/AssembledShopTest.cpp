@@ -15,6 +15,7 @@
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
+#include "src/app/DialogLayout.h"
 #include "src/app/MarketScroll.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/PackagedDataCopy.h"
@@ -453,6 +454,8 @@ TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   Platform::SceneObject* adButton = dialog->adsButton.get();
   ASSERT_NE(adButton, nullptr);
   ASSERT_TRUE(adButton->activeInHierarchy()) << "the ad is offered for a coin prize";
+  EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *dialog, TillbrookTest::SpokeOverSector))
+      << "the prize's words clear of the ad's button";
   const std::string single = dialog->prizeLabel->text();
 
   ASSERT_TRUE(game.player().TapButton(*adButton->GetComponent<Platform::Button>()));

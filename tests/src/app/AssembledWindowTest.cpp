@@ -157,12 +157,6 @@ double ChangedShare(const Platform::Picture& a, const Platform::Picture& b, cons
   return ::testing::AssertionSuccess();
 }
 
-// The wheel's spokes are thin turned lines: the layout check takes the whole square box of each.
-bool SpokeOverSector(const Platform::LayoutFinding& f) {
-  return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
-         f.other.find("/Wheel/Spoke") != std::string::npos;
-}
-
 // ---- reaching the dialogs ----
 
 BaseDialog* Top(AssembledGame& game) { return game.player().TopDialog(); }
@@ -510,7 +504,7 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   Platform::Button* button = c.button(*dialog);
   ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
   EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + "_" + std::get<1>(GetParam()) + ".png"));
-  EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *dialog, SpokeOverSector));
+  EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *dialog, TillbrookTest::SpokeOverSector));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
       << "the tap on the " << c.name

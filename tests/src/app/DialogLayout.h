@@ -14,6 +14,12 @@
 
 namespace TillbrookTest {
 
+// The wheel's spokes are thin turned lines: the layout check takes the whole square box of each.
+inline bool SpokeOverSector(const Platform::LayoutFinding& f) {
+  return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
+         f.other.find("/Wheel/Spoke") != std::string::npos;
+}
+
 // What the layout check finds in the dialog (texts that do not fit, tappable elements covered,
 // texts hidden): none, but for the findings `accepted` knows to be how the dialog is drawn.
 inline ::testing::AssertionResult LaidOutWithoutOverlap(
