@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "../../liveops/TournamentWorldParts.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -30,30 +31,13 @@ inline std::shared_ptr<DicesTournamentConfig> TournamentRules() {
   auto c = std::make_shared<DicesTournamentConfig>();
   c->pointsPerWin = 15;
   c->defaultBotStep = 5;
-  for (int32_t place = 1; place <= 30; ++place)
-    c->_placeRewards.push_back(RewardPack{place, 0, {RewardData{RewardTypes::coins, 100 * (31 - place), ""}}});
+  c->_placeRewards = ThirtyPlaceRewards();
   return c;
 }
 
-inline std::shared_ptr<DicesLeaderboardConfig> Board() {
-  auto c = std::make_shared<DicesLeaderboardConfig>();
-  for (int32_t id = 1; id <= 30; ++id) {
-    BotProgressData curve;
-    curve.Id = id;
-    curve.ticks = {10, 15, 20, 25, 30};
-    c->TournamentParams._botsProgressDefault.push_back(curve);
-  }
-  c->TournamentParams._botPartialTicksValues = {5};
-  c->Params.DefaultPlayerPoints = 300;
-  return c;
-}
+inline std::shared_ptr<DicesLeaderboardConfig> Board() { return ThirtyCurvesBoard<DicesLeaderboardConfig>(); }
 
-inline std::shared_ptr<BotsConfig> Catalogue() {
-  auto c = std::make_shared<BotsConfig>();
-  for (int i = 0; i < 40; ++i) c->botsRegistered.push_back({"Registered " + std::to_string(i), "", "", 0, 0});
-  for (int i = 0; i < 12; ++i) c->botsUnknown.push_back({"Unknown " + std::to_string(i), "", "", 0, 0});
-  return c;
-}
+inline std::shared_ptr<BotsConfig> Catalogue() { return CompetitorsCatalogue(); }
 
 struct World {
   static constexpr int64_t kStart = 10 * kDay;

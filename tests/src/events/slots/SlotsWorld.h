@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../liveops/LiveOpsTestSupport.h"
+#include "../../liveops/TournamentWorldParts.h"
 #include "core/ActionManager.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
@@ -27,8 +28,7 @@ using namespace LiveOpsTest;
 
 inline std::shared_ptr<SlotsConfig> Rules() {
   auto c = std::make_shared<SlotsConfig>();
-  for (int32_t place = 1; place <= 30; ++place)
-    c->_placeRewards.push_back(RewardPack{place, 0, {RewardData{RewardTypes::coins, 100 * (31 - place), ""}}});
+  c->_placeRewards = ThirtyPlaceRewards();
   c->slotsRewardItems = {{.weight = 1, .points = 20, .rewards = {}},
                          {.weight = 1, .points = 30, .rewards = {RewardData{RewardTypes::SlotsBucks, 10, ""}}},
                          {.weight = 1, .points = 40, .rewards = {RewardData{RewardTypes::coins, 500, ""}}}};
@@ -37,25 +37,9 @@ inline std::shared_ptr<SlotsConfig> Rules() {
   return c;
 }
 
-inline std::shared_ptr<SlotsLeaderboardConfig> Board() {
-  auto c = std::make_shared<SlotsLeaderboardConfig>();
-  for (int32_t id = 1; id <= 30; ++id) {
-    BotProgressData curve;
-    curve.Id = id;
-    curve.ticks = {10, 15, 20, 25, 30};
-    c->TournamentParams._botsProgressDefault.push_back(curve);
-  }
-  c->TournamentParams._botPartialTicksValues = {5};
-  c->Params.DefaultPlayerPoints = 300;
-  return c;
-}
+inline std::shared_ptr<SlotsLeaderboardConfig> Board() { return ThirtyCurvesBoard<SlotsLeaderboardConfig>(); }
 
-inline std::shared_ptr<BotsConfig> Catalogue() {
-  auto c = std::make_shared<BotsConfig>();
-  for (int i = 0; i < 40; ++i) c->botsRegistered.push_back({"Registered " + std::to_string(i), "", "", 0, 0});
-  for (int i = 0; i < 12; ++i) c->botsUnknown.push_back({"Unknown " + std::to_string(i), "", "", 0, 0});
-  return c;
-}
+inline std::shared_ptr<BotsConfig> Catalogue() { return CompetitorsCatalogue(); }
 
 struct World {
   static constexpr int64_t kStart = 10 * kDay;
