@@ -265,7 +265,10 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   auto* frameImage = FT::Shape(*frame, {1, 1, 1, 0.12f}, 30, false);
   frameImage->SetOutline(8, {1, 0.9f, 0.3f, 1});
   view->_spotlightFrame = frame->handle();
-  auto* spotText = Text(*spot, "Hint", 0, 0, w - 160, 140, 38, {1, 1, 1, 1}, true);
+  // The text sits on a plate of its own: under the frame it lies over the next rows of the list,
+  // whose own texts would show through it.
+  SceneObject* spotPlate = Plate(*spot, "HintPlate", 0, 0, w - 120, 170, {0.16f, 0.12f, 0.08f, 0.94f}, 30);
+  auto* spotText = Text(*spotPlate, "Hint", 0, 0, w - 170, 140, 38, {1, 1, 1, 1}, true);
   spotText->SetWrap(true);
   view->_spotlightText = SceneObject::HandleOf(spotText);
   DialogButton* tap = FT::MakeButton(*spot, A::kSpotlight, 0, 0, w, h, {1, 1, 1, 0}, 10);
@@ -1081,10 +1084,11 @@ void AdventureBoxDialog::ShowSpotlight(Knowledge knowledge) {
   if (Platform::TextLabel* l = _spotlightText.get()) {
     l->SetText(tab ? Loc("adven_box_spotlight_mission_tab", "Missions give points. Have a look!")
                    : Loc("adven_box_spotlight_mission", "Complete missions in levels; new ones come every day."));
-    if (target) {
-      l->gameObject().transform().SetPosition(target->transform().position());
-      if (auto* r = l->gameObject().GetComponent<Platform::RectTransform>())
-        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -400.f : -260.f)});
+    SceneObject* plate = l->gameObject().parent();
+    if (target && plate) {
+      plate->transform().SetPosition(target->transform().position());
+      if (auto* r = plate->GetComponent<Platform::RectTransform>())
+        r->SetAnchoredPosition({0, r->anchoredPosition().y + (tab ? -400.f : -270.f)});
     }
   }
   SetBusy(false);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
@@ -259,6 +261,21 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   EXPECT_EQ(dialog->SpotlightKnowledge(), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION);
   EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the missions tab opened by itself";
   game.SaveWindow("battlepass_intro_spotlight_missions.png");
+  // The spotlight's text lies under the lit mission, over the next one: it reads on a plate of its
+  // own, so no text of the dialog shows through it.
+  {
+    const auto findings = Platform::CheckLayout(game.engine());
+    const auto bySpotlight = [](const Platform::LayoutFinding& f, const std::string& end) {
+      return f.other.find("/Spotlight/") != std::string::npos && f.other.size() >= end.size() &&
+             f.other.compare(f.other.size() - end.size(), end.size(), end) == 0;
+    };
+    std::set<std::string> underThePlate;
+    for (const auto& f : findings)
+      if (bySpotlight(f, "/HintPlate")) underThePlate.insert(f.element);
+    for (const auto& f : findings)
+      if (f.kind == Platform::LayoutFinding::Kind::TextHidden && bySpotlight(f, "/Hint") && !underThePlate.count(f.element))
+        ADD_FAILURE() << "shows through the spotlight's text: " << f.ToString();
+  }
   ASSERT_TRUE(Tap(game, A::kSpotlight));
   player.Step(30);
   EXPECT_FALSE(dialog->SpotlightShown());

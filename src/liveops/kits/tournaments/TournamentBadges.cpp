@@ -50,21 +50,23 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   badge->_placeText = SceneObject::HandleOf(placeLabel);
   badge->_place = place->handle();
   auto points = FT::Ui(content.get(), "Points");
-  FT::Place(*points, 0, -30, 116, 22);
+  FT::Place(*points, 0, -27, 116, 22);
   auto* pointsLabel = FT::Label(*points, "", 20, kInk);
   pointsLabel->SetRaycastTarget(false);
   badge->_pointsText = SceneObject::HandleOf(pointsLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -50, 116, 22);
-  auto* timeLabel = FT::Label(*time, "", 20, {0.45f, 0.32f, 0.18f, 1});
+  // Inside the plate's frame, in the ink of the points: the plate is light.
+  FT::Place(*time, 0, -45, 116, 20);
+  auto* timeLabel = FT::Label(*time, "", 20, {0.34f, 0.22f, 0.1f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   badge->_timer = time->handle();
-  // The gifts of the three paying places, on the cup: gold, silver, bronze boxes.
+  // The gifts of the three paying places, beside the cup on the side away from the sign: gold,
+  // silver, bronze boxes.
   const Platform::Color colours[] = {{0.98f, 0.76f, 0.15f, 1}, {0.78f, 0.80f, 0.84f, 1}, {0.80f, 0.52f, 0.28f, 1}};
   for (int32_t paid = 1; paid <= 3; ++paid) {
     auto gift = FT::Ui(content.get(), "Gift" + std::to_string(paid));
-    FT::Place(*gift, 40, 36, 26, 22);
+    FT::Place(*gift, -40, 36, 26, 22);
     FT::Shape(*gift, colours[paid - 1], 4, false)->SetOutline(2, kFrame);
     auto ribbon = FT::Ui(gift.get(), "Ribbon");
     FT::Place(*ribbon, 0, 0, 6, 22);
