@@ -8,6 +8,7 @@
 #include "core/ClockShift.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/EventRequirements.h"
@@ -69,6 +70,23 @@ void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
       if (LiveOpsManager* m = handle.get())
         for (const auto& counter : m->GetManagersOfType<IHasCounterLastPlayedDays>(true)) counter->SetLastPlayedDay(ticks);
     });
+  // A purchase's slot coins or dice tickets go to the first running event that takes market currency,
+  // when that currency is its own.
+  if (MarketManager* market = context.market) {
+    const auto taker = [handle =
+                            Platform::SceneObject::HandleOf(&liveOps)](RewardTypes type) -> std::shared_ptr<LiveopsEventManager> {
+      LiveOpsManager* m = handle.get();
+      if (!m || type == RewardTypes::none) return nullptr;
+      for (const auto& event : m->GetActiveManagers())
+        if (event->IsCurrencyAvailableForMarket()) return event->EventRewardCurrency() == type ? event : nullptr;
+      return nullptr;
+    };
+    market->SetEventCurrency({.takes = [taker](RewardTypes type) { return taker(type) != nullptr; },
+                              .add =
+                                  [taker](RewardTypes type, int32_t count) {
+                                    if (const auto event = taker(type)) event->ChangeCurrency(count);
+                                  }});
+  }
   GameResourceManager* game = context.game;
   liveOps.SetConfigs([game] {
     LiveOpsConfigs c;

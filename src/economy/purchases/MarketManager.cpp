@@ -276,11 +276,15 @@ bool MarketManager::IsGranted(const Transaction& t) const {
   return profile && profile->MarketData && profile->MarketData->IsGranted(GrantKey(t));
 }
 
+bool MarketManager::TakenByAnEvent(RewardTypes type) const { return eventCurrency_.takes && eventCurrency_.takes(type); }
+
 bool MarketManager::CanGrant(const std::vector<RewardData>& rewards, const RewardServices& services) const {
   for (const auto& r : rewards) {
     bool bookable = false;
-    if (r.RewardType == RewardTypes::coins || BaseRewardManager::IsRewardHelper(r.RewardType) ||
-        r.RewardType == RewardTypes::AlbumPack)
+    if (TakenByAnEvent(r.RewardType))
+      bookable = static_cast<bool>(eventCurrency_.add);
+    else if (r.RewardType == RewardTypes::coins || BaseRewardManager::IsRewardHelper(r.RewardType) ||
+             r.RewardType == RewardTypes::AlbumPack)
       bookable = services.ledger.get() != nullptr;  // an album pack without its event is paid in coins
     else if (GameBoostersManager::IsRewardBooster(r.RewardType))
       bookable = services.boosters.get() != nullptr;
@@ -323,10 +327,14 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
     // One write of the profile for all of it, or none.
     DataItem::NotifyHold hold(*profile);
     PrePaymentSuccessCallback.Invoke(t);
-    if (!rewards.empty()) {
-      SimpleRewardManager granter(services, rewards, source);
+    std::vector<RewardData> booked, eventCurrency;
+    for (const RewardData& r : rewards) (TakenByAnEvent(r.RewardType) ? eventCurrency : booked).push_back(r);
+    if (!booked.empty()) {
+      SimpleRewardManager granter(services, booked, source);
       granter.ApplyRewards(nullptr, source);
     }
+    for (const RewardData& r : eventCurrency)
+      if (r.Count > 0) eventCurrency_.add(r.RewardType, r.Count);
     auto& limits = profile->MarketData->ProductLimits;
     if (int32_t* left = limits.Find(t.productGameId); left && *left > 0) --*left;
     if (configs_.market && configs_.market->ProductLimitDuration > 0)

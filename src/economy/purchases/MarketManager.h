@@ -82,6 +82,14 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetStore(std::shared_ptr<Platform::Purchasing::IPurchasingService> store) { store_ = std::move(store); }
   // What the purchase rewards are booked through (the application's reward services when not set).
   void SetRewardServices(RewardServices services) { rewardServices_ = std::move(services); }
+  // A running event's own currency that a purchase may hold (slot coins, dice tickets): `takes` says
+  // whether an event takes rewards of that type now, `add` books them there. The live-ops events
+  // answer; without an answer such a purchase cannot be granted and stays open.
+  struct EventCurrency {
+    std::function<bool(RewardTypes)> takes;
+    std::function<void(RewardTypes, int32_t count)> add;
+  };
+  void SetEventCurrency(EventCurrency currency) { eventCurrency_ = std::move(currency); }
   // Shows the generic failure dialog for a failed purchase the player started.
   void SetFailureNotice(Callback notice) { failureNotice_ = std::move(notice); }
   // A source that rewrites a product whenever the catalogue hands it out (the piggy bank's coins).
@@ -182,6 +190,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   // Whether every reward has a service to book it: a purchase with a reward that nothing can book is
   // not granted at all (and stays open with the store).
   bool CanGrant(const std::vector<RewardData>& rewards, const RewardServices& services) const;
+  bool TakenByAnEvent(RewardTypes type) const;
   bool IsGranted(const Transaction& transaction) const;
   std::string ReadPreference(const std::string& key) const;
   void AskOnTheTestSheet(const Transaction& transaction, std::function<void(bool)> answer);
@@ -202,6 +211,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Handle<SceneLockManager> locks_;
   std::shared_ptr<Platform::Purchasing::IPurchasingService> store_;
   std::optional<RewardServices> rewardServices_;
+  EventCurrency eventCurrency_;
   Callback failureNotice_;
   std::function<void(const TestPurchaseSheet&, std::function<void(bool)>)> testSheet_;
   std::function<Analytics::PurchaseContext()> context_;

@@ -143,6 +143,9 @@ class DicesManager : public TournamentEventManager,
   // The points a won round brings.
   int32_t PointsForWin() const override;
 
+  // The market's purchases may hold dice tickets: they come here while the run is on.
+  bool IsCurrencyAvailableForMarket() const override { return true; }
+  RewardTypes EventRewardCurrency() const override { return RewardTypes::DicesTickets; }
   // The dice tickets: a signed change of the balance (gains count toward the run's total too),
   // saved and reported; callers that spend check the balance first.
   void ChangeCurrency(int32_t value) override;

@@ -15,6 +15,7 @@
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/purchases/MarketManager.h"
 #include "events/slots/IntroducingSlotsDialog.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsBadge.h"
@@ -328,5 +329,39 @@ TEST(AssembledSlotsScreen, ASpinByTapRollsTheReelsToItsSymbolsFliesItsPointsToTh
 }
 
 TEST(AssembledSlotsScreen, InTheWindowTheMachineIsDrawnAndASpinRolls) { SpinAndRestart(true); }
+
+// The market's slot coins pack, bought during the run: its slot coins go to the run (its coins to
+// the balance) in the purchase's one write, and a restart neither loses nor pays them again.
+TEST(AssembledSlotsScreen, ASlotCoinsPackBoughtDuringTheRunPaysItsSlotCoinsToTheRunOnce) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoASlotsRun(game, clock));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  const int32_t slotCoins = tournament->Record()->currentCollectedCurrency;
+  MarketManager* market = AppManager::GetInheritorsOf<MarketManager>().front();
+  ASSERT_NE(market->GetProduct("slots_offer"), nullptr) << "the packaged catalogue sells slot coins";
+  int32_t packSlotCoins = 0;
+  for (const RewardData& r : market->GetProduct("slots_offer")->Rewards())
+    if (r.RewardType == RewardTypes::SlotsBucks) packSlotCoins += r.Count;
+  ASSERT_GT(packSlotCoins, 0);
+  bool granted = false;
+  ASSERT_TRUE(market->BuyProduct("slots_offer", [&](const MarketManager::Transaction&) { granted = true; }));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (Platform::Button* buy = game.player().ShownTestStoreBuyButton()) game.player().TapButton(*buy);
+        return granted;
+      },
+      60 * 20))
+      << "the test store's purchase";
+  EXPECT_EQ(tournament->Record()->currentCollectedCurrency, slotCoins + packSlotCoins);
+  EXPECT_EQ(game.StoredProfile()["SlotsUserData"]["currentCollectedCurrency"], slotCoins + packSlotCoins) << "written at once";
+
+  ASSERT_TRUE(game.Restart(5));
+  tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  game.player().Step(60);
+  EXPECT_EQ(tournament->Record()->currentCollectedCurrency, slotCoins + packSlotCoins) << "paid once, kept after a restart";
+}
 
 }  // namespace

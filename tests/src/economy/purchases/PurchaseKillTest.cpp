@@ -26,6 +26,7 @@ using namespace PurchaseKill;
 struct State {
   int32_t coins = 0;
   int32_t undos = 0;
+  int32_t slotCoins = 0;
   int32_t granted = 0;
   int32_t history = 0;
   int32_t open = 0;
@@ -35,6 +36,7 @@ struct State {
 State Read(PurchaseRig& rig) {
   return State{rig.Coins(),
                rig.Undos(),
+               rig.SlotCoins(),
                static_cast<int32_t>(rig.GrantedCount()),
                static_cast<int32_t>(rig.HistoryCount()),
                static_cast<int32_t>(rig.store->OpenPurchases().size()),
@@ -90,7 +92,8 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   ASSERT_GT(port, 0);
 
   Platform::Testing::TempDir dir;
-  const RigOptions options{dir.path(), "http://127.0.0.1:" + std::to_string(port) + "/", signingKey, receiptKey};
+  // A slot run is on: the pack's slot coins are booked in the same write as the rest.
+  const RigOptions options{dir.path(), "http://127.0.0.1:" + std::to_string(port) + "/", signingKey, receiptKey, true, true};
 
   std::vector<State> first, saved, settled;
   int status = 0;
@@ -106,17 +109,20 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   ASSERT_TRUE(RunChild([&](int fd) { Inspect(options, false, fd); }, saved, status));
   ASSERT_EQ(saved.size(), 1u);
   const State& s = saved[0];
-  const bool grantedWhole =
-      s.coins == base.coins + kStarterCoins && s.undos == base.undos + kStarterUndos && s.granted == 1 && s.history == 1;
-  const bool pending = s.coins == base.coins && s.undos == base.undos && s.granted == 0 && s.history == 0 && s.open == 1;
+  const bool grantedWhole = s.coins == base.coins + kStarterCoins && s.undos == base.undos + kStarterUndos &&
+                            s.slotCoins == base.slotCoins + kStarterSlotCoins && s.granted == 1 && s.history == 1;
+  const bool pending = s.coins == base.coins && s.undos == base.undos && s.slotCoins == base.slotCoins && s.granted == 0 &&
+                       s.history == 0 && s.open == 1;
   EXPECT_TRUE(grantedWhole || pending) << "after a kill at " << Name(point) << ": coins +" << s.coins - base.coins << ", undos +"
-                                       << s.undos - base.undos << ", granted " << s.granted << ", open " << s.open;
+                                       << s.undos - base.undos << ", slot coins +" << s.slotCoins - base.slotCoins << ", granted "
+                                       << s.granted << ", open " << s.open;
 
   ASSERT_TRUE(RunChild([&](int fd) { Inspect(options, true, fd); }, settled, status));
   ASSERT_EQ(settled.size(), 1u) << "the restart did not start";
   const State& r = settled[0];
   EXPECT_EQ(r.coins, base.coins + kStarterCoins) << "at " << Name(point);
   EXPECT_EQ(r.undos, base.undos + kStarterUndos);
+  EXPECT_EQ(r.slotCoins, base.slotCoins + kStarterSlotCoins) << "the slot coins once";
   EXPECT_EQ(r.granted, 1);
   EXPECT_EQ(r.history, 1);
   EXPECT_EQ(r.open, 0) << "the purchase is finished with the store";

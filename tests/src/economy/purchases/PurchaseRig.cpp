@@ -11,7 +11,7 @@ namespace PurchaseTest {
 using namespace Tillbrook::Game;
 using namespace Corvanta::Core::Payments;
 
-MarketManager::Configs TestCatalogue() {
+MarketManager::Configs TestCatalogue(bool slotCoins) {
   MarketManager::Configs c;
   c.products = std::make_shared<ProductsConfig>();
   CustomProduct coins;
@@ -28,8 +28,9 @@ MarketManager::Configs TestCatalogue() {
   c.productIds->Variants.Set("default", grid.dump());
   c.productRewards = std::make_shared<ProductRewardsConfig>();
   c.productRewards->Rewards.Set("0", "[{\"t\":4,\"c\":" + std::to_string(kCoinsPack) + "}]");
-  c.productRewards->Rewards.Set(
-      "1", "[{\"t\":4,\"c\":" + std::to_string(kStarterCoins) + "},{\"t\":1,\"c\":" + std::to_string(kStarterUndos) + "}]");
+  const std::string slots = slotCoins ? ",{\"t\":20,\"c\":" + std::to_string(kStarterSlotCoins) + "}" : std::string();
+  c.productRewards->Rewards.Set("1", "[{\"t\":4,\"c\":" + std::to_string(kStarterCoins) +
+                                         "},{\"t\":1,\"c\":" + std::to_string(kStarterUndos) + "}" + slots + "]");
   c.market = std::make_shared<MarketConfig>();
   return c;
 }
@@ -81,7 +82,13 @@ PurchaseRig::PurchaseRig(RigOptions o) : options(std::move(o)) {
   accountant->SetProfileSource([this] { return profile; });
   accountant->SetAnalyticsManager(analytics);
   market = root->AddComponent<MarketManager>();
-  market->SetConfigSource([] { return TestCatalogue(); });
+  market->SetConfigSource([slotRun = options.slotRun] { return TestCatalogue(slotRun); });
+  if (options.slotRun)
+    market->SetEventCurrency({.takes = [](RewardTypes type) { return type == RewardTypes::SlotsBucks; },
+                              .add =
+                                  [this](RewardTypes, int32_t count) {
+                                    if (profile->SlotsUserData) profile->SlotsUserData->AddCurrency(count);
+                                  }});
   market->SetProfileSource([this] { return profile; });
   market->SetAccountant(accountant);
   market->SetRewardServices(RewardServices().WithLedger(accountant));

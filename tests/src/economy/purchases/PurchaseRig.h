@@ -30,9 +30,11 @@ inline constexpr const char* kStarterStoreId = "tb.starter";
 inline constexpr int kCoinsPack = 1000;
 inline constexpr int kStarterCoins = 500;
 inline constexpr int kStarterUndos = 2;
+inline constexpr int kStarterSlotCoins = 30;  // with RigOptions::slotRun
 
-// The catalogue of the tests: "coin_pack_s" (1000 coins) and "starter_pack" (500 coins, 2 undos).
-Tillbrook::Game::MarketManager::Configs TestCatalogue();
+// The catalogue of the tests: "coin_pack_s" (1000 coins) and "starter_pack" (500 coins, 2 undos, and
+// slot coins when a slot run takes them).
+Tillbrook::Game::MarketManager::Configs TestCatalogue(bool slotCoins = false);
 std::vector<Platform::Purchasing::Product> TestStoreProducts();
 
 struct RigOptions {
@@ -41,6 +43,9 @@ struct RigOptions {
   std::string signingKey;
   std::string receiptKey;
   bool realPayments = true;
+  // A slot run is on: the starter pack holds slot coins too, and the market books them into the
+  // run's record as the game's slot event does.
+  bool slotRun = false;
 };
 
 class PurchaseRig {
@@ -60,6 +65,7 @@ class PurchaseRig {
   int32_t Undos() const { return profile->FreeHelpers ? profile->FreeHelpers->freeUndo.value : 0; }
   size_t HistoryCount() const { return profile->PaymentHistory->completedTransactions.size(); }
   size_t GrantedCount() const { return profile->MarketData->GrantedTransactions.size(); }
+  int32_t SlotCoins() const { return profile->SlotsUserData ? profile->SlotsUserData->currentCollectedCurrency : 0; }
   std::vector<std::string> EventNames() const;
 
   RigOptions options;
