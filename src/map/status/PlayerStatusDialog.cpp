@@ -935,6 +935,20 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   boxImage->SetColor({0.7f, 0.42f, 0.18f, 1});
   boxImage->SetOutline(6, {0.45f, 0.25f, 0.08f, 1});
   boxImage->SetRaycastTarget(false);
+  // A chest, not a bare box: its lid, the gold band over lid and body, and the lock.
+  const auto part = [&box](const char* name, float x, float y, float pw, float ph, Platform::Color c, float radius) {
+    auto o = Ui(box.get(), name);
+    Place(*o, x, y, pw, ph);
+    auto* image = o->AddComponent<Platform::Image>();
+    image->SetShape(Platform::SpriteShape::RoundedRectangle);
+    image->SetCornerRadius(radius);
+    image->SetColor(c);
+    image->SetRaycastTarget(false);
+    return image;
+  };
+  part("Lid", 0, 38, 188, 52, {0.56f, 0.32f, 0.12f, 1}, 16)->SetOutline(4, {0.45f, 0.25f, 0.08f, 1});
+  part("Band", 0, 0, 28, 128, {0.95f, 0.75f, 0.2f, 1}, 4);
+  part("Lock", 0, 8, 44, 44, {0.98f, 0.82f, 0.3f, 1}, 8)->SetOutline(4, {0.6f, 0.42f, 0.08f, 1});
   auto rewards = Ui(chest.get(), "Rewards");
   Place(*rewards, 0, -70, w - 220, 120);
   auto* rewardsLabel = Label(*rewards, "", 40, kInk);
