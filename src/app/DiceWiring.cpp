@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/SalesWiring.h"
 #include "core/ActionManager.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
@@ -176,6 +177,7 @@ void WireDice(const AppContext& c, ServiceBag& events) {
     levelStart->ShowLevelStartDialog(std::move(onDisappear), std::string("Dices"), false);
     return true;
   };
+  screen.offers = [] { return MakeTournamentBoardOffers(); };
   DicesScreen::RegisterScene(std::move(screen));
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/SalesWiring.h"
 #include "app/SlotsWiring.h"
 #include "events/dice/TournamentViews.h"
 #include "events/slots/SlotMachine.h"
@@ -54,6 +55,7 @@ void WireSlotsScreen(const AppContext& context) {
     const auto picks = AppManager::GetInheritorsOf<input::PickController>();
     return picks.empty() || !picks.front() ? nullptr : &picks.front()->onTouchOrthographic;
   };
+  s.offers = [] { return MakeTournamentBoardOffers(); };
   SlotsScreen::RegisterScene(std::move(s));
 }
 

@@ -663,6 +663,8 @@ Platform::Routine DicesScreen::DelayStart() {
   }
   fxAnimationManager_->Start();
   dicesFieldAnimationManager_->Start();
+  // An offer due as the board opens comes before the board's first tip, which waits for it to go.
+  OpenOffers(services_.offers);
   Show();
 }
 
@@ -1074,6 +1076,7 @@ void DicesScreen::Destroy() {
     ending_->Destroy();
   }
   ending_.reset();
+  CloseOffers();
   uncovered_.clear();
   placeRewards_.reset();
   placeRewardsLeft_ = 0;

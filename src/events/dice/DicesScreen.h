@@ -62,6 +62,8 @@ struct DicesScreenServices {
   // "Get more tickets": the level start's dialog, whose play starts a level through the map's game
   // starter; `onDisappear` runs once the dialog has gone. False when it cannot open.
   std::function<bool(std::function<void()> onDisappear)> startALevel;
+  // The board's own offers (the tournament's offer and its last chance).
+  TournamentBoardScreen::OffersMaker offers;
 };
 
 // The names of the board's tip templates.

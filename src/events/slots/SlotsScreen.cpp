@@ -439,6 +439,7 @@ Platform::Routine SlotsScreen::DelayStart() {
   }
   fxAnimationManager_->Start();
   learningAnimationManager_->Start();
+  OpenOffers(services_.offers);
   Show();
 }
 
@@ -774,6 +775,7 @@ void SlotsScreen::Destroy() {
   if (learningAnimationManager_) learningAnimationManager_->Destroy();
   learningAnimationManager_.reset();
   teaching_ = false;
+  CloseOffers();
   flights_.Clear();
   steps_.clear();
   stepRunning_ = rolling_ = false;

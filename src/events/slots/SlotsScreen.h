@@ -68,6 +68,8 @@ struct SlotsScreenServices {
   // The first-time tips' templates and the touches that end a tip.
   std::function<std::shared_ptr<TutorialFactory>()> tips;
   std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
+  // The machine's own offers (the tournament's offer and its last chance).
+  TournamentBoardScreen::OffersMaker offers;
 };
 
 // The cabinet's lights: a row of bulbs above the reels, idle (a slow chase), spinning (a fast

@@ -20,7 +20,9 @@
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/SaleList.h"
 #include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/SaleViews.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesManager.h"
@@ -599,6 +601,14 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   EXPECT_NE(std::find(told.begin(), told.end(), EntryPoints::NotEnoughCoinsForTournamentBet), told.end())
       << "the first refusal is the sales' moment";
   EXPECT_EQ(record->currentCollectedCurrency, 0);
+  // The board's tournament offer answers it; closed, the board stays.
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto* offer = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
+        return offer && offer->data().sale.kind == OfferKind::DiceOffer && TillbrookTest::TapDialogAction(game.player(), "CLOSE");
+      },
+      60 * 5))
+      << "no dice offer over the board";
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
@@ -612,6 +622,93 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
       << "back on the map; on: " << game.player().ActiveScene();
   EXPECT_TRUE(rules) << "the rules came over the board first";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
+}
+
+// The dice offer on the board. The first refused throw of a session is the tournament offer's moment:
+// the board's own presenter shows it over the board, once (the map's offers left the queue as the
+// board opened, so none of theirs shows it beside it). Its run lasts an hour; at its end, the run
+// still going, the board's last-chance presenter shows it once more. Back on the map neither shows
+// it again, the last chance given.
+TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAgainOnTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record));
+  DicesScreen* board = BoardScreen();
+  const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+  ASSERT_FALSE(sales.empty());
+  BaseSaleManager* offers = sales.front()->Manager(SaleCategories::TournamentOffer);
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(board->Offers().size(), 2u) << "the board's offer and its last chance";
+  // Every appearance of a dice offer's dialog, wherever it is.
+  int32_t shown = 0;
+  const OfferDialog* seen = nullptr;
+  const auto watch = [&] {
+    const auto* dialog = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
+    if (dialog && dialog != seen && dialog->data().sale.kind == OfferKind::DiceOffer) ++shown;
+    seen = dialog;
+  };
+  const auto offerShown = [&](int32_t times) {
+    return game.player().StepUntil(
+        [&] {
+          watch();
+          return shown == times && seen;
+        },
+        60 * 5);
+  };
+  const auto closeOffer = [&] {
+    // Its close takes a tap once the dialog has appeared.
+    EXPECT_TRUE(game.player().StepUntil(
+        [&] {
+          if (!dynamic_cast<const OfferDialog*>(game.player().TopDialog())) return true;
+          TillbrookTest::TapDialogAction(game.player(), "CLOSE");
+          return false;
+        },
+        60 * 3));
+    return game.player().StepUntil(
+        [&] {
+          watch();
+          return BoardReady(game);
+        },
+        60 * 5);
+  };
+  game.player().TapButton(*HudButton(*board, DicesScreenHUD::kThrowAction));
+  ASSERT_TRUE(offerShown(1)) << "no dice offer at the first refusal; on top: "
+                             << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(BoardScreen(), board) << "the offer shows over the board";
+  EXPECT_EQ(offers->CurrentSale().kind, OfferKind::DiceOffer);
+  EXPECT_TRUE(offers->CurrentSale().WasStarted()) << "shown, its run begins";
+  EXPECT_EQ(seen->data().product ? seen->data().product->inGameId : std::string(), "dice_offer")
+      << "the offer sells its own pack";
+  ASSERT_TRUE(closeOffer()) << "the board stays, its buttons free; shown " << shown
+                            << ", on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing")
+                            << ", busy " << BoardScreen()->Busy() << ", held " << BoardScreen()->field()->ButtonsLocked();
+  EXPECT_EQ(shown, 1) << "shown once";
+
+  // The run's hour is over while the board is open, the dice run going on.
+  clock.clock->shiftSeconds += 61 * 60;
+  ASSERT_TRUE(offerShown(2)) << "no last chance at the offer's end";
+  EXPECT_EQ(BoardScreen(), board) << "the last chance shows over the board";
+  ASSERT_TRUE(closeOffer());
+  EXPECT_EQ(shown, 2) << "the last chance shows once";
+  EXPECT_TRUE(offers->CurrentSale().IsDummy() || offers->CurrentSale().wasShowedForLastChance) << "the last chance is given";
+  EXPECT_TRUE(game.Profile()->Tournament->isTournamentSaleAlreadyBought) << "no new tournament offer in this run";
+
+  game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kBackAction));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        watch();
+        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
+      },
+      60 * 10))
+      << "back on the map; on: " << game.player().ActiveScene();
+  game.player().StepUntil(
+      [&] {
+        watch();
+        return false;
+      },
+      60 * 3);
+  EXPECT_EQ(shown, 2) << "the map shows the dice offer again";
 }
 
 // Without tickets for a throw (and no first throw owed) the board offers more: its "get more" opens

@@ -1,11 +1,15 @@
 #include "liveops/kits/tournaments/TournamentBoardScreen.h"
 
+#include <utility>
+
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -27,6 +31,29 @@ ActionManager* TournamentBoardScreen::TakeOverTheMainQueue() {
     queue->Drop();
   }
   return queue;
+}
+
+void TournamentBoardScreen::OpenOffers(const OffersMaker& make) {
+  CloseOffers();
+  if (!make) return;
+  offers_ = make();
+  StartViewManager* queue = UiServices::mainStartViewManager.get();
+  if (!queue) return;
+  for (const auto& offer : offers_)
+    if (offer) queue->AddViewPresenter(offer);
+  queue->Show();
+}
+
+void TournamentBoardScreen::CloseOffers() {
+  StartViewManager* queue = UiServices::mainStartViewManager.get();
+  for (const auto& offer : std::exchange(offers_, {})) {
+    if (!offer) continue;
+    // Taken out of the queue, the queue destroys it; one never queued is destroyed here.
+    if (queue && queue->Contains(offer.get()))
+      queue->RemoveViewPresenter(offer.get());
+    else
+      offer->Destroy();
+  }
 }
 
 void TournamentBoardScreen::BackToMap() {
