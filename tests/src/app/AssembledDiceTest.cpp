@@ -629,9 +629,12 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
 // board opened, so none of theirs shows it beside it). Its run lasts an hour; at its end, the run
 // still going, the board's last-chance presenter shows it once more. Back on the map neither shows
 // it again, the last chance given.
-TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAgainOnTheMap) {
+// Headless, or in the game's window (the pictures saved beside the tests, the offer's dialog checked
+// by the layout check).
+void TheDiceOfferOnTheBoard(bool windowed) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
+  game.SetWindowed(windowed);
   DicesUserData* record = nullptr;
   ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record));
   DicesScreen* board = BoardScreen();
@@ -680,6 +683,14 @@ TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAg
   EXPECT_TRUE(offers->CurrentSale().WasStarted()) << "shown, its run begins";
   EXPECT_EQ(seen->data().product ? seen->data().product->inGameId : std::string(), "dice_offer")
       << "the offer sells its own pack";
+  const auto picture = [&](const std::string& file) {
+    if (!windowed) return;
+    game.player().Step(40);
+    EXPECT_TRUE(game.SaveWindow(file));
+    for (const auto& f : Platform::CheckLayout(game.engine()))
+      if (f.element.find("DiceOffer") != std::string::npos) ADD_FAILURE() << "the offer's dialog: " << f.ToString();
+  };
+  picture("dices_offer.png");
   ASSERT_TRUE(closeOffer()) << "the board stays, its buttons free; shown " << shown
                             << ", on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing")
                             << ", busy " << BoardScreen()->Busy() << ", held " << BoardScreen()->field()->ButtonsLocked();
@@ -689,6 +700,7 @@ TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAg
   clock.clock->shiftSeconds += 61 * 60;
   ASSERT_TRUE(offerShown(2)) << "no last chance at the offer's end";
   EXPECT_EQ(BoardScreen(), board) << "the last chance shows over the board";
+  picture("dices_offer_last_chance.png");
   ASSERT_TRUE(closeOffer());
   EXPECT_EQ(shown, 2) << "the last chance shows once";
   EXPECT_TRUE(offers->CurrentSale().IsDummy() || offers->CurrentSale().wasShowedForLastChance) << "the last chance is given";
@@ -709,7 +721,14 @@ TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAg
       },
       60 * 3);
   EXPECT_EQ(shown, 2) << "the map shows the dice offer again";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_offer_map.png"));
+  }
 }
+
+TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAgainOnTheMap) { TheDiceOfferOnTheBoard(false); }
+
+TEST(AssembledDice, InTheWindowTheDiceOfferAndItsLastChanceShowOverTheBoard) { TheDiceOfferOnTheBoard(true); }
 
 // Without tickets for a throw (and no first throw owed) the board offers more: its "get more" opens
 // the level start over the board, once however often it is tapped, and its play starts a level,
