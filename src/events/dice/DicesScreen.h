@@ -15,11 +15,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
 #include "data/DataTypes.h"
+#include "data/Knowledge.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
@@ -46,10 +48,10 @@ class DicesConfig;
 class DicesManager;
 class FXAnimationManager;
 class IBaseDialogMediator;
+class LearningActions;
 class DicesFieldAction;
 class DicesEndingPresenter;
 class TutorialFactory;
-struct ShowTipToTargetData;
 
 struct DicesScreenServices {
   std::function<std::shared_ptr<DicesManager>()> dices;
@@ -260,16 +262,14 @@ class DicesScreen : public TournamentBoardScreen {
   // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
   void UpdateLeaderboard(std::function<void()> done);
   RoutineHostHandle Host();
-  // A first-time tip of the board at its target (the throw button, the bet button, the strip); an
-  // animation that completes at once when there is nothing to show it at.
-  AnimationPtr MakeTip(const std::string& type, const ShowTipToTargetData& data);
-  // `done` runs once no dialog covers the board and the strip stands still.
-  void WhenUncovered(std::function<void()> done);
+  // `done` runs once no dialog covers the board and the strip stands still; `settled`: and nothing
+  // of a turn plays any more (a tip waits for that).
+  void WhenUncovered(std::function<void()> done, bool settled = false);
   bool Covered() const;
   // The rewards of a place shown under its plate (none: 0).
   int32_t ShownRewardsPlace() const { return shownRewardsPlace_; }
   // Tips on screen waiting for the player (the board is not busy for them).
-  int32_t TipsWaiting() const { return *tipsWaiting_; }
+  int32_t TipsWaiting() const;
   // The level start's dialog asked for by "get more tickets" is on its way or on screen.
   bool WaitsForALevelStart() const { return waitingForLevelStart_; }
 
@@ -293,12 +293,19 @@ class DicesScreen : public TournamentBoardScreen {
   // The run's time is over on the board: its place is paid and its ending shows over the board,
   // then the player goes back to the map.
   void EndTheRun();
+  // The board's first-time tips of these lessons, at their parts of the board, on the board's
+  // learning queue, each once the board has settled.
+  void Teach(const std::vector<Knowledge>& lessons, float pause, std::function<bool(Knowledge)> isLearned,
+             std::function<void(Knowledge)> learned, std::function<void()> shown, std::function<void()> ended);
+  // A throw, its walk, its flights or the effects' steps still play.
+  bool Playing() const;
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
   std::unique_ptr<DicesFieldManager> field_;
   std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   std::unique_ptr<DicesFieldAnimationManager> dicesFieldAnimationManager_;
+  std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
   Platform::Handle<DicesScreenHUD> hud_;
   Platform::Handle<DicesBoardView> view_;
   Platform::Handle<DicesCellPointer> pointer_;
@@ -307,9 +314,8 @@ class DicesScreen : public TournamentBoardScreen {
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
   std::shared_ptr<DicesEndingPresenter> ending_;
-  std::shared_ptr<int32_t> tipsWaiting_ = std::make_shared<int32_t>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::vector<std::function<void()>> uncovered_;
+  std::vector<std::pair<std::function<void()>, bool>> uncovered_;
   Platform::Handle<Platform::SceneObject> placeRewards_;
   float placeRewardsLeft_ = 0;
   int32_t shownRewardsPlace_ = 0;
