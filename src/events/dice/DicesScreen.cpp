@@ -36,7 +36,6 @@
 #include "round/animation/RoundAnimationManagers.h"
 #include "services/sound/SoundKey.h"
 #include "tutorial/LearningActions.h"
-#include "tutorial/MapLearning.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogAnimations.h"
@@ -651,39 +650,23 @@ Platform::Routine DicesScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  // The board's queues start from nothing, and listen before the main queue starts again.
-  ActionManager* queue = TakeOverTheMainQueue();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_ = std::make_unique<FXAnimationManager>(
-      nullptr, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))));
-  if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
-  dicesFieldAnimationManager_ =
-      std::make_unique<DicesFieldAnimationManager>(nullptr, std::make_shared<DicesFieldAnimationFactory>(*this));
-  // The board's first-time tips over its HUD, on a learning queue of their own; each waits for the
-  // board to settle.
-  if (learningAnimationManager_) learningAnimationManager_->Destroy();
-  LearningMapAnimationFactory::Places places;
-  places.tips = services_.tips ? services_.tips() : nullptr;
-  places.touches = services_.touches ? services_.touches() : nullptr;
-  places.overlay = hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{};
-  places.host = HostOf(this);
-  places.waitForUI = [self = SceneObject::HandleOf(this)]() -> AnimationPtr {
-    DicesScreen* screen = self.get();
-    return screen ? std::make_shared<WaitForTheBoardAnimation>(*screen, true) : nullptr;
-  };
-  learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
-      nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
-  if (queue) {
-    fxAnimationManager_->Init(*queue);
-    dicesFieldAnimationManager_->Init(*queue);
-    learningAnimationManager_->Init(*queue);
-    queue->Start(false);
-  }
-  fxAnimationManager_->Start();
-  dicesFieldAnimationManager_->Start();
-  learningAnimationManager_->Start();
+  // The board's first-time tips wait for the board to settle.
+  MakeQueues(
+      services_.common, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))),
+      hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{},
+      [self = SceneObject::HandleOf(this)]() -> AnimationPtr {
+        DicesScreen* screen = self.get();
+        return screen ? std::make_shared<WaitForTheBoardAnimation>(*screen, true) : nullptr;
+      },
+      [this](ActionManager* queue) {
+        if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
+        dicesFieldAnimationManager_ =
+            std::make_unique<DicesFieldAnimationManager>(nullptr, std::make_shared<DicesFieldAnimationFactory>(*this));
+        if (queue) dicesFieldAnimationManager_->Init(*queue);
+        dicesFieldAnimationManager_->Start();
+      });
   // An offer due as the board opens comes before the board's first tip, which waits for it to go.
-  OpenOffers(services_.offers);
+  OpenOffers(services_.common.offers);
   Show();
 }
 
@@ -712,7 +695,7 @@ void DicesScreen::Show() {
   };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;
-  if (services_.tips)
+  if (services_.common.tips)
     hooks.teach = [this, isLearned = services.isLearned, learned = services.tipLearned](const std::vector<Knowledge>& lessons,
                                                                                         float pause, std::function<void()> shown,
                                                                                         std::function<void()> ended) {
@@ -855,7 +838,10 @@ void DicesScreen::PlayThrow(int32_t first, int32_t second) {
 }
 
 namespace {
-bool Queued(const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); }
+template <class Queue>
+bool Queued(const Queue& queue) {
+  return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty());
+}
 }  // namespace
 
 bool DicesScreen::Playing() const {
@@ -863,12 +849,12 @@ bool DicesScreen::Playing() const {
   // posted and not yet handled by the queue.
   const ActionManager* log = UiServices::mainActionManager.get();
   return throwWait_ > 0 || !flights_.Empty() || updatingStrip_ || (log && log->WaitingCount() > 0) ||
-         Queued(dicesFieldAnimationManager_) || Queued(fxAnimationManager_);
+         Queued(dicesFieldAnimationManager_) || Queued(FxQueue());
 }
 
 bool DicesScreen::Busy() const {
   // A tip on its way holds the board; one on screen waits for the player, the board is not busy.
-  return Playing() || (field_ && field_->ButtonsLocked()) || (Queued(learningAnimationManager_) && TipsWaiting() == 0);
+  return Playing() || (field_ && field_->ButtonsLocked()) || (Queued(LearningQueue()) && TipsWaiting() == 0);
 }
 
 int32_t DicesScreen::TipsWaiting() const {
@@ -1106,12 +1092,9 @@ void DicesScreen::Destroy() {
     DialogFramework::SendAnalytics(CloseDialogEvent("DicesScreen", false, TimeOpened()));
   }
   field_.reset();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_.reset();
+  DestroyQueues();
   if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
   dicesFieldAnimationManager_.reset();
-  if (learningAnimationManager_) learningAnimationManager_->Destroy();
-  learningAnimationManager_.reset();
   flights_.Clear();
   intro_.reset();
   rules_.reset();

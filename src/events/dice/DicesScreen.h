@@ -46,26 +46,20 @@ namespace Tillbrook::Game {
 class DicesActionAnimations;
 class DicesConfig;
 class DicesManager;
-class FXAnimationManager;
 class IBaseDialogMediator;
-class LearningActions;
 class DicesFieldAction;
 class DicesEndingPresenter;
-class TutorialFactory;
 
 struct DicesScreenServices {
   std::function<std::shared_ptr<DicesManager>()> dices;
   std::function<std::shared_ptr<const DicesConfig>()> config;
   // What the board's turn reaches (the composition root's).
   std::function<DicesBoardServices()> board;
-  // The tips' templates, and the touches that take a tip away (none: the board shows no tips).
-  std::function<std::shared_ptr<TutorialFactory>()> tips;
-  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
   // "Get more tickets": the level start's dialog, whose play starts a level through the map's game
   // starter; `onDisappear` runs once the dialog has gone. False when it cannot open.
   std::function<bool(std::function<void()> onDisappear)> startALevel;
-  // The board's own offers (the tournament's offer and its last chance).
-  TournamentBoardScreen::OffersMaker offers;
+  // The tips and the offers every board screen has.
+  TournamentBoardServices common;
 };
 
 // The names of the board's tip templates.
@@ -303,9 +297,7 @@ class DicesScreen : public TournamentBoardScreen {
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
   std::unique_ptr<DicesFieldManager> field_;
-  std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   std::unique_ptr<DicesFieldAnimationManager> dicesFieldAnimationManager_;
-  std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
   Platform::Handle<DicesScreenHUD> hud_;
   Platform::Handle<DicesBoardView> view_;
   Platform::Handle<DicesCellPointer> pointer_;

@@ -6,6 +6,11 @@
 #include "core/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "round/animation/BaseAnimationManager.h"
+#include "round/animation/RoundAnimationManagers.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/MapLearning.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
@@ -22,6 +27,40 @@ void TournamentBoardScreen::RegisterScene(const char* sceneName, std::function<B
     auto root = Platform::SceneObject::Create(name);
     make(*root)->MakeOwnUi(*root);
   });
+}
+
+TournamentBoardScreen::~TournamentBoardScreen() = default;
+
+void TournamentBoardScreen::MakeQueues(const TournamentBoardServices& services, AnimationFactoryPtr fx,
+                                       Platform::Handle<Platform::SceneObject> overlay, std::function<AnimationPtr()> waitForUI,
+                                       const std::function<void(ActionManager*)>& own) {
+  // The board's queues start from nothing, and listen before the main queue starts again.
+  ActionManager* queue = TakeOverTheMainQueue();
+  DestroyQueues();
+  fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::move(fx));
+  LearningMapAnimationFactory::Places places;
+  places.tips = services.tips ? services.tips() : nullptr;
+  places.touches = services.touches ? services.touches() : nullptr;
+  places.overlay = std::move(overlay);
+  places.host = HostOf(this);
+  places.waitForUI = std::move(waitForUI);
+  learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
+      nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
+  if (queue) {
+    fxAnimationManager_->Init(*queue);
+    learningAnimationManager_->Init(*queue);
+  }
+  if (own) own(queue);
+  if (queue) queue->Start(false);
+  fxAnimationManager_->Start();
+  learningAnimationManager_->Start();
+}
+
+void TournamentBoardScreen::DestroyQueues() {
+  if (fxAnimationManager_) fxAnimationManager_->Destroy();
+  fxAnimationManager_.reset();
+  if (learningAnimationManager_) learningAnimationManager_->Destroy();
+  learningAnimationManager_.reset();
 }
 
 ActionManager* TournamentBoardScreen::TakeOverTheMainQueue() {
