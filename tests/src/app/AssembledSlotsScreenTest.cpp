@@ -15,6 +15,9 @@
 #include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/SaleList.h"
+#include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/SaleViews.h"
 #include "events/slots/IntroducingSlotsDialog.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsBadge.h"
@@ -33,6 +36,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -328,5 +332,78 @@ TEST(AssembledSlotsScreen, ASpinByTapRollsTheReelsToItsSymbolsFliesItsPointsToTh
 }
 
 TEST(AssembledSlotsScreen, InTheWindowTheMachineIsDrawnAndASpinRolls) { SpinAndRestart(true); }
+
+// The slot offer on the machine: a spin the slot coins cannot pay is reported to the sales (as the
+// machine's rules report the first of a session); the machine's own presenter shows the slot
+// tournament's pack over the machine, once, and back on the map it is not shown again.
+TEST(AssembledSlotsScreen, TheSlotOfferShowsOnceOverTheMachineAndNotAgainOnTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoASlotsRun(game, clock));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(tournament->OpenBoard());
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        SlotsScreen* s = MachineScreen();
+        return s && s->Initialized() && s->machine() && !game.player().TopDialog();
+      },
+      60 * 10))
+      << "on: " << game.player().ActiveScene();
+  SlotsScreen* screen = MachineScreen();
+  EXPECT_EQ(screen->Offers().size(), 2u) << "the machine's offer and its last chance";
+  int32_t shown = 0;
+  const OfferDialog* seen = nullptr;
+  const auto watch = [&] {
+    const auto* dialog = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
+    if (dialog && dialog != seen && dialog->data().sale.kind == OfferKind::SlotsOffer) ++shown;
+    seen = dialog;
+  };
+  const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+  ASSERT_FALSE(sales.empty());
+  sales.front()->Trigger({EntryPoints::NotEnoughCoinsForTournamentBet});
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        watch();
+        return shown == 1 && seen;
+      },
+      60 * 5))
+      << "no slot offer over the machine";
+  EXPECT_EQ(MachineScreen(), screen);
+  EXPECT_EQ(seen->data().product ? seen->data().product->inGameId : std::string(), "slots_offer");
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        watch();
+        if (!dynamic_cast<const OfferDialog*>(game.player().TopDialog())) return true;
+        TillbrookTest::TapDialogAction(game.player(), "CLOSE");
+        return false;
+      },
+      60 * 3));
+  game.player().StepUntil(
+      [&] {
+        watch();
+        return false;
+      },
+      60 * 2);
+  EXPECT_EQ(shown, 1) << "shown once over the machine";
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        watch();
+        SlotsScreen* s = MachineScreen();
+        if (s && !s->Busy() && !game.player().TopDialog() && s->hud() && s->hud()->backButton.get())
+          if (Platform::Button* back = s->hud()->backButton.get()->button(); back && back->IsInteractable())
+            game.player().TapButton(*back);
+        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
+      },
+      60 * 10))
+      << "back on the map; on: " << game.player().ActiveScene();
+  game.player().StepUntil(
+      [&] {
+        watch();
+        return false;
+      },
+      60 * 3);
+  EXPECT_EQ(shown, 1) << "the map shows the slot offer again";
+}
 
 }  // namespace
