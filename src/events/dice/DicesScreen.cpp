@@ -147,8 +147,8 @@ class DicesLeaderboardUpdateAnimation : public DicesScreenAnimation {
 };
 
 // The board's interface is ready once no dialog covers it and the strip has shown the player's
-// move (the board hides none of its own).
-// `settled`: and nothing of a turn plays any more (the wait before a tip).
+// move (the board hides none of its own); `settled`: and nothing of a turn plays any more (the
+// wait before a tip).
 class WaitForTheBoardAnimation : public DicesScreenAnimation {
  public:
   WaitForTheBoardAnimation(DicesScreen& screen, bool settled) : DicesScreenAnimation(screen), settled_(settled) {}
