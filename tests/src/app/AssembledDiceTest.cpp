@@ -22,7 +22,6 @@
 #include "data/UserProfileData.h"
 #include "economy/sales/SaleList.h"
 #include "economy/sales/SaleManagers.h"
-#include "economy/sales/views/SaleViews.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesLevelEndCounter.h"
 #include "events/dice/DicesManager.h"
@@ -50,6 +49,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
 #include "src/app/MarketScroll.h"
+#include "src/app/OfferWatch.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
@@ -602,13 +602,9 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
       << "the first refusal is the sales' moment";
   EXPECT_EQ(record->currentCollectedCurrency, 0);
   // The board's tournament offer answers it; closed, the board stays.
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        const auto* offer = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
-        return offer && offer->data().sale.kind == OfferKind::DiceOffer && TillbrookTest::TapDialogAction(game.player(), "CLOSE");
-      },
-      60 * 5))
-      << "no dice offer over the board";
+  TillbrookTest::OfferWatch offer(game.player(), OfferKind::DiceOffer);
+  ASSERT_TRUE(offer.UntilShown(1)) << "no dice offer over the board";
+  ASSERT_TRUE(offer.Close());
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
@@ -644,83 +640,42 @@ void TheDiceOfferOnTheBoard(bool windowed) {
   ASSERT_NE(offers, nullptr);
   EXPECT_EQ(board->Offers().size(), 2u) << "the board's offer and its last chance";
   // Every appearance of a dice offer's dialog, wherever it is.
-  int32_t shown = 0;
-  const OfferDialog* seen = nullptr;
-  const auto watch = [&] {
-    const auto* dialog = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
-    if (dialog && dialog != seen && dialog->data().sale.kind == OfferKind::DiceOffer) ++shown;
-    seen = dialog;
-  };
-  const auto offerShown = [&](int32_t times) {
-    return game.player().StepUntil(
-        [&] {
-          watch();
-          return shown == times && seen;
-        },
-        60 * 5);
-  };
-  const auto closeOffer = [&] {
-    // Its close takes a tap once the dialog has appeared.
-    EXPECT_TRUE(game.player().StepUntil(
-        [&] {
-          if (!dynamic_cast<const OfferDialog*>(game.player().TopDialog())) return true;
-          TillbrookTest::TapDialogAction(game.player(), "CLOSE");
-          return false;
-        },
-        60 * 3));
-    return game.player().StepUntil(
-        [&] {
-          watch();
-          return BoardReady(game);
-        },
-        60 * 5);
-  };
-  game.player().TapButton(*HudButton(*board, DicesScreenHUD::kThrowAction));
-  ASSERT_TRUE(offerShown(1)) << "no dice offer at the first refusal; on top: "
-                             << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
-  EXPECT_EQ(BoardScreen(), board) << "the offer shows over the board";
-  EXPECT_EQ(offers->CurrentSale().kind, OfferKind::DiceOffer);
-  EXPECT_TRUE(offers->CurrentSale().WasStarted()) << "shown, its run begins";
-  EXPECT_EQ(seen->data().product ? seen->data().product->inGameId : std::string(), "dice_offer")
-      << "the offer sells its own pack";
+  TillbrookTest::OfferWatch watch(game.player(), OfferKind::DiceOffer);
+  const auto closeOffer = [&] { return watch.Close() && watch.StepUntil([&] { return BoardReady(game); }, 60 * 5); };
   const auto picture = [&](const std::string& file) {
     if (!windowed) return;
-    game.player().Step(40);
+    watch.Step(40);
     EXPECT_TRUE(game.SaveWindow(file));
     for (const auto& f : Platform::CheckLayout(game.engine()))
       if (f.element.find("DiceOffer") != std::string::npos) ADD_FAILURE() << "the offer's dialog: " << f.ToString();
   };
+  game.player().TapButton(*HudButton(*board, DicesScreenHUD::kThrowAction));
+  ASSERT_TRUE(watch.UntilShown(1)) << "no dice offer at the first refusal; on top: "
+                                   << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(BoardScreen(), board) << "the offer shows over the board";
+  EXPECT_EQ(offers->CurrentSale().kind, OfferKind::DiceOffer);
+  EXPECT_TRUE(offers->CurrentSale().WasStarted()) << "shown, its run begins";
+  EXPECT_EQ(watch.ProductShown(), "dice_offer") << "the offer sells its own pack";
   picture("dices_offer.png");
-  ASSERT_TRUE(closeOffer()) << "the board stays, its buttons free; shown " << shown
-                            << ", on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing")
-                            << ", busy " << BoardScreen()->Busy() << ", held " << BoardScreen()->field()->ButtonsLocked();
-  EXPECT_EQ(shown, 1) << "shown once";
+  ASSERT_TRUE(closeOffer()) << "the board stays, its buttons free";
+  EXPECT_EQ(watch.shown(), 1) << "shown once";
 
   // The run's hour is over while the board is open, the dice run going on.
   clock.clock->shiftSeconds += 61 * 60;
-  ASSERT_TRUE(offerShown(2)) << "no last chance at the offer's end";
+  ASSERT_TRUE(watch.UntilShown(2)) << "no last chance at the offer's end";
   EXPECT_EQ(BoardScreen(), board) << "the last chance shows over the board";
   picture("dices_offer_last_chance.png");
   ASSERT_TRUE(closeOffer());
-  EXPECT_EQ(shown, 2) << "the last chance shows once";
+  EXPECT_EQ(watch.shown(), 2) << "the last chance shows once";
   EXPECT_TRUE(offers->CurrentSale().IsDummy() || offers->CurrentSale().wasShowedForLastChance) << "the last chance is given";
   EXPECT_TRUE(game.Profile()->Tournament->isTournamentSaleAlreadyBought) << "no new tournament offer in this run";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kBackAction));
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        watch();
-        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
-      },
-      60 * 10))
+  ASSERT_TRUE(watch.StepUntil(
+      [&] { return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess(); }, 60 * 10))
       << "back on the map; on: " << game.player().ActiveScene();
-  game.player().StepUntil(
-      [&] {
-        watch();
-        return false;
-      },
-      60 * 3);
-  EXPECT_EQ(shown, 2) << "the map shows the dice offer again";
+  watch.Step(60 * 3);
+  EXPECT_EQ(watch.shown(), 2) << "the map shows the dice offer again";
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_offer_map.png"));
   }

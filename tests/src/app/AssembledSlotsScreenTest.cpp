@@ -17,7 +17,6 @@
 #include "data/UserProfileData.h"
 #include "economy/sales/SaleList.h"
 #include "economy/sales/SaleManagers.h"
-#include "economy/sales/views/SaleViews.h"
 #include "events/slots/IntroducingSlotsDialog.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsBadge.h"
@@ -36,7 +35,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
-#include "src/app/RoundDialogs.h"
+#include "src/app/OfferWatch.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -91,6 +90,19 @@ testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::Clock
   return testing::AssertionSuccess();
 }
 
+// The machine's screen opened and set up, no dialog over it.
+testing::AssertionResult OpenTheMachine(AssembledGame& game, SlotsManager& tournament) {
+  if (!tournament.OpenBoard()) return testing::AssertionFailure() << "the machine does not open";
+  if (!game.player().StepUntil(
+          [&] {
+            SlotsScreen* s = MachineScreen();
+            return s && s->Initialized() && s->machine() && !game.player().TopDialog();
+          },
+          60 * 10))
+    return testing::AssertionFailure() << "on: " << game.player().ActiveScene();
+  return testing::AssertionSuccess();
+}
+
 // The slot badge in the map's HUD, when the map shows it.
 SlotsTournamentBadge* MapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
@@ -115,14 +127,7 @@ void SpinAndRestart(bool windowed) {
   SlotsUserData* record = tournament->Record();
   ASSERT_NE(record, nullptr);
   // The machine's screen opens behind the loading cover, as the run's flows on the map open it.
-  ASSERT_TRUE(tournament->OpenBoard());
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        SlotsScreen* s = MachineScreen();
-        return s && s->Initialized() && s->machine() && !game.player().TopDialog();
-      },
-      60 * 10))
-      << "on: " << game.player().ActiveScene();
+  ASSERT_TRUE(OpenTheMachine(game, *tournament));
   SlotsScreen* screen = MachineScreen();
   EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::SlotsScene);
   SlotMachineView* machine = screen->machine();
@@ -342,53 +347,21 @@ TEST(AssembledSlotsScreen, TheSlotOfferShowsOnceOverTheMachineAndNotAgainOnTheMa
   ASSERT_TRUE(IntoASlotsRun(game, clock));
   auto tournament = Tournament();
   ASSERT_NE(tournament, nullptr);
-  ASSERT_TRUE(tournament->OpenBoard());
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        SlotsScreen* s = MachineScreen();
-        return s && s->Initialized() && s->machine() && !game.player().TopDialog();
-      },
-      60 * 10))
-      << "on: " << game.player().ActiveScene();
+  ASSERT_TRUE(OpenTheMachine(game, *tournament));
   SlotsScreen* screen = MachineScreen();
   EXPECT_EQ(screen->Offers().size(), 2u) << "the machine's offer and its last chance";
-  int32_t shown = 0;
-  const OfferDialog* seen = nullptr;
-  const auto watch = [&] {
-    const auto* dialog = dynamic_cast<const OfferDialog*>(game.player().TopDialog());
-    if (dialog && dialog != seen && dialog->data().sale.kind == OfferKind::SlotsOffer) ++shown;
-    seen = dialog;
-  };
+  TillbrookTest::OfferWatch watch(game.player(), OfferKind::SlotsOffer);
   const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
   ASSERT_FALSE(sales.empty());
   sales.front()->Trigger({EntryPoints::NotEnoughCoinsForTournamentBet});
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        watch();
-        return shown == 1 && seen;
-      },
-      60 * 5))
-      << "no slot offer over the machine";
+  ASSERT_TRUE(watch.UntilShown(1)) << "no slot offer over the machine";
   EXPECT_EQ(MachineScreen(), screen);
-  EXPECT_EQ(seen->data().product ? seen->data().product->inGameId : std::string(), "slots_offer");
-  ASSERT_TRUE(game.player().StepUntil(
+  EXPECT_EQ(watch.ProductShown(), "slots_offer") << "the offer sells its own pack";
+  ASSERT_TRUE(watch.Close());
+  watch.Step(60 * 2);
+  EXPECT_EQ(watch.shown(), 1) << "shown once over the machine";
+  ASSERT_TRUE(watch.StepUntil(
       [&] {
-        watch();
-        if (!dynamic_cast<const OfferDialog*>(game.player().TopDialog())) return true;
-        TillbrookTest::TapDialogAction(game.player(), "CLOSE");
-        return false;
-      },
-      60 * 3));
-  game.player().StepUntil(
-      [&] {
-        watch();
-        return false;
-      },
-      60 * 2);
-  EXPECT_EQ(shown, 1) << "shown once over the machine";
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        watch();
         SlotsScreen* s = MachineScreen();
         if (s && !s->Busy() && !game.player().TopDialog() && s->hud() && s->hud()->backButton.get())
           if (Platform::Button* back = s->hud()->backButton.get()->button(); back && back->IsInteractable())
@@ -397,13 +370,8 @@ TEST(AssembledSlotsScreen, TheSlotOfferShowsOnceOverTheMachineAndNotAgainOnTheMa
       },
       60 * 10))
       << "back on the map; on: " << game.player().ActiveScene();
-  game.player().StepUntil(
-      [&] {
-        watch();
-        return false;
-      },
-      60 * 3);
-  EXPECT_EQ(shown, 1) << "the map shows the slot offer again";
+  watch.Step(60 * 3);
+  EXPECT_EQ(watch.shown(), 1) << "the map shows the slot offer again";
 }
 
 }  // namespace
