@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/TournamentWiring.h"
 #include "core/ActionManager.h"
 #include "core/ServiceBag.h"
 #include "data/ProfileSubRecords.h"
@@ -18,12 +19,9 @@
 #include "map/LevelStartManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
-#include "tutorial/Tips.h"
 #include "tutorial/TutorialEvents.h"
-#include "ui/framework/PickController.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -158,15 +156,7 @@ void WireDice(const AppContext& c, ServiceBag& events) {
   screen.dices = [] { return Dices(); };
   screen.config = config;
   screen.board = std::move(board);
-  screen.tips = []() -> std::shared_ptr<TutorialFactory> {
-    for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
-      if (auto tips = std::dynamic_pointer_cast<TutorialFactory>(f)) return tips;
-    return nullptr;
-  };
-  screen.touches = []() -> Platform::Event<Platform::SceneObject*, Platform::Vector3>* {
-    const auto picks = AppManager::GetInheritorsOf<input::PickController>();
-    return picks.empty() || !picks.front() ? nullptr : &picks.front()->onTouchOrthographic;
-  };
+  screen.common = TournamentBoardServicesOfGame();
   // A level for more tickets: the level start's dialog from the board, whose play starts the level
   // through the game starter the map gave it.
   screen.startALevel = [](std::function<void()> onDisappear) {

@@ -24,11 +24,13 @@
 #include "economy/sales/views/MarketGiftViews.h"
 #include "economy/sales/views/OfferPresenters.h"
 #include "economy/sales/views/SaleViews.h"
+#include "economy/sales/views/TournamentOfferViews.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventTypeNames.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
+#include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RadevoConvertManager.h"
@@ -181,6 +183,25 @@ RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map) 
   return out;
 }
 
+std::vector<std::shared_ptr<IStartViewPresenter>> MakeTournamentBoardOffers() {
+  const std::shared_ptr<Visit> visit = CurrentVisit().lock();
+  if (!visit) return {};
+  // The map's screen is gone, but its offers wait in the queue (and follow the situations reported)
+  // until the switch completes: the board's own take their place now.
+  visit->Drop();
+  CommonSaleManager* m = visit->module.get();
+  if (!m || !m->IsInitialized()) return {};
+  if (BaseSaleManager* tournament = m->Manager(SaleCategories::TournamentOffer)) tournament->RefreshSaleList();
+  m->Refresh();
+  auto offer =
+      std::make_shared<TournamentPackOfferPresenter>(SaleAccess{visit->module, SaleCategories::TournamentOffer}, nullptr);
+  auto lastChance =
+      std::make_shared<TournamentPackOfferLastChancePresenter>(SaleAccess{visit->module, SaleCategories::TournamentOffer});
+  offer->SetCanAutoshow(true);
+  lastChance->SetCanAutoshow(true);
+  return {offer, lastChance};
+}
+
 std::shared_ptr<MapScreenFeature> MakeBigSaleMapFeature(RadevoLevelMapScreen& map) {
   return std::make_shared<BigSaleMapFeature>(map);
 }
@@ -261,14 +282,15 @@ CommonSaleManager* WireSales(const AppContext& w) {
     return p ? p->PriceOfLastOpenedLevel() : 0;
   };
   facts.activeScene = [] { return MarketServices::activeScene ? MarketServices::activeScene() : std::string(); };
-  // The tournaments as the tournament offers see them. No tournament screen is built yet, so none has
-  // a view configuration naming its scene: its target scene is empty and no new tournament offer is
-  // picked (a stored run of a running tournament would still go on).
+  // The tournaments as the tournament offers see them: a new tournament offer is picked only on its
+  // tournament's own screen (the scene its view configuration names).
   const auto runOf = [](const LiveopsEventManager& m) {
     TournamentRunFacts run;
     run.eventType = LiveOpsEventTypeName(m.EventType());
     run.active = m.IsCurrentMetaGameEventActive() && m.Model().isActive;
     run.secondsLeft = m.GetCurrentMetaGameEventTimer();
+    if (const auto* tournament = dynamic_cast<const TournamentEventManager*>(&m))
+      if (const auto view = tournament->ViewConfig()) run.targetScene = view->TARGET_TOURNAMENT_SCENE;
     const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
     run.endMs = modules.empty() ? 0 : modules.front()->Calendar().GetEventEndTimestamp(m.Model().currentEventId);
     return run;

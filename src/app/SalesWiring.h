@@ -6,6 +6,7 @@
 // presenters, which the map's order of popups picks from.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "map/RadevoLevelMapScreen.h"
 
@@ -14,6 +15,7 @@ namespace Tillbrook::Game {
 struct AppContext;
 class CoinsManager;
 class CommonSaleManager;
+class IStartViewPresenter;
 class MarketManager;
 
 CommonSaleManager* WireSales(const AppContext& context);
@@ -28,6 +30,13 @@ std::shared_ptr<MapScreenFeature> MakeBigSaleMapFeature(RadevoLevelMapScreen& ma
 // offer among them. The presenters stay until the map makes the next visit's, or another screen
 // starts. Nothing before the sales are wired.
 RadevoLevelMapScreen::Services::Offers MakeMapOffers(RadevoLevelMapScreen& map);
+
+// The board screens' own offers (the dice board's, the slot machine's), made as the board opens:
+// the map's visit ends (its offers leave the start-of-screen queue, so none of them shows over the
+// board beside the board's own), the tournament offers' copies and every category are refreshed for
+// the board's screen, then the tournament's offer and its last chance are made, without a badge.
+// Nothing before the sales are wired.
+std::vector<std::shared_ptr<IStartViewPresenter>> MakeTournamentBoardOffers();
 
 // What a round does with its coin flow once it is made: while the main sale's discount runs, the
 // helper prices it names read reduced for the whole round.

@@ -5,15 +5,13 @@
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/SlotsWiring.h"
+#include "app/TournamentWiring.h"
 #include "events/dice/TournamentViews.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsManager.h"
 #include "events/slots/SlotsScreen.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentViewConfig.h"
-#include "resources/BaseResourceManager.h"
-#include "tutorial/Tips.h"
-#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 
@@ -45,15 +43,7 @@ void WireSlotsScreen(const AppContext& context) {
         slots, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
     (*shown)->ShowForcedDialog();
   };
-  s.tips = []() -> std::shared_ptr<TutorialFactory> {
-    for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
-      if (auto tips = std::dynamic_pointer_cast<TutorialFactory>(f)) return tips;
-    return nullptr;
-  };
-  s.touches = []() -> Platform::Event<Platform::SceneObject*, Platform::Vector3>* {
-    const auto picks = AppManager::GetInheritorsOf<input::PickController>();
-    return picks.empty() || !picks.front() ? nullptr : &picks.front()->onTouchOrthographic;
-  };
+  s.common = TournamentBoardServicesOfGame();
   SlotsScreen::RegisterScene(std::move(s));
 }
 

@@ -9,6 +9,7 @@
 #include "app/CosmeticsWiring.h"
 #include "app/OfferWallWiring.h"
 #include "app/PvpWiring.h"
+#include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "core/ServiceBag.h"
 #include "data/Knowledge.h"
@@ -38,10 +39,12 @@
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
+#include "liveops/kits/tournaments/TournamentBoardScreen.h"
 #include "map/LevelStartManager.h"
 #include "map/MapScreenFeature.h"
 #include "map/cosmetics/CustomizationDialog.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameResourceManager.h"
 #include "round/start/GameStarter.h"
@@ -50,6 +53,7 @@
 #include "services/SessionTracker.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
 
@@ -441,6 +445,21 @@ void WirePvpCompetition(const AppContext& c, ServiceBag& events) {
     queue->AddAction(std::make_shared<FXAction>(std::any(std::move(market)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
   };
   events.Provide(std::move(s));
+}
+
+TournamentBoardServices TournamentBoardServicesOfGame() {
+  TournamentBoardServices s;
+  s.tips = []() -> std::shared_ptr<TutorialFactory> {
+    for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
+      if (auto tips = std::dynamic_pointer_cast<TutorialFactory>(f)) return tips;
+    return nullptr;
+  };
+  s.touches = []() -> Platform::Event<Platform::SceneObject*, Platform::Vector3>* {
+    const auto picks = AppManager::GetInheritorsOf<input::PickController>();
+    return picks.empty() || !picks.front() ? nullptr : &picks.front()->onTouchOrthographic;
+  };
+  s.offers = [] { return MakeTournamentBoardOffers(); };
+  return s;
 }
 
 void WirePvpDeal(RadevoEconomicManager& economics) {

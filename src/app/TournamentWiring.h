@@ -12,6 +12,7 @@
 namespace Tillbrook::Game {
 
 struct AppContext;
+struct TournamentBoardServices;
 class BuffEventState;
 class ServiceBag;
 class MapScreenFeature;
@@ -40,6 +41,10 @@ std::shared_ptr<MapScreenFeature> MakeMasterLeagueMapFeature(RadevoLevelMapScree
 std::shared_ptr<MapScreenFeature> MakeLeaguesMapFeature(RadevoLevelMapScreen& screen);
 // The endless levels' badge and entry steps of one map visit (none without the event).
 std::shared_ptr<MapScreenFeature> MakeEndlessLevelsMapFeature(RadevoLevelMapScreen& screen);
+
+// What every board screen (the dice board, the slot machine) reaches of the game: the tips'
+// templates, the touches that end a tip, the board's own tournament offers.
+TournamentBoardServices TournamentBoardServicesOfGame();
 
 // The duels: their configuration, the tournaments' identities and player, the level price and the
 // last round; and the deal balance's strategy of duel rounds over the duels' outcome bag.

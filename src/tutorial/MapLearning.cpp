@@ -338,6 +338,10 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, places_.host);
   }
+  if (type == FXAction::WAIT_FOR_UI) {
+    AnimationPtr wait = places_.waitForUI ? places_.waitForUI() : nullptr;
+    return wait ? wait : std::make_shared<DummyAnimation>();
+  }
   const ShowTipToTargetData* data = action->DataAs<ShowTipToTargetData>();
   if (!data || !data->GetHintData) return std::make_shared<DummyAnimation>();
   using Ending = ShowTipToTarget::Ending;

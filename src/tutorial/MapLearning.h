@@ -75,6 +75,8 @@ class LearningMapAnimationFactory : public IAnimationFactory {
     Platform::Handle<Platform::SceneObject> overlay;
     Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches = nullptr;
     RoutineHostHandle host;
+    // The screen's wait until it is ready for a tip (a learning wait step); none: no wait.
+    std::function<AnimationPtr()> waitForUI;
   };
   // `eventScreen`: the event screens' factory, which knows only the level start's and the new
   // booster's tips and the waits.

@@ -2,6 +2,7 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "tutorial/LearningActions.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -15,9 +16,10 @@ const ActionKind kDicesActionKinds[] = {
     {.type = DicesActionTypes::DICES_BETS_HINT_POPUP, .neverUndone = true},
     {.type = DicesActionTypes::SHOW_LEADERBOARD_UPDATE, .neverUndone = true},
     {.type = DicesActionTypes::POINTS_ARE_CHANGED, .neverUndone = true},
-    {.type = DicesActionTypes::SHOW_THROW_HINT, .neverUndone = true},
-    {.type = DicesActionTypes::SHOW_LEADERBOARD_HINT, .neverUndone = true},
-    {.type = DicesActionTypes::SHOW_BET_HINT, .neverUndone = true},
+    // The board's first-time tips (learning actions): at the throw button, the strip, the bet.
+    {.type = LearningActionTypes::SHOW_THROW_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_LEADERBOARD_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_BET_HINT, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterDicesActionKinds(kDicesActionKinds);
 

@@ -17,10 +17,6 @@ inline constexpr const char* DICES_ROUND_REWARD = "DICES_ROUND_REWARD";
 inline constexpr const char* DICES_BETS_HINT_POPUP = "DICES_BETS_HINT_POPUP";
 inline constexpr const char* SHOW_LEADERBOARD_UPDATE = "SHOW_LEADERBOARD_UPDATE";
 inline constexpr const char* POINTS_ARE_CHANGED = "POINTS_ARE_CHANGED";
-// The board's first-time tips: at the throw button, at the leaderboard strip, at the bet button.
-inline constexpr const char* SHOW_THROW_HINT = "SHOW_THROW_HINT";
-inline constexpr const char* SHOW_LEADERBOARD_HINT = "SHOW_LEADERBOARD_HINT";
-inline constexpr const char* SHOW_BET_HINT = "SHOW_BET_HINT";
 
 }  // namespace Tillbrook::Game::DicesActionTypes
 

@@ -13,7 +13,6 @@
 #include "events/dice/DicesRewardDialogs.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Random.h"
-#include "tutorial/Tips.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -235,44 +234,23 @@ void DicesFieldManager::CheckCurrency() {
   if (views_.showThrow) views_.showThrow(CanThrow());
 }
 
-void DicesFieldManager::QueueTip(const char* type, Knowledge knowledge, bool unlockWhenShown) {
-  const std::weak_ptr<bool> alive = alive_;
-  auto live = [alive] {
-    const auto a = alive.lock();
-    return a && *a;
-  };
-  ShowTipToTargetData tip;
-  tip.tipByKnowledge = knowledge;
-  // Learned as the player takes the tip away: a game closed while it shows teaches it again.
-  tip.callback = [this, live](Knowledge k) {
-    if (!live()) return;
-    if (s_.tipLearned) s_.tipLearned(k);
-  };
+void DicesFieldManager::TryTeachTheThrow() {
+  if (!views_.teach || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON) || !CanThrow()) return;
+  LockButtons();
   // The controls come back once the tip is there, or once its step is over without it (no
   // template, the screen gone): a tip never holds them for good.
-  auto unlock = [this, live, unlockWhenShown] {
-    if (live() && unlockWhenShown && locked_) UnlockButtons();
+  auto unlock = [this, alive = std::weak_ptr<bool>(alive_)] {
+    const auto live = alive.lock();
+    if (live && *live && locked_) UnlockButtons();
   };
-  tip.AppearedCallback = unlock;
-  tip.EndedCallback = unlock;
-  Queue(std::make_shared<FXAction>(std::any(std::move(tip)), type, Priority::MAJOR));
-}
-
-void DicesFieldManager::TryTeachTheThrow() {
-  if (!views_.tips || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON) || !CanThrow()) return;
-  LockButtons();
-  Queue(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  Queue(std::make_shared<FXAction>(std::any(1.5f), FXAction::TIME_INTERVAL, Priority::MAJOR));
-  QueueTip(DicesActionTypes::SHOW_THROW_HINT, Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON, true);
+  views_.teach({Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON}, 1.5f, unlock, unlock);
 }
 
 void DicesFieldManager::TryTeachTheLeaderboardAndTheBet() {
-  if (!views_.tips || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD) ||
+  if (!views_.teach || !s_.isLearned || s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD) ||
       s_.isLearned(Knowledge::DICES_SPOTLIGHT_ON_REWARD_SCALE))
     return;
-  QueueTip(DicesActionTypes::SHOW_LEADERBOARD_HINT, Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD, false);
-  Queue(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-  QueueTip(DicesActionTypes::SHOW_BET_HINT, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON, false);
+  views_.teach({Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD, Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON}, 0, nullptr, nullptr);
 }
 
 void DicesFieldManager::OnBetButtonClick() {

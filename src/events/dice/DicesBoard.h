@@ -146,9 +146,13 @@ struct DicesFieldViewHooks {
   // The screen plays the field's actions on a queue of their own: the walk's end then waits
   // there, behind the pointer's last step, not on the effects' queue beside it.
   bool fieldQueue = false;
-  // The screen shows the board's first-time tips (the throw's at the first look, the leaderboard's
-  // and the bet's after the first turn); a board without them teaches nothing.
-  bool tips = false;
+  // The board's first-time tips of these lessons, one after the other (the first after `pause`
+  // seconds), each learned as the player takes it away: the throw's at the first look, the
+  // leaderboard's and the bet's after the first turn. `shown` runs once the first is on screen,
+  // `ended` once the last one's step is over, shown or not. None: the board teaches nothing.
+  std::function<void(const std::vector<Knowledge>& lessons, float pause, std::function<void()> shown,
+                     std::function<void()> ended)>
+      teach;
 };
 class DicesFieldManager {
  public:
@@ -197,7 +201,6 @@ class DicesFieldManager {
   void TryTeachTheThrow();
   // The leaderboard's tip, then the bet's, after the first turn of a player who has not had them.
   void TryTeachTheLeaderboardAndTheBet();
-  void QueueTip(const char* type, Knowledge knowledge, bool unlockWhenShown);
   bool CanThrow() const;
   void NotEnoughTickets();
   void CheckCurrency();

@@ -18,6 +18,7 @@
 #include "events/dice/TournamentViews.h"
 #include "liveops/kits/leaderboards/Leagues.h"
 #include "liveops/kits/leaderboards/LeaguesDialogs.h"
+#include "liveops/kits/tournaments/TournamentBoardTips.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
 #include "liveops/kits/tournaments/TournamentLeaderboardStrip.h"
 #include "map/LevelStartManager.h"
@@ -30,9 +31,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "round/animation/RoundAnimationFactories.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "services/sound/SoundKey.h"
+#include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogAnimations.h"
@@ -144,14 +147,18 @@ class DicesLeaderboardUpdateAnimation : public DicesScreenAnimation {
 };
 
 // The board's interface is ready once no dialog covers it and the strip has shown the player's
-// move (the board hides none of its own).
+// move (the board hides none of its own); `settled`: and nothing of a turn plays any more (the
+// wait before a tip).
 class WaitForTheBoardAnimation : public DicesScreenAnimation {
  public:
-  explicit WaitForTheBoardAnimation(DicesScreen& screen) : DicesScreenAnimation(screen) {}
+  WaitForTheBoardAnimation(DicesScreen& screen, bool settled) : DicesScreenAnimation(screen), settled_(settled) {}
   std::string_view ClassName() const override { return "WaitForTheBoardAnimation"; }
 
  protected:
-  void Play(DicesScreen& screen, std::function<void()> done) override { screen.WhenUncovered(std::move(done)); }
+  void Play(DicesScreen& screen, std::function<void()> done) override { screen.WhenUncovered(std::move(done), settled_); }
+
+ private:
+  bool settled_;
 };
 
 // A cell's reward shows on the cell the pointer landed on and flies to the HUD; the turn grants it
@@ -556,12 +563,7 @@ AnimationPtr FXDicesAnimationFactory::CreateAnimationByAction(const BaseAction::
     if (const auto* d = action->DataAs<ShowDialogAnimation::Data>())
       return std::make_shared<ShowQueuedDialogAnimation>(*d, nullptr);
   if (screen_ && action && action->Type() == FXAction::WAIT_FOR_UI && dynamic_cast<const FXAction*>(action.get()))
-    return std::make_shared<WaitForTheBoardAnimation>(*screen_);
-  if (screen_ && action)
-    for (const char* tip :
-         {DicesActionTypes::SHOW_THROW_HINT, DicesActionTypes::SHOW_LEADERBOARD_HINT, DicesActionTypes::SHOW_BET_HINT})
-      if (action->Type() == tip)
-        if (const auto* d = action->DataAs<ShowTipToTargetData>()) return screen_->MakeTip(tip, *d);
+    return std::make_shared<WaitForTheBoardAnimation>(*screen_, false);
   if (screen_ && action && action->Type() == DicesActionTypes::SHOW_LEADERBOARD_UPDATE)
     return std::make_shared<DicesLeaderboardUpdateAnimation>(*screen_);
   if (screen_ && action && action->Type() == DicesActionTypes::DICES_CELL_REWARD)
@@ -648,21 +650,23 @@ Platform::Routine DicesScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  // The board's queues start from nothing, and listen before the main queue starts again.
-  ActionManager* queue = TakeOverTheMainQueue();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_ = std::make_unique<FXAnimationManager>(
-      nullptr, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))));
-  if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
-  dicesFieldAnimationManager_ =
-      std::make_unique<DicesFieldAnimationManager>(nullptr, std::make_shared<DicesFieldAnimationFactory>(*this));
-  if (queue) {
-    fxAnimationManager_->Init(*queue);
-    dicesFieldAnimationManager_->Init(*queue);
-    queue->Start(false);
-  }
-  fxAnimationManager_->Start();
-  dicesFieldAnimationManager_->Start();
+  // The board's first-time tips wait for the board to settle.
+  MakeQueues(
+      services_.common, std::make_shared<FXDicesAnimationFactory>(*this, std::make_shared<FXAnimationFactory>(HostOf(this))),
+      hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{},
+      [self = SceneObject::HandleOf(this)]() -> AnimationPtr {
+        DicesScreen* screen = self.get();
+        return screen ? std::make_shared<WaitForTheBoardAnimation>(*screen, true) : nullptr;
+      },
+      [this](ActionManager* queue) {
+        if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
+        dicesFieldAnimationManager_ =
+            std::make_unique<DicesFieldAnimationManager>(nullptr, std::make_shared<DicesFieldAnimationFactory>(*this));
+        if (queue) dicesFieldAnimationManager_->Init(*queue);
+        dicesFieldAnimationManager_->Start();
+      });
+  // An offer due as the board opens comes before the board's first tip, which waits for it to go.
+  OpenOffers(services_.common.offers);
   Show();
 }
 
@@ -691,7 +695,12 @@ void DicesScreen::Show() {
   };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;
-  hooks.tips = static_cast<bool>(services_.tips);
+  if (services_.common.tips)
+    hooks.teach = [this, isLearned = services.isLearned, learned = services.tipLearned](const std::vector<Knowledge>& lessons,
+                                                                                        float pause, std::function<void()> shown,
+                                                                                        std::function<void()> ended) {
+      Teach(lessons, pause, isLearned, learned, std::move(shown), std::move(ended));
+    };
   hooks.showThrow = [this](bool can) {
     if (DicesScreenHUD* h = hud_.get()) h->ShowThrow(can);
   };
@@ -828,16 +837,34 @@ void DicesScreen::PlayThrow(int32_t first, int32_t second) {
   Platform::Log::Info(kArea, "the dice are thrown: " + std::to_string(first) + " and " + std::to_string(second));
 }
 
-bool DicesScreen::Busy() const {
+namespace {
+template <class Queue>
+bool Queued(const Queue& queue) {
+  return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty());
+}
+}  // namespace
+
+bool DicesScreen::Playing() const {
   // The turn's steps still to show count too: one may be logged behind a wait that is ending, or
   // posted and not yet handled by the queue.
-  auto queued = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
   const ActionManager* log = UiServices::mainActionManager.get();
-  // A tip waiting for the player holds the effects' queue behind it; the board waits for the
-  // player then, it is not busy.
-  return throwWait_ > 0 || !flights_.Empty() || updatingStrip_ || (field_ && field_->ButtonsLocked()) ||
-         (log && log->WaitingCount() > 0) || queued(dicesFieldAnimationManager_) ||
-         (queued(fxAnimationManager_) && *tipsWaiting_ == 0);
+  return throwWait_ > 0 || !flights_.Empty() || updatingStrip_ || (log && log->WaitingCount() > 0) ||
+         Queued(dicesFieldAnimationManager_) || Queued(FxQueue());
+}
+
+bool DicesScreen::Busy() const {
+  // A tip on its way holds the board; one on screen waits for the player, the board is not busy.
+  return Playing() || (field_ && field_->ButtonsLocked()) || (Queued(LearningQueue()) && TipsWaiting() == 0);
+}
+
+int32_t DicesScreen::TipsWaiting() const {
+  const DicesScreenHUD* h = hud_.get();
+  const SceneObject* overlay = h ? h->Overlay.get() : nullptr;
+  if (!overlay) return 0;
+  int32_t shown = 0;
+  for (const TipWithHint* tip : overlay->GetComponentsInChildren<TipWithHint>())
+    if (tip->gameObject().activeInHierarchy()) ++shown;
+  return shown;
 }
 
 void DicesScreen::OnButton(const std::string& action) {
@@ -862,7 +889,7 @@ bool DicesScreen::Covered() const {
          (strip && strip->IsMoving());
 }
 
-void DicesScreen::WhenUncovered(std::function<void()> done) { uncovered_.push_back(std::move(done)); }
+void DicesScreen::WhenUncovered(std::function<void()> done, bool settled) { uncovered_.emplace_back(std::move(done), settled); }
 
 void DicesScreen::ShowPlaceRewards(Vector2 at, int32_t place) {
   const auto dices = Dices();
@@ -936,48 +963,43 @@ void DicesScreen::EndTheRun() {
   ending_->Show();
 }
 
-AnimationPtr DicesScreen::MakeTip(const std::string& type, const ShowTipToTargetData& data) {
-  ShowTipToTargetData settings = data;
-  DicesScreenHUD* h = hud_.get();
-  SceneObject* target = nullptr;
-  const char* name = nullptr;
-  auto ending = ShowTipToTarget::Ending::Button;
-  if (type == DicesActionTypes::SHOW_THROW_HINT) {
-    name = DicesHUDResourcesLinks::DicesThrowHint;
-    target = h && h->buttonThrow.get() ? &h->buttonThrow.get()->gameObject() : nullptr;
-  } else if (type == DicesActionTypes::SHOW_BET_HINT) {
-    name = DicesHUDResourcesLinks::DicesBetButtonHint;
-    target = h && h->bet.get() ? &h->bet.get()->gameObject() : nullptr;
-  } else if (type == DicesActionTypes::SHOW_LEADERBOARD_HINT) {
-    name = DicesHUDResourcesLinks::DicesLeaderboardHint;
-    target = strip_.get() ? &strip_.get()->gameObject() : nullptr;
-    ending = ShowTipToTarget::Ending::Touch;
-  }
-  const auto tips = services_.tips ? services_.tips() : nullptr;
-  SceneObject* overlay = h ? h->Overlay.get() : nullptr;
-  // A tip at a target not on screen (the throw hidden for want of tickets) is not shown: its lesson
-  // waits for a visit that shows it.
-  TipWithHint* tip = name && tips && overlay && target && target->activeInHierarchy() ? tips->CreateTip(name, overlay) : nullptr;
-  if (!tip) {
-    if (auto ended = std::exchange(settings.EndedCallback, nullptr)) ended();
-    return std::make_shared<DummyAnimation>();
-  }
-  overlay->SetAsLastSibling();
-  ++*tipsWaiting_;
-  settings.EndedCallback = [waiting = std::weak_ptr<int32_t>(tipsWaiting_), ended = std::move(settings.EndedCallback)] {
-    if (const auto w = waiting.lock()) --*w;
+void DicesScreen::Teach(const std::vector<Knowledge>& lessons, float pause, std::function<bool(Knowledge)> isLearned,
+                        std::function<void(Knowledge)> learned, std::function<void()> shown, std::function<void()> ended) {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  const DicesScreenHUD* h = hud_.get();
+  if (!queue || !h) {
     if (ended) ended();
+    return;
+  }
+  const auto anchor = [](const Platform::Handle<DialogButton>& b) {
+    const DialogButton* button = b.get();
+    return button ? button->gameObject().handle() : Platform::Handle<SceneObject>{};
   };
-  settings.target = target->handle();
-  const Platform::Handle<SceneObject> anchor = target->handle();
-  auto spot = [anchor]() -> std::optional<Vector3> {
-    SceneObject* o = anchor.get();
-    if (!o) return std::nullopt;
-    return o->transform().position();
-  };
-  Platform::Log::Info(kArea, std::string("the tip ") + name + " shows");
-  return std::make_shared<ShowTipToTarget>(SceneObject::HandleOf(tip), spot, std::move(settings),
-                                           services_.touches ? services_.touches() : nullptr, HostOf(this), ending);
+  std::vector<BoardTip> tips;
+  for (Knowledge k : lessons) {
+    BoardTip tip;
+    tip.knowledge = k;
+    tip.waitForScreen = true;
+    if (k == Knowledge::DICES_SPOTLIGHT_ON_THROW_BUTTON) {
+      tip.type = LearningActionTypes::SHOW_THROW_HINT;
+      tip.templateName = DicesHUDResourcesLinks::DicesThrowHint;
+      tip.anchor = anchor(h->buttonThrow);
+    } else if (k == Knowledge::DICES_SPOTLIGHT_ON_BET_BUTTON) {
+      tip.type = LearningActionTypes::SHOW_BET_HINT;
+      tip.templateName = DicesHUDResourcesLinks::DicesBetButtonHint;
+      tip.anchor = anchor(h->bet);
+    } else if (k == Knowledge::DICES_SPOTLIGHT_ON_LEADERBOARD) {
+      tip.type = LearningActionTypes::SHOW_LEADERBOARD_HINT;
+      tip.templateName = DicesHUDResourcesLinks::DicesLeaderboardHint;
+      if (const BaseTournamentLeaderboard* strip = strip_.get()) tip.anchor = strip->gameObject().handle();
+    } else {
+      continue;
+    }
+    tips.push_back(std::move(tip));
+  }
+  // A tip at a part not on screen (the throw hidden for want of tickets) shows nothing and is not
+  // learned: its lesson waits for a visit that shows it.
+  QueueBoardTips(*queue, tips, isLearned, std::move(learned), std::move(shown), std::move(ended), pause);
 }
 
 void DicesScreen::ShowRules(bool overHeldButtons) {
@@ -1025,9 +1047,18 @@ void DicesScreen::Update() {
     placeRewards_.reset();
     shownRewardsPlace_ = 0;
   }
-  if (!uncovered_.empty() && !Covered())
-    for (auto& f : std::exchange(uncovered_, {}))
-      if (f) f();
+  if (!uncovered_.empty() && !Covered()) {
+    const bool settled = !Playing();
+    std::vector<std::function<void()>> ready;
+    auto waiting = std::exchange(uncovered_, {});
+    for (auto& [f, untilSettled] : waiting) {
+      if (untilSettled && !settled)
+        uncovered_.emplace_back(std::move(f), true);
+      else if (f)
+        ready.push_back(std::move(f));
+    }
+    for (auto& f : ready) f();
+  }
   const auto dices = Dices();
   if (DicesScreenHUD* h = hud_.get(); h && dices && dices->TournamentRecord())
     h->ShowTickets(dices->TournamentRecord()->currentCollectedCurrency);
@@ -1061,8 +1092,7 @@ void DicesScreen::Destroy() {
     DialogFramework::SendAnalytics(CloseDialogEvent("DicesScreen", false, TimeOpened()));
   }
   field_.reset();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_.reset();
+  DestroyQueues();
   if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Destroy();
   dicesFieldAnimationManager_.reset();
   flights_.Clear();
@@ -1074,13 +1104,13 @@ void DicesScreen::Destroy() {
     ending_->Destroy();
   }
   ending_.reset();
+  CloseOffers();
   uncovered_.clear();
   placeRewards_.reset();
   placeRewardsLeft_ = 0;
   shownRewardsPlace_ = 0;
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
-  tipsWaiting_ = std::make_shared<int32_t>(0);
   waitingForLevelStart_ = false;
   runEnded_ = false;
   if (DicesCellPointer* p = pointer_.get()) p->Destroy();

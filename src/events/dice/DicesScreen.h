@@ -15,11 +15,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BaseComponent.h"
 #include "core/Constants.h"
 #include "data/DataTypes.h"
+#include "data/Knowledge.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesBoard.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
@@ -44,24 +46,20 @@ namespace Tillbrook::Game {
 class DicesActionAnimations;
 class DicesConfig;
 class DicesManager;
-class FXAnimationManager;
 class IBaseDialogMediator;
 class DicesFieldAction;
 class DicesEndingPresenter;
-class TutorialFactory;
-struct ShowTipToTargetData;
 
 struct DicesScreenServices {
   std::function<std::shared_ptr<DicesManager>()> dices;
   std::function<std::shared_ptr<const DicesConfig>()> config;
   // What the board's turn reaches (the composition root's).
   std::function<DicesBoardServices()> board;
-  // The tips' templates, and the touches that take a tip away (none: the board shows no tips).
-  std::function<std::shared_ptr<TutorialFactory>()> tips;
-  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
   // "Get more tickets": the level start's dialog, whose play starts a level through the map's game
   // starter; `onDisappear` runs once the dialog has gone. False when it cannot open.
   std::function<bool(std::function<void()> onDisappear)> startALevel;
+  // The tips and the offers every board screen has.
+  TournamentBoardServices common;
 };
 
 // The names of the board's tip templates.
@@ -258,16 +256,14 @@ class DicesScreen : public TournamentBoardScreen {
   // The leaderboard strip after a scoring turn: the points fly to it, then it moves.
   void UpdateLeaderboard(std::function<void()> done);
   RoutineHostHandle Host();
-  // A first-time tip of the board at its target (the throw button, the bet button, the strip); an
-  // animation that completes at once when there is nothing to show it at.
-  AnimationPtr MakeTip(const std::string& type, const ShowTipToTargetData& data);
-  // `done` runs once no dialog covers the board and the strip stands still.
-  void WhenUncovered(std::function<void()> done);
+  // `done` runs once no dialog covers the board and the strip stands still; `settled`: and nothing
+  // of a turn plays any more (a tip waits for that).
+  void WhenUncovered(std::function<void()> done, bool settled = false);
   bool Covered() const;
   // The rewards of a place shown under its plate (none: 0).
   int32_t ShownRewardsPlace() const { return shownRewardsPlace_; }
   // Tips on screen waiting for the player (the board is not busy for them).
-  int32_t TipsWaiting() const { return *tipsWaiting_; }
+  int32_t TipsWaiting() const;
   // The level start's dialog asked for by "get more tickets" is on its way or on screen.
   bool WaitsForALevelStart() const { return waitingForLevelStart_; }
 
@@ -291,11 +287,16 @@ class DicesScreen : public TournamentBoardScreen {
   // The run's time is over on the board: its place is paid and its ending shows over the board,
   // then the player goes back to the map.
   void EndTheRun();
+  // The board's first-time tips of these lessons, at their parts of the board, on the board's
+  // learning queue, each once the board has settled.
+  void Teach(const std::vector<Knowledge>& lessons, float pause, std::function<bool(Knowledge)> isLearned,
+             std::function<void(Knowledge)> learned, std::function<void()> shown, std::function<void()> ended);
+  // A throw, its walk, its flights or the effects' steps still play.
+  bool Playing() const;
 
   DicesScreenServices services_;
   std::shared_ptr<const DicesConfig> config_;
   std::unique_ptr<DicesFieldManager> field_;
-  std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   std::unique_ptr<DicesFieldAnimationManager> dicesFieldAnimationManager_;
   Platform::Handle<DicesScreenHUD> hud_;
   Platform::Handle<DicesBoardView> view_;
@@ -305,9 +306,8 @@ class DicesScreen : public TournamentBoardScreen {
   Platform::Handle<Platform::SceneObject> boardHolder_;
   std::shared_ptr<IBaseDialogMediator> intro_, rules_, leaderboard_;
   std::shared_ptr<DicesEndingPresenter> ending_;
-  std::shared_ptr<int32_t> tipsWaiting_ = std::make_shared<int32_t>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::vector<std::function<void()>> uncovered_;
+  std::vector<std::pair<std::function<void()>, bool>> uncovered_;
   Platform::Handle<Platform::SceneObject> placeRewards_;
   float placeRewardsLeft_ = 0;
   int32_t shownRewardsPlace_ = 0;

@@ -419,26 +419,10 @@ Platform::Routine SlotsScreen::DelayStart() {
   co_await Platform::EndOfFrame{};
   SetInitialized(true);
   if (IsInitBroken) co_return;
-  // The screen's queues start from nothing, and listen before the main queue starts again.
-  ActionManager* queue = TakeOverTheMainQueue();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::make_shared<FXAnimationFactory>(HostOf(this)));
   // The screen's tips over its HUD, played by a learning queue of its own.
-  if (learningAnimationManager_) learningAnimationManager_->Destroy();
-  LearningMapAnimationFactory::Places places;
-  places.tips = services_.tips ? services_.tips() : nullptr;
-  places.touches = services_.touches ? services_.touches() : nullptr;
-  places.overlay = hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{};
-  places.host = HostOf(this);
-  learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
-      nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
-  if (queue) {
-    fxAnimationManager_->Init(*queue);
-    learningAnimationManager_->Init(*queue);
-    queue->Start(false);
-  }
-  fxAnimationManager_->Start();
-  learningAnimationManager_->Start();
+  MakeQueues(services_.common, std::make_shared<FXAnimationFactory>(HostOf(this)),
+             hud_.get() ? hud_.get()->Overlay : Platform::Handle<SceneObject>{}, nullptr);
+  OpenOffers(services_.common.offers);
   Show();
 }
 
@@ -769,11 +753,9 @@ void SlotsScreen::Destroy() {
   if (const auto slots = listened_.lock(); slots && currencyChanged_) slots->CurrencyChangeEvent.Remove(currencyChanged_);
   currencyChanged_ = 0;
   listened_.reset();
-  if (fxAnimationManager_) fxAnimationManager_->Destroy();
-  fxAnimationManager_.reset();
-  if (learningAnimationManager_) learningAnimationManager_->Destroy();
-  learningAnimationManager_.reset();
+  DestroyQueues();
   teaching_ = false;
+  CloseOffers();
   flights_.Clear();
   steps_.clear();
   stepRunning_ = rolling_ = false;

@@ -39,12 +39,7 @@ namespace Tillbrook::Game {
 
 class BaseTournamentDataItem;
 class BaseTournamentLeaderboard;
-class FXAnimationManager;
 class SlotsManager;
-class TutorialFactory;
-class LearningActions;
-template <class T>
-class BaseAnimationManager;
 
 // The reels' timings of a spin (the machine's animation configuration).
 struct SlotMachineSettings {
@@ -65,9 +60,8 @@ struct SlotsScreenServices {
   // The leaderboard's rows, the rules and the whole leaderboard over the machine.
   std::function<std::vector<LeaderboardItemData>()> rows;
   std::function<void()> showRules, showLeaderboard;
-  // The first-time tips' templates and the touches that end a tip.
-  std::function<std::shared_ptr<TutorialFactory>()> tips;
-  std::function<Platform::Event<Platform::SceneObject*, Platform::Vector3>*()> touches;
+  // The tips and the offers every board screen has.
+  TournamentBoardServices common;
 };
 
 // The cabinet's lights: a row of bulbs above the reels, idle (a slow chase), spinning (a fast
@@ -226,10 +220,8 @@ class SlotsScreen : public TournamentBoardScreen {
   void TeachAfterTheSpin(std::function<void()> ended);
 
   SlotsScreenServices services_;
-  std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
   bool teaching_ = false;
   SlotMachineSettings settings_;
-  std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   Platform::Handle<SlotsScreenHUD> hud_;
   Platform::Handle<SlotsScreenContent> content_;
   Platform::Handle<Platform::SceneObject> background_;

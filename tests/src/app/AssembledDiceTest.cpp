@@ -20,6 +20,7 @@
 #include "core/TimeTools.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/sales/SaleList.h"
 #include "economy/sales/SaleManagers.h"
 #include "events/dice/DiceThrow.h"
 #include "events/dice/DicesLevelEndCounter.h"
@@ -48,6 +49,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
 #include "src/app/MarketScroll.h"
+#include "src/app/OfferWatch.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
@@ -599,6 +601,10 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   EXPECT_NE(std::find(told.begin(), told.end(), EntryPoints::NotEnoughCoinsForTournamentBet), told.end())
       << "the first refusal is the sales' moment";
   EXPECT_EQ(record->currentCollectedCurrency, 0);
+  // The board's tournament offer answers it; closed, the board stays.
+  TillbrookTest::OfferWatch offer(game.player(), OfferKind::DiceOffer);
+  ASSERT_TRUE(offer.UntilShown(1)) << "no dice offer over the board";
+  ASSERT_TRUE(offer.Close());
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
@@ -613,6 +619,71 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   EXPECT_TRUE(rules) << "the rules came over the board first";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
 }
+
+// The dice offer on the board. The first refused throw of a session is the tournament offer's moment:
+// the board's own presenter shows it over the board, once (the map's offers left the queue as the
+// board opened, so none of theirs shows it beside it). Its run lasts an hour; at its end, the run
+// still going, the board's last-chance presenter shows it once more. Back on the map neither shows
+// it again, the last chance given.
+// Headless, or in the game's window (the pictures saved beside the tests, the offer's dialog checked
+// by the layout check).
+void TheDiceOfferOnTheBoard(bool windowed) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(windowed);
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record));
+  DicesScreen* board = BoardScreen();
+  const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+  ASSERT_FALSE(sales.empty());
+  BaseSaleManager* offers = sales.front()->Manager(SaleCategories::TournamentOffer);
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(board->Offers().size(), 2u) << "the board's offer and its last chance";
+  // Every appearance of a dice offer's dialog, wherever it is.
+  TillbrookTest::OfferWatch watch(game.player(), OfferKind::DiceOffer);
+  const auto closeOffer = [&] { return watch.Close() && watch.StepUntil([&] { return BoardReady(game); }, 60 * 5); };
+  const auto picture = [&](const std::string& file) {
+    if (!windowed) return;
+    watch.Step(40);
+    EXPECT_TRUE(game.SaveWindow(file));
+    for (const auto& f : Platform::CheckLayout(game.engine()))
+      if (f.element.find("DiceOffer") != std::string::npos) ADD_FAILURE() << "the offer's dialog: " << f.ToString();
+  };
+  game.player().TapButton(*HudButton(*board, DicesScreenHUD::kThrowAction));
+  ASSERT_TRUE(watch.UntilShown(1)) << "no dice offer at the first refusal; on top: "
+                                   << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(BoardScreen(), board) << "the offer shows over the board";
+  EXPECT_EQ(offers->CurrentSale().kind, OfferKind::DiceOffer);
+  EXPECT_TRUE(offers->CurrentSale().WasStarted()) << "shown, its run begins";
+  EXPECT_EQ(watch.ProductShown(), "dice_offer") << "the offer sells its own pack";
+  picture("dices_offer.png");
+  ASSERT_TRUE(closeOffer()) << "the board stays, its buttons free";
+  EXPECT_EQ(watch.shown(), 1) << "shown once";
+
+  // The run's hour is over while the board is open, the dice run going on.
+  clock.clock->shiftSeconds += 61 * 60;
+  ASSERT_TRUE(watch.UntilShown(2)) << "no last chance at the offer's end";
+  EXPECT_EQ(BoardScreen(), board) << "the last chance shows over the board";
+  picture("dices_offer_last_chance.png");
+  ASSERT_TRUE(closeOffer());
+  EXPECT_EQ(watch.shown(), 2) << "the last chance shows once";
+  EXPECT_TRUE(offers->CurrentSale().IsDummy() || offers->CurrentSale().wasShowedForLastChance) << "the last chance is given";
+  EXPECT_TRUE(game.Profile()->Tournament->isTournamentSaleAlreadyBought) << "no new tournament offer in this run";
+
+  game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kBackAction));
+  ASSERT_TRUE(watch.StepUntil(
+      [&] { return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess(); }, 60 * 10))
+      << "back on the map; on: " << game.player().ActiveScene();
+  watch.Step(60 * 3);
+  EXPECT_EQ(watch.shown(), 2) << "the map shows the dice offer again";
+  if (windowed) {
+    EXPECT_TRUE(game.SaveWindow("dices_offer_map.png"));
+  }
+}
+
+TEST(AssembledDice, TheDiceOfferShowsOnceOnTheBoardItsLastChanceAtItsEndAndNotAgainOnTheMap) { TheDiceOfferOnTheBoard(false); }
+
+TEST(AssembledDice, InTheWindowTheDiceOfferAndItsLastChanceShowOverTheBoard) { TheDiceOfferOnTheBoard(true); }
 
 // Without tickets for a throw (and no first throw owed) the board offers more: its "get more" opens
 // the level start over the board, once however often it is tapped, and its play starts a level,

@@ -16,6 +16,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/sales/SaleList.h"
+#include "economy/sales/SaleManagers.h"
 #include "events/slots/IntroducingSlotsDialog.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsBadge.h"
@@ -34,6 +36,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OfferWatch.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -88,6 +91,19 @@ testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::Clock
   return testing::AssertionSuccess();
 }
 
+// The machine's screen opened and set up, no dialog over it.
+testing::AssertionResult OpenTheMachine(AssembledGame& game, SlotsManager& tournament) {
+  if (!tournament.OpenBoard()) return testing::AssertionFailure() << "the machine does not open";
+  if (!game.player().StepUntil(
+          [&] {
+            SlotsScreen* s = MachineScreen();
+            return s && s->Initialized() && s->machine() && !game.player().TopDialog();
+          },
+          60 * 10))
+    return testing::AssertionFailure() << "on: " << game.player().ActiveScene();
+  return testing::AssertionSuccess();
+}
+
 // The slot badge in the map's HUD, when the map shows it.
 SlotsTournamentBadge* MapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
@@ -112,14 +128,7 @@ void SpinAndRestart(bool windowed) {
   SlotsUserData* record = tournament->Record();
   ASSERT_NE(record, nullptr);
   // The machine's screen opens behind the loading cover, as the run's flows on the map open it.
-  ASSERT_TRUE(tournament->OpenBoard());
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        SlotsScreen* s = MachineScreen();
-        return s && s->Initialized() && s->machine() && !game.player().TopDialog();
-      },
-      60 * 10))
-      << "on: " << game.player().ActiveScene();
+  ASSERT_TRUE(OpenTheMachine(game, *tournament));
   SlotsScreen* screen = MachineScreen();
   EXPECT_EQ(game.player().ActiveScene(), Constants::Scenes::SlotsScene);
   SlotMachineView* machine = screen->machine();
@@ -362,6 +371,42 @@ TEST(AssembledSlotsScreen, ASlotCoinsPackBoughtDuringTheRunPaysItsSlotCoinsToThe
   ASSERT_NE(tournament, nullptr);
   game.player().Step(60);
   EXPECT_EQ(tournament->Record()->currentCollectedCurrency, slotCoins + packSlotCoins) << "paid once, kept after a restart";
+}
+
+// The slot offer on the machine: a spin the slot coins cannot pay is reported to the sales (as the
+// machine's rules report the first of a session); the machine's own presenter shows the slot
+// tournament's pack over the machine, once, and back on the map it is not shown again.
+TEST(AssembledSlotsScreen, TheSlotOfferShowsOnceOverTheMachineAndNotAgainOnTheMap) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(IntoASlotsRun(game, clock));
+  auto tournament = Tournament();
+  ASSERT_NE(tournament, nullptr);
+  ASSERT_TRUE(OpenTheMachine(game, *tournament));
+  SlotsScreen* screen = MachineScreen();
+  EXPECT_EQ(screen->Offers().size(), 2u) << "the machine's offer and its last chance";
+  TillbrookTest::OfferWatch watch(game.player(), OfferKind::SlotsOffer);
+  const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+  ASSERT_FALSE(sales.empty());
+  sales.front()->Trigger({EntryPoints::NotEnoughCoinsForTournamentBet});
+  ASSERT_TRUE(watch.UntilShown(1)) << "no slot offer over the machine";
+  EXPECT_EQ(MachineScreen(), screen);
+  EXPECT_EQ(watch.ProductShown(), "slots_offer") << "the offer sells its own pack";
+  ASSERT_TRUE(watch.Close());
+  watch.Step(60 * 2);
+  EXPECT_EQ(watch.shown(), 1) << "shown once over the machine";
+  ASSERT_TRUE(watch.StepUntil(
+      [&] {
+        SlotsScreen* s = MachineScreen();
+        if (s && !s->Busy() && !game.player().TopDialog() && s->hud() && s->hud()->backButton.get())
+          if (Platform::Button* back = s->hud()->backButton.get()->button(); back && back->IsInteractable())
+            game.player().TapButton(*back);
+        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
+      },
+      60 * 10))
+      << "back on the map; on: " << game.player().ActiveScene();
+  watch.Step(60 * 3);
+  EXPECT_EQ(watch.shown(), 1) << "the map shows the slot offer again";
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 #include "liveops/kits/tournaments/TournamentBoardScreen.h"
 
+#include <utility>
+
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "round/animation/BaseAnimationManager.h"
+#include "round/animation/RoundAnimationManagers.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/MapLearning.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -20,6 +29,40 @@ void TournamentBoardScreen::RegisterScene(const char* sceneName, std::function<B
   });
 }
 
+TournamentBoardScreen::~TournamentBoardScreen() = default;
+
+void TournamentBoardScreen::MakeQueues(const TournamentBoardServices& services, AnimationFactoryPtr fx,
+                                       Platform::Handle<Platform::SceneObject> overlay, std::function<AnimationPtr()> waitForUI,
+                                       const std::function<void(ActionManager*)>& own) {
+  // The board's queues start from nothing, and listen before the main queue starts again.
+  ActionManager* queue = TakeOverTheMainQueue();
+  DestroyQueues();
+  fxAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, std::move(fx));
+  LearningMapAnimationFactory::Places places;
+  places.tips = services.tips ? services.tips() : nullptr;
+  places.touches = services.touches ? services.touches() : nullptr;
+  places.overlay = std::move(overlay);
+  places.host = HostOf(this);
+  places.waitForUI = std::move(waitForUI);
+  learningAnimationManager_ = std::make_unique<BaseAnimationManager<LearningActions>>(
+      nullptr, std::make_shared<LearningMapAnimationFactory>(std::move(places), true));
+  if (queue) {
+    fxAnimationManager_->Init(*queue);
+    learningAnimationManager_->Init(*queue);
+  }
+  if (own) own(queue);
+  if (queue) queue->Start(false);
+  fxAnimationManager_->Start();
+  learningAnimationManager_->Start();
+}
+
+void TournamentBoardScreen::DestroyQueues() {
+  if (fxAnimationManager_) fxAnimationManager_->Destroy();
+  fxAnimationManager_.reset();
+  if (learningAnimationManager_) learningAnimationManager_->Destroy();
+  learningAnimationManager_.reset();
+}
+
 ActionManager* TournamentBoardScreen::TakeOverTheMainQueue() {
   ActionManager* queue = UiServices::mainActionManager.get();
   if (queue) {
@@ -27,6 +70,29 @@ ActionManager* TournamentBoardScreen::TakeOverTheMainQueue() {
     queue->Drop();
   }
   return queue;
+}
+
+void TournamentBoardScreen::OpenOffers(const OffersMaker& make) {
+  CloseOffers();
+  if (!make) return;
+  offers_ = make();
+  StartViewManager* queue = UiServices::mainStartViewManager.get();
+  if (!queue) return;
+  for (const auto& offer : offers_)
+    if (offer) queue->AddViewPresenter(offer);
+  queue->Show();
+}
+
+void TournamentBoardScreen::CloseOffers() {
+  StartViewManager* queue = UiServices::mainStartViewManager.get();
+  for (const auto& offer : std::exchange(offers_, {})) {
+    if (!offer) continue;
+    // Taken out of the queue, the queue destroys it; one never queued is destroyed here.
+    if (queue && queue->Contains(offer.get()))
+      queue->RemoveViewPresenter(offer.get());
+    else
+      offer->Destroy();
+  }
 }
 
 void TournamentBoardScreen::BackToMap() {

@@ -19,12 +19,14 @@ bool QueueBoardTips(ActionManager& queue, const std::vector<BoardTip>& tips, con
     if (ended) ended();
     return false;
   }
-  if (pause > 0)
-    queue.AddAction(
-        std::make_shared<LearningActions>(std::any(pause), Knowledge::NONE, FXAction::TIME_INTERVAL, Priority::MAJOR));
   auto first = std::make_shared<std::function<void()>>(std::move(shown));
   for (size_t i = 0; i < due.size(); ++i) {
     const BoardTip tip = due[i];
+    if (tip.waitForScreen)
+      queue.AddAction(std::make_shared<LearningActions>(std::any(), Knowledge::NONE, FXAction::WAIT_FOR_UI, Priority::MAJOR));
+    if (i == 0 && pause > 0)
+      queue.AddAction(
+          std::make_shared<LearningActions>(std::any(pause), Knowledge::NONE, FXAction::TIME_INTERVAL, Priority::MAJOR));
     ShowTipToTargetData data;
     data.tipByKnowledge = tip.knowledge;
     data.GetHintData = [tip](const std::string&) {
