@@ -237,7 +237,9 @@ void SpinAndRestart(bool windowed) {
 TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensTheMachine) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
+  // In the window: the spotlight is saved as a picture to be looked at.
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -286,6 +288,7 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   EXPECT_EQ(line->text(), Corvanta::Core::Utils::CStringUtils::Find("slots_badge_hint"));
   EXPECT_FALSE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET));
   EXPECT_EQ(TillbrookTest::LearningSent(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET), 0u);
+  EXPECT_TRUE(game.SaveWindow("slots_badge_spotlight.png"));
   TillbrookTest::TouchTip(game, *spotlight);
   ASSERT_TRUE(game.player().StepUntil([&] { return tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET); }, 60 * 5));
   EXPECT_TRUE(TillbrookTest::StoredLearned(game, Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET)) << "written as it is learned";

@@ -517,7 +517,8 @@ SquirrelMarketBadge* MapMarketBadge(AssembledGame& game) {
 TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPaidOnceAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -566,6 +567,7 @@ TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPai
   game.player().Step(90);
   ASSERT_NE(MapMarketBadge(game), nullptr) << "the badge stays while the box is full";
   EXPECT_TRUE(MapMarketBadge(game)->SignShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_run_over_full_box.png"));
   // The game is closed over the market, the box unpaid.
   game.Stop();
   EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins);
@@ -577,6 +579,7 @@ TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPai
   ASSERT_TRUE(game.player().StepUntil([&] { return MapMarketBadge(game) != nullptr; }, 60 * 5)) << "the badge after the start";
   EXPECT_TRUE(MapMarketBadge(game)->SignShown());
   EXPECT_FALSE(MapMarketBadge(game)->PlaceShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_badge_after_the_run.png"));
   ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && marketDialog()->OpenShown(); },
                                [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
       << "the market to collect the full box";
@@ -603,6 +606,8 @@ TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPai
       60 * 30))
       << "the market closes after its final score";
   EXPECT_TRUE(game.player().StepUntil([&] { return MapMarketBadge(game) == nullptr; }, 60 * 3)) << "the badge goes once paid";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_paid_badge_gone.png"));
   EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins + paid);
 
   // Started again: neither the badge nor the market, nothing paid twice.
