@@ -823,7 +823,7 @@ void Register() {
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kAdventureBoxBadgeHint, kAdventureBoxBadgeNewSeasonHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
-  RM::ObjectTemplates::Register("Tutorial", kDicesBadgeHint, BuildHintTip);
+  for (const char* name : {kDicesBadgeHint, kSlotsBadgeHint}) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : {kVegetablesBadgeHint, kVegetablesGameHint})
     RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   for (const char* name : kSquirrelMarketTips) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);

@@ -396,8 +396,10 @@ inline constexpr const char* kAdventureBoxBadgeNewSeasonHint = "AdventureBoxBadg
 void Register();
 // A frame with a tapping finger under the parent (a pointing tip makes one per card).
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
-// The dice run's tip at its badge, as the board's view configuration names it by default.
+// The dice run's and the slot tournament's tips at their badges, as their view configurations name
+// them by default.
 inline constexpr const char* kDicesBadgeHint = "DicesBadgeTip";
+inline constexpr const char* kSlotsBadgeHint = "SlotsBadgeTip";
 // The board-game screens' tips.
 inline constexpr const char* kDicesThrowHint = "DicesThrowHint";
 inline constexpr const char* kDicesBetButtonHint = "DicesBetButtonHint";

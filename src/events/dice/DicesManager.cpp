@@ -65,8 +65,11 @@ void DicesManager::ForceStopEvent() {
   if (profile) profile->HoldNotify();
   ApplyCollectedCurrencies();
   record->tournamentRewardApplied = true;
-  // Nothing was paid: there is no result to show.
-  record->lastSeenDialogTimestamp = Now();
+  // Nothing was paid: there is no result to show. Marked seen as of the run's end at the latest: a
+  // stop made late (the game closed over the change of runs) must not count the next run's welcome
+  // as seen too.
+  const int64_t end = Model().Entry ? Model().Entry->EndTimestamp : 0;
+  record->lastSeenDialogTimestamp = end > 0 ? std::min(Now(), end) : Now();
   record->Notify();
   if (profile) profile->ReleaseNotify();
 }

@@ -12,7 +12,6 @@
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Random.h"
-#include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {
 
@@ -270,19 +269,6 @@ bool SlotsManager::NeedToReplaceLevel() const {
 std::vector<Corvanta::Notifications::PushNotificationData> SlotsManager::GetPushesForTimeInterval(int64_t start, int64_t end) {
   if (!IsRequirementsPassed()) return {};
   return {{"SlotsStart", start}, {"SlotsEnd", end - kEndPushBeforeMs}};
-}
-
-bool SlotsManager::IsLearned(Knowledge knowledge) const {
-  const auto profile = ProfileRecord();
-  return profile && profile->learningProgressData && profile->learningProgressData->Has(knowledge);
-}
-
-void SlotsManager::TrackLearningProgress(Knowledge knowledge) {
-  const auto profile = ProfileRecord();
-  if (!profile || !profile->learningProgressData || profile->learningProgressData->Has(knowledge)) return;
-  profile->learningProgressData->KnowledgeWasGot(knowledge);
-  profile->Notify();
-  SendAnalytics(LearningEvent(knowledge, profile->completeLevelsAmount));
 }
 
 namespace {

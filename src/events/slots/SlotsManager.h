@@ -160,10 +160,6 @@ class SlotsManager : public TournamentEventManager,
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
 
   // --- for the machine and the developer panel ---
-  // The player's lessons of the event.
-  bool IsLearned(Knowledge knowledge) const;
-  // The lesson is kept (saved) and reported as "learning".
-  void TrackLearningProgress(Knowledge knowledge);
   // The machine's own analytics events, sent as the event's.
   void SendMachineEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                         const std::vector<std::pair<std::string, int64_t>>& numbers) const {

@@ -18,7 +18,13 @@ EventMediatorMaker NoDialog() {
 
 SlotsStartingPresenter::SlotsStartingPresenter(const std::shared_ptr<SlotsManager>& slots, BaseBadgeContainer* badgeContainer,
                                                std::shared_ptr<BaseEventProgressPresenter> progress)
-    : BaseEventStartingPresenter(slots, badgeContainer, NoDialog(), std::move(progress)), slots_(slots) {}
+    : BaseEventStartingPresenter(slots, badgeContainer, NoDialog(), std::move(progress)), slots_(slots) {
+  // A tap on the badge under its spotlight opens the machine through the progress flow.
+  if (badgeContainer)
+    badgeClick_ = badgeContainer->OnBadgeClick.Subscribe([this](const std::string&) {
+      if (spotlight_.UnderWay()) badgeTapped_ = true;
+    });
+}
 
 void SlotsStartingPresenter::Show() {
   const auto m = slots_.lock();
@@ -27,18 +33,42 @@ void SlotsStartingPresenter::Show() {
     return;
   }
   introducing_ = true;
+  badgeTapped_ = false;
+  spotlight_.Cancel();
   // The splash first; the run counts as introduced once it has gone (a quit over it shows it again).
   ShowDialogAndCompleteOnClose(std::make_shared<IntroducingSlotsDialogMediator>());
 }
 
 void SlotsStartingPresenter::Complete() {
-  if (std::exchange(introducing_, false))
-    if (const auto m = slots_.lock()) {
-      m->TrackLearningProgress(Knowledge::SLOTS_INTRODUCING_DIALOG);
-      m->MarkIntroShowed();
-      m->OpenBoard();
-    }
+  // The spotlight under way ends the flow itself.
+  if (spotlight_.UnderWay()) return;
+  const auto m = slots_.lock();
+  if (!std::exchange(introducing_, false) || !m) {
+    BaseEventStartingPresenter::Complete();
+    return;
+  }
+  m->TrackLearningProgress(Knowledge::SLOTS_INTRODUCING_DIALOG);
+  m->MarkIntroShowed();
+  if (!TournamentBadgeSpotlight::IsDue(*m, Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET)) return OpenAndFinish();
+  std::weak_ptr<SlotsManager> weak = m;
+  spotlight_.Start(
+      *m, Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET, "slots_badge_hint", badgeContainer_,
+      [weak](Knowledge k) {
+        if (const auto s = weak.lock()) s->TrackLearningProgress(k);
+      },
+      [this] { OpenAndFinish(); });
+}
+
+void SlotsStartingPresenter::OpenAndFinish() {
+  if (const auto m = slots_.lock(); m && !std::exchange(badgeTapped_, false)) m->OpenBoard();
   BaseEventStartingPresenter::Complete();
+}
+
+void SlotsStartingPresenter::Destroy() {
+  // A screen going away takes the spotlight's wait with it; the lesson waits for the next run.
+  spotlight_.Cancel();
+  badgeClick_.Reset();
+  BaseEventStartingPresenter::Destroy();
 }
 
 SlotsProgressPresenter::SlotsProgressPresenter(const std::shared_ptr<SlotsManager>& slots, BaseBadgeContainer* badgeContainer)

@@ -161,9 +161,30 @@ std::shared_ptr<SceneObject> SquirrelMarketBadge::Build(SceneObject* parent) {
   badge->_fill = fill->handle();
   badge->_progressText = LabelAt(*content, "Progress", 0, -22, 116, 14, {1, 1, 1, 1}, true);
   badge->timeLabel = EventBadgeFace::Time(*content, -44, 16, {1, 1, 0.9f, 1});
+  // The place plate at the top left, across from the sign.
+  auto place = FT::Ui(content.get(), "Place");
+  FT::Place(*place, -44, 46, 46, 32);
+  FT::Shape(*place, kBark, 16, false)->SetOutline(3, {1, 1, 1, 1});
+  badge->_placeContainer = place->handle();
+  badge->_placeText = LabelAt(*place, "PlaceText", 0, 0, 42, 18, {1, 1, 1, 1}, true);
+  place->SetActive(false);
   badge->_sign = EventBadgeFace::Sign(*content);
   return root;
 }
+
+void SquirrelMarketBadge::SetPlace(int32_t place) {
+  SceneObject* plate = _placeContainer.get();
+  if (!plate) return;
+  plate->SetActive(place >= 1);
+  if (place >= 1) FT::SetText(_placeText, std::to_string(place));
+}
+
+bool SquirrelMarketBadge::PlaceShown() const {
+  const SceneObject* plate = _placeContainer.get();
+  return plate && plate->activeSelf();
+}
+
+std::string SquirrelMarketBadge::PlaceText() const { return FT::TextOf(_placeText); }
 
 void SquirrelMarketBadge::Refresh() {
   const auto m = manager.lock();
@@ -204,6 +225,8 @@ void SquirrelMarketBadgeContainer::InitBadge() {
   SquirrelMarketBadge* badge = MarketBadge();
   if (!badge) return;
   badge->manager = manager_;
+  // The market keeps no standing among other players: its badge starts without a place.
+  badge->SetPlace(0);
   badge->Refresh();
   // Back from a won level: its points fly in once the map's UI is up.
   const auto m = manager_.lock();
@@ -1033,7 +1056,10 @@ void SquirrelMarketEndingPresenter::Show() {
 }
 
 void SquirrelMarketEndingPresenter::Complete() {
-  HideBadge();
+  // A box still full keeps the badge after the run: its tap opens the market to collect it (the
+  // badge goes by itself once nothing is left to pay).
+  const auto m = market_.lock();
+  if (!m || !m->HasPendingRewards()) HideBadge();
   BaseEventEndingPresenter::Complete();
 }
 

@@ -68,9 +68,13 @@ class SquirrelMarketBadge : public BaseEventBadgeWithSign {
   // The points have landed: the badge swells once and shows its new count.
   void ShowAddPointsAnimation();
   int32_t AddPointsShown() const { return addPointsShown_; }
+  // The place plate: hidden below 1, else the place in digits. The map's badge starts without one.
+  void SetPlace(int32_t place);
+  bool PlaceShown() const;
+  std::string PlaceText() const;
 
-  Platform::Handle<Platform::SceneObject> _fill, _sign;
-  Platform::Handle<Platform::TextLabel> _progressText;
+  Platform::Handle<Platform::SceneObject> _fill, _sign, _placeContainer;
+  Platform::Handle<Platform::TextLabel> _progressText, _placeText;
 
  private:
   int32_t addPointsShown_ = 0;
@@ -287,7 +291,8 @@ class SquirrelMarketProgressPresenter : public BaseEventProgressPresenter {
 
 // The run's end on the map: while a box is still full the market opens once more to collect it; a
 // run whose boxes were all collected ends without a dialog. The badge goes once the last box is
-// collected, or with the end.
+// collected, or with the end when nothing is left to collect; while a box is still full it stays,
+// and its tap opens the market.
 class SquirrelMarketEndingPresenter : public BaseEventEndingPresenter {
  public:
   SquirrelMarketEndingPresenter(const std::shared_ptr<SquirrelMarketManager>& manager, SquirrelMarketBadgeContainer* badge);

@@ -57,6 +57,12 @@ int64_t EventBadgeSource::GetCurrentMetaGameEventTimer() {
   return m ? m->GetCurrentMetaGameEventTimer() : 0;
 }
 
+bool EventBadgeSource::HasPendingRewards() const {
+  const auto m = Manager();
+  const auto* pending = dynamic_cast<const IHasPendingReward*>(m.get());
+  return pending && pending->HasPendingRewards();
+}
+
 bool EventBadgeSource::IsCurrentMetaGameEventActive() const {
   const auto m = Manager();
   return m && m->IsCurrentMetaGameEventActive();
@@ -92,7 +98,11 @@ void BaseCalendarEventBadgeContainer::OnStartedMetaGameEvent(const std::string& 
 
 void BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
   const auto m = Calendar();
-  if (m && eventId == m->Model().currentEventId && m->NeedToShowEndingFlow()) return;
+  if (m && eventId == m->Model().currentEventId && m->NeedToShowEndingFlow()) {
+    // Kept for the ending: its sign tells what is left to do now that the run is over.
+    TryUpdateSign();
+    return;
+  }
   BaseEventBadgeContainer::OnMetaGameEventStopped(eventId);
 }
 

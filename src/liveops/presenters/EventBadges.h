@@ -33,12 +33,15 @@ class TimeManager;
 
 // The event's manager as a HUD slot sees a feature: its runs' start, refresh and stop, its badge
 // template and its time left.
-class EventBadgeSource : public IMetaGameEventManager {
+class EventBadgeSource : public IMetaGameEventManager, public IHasPendingReward {
  public:
   explicit EventBadgeSource(std::shared_ptr<LiveopsEventManager> manager);
   std::string GetBadgeName() const override;
   int64_t GetCurrentMetaGameEventTimer() override;
   bool IsCurrentMetaGameEventActive() const override;
+  // The event's own answer when it holds rewards (IHasPendingReward), else none: a run that ended
+  // with rewards still to collect keeps its badge.
+  bool HasPendingRewards() const override;
   std::shared_ptr<LiveopsEventManager> Manager() const { return manager_.lock(); }
 
  private:

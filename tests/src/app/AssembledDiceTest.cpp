@@ -47,11 +47,13 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/BadgeSpotlight.h"
 #include "src/app/DiceStory.h"
 #include "src/app/MarketScroll.h"
 #include "src/app/OfferWatch.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
+#include "src/app/StarContestPlay.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -716,6 +718,100 @@ TEST(AssembledDice, GetMoreTicketsStartsALevelFromTheBoard) {
       << "no round; on: " << game.player().ActiveScene();
   EXPECT_FALSE(game.Profile()->DicesUserData->currentCollectedCurrency > 0) << "no tickets before the level is played";
   ASSERT_TRUE(game.PlayRoundToItsEnd());
+}
+
+// The run's welcome on the map is followed, for a player new to the dice board, by a spotlight at
+// the dice badge with its line; its touch keeps the lesson (written at once, reported once). Neither
+// a restart nor the next run's welcome shows it again.
+TEST(AssembledDice, AfterTheRunsWelcomeTheDiceBadgeIsShownOnceAndItsLessonIsKept) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(40);
+  const int64_t shift = TimeTools::NormalizeShift(game.Profile()->InstallTimeRounded());
+  const EventCalendarEntry* later = LaterDiceRun(*game.Profile());
+  ASSERT_NE(later, nullptr);
+  const EventCalendarEntry run = *later;
+  auto moveInto = [&](const EventCalendarEntry& entry) {
+    clock.clock->shiftSeconds += (entry.StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  };
+  // The welcome, answered as a player going on does.
+  auto throughTheWelcome = [&]() -> testing::AssertionResult {
+    if (!game.PlayUntilMap()) return testing::AssertionFailure() << "no map";
+    if (!TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, OthersAre::Closed))
+      return testing::AssertionFailure() << "no welcome";
+    game.player().TapButton(*GamePlayer::GoingOnButton(*game.player().TopDialog()));
+    return testing::AssertionSuccess();
+  };
+  moveInto(run);
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(throughTheWelcome());
+  TipWithHint* spotlight = nullptr;
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (spotlight = TillbrookTest::ShownMapTip(TipTemplates::kDicesBadgeHint)); }, 60 * 10))
+      << "the badge's spotlight after the welcome";
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_TRUE(TillbrookTest::TipPointsAt(*spotlight, Badge(game)->gameObject()));
+  const auto* line = spotlight->hint.get() ? spotlight->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), Corvanta::Core::Utils::CStringUtils::Find("dices_badge_hint"));
+  EXPECT_FALSE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_WIDGET));
+  EXPECT_EQ(TillbrookTest::LearningSent(Knowledge::DICES_SPOTLIGHT_ON_WIDGET), 0u);
+  TillbrookTest::TouchTip(game, *spotlight);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Learned(game, Knowledge::DICES_SPOTLIGHT_ON_WIDGET); }, 60 * 5));
+  EXPECT_TRUE(TillbrookTest::StoredLearned(game, Knowledge::DICES_SPOTLIGHT_ON_WIDGET)) << "written as it is learned";
+  EXPECT_EQ(TillbrookTest::LearningSent(Knowledge::DICES_SPOTLIGHT_ON_WIDGET), 1u);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // A restart over the same data: the lesson is read back and the spotlight does not come again.
+  auto spotlightAgain = [&] {
+    bool again = false;
+    (void)game.AnswerStartDialogsUntil([&] {
+      again = again || TillbrookTest::ShownMapTip(TipTemplates::kDicesBadgeHint) != nullptr;
+      return again;
+    });
+    return again;
+  };
+  ASSERT_TRUE(game.Restart(5));
+  EXPECT_TRUE(Learned(game, Knowledge::DICES_SPOTLIGHT_ON_WIDGET));
+  EXPECT_FALSE(spotlightAgain()) << "after a restart";
+
+  // The next dice run welcomes the player again; the badge's lesson is his, not the run's.
+  const EventCalendarEntry* next = nullptr;
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  ASSERT_NE(calendar, nullptr);
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::Dices && entry.StartTimestamp >= run.EndTimestamp &&
+        (!next || entry.StartTimestamp < next->StartTimestamp))
+      next = &entry;
+  ASSERT_NE(next, nullptr) << "no later dice run in the calendar";
+  const EventCalendarEntry nextRun = *next;
+  // The game closed while the run ends and the next one begins, started again then.
+  game.Stop();
+  moveInto(nextRun);
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
+  // A map brings one new run's start before the session's first round and every one's after a
+  // played round: the other events that started with it may come first.
+  bool welcome = false;
+  for (int round = 0; round < 3 && !welcome; ++round) {
+    if (round > 0) {
+      ASSERT_TRUE(game.PressPlay());
+      ASSERT_TRUE(game.PlayRoundToItsEnd());
+    }
+    (void)game.AnswerStartDialogsUntil([&] {
+      welcome = TillbrookTest::DialogOnTop(game, TournamentWelcomeDialog::kClassName);
+      return welcome;
+    });
+  }
+  ASSERT_TRUE(welcome) << "the next run's welcome (the run before, skipped for too little play, must not have counted it seen)";
+  game.player().TapButton(*GamePlayer::GoingOnButton(*game.player().TopDialog()));
+  EXPECT_FALSE(spotlightAgain()) << "in the next run";
 }
 
 TEST(AssembledDice, InTheWindowTheBoardIsDrawnAndATapThrows) { TicketsThrowAndRestart(true); }

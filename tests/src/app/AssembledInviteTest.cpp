@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AssembledGame.h"
+#include "BadgeSpotlight.h"
 #include "RoundDialogs.h"
 #include "StandInServer.h"
 #include "app/AppManager.h"
@@ -108,18 +109,7 @@ TipWithHint* AnswerTheMapUntilTip(AssembledGame& game, const char* name, int fra
   return nullptr;
 }
 
-// The hole of a tip stands over the object it points at.
-::testing::AssertionResult PointsAt(const TipWithHint& tip, const Platform::SceneObject& target) {
-  const LightPointer* pointer = tip.lightPointer.get();
-  const Platform::RectTransform* hole = pointer ? pointer->Target.get() : nullptr;
-  if (!hole) return ::testing::AssertionFailure() << "the tip has no hole";
-  const Platform::Vector3 at = hole->gameObject().transform().position();
-  const Platform::Vector3 want = target.transform().position();
-  if (std::abs(at.x - want.x) > 0.5f || std::abs(at.y - want.y) > 0.5f)
-    return ::testing::AssertionFailure() << "the hole is at " << at.x << "," << at.y << ", the target at " << want.x << ","
-                                         << want.y;
-  return ::testing::AssertionSuccess();
-}
+using TillbrookTest::TipPointsAt;
 
 TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensAChest) {
   TillbrookTest::StandInServer standIn(/*inviteEvent=*/true);
@@ -157,7 +147,7 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   auto* badge = dynamic_cast<ViralBadge*>(slot->Badge());
   ASSERT_NE(badge, nullptr);
   game.player().Step(20);
-  EXPECT_TRUE(PointsAt(*badgeTip, badge->gameObject()));
+  EXPECT_TRUE(TipPointsAt(*badgeTip, badge->gameObject()));
   EXPECT_FALSE(Learned(game, Knowledge::VIRAL_BADGE)) << "learned only once seen";
   EXPECT_TRUE(game.SaveWindow("invite_badge_tip.png"));
   // The badge's tap, through the spotlight's hole, learns it and opens the event dialog.
@@ -174,7 +164,7 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
       << "the main prize's tip did not come";
   EXPECT_EQ(ViralTipOnShow(TipTemplates::kViralInviteButtonHint), nullptr) << "one tip at a time";
   game.player().Step(20);
-  EXPECT_TRUE(PointsAt(*rewardTip, *dialog->_mainRewardAnchor.get()));
+  EXPECT_TRUE(TipPointsAt(*rewardTip, *dialog->_mainRewardAnchor.get()));
   EXPECT_TRUE(game.SaveWindow("invite_reward_tip.png"));
   ASSERT_TRUE(game.player().TapButton(*rewardTip->lightPointer->LeftTop->gameObject().GetComponent<Platform::Button>()));
   TipWithHint* inviteTip = nullptr;
@@ -184,7 +174,7 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   EXPECT_TRUE(Learned(game, Knowledge::VIRAL_REWARD_INTRODUCING));
   EXPECT_FALSE(Learned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
   game.player().Step(20);
-  EXPECT_TRUE(PointsAt(*inviteTip, *dialog->_buttonAnchor.get()));
+  EXPECT_TRUE(TipPointsAt(*inviteTip, *dialog->_buttonAnchor.get()));
   EXPECT_TRUE(game.SaveWindow("invite_button_tip.png"));
   // The invite button's tap, through its tip's hole, learns the tip and shares the player's link.
   ASSERT_TRUE(game.player().TapButton(*dialog->_inviteButton->button()));

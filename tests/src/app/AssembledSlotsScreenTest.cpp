@@ -36,7 +36,9 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/BadgeSpotlight.h"
 #include "src/app/OfferWatch.h"
+#include "src/app/StarContestPlay.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -245,7 +247,9 @@ void SpinAndRestart(bool windowed) {
 TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensTheMachine) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
+  // In the window: the spotlight is saved as a picture to be looked at.
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -275,11 +279,44 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   tournament = Tournament();
   ASSERT_NE(tournament, nullptr);
   EXPECT_FALSE(game.player().TopDialog()->canBeClosedByShadowTap());
-  // It closes itself; the run's start brings the machine, which the player leaves for the map.
+  // It closes itself. A player new to the machine is then shown its badge: a spotlight over the
+  // map at the slot badge, with its line, whose touch keeps the lesson (saved at once, reported
+  // once); the run's start then brings the machine, which the player leaves for the map.
   ASSERT_TRUE(game.player().StepUntil([&] { return !dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()); }, 60 * 5))
       << "the splash closes itself";
   ASSERT_TRUE(game.player().StepUntil([&] { return tournament->Record() && tournament->Record()->introShowed; }, 60 * 2));
   EXPECT_TRUE(tournament->IsLearned(Knowledge::SLOTS_INTRODUCING_DIALOG));
+  TipWithHint* spotlight = nullptr;
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (spotlight = TillbrookTest::ShownMapTip(TipTemplates::kSlotsBadgeHint)); }, 60 * 10))
+      << "the badge's spotlight after the splash";
+  EXPECT_EQ(dynamic_cast<SlotsScreen*>(AppManager::ScreenManager->ActiveScreen()), nullptr) << "the machine waits for it";
+  ASSERT_NE(MapBadge(game), nullptr);
+  EXPECT_TRUE(TillbrookTest::TipPointsAt(*spotlight, MapBadge(game)->gameObject()));
+  const auto* line = spotlight->hint.get() ? spotlight->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), Corvanta::Core::Utils::CStringUtils::Find("slots_badge_hint"));
+  EXPECT_FALSE(tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET));
+  EXPECT_EQ(TillbrookTest::LearningSent(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET), 0u);
+  EXPECT_TRUE(game.SaveWindow("slots_badge_spotlight.png"));
+  TillbrookTest::TouchTip(game, *spotlight);
+  ASSERT_TRUE(game.player().StepUntil([&] { return tournament->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET); }, 60 * 5));
+  EXPECT_TRUE(TillbrookTest::StoredLearned(game, Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET)) << "written as it is learned";
+  EXPECT_EQ(TillbrookTest::LearningSent(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET), 1u);
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] {
+        SlotsScreen* s = MachineScreen();
+        return s && s->Initialized();
+      },
+      60 * 10))
+      << "the machine opens after the spotlight; on: " << game.player().ActiveScene();
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        game.player().LeaveTheSlotMachine();
+        return game.player().Map() != nullptr;
+      },
+      60 * 10))
+      << "back to the map";
   ASSERT_TRUE(game.AnswerStartDialogs());
 
   // The badge: the player's place and points, the run's time left.
@@ -324,12 +361,15 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   ASSERT_TRUE(game.Restart(5));
   ASSERT_NE(Tournament(), nullptr);
   EXPECT_FALSE(Tournament()->NeedToShowDialog());
-  bool again = false;
+  bool again = false, spotAgain = false;
   (void)game.AnswerStartDialogsUntil([&] {
     again = again || dynamic_cast<IntroducingSlotsDialog*>(game.player().TopDialog()) != nullptr;
-    return again;
+    spotAgain = spotAgain || TillbrookTest::ShownMapTip(TipTemplates::kSlotsBadgeHint) != nullptr;
+    return again || spotAgain;
   });
   EXPECT_FALSE(again) << "the run introduces itself once";
+  EXPECT_FALSE(spotAgain) << "the badge's spotlight shows once";
+  EXPECT_TRUE(Tournament()->IsLearned(Knowledge::SLOTS_SPOTLIGHT_ON_WIDGET)) << "read back after the restart";
   EXPECT_TRUE(game.player().StepUntil([&] { return MapBadge(game) != nullptr; }, 60 * 3)) << "the badge after the restart";
 }
 

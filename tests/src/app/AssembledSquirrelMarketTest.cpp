@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "events/fireworks/FireworksEvent.h"
@@ -497,6 +498,135 @@ TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyA
 
 // In every language the market's dialog, its full box's reward layer and the rewards' tooltip fit:
 // no text is cut and nothing covers what the player taps.
+// The map's market badge, as the map now shows it.
+SquirrelMarketBadge* MapMarketBadge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  auto* slot = map && map->hud()
+                   ? GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(map->hud(), SquirrelMarketBadgeContainer::kSlotName)
+                   : nullptr;
+  SquirrelMarketBadge* badge = slot ? slot->MarketBadge() : nullptr;
+  return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
+}
+
+// The market's badge on the map: its place plate stays hidden (the market keeps no standing among
+// other players) and shows a place given to it in digits. The run's time runs out with a box still
+// full: the badge stays on the map with its sign while the market opens once more to collect it;
+// the game closed over the market, unpaid, shows the badge again at its next start, the box's gift
+// opens by a tap and the collect tap pays it once; the badge then goes, and a start after that shows
+// neither the badge nor the market and pays nothing again.
+TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPaidOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(60);
+  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  // A player who has met the market in this run.
+  for (Knowledge k : {Knowledge::SQUIRREL_MARKET_BADGE, Knowledge::SQUIRREL_MARKET_FEATURE_INTRODUCING,
+                      Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING})
+    Market()->LearnKnowledge(k);
+  ASSERT_TRUE(game.Restart(5));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapMarketBadge(game) != nullptr; }, 60 * 3)) << "the run's badge";
+  SquirrelMarketBadge* badge = MapMarketBadge(game);
+  EXPECT_FALSE(badge->PlaceShown()) << "no place on the map's badge";
+  const struct {
+    int32_t place;
+    bool shown;
+    const char* text;
+  } places[] = {{3, true, "3"}, {0, false, ""}, {12, true, "12"}, {-2, false, ""}, {1, true, "1"}};
+  for (const auto& c : places) {
+    badge->SetPlace(c.place);
+    EXPECT_EQ(badge->PlaceShown(), c.shown) << "place " << c.place;
+    if (c.shown) {
+      EXPECT_EQ(badge->PlaceText(), c.text);
+    }
+  }
+  badge->SetPlace(0);
+
+  // The box filled by the run's last levels; the run's time runs out with the player on the map.
+  ASSERT_NE(Market()->Config().GetCurrentBox(1), nullptr);
+  // A copy: the configuration is read anew at each start.
+  const RewardPack firstBox = *Market()->Config().GetCurrentBox(1);
+  const RewardPack* box = &firstBox;
+  game.Profile()->SquirrelMarketData->PendingBoxProgress = box->Coast;
+  game.Profile()->SquirrelMarketData->Notify();
+  const int64_t coins = game.StoredProfile().at("coins").get<int64_t>();
+  const int64_t end = Market()->Model().Entry->EndTimestamp;
+  clock.clock->shiftSeconds += (end - TimeManager::Now()) / 1000 + 60;
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  ASSERT_FALSE(Market()->IsCurrentMetaGameEventActive());
+  auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(game.player().TopDialog()); };
+  ASSERT_TRUE(game.player().StepUntil([&] { return marketDialog() && marketDialog()->OpenShown(); }, 60 * 20))
+      << "the market opens once more and its full box waits";
+  game.player().Step(90);
+  ASSERT_NE(MapMarketBadge(game), nullptr) << "the badge stays while the box is full";
+  EXPECT_TRUE(MapMarketBadge(game)->SignShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_run_over_full_box.png"));
+  // The game is closed over the market, the box unpaid.
+  game.Stop();
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins);
+  EXPECT_EQ(game.StoredProfile().at("SquirrelMarketData").at("CurrentBox"), 1);
+
+  // Started again: the badge is back on the map with its sign, and the market to collect the box.
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapMarketBadge(game) != nullptr; }, 60 * 5)) << "the badge after the start";
+  EXPECT_TRUE(MapMarketBadge(game)->SignShown());
+  EXPECT_FALSE(MapMarketBadge(game)->PlaceShown());
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_badge_after_the_run.png"));
+  ASSERT_TRUE(game.AnswerUntil([&] { return marketDialog() && marketDialog()->OpenShown(); },
+                               [](const BaseDialog& d) { return d.ClassName() == SquirrelMarketDialog::kClassName; }))
+      << "the market to collect the full box";
+  EXPECT_EQ(marketDialog()->BoxText(), std::to_string(box->Coast) + "/" + std::to_string(box->Coast));
+  ASSERT_TRUE(game.player().TapButton(*marketDialog()->OpenButton()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return marketDialog()->CollectShown(); }, 60 * 5)) << "the rewards come out";
+  int64_t paid = 0;
+  for (const RewardData& r : box->Rewards)
+    if (r.RewardType == RewardTypes::coins) paid += r.Count;
+  ASSERT_GT(paid, 0) << "the first box pays coins";
+  ASSERT_TRUE(TapDialogAction(game.player(), SquirrelMarketDialogActions::CollectProgressReward));
+  EXPECT_FALSE(TapDialogAction(game.player(), SquirrelMarketDialogActions::CollectProgressReward)) << "one collect";
+  game.player().Step(2);
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins + paid) << "paid once";
+  EXPECT_EQ(game.StoredProfile().at("SquirrelMarketData").at("CurrentBox"), 2) << "written with the payment";
+  EXPECT_FALSE(Market()->HasPendingRewards());
+  // The run is over: the market shows its final score and closes by itself; with nothing left to
+  // collect the badge goes.
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] {
+        game.TouchTheShownTip();
+        return !marketDialog();
+      },
+      60 * 30))
+      << "the market closes after its final score";
+  EXPECT_TRUE(game.player().StepUntil([&] { return MapMarketBadge(game) == nullptr; }, 60 * 3)) << "the badge goes once paid";
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("squirrel_market_paid_badge_gone.png"));
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins + paid);
+
+  // Started again: neither the badge nor the market, nothing paid twice.
+  game.Stop();
+  ASSERT_TRUE(game.Start(5));
+  ASSERT_TRUE(game.PlayUntilMap());
+  bool market = false;
+  (void)game.AnswerStartDialogsUntil([&] {
+    market = market || marketDialog() != nullptr;
+    return market;
+  });
+  EXPECT_FALSE(market) << "the market does not open again";
+  game.player().Step(120);
+  EXPECT_EQ(MapMarketBadge(game), nullptr) << "no badge after the restart";
+  EXPECT_FALSE(Market()->NeedToShowEndingFlow());
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), coins + paid);
+  EXPECT_EQ(game.StoredProfile().at("SquirrelMarketData").at("CurrentBox"), 2);
+}
+
 TEST(AssembledSquirrelMarket, TheMarketsBoxesRewardLayerAndTooltipFitInEveryLanguage) {
   for (const std::string& language : TillbrookTest::ShippedLanguages()) {
     SCOPED_TRACE(language);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
@@ -11,6 +12,7 @@
 #include "liveops/kits/tournaments/TournamentViewConfig.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
+#include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -284,6 +286,24 @@ void TournamentEventManager::OnParticipationRewardComplete() {
 std::string TournamentEventManager::TournamentWelcomeDialog() const {
   const auto view = ViewConfig();
   return view ? view->ResourceConfig.WelcomeDialogLink : std::string();
+}
+
+std::string TournamentEventManager::GetLinkToMainBadgeTip() const {
+  const auto view = ViewConfig();
+  return view ? view->ResourceConfig.TournamentBadgeHint : std::string();
+}
+
+bool TournamentEventManager::IsLearned(Knowledge knowledge) const {
+  const auto profile = ProfileRecord();
+  return profile && profile->learningProgressData && profile->learningProgressData->Has(knowledge);
+}
+
+void TournamentEventManager::TrackLearningProgress(Knowledge knowledge) {
+  const auto profile = ProfileRecord();
+  if (!profile || !profile->learningProgressData || profile->learningProgressData->Has(knowledge)) return;
+  profile->learningProgressData->KnowledgeWasGot(knowledge);
+  profile->Notify();
+  SendAnalytics(LearningEvent(knowledge, profile->completeLevelsAmount));
 }
 
 std::string TournamentEventManager::TournamentIntroducingLeaderboardDialog() const {

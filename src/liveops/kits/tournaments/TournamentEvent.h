@@ -22,6 +22,7 @@
 
 #include "accounts/PlayerAvatar.h"
 #include "data/EventRecords.h"
+#include "data/Knowledge.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/BaseEventRewardManager.h"
 #include "liveops/EventBrowser.h"
@@ -171,6 +172,12 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   std::string TournamentWelcomeDialog() const;
   std::string TournamentIntroducingLeaderboardDialog() const;
   std::string GameHUDFlyingTournamentPoints() const;
+  // The tip template the map shows at the tournament's badge to a player new to it.
+  std::string GetLinkToMainBadgeTip() const;
+  // The player's lessons of the tournament: whether one is learned; one kept (saved at once) and
+  // reported as "learning" with the levels he has completed.
+  bool IsLearned(Knowledge knowledge) const;
+  void TrackLearningProgress(Knowledge knowledge);
   std::vector<RewardData> participationRewards() const;
 
   BaseEventDataItem* EventRecord() const override { return TournamentRecord(); }

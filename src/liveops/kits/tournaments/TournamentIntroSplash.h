@@ -4,11 +4,16 @@
 // button, no backdrop tap) and closes itself as soon as it has appeared. Each event gives its own
 // dialog (its sound and its template, which draws its picture on the frame BuildIntroSplashFrame
 // makes) and its mediator over IntroducingTournamentDialogMediator.
+//
+// Once a tournament has introduced itself on the map, a player new to it is shown where it lives:
+// a spotlight at its badge (TournamentBadgeSpotlight), the tip its views name.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "data/Knowledge.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 #include "services/sound/SoundKey.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
@@ -18,6 +23,42 @@ class ObjectTemplate;
 }
 
 namespace Tillbrook::Game {
+
+class BaseBadgeContainer;
+class TournamentEventManager;
+
+// The spotlight at a tournament's badge on the map. It waits until no dialog is up (the spotlight
+// would cut into one, the introduction's closing included), then queues the tip on the main queue:
+// a wait for the HUD, then the tip at the badge, ended by a touch. The lesson is the player's, not
+// the run's: once learned no later run shows it.
+class TournamentBadgeSpotlight {
+ public:
+  TournamentBadgeSpotlight() = default;
+  TournamentBadgeSpotlight(const TournamentBadgeSpotlight&) = delete;
+  TournamentBadgeSpotlight& operator=(const TournamentBadgeSpotlight&) = delete;
+  ~TournamentBadgeSpotlight();
+  // Due: the tournament's views name a tip, the player has not learned it and the map has a queue.
+  static bool IsDue(const TournamentEventManager& tournament, Knowledge knowledge);
+  // `learned` runs as the tip is touched away (the lesson is recorded and reported there);
+  // `ended` once the tip's step is over, whether it showed or not (no badge on screen).
+  void Start(const TournamentEventManager& tournament, Knowledge knowledge, const std::string& textKey,
+             Platform::Handle<BaseBadgeContainer> badge, std::function<void(Knowledge)> learned, std::function<void()> ended);
+  // A screen going away takes the wait for its dialogs with it; nothing is called back.
+  void Cancel();
+  // Waiting for the dialogs, queued or on show.
+  bool UnderWay() const { return underWay_; }
+
+ private:
+  void Queue();
+  Knowledge knowledge_ = Knowledge::NONE;
+  std::string template_, textKey_;
+  Platform::Handle<BaseBadgeContainer> badge_;
+  std::function<void(Knowledge)> learned_;
+  std::function<void()> ended_;
+  Platform::Subscription noDialogs_;
+  bool underWay_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
 
 struct IntroducingTournamentDialogData {
   bool IsFirstShow = false;
