@@ -6,6 +6,7 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
@@ -146,6 +147,17 @@ void DicesManager::InitParts() {
   timer_ = configs.timer ? configs.timer() : nullptr;
   if (!view_) view_ = std::make_shared<DicesViewConfig>();
   TournamentEventManager::InitParts();
+  DicesTemplates::RegisterPvpValueItem(PvpValueItem());
+}
+
+std::string DicesManager::PvpValueItem() const {
+  return view_ && !view_->ResourceConfig.PvpValueItem.empty() ? view_->ResourceConfig.PvpValueItem
+                                                              : std::string(DicesTemplates::kPvpValueItem);
+}
+
+int32_t DicesManager::PvpBalance() const {
+  const BaseTournamentDataItem* record = TournamentRecord();
+  return record ? record->currentCollectedCurrency : 0;
 }
 
 bool DicesManager::CheckLeagueUpgradeConditions() const {

@@ -7,6 +7,7 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/slots/SlotsBadge.h"
 #include "events/slots/SlotsGameManager.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
@@ -48,6 +49,17 @@ void SlotsManager::InitParts() {
     profile->SlotsUserData = std::make_shared<SlotsUserData>();
   TournamentEventManager::InitParts();
   SetGameplayBySkin();
+  SlotsTemplates::RegisterPvpValueItem(PvpValueItem());
+}
+
+std::string SlotsManager::PvpValueItem() const {
+  return view_ && !view_->ResourceConfig.PvpValueItem.empty() ? view_->ResourceConfig.PvpValueItem
+                                                              : std::string(SlotsTemplates::kPvpValueItem);
+}
+
+int32_t SlotsManager::PvpBalance() const {
+  const SlotsUserData* record = Record();
+  return record ? record->currentCollectedCurrency : 0;
 }
 
 namespace {

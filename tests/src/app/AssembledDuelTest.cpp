@@ -3,7 +3,8 @@
 // search the duel screen opens with the player's table and the opponent's small one; the player's
 // table is played by taps while the simulated opponent plays its own, its cards moving on the
 // screen, until the duel ends; its result dialog shows both scores over the map, and the map takes
-// the result over, once, also across a restart over the same data folder. The duel plays in its own
+// the result over, once, also across a restart over the same data folder; a duel won while the dice
+// board's run is on pays its tickets too, shown in the result and booked once. The duel plays in its own
 // arena, its cards carry no coins and its round pays none; each score change is marked on its
 // side's score, the lead's more strongly. On the map the badge shows the place on the board (a
 // changed place comes in with its animation) beside a shortened play button, and after a lost
@@ -13,22 +14,29 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpDuelEnding.h"
 #include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpCoinsManager.h"
+#include "events/pvp/round/PvpEndGameManager.h"
 #include "events/pvp/round/PvpGameScreen.h"
 #include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpModeManager.h"
@@ -36,12 +44,14 @@
 #include "events/pvp/round/PvpTimer.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "resources/GameResourceManager.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/table/CardView.h"
@@ -119,10 +129,38 @@ std::map<int32_t, Platform::Vector2> OpponentCardsOnScreen(const PvpGameScreen& 
   return out;
 }
 
+// The clock moved into the packaged calendar's first time, a week or more after the install (a new
+// player's first week has a calendar of its own), at which a duel run and a run of `alongside` both
+// are on with `hoursLeft` of both left; false when the calendar has no such time.
+bool ClockIntoADuelRunBeside(TillbrookTest::ClockGuard& clock, const UserProfileData& profile, LiveOpsEventType alongside,
+                             int64_t hoursLeft) {
+  using Corvanta::Core::Utils::TimeTools;
+  const auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return false;
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  const int64_t from = TimeTools::UtcDayStart(profile.InstallTime()) + 7 * TimeTools::kMsPerDay;
+  std::optional<int64_t> target;
+  for (const auto& [id, duel] : calendar->map) {
+    if (duel.Type != LiveOpsEventType::PvpCompetition || duel.StartTimestamp <= from) continue;
+    for (const auto& [otherId, other] : calendar->map) {
+      if (other.Type != alongside) continue;
+      const int64_t at = std::max(duel.StartTimestamp, other.StartTimestamp) + 3 * TimeTools::kMsPerHour;
+      if (std::min(duel.EndTimestamp, other.EndTimestamp) - at < hoursLeft * TimeTools::kMsPerHour) continue;
+      if (!target || at < *target) target = at;
+    }
+  }
+  if (!target) return false;
+  clock.clock->shiftSeconds += (*target + shift - now) / 1000 + 1;
+  return true;
+}
+
 // An older player opening the game again inside a duel run, the first-time duel behind him, taps
 // the map's duel badge and the duel dialog's Duel!: the duel screen once it is set up (none on a
-// failure, reported). `coinsBefore`: the coins before the tap on Duel!.
-PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore) {
+// failure, reported). `coinsBefore`: the coins before the tap on Duel!. `alongside`: an event whose
+// run is on beside the duel's (None: the duel's run alone counts).
+PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore,
+                                   LiveOpsEventType alongside = LiveOpsEventType::None) {
   game.SetWindowed(true);
   if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
@@ -130,12 +168,19 @@ PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuar
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", nullptr;
   game.Profile()->SetPlayedLevelsAmount(40);
-  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", nullptr;
+  if (alongside == LiveOpsEventType::None ? !TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)
+                                          : !ClockIntoADuelRunBeside(clock, *game.Profile(), alongside, 6))
+    return ADD_FAILURE() << "a duel run", nullptr;
   if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   auto profile = game.Profile();
   auto duels = Duels();
   if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
     return ADD_FAILURE() << "the duel run is active", nullptr;
+  if (alongside != LiveOpsEventType::None) {
+    const auto other = Module()->GetManagerByType(alongside);
+    if (!other || !game.player().StepUntil([&] { return other->IsCurrentMetaGameEventActive(); }, 60 * 5))
+      return ADD_FAILURE() << "the run beside the duel's is active", nullptr;
+  }
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
   Module()->OnMapOpened();
   EXPECT_EQ(profile->PvpCompetition->PlayedLevelsCount, 0);
@@ -373,6 +418,82 @@ TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndB
   EXPECT_EQ(again.PlayedLevelsCount, 1);
   EXPECT_FALSE(again.PendingGameResult);
   EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down is stored";
+}
+
+// A duel won while the dice board's run is on pays the board's tickets too: the result dialog shows
+// their row beside the coins and the stars, with what the duel's stars are worth in tickets; the
+// tickets fly to their counter, which counts up from the balance; the balance has risen by them once
+// when the duel is decided, the same in the stored profile, and a restart over the same data folder
+// pays nothing again. (The opponent is held still so that the player's taps win the duel.)
+TEST(AssembledDuel, ADuelWonWhileTheDiceRunIsOnShowsAndPaysItsTicketsOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  int32_t coinsBefore = 0;
+  PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore, LiveOpsEventType::Dices);
+  ASSERT_NE(duel, nullptr);
+  auto profile = game.Profile();
+  ASSERT_NE(profile->DicesUserData, nullptr);
+  const DicesUserData& tickets = *profile->DicesUserData;
+  ASSERT_TRUE(tickets.gameManagerAvailable) << "the dice badge has been on the map in this run";
+  const int32_t ticketsBefore = tickets.currentCollectedCurrency;
+  const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
+
+  ASSERT_TRUE(game.player().StepUntil([&] { return duel->pvpManager()->BotActivated(); }, 60 * 20));
+  duel->pvpManager()->Opponent()->Pause();
+  // The player plays until his field is clear or, with nothing left to play, he asks to end the duel.
+  const PvpDuelEnding* ending = duel->pvpEndGameManager()->Ending();
+  ASSERT_NE(ending, nullptr);
+  for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
+    if (ending->LastFinish() == PvpFinishGameType::None && game.player().RoundWaitsForPlayer() && frame % 20 == 0)
+      game.player().PlayStep();
+    game.player().Step();
+  }
+  ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the duel ends";
+  ASSERT_TRUE(game.player().StepUntil([&] { return ending->IsCompleted(); }, 60 * 30)) << "the opponent accepts the end";
+  ASSERT_TRUE(session->IsVictory()) << "the player cleared cards while the opponent stood still";
+  const int32_t stars = session->Stars();
+  ASSERT_GE(stars, 1);
+  // The packaged duel configuration's tickets by stars (50 %, 75 %, 100 %, 130 %, 160 % of 30).
+  const int32_t ticketsByStars[] = {15, 22, 30, 39, 48};
+  const int32_t paid = ticketsByStars[stars - 1];
+  EXPECT_EQ(tickets.currentCollectedCurrency, ticketsBefore + paid) << "booked when the duel is decided";
+  EXPECT_EQ(game.StoredProfile()["DicesUserData"]["currentCollectedCurrency"].get<int>(), ticketsBefore + paid)
+      << "in the stored profile at once";
+
+  PvpCompetitionResultDialog* result = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20));
+  ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  PvpResultValueRow* row = result->Row(false, LiveOpsEventType::Dices);
+  ASSERT_NE(row, nullptr) << "the tickets' row";
+  EXPECT_EQ(row->Value(), paid);
+  EXPECT_NE(row->gameObject().Find(DicesTemplates::kPvpValueItem), nullptr) << "marked with the ticket";
+  ASSERT_NE(result->Row(false, LiveOpsEventType::None), nullptr) << "the coins' row";
+  ASSERT_NE(result->Row(true, LiveOpsEventType::None), nullptr) << "the stars' row";
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow("window_duel_result_tickets.png"));
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*result, "Collect");
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*collect));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto& counters = result->HeaderCounters();
+        const auto counter = counters.find(LiveOpsEventType::Dices);
+        return counter != counters.end() && counter->second.get() && counter->second->Shown() == ticketsBefore + paid;
+      },
+      60 * 5))
+      << "the tickets land on their counter, counted up from the balance";
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(tickets.currentCollectedCurrency, ticketsBefore + paid) << "the dialog's flight pays nothing more";
+
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Module()->OnMapOpened();
+  game.player().Step(60);
+  ASSERT_NE(game.Profile()->DicesUserData, nullptr);
+  EXPECT_EQ(game.Profile()->DicesUserData->currentCollectedCurrency, ticketsBefore + paid) << "not paid again";
+  EXPECT_EQ(game.StoredProfile()["DicesUserData"]["currentCollectedCurrency"].get<int>(), ticketsBefore + paid);
 }
 
 #endif
