@@ -3,30 +3,37 @@
 // search the duel screen opens with the player's table and the opponent's small one; the player's
 // table is played by taps while the simulated opponent plays its own, its cards moving on the
 // screen, until the duel ends; its result dialog shows both scores over the map, and the map takes
-// the result over, once, also across a restart over the same data folder; a duel won while the dice
-// board's run is on pays its tickets too, shown in the result and booked once. The duel plays in its own
+// the result over, once, also across a restart over the same data folder; a duel won while an event
+// that pays for duels runs (dice board, slot tournament, vegetables, gem hunt) pays its currency too,
+// shown in the result and booked once. The duel plays in its own
 // arena, its cards carry no coins and its round pays none; each score change is marked on its
 // side's score, the lead's more strongly. On the map the badge shows the place on the board (a
 // changed place comes in with its animation) beside a shortened play button, and after a lost
 // duel the cool-down's countdown.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
+#include "data/EventRecords.h"
 #include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
 #include "events/dice/DicesLevelEndCounter.h"
+#include "events/gemhunt/GemHuntManager.h"
+#include "events/gemhunt/GemHuntViews.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
@@ -42,6 +49,8 @@
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "events/pvp/round/PvpTimer.h"
+#include "events/slots/SlotsBadge.h"
+#include "events/vegetables/VegetablesLevelEnd.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/EventCalendar.h"
@@ -420,22 +429,47 @@ TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndB
   EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down is stored";
 }
 
-// A duel won while the dice board's run is on pays the board's tickets too: the result dialog shows
-// their row beside the coins and the stars, with what the duel's stars are worth in tickets; the
-// tickets fly to their counter, which counts up from the balance; the balance has risen by them once
-// when the duel is decided, the same in the stored profile, and a restart over the same data folder
-// pays nothing again. (The opponent is held still so that the player's taps win the duel.)
-TEST(AssembledDuel, ADuelWonWhileTheDiceRunIsOnShowsAndPaysItsTicketsOnceAcrossARestart) {
+// A running event that pays its own currency for duels, as a won duel meets it: the record that
+// holds the currency (the stored keys whose sum is what the player holds), the mark of its row and
+// what a duel pays by its stars with the packaged duel configuration.
+struct DuelPayingEvent {
+  const char* name;
+  LiveOpsEventType type;
+  const char* record;
+  std::vector<const char*> held;
+  const char* mark;
+  int32_t byStars[5];
+};
+
+int32_t Held(const nlohmann::json& profile, const DuelPayingEvent& e) {
+  int32_t sum = 0;
+  for (const char* key : e.held) sum += profile[e.record][key].get<int32_t>();
+  return sum;
+}
+
+class AssembledDuelPayingEvent : public ::testing::TestWithParam<DuelPayingEvent> {};
+
+// A duel won while an event's run is on pays the event's currency too: the result dialog shows its
+// row beside the coins and the stars, marked with the event's currency, with what the duel's stars
+// are worth; the currency flies to its counter, which counts up from what the player held; the
+// holding has risen by it once in the stored profile as soon as the duel is decided (a game killed
+// from then on keeps it), and a restart over the same data folder pays nothing again. (The opponent
+// is held still so that the player's taps win the duel.)
+TEST_P(AssembledDuelPayingEvent, ADuelWonWhileItsRunIsOnShowsAndPaysItsCurrencyOnceAcrossARestart) {
+  const DuelPayingEvent& e = GetParam();
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   int32_t coinsBefore = 0;
-  PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore, LiveOpsEventType::Dices);
+  PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore, e.type);
   ASSERT_NE(duel, nullptr);
-  auto profile = game.Profile();
-  ASSERT_NE(profile->DicesUserData, nullptr);
-  const DicesUserData& tickets = *profile->DicesUserData;
-  ASSERT_TRUE(tickets.gameManagerAvailable) << "the dice badge has been on the map in this run";
-  const int32_t ticketsBefore = tickets.currentCollectedCurrency;
+  const auto* met = Module()->GetManagerByType(e.type)->EventDataItem<BaseEventWithGameManagerDataItem>();
+  ASSERT_NE(met, nullptr);
+  ASSERT_TRUE(met->gameManagerAvailable) << "the event's badge has been on the map in this run";
+  if (e.type == LiveOpsEventType::GemHunt) {
+    const auto gems = std::dynamic_pointer_cast<GemHuntManager>(Module()->GetManagerByType(e.type));
+    ASSERT_EQ(gems->GetProxyMultipliers().GetSum(gems->Record()->currentMultiplier), 5) << "the first level's bag";
+  }
+  const int32_t heldBefore = Held(game.StoredProfile(), e);
   const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
 
   ASSERT_TRUE(game.player().StepUntil([&] { return duel->pvpManager()->BotActivated(); }, 60 * 20));
@@ -453,48 +487,78 @@ TEST(AssembledDuel, ADuelWonWhileTheDiceRunIsOnShowsAndPaysItsTicketsOnceAcrossA
   ASSERT_TRUE(session->IsVictory()) << "the player cleared cards while the opponent stood still";
   const int32_t stars = session->Stars();
   ASSERT_GE(stars, 1);
-  // The packaged duel configuration's tickets by stars (50 %, 75 %, 100 %, 130 %, 160 % of 30).
-  const int32_t ticketsByStars[] = {15, 22, 30, 39, 48};
-  const int32_t paid = ticketsByStars[stars - 1];
-  EXPECT_EQ(tickets.currentCollectedCurrency, ticketsBefore + paid) << "booked when the duel is decided";
-  EXPECT_EQ(game.StoredProfile()["DicesUserData"]["currentCollectedCurrency"].get<int>(), ticketsBefore + paid)
-      << "in the stored profile at once";
+  ASSERT_LE(stars, 5);
+  const int32_t paid = e.byStars[stars - 1];
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "stored when the duel is decided";
 
   PvpCompetitionResultDialog* result = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20));
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
-  PvpResultValueRow* row = result->Row(false, LiveOpsEventType::Dices);
-  ASSERT_NE(row, nullptr) << "the tickets' row";
+  PvpResultValueRow* row = result->Row(false, e.type);
+  ASSERT_NE(row, nullptr) << "the event's row";
   EXPECT_EQ(row->Value(), paid);
-  EXPECT_NE(row->gameObject().Find(DicesTemplates::kPvpValueItem), nullptr) << "marked with the ticket";
+  EXPECT_NE(row->gameObject().Find(e.mark), nullptr) << "marked with the event's currency";
   ASSERT_NE(result->Row(false, LiveOpsEventType::None), nullptr) << "the coins' row";
   ASSERT_NE(result->Row(true, LiveOpsEventType::None), nullptr) << "the stars' row";
   game.player().Step(10);
-  EXPECT_TRUE(game.SaveWindow("window_duel_result_tickets.png"));
+  EXPECT_TRUE(game.SaveWindow(std::string("window_duel_result_") + e.name + ".png"));
   Platform::Button* collect = TillbrookTest::DialogActionButton(*result, "Collect");
   ASSERT_NE(collect, nullptr);
   ASSERT_TRUE(game.player().TapButton(*collect));
+  const int32_t rowFrom = [&] {
+    for (const PvpResultRow& r : ending->ResultRows())
+      if (r.eventType == e.type) return r.startValue;
+    return -1;
+  }();
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         const auto& counters = result->HeaderCounters();
-        const auto counter = counters.find(LiveOpsEventType::Dices);
-        return counter != counters.end() && counter->second.get() && counter->second->Shown() == ticketsBefore + paid;
+        const auto counter = counters.find(e.type);
+        return counter != counters.end() && counter->second.get() && counter->second->Shown() == rowFrom + paid;
       },
       60 * 5))
-      << "the tickets land on their counter, counted up from the balance";
+      << "the currency lands on its counter, counted up by what the duel paid";
   ASSERT_TRUE(
       game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
   ASSERT_TRUE(game.PlayUntilMap());
-  EXPECT_EQ(tickets.currentCollectedCurrency, ticketsBefore + paid) << "the dialog's flight pays nothing more";
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "the dialog's flight pays nothing more";
 
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
   Module()->OnMapOpened();
   game.player().Step(60);
-  ASSERT_NE(game.Profile()->DicesUserData, nullptr);
-  EXPECT_EQ(game.Profile()->DicesUserData->currentCollectedCurrency, ticketsBefore + paid) << "not paid again";
-  EXPECT_EQ(game.StoredProfile()["DicesUserData"]["currentCollectedCurrency"].get<int>(), ticketsBefore + paid);
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "not paid again";
 }
+
+// The packaged duel configuration pays 50 %, 75 %, 100 %, 130 % and 160 % of a currency's capacity
+// for one to five stars (halves to even): 30 tickets, 40 of the slot currency, 60 drops, and the
+// gem hunt's bag of the player's level (5 gems at the first).
+INSTANTIATE_TEST_SUITE_P(Events, AssembledDuelPayingEvent,
+                         ::testing::Values(DuelPayingEvent{"Dices",
+                                                           LiveOpsEventType::Dices,
+                                                           "DicesUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           DicesTemplates::kPvpValueItem,
+                                                           {15, 22, 30, 39, 48}},
+                                           DuelPayingEvent{"Slots",
+                                                           LiveOpsEventType::Slots,
+                                                           "SlotsUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           SlotsTemplates::kPvpValueItem,
+                                                           {20, 30, 40, 52, 64}},
+                                           DuelPayingEvent{"Vegetables",
+                                                           LiveOpsEventType::Vegetables,
+                                                           "VegetablesUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           VegetablesLevelEndTemplates::kPvpValueItem,
+                                                           {30, 45, 60, 78, 96}},
+                                           DuelPayingEvent{"GemHunt",
+                                                           LiveOpsEventType::GemHunt,
+                                                           "GemHuntUserData",
+                                                           {"currentCollectedPoints", "pendingCollectedPoints"},
+                                                           GemHuntTemplates::kPvpValueItem,
+                                                           {2, 4, 5, 6, 8}}),
+                         [](const ::testing::TestParamInfo<DuelPayingEvent>& info) { return std::string(info.param.name); });
 
 #endif
 
