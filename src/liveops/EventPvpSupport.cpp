@@ -17,6 +17,11 @@ bool EventPvpSupport::PaysInDuels() const {
   return PvpEvent().IsCurrentMetaGameEventActive() && record && record->gameManagerAvailable;
 }
 
+int32_t EventPvpSupport::PvpBalance() const {
+  const BaseEventDataItem* record = PvpEvent().EventRecord();
+  return record ? record->currentCollectedCurrency : 0;
+}
+
 int32_t EventPvpSupport::GetRewardAmount(int32_t stars) {
   IPvpRewardTable* table = RewardTable(PvpEvent().liveOps());
   if (!table || !PaysInDuels()) return 0;

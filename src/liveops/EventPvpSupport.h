@@ -28,8 +28,8 @@ class EventPvpSupport : public IHasPvpSupport {
   // The event itself.
   virtual const LiveopsEventManager& PvpEvent() const = 0;
   virtual CurrencyTypes PvpCurrency() const = 0;
-  // The balance of the currency the row counts up from.
-  virtual int32_t PvpBalance() const = 0;
+  // The balance of the currency the row counts up from: the record's collected currency.
+  virtual int32_t PvpBalance() const;
   // A capacity of the event's own (none: the duel configuration's for the currency).
   virtual std::optional<int32_t> PvpRewardCapacity() const { return std::nullopt; }
   // The player has met the event in this run: its in-level part is his.

@@ -150,15 +150,7 @@ void DicesManager::InitParts() {
   DicesTemplates::RegisterPvpValueItem(PvpValueItem());
 }
 
-std::string DicesManager::PvpValueItem() const {
-  return view_ && !view_->ResourceConfig.PvpValueItem.empty() ? view_->ResourceConfig.PvpValueItem
-                                                              : std::string(DicesTemplates::kPvpValueItem);
-}
-
-int32_t DicesManager::PvpBalance() const {
-  const BaseTournamentDataItem* record = TournamentRecord();
-  return record ? record->currentCollectedCurrency : 0;
-}
+std::string DicesManager::PvpValueItem() const { return TournamentPvpValueItem(DicesTemplates::kPvpValueItem); }
 
 bool DicesManager::CheckLeagueUpgradeConditions() const {
   const BaseTournamentDataItem* record = TournamentRecord();

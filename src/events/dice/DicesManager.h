@@ -183,7 +183,6 @@ class DicesManager : public TournamentEventManager,
  private:
   const LiveopsEventManager& PvpEvent() const override { return *this; }
   CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Ticket; }
-  int32_t PvpBalance() const override;
 
   std::shared_ptr<const DicesTournamentConfig> config_;
   std::shared_ptr<const DicesLeaderboardConfig> board_;

@@ -63,10 +63,7 @@ void GemHuntManager::InitParts() {
   if (configs_.listenDoubleGems) doubleGems_ = configs_.listenDoubleGems([this](bool active) { OnBuffStateChanged(active); });
 }
 
-std::string GemHuntManager::PvpValueItem() const {
-  return view_ && !view_->ResourceConfig.PvpValueItem.empty() ? view_->ResourceConfig.PvpValueItem
-                                                              : std::string(GemHuntTemplates::kPvpValueItem);
-}
+std::string GemHuntManager::PvpValueItem() const { return TournamentPvpValueItem(GemHuntTemplates::kPvpValueItem); }
 
 int32_t GemHuntManager::PvpBalance() const {
   const GemHuntUserData* record = Record();

@@ -52,15 +52,7 @@ void SlotsManager::InitParts() {
   SlotsTemplates::RegisterPvpValueItem(PvpValueItem());
 }
 
-std::string SlotsManager::PvpValueItem() const {
-  return view_ && !view_->ResourceConfig.PvpValueItem.empty() ? view_->ResourceConfig.PvpValueItem
-                                                              : std::string(SlotsTemplates::kPvpValueItem);
-}
-
-int32_t SlotsManager::PvpBalance() const {
-  const SlotsUserData* record = Record();
-  return record ? record->currentCollectedCurrency : 0;
-}
+std::string SlotsManager::PvpValueItem() const { return TournamentPvpValueItem(SlotsTemplates::kPvpValueItem); }
 
 namespace {
 // FNV-1a: the same on every device and standard library.

@@ -188,7 +188,6 @@ class SlotsManager : public TournamentEventManager,
  private:
   const LiveopsEventManager& PvpEvent() const override { return *this; }
   CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Bucks; }
-  int32_t PvpBalance() const override;
   void SetGameplayBySkin();
   // A run without points: no participation and no place reward (saved).
   void TrySkipParticipationReward();

@@ -152,7 +152,6 @@ void VegetablesManager::InitEvent(const std::string& eventId) {
   });
   InitController();
   rewardManager_ = std::make_unique<VegetablesRewardManager>(*this, RewardServicesNow());
-  VegetablesLevelEndTemplates::RegisterPvpValueItem();
 }
 
 void VegetablesManager::RefreshEvent() { BaseCalendarEventManager::RefreshEvent(); }
@@ -258,11 +257,6 @@ void VegetablesManager::ChangeCurrency(int32_t value) {
 }
 
 std::string VegetablesManager::PvpValueItem() const { return VegetablesLevelEndTemplates::kPvpValueItem; }
-
-int32_t VegetablesManager::PvpBalance() const {
-  const VegetablesUserData* record = Record();
-  return record ? record->currentCollectedCurrency : 0;
-}
 
 int32_t VegetablesManager::GetFreeDrops() const {
   const VegetablesUserData* record = Record();

@@ -192,7 +192,6 @@ class VegetablesManager : public BaseCalendarEventManager,
  private:
   const LiveopsEventManager& PvpEvent() const override { return *this; }
   CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Drops; }
-  int32_t PvpBalance() const override;
   void InitEventDataItem();
   void ResetBeds();
   void InitController();

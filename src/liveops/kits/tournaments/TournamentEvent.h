@@ -171,6 +171,9 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   std::string TournamentWelcomeDialog() const;
   std::string TournamentIntroducingLeaderboardDialog() const;
   std::string GameHUDFlyingTournamentPoints() const;
+  // The main HUD element that marks the tournament's currency in a duel's result: the views'
+  // configuration's, else `fallback`.
+  std::string TournamentPvpValueItem(const char* fallback) const;
   std::vector<RewardData> participationRewards() const;
 
   BaseEventDataItem* EventRecord() const override { return TournamentRecord(); }
