@@ -173,6 +173,17 @@ struct PvpResultRow {
   int32_t amount = 0;
   int32_t startValue = 0;
   bool flyToHud = false;
+  CurrencyTypes currency = CurrencyTypes::Coin;
+};
+
+// The duel event's table of rewards, as the events that pay their own currency for duels ask it.
+class IPvpRewardTable {
+ public:
+  virtual ~IPvpRewardTable() = default;
+  // What a duel of `stars` pays of `currency`: 100 % is the duel configuration's capacity of that
+  // currency, or `rewardCapacity`.
+  virtual int32_t GetRewardAmount(CurrencyTypes currency, int32_t stars) = 0;
+  virtual int32_t GetRewardAmount(CurrencyTypes currency, int32_t stars, int32_t rewardCapacity) = 0;
 };
 
 // A running event that pays its own currency for duels.

@@ -6,6 +6,8 @@
 #include "core/StringUtils.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
+#include "resources/GameResourceManager.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -44,6 +46,28 @@ void DicesLevelEndCounter::ShowBalance(int32_t value) {
 void DicesLevelEndCounter::ShowGain(int32_t gain) {
   if (Platform::TextLabel* t = _gainText.get()) t->SetText("+" + std::to_string(gain));
 }
+
+namespace DicesTemplates {
+void RegisterPvpValueItem(const std::string& name) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  RM::ObjectTemplates::Register(Bundles::AssetType::MainHUD, name, [](const RM::ObjectTemplate& t, SceneObject* parent) {
+    // A ticket: an amber stub tilted a little, its inner edge drawn in cream.
+    auto root = FT::Ui(parent, t.name.empty() ? std::string(kPvpValueItem) : t.name);
+    FT::Place(*root, 0, 0, 64, 44);
+    root->transform().SetLocalEulerAngles({0, 0, -12});
+    FT::Shape(*root, {0.96f, 0.56f, 0.16f, 1}, 8, false)->SetOutline(3, kInk);
+    auto inner = FT::Ui(root.get(), "Inner");
+    FT::Place(*inner, 0, 0, 44, 26);
+    FT::Shape(*inner, {0.99f, 0.87f, 0.6f, 1}, 4, false);
+    for (const float x : {-32.0f, 32.0f}) {
+      auto notch = FT::Ui(root.get(), x < 0 ? "NotchLeft" : "NotchRight");
+      FT::Place(*notch, x, 0, 14, 14);
+      FT::Shape(*notch, {1, 0.98f, 0.9f, 1}, 7, false);
+    }
+    return root;
+  });
+}
+}  // namespace DicesTemplates
 
 namespace DicesLevelEndCounterTemplates {
 void Register(const std::string& name) { LevelEndBadgeTemplates::Register(name, DicesLevelEndCounter::Build); }

@@ -27,6 +27,13 @@ class DicesLevelEndCounter : public CountingEventBadgeEndLevel {
   void ShowGain(int32_t gain) override;
 };
 
+namespace DicesTemplates {
+// The tickets' mark on the row of a duel's result: a ticket, drawn on its own.
+inline constexpr const char* kPvpValueItem = "DicesPvpValueItem";
+// Registers the mark under `name` as a main HUD element (again is harmless).
+void RegisterPvpValueItem(const std::string& name);
+}  // namespace DicesTemplates
+
 namespace DicesLevelEndCounterTemplates {
 // Registers the badge's template under its name (again is harmless).
 void Register(const std::string& name);

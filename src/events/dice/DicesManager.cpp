@@ -6,6 +6,7 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/dice/DicesLevelEndCounter.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
@@ -149,7 +150,10 @@ void DicesManager::InitParts() {
   timer_ = configs.timer ? configs.timer() : nullptr;
   if (!view_) view_ = std::make_shared<DicesViewConfig>();
   TournamentEventManager::InitParts();
+  DicesTemplates::RegisterPvpValueItem(PvpValueItem());
 }
+
+std::string DicesManager::PvpValueItem() const { return TournamentPvpValueItem(DicesTemplates::kPvpValueItem); }
 
 bool DicesManager::CheckLeagueUpgradeConditions() const {
   const BaseTournamentDataItem* record = TournamentRecord();

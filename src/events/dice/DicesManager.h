@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "events/dice/DicesViewConfig.h"
+#include "liveops/EventPvpSupport.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -85,9 +86,11 @@ class DicesManager : public TournamentEventManager,
                      public IHasGameManager,
                      public IHasGameCollectables,
                      public IHasPushNotification,
-                     public IHasLevelEndBadge {
+                     public IHasLevelEndBadge,
+                     public EventPvpSupport {
  public:
   static constexpr const char* kRewardDialog = "DicesTournamentRewardDialog";
+  static constexpr const char* kFlyingCurrency = "Dices_FlyingCurrency";
   DicesManager(TournamentServices services, DicesTournamentConfigs configs, DicesBoardHooks board = {});
 
   LiveOpsEventType EventType() const override { return LiveOpsEventType::Dices; }
@@ -166,6 +169,10 @@ class DicesManager : public TournamentEventManager,
   std::string ProviderName() const override { return "Dices"; }
   void AddBadgeToWinDialog(const GameSessionModel& model, RadevoLevelEndDialogData& data) override;
   std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override { return nullptr; }
+  // Duels pay tickets, counted on from the balance; their row in the duel's result shows the view
+  // configuration's value item.
+  std::string PvpValueItem() const override;
+  std::string FlyingCurrency() const override { return kFlyingCurrency; }
   // Opens the board's screen: false when there is none to open.
   bool OpenBoard() const override { return boardHooks_.openBoard && boardHooks_.openBoard(); }
   // The tickets one throw costs at the lowest bet (0 without a board).
@@ -177,6 +184,9 @@ class DicesManager : public TournamentEventManager,
   }
 
  private:
+  const LiveopsEventManager& PvpEvent() const override { return *this; }
+  CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Ticket; }
+
   std::shared_ptr<const DicesTournamentConfig> config_;
   std::shared_ptr<const DicesLeaderboardConfig> board_;
   std::shared_ptr<const DicesViewConfig> view_;

@@ -1,5 +1,7 @@
 #include "events/dice/DicesViewConfig.h"
 
+#include "events/dice/DicesLevelEndCounter.h"
+
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -14,6 +16,7 @@ DicesViewConfig::DicesViewConfig() {
   ResourceConfig.InfoTournamentDialogLink = "TournamentInfoDialog";
   ResourceConfig.TournamentLeaderboardRewardDialog = "DicesTournamentRewardDialog";
   ResourceConfig.TournamentBadgeHint = "DicesBadgeTip";
+  ResourceConfig.PvpValueItem = DicesTemplates::kPvpValueItem;
   TARGET_TOURNAMENT_SCENE = "DicesScene";
 }
 

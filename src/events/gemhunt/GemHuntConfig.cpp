@@ -12,6 +12,7 @@ TB_CONFIG_ASSET_JSON(GemHuntViewConfig)
 
 GemHuntViewConfig::GemHuntViewConfig() {
   ResourceConfig.IntroducingLeaderboardDialogLink = "GemHuntIntroducingLeaderboardDialog";
+  ResourceConfig.PvpValueItem = "GemHuntPvpValueItem";
 }
 
 void GemHuntViewConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<GemHuntViewConfig>& c) {

@@ -59,7 +59,21 @@ void GemHuntManager::InitParts() {
   TournamentEventManager::InitParts();
   SetGameplayBySkin();
   RegisterGemHuntLevelEndBadge([this](int32_t level) { return GetProxyMultipliers().GetSum(level); });
+  GemHuntTemplates::RegisterPvpValueItem(PvpValueItem());
   if (configs_.listenDoubleGems) doubleGems_ = configs_.listenDoubleGems([this](bool active) { OnBuffStateChanged(active); });
+}
+
+std::string GemHuntManager::PvpValueItem() const { return TournamentPvpValueItem(GemHuntTemplates::kPvpValueItem); }
+
+int32_t GemHuntManager::PvpBalance() const {
+  const GemHuntUserData* record = Record();
+  return record ? record->currentCollectedPoints : 0;
+}
+
+std::optional<int32_t> GemHuntManager::PvpRewardCapacity() const {
+  // A duel is worth a bag of the level the player's wins have brought him to.
+  const GemHuntUserData* record = Record();
+  return GetProxyMultipliers().GetSum(record ? record->currentMultiplier : 1);
 }
 
 void GemHuntManager::SetGameplayBySkin() {

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "events/gemhunt/GemHuntConfig.h"
 #include "events/gemhunt/GemHuntGame.h"
+#include "liveops/EventPvpSupport.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -56,8 +58,10 @@ class GemHuntManager : public TournamentEventManager,
                        public IHasPushNotification,
                        public IHasLevelStartBadge,
                        public IHasLevelEndBadge,
-                       public IHasFtueLevel {
+                       public IHasFtueLevel,
+                       public EventPvpSupport {
  public:
+  static constexpr const char* kFlyingCurrency = "GemHunt_FlyingCurrency";
   static constexpr const char* kStartPush = "GemHuntStart";
   static constexpr const char* kMiddlePush = "GemHuntMiddle";
   static constexpr const char* kEndPush = "GemHuntEnd";
@@ -78,6 +82,10 @@ class GemHuntManager : public TournamentEventManager,
   std::shared_ptr<const BaseEventGameplayTimerConfig> TimerConfig() const override { return timer_; }
   std::shared_ptr<const TournamentViewConfig> ViewConfig() const override { return view_; }
   int32_t DefaultBotStep() const override { return config_ ? config_->DefaultPointsPerStep : 0; }
+  // Duels pay gems by the bag of the multiplier level the player stands at, counted on from his
+  // gems; their row in the duel's result shows the view configuration's value item.
+  std::string PvpValueItem() const override;
+  std::string FlyingCurrency() const override { return kFlyingCurrency; }
   GameEventType CurrencyEventType() const override { return GameEventType::CollectEventCurrencyGemHunt; }
   // Within the prize places with more than the entry threshold.
   bool CheckLeagueUpgradeConditions() const override;
@@ -203,6 +211,10 @@ class GemHuntManager : public TournamentEventManager,
 #endif
 
  private:
+  const LiveopsEventManager& PvpEvent() const override { return *this; }
+  CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Gem; }
+  int32_t PvpBalance() const override;
+  std::optional<int32_t> PvpRewardCapacity() const override;
   void TrySkipParticipationReward();
   void SetGameplayBySkin();
   void ResizeStages();

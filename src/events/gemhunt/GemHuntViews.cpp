@@ -16,6 +16,8 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "resources/GameResourceManager.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/FrameworkTemplates.h"
 
@@ -169,6 +171,25 @@ void RegisterGemHuntLevelEndBadge(std::function<int32_t(int32_t level)> bagGems)
     return GemHuntLevelEndBadge::Build(parent, bagGems);
   });
 }
+
+namespace GemHuntTemplates {
+void RegisterPvpValueItem(const std::string& name) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  RM::ObjectTemplates::Register(Bundles::AssetType::MainHUD, name, [](const RM::ObjectTemplate& t, SceneObject* parent) {
+    // A gem turned on its corner, a paler facet over its upper half.
+    auto root = FT::Ui(parent, t.name.empty() ? std::string(kPvpValueItem) : t.name);
+    FT::Place(*root, 0, 0, 56, 56);
+    auto gem = FT::Ui(root.get(), "Gem");
+    FT::Place(*gem, 0, 0, 38, 38);
+    gem->transform().SetLocalEulerAngles({0, 0, 45});
+    FT::Shape(*gem, kGem, 4, false)->SetOutline(3, {0.08f, 0.2f, 0.5f, 1});
+    auto facet = FT::Ui(gem.get(), "Facet");
+    FT::Place(*facet, -6, 6, 16, 16);
+    FT::Shape(*facet, {0.7f, 0.85f, 1, 1}, 2, false);
+    return root;
+  });
+}
+}  // namespace GemHuntTemplates
 
 void GemHuntBadgeContainer::Init(const std::shared_ptr<GemHuntManager>& manager, TimeManager* timeManager) {
   manager_ = manager;

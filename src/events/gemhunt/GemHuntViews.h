@@ -80,4 +80,11 @@ class GemHuntLevelEndBadge : public BaseEventBadgeEndLevel {
 // Registers the win dialog's badge of the gem hunt (again is harmless).
 void RegisterGemHuntLevelEndBadge(std::function<int32_t(int32_t level)> bagGems);
 
+namespace GemHuntTemplates {
+// The gems' mark on the row of a duel's result: a gem, drawn on its own.
+inline constexpr const char* kPvpValueItem = "GemHuntPvpValueItem";
+// Registers the mark under `name` as a main HUD element (again is harmless).
+void RegisterPvpValueItem(const std::string& name);
+}  // namespace GemHuntTemplates
+
 }  // namespace Tillbrook::Game

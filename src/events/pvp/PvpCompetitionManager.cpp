@@ -393,6 +393,14 @@ LevelRewards PvpCompetitionManager::GetLevelRewards(int32_t stars, const GameSes
   return rewards;
 }
 
+int32_t PvpCompetitionManager::GetRewardAmount(CurrencyTypes currency, int32_t stars) {
+  return config_ ? config_->GetRewardAmount(currency, stars, Random()) : 0;
+}
+
+int32_t PvpCompetitionManager::GetRewardAmount(CurrencyTypes currency, int32_t stars, int32_t rewardCapacity) {
+  return config_ ? config_->GetRewardAmount(currency, stars, rewardCapacity, Random()) : 0;
+}
+
 int32_t PvpCompetitionManager::BookVictoryCoins(int32_t coins, int32_t stars) {
   AccountantManager* ledger = Rewards().ledger.get();
   if (!ledger) {

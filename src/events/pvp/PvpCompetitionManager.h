@@ -36,6 +36,7 @@
 #include "events/pvp/PvpCompetitionConfig.h"
 #include "events/pvp/PvpLeaderboard.h"
 #include "liveops/BaseCalendarEventManager.h"
+#include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/leaderboards/BotsProfile.h"
 #include "ui/components/MetaGameEventManager.h"
 
@@ -56,6 +57,12 @@ struct LevelRewards {
   int32_t coins = 0;
   int32_t stars = 0;
   std::vector<std::pair<LiveOpsEventType, int32_t>> events;
+  // The amount of an event's currency (0 for an event that is not paid).
+  int32_t EventAmount(LiveOpsEventType type) const {
+    for (const auto& [event, amount] : events)
+      if (event == type) return amount;
+    return 0;
+  }
 };
 
 // The duel's round starter, which the duel screen brings: the record of the next duel's round,
@@ -99,7 +106,7 @@ struct PvpCompetitionServices {
   std::function<void(const std::string& source)> showMarket;
 };
 
-class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendingReward {
+class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendingReward, public IPvpRewardTable {
  public:
   static constexpr const char* kBundle = "pvp_competition";
   static constexpr const char* kStartSource = "PvpCompetitionDialog";
@@ -165,6 +172,10 @@ class PvpCompetitionManager : public BaseCalendarEventManager, public IHasPendin
   LevelRewards GetLevelRewards(int32_t stars, const GameSessionModel& gameSessionModel);
   // A won duel's coins on the ledger ("PvPVictory{stars}Stars"); the booked amount.
   int32_t BookVictoryCoins(int32_t coins, int32_t stars);
+  // What a duel of `stars` pays of an event's currency, by the configuration's capacity of it or
+  // `rewardCapacity` (0 without a configuration).
+  int32_t GetRewardAmount(CurrencyTypes currency, int32_t stars) override;
+  int32_t GetRewardAmount(CurrencyTypes currency, int32_t stars, int32_t rewardCapacity) override;
 
   // --- points, streak and pace ---
   // Points, pending points and streak grow; exactly at the streak target the chest is computed; the

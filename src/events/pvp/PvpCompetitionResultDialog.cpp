@@ -24,6 +24,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "resources/GameResourceManager.h"
+#include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
@@ -37,6 +39,7 @@
 namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
+namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 using R = PvpCompetitionResultDialogActions;
@@ -48,6 +51,7 @@ constexpr float kChestMoveX = 60;
 constexpr float kFlightSeconds = 0.6f;
 constexpr float kBetweenFlights = 0.6f;
 constexpr float kCurrencyGap = 0.3f;
+constexpr float kValueRowWidth = 240;
 // Over the screen module's layer (and so over its loading cover), under the game's top sheets.
 constexpr int kOverCoverSortingOrder = 11;
 
@@ -158,12 +162,20 @@ void PvpCompetitionResultDialog::Show() {
   for (size_t i = 0; i < lines.size() && i < d.ValueManagers.size(); ++i) {
     SceneObject* line = (lines[i] == 1 ? _rewardValuesContainerLine1 : _rewardValuesContainerLine2).get();
     if (!line) continue;
-    auto o = FT::Ui(line, "Row_" + d.ValueManagers[i]);
-    FT::Place(*o, 0, 0, 220, 70);
+    // The rows of one line stand side by side, centred on it.
+    const auto onLine = static_cast<float>(std::count(lines.begin(), lines.end(), lines[i]));
+    const auto k = static_cast<float>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines[i]));
+    const PvpValueManager& manager = d.ValueManagers[i];
+    auto o = FT::Ui(line, "Row_" + LiveOpsEventTypeName(manager.eventType));
+    FT::Place(*o, (k - (onLine - 1) * 0.5f) * kValueRowWidth, 0, kValueRowWidth - 20, 70);
     auto* row = o->AddComponent<PvpResultValueRow>();
-    row->_value = SceneObject::HandleOf(PvpLooks::Text(*o, "Value", 0, 0, 200, 60, 36, true));
-    for (const PvpResultRow& value : d.Values)
-      if (!value.isStars && LiveOpsEventTypeName(value.eventType) == d.ValueManagers[i]) row->eventType = value.eventType;
+    row->eventType = manager.eventType;
+    if (const auto* build = RM::ObjectTemplates::Find(Bundles::AssetType::MainHUD, manager.valueItem)) {
+      RM::ObjectTemplate settings;
+      settings.name = manager.valueItem;
+      if (const auto mark = (*build)(settings, o.get())) mark->transform().SetLocalPosition({-70, 0, 0});
+    }
+    row->_value = SceneObject::HandleOf(PvpLooks::Text(*o, "Value", 30, 0, 150, 60, 40, true));
     rows_.push_back(SceneObject::HandleOf(row));
   }
   for (const PvpResultRow& value : d.Values)
@@ -505,9 +517,12 @@ void PvpCompetitionResultDialogMediator::LetCoverGo() {
 PvpCompetitionResultDialogData PvpCompetitionResultDialogMediator::GetData() {
   PvpCompetitionResultDialogData d;
   const auto m = manager_.lock();
+  // A running event the duel paid nothing (one the player has not met yet) has no row.
   if (m && m->liveOps())
     for (const auto& event : m->liveOps()->GetManagersOfType<IHasPvpSupport>(true))
-      d.ValueManagers.push_back(LiveOpsEventTypeName(event->PvpEventType()));
+      if (std::any_of(_data.RewardList.begin(), _data.RewardList.end(),
+                      [&](const PvpResultRow& row) { return !row.isStars && row.eventType == event->PvpEventType(); }))
+        d.ValueManagers.push_back({event->PvpEventType(), event->PvpValueItem()});
   d.Values = _data.RewardList;
   d.ResultType = _data.ResultType;
   d.ReasonType = _data.ReasonType;

@@ -76,10 +76,17 @@ class PvpHeaderCurrencyCounter : public Corvanta::Core::Structure::BaseComponent
   Platform::RoutineHandle routine_;
 };
 
+// A running event that pays for duels, as the result dialog shows it: its currency's row is marked
+// with the main HUD element its value item names (a plain row when there is none).
+struct PvpValueManager {
+  LiveOpsEventType eventType = LiveOpsEventType::None;
+  std::string valueItem;
+};
+
 struct PvpCompetitionResultDialogData {
   bool IsFirstShow = false;
-  // The running events that pay for duels: their currency rows' names.
-  std::vector<std::string> ValueManagers;
+  // The running events that pay for duels, each with a value of this duel, in the events' order.
+  std::vector<PvpValueManager> ValueManagers;
   std::vector<PvpResultRow> Values;
   GameResultTypes ResultType = GameResultTypes::NONE;
   GameResultReasonTypes ReasonType = GameResultReasonTypes::NONE;

@@ -1,5 +1,8 @@
 #include "events/pvp/PvpDuelEnding.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -152,6 +155,10 @@ void PvpDuelEnding::Complete() {
   isCompleted_ = true;
   victory_ = victory;
   screen_.StopDuel();
+  // The duel's rewards, the events' currencies and the round's result land in one write.
+  const std::shared_ptr<UserProfileData> profile = manager_.services().profile ? manager_.services().profile() : nullptr;
+  std::optional<UserProfileData::NotifyHold> write;
+  if (profile) write.emplace(*profile);
   ApplyRewards(victory, stars);
   if (victory)
     screen_.PlayVictory();
@@ -170,6 +177,13 @@ void PvpDuelEnding::ApplyRewards(bool victory, int32_t stars) {
   rewardList_.push_back(PvpResultRow{LiveOpsEventType::None, true, rewards_.stars, 0, false});
   if (LiveOpsManager* liveOps = manager_.liveOps())
     for (const auto& event : liveOps->GetManagersOfType<IHasPvpSupport>(true)) event->AddPvpMatchResult(rewardList_, stars);
+  // An event's row shows what the duel pays it: the amount drawn once for the duel.
+  for (PvpResultRow& row : rewardList_)
+    if (row.eventType != LiveOpsEventType::None) row.amount = rewards_.EventAmount(row.eventType);
+  rewardList_.erase(
+      std::remove_if(rewardList_.begin(), rewardList_.end(),
+                     [](const PvpResultRow& row) { return row.eventType != LiveOpsEventType::None && row.amount < 1; }),
+      rewardList_.end());
   if (victory && session_) {
     session_->BonusCoins = 0;
     session_->CollectedCoins = rewards_.coins;

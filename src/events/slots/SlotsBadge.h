@@ -30,4 +30,11 @@ class SlotsBadgeContainer : public TournamentBadgeContainer {
   }
 };
 
+namespace SlotsTemplates {
+// The slot currency's mark on the row of a duel's result: the machine's coin, drawn on its own.
+inline constexpr const char* kPvpValueItem = "SlotsPvpValueItem";
+// Registers the mark under `name` as a main HUD element (again is harmless).
+void RegisterPvpValueItem(const std::string& name);
+}  // namespace SlotsTemplates
+
 }  // namespace Tillbrook::Game

@@ -131,6 +131,7 @@ SlotsViewConfig::SlotsViewConfig() {
   ResourceConfig.TournamentCurrencyIcon = "SlotsCurrencyIcon";
   ResourceConfig.TournamentPointsOnCardLink = "SlotsPointsOnCard";
   ResourceConfig.TournamentVictoryResult = "SlotsVictoryResult";
+  ResourceConfig.PvpValueItem = "SlotsPvpValueItem";
   TARGET_TOURNAMENT_SCENE = "SlotsScene";
 }
 

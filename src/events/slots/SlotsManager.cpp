@@ -7,6 +7,7 @@
 #include "core/KeepUnit.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "events/slots/SlotsBadge.h"
 #include "events/slots/SlotsGameManager.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsEvent.h"
@@ -47,7 +48,10 @@ void SlotsManager::InitParts() {
     profile->SlotsUserData = std::make_shared<SlotsUserData>();
   TournamentEventManager::InitParts();
   SetGameplayBySkin();
+  SlotsTemplates::RegisterPvpValueItem(PvpValueItem());
 }
+
+std::string SlotsManager::PvpValueItem() const { return TournamentPvpValueItem(SlotsTemplates::kPvpValueItem); }
 
 namespace {
 // FNV-1a: the same on every device and standard library.

@@ -19,6 +19,7 @@
 
 #include "data/Knowledge.h"
 #include "events/slots/SlotsConfig.h"
+#include "liveops/EventPvpSupport.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/kits/leaderboards/TickLeaderboard.h"
 #include "liveops/kits/tournaments/TournamentEvent.h"
@@ -68,7 +69,8 @@ class SlotsManager : public TournamentEventManager,
                      public IHasLevelStartHandler,
                      public IHasGameManager,
                      public IHasGameCollectables,
-                     public IHasPushNotification {
+                     public IHasPushNotification,
+                     public EventPvpSupport {
  public:
   static constexpr const char* kRewardDialog = "SlotsTournamentRewardDialog";
   static constexpr const char* kFlyingCurrency = "Slots_FlyingCurrency";
@@ -103,6 +105,11 @@ class SlotsManager : public TournamentEventManager,
   // currency pays the threshold's number of spins (9 without one) at SPIN_PRICE.
   std::unique_ptr<IEventBrowserConditions> MakeBrowserConditions() override;
   bool OpenBoard() const override { return hooks_.openMachine && hooks_.openMachine(); }
+
+  // Duels pay slot currency, counted on from the balance; their row in the duel's result shows the
+  // view configuration's value item.
+  std::string PvpValueItem() const override;
+  std::string FlyingCurrency() const override { return kFlyingCurrency; }
 
   // --- the run ---
   void InitParts() override;
@@ -175,6 +182,8 @@ class SlotsManager : public TournamentEventManager,
   TournamentItemsGameplayType GameplayBySkin(std::string skin) const;
 
  private:
+  const LiveopsEventManager& PvpEvent() const override { return *this; }
+  CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Bucks; }
   void SetGameplayBySkin();
   // A run without points: no participation and no place reward (saved).
   void TrySkipParticipationReward();

@@ -6,6 +6,7 @@
 #include "events/vegetables/VegetablesGame.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
+#include "resources/GameResourceManager.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/FrameworkTemplates.h"
 
@@ -81,6 +82,17 @@ void Register() {
   LevelEndBadgeTemplates::Register(VegetablesLevelEndCounter::kTemplate, VegetablesLevelEndCounter::Build);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register(PopUpElement::kAssetType, VegetablesTemplates::kPopupOnCard,
                                                                 BuildPopUpElement);
+}
+
+void RegisterPvpValueItem() {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  RM::ObjectTemplates::Register(Bundles::AssetType::MainHUD, kPvpValueItem, [](const RM::ObjectTemplate&, SceneObject* parent) {
+    auto root = FT::Ui(parent, kPvpValueItem);
+    FT::Place(*root, 0, 0, 56, 56);
+    FT::Shape(*root, kWater, 28, false)->SetOutline(3, kWhite);
+    MakeDrop(*root, 0, -4, 40);
+    return root;
+  });
 }
 }  // namespace VegetablesLevelEndTemplates
 

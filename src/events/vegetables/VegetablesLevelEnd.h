@@ -32,6 +32,10 @@ class VegetablesLevelEndCounter : public CountingEventBadgeEndLevel {
 namespace VegetablesLevelEndTemplates {
 // The win dialog's counter and the finale's drops element (again is harmless).
 void Register();
+// The drops' mark on the row of a duel's result: a drop on its water-blue disc.
+inline constexpr const char* kPvpValueItem = "VegetablesPvpValueItem";
+// Registers the mark as a main HUD element (again is harmless).
+void RegisterPvpValueItem();
 }  // namespace VegetablesLevelEndTemplates
 
 }  // namespace Tillbrook::Game

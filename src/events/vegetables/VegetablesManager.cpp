@@ -129,6 +129,7 @@ void VegetablesManager::InitParts() {
   }
   InitController();
   rewardManager_ = std::make_unique<VegetablesRewardManager>(*this, RewardServicesNow());
+  VegetablesLevelEndTemplates::RegisterPvpValueItem();
   modelChanged_ = controller_.GameplayModelChangedEvent.Subscribe([this] { OnGameplayModelChanged(); });
   newStage_ = controller_.NewStageAchievedEvent.Subscribe([this] { OnNewStageAchieved(); });
   // A record saved before the stage marks covered every tier gets them now.
@@ -254,6 +255,8 @@ void VegetablesManager::ChangeCurrency(int32_t value) {
   record->Notify();
   if (value != 0) SendAnalytics(Corvanta::Analytics::GetCurrencyEvent(value, record->eventProgressData.PassedStages, kType));
 }
+
+std::string VegetablesManager::PvpValueItem() const { return VegetablesLevelEndTemplates::kPvpValueItem; }
 
 int32_t VegetablesManager::GetFreeDrops() const {
   const VegetablesUserData* record = Record();

@@ -16,6 +16,7 @@
 #include "events/vegetables/VegetablesGameplay.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/BaseEventRewardManager.h"
+#include "liveops/EventPvpSupport.h"
 #include "liveops/LiveOpsInterfaces.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Event.h"
@@ -94,6 +95,7 @@ class VegetablesManager : public BaseCalendarEventManager,
                           public IHasLevelStartHandler,
                           public IHasPushNotification,
                           public IHasLevelEndBadge,
+                          public EventPvpSupport,
                           public std::enable_shared_from_this<VegetablesManager> {
  public:
   static constexpr const char* kStartPush = "VegetablesStart";
@@ -180,10 +182,16 @@ class VegetablesManager : public BaseCalendarEventManager,
   // The tip at the badge on the map, the run's introduction.
   std::string GetLinkToMainBadgeTip() const;
 
+  // Duels pay drops, counted on from the drops held.
+  std::string PvpValueItem() const override;
+  std::string FlyingCurrency() const override { return kFlyingCurrency; }
+
   std::vector<Corvanta::Notifications::PushNotificationData> GetPushesForTimeInterval(int64_t start, int64_t end) override;
   std::shared_ptr<UserProfileData> ProfileRecord() const { return profile_ ? profile_() : nullptr; }
 
  private:
+  const LiveopsEventManager& PvpEvent() const override { return *this; }
+  CurrencyTypes PvpCurrency() const override { return CurrencyTypes::Drops; }
   void InitEventDataItem();
   void ResetBeds();
   void InitController();

@@ -3,45 +3,64 @@
 // search the duel screen opens with the player's table and the opponent's small one; the player's
 // table is played by taps while the simulated opponent plays its own, its cards moving on the
 // screen, until the duel ends; its result dialog shows both scores over the map, and the map takes
-// the result over, once, also across a restart over the same data folder. The duel plays in its own
+// the result over, once, also across a restart over the same data folder; a duel won while an event
+// that pays for duels runs (dice board, slot tournament, vegetables, gem hunt) pays its currency too,
+// shown in the result and booked once. The duel plays in its own
 // arena, its cards carry no coins and its round pays none; each score change is marked on its
 // side's score, the lead's more strongly. On the map the badge shows the place on the board (a
 // changed place comes in with its animation) beside a shortened play button, and after a lost
 // duel the cool-down's countdown.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
+#include "data/EventRecords.h"
 #include "data/Knowledge.h"
+#include "data/ProfileSubRecords.h"
 #include "data/PvpCompetitionData.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
+#include "events/dice/DicesLevelEndCounter.h"
+#include "events/gemhunt/GemHuntManager.h"
+#include "events/gemhunt/GemHuntViews.h"
 #include "events/pvp/PvpCompetitionDialog.h"
 #include "events/pvp/PvpCompetitionManager.h"
 #include "events/pvp/PvpCompetitionPresenters.h"
 #include "events/pvp/PvpCompetitionResultDialog.h"
+#include "events/pvp/PvpDuelEnding.h"
 #include "events/pvp/PvpLoadingCovers.h"
 #include "events/pvp/round/FakeOpponentManager.h"
 #include "events/pvp/round/OpponentTable.h"
 #include "events/pvp/round/PvpCoinsManager.h"
+#include "events/pvp/round/PvpEndGameManager.h"
 #include "events/pvp/round/PvpGameScreen.h"
 #include "events/pvp/round/PvpHudWidgets.h"
 #include "events/pvp/round/PvpModeManager.h"
 #include "events/pvp/round/PvpScoreManager.h"
 #include "events/pvp/round/PvpTimer.h"
+#include "events/slots/SlotsBadge.h"
+#include "events/vegetables/VegetablesLevelEnd.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "resources/GameResourceManager.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/table/CardView.h"
@@ -119,10 +138,38 @@ std::map<int32_t, Platform::Vector2> OpponentCardsOnScreen(const PvpGameScreen& 
   return out;
 }
 
+// The clock moved into the packaged calendar's first time, a week or more after the install (a new
+// player's first week has a calendar of its own), at which a duel run and a run of `alongside` both
+// are on with `hoursLeft` of both left; false when the calendar has no such time.
+bool ClockIntoADuelRunBeside(TillbrookTest::ClockGuard& clock, const UserProfileData& profile, LiveOpsEventType alongside,
+                             int64_t hoursLeft) {
+  using Corvanta::Core::Utils::TimeTools;
+  const auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return false;
+  const int64_t now = TimeManager::Now();
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  const int64_t from = TimeTools::UtcDayStart(profile.InstallTime()) + 7 * TimeTools::kMsPerDay;
+  std::optional<int64_t> target;
+  for (const auto& [id, duel] : calendar->map) {
+    if (duel.Type != LiveOpsEventType::PvpCompetition || duel.StartTimestamp <= from) continue;
+    for (const auto& [otherId, other] : calendar->map) {
+      if (other.Type != alongside) continue;
+      const int64_t at = std::max(duel.StartTimestamp, other.StartTimestamp) + 3 * TimeTools::kMsPerHour;
+      if (std::min(duel.EndTimestamp, other.EndTimestamp) - at < hoursLeft * TimeTools::kMsPerHour) continue;
+      if (!target || at < *target) target = at;
+    }
+  }
+  if (!target) return false;
+  clock.clock->shiftSeconds += (*target + shift - now) / 1000 + 1;
+  return true;
+}
+
 // An older player opening the game again inside a duel run, the first-time duel behind him, taps
 // the map's duel badge and the duel dialog's Duel!: the duel screen once it is set up (none on a
-// failure, reported). `coinsBefore`: the coins before the tap on Duel!.
-PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore) {
+// failure, reported). `coinsBefore`: the coins before the tap on Duel!. `alongside`: an event whose
+// run is on beside the duel's (None: the duel's run alone counts).
+PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore,
+                                   LiveOpsEventType alongside = LiveOpsEventType::None) {
   game.SetWindowed(true);
   if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
@@ -130,12 +177,19 @@ PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuar
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", nullptr;
   game.Profile()->SetPlayedLevelsAmount(40);
-  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", nullptr;
+  if (alongside == LiveOpsEventType::None ? !TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)
+                                          : !ClockIntoADuelRunBeside(clock, *game.Profile(), alongside, 6))
+    return ADD_FAILURE() << "a duel run", nullptr;
   if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   auto profile = game.Profile();
   auto duels = Duels();
   if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
     return ADD_FAILURE() << "the duel run is active", nullptr;
+  if (alongside != LiveOpsEventType::None) {
+    const auto other = Module()->GetManagerByType(alongside);
+    if (!other || !game.player().StepUntil([&] { return other->IsCurrentMetaGameEventActive(); }, 60 * 5))
+      return ADD_FAILURE() << "the run beside the duel's is active", nullptr;
+  }
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
   Module()->OnMapOpened();
   EXPECT_EQ(profile->PvpCompetition->PlayedLevelsCount, 0);
@@ -374,6 +428,137 @@ TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndB
   EXPECT_FALSE(again.PendingGameResult);
   EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down is stored";
 }
+
+// A running event that pays its own currency for duels, as a won duel meets it: the record that
+// holds the currency (the stored keys whose sum is what the player holds), the mark of its row and
+// what a duel pays by its stars with the packaged duel configuration.
+struct DuelPayingEvent {
+  const char* name;
+  LiveOpsEventType type;
+  const char* record;
+  std::vector<const char*> held;
+  const char* mark;
+  int32_t byStars[5];
+};
+
+int32_t Held(const nlohmann::json& profile, const DuelPayingEvent& e) {
+  int32_t sum = 0;
+  for (const char* key : e.held) sum += profile[e.record][key].get<int32_t>();
+  return sum;
+}
+
+class AssembledDuelPayingEvent : public ::testing::TestWithParam<DuelPayingEvent> {};
+
+// A duel won while an event's run is on pays the event's currency too: the result dialog shows its
+// row beside the coins and the stars, marked with the event's currency, with what the duel's stars
+// are worth; the currency flies to its counter, which counts up from what the player held; the
+// holding has risen by it once in the stored profile as soon as the duel is decided (a game killed
+// from then on keeps it), and a restart over the same data folder pays nothing again. (The opponent
+// is held still so that the player's taps win the duel.)
+TEST_P(AssembledDuelPayingEvent, ADuelWonWhileItsRunIsOnShowsAndPaysItsCurrencyOnceAcrossARestart) {
+  const DuelPayingEvent& e = GetParam();
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  int32_t coinsBefore = 0;
+  PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore, e.type);
+  ASSERT_NE(duel, nullptr);
+  const auto* met = Module()->GetManagerByType(e.type)->EventDataItem<BaseEventWithGameManagerDataItem>();
+  ASSERT_NE(met, nullptr);
+  ASSERT_TRUE(met->gameManagerAvailable) << "the event's badge has been on the map in this run";
+  if (e.type == LiveOpsEventType::GemHunt) {
+    const auto gems = std::dynamic_pointer_cast<GemHuntManager>(Module()->GetManagerByType(e.type));
+    ASSERT_EQ(gems->GetProxyMultipliers().GetSum(gems->Record()->currentMultiplier), 5) << "the first level's bag";
+  }
+  const int32_t heldBefore = Held(game.StoredProfile(), e);
+  const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
+
+  ASSERT_TRUE(game.player().StepUntil([&] { return duel->pvpManager()->BotActivated(); }, 60 * 20));
+  duel->pvpManager()->Opponent()->Pause();
+  // The player plays until his field is clear or, with nothing left to play, he asks to end the duel.
+  const PvpDuelEnding* ending = duel->pvpEndGameManager()->Ending();
+  ASSERT_NE(ending, nullptr);
+  for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
+    if (ending->LastFinish() == PvpFinishGameType::None && game.player().RoundWaitsForPlayer() && frame % 20 == 0)
+      game.player().PlayStep();
+    game.player().Step();
+  }
+  ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the duel ends";
+  ASSERT_TRUE(game.player().StepUntil([&] { return ending->IsCompleted(); }, 60 * 30)) << "the opponent accepts the end";
+  ASSERT_TRUE(session->IsVictory()) << "the player cleared cards while the opponent stood still";
+  const int32_t stars = session->Stars();
+  ASSERT_GE(stars, 1);
+  ASSERT_LE(stars, 5);
+  const int32_t paid = e.byStars[stars - 1];
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "stored when the duel is decided";
+
+  PvpCompetitionResultDialog* result = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (result = ResultDialog(game)) != nullptr; }, 60 * 20));
+  ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
+  PvpResultValueRow* row = result->Row(false, e.type);
+  ASSERT_NE(row, nullptr) << "the event's row";
+  EXPECT_EQ(row->Value(), paid);
+  EXPECT_NE(row->gameObject().Find(e.mark), nullptr) << "marked with the event's currency";
+  ASSERT_NE(result->Row(false, LiveOpsEventType::None), nullptr) << "the coins' row";
+  ASSERT_NE(result->Row(true, LiveOpsEventType::None), nullptr) << "the stars' row";
+  game.player().Step(10);
+  EXPECT_TRUE(game.SaveWindow(std::string("window_duel_result_") + e.name + ".png"));
+  Platform::Button* collect = TillbrookTest::DialogActionButton(*result, "Collect");
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*collect));
+  const int32_t rowFrom = [&] {
+    for (const PvpResultRow& r : ending->ResultRows())
+      if (r.eventType == e.type) return r.startValue;
+    return -1;
+  }();
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto& counters = result->HeaderCounters();
+        const auto counter = counters.find(e.type);
+        return counter != counters.end() && counter->second.get() && counter->second->Shown() == rowFrom + paid;
+      },
+      60 * 5))
+      << "the currency lands on its counter, counted up by what the duel paid";
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return !dynamic_cast<PvpCompetitionResultDialog*>(game.player().TopDialog()); }, 60 * 10));
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "the dialog's flight pays nothing more";
+
+  ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Module()->OnMapOpened();
+  game.player().Step(60);
+  EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "not paid again";
+}
+
+// The packaged duel configuration pays 50 %, 75 %, 100 %, 130 % and 160 % of a currency's capacity
+// for one to five stars (halves to even): 30 tickets, 40 of the slot currency, 60 drops, and the
+// gem hunt's bag of the player's level (5 gems at the first).
+INSTANTIATE_TEST_SUITE_P(Events, AssembledDuelPayingEvent,
+                         ::testing::Values(DuelPayingEvent{"Dices",
+                                                           LiveOpsEventType::Dices,
+                                                           "DicesUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           DicesTemplates::kPvpValueItem,
+                                                           {15, 22, 30, 39, 48}},
+                                           DuelPayingEvent{"Slots",
+                                                           LiveOpsEventType::Slots,
+                                                           "SlotsUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           SlotsTemplates::kPvpValueItem,
+                                                           {20, 30, 40, 52, 64}},
+                                           DuelPayingEvent{"Vegetables",
+                                                           LiveOpsEventType::Vegetables,
+                                                           "VegetablesUserData",
+                                                           {"currentCollectedCurrency"},
+                                                           VegetablesLevelEndTemplates::kPvpValueItem,
+                                                           {30, 45, 60, 78, 96}},
+                                           DuelPayingEvent{"GemHunt",
+                                                           LiveOpsEventType::GemHunt,
+                                                           "GemHuntUserData",
+                                                           {"currentCollectedPoints", "pendingCollectedPoints"},
+                                                           GemHuntTemplates::kPvpValueItem,
+                                                           {2, 4, 5, 6, 8}}),
+                         [](const ::testing::TestParamInfo<DuelPayingEvent>& info) { return std::string(info.param.name); });
 
 #endif
 

@@ -10,6 +10,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "liveops/GameEventAction.h"
+#include "liveops/LiveOpsInterfaces.h"
+#include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
 #include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/RadevoStreakManager.h"
@@ -188,6 +190,21 @@ void PvpEndGameManager::StopRoundAnimations() {
 
 GameResultTypes PvpEndGameManager::ResultTypeFor(bool victory) const { return GetGameResultType(victory); }
 
+void PvpEndGameManager::HandOverToEvents(const LevelRewards& rewards, bool victory) {
+  LiveOpsManager* liveOps = services_.liveOps;
+  if (!liveOps || pvpDestroyed_) return;
+  LiveOpsRoundContext context;
+  context.gameSessionModel = gameSessionModel_;
+  for (const auto& event : liveOps->GetManagersOfType<IHasPvpSupport>(true)) {
+    const auto holder = std::dynamic_pointer_cast<IHasGameManager>(event);
+    auto part = holder ? holder->CreateGameManager() : nullptr;
+    if (!part) continue;
+    context.collectedPoints = victory ? rewards.EventAmount(event->PvpEventType()) : 0;
+    part->Init(context);
+    eventParts_.push_back(std::move(part));
+  }
+}
+
 void PvpEndGameManager::PlayVictory() { FinishGame(); }
 
 void PvpEndGameManager::PlayDefeat() { LeaveGame(); }
@@ -259,6 +276,8 @@ void PvpEndGameManager::Destroy() {
     if (connection_.status && connectionHandler_) connection_.status->Remove(connectionHandler_);
     connectionHandler_ = 0;
     ending_.reset();
+    for (const auto& part : eventParts_) part->Destroy();
+    eventParts_.clear();
   }
   RadevoEndGameManager::Destroy();
 }

@@ -85,9 +85,13 @@ class PvpEndGameManager : public RadevoEndGameManager, public IPvpDuelScreen, pu
   std::function<void()> CallLater(float seconds, std::function<void()> call) override;
   void StopRoundAnimations() override;
   GameResultTypes ResultTypeFor(bool victory) const override;
-  // No event of this build pays its own currency in duels (none has an in-level part for them):
-  // the rewards stay the duel event's and the coin ledger's.
-  void HandOverToEvents(const LevelRewards& rewards, bool victory) override {}
+  // Each running event that pays for duels gets its in-level part, with what the duel paid it as
+  // the part's haul (none after a defeat); the round's booking of the win then pays each haul into
+  // its event once, in the round's write, as it pays a level's. The parts take no part in the
+  // duel's table: they only carry the haul.
+  void HandOverToEvents(const LevelRewards& rewards, bool victory) override;
+  // The parts made for the events at the duel's end.
+  const std::vector<std::shared_ptr<LiveOpsGameManager>>& EventParts() const { return eventParts_; }
   void PlayVictory() override;
   void PlayDefeat() override;
   void LeaveAfterDisconnection() override;
@@ -104,6 +108,7 @@ class PvpEndGameManager : public RadevoEndGameManager, public IPvpDuelScreen, pu
   PvpConnection connection_;
   std::function<PlayerAvatarData()> playerCard_;
   Platform::HandlerId connectionHandler_ = 0;
+  std::vector<std::shared_ptr<LiveOpsGameManager>> eventParts_;
   bool pvpDestroyed_ = false;
 };
 

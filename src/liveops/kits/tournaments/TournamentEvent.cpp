@@ -316,6 +316,11 @@ std::string TournamentEventManager::GameHUDFlyingTournamentPoints() const {
   return view ? view->ResourceConfig.GameHUDFlyingTournamentPoints : std::string();
 }
 
+std::string TournamentEventManager::TournamentPvpValueItem(const char* fallback) const {
+  const auto view = ViewConfig();
+  return view && !view->ResourceConfig.PvpValueItem.empty() ? view->ResourceConfig.PvpValueItem : std::string(fallback);
+}
+
 std::vector<RewardData> TournamentEventManager::participationRewards() const {
   const auto config = Config();
   return config ? config->participationRewards : std::vector<RewardData>{};

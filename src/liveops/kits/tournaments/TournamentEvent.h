@@ -178,6 +178,9 @@ class TournamentEventManager : public BaseCalendarEventManager, public IHasCount
   // reported as "learning" with the levels he has completed.
   bool IsLearned(Knowledge knowledge) const;
   void TrackLearningProgress(Knowledge knowledge);
+  // The main HUD element that marks the tournament's currency in a duel's result: the views'
+  // configuration's, else `fallback`.
+  std::string TournamentPvpValueItem(const char* fallback) const;
   std::vector<RewardData> participationRewards() const;
 
   BaseEventDataItem* EventRecord() const override { return TournamentRecord(); }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "PvpTestSupport.h"
@@ -477,6 +478,37 @@ TEST(PvpPackagedConfig, ItLoadsCleanIsUsableAndANewPlayersFirstDuelsArePredicted
   ASSERT_GE(config.TemplateOpponentData.size(), 3u);
   EXPECT_GT(config.TemplateOpponentData[0].MissingTurnChance, config.TemplateOpponentData[1].MissingTurnChance);
   EXPECT_GT(config.TemplateOpponentData[1].MissingTurnChance, config.TemplateOpponentData[2].MissingTurnChance);
+}
+
+// What a won duel pays of each event's own currency by its stars, as the game ships it: the dice
+// tickets, the slot currency and the drops by their configured capacities, the gems by the bag of
+// the gem hunt's multiplier level (5 at the first level, 17 at the fourth); the same amount at every
+// draw.
+TEST(PvpPackagedConfig, EachEventCurrencyPaysItsAmountByTheStars) {
+  std::ifstream in(PackagedConfig());
+  ASSERT_TRUE(in) << PackagedConfig();
+  PvpCompetitionConfig config;
+  ASSERT_TRUE(config.LoadFromJson(Corvanta::Core::ResourceManagement::Json::parse(in)));
+  struct Case {
+    CurrencyTypes currency;
+    std::optional<int32_t> capacity;  // the event's own; none: the configuration's
+    int32_t byStars[5];
+  };
+  const Case cases[] = {
+      {CurrencyTypes::Ticket, std::nullopt, {15, 22, 30, 39, 48}},  // 22.5 -> 22
+      {CurrencyTypes::Bucks, std::nullopt, {20, 30, 40, 52, 64}},
+      {CurrencyTypes::Drops, std::nullopt, {30, 45, 60, 78, 96}},
+      {CurrencyTypes::Gem, 5, {2, 4, 5, 6, 8}},  // 2.5 -> 2, 3.75 -> 4, 6.5 -> 6
+      {CurrencyTypes::Gem, 17, {8, 13, 17, 22, 27}},
+  };
+  Platform::RandomGenerator random(7);
+  for (const Case& c : cases)
+    for (int32_t stars = 1; stars <= 5; ++stars)
+      for (int draw = 0; draw < 3; ++draw) {
+        const int32_t amount = c.capacity ? config.GetRewardAmount(c.currency, stars, *c.capacity, random)
+                                          : config.GetRewardAmount(c.currency, stars, random);
+        EXPECT_EQ(amount, c.byStars[stars - 1]) << "currency " << static_cast<int>(c.currency) << ", " << stars << " stars";
+      }
 }
 
 }  // namespace
