@@ -135,8 +135,18 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   bool HasEndingEventFlow() const override;
   bool NeedToShowStartingFlow() const override;
   bool NeedToShowProgressFlow() const override;
+  // The first map of a session brings one event forward: not the battle pass the player has seen
+  // as it stands, unless something waits to be taken in it.
+  bool CanShowForceProgressFlow() const override;
   bool NeedToShowEndingFlow() const override;
   bool HasPendingRewards() const override;
+  // What the main dialog shows now, as one text (the run, the points, each slot's mission and
+  // count); empty without a running record.
+  std::string NoticeState() const;
+  // The main dialog last showed the battle pass as it stands now.
+  bool NoticeSeen() const;
+  // A completed mission or a reached stage waits to be claimed.
+  bool IsAvailableReward() const;
   static std::vector<Knowledge> AllFtueKnowledge();
 
   // --- the run ---
