@@ -435,6 +435,15 @@ std::string AdventureBoxManager::NoticeState() const {
   return state;
 }
 
+void AdventureBoxManager::MarkNoticeSeen() {
+  AdventureBoxUserData* record = Record();
+  if (!record) return;
+  const std::string state = NoticeState();
+  if (record->seenNotice == state) return;
+  record->seenNotice = state;
+  Save();
+}
+
 bool AdventureBoxManager::IsAvailableReward() const {
   if (!IsCurrentMetaGameEventActive()) return false;
   if (missionsController_ && missionsController_->Model().IsAnyMissionReadyToClaim()) return true;
@@ -697,8 +706,7 @@ AdventureBoxDialogData AdventureBoxManager::GenerateDataForDialog() {
   d.tab = tabToOpen_;
   needToShowGoldenTicketAnimation_ = false;
   record->previousMissionsData.reset();
-  // The dialog is about to show the battle pass as it stands, its missions claimed: kept as seen,
-  // over a restart too.
+  // The dialog is about to show the battle pass as it stands, its missions claimed.
   record->seenNotice = NoticeState();
   Save();
   return d;

@@ -145,6 +145,9 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   std::string NoticeState() const;
   // The main dialog last showed the battle pass as it stands now.
   bool NoticeSeen() const;
+  // The player has seen the battle pass as it stands now (its main dialog shows it, or closes
+  // over it): kept in the record, over a restart too.
+  void MarkNoticeSeen();
   // A completed mission or a reached stage waits to be claimed.
   bool IsAvailableReward() const;
   static std::vector<Knowledge> AllFtueKnowledge();
