@@ -84,7 +84,14 @@ FieldScale::Bounds FieldScale::RoomOnScreen(float halfHeight, float ratio, float
 float FieldScale::ForLevel(const LevelModel* level, float halfHeight, float ratio, float deckY) {
   const float screenScale = ForScreenRatio(ratio);
   if (!level || halfHeight <= 0 || ratio <= 0) return screenScale;
-  return FitToRoom(screenScale, LayoutBounds(*level), RoomOnScreen(halfHeight, ratio, deckY, screenScale));
+  const Bounds layout = LayoutBounds(*level);
+  Bounds room = RoomOnScreen(halfHeight, ratio, deckY, screenScale);
+  if (FitToRoom(screenScale, layout, room) == screenScale) return screenScale;
+  // A layout drawn smaller keeps a little air at the screen's edges rather than touching them.
+  constexpr float kEdgeAir = 0.08f;
+  room.left += kEdgeAir;
+  room.right -= kEdgeAir;
+  return FitToRoom(screenScale, layout, room);
 }
 
 }  // namespace Tillbrook::Game
