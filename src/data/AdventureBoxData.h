@@ -144,6 +144,9 @@ class AdventureBoxUserData : public BaseEventDataItem {
   // A golden ticket bought when no run could take it (none running, or the premium already owned):
   // the next run starts with its premium.
   bool goldenTicketForNextRun = false;
+  // What the main dialog showed the player last (the run, the points, each slot's mission and
+  // count): a start finding the same does not bring the battle pass forward again.
+  std::string seenNotice;
 
   template <class V>
   void Fields(V& v) {
@@ -153,6 +156,7 @@ class AdventureBoxUserData : public BaseEventDataItem {
     TB_F(previousMissionsData);
     TB_FR(lastShownTicketBaitTimestamp, Clamped(0, kLatestStoredMs));
     TB_F(goldenTicketForNextRun);
+    TB_F(seenNotice);
   }
 };
 

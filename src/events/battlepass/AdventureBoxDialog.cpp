@@ -1159,6 +1159,8 @@ void AdventureBoxDialogMediator::ActionHandler(const std::string& action) {
 void AdventureBoxDialogMediator::OnClose() {
   const auto box = manager_.lock();
   if (!box) return;
+  // What the dialog paid while it was open (its claims) is what the player saw.
+  box->MarkNoticeSeen();
   if (box->NeedToShowGTDialogOnClose()) box->ShowGoldenTicketDialog();
 }
 

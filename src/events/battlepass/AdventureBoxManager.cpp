@@ -414,8 +414,46 @@ bool AdventureBoxManager::NeedToShowStartingFlow() const {
 
 bool AdventureBoxManager::NeedToShowEndingFlow() const { return AreResourcesAvailable() && HasPendingRewards(); }
 
+bool AdventureBoxManager::CanShowForceProgressFlow() const {
+  return BaseCalendarEventManager::CanShowForceProgressFlow() && (!NoticeSeen() || IsAvailableReward());
+}
+
+bool AdventureBoxManager::NoticeSeen() const {
+  const AdventureBoxUserData* record = Record();
+  const std::string state = NoticeState();
+  return record && !state.empty() && record->seenNotice == state;
+}
+
+std::string AdventureBoxManager::NoticeState() const {
+  const AdventureBoxUserData* record = Record();
+  // Read from the record alone: the map asks before the missions are made again at a start.
+  if (!record || Model().currentEventId.empty()) return {};
+  const MissionsData& missions = record->missionsData;
+  std::string state = Model().currentEventId + "|" + std::to_string(missions.points);
+  for (const MissionData& m : missions.missionDatas)
+    state += "|" + m.id + ":" + std::to_string(m.currentProgress) + "/" + std::to_string(m.targetProgress);
+  return state;
+}
+
+void AdventureBoxManager::MarkNoticeSeen() {
+  AdventureBoxUserData* record = Record();
+  if (!record) return;
+  const std::string state = NoticeState();
+  if (record->seenNotice == state) return;
+  record->seenNotice = state;
+  Save();
+}
+
+bool AdventureBoxManager::IsAvailableReward() const {
+  if (!IsCurrentMetaGameEventActive()) return false;
+  if (missionsController_ && missionsController_->Model().IsAnyMissionReadyToClaim()) return true;
+  return rewardsController_ && rewardsController_->IsAnyClaimableReward();
+}
+
 bool AdventureBoxManager::NeedToShowProgressFlow() const {
-  if (NeedToShowStartingFlow() || NeedToShowEndingFlow() || !CanShowForceProgressFlow() || !missionsController_) return false;
+  if (NeedToShowStartingFlow() || NeedToShowEndingFlow() || !BaseCalendarEventManager::CanShowForceProgressFlow() ||
+      !missionsController_)
+    return false;
   const BattlePassProgressState state =
       rewardsController_->GetBattlePassProgressState(missionsController_->GetCurrentExperience());
   const auto ready = missionsController_->Model().MissionsReadyToClaim();
@@ -668,6 +706,8 @@ AdventureBoxDialogData AdventureBoxManager::GenerateDataForDialog() {
   d.tab = tabToOpen_;
   needToShowGoldenTicketAnimation_ = false;
   record->previousMissionsData.reset();
+  // The dialog is about to show the battle pass as it stands, its missions claimed.
+  record->seenNotice = NoticeState();
   Save();
   return d;
 }

@@ -135,8 +135,21 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   bool HasEndingEventFlow() const override;
   bool NeedToShowStartingFlow() const override;
   bool NeedToShowProgressFlow() const override;
+  // The first map of a session brings one event forward: not the battle pass the player has seen
+  // as it stands, unless something waits to be taken in it.
+  bool CanShowForceProgressFlow() const override;
   bool NeedToShowEndingFlow() const override;
   bool HasPendingRewards() const override;
+  // What the main dialog shows now, as one text (the run, the points, each slot's mission and
+  // count); empty without a running record.
+  std::string NoticeState() const;
+  // The main dialog last showed the battle pass as it stands now.
+  bool NoticeSeen() const;
+  // The player has seen the battle pass as it stands now (its main dialog shows it, or closes
+  // over it): kept in the record, over a restart too.
+  void MarkNoticeSeen();
+  // A completed mission or a reached stage waits to be claimed.
+  bool IsAvailableReward() const;
   static std::vector<Knowledge> AllFtueKnowledge();
 
   // --- the run ---

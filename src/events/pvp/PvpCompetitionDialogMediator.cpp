@@ -229,10 +229,12 @@ void PvpCompetitionDialogMediator::LogButtonPressResult(const std::string& resul
   }
 }
 
-void PvpCompetitionDialogMediator::StartOnDialog(Platform::Routine routine, Platform::RoutineHandle& handle, const char* name) {
+bool PvpCompetitionDialogMediator::StartOnDialog(Platform::Routine routine, Platform::RoutineHandle& handle, const char* name) {
   handle.Stop();
   PvpCompetitionDialog* view = Dialog();
-  if (view && view->gameObject().activeInHierarchy()) handle = view->StartRoutine(std::move(routine), name);
+  if (!view || !view->gameObject().activeInHierarchy()) return false;
+  handle = view->StartRoutine(std::move(routine), name);
+  return true;
 }
 
 void PvpCompetitionDialogMediator::SendPopupOpened(const std::string& suffix) {
@@ -254,9 +256,10 @@ void PvpCompetitionDialogMediator::LookForOpponent() {
   PvpCompetitionDialog* view = Dialog();
   if (m->IsPvpOnTimer()) {
     LogButtonPressResult("timer");
-    if (view && view->ResetTimerPopup.get())
-      StartOnDialog(view->ResetTimerPopup->ShowResetTimerPopup(), _popupRoutine, "ResetTimerPopup");
-    SendPopupOpened(kResetTimerPopup);
+    // Reported only when the pop-up comes up: a dialog out of sight plays none.
+    if (view && view->ResetTimerPopup.get() &&
+        StartOnDialog(view->ResetTimerPopup->ShowResetTimerPopup(), _popupRoutine, "ResetTimerPopup"))
+      SendPopupOpened(kResetTimerPopup);
     return;
   }
   IPvpGameStarter* starter = m->GetGameStarter();
@@ -303,9 +306,9 @@ Platform::Routine PvpCompetitionDialogMediator::LookingForOpponent(float delay,
     search_ = Search::Offline;
     // The search's cover goes; the pop-up says why, and its close brings the dialog back.
     if (auto* cover = view->_pvpStartCover.get()) cover->gameObject().SetActive(false);
-    if (view->ConnectionPopup.get())
-      StartOnDialog(view->ConnectionPopup->ShowLostConnectionPopup(), _popupRoutine, "LostConnectionPopup");
-    SendPopupOpened(kLostConnectionPopup);
+    if (view->ConnectionPopup.get() &&
+        StartOnDialog(view->ConnectionPopup->ShowLostConnectionPopup(), _popupRoutine, "LostConnectionPopup"))
+      SendPopupOpened(kLostConnectionPopup);
     co_return;
   }
   m->PrepareOpponentData(_botData);

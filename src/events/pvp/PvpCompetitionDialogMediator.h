@@ -113,7 +113,8 @@ class PvpCompetitionDialogMediator : public BaseDialogMediator<PvpCompetitionDia
   void StopSearch();
   void SendPopupOpened(const std::string& suffix);
   void SendPopupClosed(const std::string& suffix) const;
-  void StartOnDialog(Platform::Routine routine, Platform::RoutineHandle& handle, const char* name);
+  // Starts the routine on the dialog while it is in sight; false (nothing started) otherwise.
+  bool StartOnDialog(Platform::Routine routine, Platform::RoutineHandle& handle, const char* name);
   Platform::Routine LookingForOpponent(float delay, std::shared_ptr<GameSessionModel> gameSessionModel);
   Platform::Routine TutorialLooking();
   Platform::Routine PlayOnDialog(Platform::Routine routine);

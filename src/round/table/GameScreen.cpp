@@ -180,7 +180,9 @@ bool GameScreen::BuildRound() {
   } else if (Platform::Engine::HasCurrent() && Platform::Engine::Current().screenHeight() > 0) {
     ratio = float(Platform::Engine::Current().screenWidth()) / float(Platform::Engine::Current().screenHeight());
   }
-  FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
+  // Every card of the level inside the room the table has on this screen.
+  const float halfHeight = camera && camera->orthographic() ? camera->orthographicSize() : 0.0f;
+  FieldScale::SCALE_FACTOR = FieldScale::ForLevel(gameSessionModel_->LevelModel.get(), halfHeight, ratio, services_.deckAnchor.y);
   analyticsScope_ = ScopedAction([] { Analytics::SetAnalyticsManager(nullptr); });
   Analytics::SetAnalyticsManager(services_.analyticsManager);
   // The cards' objects are made with the round: the mode, the card clips and the settings are set before.

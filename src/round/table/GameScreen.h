@@ -21,6 +21,7 @@
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
+#include "game/table/FieldScale.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -108,8 +109,8 @@ struct GameScreenServices {
   // How the round's cards move: for real in the game as it ships (window and headless alike),
   // instantly for bots, benchmarks and rule tests.
   CardAnimationMode animationMode = CardAnimationMode::Real;
-  Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
-  Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
+  Platform::Vector3 deckAnchor{1.6f, FieldScale::kDeckRowY, 0};
+  Platform::Vector3 openDeckAnchor{-1.6f, FieldScale::kDeckRowY, 0};
   // The background templates; none: the round shows no picture behind its table.
   std::shared_ptr<BackgroundFactory> backgrounds;
   // The looks of the round's cards (the player's card back on every card), asked as the round's

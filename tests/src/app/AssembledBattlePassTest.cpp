@@ -328,6 +328,83 @@ TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOut
   EXPECT_EQ(game.Profile()->MarketData->GrantedTransactions.size(), granted + 1) << "and is granted once";
 }
 
+// How many times the battle pass's main dialog came up while the map's start was answered as a
+// player going on does.
+int MainDialogsAtTheStart(AssembledGame& game) {
+  int shown = 0;
+  BaseDialog* last = nullptr;
+  game.AnswerUntil(
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (dynamic_cast<AdventureBoxDialog*>(top) && top != last && !top->IsClosed()) {
+          last = top;
+          ++shown;
+        }
+        return false;
+      },
+      {}, 60 * 20);
+  return shown;
+}
+
+// A tap on the battle pass's badge, once the map is free of dialogs.
+bool TapTheBadge(AssembledGame& game) {
+  GamePlayer& player = game.player();
+  player.StepUntil([&] { return !player.TopDialog(); }, 60 * 10);
+  player.Step(30);
+  AdventureBoxBadgeContainer* slot = BadgeSlot(game);
+  AdventureBoxBadge* badge = slot ? slot->BattlePassBadge() : nullptr;
+  auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
+  return button && player.TapButton(*button);
+}
+
+// The first map of a session brings one event forward. The battle pass takes that place once for
+// what it is now: a start finding it as the player last saw it (over a restart) leaves it on its
+// badge, its badge still opens it, and a battle pass that moved on since is shown again.
+TEST(AssembledBattlePass, AStartDoesNotBringTheBattlePassForwardAgainWhenItStandsAsThePlayerSawIt) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(3));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.Profile()->SetPlayedLevelsAmount(12);
+  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
+  ASSERT_TRUE(game.Restart(3));
+  auto box = BattlePass();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  // Seen once, on the first start in the run or from its badge.
+  if (MainDialogsAtTheStart(game) == 0) {
+    ASSERT_TRUE(TapTheBadge(game));
+    ASSERT_EQ(MainDialogsAtTheStart(game), 1) << "the badge opens it";
+  }
+  const std::string seen = game.StoredProfile()["AdventureBoxUserData"]["seenNotice"].get<std::string>();
+  EXPECT_FALSE(seen.empty());
+  EXPECT_EQ(seen, BattlePass()->NoticeState());
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    ASSERT_TRUE(game.Restart(3));
+    ASSERT_TRUE(game.player().StepUntil([&] { return BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+    EXPECT_EQ(MainDialogsAtTheStart(game), 0) << "the battle pass as the player saw it stays on its badge";
+  }
+  // Its badge still shows it.
+  ASSERT_TRUE(TapTheBadge(game));
+  EXPECT_EQ(MainDialogsAtTheStart(game), 1) << "the badge's tap shows it";
+
+  // A mission moved on since: the next start shows it.
+  AdventureBoxUserData& record = *game.Profile()->AdventureBoxUserData;
+  MissionData* moving = nullptr;
+  for (MissionData& m : record.missionsData.missionDatas)
+    if (!m.IsEmpty() && m.currentProgress + 1 < m.targetProgress) moving = &m;
+  ASSERT_NE(moving, nullptr) << "a mission with a step left before its end";
+  ++moving->currentProgress;
+  game.Profile()->NotifyAboutUpdating();
+  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(game.player().StepUntil([&] { return BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  EXPECT_EQ(MainDialogsAtTheStart(game), 1) << "a battle pass moved on since it was seen is shown at the start";
+}
+
 #endif
 
 }  // namespace

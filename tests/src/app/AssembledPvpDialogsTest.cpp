@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
@@ -356,6 +357,14 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
       [&] { return dialog->ResetTimerPopup.get() && dialog->ResetTimerPopup->gameObject().activeInHierarchy(); }, 60 * 3));
   player.Step(30);
   Shoot(game, "reset");
+  // Reported open once, as it came up.
+  size_t popups = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    const auto* name = e.name() == "openDialog" ? e.Find("name") : nullptr;
+    popups += name && std::holds_alternative<std::string>(*name) &&
+              std::get<std::string>(*name).find("ResetTimerPopup") != std::string::npos;
+  }
+  EXPECT_EQ(popups, 1u);
   const int32_t beforeReset = profile->Coins();
   const int32_t resetPrice = duels->ResetTimerPriceNow();
   ASSERT_TRUE(Tap(game, "ResetTimer"));
