@@ -70,7 +70,9 @@ namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
+// Over either form of parsed JSON: the clip reads members by name only, never in member order.
+template <class Json>
+std::shared_ptr<ClipAsset> Parse(const Json& j, std::string* error) {
   if (!j.is_object()) {
     SetError(error, "a clip must be a JSON object");
     return nullptr;
@@ -87,7 +89,7 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
   }
   ClipWrap wrap = ClipWrap::Once;
   if (auto w = j.find("wrap"); w != j.end()) {
-    const std::string text = w->is_string() ? w->get<std::string>() : std::string("?");
+    const std::string text = w->is_string() ? w->template get<std::string>() : std::string("?");
     if (text == "once")
       wrap = ClipWrap::Once;
     else if (text == "loop")
@@ -99,7 +101,7 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
       return nullptr;
     }
   }
-  auto clip = ClipAsset::Create(name, lengthIt->get<float>(), wrap, error);
+  auto clip = ClipAsset::Create(name, lengthIt->template get<float>(), wrap, error);
   if (!clip) return nullptr;
   if (auto ev = j.find("events"); ev != j.end()) {
     if (!ev->is_array()) {
@@ -112,11 +114,11 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
         return nullptr;
       }
       ClipEvent ce;
-      ce.time = e["time"].get<float>();
+      ce.time = e["time"].template get<float>();
       ce.functionName = e.value("function", std::string());
-      if (auto i = e.find("int"); i != e.end() && i->is_number_integer()) ce.intParameter = i->get<int>();
-      if (auto f = e.find("float"); f != e.end() && f->is_number()) ce.floatParameter = f->get<float>();
-      if (auto s = e.find("string"); s != e.end() && s->is_string()) ce.stringParameter = s->get<std::string>();
+      if (auto i = e.find("int"); i != e.end() && i->is_number_integer()) ce.intParameter = i->template get<int>();
+      if (auto f = e.find("float"); f != e.end() && f->is_number()) ce.floatParameter = f->template get<float>();
+      if (auto s = e.find("string"); s != e.end() && s->is_string()) ce.stringParameter = s->template get<std::string>();
       if (!clip->AddEvent(std::move(ce), error)) return nullptr;
     }
   }
@@ -144,17 +146,17 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
       for (const auto& k : *keys) {
         Keyframe kf;
         if (k.is_array() && (k.size() == 2 || k.size() == 4) &&
-            std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); })) {
-          kf.time = k[0].get<float>();
-          kf.value = k[1].get<float>();
+            std::all_of(k.begin(), k.end(), [](const Json& x) { return x.is_number(); })) {
+          kf.time = k[0].template get<float>();
+          kf.value = k[1].template get<float>();
           if (k.size() == 4) {
-            kf.inTangent = k[2].get<float>();
-            kf.outTangent = k[3].get<float>();
+            kf.inTangent = k[2].template get<float>();
+            kf.outTangent = k[3].template get<float>();
             tangents = true;
           }
         } else if (k.is_object() && k.contains("t") && k.contains("v") && k["t"].is_number() && k["v"].is_number()) {
-          kf.time = k["t"].get<float>();
-          kf.value = k["v"].get<float>();
+          kf.time = k["t"].template get<float>();
+          kf.value = k["v"].template get<float>();
           if (k.contains("in") || k.contains("out")) tangents = true;
           kf.inTangent = k.value("in", 0.0f);
           kf.outTangent = k.value("out", 0.0f);
@@ -210,6 +212,21 @@ std::vector<std::shared_ptr<ClipAsset>> ClipAsset::AllFromJson(const std::string
   auto clip = Parse(j, error);
   if (!clip) return {};
   out.push_back(std::move(clip));
+  return out;
+}
+
+std::vector<std::shared_ptr<ClipAsset>> ClipAsset::AllFromList(const nlohmann::ordered_json& clips, std::string* error) {
+  if (!clips.is_array()) {
+    SetError(error, "\"clips\" must be a list");
+    return {};
+  }
+  std::vector<std::shared_ptr<ClipAsset>> out;
+  out.reserve(clips.size());
+  for (const auto& c : clips) {
+    auto clip = Parse(c, error);
+    if (!clip) return {};
+    out.push_back(std::move(clip));
+  }
   return out;
 }
 

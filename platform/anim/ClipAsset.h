@@ -11,6 +11,7 @@
 // length is negative, an event lies outside [0, length], a property is unknown (see ClipBindings) or
 // the wrap mode is not "once", "loop" or "pingpong".
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class ClipAsset {
   static std::shared_ptr<ClipAsset> FromJson(const std::string& jsonText, std::string* error = nullptr);
   // One clip or {"clips": [...]}: all clips, or none and the reason when any is refused.
   static std::vector<std::shared_ptr<ClipAsset>> AllFromJson(const std::string& jsonText, std::string* error = nullptr);
+  // The same from the parsed list of a {"clips": [...]} (as a configuration keeps it), without
+  // writing it out and reading it again.
+  static std::vector<std::shared_ptr<ClipAsset>> AllFromList(const nlohmann::ordered_json& clips, std::string* error = nullptr);
   static std::vector<std::shared_ptr<ClipAsset>> LoadFile(const std::string& path, std::string* error = nullptr);
 
   // False (and nothing added) when the event lies outside the clip.

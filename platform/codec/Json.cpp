@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/codec/JsonReader.h"
+
 namespace Platform {
 namespace {
 
@@ -70,6 +72,9 @@ bool ReadInt(const Json& object, std::string_view key, Int& out) {
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text) {
+  // Most documents are plain; the general parser below takes what the quick reader leaves, and
+  // words the errors.
+  if (Json quick; ReadJsonQuickly(text, quick)) return quick;
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {

@@ -23,8 +23,9 @@ std::shared_ptr<ILevelContentService> MapDataServices::CreateLevelContentManager
   auto content = std::make_shared<LevelContentManager>(levels_);
   GameResourceManager* resources = resources_.get();
   if (resources && resources->levelAssetsFactory)
-    resources->levelAssetsFactory->SetSink(
-        [levels = levels_](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
+    resources->levelAssetsFactory->SetSink([levels = levels_](const std::string& name, LevelAssetsFactory::TextSource text) {
+      levels->AddAssetSource(name, std::move(text));
+    });
   // The level packs and the tutorial links reach the lookup as their bundles load.
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(content->levelContentFactory());
   return content;

@@ -716,11 +716,16 @@ bool GameSession::IsStartUpComplete() const {
 
 std::string GameSession::StartUpHeldBy() const {
   if (!app()) return "";
-  for (const auto* ban : AppManager::GetInheritorsOf<Corvanta::Core::Summary::BanManager>())
-    if (ban->Holding()) return ban->ClassName();
-  for (const auto* update : AppManager::GetInheritorsOf<Corvanta::Core::Summary::ForceUpdateManager>())
-    if (update->Holding()) return update->ClassName();
-  return "";
+  // Asked every frame of a headless start: one walk over the modules, a ban before an update.
+  const Corvanta::Core::Summary::ForceUpdateManager* heldByUpdate = nullptr;
+  for (const auto& module : AppManager::managers) {
+    if (const auto* ban = dynamic_cast<const Corvanta::Core::Summary::BanManager*>(module.get())) {
+      if (ban->Holding()) return ban->ClassName();
+    } else if (const auto* update = dynamic_cast<const Corvanta::Core::Summary::ForceUpdateManager*>(module.get())) {
+      if (!heldByUpdate && update->Holding()) heldByUpdate = update;
+    }
+  }
+  return heldByUpdate ? heldByUpdate->ClassName() : "";
 }
 
 std::string GameSession::StartUpWaitingFor() const {

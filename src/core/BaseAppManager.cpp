@@ -157,13 +157,14 @@ Platform::Routine BaseAppManager::Initialize() {
     entries_[i].routines = std::make_unique<Platform::RoutineHost>(&Platform::Engine::Current().Routines());
     entries_[i].routines->Start(ModuleInitRoutine(i), "ModuleInitRoutine " + entries_[i].name);
   }
-  co_await Platform::Until{[this] {
+  // The tracker's module, found while the tracker surely lives (the wait below asks every frame).
+  IAppModule* const trackerModule = loadingTracker_ ? dynamic_cast<IAppModule*>(loadingTracker_) : nullptr;
+  co_await Platform::Until{[this, trackerModule] {
     if (loadingTracker_) {
-      auto* tracker = loadingTracker_;
       // The tracker may have been destroyed on its own; fall back to our own count then.
       for (const auto& e : entries_)
-        if (e.module == dynamic_cast<IAppModule*>(tracker) && !Alive(e)) return AllFinished();
-      return tracker->LoadingComplete();
+        if (e.module == trackerModule && !Alive(e)) return AllFinished();
+      return loadingTracker_->LoadingComplete();
     }
     return AllFinished();
   }};

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -90,6 +91,12 @@ class SerializableDictionary : public SerializableDictionaryBase {
     if (it == index_.end()) return false;
     out = entries_[it->second].second;
     return true;
+  }
+  // The key's place in the enumeration order, or nothing.
+  std::optional<std::size_t> IndexOf(const K& key) const {
+    auto it = index_.find(key);
+    if (it == index_.end()) return std::nullopt;
+    return it->second;
   }
   const V* Find(const K& key) const {
     auto it = index_.find(key);

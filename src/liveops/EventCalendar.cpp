@@ -58,11 +58,12 @@ std::optional<EventCalendarEntry> LastEventOfGroup(const CalendarMap& individual
 CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& individual, const CalendarMap& main,
                                     const DurationGroupOf& groupOf, bool report) {
   const int64_t installDay = TimeTools::UtcDayStart(installTimeMs);
-  CalendarMap copy;
-  for (const auto& [key, entry] : main) copy.Set(key, entry);
 
-  // The global runs that the starting runs replace.
-  for (EventDurationType group : kReplacedGroups) {
+  // The global runs that the starting runs replace: per group, the runs that end by the limit go.
+  // Each run has one group, so the three groups' drops are one pass over the main calendar.
+  std::array<std::optional<int64_t>, kReplacedGroups.size()> dropUntil;
+  for (std::size_t g = 0; g < kReplacedGroups.size(); ++g) {
+    const EventDurationType group = kReplacedGroups[g];
     const auto last = LastEventOfGroup(individual, group, groupOf);
     if (!last) {
       if (report)
@@ -70,31 +71,52 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
                                           " run; the global runs of that group stay");
       continue;
     }
-    const int64_t dropUntil = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
-    copy.RemoveWhere(
-        [&](const std::string&, const EventCalendarEntry& e) { return groupOf(e.Type) == group && e.EndTimestamp <= dropUntil; });
+    dropUntil[g] = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
+  }
+  auto dropped = [&](const EventCalendarEntry& e) {
+    const EventDurationType group = groupOf(e.Type);
+    for (std::size_t g = 0; g < kReplacedGroups.size(); ++g)
+      if (kReplacedGroups[g] == group) return dropUntil[g] && e.EndTimestamp <= *dropUntil[g];
+    return false;
+  };
+
+  // The runs in the order of the main calendar, the kept global runs first; the calendar is copied
+  // once, its runs moved from here on.
+  std::vector<EventCalendarEntry> runs;
+  runs.reserve(main.Count() + individual.Count());
+  std::vector<bool> kept(main.Count(), false);
+  std::size_t position = 0;
+  for (const auto& [key, entry] : main) {
+    if (!dropped(entry)) {
+      kept[position] = true;
+      runs.push_back(entry);
+    }
+    ++position;
   }
 
-  // The starting runs, on the install day.
+  // The starting runs, on the install day. A run whose id is the key of a kept global run, or of a
+  // starting run already placed, is left out.
+  std::vector<std::string> placed;
   for (EventDurationType group : kReplacedGroups) {
     for (const auto& [key, entry] : individual) {
       if (groupOf(entry.Type) != group) continue;
-      if (copy.ContainsKey(entry.ID)) {
+      const auto global = main.IndexOf(entry.ID);
+      if ((global && kept[*global]) || std::find(placed.begin(), placed.end(), entry.ID) != placed.end()) {
         Platform::Log::Error(kArea, "the starting run '" + entry.ID + "' has the id of a global run; it is left out");
         continue;
       }
       EventCalendarEntry moved = entry;
       moved.StartTimestamp += installDay;
       moved.EndTimestamp += installDay;
-      const std::string id = moved.ID;
-      copy.Set(id, std::move(moved));
+      placed.push_back(moved.ID);
+      runs.push_back(std::move(moved));
     }
   }
 
   // The types whose first run still going at the install day starts on it.
   for (LiveOpsEventType type : kMovedTypes) {
     std::optional<int64_t> delta;
-    for (const auto& [key, entry] : copy) {
+    for (const auto& entry : runs) {
       if (entry.Type == type && entry.EndTimestamp > installDay) {
         delta = installDay - entry.StartTimestamp;
         break;
@@ -104,23 +126,26 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
       if (report) Platform::Log::Info(kArea, "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
       continue;
     }
-    for (auto& [key, entry] : copy) {
+    for (auto& entry : runs) {
       if (entry.Type != type) continue;
       entry.StartTimestamp += *delta;
       entry.EndTimestamp += *delta;
     }
   }
 
-  std::vector<EventCalendarEntry> ordered = copy.Values();
-  std::stable_sort(ordered.begin(), ordered.end(),
+  std::stable_sort(runs.begin(), runs.end(),
                    [](const EventCalendarEntry& a, const EventCalendarEntry& b) { return a.StartTimestamp < b.StartTimestamp; });
   CalendarMap adapted;
-  for (const auto& e : ordered) adapted.Set(e.ID, e);
+  for (auto& e : runs) {
+    std::string id = e.ID;
+    adapted.Set(id, std::move(e));
+  }
   return adapted;
 }
 
 AdaptiveLiveopsManager::AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting,
-                                               const CalendarMap& calendar, DurationGroupOf groupOf, bool report)
+                                               const CalendarMap& calendar, DurationGroupOf groupOf, bool report,
+                                               bool generateNow)
     : profile_(std::move(profile)), groupOf_(std::move(groupOf)), report_(report) {
   if (!groupOf_) groupOf_ = DefaultDurationType;
   if (profile_ && (!profile_->IndividualEventsTutorialCalendar || profile_->IndividualEventsTutorialCalendar->Empty()) &&
@@ -129,12 +154,19 @@ AdaptiveLiveopsManager::AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> 
     profile_->IndividualEventsTutorialCalendar = starting;
     profile_->NotifyAboutUpdating();
   }
-  GenerateAdaptedConfig(calendar);
+  if (generateNow) GenerateAdaptedConfig(calendar);
 }
 
 const CalendarMap& AdaptiveLiveopsManager::AdaptedConfig(const CalendarMap& calendar) {
   if (!adapted_) GenerateAdaptedConfig(calendar);
   return *adapted_;
+}
+
+CalendarMap AdaptiveLiveopsManager::TakeAdaptedConfig(const CalendarMap& calendar) {
+  if (!adapted_) GenerateAdaptedConfig(calendar);
+  CalendarMap taken = std::move(*adapted_);
+  adapted_.reset();
+  return taken;
 }
 
 void AdaptiveLiveopsManager::GenerateAdaptedConfig(const CalendarMap& calendar) {

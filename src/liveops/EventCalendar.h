@@ -93,12 +93,15 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
 // the profile has none or an empty one, saving the profile) and generates the adapted calendar.
 class AdaptiveLiveopsManager {
  public:
+  // `generateNow`: whether the adapted calendar is generated at once or when it is first asked for.
   AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting, const CalendarMap& calendar,
-                         DurationGroupOf groupOf, bool report = true);
+                         DurationGroupOf groupOf, bool report = true, bool generateNow = true);
   virtual ~AdaptiveLiveopsManager() = default;
 
   // The adapted calendar, generated from `calendar` first when there is none.
   const CalendarMap& AdaptedConfig(const CalendarMap& calendar);
+  // The same, handed over: the manager keeps no copy of it (a later ask generates it again).
+  CalendarMap TakeAdaptedConfig(const CalendarMap& calendar);
   void GenerateAdaptedConfig(const CalendarMap& calendar);
   void Release() { adapted_.reset(); }
   bool HasAdapted() const { return adapted_.has_value(); }
@@ -119,12 +122,13 @@ class AdaptiveLiveopsManager {
   bool report_ = true;
 };
 
-// The cycle calendar's builder: the same steps over the cycle calendar, whose copy nothing reads.
+// The cycle calendar's builder: the same steps over the cycle calendar, whose copy nothing reads at
+// start: it is generated when it is first asked for.
 class CycledLiveopsManager : public AdaptiveLiveopsManager {
  public:
   CycledLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting, const CalendarMap& calendar,
                        DurationGroupOf groupOf)
-      : AdaptiveLiveopsManager(std::move(profile), starting, calendar, std::move(groupOf), false) {}
+      : AdaptiveLiveopsManager(std::move(profile), starting, calendar, std::move(groupOf), false, false) {}
 };
 
 }  // namespace Tillbrook::Game

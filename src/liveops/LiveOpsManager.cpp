@@ -79,7 +79,8 @@ void LiveOpsManager::BuildCalendar(const LiveOpsConfigs& configs) {
   adaptive_ =
       std::make_unique<AdaptiveLiveopsManager>(profile, starting ? starting->map : none, main ? main->map : none, groupOf);
   cycled_ = std::make_unique<CycledLiveopsManager>(profile, starting ? starting->map : none, cycle ? cycle->map : none, groupOf);
-  calendar_.SetCalendar(adaptive_->AdaptedConfig(main ? main->map : none));
+  // The player's calendar is the one copy of it kept.
+  calendar_.SetCalendar(adaptive_->TakeAdaptedConfig(main ? main->map : none));
   calendar_.SetShift(profile ? profile->InstallTimeRounded() : 0);
 }
 

@@ -54,7 +54,11 @@ std::shared_ptr<BaseConfigAsset> UnresolvedConfigAsset::Resolve() const {
   auto config = MakeConfig(className);
   if (!config) return nullptr;
   config->name = name;
-  config->LoadFromJson(json ? *json : Json::object());
+  // Read from the kept text in place (a conditional of it and a temporary would copy it whole).
+  if (json)
+    config->LoadFromJson(*json);
+  else
+    config->LoadFromJson(Json::object());
   return config;
 }
 

@@ -31,6 +31,8 @@ class LoadedBundle {
   std::shared_ptr<Asset> LoadAsset(std::string_view path, AssetKind kind, std::string_view contentType);
   const Data::BundleInfoPtr& describedBy() const { return describedBy_; }
   const BundleArchive& archive() const { return *archive_; }
+  // The archive itself, for readers that take entries later, after the bundle is released.
+  const std::shared_ptr<BundleArchive>& sharedArchive() const { return archive_; }
   size_t LoadedAssetCount() const { return assets_.size(); }
 
  private:

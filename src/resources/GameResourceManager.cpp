@@ -1,17 +1,35 @@
 #include "resources/GameResourceManager.h"
 
+#include "platform/engine/Log.h"
 #include "resources/BaseResourceManager.h"
+#include "resources/BundleWrapper.h"
 
 namespace Tillbrook::Game {
 
 void LevelAssetsFactory::AddAsset(const std::string& key, const RM::AssetLink<RM::TextAsset>& assetLink) {
-  auto text = assetLink.Get();
-  if (!text) return;
+  TextSource source;
+  const auto* link = dynamic_cast<const RM::BundleAssetLink*>(assetLink.core().get());
+  const std::shared_ptr<RM::LoadedBundle> loaded = link && link->Bundle ? link->Bundle->bundle() : nullptr;
+  if (loaded && loaded->sharedArchive() && loaded->sharedArchive()->Contains(link->Path)) {
+    source = [archive = loaded->sharedArchive(), path = link->Path]() -> std::optional<std::string> {
+      auto bytes = archive->Read(path);
+      if (!bytes) {
+        Platform::Log::Error("Resources::", bytes.error);
+        return std::nullopt;
+      }
+      return std::move(*bytes);
+    };
+  } else {
+    // Not an entry of a loaded archive (a packaged folder, say): read now.
+    auto text = assetLink.Get();
+    if (!text) return;
+    source = [text = std::make_shared<std::string>(text->text)]() -> std::optional<std::string> { return std::move(*text); };
+  }
   ++count_;
   if (sink_)
-    sink_(key, text->text);
+    sink_(key, std::move(source));
   else
-    waiting_.emplace_back(key, text->text);
+    waiting_.emplace_back(key, std::move(source));
 }
 
 void LevelAssetsFactory::SetSink(Sink sink) {
@@ -19,7 +37,7 @@ void LevelAssetsFactory::SetSink(Sink sink) {
   if (!sink_) return;
   auto waiting = std::move(waiting_);
   waiting_.clear();
-  for (auto& [name, text] : waiting) sink_(name, std::move(text));
+  for (auto& [name, source] : waiting) sink_(name, std::move(source));
 }
 
 GameResourceManager::GameResourceManager()

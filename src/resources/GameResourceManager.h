@@ -4,6 +4,7 @@
 // handed on to the round's level factory).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,12 +89,15 @@ class PermanentHudFactory : public HudFactory {
 };
 
 // The level texts: every level file of every bundle goes on to the sink (the round's level
-// factory), a later text of a name replacing the earlier one there. The texts are taken at once,
-// since their bundle is released at the end of start-up. Texts that arrive before a sink is set
-// wait and are handed over when it is.
+// factory), a later text of a name replacing the earlier one there. A text of a bundle's archive
+// goes on as a reader of its entry, which keeps the archive (its checked bytes) after the bundle is
+// released at the end of start-up: a start decompresses only the levels it plays. Texts that arrive
+// before a sink is set wait and are handed over when it is.
 class LevelAssetsFactory : public RM::TypedFactory<RM::TextAsset> {
  public:
-  using Sink = std::function<void(const std::string& name, std::string text)>;
+  // Gives the text when it is first asked for (at most once); nothing when it cannot be read.
+  using TextSource = std::function<std::optional<std::string>()>;
+  using Sink = std::function<void(const std::string& name, TextSource text)>;
 
   std::string AssetType() const override { return Bundles::AssetType::LevelAsset; }
   bool DontDestroyPackage() const override { return true; }
@@ -104,7 +108,7 @@ class LevelAssetsFactory : public RM::TypedFactory<RM::TextAsset> {
 
  private:
   Sink sink_;
-  std::vector<std::pair<std::string, std::string>> waiting_;
+  std::vector<std::pair<std::string, TextSource>> waiting_;
   size_t count_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
 #include "game/table/LevelsFactory.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
@@ -63,7 +64,15 @@ LevelTexts LevelLoader::ReadFolder(const std::filesystem::path& folder) {
 // ---- LevelsFactory ------------------------------------------------------------------------------
 
 void LevelsFactory::AddAsset(const std::string& key, std::string text) {
-  const auto [it, added] = texts_.insert_or_assign(key, std::move(text));
+  std::lock_guard lock(readMutex_);
+  const auto [it, added] = texts_.insert_or_assign(key, Entry{std::move(text), nullptr});
+  if (added) order_.push_back(key);
+}
+
+void LevelsFactory::AddAssetSource(const std::string& key, TextSource source) {
+  if (!source) return;
+  std::lock_guard lock(readMutex_);
+  const auto [it, added] = texts_.insert_or_assign(key, Entry{std::nullopt, std::move(source)});
   if (added) order_.push_back(key);
 }
 
@@ -76,13 +85,23 @@ void LevelsFactory::AddLevels(const std::vector<std::pair<std::string, std::stri
 }
 
 bool LevelsFactory::HasLevel(std::string_view name) const {
-  return !name.empty() && texts_.find(std::string(name)) != texts_.end();
+  if (name.empty()) return false;
+  std::lock_guard lock(readMutex_);
+  return texts_.find(std::string(name)) != texts_.end();
 }
 
 const std::string* LevelsFactory::GetLevel(std::string_view name) const {
   if (name.empty()) return nullptr;
+  std::lock_guard lock(readMutex_);
   const auto it = texts_.find(std::string(name));
-  return it == texts_.end() ? nullptr : &it->second;
+  if (it == texts_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.text && entry.source) {
+    entry.text = entry.source();
+    entry.source = nullptr;
+    if (!entry.text) Platform::Log::Error("LevelsFactory", "the text of level '" + std::string(name) + "' cannot be read");
+  }
+  return entry.text ? &*entry.text : nullptr;
 }
 
 LevelLoadResult LevelsFactory::LoadLevel(std::string_view name) const {
@@ -96,6 +115,7 @@ LevelLoadResult LevelsFactory::LoadLevel(std::string_view name) const {
 }
 
 void LevelsFactory::Clear() {
+  std::lock_guard lock(readMutex_);
   texts_.clear();
   order_.clear();
 }

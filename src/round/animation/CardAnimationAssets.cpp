@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kArea = "Animation::";
 
-std::string ClipsText(const Json& clips) {
-  Json wrapped = Json::object();
-  wrapped["clips"] = clips;
-  return wrapped.dump();
-}
-
 using Slot = std::variant<float*, Platform::Ease*, Platform::Vector3*>;
 struct Field {
   const char* key;
@@ -72,14 +66,14 @@ void CardAnimationClips::Check(Corvanta::Core::ResourceManagement::ConfigCheck<C
   c.That(
       "clips", &CardAnimationClips::clips,
       [&](const Json& set) {
-        why = set.is_array() && !set.empty() ? CardClips::CheckJson(ClipsText(set)) : "no clips";
+        why = set.is_array() && !set.empty() ? CardClips::CheckList(set) : "no clips";
         return why.empty();
       },
       "must hold every clip of the card moves with the labels its code waits for");
   if (!why.empty()) Platform::Log::Error(kArea, "the card clips are refused: " + why + "; cards move without clips");
 }
 
-bool CardAnimationClips::Apply(std::string* error) const { return CardClips::Load(ClipsText(clips), error); }
+bool CardAnimationClips::Apply(std::string* error) const { return CardClips::LoadList(clips, error); }
 
 CardAnimationConfigs CardAnimationConfigsAsset::Read(std::vector<std::string>* faults) const {
   CardAnimationConfigs c;

@@ -1,6 +1,7 @@
 #include "round/animation/CardClips.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "round/animation/AuxiliaryCardAnimation.h"
 #include "round/animation/CurtainCardViews.h"
@@ -21,6 +22,14 @@ std::vector<CardClips::ClipPtr> Parse(const std::string& json, std::string* erro
   CurtainDrapes::RegisterClipChannels();
   std::vector<CardClips::ClipPtr> out;
   for (auto& c : Platform::ClipAsset::AllFromJson(json, error)) out.push_back(std::move(c));
+  return out;
+}
+
+std::vector<CardClips::ClipPtr> ParseList(const nlohmann::ordered_json& list, std::string* error) {
+  AuxiliaryCardAnimation::RegisterClipChannels();
+  CurtainDrapes::RegisterClipChannels();
+  std::vector<CardClips::ClipPtr> out;
+  for (auto& c : Platform::ClipAsset::AllFromList(list, error)) out.push_back(std::move(c));
   return out;
 }
 
@@ -113,6 +122,23 @@ std::string CardClips::CheckJson(const std::string& json) {
   auto clips = Parse(json, &parseError);
   if (clips.empty()) return parseError.empty() ? "no clips" : parseError;
   return Check(clips);
+}
+
+std::string CardClips::CheckList(const nlohmann::ordered_json& list) {
+  std::string parseError;
+  auto clips = ParseList(list, &parseError);
+  if (clips.empty()) return parseError.empty() ? "no clips" : parseError;
+  return Check(clips);
+}
+
+bool CardClips::LoadList(const nlohmann::ordered_json& list, std::string* error) {
+  std::string parseError;
+  auto clips = ParseList(list, &parseError);
+  if (clips.empty()) {
+    if (error) *error = parseError.empty() ? "no clips" : parseError;
+    return false;
+  }
+  return Set(std::move(clips), error);
 }
 
 bool CardClips::Set(std::vector<ClipPtr> clips, std::string* error) {

@@ -8,6 +8,7 @@
 // ClipAsset reads: {"clips": [...]}), applied when a round is set up. Until a set is loaded cards
 // have no clips, and a card move whose clip is missing completes at once.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,13 @@ class CardClips {
   static std::string Check(const std::vector<ClipPtr>& clips);
   // The same for a set as JSON: empty when it reads and passes, else the reason.
   static std::string CheckJson(const std::string& json);
+  // The same for the parsed list of clips (a configuration's), read as it stands.
+  static std::string CheckList(const nlohmann::ordered_json& list);
 
   // Replaces the current set when `json` holds a set that passes the check; false and the reason
   // otherwise (the set stays as it was).
   static bool Load(const std::string& json, std::string* error = nullptr);
+  static bool LoadList(const nlohmann::ordered_json& list, std::string* error = nullptr);
   static bool Set(std::vector<ClipPtr> clips, std::string* error = nullptr);
   // The set new cards get (empty until a set was loaded).
   static const std::vector<ClipPtr>& Current();

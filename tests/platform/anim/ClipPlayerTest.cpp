@@ -3,6 +3,8 @@
 // reports on the subscriber's own clock, and clips refused at load with a reason.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -326,6 +328,63 @@ TEST(ClipAsset, SeveralClipsInOneFile) {
   ASSERT_EQ(clips.size(), 2u) << error;
   EXPECT_EQ(clips[1]->name(), "Disappear");
   EXPECT_EQ(clips[1]->wrap(), ClipWrap::Loop);
+}
+
+// A configuration keeps its clips parsed: read from that list they are the clips its text gives,
+// and a list refused is refused for the same reason.
+TEST(ClipAsset, AParsedListReadsAsItsText) {
+  const std::string text = R"({"clips": [
+      {"name": "Open", "length": 1.0, "wrap": "pingpong",
+       "events": [{"time": 0.5, "function": "OnEvent", "int": 1}, {"time": 0.25, "function": "Hit", "float": 0.5, "string": "s"}],
+       "curves": [{"path": "Holder", "component": "Transform", "property": "localPosition.x", "interpolation": "smooth",
+                   "keys": [[0, 0], [1, 2.5]]},
+                  {"component": "Transform", "property": "localPosition.y", "keys": [{"t": 0, "v": 1, "out": 2}, [1, 3, 0.5, 0]]}]},
+      {"name": "Close", "length": 0.2, "wrap": "loop", "curves": [{"component": "Transform", "property": "localPosition.z",
+                                                                  "interpolation": "step", "keys": [[0, 1], [0.2, 0]]}]}]})";
+  std::string textError, listError;
+  const auto fromText = ClipAsset::AllFromJson(text, &textError);
+  const auto fromList = ClipAsset::AllFromList(nlohmann::ordered_json::parse(text)["clips"], &listError);
+  ASSERT_EQ(fromText.size(), 2u) << textError;
+  ASSERT_EQ(fromList.size(), fromText.size()) << listError;
+  for (std::size_t i = 0; i < fromText.size(); ++i) {
+    const ClipAsset& a = *fromText[i];
+    const ClipAsset& b = *fromList[i];
+    EXPECT_EQ(a.name(), b.name());
+    EXPECT_EQ(a.length(), b.length());
+    EXPECT_EQ(a.wrap(), b.wrap());
+    ASSERT_EQ(a.events().size(), b.events().size());
+    for (std::size_t e = 0; e < a.events().size(); ++e) {
+      EXPECT_EQ(a.events()[e].time, b.events()[e].time);
+      EXPECT_EQ(a.events()[e].functionName, b.events()[e].functionName);
+      EXPECT_EQ(a.events()[e].intParameter, b.events()[e].intParameter);
+      EXPECT_EQ(a.events()[e].floatParameter, b.events()[e].floatParameter);
+      EXPECT_EQ(a.events()[e].stringParameter, b.events()[e].stringParameter);
+    }
+    ASSERT_EQ(a.curves().size(), b.curves().size());
+    for (std::size_t c = 0; c < a.curves().size(); ++c) {
+      EXPECT_EQ(a.curves()[c].path, b.curves()[c].path);
+      EXPECT_EQ(a.curves()[c].property, b.curves()[c].property);
+      const auto& ka = a.curves()[c].curve.keys();
+      const auto& kb = b.curves()[c].curve.keys();
+      ASSERT_EQ(ka.size(), kb.size());
+      for (std::size_t k = 0; k < ka.size(); ++k) {
+        EXPECT_EQ(ka[k].time, kb[k].time);
+        EXPECT_EQ(ka[k].value, kb[k].value);
+        EXPECT_EQ(ka[k].inTangent, kb[k].inTangent);
+        EXPECT_EQ(ka[k].outTangent, kb[k].outTangent);
+      }
+    }
+  }
+  for (const char* refused :
+       {R"({"clips": 5})", R"({"clips": [{"length": 1}]})", R"({"clips": [{"name": "a", "length": 1, "wrap": "x"}]})",
+        R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 2}]}]})"}) {
+    SCOPED_TRACE(refused);
+    std::string a, b;
+    EXPECT_TRUE(ClipAsset::AllFromJson(refused, &a).empty());
+    EXPECT_TRUE(ClipAsset::AllFromList(nlohmann::ordered_json::parse(refused)["clips"], &b).empty());
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+  }
 }
 
 // ---- the subscriber's clock ----

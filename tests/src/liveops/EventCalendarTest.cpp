@@ -2,11 +2,18 @@
 // asked of it with the player's shift, on a clock held still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "LiveOpsTestSupport.h"
 #include "data/UserProfileData.h"
+#include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsCalendar.h"
+#include "platform/codec/Json.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -116,6 +123,97 @@ TEST(EventCalendar, IncompleteDataIsSkippedAndADuplicateIdLogged) {
     duplicateLogged |= l.level == Platform::LogLevel::Error && l.message.find("same") != std::string::npos;
   EXPECT_TRUE(duplicateLogged);
   EXPECT_TRUE(GenerateAdaptedCalendar(d, CalendarMap{}, CalendarMap{}, kGroups).Empty());
+}
+
+// The adapted calendar taken step by step as its rule reads, each step over a whole dictionary: the
+// reference the generation (one pass over a list of runs) must match run for run, in order.
+CalendarMap AdaptedStepByStep(int64_t installTimeMs, const CalendarMap& individual, const CalendarMap& main) {
+  const int64_t installDay = TimeTools::UtcDayStart(installTimeMs);
+  CalendarMap copy = main;
+  for (auto group : {EventDurationType::Short, EventDurationType::Average, EventDurationType::Long}) {
+    const auto last = LastEventOfGroup(individual, group, kGroups);
+    if (!last) continue;
+    const int64_t dropUntil = installDay + last->EndTimestamp + kDay;
+    copy.RemoveWhere(
+        [&](const std::string&, const EventCalendarEntry& e) { return kGroups(e.Type) == group && e.EndTimestamp <= dropUntil; });
+  }
+  for (auto group : {EventDurationType::Short, EventDurationType::Average, EventDurationType::Long}) {
+    for (const auto& [key, entry] : individual) {
+      if (kGroups(entry.Type) != group || copy.ContainsKey(entry.ID)) continue;
+      EventCalendarEntry moved = entry;
+      moved.StartTimestamp += installDay;
+      moved.EndTimestamp += installDay;
+      copy.Set(moved.ID, moved);
+    }
+  }
+  for (auto type : {T::AdventureBox, T::Collection, T::MarketGift}) {
+    std::optional<int64_t> delta;
+    for (const auto& [key, entry] : copy)
+      if (entry.Type == type && entry.EndTimestamp > installDay) {
+        delta = installDay - entry.StartTimestamp;
+        break;
+      }
+    if (!delta) continue;
+    for (auto& [key, entry] : copy)
+      if (entry.Type == type) {
+        entry.StartTimestamp += *delta;
+        entry.EndTimestamp += *delta;
+      }
+  }
+  std::vector<EventCalendarEntry> ordered = copy.Values();
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.StartTimestamp < b.StartTimestamp; });
+  CalendarMap adapted;
+  for (const auto& e : ordered) adapted.Set(e.ID, e);
+  return adapted;
+}
+
+template <class Config>
+CalendarMap ShippedCalendar(const char* file) {
+  std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets/bundles/main/GameConfigs" / file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto json = Platform::ParseJson(text.str());
+  EXPECT_TRUE(json) << file << ": " << json.error;
+  Config config;
+  if (json) config.LoadFromJson(*json);
+  return config.map;
+}
+
+// The shipped calendars, installs from before the first run to after the last, and a calendar of
+// the awkward cases: keys that are not their runs' ids, a starting run whose id a dropped global
+// run had (it joins) or a kept one has (left out), two starting runs of one id, equal starts.
+TEST(EventCalendar, TheGenerationGivesTheRunsOfTheStepsTakenOneByOne) {
+  Platform::LogCapture quiet;
+  const CalendarMap main = ShippedCalendar<EventsCalendarConfig>("EventsCalendarConfig.json");
+  const CalendarMap cycle = ShippedCalendar<EventsCalendarConfigCycled>("EventsCalendarConfigCycled.json");
+  const CalendarMap starting = ShippedCalendar<StartingLiveopsOrderConfig>("StartingLiveopsOrderConfig.json");
+  ASSERT_GT(main.Count(), 1000u);
+  ASSERT_FALSE(starting.Empty());
+  const int64_t d = kInstallDay;
+  for (const int64_t install : {int64_t{0}, TimeTools::GetUnixMilliseconds(DateTime::FromParts(2020, 1, 1)), d + 13 * kHour,
+                                TimeTools::GetUnixMilliseconds(DateTime::FromParts(2027, 1, 2)) + 5 * kHour,
+                                TimeTools::GetUnixMilliseconds(DateTime::FromParts(2040, 3, 9)),
+                                TimeTools::GetUnixMilliseconds(DateTime::FromParts(2101, 1, 1))}) {
+    SCOPED_TRACE(install);
+    for (const CalendarMap* calendar : {&main, &cycle}) {
+      const CalendarMap adapted = GenerateAdaptedCalendar(install, starting, *calendar, kGroups);
+      EXPECT_EQ(adapted, AdaptedStepByStep(install, starting, *calendar));
+      EXPECT_FALSE(adapted.Empty());
+    }
+  }
+  CalendarMap awkward =
+      Calendar({Entry("gone", T::SimpleMission, d - kDay, d + kDay), Entry("stays", T::Dices, d, d + 9 * kDay),
+                Entry("box", T::AdventureBox, d - 3 * kDay, d + kDay), Entry("box2", T::AdventureBox, d, d + kDay)});
+  awkward.Set("key_of_other_id", Entry("stays", T::Collection, d - kDay, d + 2 * kDay));
+  awkward.Set("eq", Entry("eq", T::Racing, d, d + 9 * kDay));
+  CalendarMap start = Calendar({Entry("gone", T::SimpleMission, 0, kDay), Entry("stays", T::Dices, 0, kDay)});
+  start.Set("again", Entry("gone", T::SimpleMission, kDay, 2 * kDay));
+  start.Set("eq", Entry("eq2", T::Decor, 0, 3 * kDay));
+  for (const int64_t install : {d, d + kDay, d - 2 * kDay}) {
+    SCOPED_TRACE(install);
+    EXPECT_EQ(GenerateAdaptedCalendar(install, start, awkward, kGroups), AdaptedStepByStep(install, start, awkward));
+  }
 }
 
 // The player's copy of the starting calendar is taken once; a later change of the asset reaches new

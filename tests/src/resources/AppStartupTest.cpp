@@ -34,8 +34,9 @@ TEST(AppStartup, ResourcesThenDataUnderTheApplicationObject) {
   auto* gameResources = root->AddComponent<Tillbrook::Game::GameResourceManager>();
   gameResources->SetResourceManager(resources);
   gameResources->RegisterFactories();
-  gameResources->levelAssetsFactory->SetSink(
-      [&](const std::string& name, std::string text) { levels.AddAsset(name, std::move(text)); });
+  gameResources->levelAssetsFactory->SetSink([&](const std::string& name, Tillbrook::Game::LevelAssetsFactory::TextSource text) {
+    levels.AddAssetSource(name, std::move(text));
+  });
   auto* data = root->AddComponent<Tillbrook::Game::DataManager>();
   data->SetDependencies(nullptr, resources);
   data->SetPrefs(*prefs);

@@ -396,7 +396,11 @@ TEST_F(FactoryTest, LevelTextsReachTheLevelsSink) {
   levels.AddPackage(w);  // before a sink is there: kept
   EXPECT_EQ(w->BundleUsageUsageMode(), BundleUsageMode::DontDestroy);
   std::vector<std::pair<std::string, std::string>> got;
-  levels.SetSink([&](const std::string& name, std::string text) { got.emplace_back(name, std::move(text)); });
+  levels.SetSink([&](const std::string& name, Tillbrook::Game::LevelAssetsFactory::TextSource text) {
+    auto read = text();
+    ASSERT_TRUE(read) << name;
+    got.emplace_back(name, std::move(*read));
+  });
   EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"level_1", "{\"l\":1}"}, {"level_2", "{\"l\":2}"}}));
   auto again = PackSource({"more", false, true, "", {{"LevelAsset/level_2.json", "{\"l\":22}"}}}, "1.0.0");
   levels.AddPackage(LoadedWrapper(again));

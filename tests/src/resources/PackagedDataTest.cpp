@@ -44,8 +44,9 @@ class PackagedDataTest : public ::testing::TestWithParam<AssetPacking>, public R
     BaseResourceManager::AddFactory(dialogs);
     BaseResourceManager::AddFactory(texts);
     BaseResourceManager::AddFactory(analytics);
-    game->levelAssetsFactory->SetSink(
-        [this](const std::string& name, std::string text) { levels.AddAsset(name, std::move(text)); });
+    game->levelAssetsFactory->SetSink([this](const std::string& name, Tillbrook::Game::LevelAssetsFactory::TextSource text) {
+      levels.AddAssetSource(name, std::move(text));
+    });
   }
 
   std::set<std::string> LevelFiles() const {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "TableTestLevels.h"
 
@@ -44,6 +47,31 @@ TEST(LevelsFactory, ALaterTextReplacesAndKeepsTheFirstPlace) {
   EXPECT_EQ(*factory.GetLevel("a"), "5");
   factory.Clear();
   EXPECT_EQ(factory.Count(), 0u);
+}
+
+// A level given as a reader is read when it is first asked for, once; one that cannot be read is
+// known by name but not found, and a later text of its name replaces the reader.
+TEST(LevelsFactory, AReaderIsReadOnFirstUseOnce) {
+  LevelsFactory factory;
+  int reads = 0;
+  factory.AddAssetSource("lazy", [&reads]() -> std::optional<std::string> {
+    ++reads;
+    return std::string("{\"backgroundId\": 7}");
+  });
+  factory.AddAssetSource("unreadable", []() -> std::optional<std::string> { return std::nullopt; });
+  factory.AddAsset("plain", "1");
+  EXPECT_EQ(factory.Names(), (std::vector<std::string>{"lazy", "unreadable", "plain"}));
+  EXPECT_TRUE(factory.HasLevel("lazy"));
+  EXPECT_EQ(reads, 0) << "nothing is read before it is asked for";
+  ASSERT_TRUE(factory.GetLevel("lazy"));
+  EXPECT_EQ(*factory.GetLevel("lazy"), "{\"backgroundId\": 7}");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(factory.GetLevel("unreadable"), nullptr);
+  EXPECT_EQ(factory.LoadLevel("unreadable").errors, (std::vector<std::string>{"level 'unreadable' not found"}));
+  factory.AddAsset("unreadable", "2");
+  ASSERT_TRUE(factory.GetLevel("unreadable"));
+  EXPECT_EQ(*factory.GetLevel("unreadable"), "2");
+  EXPECT_EQ(factory.Count(), 3u);
 }
 
 TEST(LevelsFactory, LoadLevelReadsAndValidates) {

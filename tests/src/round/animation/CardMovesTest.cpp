@@ -558,6 +558,7 @@ TEST(CardClipsCheck, ASetMissingALabelIsRefusedWholeAtLoadWithTheReason) {
   ASSERT_TRUE(cut);
   const std::string reason = CardClips::CheckJson(Json{{"clips", asset["clips"]}}.dump());
   EXPECT_NE(reason.find("TakeCard"), std::string::npos) << reason;
+  EXPECT_EQ(CardClips::CheckList(asset["clips"]), reason) << "the parsed list is judged as its text";
   EXPECT_NE(reason.find("PREPARING_COMPLETED"), std::string::npos) << reason;
   CardAnimationClips loaded;
   EXPECT_TRUE(loaded.LoadFromJson(asset));
