@@ -48,6 +48,29 @@ function(tb_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tb_keep_marked_units(${name} ${ARG_SOURCES})
+  tb_use_library_pch(${name})
+endfunction()
+
+# Nine tenths of what a source of the game parses is the standard library and the JSON library
+# (some 100,000 lines before its own few thousand): they are parsed once for every library, into
+# one precompiled header that every library's sources reuse. Only headers from outside the game go
+# in it, so that changing a header of the game rebuilds no more than before. A source compiled
+# with options of its own (another optimisation level) cannot use it and says so with
+# SKIP_PRECOMPILE_HEADERS. TILLBROOK_PCH=OFF builds without it (to check that every source includes
+# what it uses).
+function(tb_use_library_pch name)
+  if(NOT TILLBROOK_PCH)
+    return()
+  endif()
+  if(NOT TARGET tb_library_pch)
+    add_library(tb_library_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/LibraryPch.cpp)
+    target_link_libraries(tb_library_pch PRIVATE nlohmann_json::nlohmann_json)
+    target_precompile_headers(tb_library_pch PRIVATE
+      <algorithm> <any> <array> <chrono> <cmath> <cstdint> <deque> <functional> <map> <memory>
+      <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+      <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM tb_library_pch)
 endfunction()
 
 # Units that only register things at start-up (action kinds, mechanics) are called by no one, so
