@@ -151,11 +151,27 @@ def main():
         sys.exit("usage: unity_alone.py BUILD_DIR/compile_commands.json  (of a build with every option on: the dev preset)")
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     root = os.path.dirname(root)
+    # The sources that the scan cannot see clash (a file-local alias that a header's name later
+    # makes ambiguous) are kept by hand at the end of the list, and kept when it is made again.
+    by_hand = []
+    listed = os.path.join(root, "cmake", "UnityAlone.txt")
+    if os.path.exists(listed):
+        lines = open(listed).read().splitlines()
+        if BY_HAND in lines:
+            by_hand = [l for l in lines[lines.index(BY_HAND) + 1:] if l and not l.startswith("#")]
     print("# Sources that a unity build compiles on their own (cmake/Tillbrook.cmake, tb_unity_alone): each")
     print("# shares a file-local name with another source of its target. Made by tools/unity/unity_alone.py;")
     print("# one path from the repository root a line.")
-    for path in alone(targets(sys.argv[1], root), root):
+    scanned = alone(targets(sys.argv[1], root), root)
+    for path in scanned:
         print(path)
+    print(BY_HAND)
+    for path in by_hand:
+        if path not in scanned:
+            print(path)
+
+
+BY_HAND = "# By hand: clashes the scan does not see (found by the compiler), kept when the list is made again."
 
 
 if __name__ == "__main__":
