@@ -33,6 +33,49 @@ function(tb_existing_sources out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one
+# unit: the standard and JSON libraries' code that every source instantiates is then compiled once a
+# batch instead of once a source. The sources of a batch share one anonymous namespace, so two
+# sources that give a file-local helper or constant the same name cannot be in one batch: those
+# listed in cmake/UnityAlone.txt are compiled on their own. A developer's build compiles every
+# source on its own (a touched source rebuilds alone); `CI=true ./run test` builds as CI does.
+# tb_unity_alone(DIR): mark the listed sources of every target defined in DIR and below it (the
+# root's CMakeLists.txt calls it once every target is defined).
+function(tb_unity_alone dir)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  file(STRINGS "${CMAKE_SOURCE_DIR}/cmake/UnityAlone.txt" alone REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/UnityAlone.txt")
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(src IN LISTS sources)
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      if(IS_ABSOLUTE "${src}")
+        set(path "${src}")
+      else()
+        set(path "${source_dir}/${src}")
+      endif()
+      file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${path}")
+      if(rel IN_LIST alone)
+        set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tb_unity_alone("${sub}")
+  endforeach()
+endfunction()
+
 # tb_library(NAME SOURCES... [DEPS libs...]): a static library of one folder. Headers are included
 # by their path from the repository root ("platform/engine/Engine.h") or from src/ ("core/...").
 function(tb_library name)
@@ -48,6 +91,29 @@ function(tb_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tb_keep_marked_units(${name} ${ARG_SOURCES})
+  tb_use_library_pch(${name})
+endfunction()
+
+# Nine tenths of what a source of the game parses is the standard library and the JSON library
+# (some 100,000 lines before its own few thousand): they are parsed once for every library, into
+# one precompiled header that every library's sources reuse. Only headers from outside the game go
+# in it, so that changing a header of the game rebuilds no more than before. A source compiled
+# with options of its own (another optimisation level) cannot use it and says so with
+# SKIP_PRECOMPILE_HEADERS. TILLBROOK_PCH=OFF builds without it (to check that every source includes
+# what it uses).
+function(tb_use_library_pch name)
+  if(NOT TILLBROOK_PCH)
+    return()
+  endif()
+  if(NOT TARGET tb_library_pch)
+    add_library(tb_library_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/LibraryPch.cpp)
+    target_link_libraries(tb_library_pch PRIVATE nlohmann_json::nlohmann_json)
+    target_precompile_headers(tb_library_pch PRIVATE
+      <algorithm> <any> <array> <chrono> <cmath> <cstdint> <deque> <functional> <map> <memory>
+      <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+      <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM tb_library_pch)
 endfunction()
 
 # Units that only register things at start-up (action kinds, mechanics) are called by no one, so

@@ -1,0 +1,1 @@
+// Compiled only to produce the game libraries' shared precompiled header.
