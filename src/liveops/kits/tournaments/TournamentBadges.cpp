@@ -50,14 +50,14 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   badge->_placeText = SceneObject::HandleOf(placeLabel);
   badge->_place = place->handle();
   auto points = FT::Ui(content.get(), "Points");
-  FT::Place(*points, 0, -27, 116, 22);
+  FT::Place(*points, 0, -30, 116, 22);
   auto* pointsLabel = FT::Label(*points, "", 20, kInk);
   pointsLabel->SetRaycastTarget(false);
   badge->_pointsText = SceneObject::HandleOf(pointsLabel);
   auto time = FT::Ui(content.get(), "Time");
   // Inside the plate's frame, in the ink of the points: the plate is light.
-  FT::Place(*time, 0, -45, 116, 20);
-  auto* timeLabel = FT::Label(*time, "", 20, {0.34f, 0.22f, 0.1f, 1});
+  FT::Place(*time, 0, -49, 116, 20);
+  auto* timeLabel = FT::Label(*time, "", 18, {0.34f, 0.22f, 0.1f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   badge->_timer = time->handle();
