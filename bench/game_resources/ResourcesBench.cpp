@@ -61,8 +61,9 @@ void StartupLoad(benchmark::State& state, AssetPacking mode, const fs::path& pac
     RM::BaseResourceManager::AddFactory(texts);
     RM::BaseResourceManager::AddFactory(tables);
     Tillbrook::Game::LevelsFactory levelsFactory;
-    game->levelAssetsFactory->SetSink(
-        [&](const std::string& name, std::string text) { levelsFactory.AddAsset(name, std::move(text)); });
+    game->levelAssetsFactory->SetSink([&](const std::string& name, Tillbrook::Game::LevelAssetsFactory::TextSource text) {
+      levelsFactory.AddAssetSource(name, std::move(text));
+    });
     auto object = Platform::SceneObject::Create("Resources");
     auto* module = object->AddComponent<RM::ExtensibleResourceManager>();
     module->OverrideBuildSettings(mode, false, "1.0.0");

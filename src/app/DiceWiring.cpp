@@ -90,12 +90,8 @@ void WireDice(const AppContext& c, ServiceBag& events) {
       const auto e = weak.lock();
       return e ? e->PlayerPlace() : 0;
     };
-    s.refreshOnlyPlayer = [weak, record] {
-      const auto e = weak.lock();
-      DicesUserData* r = record();
-      if (!e || !r) return;
-      r->leaderboardPlace = e->PlayerPlace();
-      r->Notify();
+    s.refreshOnlyPlayer = [weak] {
+      if (const auto e = weak.lock()) e->RefreshOnlyPlayer();
     };
     s.isLearned = [profile](Knowledge k) {
       const auto p = profile();

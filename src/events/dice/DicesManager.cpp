@@ -263,6 +263,23 @@ const LiveOpsEventRegistration kDices("Dices", [](const LiveOpsEventContext& con
 });
 }  // namespace
 
+void DicesManager::RefreshOnlyPlayer() {
+  const auto profile = ProfileRecord();
+  DicesUserData* record = profile ? profile->DicesUserData.get() : nullptr;
+  if (!record) return;
+  profile->HoldNotify();
+  if (profile->Tournament && profile->Tournament->lastStartedLevel > 0) {
+    profile->Tournament->lastStartedLevel = 0;
+    record->pendingCollectedPoints = 0;
+  }
+  if (ILeaderboardManager* board = TimeManagerOfBoard()) board->Refresh();
+  // The throw's points move the player among the competitors at once, not at their next tick.
+  if (TickManager()) TickManager()->Refresh(record->currentCollectedPoints, true);
+  record->leaderboardPlace = PlayerPlace();
+  record->Notify();
+  profile->ReleaseNotify();
+}
+
 }  // namespace Tillbrook::Game
 
 TB_KEEP_UNIT(DicesManager)

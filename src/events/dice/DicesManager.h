@@ -154,6 +154,8 @@ class DicesManager : public TournamentEventManager,
   void ChangeCurrency(int32_t value) override;
   // The tickets a won level brought: into the balance, announced and reported.
   void ApplyCollectedCurrency(int32_t amount) override;
+  // After a throw: the player's row ranked again with the run's points (both boards), stored.
+  void RefreshOnlyPlayer();
   bool IsAffectedByAd() const override { return true; }
   std::shared_ptr<LiveOpsGameManager> CreateGameManager() override;
   std::shared_ptr<LiveOpsGameManager> GameManager() const override { return gameManager_; }

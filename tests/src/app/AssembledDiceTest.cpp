@@ -365,6 +365,13 @@ void TicketsThrowAndRestart(bool windowed) {
   EXPECT_EQ(board->hud()->ShownPoints(), record->currentCollectedPoints) << "the steps' points counted on the HUD";
   EXPECT_EQ(strip->ShownPoints(), record->currentCollectedPoints) << "the flown points counted on the plate";
   EXPECT_EQ(strip->ShownPlayerPlace(), tournament->PlayerPlace());
+  // The place is the throw's points' place among the competitors now, not the one of their last
+  // tick: nobody with fewer points stands above him.
+  for (const LeaderboardItemData& row : strip->rows()) {
+    if (!row.IsPlayer && row.Points < record->currentCollectedPoints) {
+      EXPECT_GT(row.Place, strip->ShownPlayerPlace()) << row.Name << " with " << row.Points << " points";
+    }
+  }
   EXPECT_EQ(strip->move().Moves(), placeBefore != strip->ShownPlayerPlace())
       << "the plate moves exactly when the place changed: " << placeBefore << " to " << strip->ShownPlayerPlace();
   EXPECT_EQ(record->lastShownLBPoints, record->currentCollectedPoints) << "what the strip showed is remembered";

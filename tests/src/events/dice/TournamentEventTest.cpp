@@ -78,6 +78,16 @@ TEST(DicesTournament, EachCohortRunsItsEngineAndWonRoundsRaiseThePlayersPointsAn
     lost.ResultType = GameResultTypes::DEFEAT;
     event->OnEndGame(lost);
     EXPECT_EQ(w.Record().currentCollectedPoints, 60);
+    // A throw on the board adds its points and ranks the player again at once, as the board asks
+    // after each turn: the board it shows puts nobody with fewer points above him.
+    event->AddPoints(70);
+    event->RefreshOnlyPlayer();
+    EXPECT_EQ(w.Record().leaderboardPlace, event->PlayerPlace());
+    for (const TournamentPlayerData& row : event->GetLeaderboardData().OrderedPlayerList()) {
+      if (!row.isUser && row.points < w.Record().currentCollectedPoints) {
+        EXPECT_GT(row.place, event->PlayerPlace()) << row.name << " with " << row.points;
+      }
+    }
   }
 }
 
