@@ -379,6 +379,9 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
     view->_phaseTotals.push_back(phase.TotalCoast);
     y += static_cast<float>(std::max(0, phase.Coast)) * kStep + kStep + kPhaseGap;
   }
+  // The middle of the whole bar, basket included: where its tip's frame is centred.
+  auto middle = SceneObject::Create("Middle", root.get());
+  middle->transform().SetLocalPosition({(length - 0.45f) * 0.5f, 0, 0});
   auto count = SceneObject::Create("Count", root.get());
   count->transform().SetLocalPosition({0, -0.55f, 0});
   view->_basket =

@@ -206,7 +206,11 @@ HintData SquirrelStreakGameManager::GetHintData(const std::string& actionType) c
   HintData hint;
   if (actionType == SquirrelStreakTipTypes::PROGRESS_BAR) {
     hint.hintTemplateName = _viewConfig->FtueProgressBarIntroducingTemplateName;
-    if (SquirrelGameProgressView* bar = _gameProgressView.get()) hint.anchor = bar->gameObject().handle();
+    // The frame goes round the whole bar, basket and steps: it is centred on the bar's middle.
+    if (SquirrelGameProgressView* bar = _gameProgressView.get()) {
+      Platform::SceneObject* middle = bar->gameObject().Find("Middle");
+      hint.anchor = (middle ? middle : &bar->gameObject())->handle();
+    }
   } else {
     // Anchored at the HUD's streak meter, which the round's tip places know.
     hint.hintTemplateName = _viewConfig->FtueStreakMeterIntroducingTemplateName;

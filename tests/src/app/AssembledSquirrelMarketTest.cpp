@@ -64,6 +64,43 @@ bool TipIsShown(GamePlayer& player, const std::string& name) {
   return std::find(tips.begin(), tips.end(), name) != tips.end();
 }
 
+// The bar's tip on show lights the whole bar: its hole holds the basket and the plate of the steps,
+// to the last phase's reward.
+::testing::AssertionResult BarTipLightsTheBar(GamePlayer& player, const SquirrelGameProgressView& bar) {
+  RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  const TipWithHint* tip = nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<TipWithHint>())
+      if (t->gameObject().name() == "SquirrelMarketProgressBarTip") tip = t;
+  const LightPointer* pointer = tip ? tip->lightPointer.get() : nullptr;
+  const Platform::RectTransform* hole = pointer ? pointer->Target.get() : nullptr;
+  if (!hole) return ::testing::AssertionFailure() << "no tip with a hole";
+  Platform::Vector3 c[4];
+  hole->GetWorldCorners(c);
+  const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  float barLeft = 1e9f, barRight = -1e9f, barBottom = 1e9f, barTop = -1e9f;
+  for (const char* part : {"BasketBack", "Plate"}) {
+    Platform::SceneObject* o = bar.gameObject().Find(part);
+    auto* sprite = o ? o->GetComponent<Platform::SpriteRenderer>() : nullptr;
+    if (!sprite) return ::testing::AssertionFailure() << "the bar has no " << part;
+    const Platform::Vector3 at = o->transform().position(), scale = o->transform().lossyScale();
+    const float halfW = sprite->size().x * scale.x * 0.5f, halfH = sprite->size().y * scale.y * 0.5f;
+    barLeft = std::min(barLeft, at.x - halfW), barRight = std::max(barRight, at.x + halfW);
+    barBottom = std::min(barBottom, at.y - halfH), barTop = std::max(barTop, at.y + halfH);
+  }
+  // The frame's rim may cut the plate's rounded corners.
+  const float slack = 0.1f;
+  if (left > barLeft + slack || right < barRight - slack || bottom > barBottom + slack || top < barTop - slack ||
+      top - bottom > 3 * (barTop - barBottom))
+    return ::testing::AssertionFailure() << "the hole spans x " << left << ".." << right << ", y " << bottom << ".." << top
+                                         << "; the bar x " << barLeft << ".." << barRight << ", y " << barBottom << ".."
+                                         << barTop;
+  return ::testing::AssertionSuccess();
+}
+
 // Plays the round as a player does (a free field card when there is one, else a draw) until the
 // streak game has completed a phase; false when the round ran out first.
 bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const SquirrelStreakGameManager& part) {
@@ -179,6 +216,12 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_TRUE(player.StepUntil([&] { return TipIsShown(player, "SquirrelMarketStreakMeterTip"); }, 60 * 10))
       << "the streak meter's tip shows once the cards are open";
   EXPECT_TRUE(game.SaveWindow("squirrel_streak_meter_tip.png"));
+  // Read and touched, the meter's tip gives way to the bar's.
+  player.TapAt({270, 480});
+  ASSERT_TRUE(player.StepUntil([&] { return TipIsShown(player, "SquirrelMarketProgressBarTip"); }, 60 * 10));
+  ASSERT_TRUE(player.StepUntil([&] { return part->ProgressView() && BarTipLightsTheBar(player, *part->ProgressView()); }, 60))
+      << BarTipLightsTheBar(player, *part->ProgressView()).message();
+  EXPECT_TRUE(game.SaveWindow("squirrel_bar_tip.png"));
   ASSERT_TRUE(PlayUntilAStreakCounts(player, *round, *part)) << "no phase of the bar was completed";
   EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_STREAK_METER)) << "taken away, the meter's tip is learned";
   EXPECT_TRUE(Market()->HasKnowledge(Knowledge::SQUIRREL_MARKET_PROGRESS_BAR)) << "and the bar's after it";
