@@ -7,6 +7,7 @@
 #include "events/battlepass/AdventureBoxDialog.h"
 #include "events/battlepass/AdventureBoxManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapHUD.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/views/FXAction.h"
@@ -230,13 +231,8 @@ const EventPresenterTypes::Registration kFlows("AdventureBox", [](const std::sha
   auto box = std::dynamic_pointer_cast<AdventureBoxManager>(manager);
   if (!box) return set;
   // The map's badge: its tap opens the battle pass through the progress flow.
-  auto* slot = GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(context.hud, AdventureBoxBadgeContainer::kSlotName);
-  if (slot) slot->Init(box, context.timeManager);
-  auto progress = std::make_shared<AdventureBoxProgressPresenter>(box, slot);
-  set.starting = std::make_shared<AdventureBoxStartingPresenter>(box, slot, progress);
-  set.progress = progress;
-  set.ending = std::make_shared<AdventureBoxEndingPresenter>(box, slot);
-  return set;
+  return BadgeFlows<AdventureBoxBadgeContainer, AdventureBoxStartingPresenter, AdventureBoxProgressPresenter,
+                    AdventureBoxEndingPresenter>(box, context);
 });
 }  // namespace
 

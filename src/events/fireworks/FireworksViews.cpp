@@ -13,6 +13,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
 #include "map/MapSteps.h"
@@ -399,12 +400,9 @@ const EventPresenterTypes::Registration kFlows("Fireworks", [](const std::shared
   auto fireworks = std::dynamic_pointer_cast<FireworksManager>(manager);
   if (!fireworks) return set;
   FireworksDialogTemplates::Register(fireworks);
-  auto* slot = GUILevelMapHUD::BadgeSlot<FireworksEventBadgeContainer>(context.hud, FireworksEventBadgeContainer::kSlotName);
-  if (slot) slot->Init(fireworks, context.timeManager);
-  auto progress = std::make_shared<FireworksProgressPresenter>(fireworks, slot);
-  set.starting = std::make_shared<FireworksStartingPresenter>(fireworks, slot, progress);
-  set.progress = progress;
-  return set;
+  // Nothing is paid at a run's end (the count carries over into the next run): no ending flow.
+  return BadgeFlows<FireworksEventBadgeContainer, FireworksStartingPresenter, FireworksProgressPresenter, void>(fireworks,
+                                                                                                                context);
 });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/RacingRecords.h"
 #include "events/racing/RacingManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapHUD.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/TextLabel.h"
@@ -359,13 +360,8 @@ const EventPresenterTypes::Registration kFlows("Racing", [](const std::shared_pt
   EventPresenterSet set;
   auto racing = std::dynamic_pointer_cast<RacingManager>(manager);
   if (!racing) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<RacingBadgeContainer>(context.hud, RacingBadgeContainer::kSlotName);
-  if (slot) slot->Init(racing, context.timeManager);
-  auto progress = std::make_shared<RacingProgressPresenter>(racing, slot);
-  set.progress = progress;
-  set.starting = std::make_shared<RacingStartingPresenter>(racing, slot, progress);
-  set.ending = std::make_shared<RacingEndingPresenter>(racing, slot);
-  return set;
+  return BadgeFlows<RacingBadgeContainer, RacingStartingPresenter, RacingProgressPresenter, RacingEndingPresenter>(racing,
+                                                                                                                   context);
 });
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "events/squirrel/SquirrelInLevelViews.h"
 #include "events/squirrel/SquirrelMarketManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
 #include "map/MapSteps.h"
@@ -1185,13 +1186,8 @@ const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::s
   LevelEndBadgeTemplates::Register(market->ViewConfig().LevelEndBadgeTemplateName, SquirrelMarketLevelEndBadge::Build);
   Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
                                                                 BuildInfoDialog);
-  auto* slot = GUILevelMapHUD::BadgeSlot<SquirrelMarketBadgeContainer>(context.hud, SquirrelMarketBadgeContainer::kSlotName);
-  if (slot) slot->Init(market, context.timeManager);
-  auto progress = std::make_shared<SquirrelMarketProgressPresenter>(market, slot);
-  set.starting = std::make_shared<SquirrelMarketStartingPresenter>(market, slot, progress);
-  set.progress = progress;
-  set.ending = std::make_shared<SquirrelMarketEndingPresenter>(market, slot);
-  return set;
+  return BadgeFlows<SquirrelMarketBadgeContainer, SquirrelMarketStartingPresenter, SquirrelMarketProgressPresenter,
+                    SquirrelMarketEndingPresenter>(market, context);
 });
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "data/ProfileSubRecords.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapHUD.h"
 #include "platform/anim/Ease.h"
 #include "platform/engine/Engine.h"
@@ -935,13 +936,8 @@ const EventPresenterTypes::Registration kFlows("Vegetables", [](const std::share
   auto vegetables = std::dynamic_pointer_cast<VegetablesManager>(manager);
   if (!vegetables) return set;
   RegisterTemplates();
-  auto* slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(context.hud, VegetablesBadgeContainer::kSlotName);
-  if (slot) slot->Init(vegetables, context.timeManager);
-  auto progress = std::make_shared<VegetablesProgressPresenter>(vegetables, slot);
-  set.starting = std::make_shared<VegetablesStartingPresenter>(vegetables, slot, progress);
-  set.progress = progress;
-  set.ending = std::make_shared<VegetablesEndingPresenter>(vegetables, slot);
-  return set;
+  return BadgeFlows<VegetablesBadgeContainer, VegetablesStartingPresenter, VegetablesProgressPresenter,
+                    VegetablesEndingPresenter>(vegetables, context);
 });
 }  // namespace
 
