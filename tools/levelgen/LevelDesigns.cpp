@@ -179,7 +179,10 @@ std::vector<Design> StarterDesigns() {
   for (auto& s : towers)
     if (s.layer == 1) s.type = CARD_TYPE::BONUS_CARD, s.additionalCards = 2;  // the tower tops
   d.push_back({"level_1", Peaks(3, 4, 2.0f), 24, 1, 1, 1, 1, 0, false});
+  // A new player's first round is this level under its own deal (no balance strategy is asked for
+  // it), and it teaches the game: the kindest deal makes it the easiest level of the road.
   d.back().tuned = false;
+  d.back().kindness = 100;
   d.push_back({"level_2", Rows({7, 6, 5, 4, 3}, 2.4f), 22, 2, 1, 2, 1});
   d.push_back({"level_3", Wall(8, 4, 2.0f), 24, 3, 1, 0, 2});
   d.push_back({"level_4", towers, 20, 4, 2, 4, 1});

@@ -32,8 +32,8 @@ struct Design {
   int32_t doorKeys = 0;    // > 0: one door per pattern, this many keys for each but the last
   bool learning = false;
   Game::Mechanics teaches = Game::Mechanics::NONE;  // the mechanic this level introduces
-  // False: the deal stays as designed (the opening level: the first games play under the
-  // economy's tutorial balancers, and the round's tests read its deck and weights).
+  // False: the level is kept as designed, not tuned (the opening level: the round's tests read its
+  // deck).
   bool tuned = true;
   int32_t kindness = -1;  // >= 0: deal weights from this kindness instead of the balance set
   // Mechanics put on the built level (MechanicDressing.h), each with its card count.

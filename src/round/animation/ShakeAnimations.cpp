@@ -7,6 +7,18 @@
 
 namespace Tillbrook::Game {
 
+namespace {
+
+// A card still on its way back to its place (an undo's flight) rests nowhere yet: the wobble holds
+// the card about the point where it starts, and would leave it there, off its place.
+bool RestsInItsPlace(const BaseCard& card) {
+  constexpr float kNear = 1e-3f;
+  const Platform::Vector3 p = card.LocalPosition();
+  return std::fabs(p.x - card.Model()->x) < kNear && std::fabs(p.y - card.Model()->y) < kNear;
+}
+
+}  // namespace
+
 ShakeCardAnimation::ShakeCardAnimation(CardPtr card, std::shared_ptr<Layers> layers)
     : card_(std::move(card)), layers_(std::move(layers)) {
   TakeAuxiliary(card_);
@@ -133,6 +145,7 @@ ShakeCardsOnFieldAnimation::ShakeCardsOnFieldAnimation(CardList cards, std::shar
 void ShakeCardsOnFieldAnimation::OnInitialStart() {
   for (const auto& card : cards_) {
     if (!CardMoves::Alive(card) || !card->Model() || card->Model()->cardType == CARD_TYPE::WILD_CARD) continue;
+    if (!RestsInItsPlace(*card)) continue;
     auto child = std::make_shared<ShakeCardAnimation>(card, layers_);
     children_.push_back(child);
     WaitComplete(child);

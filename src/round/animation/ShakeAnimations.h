@@ -1,7 +1,8 @@
 #pragma once
 // The refusal and hint wobbles of the field: a face-up card that cannot be played wobbles with a
 // miss ("ShakeUnsuitableOpenedCard"); a draw while playable cards remain wobbles each of them once
-// ("Shake", one ShakeCardAnimation per card of ShakeCardsOnFieldAnimation); a tapped face-down card
+// ("Shake", one ShakeCardAnimation per card of ShakeCardsOnFieldAnimation, each resting in its place:
+// one still flying back from an undo is passed over); a tapped face-down card
 // wobbles with a miss too ("ShakeUnsuitableLockedCard"). A wobble drives the
 // card's path animator around the card's own place and angle; playing the card interrupts it.
 #include <memory>

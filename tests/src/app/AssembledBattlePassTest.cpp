@@ -269,6 +269,19 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_FALSE(BattlePass()->Model().isActive) << "the run that has run does not start again";
 }
 
+// A player past his first round, played by the bot, with twelve played levels, started again in a
+// run of the packaged calendar with two days or more left; the start's dialogs are the caller's.
+testing::AssertionResult StartedAgainInARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
+  if (!game.Start(3)) return testing::AssertionFailure() << "the game did not start";
+  if (!game.PlayRoundToItsEnd() || !game.PlayUntilMap() || !game.AnswerStartDialogs())
+    return testing::AssertionFailure() << "the first round did not end on the map at rest";
+  game.Profile()->SetPlayedLevelsAmount(12);
+  if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48))
+    return testing::AssertionFailure() << "no run in the calendar";
+  if (!game.Restart(3)) return testing::AssertionFailure() << "the game did not start again";
+  return testing::AssertionSuccess();
+}
+
 // The golden ticket bought through its offer (the offer's look is the battle pass views' part, so
 // its buttons are pressed as its view reports them): two quick taps on "YES" buy it once, the
 // purchase-successful dialog comes up, the offer is over once that dialog is collected, and the
@@ -276,13 +289,7 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
 TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOutlastsARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(3));
-  ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(12);
-  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
-  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(StartedAgainInARun(game, clock));
   ASSERT_TRUE(game.AnswerStartDialogs());
   auto box = BattlePass();
   ASSERT_NE(box, nullptr);
@@ -363,13 +370,7 @@ bool TapTheBadge(AssembledGame& game) {
 TEST(AssembledBattlePass, AStartDoesNotBringTheBattlePassForwardAgainWhenItStandsAsThePlayerSawIt) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(3));
-  ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(12);
-  ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::AdventureBox, 48));
-  ASSERT_TRUE(game.Restart(3));
+  ASSERT_TRUE(StartedAgainInARun(game, clock));
   auto box = BattlePass();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));

@@ -139,13 +139,9 @@ void ExpectTheGridInsideItsPanelWithReadableNames(const ShirtsDialog& shirts) {
 TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWearsAndARestartKeepsThem) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  std::shared_ptr<GameSessionModel> session = player.Round()->gameSessionModel();
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(player.StepUntil(
       [&] {
         RadevoLevelMapScreen* map = player.Map();

@@ -178,10 +178,7 @@ TEST(AssembledDeviceServices, TheTrackingPromptIsPassedOverAndItsContinueLetsThe
   AttributionKeys keys;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start());
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   StartViewManager* queue = AppManager::mainStartViewManager.get();
   ASSERT_NE(queue, nullptr);
   IDFAPresenter* presenter = nullptr;
@@ -213,11 +210,8 @@ TEST(AssembledDeviceServices, TheTrackingPromptIsPassedOverAndItsContinueLetsThe
 TEST(AssembledDeviceServices, TheInGamePolicyNoticeOpensThePageAndCallsBackOnceClosed) {
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start());
   // On the map, clear of the first round's lessons.
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   int closed = 0;
   auto notice = std::make_shared<GDPRDialogMediator>(
       GDPRDialog::kClassName, [&] { ++closed; }, [] { Consent()->OpenWebsite(); });

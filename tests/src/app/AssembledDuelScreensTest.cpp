@@ -159,11 +159,7 @@ TipWithHint* BadgeTip() {
 // badge.
 bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   game.SetWindowed(true);
-  if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), false;
-  if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
-    return ADD_FAILURE() << "the first round", false;
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", false;
+  if (auto past = game.StartPastTheFirstRound(5); !past) return ADD_FAILURE() << past.message(), false;
   game.Profile()->SetPlayedLevelsAmount(40);
   if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)) return ADD_FAILURE() << "a duel run", false;
   // The run's first map visit ends its start-of-screen steps with the tip at the duel badge.
@@ -191,10 +187,7 @@ TEST(AssembledDuelScreens, TheRunsTipAtTheDuelBadgeWaitsUntilNoDialogIsOnScreenO
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48));
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();

@@ -171,11 +171,7 @@ bool ClockIntoADuelRunBeside(TillbrookTest::ClockGuard& clock, const UserProfile
 PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock, int32_t& coinsBefore,
                                    LiveOpsEventType alongside = LiveOpsEventType::None) {
   game.SetWindowed(true);
-  if (!game.Start(5)) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
-  if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
-    return ADD_FAILURE() << "the first round", nullptr;
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.AnswerStartDialogs()) return ADD_FAILURE() << "the start's dialogs", nullptr;
+  if (auto past = game.StartPastTheFirstRound(5); !past) return ADD_FAILURE() << past.message(), nullptr;
   game.Profile()->SetPlayedLevelsAmount(40);
   if (alongside == LiveOpsEventType::None ? !TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48)
                                           : !ClockIntoADuelRunBeside(clock, *game.Profile(), alongside, 6))

@@ -211,6 +211,21 @@ nlohmann::json AssembledGame::StoredProfile() const {
   return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
 }
 
+::testing::AssertionResult AssembledGame::StartPastTheFirstRound(uint32_t seed, std::shared_ptr<GameSessionModel>* firstRound) {
+  if (!Start(seed)) return ::testing::AssertionFailure() << "the game did not start " << windowProblem_;
+  if (!player_->StepUntil([this] { return player_->Round() && player_->RoundWaitsForPlayer(); }, 60 * 60))
+    return ::testing::AssertionFailure() << "the first round did not wait for the player";
+  RadevoGameScreen* round = player_->Round();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  if (!round->endGameManager() || !session) return ::testing::AssertionFailure() << "the first round cannot be ended";
+  if (firstRound) *firstRound = session;
+  round->endGameManager()->TestEndGame(true, false);
+  if (!PlayUntilMap()) return ::testing::AssertionFailure() << "no map after the first round";
+  if (!session->IsVictory()) return ::testing::AssertionFailure() << "the first round was not won";
+  if (!AnswerStartDialogs()) return ::testing::AssertionFailure() << "the map's start dialogs did not end";
+  return ::testing::AssertionSuccess();
+}
+
 bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
   RadevoGameScreen* screen = player_->Round();
   if (!screen) return false;

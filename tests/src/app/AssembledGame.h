@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GamePlayer.h"
@@ -139,6 +140,12 @@ class AssembledGame {
   std::shared_ptr<Tillbrook::Game::UserProfileData> Profile() const;
   nlohmann::json StoredProfile() const;
 
+  // A new player past the first round: the game started, the round it opens by itself won through
+  // the developer panel, back on the map with its start dialogs answered as a player going on does.
+  // The first round's session goes to `firstRound` where given. A failure names the step that did
+  // not come.
+  ::testing::AssertionResult StartPastTheFirstRound(uint32_t seed = 7,
+                                                    std::shared_ptr<Tillbrook::Game::GameSessionModel>* firstRound = nullptr);
   // Plays the round on the screen by the bot until it has ended and its screen is gone; false
   // when that did not happen within the frames.
   bool PlayRoundToItsEnd(int maxFrames = 60 * 600);

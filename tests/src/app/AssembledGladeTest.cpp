@@ -278,11 +278,7 @@ std::pair<float, float> WorldSpan(const Platform::SceneObject& o) {
 // crops and trees grow under the lowest row of steps, never over a step's number.
 TEST(AssembledGlade, EveryGladesCropsGrowUnderItsSteps) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   AdminTools* panel = TillbrookTest::DeveloperPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->controller().JumpToGlade(11));

@@ -213,12 +213,7 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
 // tap where it stands reports "tapAnimal" and makes it hop at once when it idles.
 TEST(AssembledHarvest, TheGladesAnimalIsDrawnHopsAndAnswersATap) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
-  ASSERT_TRUE(game.player().StepUntil(waits, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   IdleToActiveAnim* animal = Harvest(game)->AnimalOf(1);
   ASSERT_NE(animal, nullptr);

@@ -74,11 +74,8 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
   std::ofstream(OutsideServicesSteeringFile(game.dataDir()))
       << R"({"ads": {"latencyMs": 20, "adSeconds": 0.3, "interstitialClosesWithoutResult": )"
       << (closesWithoutResult ? "true" : "false") << "}}";
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
 
   Corvanta::Ads::AdsManager* ads = Ads();
   ASSERT_NE(ads, nullptr);
@@ -163,11 +160,8 @@ TEST(AssembledWindow, TheInterstitialCoversTheWonRoundAndClosingItBringsTheMap) 
   std::filesystem::create_directories(game.dataDir());
   std::ofstream(OutsideServicesSteeringFile(game.dataDir())) << R"({"ads": {"latencyMs": 20, "adSeconds": 0.5}})";
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   Corvanta::Ads::AdsManager* ads = Ads();
   ASSERT_TRUE(ads && ads->IsActive());
   auto* sdk = dynamic_cast<Platform::Ads::LocalAdMediation*>(ads->sdk());

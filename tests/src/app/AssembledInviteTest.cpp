@@ -28,6 +28,7 @@
 #include "server/standin/GameServerStandIn.h"
 #include "services/OutsideAdapters.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "src/app/SentReports.h"
 #include "tutorial/Tips.h"
 #include "ui/components/Tooltips.h"
 
@@ -436,10 +437,12 @@ TEST(AssembledInvite, AnInvitedPlayerMeetsTheGoalThenCollectsTheWelcomeRewardEac
   EXPECT_EQ(game.Profile()->Coins(), coins + 300);
   EXPECT_EQ(game.StoredProfile()["ViralData"]["WelcomeFriendClaimed"], true);
 
-  // Paid once: the next start welcomes no more.
+  // Paid once: the next start welcomes no more (a reward another feature pays on it, such as the
+  // daily mission's for the won first round, is that feature's own).
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
   EXPECT_EQ(WelcomeOnTop(game), nullptr) << "the welcome came again";
-  EXPECT_EQ(game.Profile()->Coins(), coins + 300);
+  EXPECT_EQ(TillbrookTest::Booked("WelcomeFriendReward"), 0);
+  EXPECT_EQ(game.Profile()->Coins(), coins + 300 + TillbrookTest::Booked("Missions"));
 }
 
 }  // namespace

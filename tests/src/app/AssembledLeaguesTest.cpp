@@ -102,10 +102,7 @@ bool PlayUntilTheChange(AssembledGame& game, std::shared_ptr<GameSessionModel>& 
 TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEveryLeague) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   std::vector<std::string> seen;
   auto shown = AppManager::dialogsManager->DialogShownEvent.Subscribe([&](BaseDialog* d) {
     if (d) seen.push_back(d->ClassName());
@@ -204,10 +201,7 @@ TEST(AssembledWindow, TheLeaguesChangeAndEveryLeagueOverTheBoardInTheWindow) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoALaterDiceRun(clock, *game.Profile()));
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();

@@ -130,11 +130,8 @@ TEST(AssembledLevelEventGames, FireworksWonByAStreakClearTheirCardsAtTheLevelsSt
   AssembledGame game;
   game.SetWindowed(true);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
   EXPECT_FALSE(Fireworks() && Fireworks()->IsCurrentMetaGameEventActive()) << "a new player meets no fireworks";
   // A seasoned player in a run of the packaged calendar.
   game.Profile()->SetPlayedLevelsAmount(250);
@@ -285,11 +282,8 @@ TEST(AssembledLevelEventGames, AKeyWonInALevelOpensTheChestOnceAcrossARestart) {
   AssembledGame game;
   game.SetWindowed(true);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_NE(Chest(), nullptr);
   EXPECT_FALSE(Chest()->IsAvailable()) << "new chests are switched off";
   EXPECT_FALSE(Chest()->IsStarted());
@@ -375,12 +369,8 @@ TEST(AssembledLevelEventGames, AChestUnderWayPassesOverTheDoorAndKeyLesson) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(game.StartPastTheFirstRound(5, &session));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  session = player.Round()->gameSessionModel();
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_NE(Fireworks(), nullptr);
   const int32_t door = Fireworks()->services().learningLevelOf(Mechanics::DOOR);
   ASSERT_GT(door, 1) << "the packaged levels teach the door";

@@ -84,11 +84,8 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
 // Plays the loop up to the step, reports and dies there.
 [[noreturn]] void PlayTo(const std::filesystem::path& data, Step step, int fd) {
   AssembledGame game(data);
-  if (!game.Start()) _exit(3);
   // The first game, won; the map comes, its start dialogs answered.
-  if (!game.player().StepUntil([&] { return RoundWaits(game); }, 60 * 60)) _exit(4);
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) _exit(6);
+  if (!game.StartPastTheFirstRound()) _exit(4);
   if (step == Step::Map) {
     Report(fd, Read(game));
     Die();

@@ -89,6 +89,9 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
     const float scale = MapZoomClip::ZoomedObject(*map).transform().localScale().x;
     if (scale > 1.01f && lock->IsLockedTouch()) lockedWhileZoomed = true;
     largest = std::max(largest, scale);
+    // What the first round won may come in on the way (a reward dialog): the player collects it.
+    if (BaseDialog* d = game.player().TopDialog(); d && d->IsStarted() && !d->IsAppearing() && !d->IsClosed())
+      game.AnswerMapDialog(*d);
     return screen->Initialized() && screen->hud() && !screen->hud()->ButtonsLocked();
   };
   ASSERT_TRUE(player.StepUntil(zoomFrame, 60 * 60)) << "the map's HUD comes alive";

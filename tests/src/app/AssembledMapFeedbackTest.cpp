@@ -40,13 +40,9 @@ bool WinTheFirstRound(AssembledGame& game) {
 
 TEST(AssembledMapFeedback, ATapOnALockedStepSaysWhichLevelToFinishFirstAndGoesAway) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
   // Two rounds won: the map's first lessons, whose shades cover the map, are behind the player.
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60 * 3);

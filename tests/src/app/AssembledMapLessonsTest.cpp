@@ -94,13 +94,8 @@ TEST(AssembledMapLessons, AConvertedPlayersGladeProgressIsLitAfterHisRoundAndATo
 
 TEST(AssembledMapLessons, BackFromHisSecondRoundThePlayerIsShownTheReadyHarvestButtonAndHisTapGathersAndLearnsIt) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   game.player().Step(60 * 3);
   EXPECT_EQ(MapTip(game, TutorialFactory::TipOfButtonHarvest), nullptr) << "not on the first map, which teaches the play button";
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
@@ -141,12 +136,8 @@ TEST(AssembledMapLessons, BackFromHisSecondRoundThePlayerIsShownTheReadyHarvestB
 
 TEST(AssembledMapLessons, AHarvestStillGrowingIsNotCalledReadyWhenThePlayerComesBackFromALostRound) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   // Gathered already: the next harvest grows for hours.
   const auto harvest = game.Profile()->Harvest;
   ASSERT_NE(harvest, nullptr);

@@ -94,10 +94,7 @@ bool TapPlayAtOnceUntilARoundStarts(AssembledGame& game, const std::shared_ptr<G
 TEST(AssembledMapStartQueue, PlayTappedAtOnceWaitsForTheGiftAndTheTournamentsWelcome) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   // An older player's progress; the gift comes in a later run of the game, after a round.
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(game.Restart(5));

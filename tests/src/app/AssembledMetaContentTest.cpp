@@ -261,7 +261,9 @@ TEST(AssembledMetaContent, ATapOnALockedGladeOrOnTheHalfWayPrizeOpensItsTooltipA
   ClockGuard clock;
   AssembledGame game;
   game.SetLooksShown(true);
-  ToTheMap(game);
+  // The first round won by its one star: the glade is filled below half.
+  ASSERT_TRUE(game.StartPastTheFirstRound());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 30));
   RadevoLevelMap* map = game.player().Map()->map();
   ASSERT_NE(map, nullptr);
   GamePlayer& player = game.player();

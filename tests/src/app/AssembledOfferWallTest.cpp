@@ -54,10 +54,7 @@ bool CollectTheChest(AssembledGame& game) {
 TEST(AssembledOfferWall, APaymentIsCollectedFromItsChestOnceAndARepeatedPaymentPaysNothing) {
   TillbrookTest::StandInServer standIn;
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   OfferWallManager* wall = Wall();
   ASSERT_NE(wall, nullptr);
   ASSERT_TRUE(wall->IsActive()) << "its pack ships with the game";
@@ -97,10 +94,7 @@ TEST(AssembledOfferWall, APaymentIsCollectedFromItsChestOnceAndARepeatedPaymentP
 TEST(AssembledOfferWall, ARewardWaitingWhenTheMapComesUpIsShownOnceInTheStartQueue) {
   TillbrookTest::StandInServer standIn;
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   {
     const auto profile = game.Profile();
     profile->SetTotalPlayedLevelsAmount(100);
@@ -172,11 +166,8 @@ TEST(AssembledOfferWall, TheMapsBadgeOpensTheWallAndItsPaymentIsBookedOnceAcross
   TillbrookTest::StandInServer standIn;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.StartPastTheFirstRound(7, &session));
   OfferWallManager* wall = Wall();
   ASSERT_NE(wall, nullptr);
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return wall->IsOnline() && wall->IsOwLoaded(); }));

@@ -176,11 +176,7 @@ TEST(AssembledPlayerPolish, OfflineTheLoginButtonsSayThereIsNoConnectionBeforeTh
   unsetenv("TILLBROOK_SERVER_URL");
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start()) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }, 60 * 20));
   PutTheLessonAway(game);
   Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();

@@ -175,10 +175,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::PvpCompetition, 48));

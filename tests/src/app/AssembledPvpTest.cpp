@@ -89,11 +89,7 @@ class ClearedTable : public IPvpDuelScreen {
 TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlaceOnceAcrossRestarts) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  ASSERT_NE(game.player().Round(), nullptr);
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   ASSERT_NE(Duels(), nullptr) << "the duels register themselves with the live-ops module";
   EXPECT_FALSE(Duels()->IsCurrentMetaGameEventActive()) << "not for a new player";
 

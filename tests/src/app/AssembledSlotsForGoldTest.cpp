@@ -73,10 +73,7 @@ SlotsForGoldDialog* Top(AssembledGame& game) {
 
 // A new player past the first round, restarted an hour into a coin-slots run, on the map at rest.
 testing::AssertionResult IntoACoinSlotsRun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
-  if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
-    return testing::AssertionFailure() << "no first round";
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  if (auto past = game.StartPastTheFirstRound(5); !past) return past;
   game.Profile()->SetPlayedLevelsAmount(40);
   if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::SlotsForGold, 24)) return testing::AssertionFailure() << "no run";
   if (!game.Restart(5)) return testing::AssertionFailure() << "no restart";

@@ -80,10 +80,7 @@ void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
 // A new player past the first round with forty played levels, restarted a few hours into a slot
 // run, back on the map with its start dialogs answered.
 testing::AssertionResult IntoASlotsRun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
-  if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
-    return testing::AssertionFailure() << "no first round";
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
+  if (auto past = game.StartPastTheFirstRound(5); !past) return past;
   game.Profile()->SetPlayedLevelsAmount(40);
   if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Slots, 24)) return testing::AssertionFailure() << "no slot run";
   if (!game.Restart(5)) return testing::AssertionFailure() << "no restart";
@@ -249,10 +246,7 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   AssembledGame game;
   // In the window: the spotlight is saved as a picture to be looked at.
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Slots, 24));
   ASSERT_TRUE(game.Restart(5));

@@ -52,10 +52,7 @@ const EventCalendarEntry* LaterSlotsRun(const UserProfileData& profile) {
 TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());

@@ -118,20 +118,44 @@ bool PlayUntilAStreakCounts(GamePlayer& player, RadevoGameScreen& round, const S
   return part.CollectedItems() >= 1;
 }
 
+// The clock moved a few hours into the first run of the turn skin that starts a week or more after
+// the install; false when the packaged calendar has none.
+bool ClockIntoATurnRun(TillbrookTest::ClockGuard& clock, const UserProfileData& profile) {
+  using Corvanta::Core::Utils::TimeTools;
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return false;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SquirrelMarket && entry.Skin == SquirrelMarketManager::TURN_BASED_SKIN &&
+        entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay && (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  if (!run) return false;
+  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
+  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  return true;
+}
+
+// A player past the first round with sixty played levels, the clock in a run of the market a week
+// or more after the install (of the turn skin where `turnRun`), the run ticked in and on.
+testing::AssertionResult IntoAMarketRun(AssembledGame& game, TillbrookTest::ClockGuard& clock, bool turnRun = false) {
+  if (auto past = game.StartPastTheFirstRound(5); !past) return past;
+  game.Profile()->SetPlayedLevelsAmount(60);
+  if (turnRun ? !ClockIntoATurnRun(clock, *game.Profile())
+              : !TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket))
+    return testing::AssertionFailure() << "no such run of the market in the calendar";
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  if (!Market() || !Market()->IsCurrentMetaGameEventActive()) return testing::AssertionFailure() << "the market's run is not on";
+  return testing::AssertionSuccess();
+}
+
 TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFullBoxOnceAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(IntoAMarketRun(game, clock));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(60);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
   auto stored = [&] { return game.StoredProfile().at("SquirrelMarketData"); };
   EXPECT_EQ(stored().at("CurrentBox"), 1) << "a run starts at the first box";
   auto marketDialog = [&] { return dynamic_cast<SquirrelMarketDialog*>(game.player().TopDialog()); };
@@ -360,38 +384,13 @@ TEST(AssembledSquirrelMarket, AStreakGameRoundFillsTheBoxAndTheMarketPaysTheFull
   EXPECT_TRUE(TillbrookTest::MapTips().empty()) << "the endless box's tip shows once";
 }
 
-// The clock moved a few hours into the first run of the turn skin that starts a week or more after
-// the install; false when the packaged calendar has none.
-bool ClockIntoATurnRun(TillbrookTest::ClockGuard& clock, const UserProfileData& profile) {
-  using Corvanta::Core::Utils::TimeTools;
-  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  if (!calendar) return false;
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::SquirrelMarket && entry.Skin == SquirrelMarketManager::TURN_BASED_SKIN &&
-        entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay && (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
-  if (!run) return false;
-  const int64_t shift = TimeTools::NormalizeShift(profile.InstallTimeRounded());
-  clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
-  return true;
-}
-
 TEST(AssembledSquirrelMarket, ATurnRunOpensWithItsIntroductionLevelWhereACaterpillarsFruitIsCollectedByATapAndUndone) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(IntoAMarketRun(game, clock, true));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(60);
-  ASSERT_TRUE(ClockIntoATurnRun(clock, *game.Profile()));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
   ASSERT_TRUE(Market()->IsTurnBased());
   EXPECT_EQ(Market()->GetBadgeTemplateName(), "SquirrelMarketBadgeTurnBased");
   // On the map the run's badge lets the turn game in; its first level is the introduction.
@@ -455,16 +454,9 @@ TEST(AssembledSquirrelMarket, TheStreakGamesTipsHoldTheLevelsFireworksUntilTheyA
   AssembledGame game;
   game.SetWindowed(true);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  ASSERT_TRUE(IntoAMarketRun(game, clock));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  player.Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(60);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
   LiveOpsManager* liveOps = AppManager::GetInheritorsOf<LiveOpsManager>().front();
-  liveOps->Tick();
-  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
   ASSERT_FALSE(Market()->IsTurnBased());
   auto fireworks = std::dynamic_pointer_cast<FireworksManager>(liveOps->ManagerOfType("Fireworks"));
   ASSERT_NE(fireworks, nullptr);
@@ -561,14 +553,7 @@ TEST(AssembledSquirrelMarket, ABoxStillFullAtTheRunsEndKeepsTheBadgeUntilItIsPai
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(60);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(IntoAMarketRun(game, clock));
   // A player who has met the market in this run.
   for (Knowledge k : {Knowledge::SQUIRREL_MARKET_BADGE, Knowledge::SQUIRREL_MARKET_FEATURE_INTRODUCING,
                       Knowledge::SQUIRREL_MARKET_INFO_DIALOG_INTRODUCING})
@@ -678,15 +663,8 @@ TEST(AssembledSquirrelMarket, TheMarketsBoxesRewardLayerAndTooltipFitInEveryLang
     AssembledGame game;
     game.SetWindowed(true);
     std::shared_ptr<GameSessionModel> session;
-    ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+    ASSERT_TRUE(IntoAMarketRun(game, clock));
     GamePlayer& player = game.player();
-    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-    player.Round()->endGameManager()->TestEndGame(true, false);
-    ASSERT_TRUE(game.AnswerStartDialogs());
-    game.Profile()->SetPlayedLevelsAmount(60);
-    ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::SquirrelMarket));
-    AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-    ASSERT_TRUE(Market() && Market()->IsCurrentMetaGameEventActive());
     game.Profile()->SquirrelMarketData->PendingBoxProgress = 10;
     game.Profile()->SquirrelMarketData->Notify();
     ASSERT_TRUE(game.PlayAndWinTheNextRound(session));

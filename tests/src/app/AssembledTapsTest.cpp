@@ -40,8 +40,12 @@ GameHUDManager* HudOf(GamePlayer& player) {
   return hud ? hud->manager() : nullptr;
 }
 
+// In its place to a hair: a card that flew back by an undo lands there through the field's
+// transform, off by a rounding.
 bool AtItsPlace(const BaseCard& card) {
-  return card.Model() && card.LocalPosition().x == card.Model()->x && card.LocalPosition().y == card.Model()->y;
+  constexpr float kHair = 1e-4f;
+  return card.Model() && std::fabs(card.LocalPosition().x - card.Model()->x) < kHair &&
+         std::fabs(card.LocalPosition().y - card.Model()->y) < kHair;
 }
 
 // Where the deck's pile lies on the screen: a player taps the pile, not the card flying onto it.

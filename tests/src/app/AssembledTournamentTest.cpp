@@ -221,11 +221,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   AssembledGame game;
   game.SetCohorts(
       [engine](std::string_view test) { return test == TournamentEventManager::kFormulaCohort ? engine.formula : 0; });
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  ASSERT_NE(game.player().Round(), nullptr);
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
 
   auto tournament = Tournament();
   ASSERT_NE(tournament, nullptr) << "the dice tournament registers itself with the live-ops module";
@@ -416,10 +412,7 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   const auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());

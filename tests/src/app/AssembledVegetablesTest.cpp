@@ -63,23 +63,31 @@ bool TapApart(GamePlayer& player, const std::string& action) {
 
 VegetablesDialog* Garden(GamePlayer& player) { return dynamic_cast<VegetablesDialog*>(player.TopDialog()); }
 
+// A player past the first round with forty played levels, the clock in a later run of the garden,
+// the run ticked in and on, its first round won (`session` is that round's) and the map's start
+// dialogs answered.
+testing::AssertionResult IntoAGardenRun(AssembledGame& game, TillbrookTest::ClockGuard& clock,
+                                        std::shared_ptr<GameSessionModel>& session) {
+  if (auto past = game.StartPastTheFirstRound(5); !past) return past;
+  game.Profile()->SetPlayedLevelsAmount(40);
+  if (!TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables))
+    return testing::AssertionFailure() << "no later run of the garden in the calendar";
+  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
+  if (!Vegetables() || !Vegetables()->IsCurrentMetaGameEventActive())
+    return testing::AssertionFailure() << "the garden's run is not on";
+  if (!game.PlayAndWinTheNextRound(session)) return testing::AssertionFailure() << "the run's first round was not won";
+  if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs did not end";
+  return testing::AssertionSuccess();
+}
+
 TEST(AssembledVegetables, DropsFromARealRoundArePouredGrowAStageAndACarrotThatIsHarvestedPaidOnceAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(IntoAGardenRun(game, clock, session));
   // The player of the game running now (a restart makes a new one).
   auto player = [&]() -> GamePlayer& { return game.player(); };
-  std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
-  player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Vegetables() && Vegetables()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
   auto stored = [&] { return game.StoredProfile().at("VegetablesUserData"); };
   EXPECT_EQ(stored().at("wasStarted"), true);
   EXPECT_EQ(stored().at("introShowed"), true) << "the run's welcome was the garden, closed";
@@ -232,17 +240,9 @@ TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHint
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(5)) << game.windowProblem();
-  auto player = [&]() -> GamePlayer& { return game.player(); };
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
-  player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(IntoAGardenRun(game, clock, session));
+  auto player = [&]() -> GamePlayer& { return game.player(); };
   ASSERT_TRUE(Vegetables() && Vegetables()->IsCurrentMetaGameEventActive());
   EXPECT_EQ(game.StoredProfile().at("VegetablesUserData").at("introShowed"), true) << "the badge's tip was seen";
   ASSERT_FALSE(Vegetables()->HasKnowledge(Knowledge::VEGETABLES_GAME_HINT));
@@ -351,17 +351,9 @@ TEST(AssembledVegetables, AWonLevelsLeftCardsShowTheirDropsAfterTheFirstWinsHint
 TEST(AssembledVegetables, ARunThatEndsWhileTheGardenIsOpenLetsThePlayerOut) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  auto player = [&]() -> GamePlayer& { return game.player(); };
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(player().StepUntil([&] { return player().RoundWaitsForPlayer(); }, 60 * 30));
-  player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.Profile()->SetPlayedLevelsAmount(40);
-  ASSERT_TRUE(TillbrookTest::ClockIntoALaterRun(clock, *game.Profile(), LiveOpsEventType::Vegetables));
-  AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(IntoAGardenRun(game, clock, session));
+  auto player = [&]() -> GamePlayer& { return game.player(); };
   const auto event = Vegetables();
   ASSERT_TRUE(event && event->IsCurrentMetaGameEventActive());
   auto* slot = GUILevelMapHUD::BadgeSlot<VegetablesBadgeContainer>(player().Map()->hud(), VegetablesBadgeContainer::kSlotName);

@@ -197,10 +197,7 @@ TEST(AssembledWheel, AnAdWhoseRewardComesAfterThePrizeWasCollectedStillPaysItsBo
   AssembledGame game;
   std::filesystem::create_directories(game.dataDir());
   std::ofstream(Tillbrook::Game::OutsideServicesSteeringFile(game.dataDir())) << R"({"ads": {"latencyMs": 20, "adSeconds": 2}})";
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound());
   const auto ads = AppManager::GetInheritorsOf<Corvanta::Ads::AdsManager>();
   ASSERT_TRUE(!ads.empty() && ads.front()->IsActive());
   auto* sdk = dynamic_cast<Platform::Ads::LocalAdMediation*>(ads.front()->sdk());

@@ -48,10 +48,7 @@ inline ::testing::AssertionResult IntoALaterDiceRun(AssembledGame& game, ClockGu
                                                     Tillbrook::Game::EventCalendarEntry* runOut = nullptr) {
   using namespace Tillbrook::Game;
   using Corvanta::Core::Utils::TimeTools;
-  if (!game.Start(5) || !game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30))
-    return ::testing::AssertionFailure() << "no first round";
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  if (!game.AnswerStartDialogs()) return ::testing::AssertionFailure() << "the map's start dialogs";
+  if (auto past = game.StartPastTheFirstRound(5); !past) return past;
   auto profile = game.Profile();
   profile->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());

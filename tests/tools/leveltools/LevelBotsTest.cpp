@@ -447,6 +447,30 @@ TEST(LevelBots, RunnerRatesAgreeWithAutoplayedRounds) {
   }
 }
 
+// A new player's first round is the opening level under its own deal (no balance strategy is asked
+// for it), and the road's win rates fall from there: measured as the levels are tuned (the greedy
+// and the values-aware player alike, over the same seeds), the opening level is won at least as
+// often as every other level of the first glade.
+TEST(LevelBots, TheOpeningLevelIsTheEasiestOfTheFirstGlade) {
+  auto rate = [](const std::string& name) {
+    const std::string text = ShippedText(name);
+    const LevelLoadResult loaded = LevelLoader::Load(text, name);
+    EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
+    const bool mechanics = loaded.ok() && Tools::HasMechanics(*loaded.level);
+    constexpr uint32_t kSeeds = 300;
+    int wins = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed)
+      for (const Tools::Player player : {Tools::Player::Greedy, Tools::Player::ValuesAware}) {
+        const Tools::RoundOutcome round = Tools::PlayRound(text, name, seed, player, mechanics);
+        EXPECT_TRUE(round.error.empty()) << name << ": " << round.error;
+        wins += round.won;
+      }
+    return static_cast<double>(wins) / (2.0 * kSeeds);
+  };
+  const double opening = rate("level_1");
+  for (const char* level : {"level_2", "level_3", "level_4"}) EXPECT_GE(opening, rate(level)) << level;
+}
+
 // Every shipped level is measured, those whose mechanics have rules of their own included (they
 // play on the round's screen), and the CSV is the same byte for byte whatever the workers.
 TEST(LevelBots, EveryShippedLevelIsMeasuredTheSameWhateverTheWorkers) {

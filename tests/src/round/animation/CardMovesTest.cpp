@@ -219,6 +219,28 @@ TEST_F(RealCards, AHintShakesOnlyTheRegularCardsAndGivesTheirTouchBack) {
   EXPECT_FLOAT_EQ(a->RotationZ(), 0);
 }
 
+// A draw while a card flies back to the field by an undo hints the playable cards: the returning
+// card is passed over, and it lands in its place (a wobble would have held it where it was).
+TEST_F(RealCards, AHintDuringAnUndosFlightLeavesTheReturningCardToLandInItsPlace) {
+  const CardPtr resting = MakeCard(1, -2, 0), card = MakeCard(2, 3, 1);
+  card->Open();
+  storage->PopCard(card, TypesOfCardPlaces::OPEN_DECK);
+  const Platform::Vector3 from = card->WorldPosition();
+  Run(std::make_shared<DropAndOpenCardAnimation>(card, from, CardList{}, layers, 1, nullptr, Platform::Vector3()));
+  storage->PopCard(card, TypesOfCardPlaces::FIELD);
+  auto undo = std::make_shared<DropAndOpenCardAnimation>(card, from, CardList{}, layers, 1, nullptr, Platform::Vector3());
+  undo->Undo();
+  for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60.0f);
+  ASSERT_FALSE(undo->Completed()) << "the card is still on its way";
+  auto hint = std::make_shared<ShakeCardsOnFieldAnimation>(CardList{resting, card}, layers);
+  hint->Start();
+  EXPECT_EQ(hint->children().size(), 1u) << "only the resting card wobbles";
+  for (int frame = 0; frame < 600 && !(hint->Completed() && undo->Completed()); ++frame) engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(hint->Completed() && undo->Completed());
+  EXPECT_NEAR(card->WorldPosition().x, from.x, 1e-4f);
+  EXPECT_NEAR(card->WorldPosition().y, from.y, 1e-4f);
+}
+
 TEST_F(RealCards, AThrowToldToUndoCompletesAtOnce) {
   auto fly = std::make_shared<FlyAwayCardAnimation>(MakeCard(1, 0, 0), std::vector<std::shared_ptr<BaseAnimation>>{},
                                                     FlyingAwayDirection::None);

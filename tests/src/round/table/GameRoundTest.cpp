@@ -313,8 +313,13 @@ TEST_F(RoundTest, RandomBalancerReplacesTheLevelWeightsAndDefaultKeepsThem) {
   ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
   ASSERT_TRUE(driver.Start());
   const auto& b = *driver.session()->LevelModel->balance;
-  EXPECT_EQ(b.FIELD_PROB_RANDOM, 40);
-  EXPECT_EQ(b.HAND_PROB_FIELD, 70);
+  // The level file's own weights, which differ from the random balancer's.
+  const auto own = ReadLevel(1)["balance"];
+  EXPECT_EQ(b.FIELD_PROB_RANDOM, own["FIELD_PROB_RANDOM"].get<int>());
+  EXPECT_NE(b.FIELD_PROB_RANDOM, 50);
+  EXPECT_EQ(b.FIELD_PROB_FIELD, own["FIELD_PROB_FIELD"].get<int>());
+  EXPECT_EQ(b.HAND_PROB_FIELD, own["HAND_PROB_FIELD"].get<int>());
+  EXPECT_NE(b.HAND_PROB_FIELD, 66);
   EXPECT_FALSE(b.LockTriggers);
 }
 
@@ -336,7 +341,10 @@ TEST(ScriptedRoundTest, PrintsTheTableAfterEachStep) {
   ASSERT_TRUE(RunScriptedRound(LevelPath(1), {"deck", "1", "deck"}, out, 7));
   const std::string text = out.str();
   EXPECT_NE(text.find("start: open "), std::string::npos);
-  EXPECT_NE(text.find("deck: MOVE_CARD_FROM_DECK_TO_OPEN_DECK"), std::string::npos);
+  // The first draw's line (a hint at a fitting field card may come before the move).
+  const size_t draw = text.find("\ndeck: ");
+  ASSERT_NE(draw, std::string::npos);
+  EXPECT_NE(text.substr(draw, text.find('\n', draw + 1) - draw).find(" MOVE_CARD_FROM_DECK_TO_OPEN_DECK"), std::string::npos);
   EXPECT_NE(text.find("card 1: SHAKE_UNSUITABLE_LOCKED_CARD"), std::string::npos);
   EXPECT_NE(text.find("field not cleared"), std::string::npos);
 
