@@ -18,9 +18,7 @@ using Tillbrook::Utils::StringUtils;
 
 std::string Loc(const char* key) { return StringUtils::Localize(key); }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 std::string Day(int64_t ticks) {
   if (ticks <= 0) return "-";

@@ -85,6 +85,12 @@ def record(head,res,stack):
     anon='anon' in stack
     static=re.match(r'(template\s*<.*?>\s*)?(\[\[[^\]]*\]\]\s*)?static\b',h) is not None
     if not anon and not static: return
+    # An alias may be declared again as the same type: two sources' identical aliases do not clash
+    # (one that names another entity of the same spelling fails to compile, it is not misread).
+    alias = re.match(r'using\s+(\w+)\s*=\s*(.*)$', h)
+    if alias:
+        res.add(alias.group(1) + '@=' + alias.group(2).replace(' ', ''))
+        return
     # template argument lists out, innermost first: the declared name is the identifier left before
     # its parameter list or initialiser
     while True:
@@ -114,7 +120,10 @@ def record(head,res,stack):
 def targets(compile_commands, root):
     by_target = collections.defaultdict(list)
     for entry in json.load(open(compile_commands)):
-        match = re.search(r"CMakeFiles/([^/]+)\.dir/", entry.get("output", "") or entry["command"])
+        # The object's path names the target; a command also names other targets' directories (a
+        # reused precompiled header's), so without an "output" the target is read from its "-o".
+        output = entry.get("output") or re.search(r"(?:^|\s)-o\s+(\S+)", entry["command"]).group(1)
+        match = re.search(r"CMakeFiles/([^/]+)\.dir/", output)
         source = entry["file"]
         if match and source.endswith(".cpp") and "/CMakeFiles/" not in source:
             by_target[match.group(1)].append(os.path.relpath(source, root))

@@ -36,7 +36,7 @@ using Platform::Color;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxDialogArea = "AdventureBox";
 constexpr Color kInk{0.27f, 0.16f, 0.07f, 1};
 constexpr Color kPaper{1, 0.96f, 0.84f, 1};
 constexpr Color kFree{0.42f, 0.7f, 0.32f, 1};
@@ -55,9 +55,7 @@ Platform::TextLabel* Text(SceneObject& parent, const std::string& name, float x,
   return l;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 SceneObject* Plate(SceneObject& parent, const std::string& name, float x, float y, float w, float h, Color c, float radius,
                    bool raycast = false) {
@@ -143,7 +141,7 @@ std::string ClaimSource(const AdventureBoxManager& box) {
 // --- the template ---
 
 namespace {
-std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> AdventureBoxDialogBuildMain(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<AdventureBoxDialog>();
   const float w = t.Float("width", 1000, 600, 2000);
@@ -1322,7 +1320,7 @@ namespace {
 
 namespace AdventureBoxTemplates {
 void Register() {
-  RM::ObjectTemplates::Register("Dialog", AdventureBoxDialog::kClassName, BuildMain);
+  RM::ObjectTemplates::Register("Dialog", AdventureBoxDialog::kClassName, AdventureBoxDialogBuildMain);
   RM::ObjectTemplates::Register("Dialog", AdventureBoxInfoDialog::kClassName,
                                 [](const RM::ObjectTemplate& t, SceneObject* p) { return BuildSmall(t, p, true); });
   RM::ObjectTemplates::Register("Dialog", GoToNextTierDialog::kClassName,

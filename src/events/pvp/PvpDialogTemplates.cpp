@@ -53,7 +53,7 @@ std::shared_ptr<SceneObject> Part(SceneObject& panel, const std::string& name, f
 }
 
 // A progress bar with its count title.
-ProgressBar* Bar(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+ProgressBar* PvpDialogTemplatesBar(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
   auto back = FT::Ui(&parent, name);
   FT::Place(*back, x, y, w, h);
   FT::Shape(*back, {0.8f, 0.83f, 0.9f, 1}, h * 0.45f, false)->SetOutline(3, L::kFrame);
@@ -131,7 +131,7 @@ std::shared_ptr<SceneObject> BuildCompetitionDialog(const RM::ObjectTemplate& t,
   // The win streak's bar toward the streak chest.
   auto streak = Part(panel, "Streak", 0, h * 0.5f - 530, w - 80, 140, view->_mainParts);
   L::Text(*streak, "StreakLabel", -80, 38, w - 320, 50, 32, true)->SetText(StringUtils::Localize("pvp_streak_label"));
-  view->_streakProgressBar = H(Bar(*streak, "StreakBar", -80, -24, w - 320, 54));
+  view->_streakProgressBar = H(PvpDialogTemplatesBar(*streak, "StreakBar", -80, -24, w - 320, 54));
   Platform::Handle<SceneObject> capsuleBox;
   auto capsule = ChestDrawing(*streak, "StreakChest", (w - 80) * 0.5f - 100, 0, 130, &capsuleBox, nullptr);
 
@@ -489,7 +489,7 @@ std::shared_ptr<SceneObject> BuildSaverDialog(const RM::ObjectTemplate& t, Scene
     FT::Place(f.text->gameObject(), 0, h * 0.5f - 240, w - 100, 150);
     f.text->SetWrap(true);
   }
-  view->_progressBar = H(Bar(panel, "StreakBar", 0, 0, w - 200, 60));
+  view->_progressBar = H(PvpDialogTemplatesBar(panel, "StreakBar", 0, 0, w - 200, 60));
   DialogButton* keep = L::Button(panel, Name(A::SavePointsStreak), "", 0, -h * 0.5f + 250, 520, 130, L::kGo, 44);
   L::Text(keep->gameObject(), "Caption", 0, 26, 480, 56, 40, true, L::kWhite)
       ->SetText(StringUtils::Localize("pvp_streak_saver_keep"));

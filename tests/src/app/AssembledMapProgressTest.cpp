@@ -30,13 +30,13 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-DataManager* Data() {
+DataManager* MapProgressData() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front();
 }
 
 std::shared_ptr<UserGladeData> Glade(int32_t id) {
-  if (DataManager* data = Data())
+  if (DataManager* data = MapProgressData())
     for (const auto& map : data->GetAllMapData())
       if (const auto glade = map ? map->GetGladeById(id) : nullptr) return glade;
   return nullptr;
@@ -44,7 +44,7 @@ std::shared_ptr<UserGladeData> Glade(int32_t id) {
 
 int32_t ShippedGlades() {
   int32_t count = 0;
-  if (DataManager* data = Data())
+  if (DataManager* data = MapProgressData())
     for (const auto& map : data->GetAllMapData())
       if (map) count += static_cast<int32_t>(map->Glades.size());
   return count;

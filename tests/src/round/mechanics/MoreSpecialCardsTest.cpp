@@ -119,7 +119,7 @@ bool Cuttable(Round& round, int32_t id) {
 
 // One move of a bot that knows the values: a key that opens a lock, else the playable or cuttable
 // field card with the lowest id (the starter levels lay their runs out so), else a draw.
-std::optional<TapResult> KnowingStep(Round& round) {
+std::optional<TapResult> MoreSpecialCardsKnowingStep(Round& round) {
   if (auto key = FreeKey(round)) return round.Tap(*key);
   const TableState t = round.driver->Table();
   int32_t best = -1;
@@ -130,12 +130,13 @@ std::optional<TapResult> KnowingStep(Round& round) {
   return std::nullopt;
 }
 
-const std::vector<std::string> kLevels = {"magnet_1",   "keylock_1", "onlysuit_1", "wild_1",       "net_1",
-                                          "curtains_1", "moving_1",  "vertical_1", "special_mix2", "extralock_1"};
+const std::vector<std::string> kMoreSpecialCardsLevels = {"magnet_1",   "keylock_1", "onlysuit_1", "wild_1",       "net_1",
+                                                          "curtains_1", "moving_1",  "vertical_1", "special_mix2", "extralock_1"};
 
 TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
-  for (const std::string& name : kLevels) SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, Snapshot, KnowingStep);
+  for (const std::string& name : kMoreSpecialCardsLevels)
+    SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, Snapshot, MoreSpecialCardsKnowingStep);
 }
 
 // ---- Magnets -------------------------------------------------------------------------------------
