@@ -99,6 +99,8 @@ def record(head,res,stack):
             break
         h = shorter
     h = re.sub(r'^template\s*', '', h).strip()
+    # attributes say nothing of the name: `[[maybe_unused]] const bool kSlot = ...`
+    h = re.sub(r'^(\[\[.*?\]\]\s*)+', '', h)
     m=re.match(r'(?:struct|class|union|enum(?:\s+class)?)\s+(?:\[\[.*?\]\]\s*)?(\w+)',h)
     if m: res.add(m.group(1)); return
     m=re.match(r'using\s+(\w+)\s*=',h)

@@ -1312,7 +1312,7 @@ void AdventureBoxBadgeContainer::Destroy() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kAdventureBoxDialogSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<AdventureBoxBadgeContainer>(AdventureBoxBadgeContainer::kSlotName);
   return true;
 }();

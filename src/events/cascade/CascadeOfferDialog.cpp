@@ -711,7 +711,7 @@ void CascadeOfferBadgeContainer::InitBadge() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kCascadeOfferDialogSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<CascadeOfferBadgeContainer>(CascadeOfferBadgeContainer::kSlotName);
   return true;
 }();

@@ -320,7 +320,7 @@ void DecorMapFeature::Destroy() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kDecorMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<DecorBadgeContainer>(DecorBadgeContainer::kSlotName);
   return true;
 }();

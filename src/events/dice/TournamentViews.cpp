@@ -313,7 +313,7 @@ void Register() {
 }  // namespace TournamentViewTemplates
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kTournamentViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<DicesBadgeContainer>(DicesBadgeContainer::kSlotName);
   return true;
 }();

@@ -52,7 +52,7 @@ std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kEndlessLevelsMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<EndlessLevelsBadgeContainer>(EndlessLevelsBadgeContainer::kSlotName);
   return true;
 }();

@@ -386,7 +386,7 @@ const MapSteps::Registration kWidgetStep(FireworksActionTypes::FIREWORKS_UPDATE_
                                                SceneObject::HandleOf(slot), data ? *data : FireworksUpdateWidgetData{});
                                          });
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kFireworksViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<FireworksEventBadgeContainer>(FireworksEventBadgeContainer::kSlotName);
   return true;
 }();

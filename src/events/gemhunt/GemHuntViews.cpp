@@ -208,7 +208,7 @@ void GemHuntBadgeContainer::InitBadge() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kGemHuntViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<GemHuntBadgeContainer>(GemHuntBadgeContainer::kSlotName);
   return true;
 }();

@@ -37,7 +37,7 @@ MasterLeagueBadge* MasterLeagueViewsBadgeIn(BaseBadgeContainer* slot) {
   return slot ? slot->gameObject().GetComponentInChildren<MasterLeagueBadge>(true) : nullptr;
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kMasterLeagueViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<MasterLeagueBadgeContainer>(MasterLeagueBadgeContainer::kSlotName);
   return true;
 }();

@@ -557,7 +557,7 @@ void Register() {
 
 namespace {
 // The HUD's mission slot is the missions event's own kind of slot.
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kMissionDialogsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<MissionBadgeContainer>(MissionBadgeContainer::kSlotName);
   return true;
 }();

@@ -243,7 +243,7 @@ BadgeTip PvpCompetitionStartingPresenter::Tip() const {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kPvpCompetitionPresentersSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<PvpCompetitionBadgeContainer>(PvpCompetitionBadgeContainer::kSlotName);
   return true;
 }();

@@ -58,7 +58,7 @@ void DrawShell(SceneObject& parent, float x, float y, float size) {
   FT::Shape(*foot, {0.88f, 0.76f, 0.52f, 1}, size * 0.15f, false);
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kRacingMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<RacingBadgeContainer>(RacingBadgeContainer::kSlotName);
   return true;
 }();

@@ -363,7 +363,7 @@ bool SlotsForGoldBuffEvent::IsRunning() const {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kSlotsForGoldMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SlotsForGoldBadgeContainer>(SlotsForGoldBadgeContainer::kSlotName);
   return true;
 }();

@@ -990,7 +990,7 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManag
   return f.root;
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kSquirrelMarketViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SquirrelMarketBadgeContainer>(SquirrelMarketBadgeContainer::kSlotName);
   return true;
 }();

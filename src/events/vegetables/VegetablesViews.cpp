@@ -930,7 +930,7 @@ VegetablesEndingPresenter::VegetablesEndingPresenter(const std::shared_ptr<Veget
     : BaseEventEndingPresenter(manager, badge, MediatorOf(manager)) {}
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kVegetablesViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<VegetablesBadgeContainer>(VegetablesBadgeContainer::kSlotName);
   return true;
 }();

@@ -336,7 +336,7 @@ class ViralMapFeature : public MapScreenFeature {
   std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
 };
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kViralDialogsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<ViralBadgeContainer>(ViralBadgeContainer::kSlotName);
   return true;
 }();
