@@ -110,6 +110,11 @@ def record(head,res,stack):
     if m:
         res.add(m.group(2) + '@' + m.group(1).lstrip(':'))
         return
+    # a namespace alias, like a type alias, may be declared again as the same namespace
+    m = re.match(r'namespace\s+(\w+)\s*=\s*(.*)$', h)
+    if m:
+        res.add(m.group(1) + '@=' + m.group(2).replace(' ', ''))
+        return
     if h.startswith('using ') or h.startswith('namespace '): return
     if re.match(r'[A-Z_][A-Z0-9_]*\s*\(',h): return
     # cut at first '=' or '(' at paren depth 0 (templates args may contain parens: rough)
@@ -117,6 +122,27 @@ def record(head,res,stack):
     if m:
         nm=m.group(2)
         if nm not in KW and not nm.isdigit(): res.add(nm)
+        # every declarator of a variable's declaration: `constexpr int kW = 40, kH = 30`
+        if m.group(3) != '(':
+            for later in top_level_parts(h)[1:]:
+                d = re.match(r'\s*[*&]*\s*(\w+)\s*(=|\[|\{|$)', later)
+                if d and d.group(1) not in KW:
+                    res.add(d.group(1))
+
+
+def top_level_parts(h):
+    """The declaration split at its commas outside brackets."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(h):
+        if c in '([{<':
+            depth += 1
+        elif c in ')]}>':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            parts.append(h[start:i])
+            start = i + 1
+    parts.append(h[start:])
+    return parts
 
 
 def targets(compile_commands, root):

@@ -28,7 +28,7 @@
 namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
-namespace A = AdventureBoxActionTypes;
+namespace BoxActionTypes = AdventureBoxActionTypes;
 using Platform::Color;
 using Platform::SceneObject;
 
@@ -321,7 +321,7 @@ void Post(std::any data, const char* type, Priority priority) {
 void WidgetAnimator::ShowProgress(const std::vector<MissionProgressData>& datas) const {
   if (datas.empty()) return;
   Post(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
-  Post(std::any(AdventureBoxBadgeProgressData{datas}), A::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Priority::MAJOR);
+  Post(std::any(AdventureBoxBadgeProgressData{datas}), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Priority::MAJOR);
 }
 
 void WidgetAnimator::ShowEndEvent(std::function<void()> played) const {
@@ -333,12 +333,12 @@ void WidgetAnimator::ShowEndEvent(std::function<void()> played) const {
     if (*data.played) (*data.played)();
     return;
   }
-  Post(std::any(data), A::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Priority::MAJOR);
+  Post(std::any(data), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Priority::MAJOR);
 }
 
 void WidgetAnimator::ShowStartAnimation(const MissionsData& missions) const {
   Post(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
-  Post(std::any(missions), A::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Priority::MINOR);
+  Post(std::any(missions), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Priority::MINOR);
 }
 
 // --- the badge's steps ---
@@ -473,18 +473,19 @@ Platform::Handle<AdventureBoxBadge> BadgeOf(MapAnimationFactory& f) {
 }
 
 const MapSteps::Registration kAdventureBoxBadgeViewsProgress(
-    A::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
+    BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_PROGRESS,
+    [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
       const auto* data = action ? action->DataAs<AdventureBoxBadgeProgressData>() : nullptr;
       return std::make_shared<AdventureBoxBadgeProgressAnimation>(BadgeOf(f), data ? *data : AdventureBoxBadgeProgressData{},
                                                                   f.context().host);
     });
-const MapSteps::Registration kEndEvent(A::SHOW_ADVENTURE_BOX_BADGE_END_EVENT,
+const MapSteps::Registration kEndEvent(BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_END_EVENT,
                                        [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
                                          const auto* data = action ? action->DataAs<AdventureBoxBadgeEndData>() : nullptr;
                                          return std::make_shared<AdventureBoxBadgeClipAnimation>(
                                              BadgeOf(f), true, data ? *data : AdventureBoxBadgeEndData{}, f.context().host);
                                        });
-const MapSteps::Registration kStartMission(A::SHOW_ADVENTURE_BOX_BADGE_START_MISSION,
+const MapSteps::Registration kStartMission(BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_START_MISSION,
                                            [](MapAnimationFactory& f, const BaseAction::ActionPtr&) -> AnimationPtr {
                                              return std::make_shared<AdventureBoxBadgeClipAnimation>(
                                                  BadgeOf(f), false, AdventureBoxBadgeEndData{}, f.context().host);

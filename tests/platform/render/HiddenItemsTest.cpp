@@ -28,16 +28,16 @@
 namespace Platform {
 namespace {
 
-constexpr int kHiddenItemsW = 160, kH = 240;
+constexpr int kHiddenItemsW = 160, kHiddenItemsH = 240;
 
 struct Surface {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kHiddenItemsW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kHiddenItemsW, kHiddenItemsH, 32, SDL_PIXELFORMAT_ARGB8888);
   ~Surface() { SDL_FreeSurface(s); }
 };
 
 int Differing(const SDL_Surface* a, const SDL_Surface* b) {
   int n = 0;
-  for (int y = 0; y < kH; ++y) {
+  for (int y = 0; y < kHiddenItemsH; ++y) {
     const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
     const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
     for (int x = 0; x < kHiddenItemsW; ++x) n += ra[x] != rb[x] ? 1 : 0;
@@ -91,7 +91,7 @@ struct HiddenItemsTable {
   std::vector<SceneObject*> pile, peak;
   SceneObject *glass = nullptr, *strip = nullptr;
   HiddenItemsTable() {
-    engine.SetScreenSize(kHiddenItemsW, kH);
+    engine.SetScreenSize(kHiddenItemsW, kHiddenItemsH);
     camera = SceneObject::Create("camera");
     auto* cam = camera->AddComponent<Camera>();
     cam->SetOrthographicSize(12);
@@ -164,7 +164,7 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
     for (int i = 1; i <= 6; ++i) {
       steps[s](t, i);
       t.engine.Step(1.0f / 60);
-      SceneCollector::Collect(t.engine, kHiddenItemsW, kH, list);
+      SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
       painter.Paint(list);
       hidden += painter.lastHiddenItems();
       unblended += painter.lastSkippedPixels();
@@ -192,7 +192,7 @@ TEST(HiddenItems, OnlyOpaqueFillsHide) {
   SoftwarePainter painter(shown.s);
   DrawList list;
   t.engine.Step(1.0f / 60);
-  SceneCollector::Collect(t.engine, kHiddenItemsW, kH, list);
+  SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
   painter.Paint(list);
   const size_t opaque = painter.lastHiddenItems();
   // The bodies and marks of five cards lie wholly under the pile's top card (their ranks reach
@@ -200,7 +200,7 @@ TEST(HiddenItems, OnlyOpaqueFillsHide) {
   EXPECT_GE(opaque, 10u);
   for (SceneObject* card : t.pile) card->GetComponent<SpriteRenderer>()->SetColor({0.3f, 0.3f, 0.8f, 0.99f});
   t.engine.Step(1.0f / 60);
-  SceneCollector::Collect(t.engine, kHiddenItemsW, kH, list);
+  SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
   painter.Invalidate();
   painter.Paint(list);
   EXPECT_LE(painter.lastHiddenItems() + 10, opaque);
@@ -231,7 +231,7 @@ TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
     Surface together, apart;
     for (int way = 0; way < 2; ++way) {
       Engine engine;
-      engine.SetScreenSize(kHiddenItemsW, kH);
+      engine.SetScreenSize(kHiddenItemsW, kHiddenItemsH);
       auto camera = SceneObject::Create("camera");
       camera->AddComponent<Camera>()->SetOrthographicSize(12);
       camera->transform().SetLocalPosition({0, 0, -10});
@@ -264,7 +264,7 @@ TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
       o->SetSortingOrder(5);
       engine.Step(1.0f / 60);
       DrawList list;
-      SceneCollector::Collect(engine, kHiddenItemsW, kH, list);
+      SceneCollector::Collect(engine, kHiddenItemsW, kHiddenItemsH, list);
       if (way == 0) {
         const DrawItem* bordered = nullptr;
         for (const DrawItem& i : list.items)

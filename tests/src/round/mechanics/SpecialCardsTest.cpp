@@ -44,7 +44,6 @@ using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
 using EndRoundTesting::V;
 using EndRoundTesting::World;
-using Json = nlohmann::json;
 
 using SpecialCardsTesting::ReadMechanicLevel;
 
@@ -130,7 +129,7 @@ TEST(SpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
 class BonusCards : public SpecialCardsTesting::LevelRound {};
 
 TEST_F(BonusCards, ABonusCardShowsItsCardsAndAddsTheSameCardsAgainAfterAnUndo) {
-  const Json level = ReadMechanicLevel("bonus_1");
+  const nlohmann::json level = ReadMechanicLevel("bonus_1");
   Round& round = Start(level);
   ASSERT_TRUE(round.started);
   // Card 3 is the bonus card of the second column with two cards; card 4 covers it.
@@ -274,7 +273,7 @@ TEST_F(Locks, RandomAreasAndLocksAreResolvedToValuesOfTheirKind) {
 
 // Near the end, freshly opened cards are rewritten so that the locks still closed stay openable.
 TEST_F(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
-  Json level = ReadMechanicLevel("lock_2");
+  nlohmann::json level = ReadMechanicLevel("lock_2");
   // Nothing of the chain carries hearts any more: the hearts lock could never open.
   for (auto& c : level["cards"])
     if (c.contains("cardValue") && c["cardValue"]["suit"] == 2) c["cardValue"]["suit"] = 1;
@@ -300,10 +299,11 @@ TEST_F(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
 // A bomb (card 1, a seven: it fits no card of the deck) and a deck whose cards fit nothing on the
 // field; `bombRank` 11 makes the bomb fit the first open card (a ten), so that it is marked as
 // having had its chance from the start and is never helped.
-Json BombRow(int counter, int bombRank = 7) {
-  Json level = RowLevel({{bombRank, 1}, {12, 3}}, {{2, 1}, {3, 4}, {5, 2}, {2, 3}, {9, 4}, {10, 1}});
+nlohmann::json BombRow(int counter, int bombRank = 7) {
+  nlohmann::json level = RowLevel({{bombRank, 1}, {12, 3}}, {{2, 1}, {3, 4}, {5, 2}, {2, 3}, {9, 4}, {10, 1}});
   level["cards"][0]["cardType"] = 8;
-  level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {1}}, {"originCounters", {counter}}}});
+  level["mechanics"] =
+      nlohmann::json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {1}}, {"originCounters", {counter}}}});
   return level;
 }
 
@@ -350,7 +350,7 @@ TEST_F(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
 TEST_F(Bombs, UndoCountsBackUpToTheStartAndBringsAPlayedBombBack) {
   Platform::Engine engine;
   World world(100000);
-  Json level = BombRow(4);
+  nlohmann::json level = BombRow(4);
   level["cards"][0]["cardValue"] = {{"suit", 1}, {"rank", 3}};  // fits the second deck card
   Round round(world, level);
   auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD);
@@ -397,7 +397,7 @@ TEST_F(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
 
 // A drop in a bomb level that no help uses leaves the cards it opened as the deal gave them.
 TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
-  Json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
+  nlohmann::json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
   level["cards"].push_back({{"id", 3},
                             {"x", 3.0},
                             {"y", 0.0},
@@ -406,7 +406,7 @@ TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
                             {"cardType", 8},
                             {"cardValue", {{"suit", 4}, {"rank", 12}}}});
   level["layers"][1]["cardIds"].push_back(3);
-  level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
+  level["mechanics"] = nlohmann::json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
   EndRoundTesting::WithStartAnimation(level);
   Round& round = Start(level);
   ASSERT_TRUE(round.started);
@@ -522,14 +522,14 @@ TEST(BombDealSupport, HelpGrowsWithTheTicksTaken) {
 // ---- Multirank cards ---------------------------------------------------------------------------
 
 // Card 1: a multirank card (direction by `up`) that fits nothing; the deck's cards fit nothing.
-Json MultirankRow(int rank, bool up, bool coveredFaceUp = false) {
-  Json level = RowLevel({{rank, 2}, {7, 3}}, {{3, 1}, {3, 4}, {3, 2}, {3, 3}, {10, 4}, {10, 1}});
+nlohmann::json MultirankRow(int rank, bool up, bool coveredFaceUp = false) {
+  nlohmann::json level = RowLevel({{rank, 2}, {7, 3}}, {{3, 1}, {3, 4}, {3, 2}, {3, 3}, {10, 4}, {10, 1}});
   level["cards"][0]["cardType"] = 3;
   level["cards"][0]["features"] = {{up ? "moveUpCardValue" : "moveDownCardValue", true}};
-  level["mechanics"] = Json::array({{{"MechanicsType", 3}, {"Id", 1}, {"originCards", {1}}}});
+  level["mechanics"] = nlohmann::json::array({{{"MechanicsType", 3}, {"Id", 1}, {"originCards", {1}}}});
   if (coveredFaceUp) {
     // Card 2 covers the multirank card, which is laid out face up.
-    level["layers"] = Json::array({{{"id", 1}, {"cardIds", {1}}}, {{"id", 2}, {"cardIds", {2}}}});
+    level["layers"] = nlohmann::json::array({{{"id", 1}, {"cardIds", {1}}}, {{"id", 2}, {"cardIds", {2}}}});
     level["cards"][0]["layerId"] = 1;
     level["cards"][0]["lockedBy"] = {2};
     level["cards"][1]["layerId"] = 2;
@@ -584,7 +584,7 @@ TEST_F(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNot
   Platform::Engine engine;
   World world(100000);
   // The multirank card (a six, climbing) fits the deck's five; playing it steps nothing of itself.
-  Json level = MultirankRow(6, true);
+  nlohmann::json level = MultirankRow(6, true);
   level["deck"].back()["cardValue"] = {{"suit", 1}, {"rank", 5}};
   Round round(world, level);
   ASSERT_TRUE(round.Tap(1).delivered()) << round.driver->DescribeTable();
@@ -593,7 +593,7 @@ TEST_F(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNot
   // In the starter level with a bonus card the ranks move once per move, the bonus card's own
   // drop included in the move that freed it.
   World world2(100000);
-  Json bonus = ReadMechanicLevel("bomb_multirank");
+  nlohmann::json bonus = ReadMechanicLevel("bomb_multirank");
   Round round2(world2, bonus);
   ASSERT_TRUE(round2.started);
   auto rules = Model<MultirankCardMechanicRules>(round2, Mechanics::MULTIRANK_CARD);
