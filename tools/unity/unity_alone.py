@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Lists the sources that a unity build must compile on their own: cmake/UnityAlone.txt.
 
-A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one unit,
-and the sources of a unit share one anonymous namespace. Two sources of one target that give a
+A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources several at a time as one
+unit, and the sources of a unit share one anonymous namespace. Two sources of one target that give a
 file-local helper or constant the same name (a log area `kArea`, a text setter, a colour) cannot
 share a unit. Which sources share a unit shifts whenever a target gains or loses a source, so this
 lists, for each target, enough sources that no two of the rest share a file-local name whatever the
 batching: a source that shares names with most others first.
 
-    python3 tools/unity/unity_alone.py build/dev/compile_commands.json > cmake/UnityAlone.txt
+    python3 tools/unity/unity_alone.py build/dev/compile_commands.json > UnityAlone.new
+    mv UnityAlone.new cmake/UnityAlone.txt
+
+(through a second file: the list's hand-kept part is read from the old list, which a redirection
+straight into it would empty first.)
 
 The names are read by a light scan (top-level declarations inside `namespace {` and `static` ones at
 namespace scope, comments, strings and preprocessor lines left out), not by a compiler: a clash it
@@ -185,7 +189,7 @@ def alone(by_target, root):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: unity_alone.py BUILD_DIR/compile_commands.json  (of a build with every option on: the dev preset)")
+        sys.exit("usage: unity_alone.py BUILD_DIR/compile_commands.json  (of a build with every option on and each source its own unit: the dev preset as a developer configures it)")
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     root = os.path.dirname(root)
     # The sources that the scan cannot see clash (a file-local alias that a header's name later
