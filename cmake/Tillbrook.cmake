@@ -33,9 +33,9 @@ function(tb_existing_sources out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time (a
-# library's sixteen) as one unit: the standard and JSON libraries' code that every source
-# instantiates is then compiled once a batch instead of once a source. The sources of a batch share one anonymous namespace, so two
+# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one
+# unit: the standard and JSON libraries' code that every source instantiates is then compiled once a
+# batch instead of once a source. The sources of a batch share one anonymous namespace, so two
 # sources that give a file-local helper or constant the same name cannot be in one batch: those
 # listed in cmake/UnityAlone.txt are compiled on their own. A developer's build compiles every
 # source on its own (a touched source rebuilds alone); `CI=true ./run test` builds as CI does.
@@ -88,10 +88,6 @@ function(tb_library name)
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  # A unity batch parses the headers its sources share once: a library's batch of sixteen compiles
-  # in three quarters of the time of two batches of eight, in under 2 GB. A test's batch would gain
-  # a tenth (its test framework is precompiled already) for more memory: tests keep eight a batch.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tb_keep_marked_units(${name} ${ARG_SOURCES})
