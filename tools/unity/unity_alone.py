@@ -17,6 +17,8 @@ straight into it would empty first.)
 The names are read by a light scan (top-level declarations inside `namespace {` and `static` ones at
 namespace scope, comments, strings and preprocessor lines left out), not by a compiler: a clash it
 misses shows as a "redefinition" in CI's build, whose later source goes in the list by hand.
+tools/unity/check_batches.py finds such clashes before any build: it reads each target's batched
+sources as one unit.
 """
 import collections
 import json
