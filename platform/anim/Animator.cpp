@@ -11,7 +11,7 @@
 namespace Platform {
 namespace {
 
-void SetError(std::string* e, std::string t) {
+void AnimatorSetError(std::string* e, std::string t) {
   if (e) *e = std::move(t);
 }
 
@@ -33,29 +33,29 @@ bool AnimatorController::Validate(std::string* error) const {
   std::set<std::string> names;
   for (const auto& s : states)
     if (!names.insert(s.name).second) {
-      SetError(error, "animator: state \"" + s.name + "\" is there twice");
+      AnimatorSetError(error, "animator: state \"" + s.name + "\" is there twice");
       return false;
     }
   if (!entry.empty() && !FindState(entry)) {
-    SetError(error, "animator: entry state \"" + entry + "\" does not exist");
+    AnimatorSetError(error, "animator: entry state \"" + entry + "\" does not exist");
     return false;
   }
   for (const auto& t : transitions) {
     if (t.from != "Any" && !FindState(t.from)) {
-      SetError(error, "animator: a transition starts at unknown state \"" + t.from + "\"");
+      AnimatorSetError(error, "animator: a transition starts at unknown state \"" + t.from + "\"");
       return false;
     }
     if (!FindState(t.to)) {
-      SetError(error, "animator: a transition goes to unknown state \"" + t.to + "\"");
+      AnimatorSetError(error, "animator: a transition goes to unknown state \"" + t.to + "\"");
       return false;
     }
     if (t.conditions.empty() && !t.hasExitTime) {
-      SetError(error, "animator: the transition " + t.from + " -> " + t.to + " has neither conditions nor an exit time");
+      AnimatorSetError(error, "animator: the transition " + t.from + " -> " + t.to + " has neither conditions nor an exit time");
       return false;
     }
     for (const auto& c : t.conditions)
       if (!FindParameter(c.parameter)) {
-        SetError(error, "animator: unknown parameter \"" + c.parameter + "\" in " + t.from + " -> " + t.to);
+        AnimatorSetError(error, "animator: unknown parameter \"" + c.parameter + "\" in " + t.from + " -> " + t.to);
         return false;
       }
   }
@@ -68,11 +68,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
   try {
     j = json::parse(text);
   } catch (const std::exception& e) {
-    SetError(error, std::string("animator JSON does not parse: ") + e.what());
+    AnimatorSetError(error, std::string("animator JSON does not parse: ") + e.what());
     return nullptr;
   }
   if (!j.is_object()) {
-    SetError(error, "an animator must be a JSON object");
+    AnimatorSetError(error, "an animator must be a JSON object");
     return nullptr;
   }
   auto c = std::make_shared<AnimatorController>();
@@ -91,7 +91,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
       else if (type == "float")
         ap.type = AnimatorParameterType::Float;
       else {
-        SetError(error, "animator: parameter \"" + ap.name + "\" has unknown type \"" + type + "\"");
+        AnimatorSetError(error, "animator: parameter \"" + ap.name + "\" has unknown type \"" + type + "\"");
         return nullptr;
       }
       if (p.contains("default") && p["default"].is_number()) ap.defaultValue = p["default"].get<float>();
@@ -135,7 +135,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
           else if (mode == "less")
             cond.mode = AnimatorConditionMode::Less;
           else {
-            SetError(error, "animator: unknown condition mode \"" + mode + "\"");
+            AnimatorSetError(error, "animator: unknown condition mode \"" + mode + "\"");
             return nullptr;
           }
           cond.threshold = k.value("threshold", 0.0f);

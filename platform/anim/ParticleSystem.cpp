@@ -12,7 +12,7 @@
 namespace Platform {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kParticleSystemPi = 3.14159265358979f;
 
 bool InQuad(const Vector2 q[4], Vector2 p) {
   int sign = 0;
@@ -103,10 +103,10 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Spawn(Vector3 at) {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Particle p;
-  const float a = random_.Range(0.0f, 2 * kPi);
+  const float a = random_.Range(0.0f, 2 * kParticleSystemPi);
   const float r = spreadRadius * std::sqrt(random_.Value());
   p.position = at + Vector3{std::cos(a) * r, std::sin(a) * r, 0};
-  const float dir = random_.Range(0.0f, 2 * kPi);
+  const float dir = random_.Range(0.0f, 2 * kParticleSystemPi);
   p.velocity = Vector3{std::cos(dir), std::sin(dir), 0} * startSpeed;
   p.startLifetime = p.remainingLifetime = startLifetime;
   p.size = startSize;

@@ -16,7 +16,7 @@
 namespace Platform {
 namespace {
 
-void SetError(std::string* e, std::string t) {
+void SkeletonPlayerSetError(std::string* e, std::string t) {
   if (e) *e = std::move(t);
 }
 
@@ -27,20 +27,21 @@ std::shared_ptr<SkeletonData> SkeletonData::Create(std::string name, std::vector
   std::set<std::string> names;
   for (auto& a : animations) {
     if (a.name.empty()) {
-      SetError(error, "skeleton \"" + name + "\": an animation has no name");
+      SkeletonPlayerSetError(error, "skeleton \"" + name + "\": an animation has no name");
       return nullptr;
     }
     if (!names.insert(a.name).second) {
-      SetError(error, "skeleton \"" + name + "\": animation \"" + a.name + "\" is there twice");
+      SkeletonPlayerSetError(error, "skeleton \"" + name + "\": animation \"" + a.name + "\" is there twice");
       return nullptr;
     }
     if (!std::isfinite(a.duration) || a.duration < 0) {
-      SetError(error, "skeleton \"" + name + "\": animation \"" + a.name + "\" has a negative duration");
+      SkeletonPlayerSetError(error, "skeleton \"" + name + "\": animation \"" + a.name + "\" has a negative duration");
       return nullptr;
     }
     for (const auto& e : a.events) {
       if (!std::isfinite(e.time) || e.time < 0 || e.time > a.duration) {
-        SetError(error, "skeleton \"" + name + "\": event \"" + e.name + "\" of \"" + a.name + "\" lies outside the animation");
+        SkeletonPlayerSetError(
+            error, "skeleton \"" + name + "\": event \"" + e.name + "\" of \"" + a.name + "\" lies outside the animation");
         return nullptr;
       }
     }
@@ -58,17 +59,17 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, st
   try {
     j = json::parse(text);
   } catch (const std::exception& e) {
-    SetError(error, std::string("skeleton JSON does not parse: ") + e.what());
+    SkeletonPlayerSetError(error, std::string("skeleton JSON does not parse: ") + e.what());
     return nullptr;
   }
   if (!j.is_object() || !j.contains("animations") || !j["animations"].is_array()) {
-    SetError(error, "a skeleton needs a list of animations");
+    SkeletonPlayerSetError(error, "a skeleton needs a list of animations");
     return nullptr;
   }
   std::vector<SkeletonAnimation> anims;
   for (const auto& a : j["animations"]) {
     if (!a.is_object() || !a.contains("duration") || !a["duration"].is_number()) {
-      SetError(error, "a skeleton animation needs a name and a duration");
+      SkeletonPlayerSetError(error, "a skeleton animation needs a name and a duration");
       return nullptr;
     }
     SkeletonAnimation sa;
@@ -77,7 +78,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, st
     if (a.contains("events") && a["events"].is_array()) {
       for (const auto& e : a["events"]) {
         if (!e.is_object() || !e.contains("time") || !e["time"].is_number()) {
-          SetError(error, "skeleton animation \"" + sa.name + "\": an event has no time");
+          SkeletonPlayerSetError(error, "skeleton animation \"" + sa.name + "\": an event has no time");
           return nullptr;
         }
         SkeletonEventData ev;
@@ -101,7 +102,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, st
 std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    SetError(error, "cannot read skeleton file " + path);
+    SkeletonPlayerSetError(error, "cannot read skeleton file " + path);
     return nullptr;
   }
   std::stringstream ss;

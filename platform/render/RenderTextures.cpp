@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kPrefix = "runtime:";
 
-struct Registry {
+struct RenderTexturesRegistry {
   std::map<std::string, SDL_Surface*> surfaces;
   uint64_t next = 1;
 };
@@ -19,15 +19,15 @@ struct Registry {
 // Never destroyed: the owners of pictures release them from their own teardown, which may run
 // among the program's exit handlers after a registry made later than they were would be gone.
 // What is still registered then goes with the process.
-Registry& Get() {
-  static Registry* const r = new Registry;
+RenderTexturesRegistry& RenderTexturesGet() {
+  static RenderTexturesRegistry* const r = new RenderTexturesRegistry;
   return *r;
 }
 
 }  // namespace
 
 std::string RenderTextures::Add(SDL_Surface* surface) {
-  auto& r = Get();
+  auto& r = RenderTexturesGet();
   std::string key = std::string(kPrefix) + std::to_string(r.next++);
   r.surfaces.emplace(key, surface);
   return key;
@@ -61,13 +61,13 @@ std::string RenderTextures::AddPicture(const std::string& bytes, int maxSide) {
 }
 
 SDL_Surface* RenderTextures::Find(const std::string& key) {
-  auto& r = Get();
+  auto& r = RenderTexturesGet();
   auto it = r.surfaces.find(key);
   return it == r.surfaces.end() ? nullptr : it->second;
 }
 
 void RenderTextures::Release(const std::string& key) {
-  auto& r = Get();
+  auto& r = RenderTexturesGet();
   auto it = r.surfaces.find(key);
   if (it == r.surfaces.end()) return;
   SDL_FreeSurface(it->second);
@@ -76,6 +76,6 @@ void RenderTextures::Release(const std::string& key) {
 
 bool RenderTextures::IsRuntimeKey(const std::string& key) { return key.rfind(kPrefix, 0) == 0; }
 
-size_t RenderTextures::Count() { return Get().surfaces.size(); }
+size_t RenderTextures::Count() { return RenderTexturesGet().surfaces.size(); }
 
 }  // namespace Platform

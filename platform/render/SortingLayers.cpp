@@ -21,7 +21,7 @@ struct Registry {
   }
 };
 
-Registry& Get() {
+Registry& SortingLayersGet() {
   static Registry r;
   return r;
 }
@@ -29,24 +29,24 @@ Registry& Get() {
 }  // namespace
 
 void SortingLayers::Define(const std::string& name, int value) {
-  auto& r = Get();
+  auto& r = SortingLayersGet();
   r.layers[name] = value;
   ++r.generation;
   SceneChanges::Mark();
 }
 
-bool SortingLayers::IsDefined(const std::string& name) { return Get().layers.count(name) != 0; }
+bool SortingLayers::IsDefined(const std::string& name) { return SortingLayersGet().layers.count(name) != 0; }
 
 int SortingLayers::ValueOf(const std::string& name) {
-  auto& r = Get();
+  auto& r = SortingLayersGet();
   auto it = r.layers.find(name);
   if (it != r.layers.end()) return it->second;
   if (r.reported.insert(name).second) Log::Warning("Render:", "unknown sorting layer \"" + name + "\"; drawn in Default");
   return 0;
 }
 
-void SortingLayers::ResetToDefaults() { Get().Reset(); }
+void SortingLayers::ResetToDefaults() { SortingLayersGet().Reset(); }
 
-uint32_t SortingLayers::Generation() { return Get().generation; }
+uint32_t SortingLayers::Generation() { return SortingLayersGet().generation; }
 
 }  // namespace Platform

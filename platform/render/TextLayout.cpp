@@ -33,7 +33,7 @@ struct Fonts {
   }
 };
 
-Fonts& State() {
+Fonts& TextLayoutState() {
   static Fonts f;
   return f;
 }
@@ -43,17 +43,17 @@ TTF_Font* Open(const std::string& path, int px) { return TTF_OpenFont(path.c_str
 }  // namespace
 
 void SetFontFiles(const std::string& regular, const std::string& bold) {
-  Fonts& f = State();
+  Fonts& f = TextLayoutState();
   f.CloseAll();
   f.regular = regular;
   f.bold = bold;
   f.regularMissing = f.boldMissing = false;
 }
 
-const std::string& RegularFontFile() { return State().regular; }
+const std::string& RegularFontFile() { return TextLayoutState().regular; }
 
 TTF_Font* GetFont(int px, bool bold) {
-  Fonts& f = State();
+  Fonts& f = TextLayoutState();
   if (f.ttfFailed) return nullptr;
   if (!f.ttfReady) {
     if (TTF_Init() != 0) {

@@ -8,7 +8,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Backstage";
+constexpr const char* kBackstageScreenArea = "Backstage";
 }
 
 void BackstageScreen::RegisterScene(std::function<SyncUserProgressManager*()> accounts) {
@@ -45,7 +45,7 @@ void BackstageScreen::OnScreenChanged() {
   screenChanged_.Reset();
   SyncUserProgressManager* accounts = accounts_ ? accounts_() : nullptr;
   if (!accounts) {
-    Platform::Log::Error(kArea, "no accounts module to swap the progress; back to the map");
+    Platform::Log::Error(kBackstageScreenArea, "no accounts module to swap the progress; back to the map");
     screens->SwitchActiveScene(Constants::Scenes::RadevoLevelMapScene, true, Platform::LoadSceneMode::Additive,
                                ScreenManager::SceneCoverType::TUTOR);
     return;

@@ -12,7 +12,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "PlayerAvatar";
+constexpr const char* kPlayerAvatarArea = "PlayerAvatar";
 
 std::string PercentEncoded(const std::string& text) {
   static const char* kHex = "0123456789ABCDEF";
@@ -175,7 +175,8 @@ void AvatarLoader::LoadAvatar(bool isReload) {
     if (auto cached = context_.cache->Read(key)) return Completed(&*cached, false, key);
   }
   if (address.empty() || !context_.http || !Platform::UrlRefusal(address).empty()) {
-    if (!address.empty()) Platform::Log::Warning(kArea, "a picture address that is not loaded (the stand-by picture stays)");
+    if (!address.empty())
+      Platform::Log::Warning(kPlayerAvatarArea, "a picture address that is not loaded (the stand-by picture stays)");
     return Completed(nullptr, false, key);
   }
   Platform::HttpRequest request;

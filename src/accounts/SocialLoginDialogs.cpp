@@ -16,11 +16,9 @@ namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Tillbrook::Utils::StringUtils;
 
-std::string Loc(const char* key) { return StringUtils::Localize(key); }
+std::string SocialLoginLoc(const char* key) { return StringUtils::Localize(key); }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 std::string Day(int64_t ticks) {
   if (ticks <= 0) return "-";
@@ -82,9 +80,9 @@ std::shared_ptr<Platform::SceneObject> BuildChoice(const RM::ObjectTemplate& t, 
   const Platform::Color color = t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1});
   const float y = t.Float("blocksY", -10, -1000, 1000);
   view->_progressDeviceInfo = Platform::SceneObject::HandleOf(
-      Block(*f.panel, "DeviceProgress", -w * 0.24f, y, w * 0.44f, Loc("sync_progress_device"), size, color));
+      Block(*f.panel, "DeviceProgress", -w * 0.24f, y, w * 0.44f, SocialLoginLoc("sync_progress_device"), size, color));
   view->_progressCloudInfo = Platform::SceneObject::HandleOf(
-      Block(*f.panel, "CloudProgress", w * 0.24f, y, w * 0.44f, Loc("sync_progress_cloud"), size, color));
+      Block(*f.panel, "CloudProgress", w * 0.24f, y, w * 0.44f, SocialLoginLoc("sync_progress_cloud"), size, color));
   return f.root;
 }
 
@@ -102,8 +100,8 @@ void ProgressInfo::Init(int32_t levels, int32_t credits) {
 }
 
 void ProgressInfo::InitRadevo(int32_t stars, int32_t credits, int64_t date) {
-  SetText(_levels, Loc("sync_progress_stars") + " " + StringUtils::ConvertToMoneyFormat(stars));
-  SetText(_credits, Loc("sync_progress_coins") + " " + StringUtils::ConvertToMoneyFormat(credits));
+  SetText(_levels, SocialLoginLoc("sync_progress_stars") + " " + StringUtils::ConvertToMoneyFormat(stars));
+  SetText(_credits, SocialLoginLoc("sync_progress_coins") + " " + StringUtils::ConvertToMoneyFormat(credits));
   SetText(_vipLevels, Day(date));
 }
 
@@ -125,10 +123,10 @@ void ChooseUserProgressDialog::Show() {
 
 InfoDialog::Data FBLoginDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = Loc("fb_login_title");
-  d.text = Loc("fb_login_text");
-  d.buttonYesLabel = Loc("fb_login_button");
-  d.buttonNoLabel = Loc("standard_text_no");
+  d.title = SocialLoginLoc("fb_login_title");
+  d.text = SocialLoginLoc("fb_login_text");
+  d.buttonYesLabel = SocialLoginLoc("fb_login_button");
+  d.buttonNoLabel = SocialLoginLoc("standard_text_no");
   return d;
 }
 
@@ -151,10 +149,10 @@ void FBLoginDialogMediator::OnClose() { Answer(false); }
 
 InfoDialog::Data FBLogoutDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = Loc("fb_logout_title");
-  d.text = Loc("fb_logout_text");
-  d.buttonYesLabel = Loc("settings_logout");
-  d.buttonNoLabel = Loc("standard_text_no");
+  d.title = SocialLoginLoc("fb_logout_title");
+  d.text = SocialLoginLoc("fb_logout_text");
+  d.buttonYesLabel = SocialLoginLoc("settings_logout");
+  d.buttonNoLabel = SocialLoginLoc("standard_text_no");
   return d;
 }
 
@@ -169,10 +167,10 @@ void FBLogoutDialogMediator::ActionHandler(const std::string& action) {
 
 InfoDialog::Data FBRewardDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = Loc("fb_reward_title");
-  d.text = Corvanta::Core::Utils::CStringUtils::FormatTemplate(Loc("fb_reward_text"),
+  d.title = SocialLoginLoc("fb_reward_title");
+  d.text = Corvanta::Core::Utils::CStringUtils::FormatTemplate(SocialLoginLoc("fb_reward_text"),
                                                                {StringUtils::ConvertToMoneyFormat(coinsAmount_)});
-  d.buttonYesLabel = Loc("standard_text_collect");
+  d.buttonYesLabel = SocialLoginLoc("standard_text_collect");
   return d;
 }
 
@@ -199,11 +197,11 @@ ChooseUserProgressData ChooseUserProgressDialogMediator::Figures() const {
 
 InfoDialog::Data ChooseUserProgressDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = Loc("sync_progress_title");
-  d.text = Corvanta::Core::Utils::CStringUtils::FormatTemplate(Loc("sync_progress_text"),
+  d.title = SocialLoginLoc("sync_progress_title");
+  d.text = Corvanta::Core::Utils::CStringUtils::FormatTemplate(SocialLoginLoc("sync_progress_text"),
                                                                {std::to_string(device_.levels), std::to_string(cloud_.levels)});
-  d.buttonYesLabel = Loc("sync_progress_take_cloud");
-  d.buttonNoLabel = Loc("sync_progress_keep_device");
+  d.buttonYesLabel = SocialLoginLoc("sync_progress_take_cloud");
+  d.buttonNoLabel = SocialLoginLoc("sync_progress_keep_device");
   return d;
 }
 

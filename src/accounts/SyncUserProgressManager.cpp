@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kArea = "SyncUserProgress";
 const std::vector<std::string> kEssentialPermissions{"public_profile"};
 
-std::string Loc(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
+std::string SyncUserProgressManagerLoc(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
 
 class LoginSocialNetworkEvent : public Corvanta::Analytics::HACustomEvent {
  public:
@@ -47,7 +47,8 @@ class LoginFaceOf final : public ISocialLogin {
     if (module_) module_->FBLogoutForced();
   }
   std::string LoginUnavailableReason() const override {
-    return module_ && !module_->IsLoggedIn() && !module_->Online() ? Loc("title_no_connection_fb_dialog") : std::string();
+    return module_ && !module_->IsLoggedIn() && !module_->Online() ? SyncUserProgressManagerLoc("title_no_connection_fb_dialog")
+                                                                   : std::string();
   }
 
  private:
@@ -190,9 +191,10 @@ void SyncUserProgressManager::RunCompletedLogin() {
 
 void SyncUserProgressManager::ShowNoConnection(const char* title, bool forced) {
   std::weak_ptr<bool> alive = alive_;
-  auto message = std::make_shared<NoConnectionDialogMediator>(Loc(title), Loc(TextNoConnectionDialog), [this, alive] {
-    if (!alive.expired()) RunCompletedLogin();
-  });
+  auto message = std::make_shared<NoConnectionDialogMediator>(SyncUserProgressManagerLoc(title),
+                                                              SyncUserProgressManagerLoc(TextNoConnectionDialog), [this, alive] {
+                                                                if (!alive.expired()) RunCompletedLogin();
+                                                              });
   if (forced)
     ShowForced(std::move(message));
   else

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "AdminPanel";
+constexpr const char* kAdminFeatureModulesArea = "AdminPanel";
 
 template <class T>
 const T* At(const std::vector<T>& list, int32_t index) {
@@ -95,7 +95,7 @@ bool PricesTestModule::SetGridId() {
   // An unknown grid would leave the store with no products at its next start.
   if (!gridField.empty() && services_.isPriceGrid && !services_.isPriceGrid(gridField)) {
     text = "No price grid \"" + gridField + "\" in the catalogue: nothing stored";
-    Platform::Log::Error(kArea, text);
+    Platform::Log::Error(kAdminFeatureModulesArea, text);
     return false;
   }
   services_.setPriceGrid(gridField);
@@ -124,7 +124,7 @@ bool NotificationTestModule::OnClickSendNotification() {
   }
   if (!services_.sendNotification(n->header, n->text)) {
     message = "The device's notification service took none (notifications off?)";
-    Platform::Log::Error(kArea, message);
+    Platform::Log::Error(kAdminFeatureModulesArea, message);
     return false;
   }
   message = "Sent: arrives in a second";
@@ -154,12 +154,12 @@ bool NarrativeAdminContainer::GoToNextNarrativeDialog() {
           }
   if (!glade) {
     message = "Glade is null";
-    Platform::Log::Warning(kArea, message);
+    Platform::Log::Warning(kAdminFeatureModulesArea, message);
     return false;
   }
   if (glade->Id > *maxGladeWithNarrative_) {
     message = "No more glades with narrative left";
-    Platform::Log::Warning(kArea, message);
+    Platform::Log::Warning(kAdminFeatureModulesArea, message);
     return false;
   }
   const auto middle = services_.middleStoryPoint ? services_.middleStoryPoint(glade->Id) : std::nullopt;
@@ -208,7 +208,7 @@ bool OfferStarterTestModule::StartOffer() {
   std::string why;
   if (!services_.startOffer(offer->second, why)) {
     message = offer->first + " not started: " + why;
-    Platform::Log::Warning(kArea, message);
+    Platform::Log::Warning(kAdminFeatureModulesArea, message);
     return false;
   }
   message = offer->first + " started";

@@ -19,7 +19,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "AdminPanel";
+constexpr const char* kAdminModulesArea = "AdminPanel";
 using Corvanta::Core::Utils::TimeTools;
 
 std::optional<float> ParseReal(const std::string& text) {
@@ -201,7 +201,7 @@ PvpCompetitionData* PvpTestModule::Record(const char* what) {
   PvpCompetitionData* record = services_.record ? services_.record() : nullptr;
   if (!record) {
     message = std::string(what) + ": the duel has no record in this game";
-    Platform::Log::Error(kArea, message);
+    Platform::Log::Error(kAdminModulesArea, message);
   }
   return record;
 }
@@ -250,7 +250,7 @@ bool PvpTestModule::OnPaceChange() {
   const auto pace = ParseReal(paceField);
   if (!pace) {
     message = "the pace: \"" + paceField + "\" is not a number; nothing changed";
-    Platform::Log::Error(kArea, message);
+    Platform::Log::Error(kAdminModulesArea, message);
     return false;
   }
   PvpCompetitionData* record = Record("the pace");
@@ -311,7 +311,7 @@ bool PvpTestModule::ApplyPace(bool fast, const std::string& field) {
   const float pace = ParseReal(field).value_or(0.0f);
   if (!services_.setTutorialPace || !services_.setTutorialPace(fast, pace)) {
     message = "the tutorial opponent's pace is refused: the duel's take-card pace coefficient is not above 0";
-    Platform::Log::Error(kArea, message);
+    Platform::Log::Error(kAdminModulesArea, message);
     return false;
   }
   message.clear();

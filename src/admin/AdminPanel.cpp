@@ -9,7 +9,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "AdminPanel:";
+constexpr const char* kAdminPanelArea = "AdminPanel:";
 }
 
 void AdminPanel::Console::Log(std::string_view text) {
@@ -108,9 +108,9 @@ bool AdminPanel::RunGuarded(const std::function<void()>& action, const char* wha
     action();
     return true;
   } catch (const std::exception& e) {
-    Platform::Log::Error(kArea, std::string("an error while ") + what + " was caught at the panel's edge: " + e.what());
+    Platform::Log::Error(kAdminPanelArea, std::string("an error while ") + what + " was caught at the panel's edge: " + e.what());
   } catch (...) {
-    Platform::Log::Error(kArea, std::string("an error while ") + what + " was caught at the panel's edge");
+    Platform::Log::Error(kAdminPanelArea, std::string("an error while ") + what + " was caught at the panel's edge");
   }
   return false;
 }

@@ -11,7 +11,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "AdminPanel:";
+constexpr const char* kAdminRowsArea = "AdminPanel:";
 }
 
 std::optional<int32_t> ParseWholeNumber(const std::string& text) {
@@ -41,7 +41,7 @@ bool ValuePanel::Apply() {
   const auto v = ParseWholeNumber(valueField);
   if (!v) {
     message_ = "\"" + valueField + "\" is not a whole number; nothing changed";
-    Platform::Log::Error(kArea, title + ": " + message_);
+    Platform::Log::Error(kAdminRowsArea, title + ": " + message_);
     return false;
   }
   message_ = ApplyValue(*v);
@@ -139,7 +139,8 @@ bool LiveOpsAdminManager::ApplyTimeShift() {
   if (!timeShiftInput.empty()) {
     const auto v = ParseWholeNumber(timeShiftInput);
     if (!v) {
-      Platform::Log::Error(kArea, "the clock shift \"" + timeShiftInput + "\" is not a whole number of hours; nothing changed");
+      Platform::Log::Error(kAdminRowsArea,
+                           "the clock shift \"" + timeShiftInput + "\" is not a whole number of hours; nothing changed");
       return false;
     }
     hours = *v;

@@ -12,7 +12,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "AdminPanel:";
+constexpr const char* kLevelTableArea = "AdminPanel:";
 
 std::string NameOf(Mechanics m) { return m == Mechanics::NONE ? "-" : std::string(MechanicUtils::GetValueName(m)); }
 
@@ -188,8 +188,8 @@ bool LevelStartTestModule::SetNextLevelWithMechanic() {
       return true;
     }
   }
-  Platform::Log::Error(kArea, "Hasn't found level with " + NameOf(selected1_) + " and " + NameOf(selected2_) + " in " +
-                                  std::to_string(kJumpRange) + " levels");
+  Platform::Log::Error(kLevelTableArea, "Hasn't found level with " + NameOf(selected1_) + " and " + NameOf(selected2_) + " in " +
+                                            std::to_string(kJumpRange) + " levels");
   return false;
 }
 

@@ -13,7 +13,7 @@
 
 namespace Corvanta::Ads {
 namespace {
-constexpr const char* kArea = "ADS::";
+constexpr const char* kANRDetectorManagerArea = "ADS::";
 
 std::optional<TrackingState> StateOf(const std::string& name) {
   for (TrackingState s :
@@ -115,11 +115,11 @@ void ANRDetectorManager::ResetForRestart() {
 void ANRDetectorManager::Check(const ANRDConfig& config) {
   savedData_ = ReadLines();
   if (savedData_.empty() && !std::filesystem::exists(MarkerPath())) {
-    Platform::Log::Info(kArea, "everything is ok. No saved anr data");
+    Platform::Log::Info(kANRDetectorManagerArea, "everything is ok. No saved anr data");
     return;
   }
   if (savedData_.size() < 2) {
-    Platform::Log::Warning(kArea, "anr saved file is corrupt!");
+    Platform::Log::Warning(kANRDetectorManagerArea, "anr saved file is corrupt!");
     return;
   }
   const std::string& line1 = savedData_[0];
@@ -140,23 +140,23 @@ void ANRDetectorManager::Check(const ANRDConfig& config) {
     }
   }
   if (!list) {
-    Platform::Log::Info(kArea, "wrong parse: " + line1 + " " + line2);
+    Platform::Log::Info(kANRDetectorManagerArea, "wrong parse: " + line1 + " " + line2);
     return;
   }
   if (list->empty()) {
-    Platform::Log::Info(kArea, "everything is ok. All tracking states are empty");
+    Platform::Log::Info(kANRDetectorManagerArea, "everything is ok. All tracking states are empty");
     return;
   }
   auto has = [&](TrackingState s) { return std::find(list->begin(), list->end(), s) != list->end(); };
   if (has(TrackingState::INITIALISING_ADS)) {
     adsInitialisationDisabled_ = true;
     SendSegment("INITIALISING_ADS");
-    Platform::Log::Info(kArea, " anr INITIALISING_ADS parse result: " + line1 + " " + line2);
+    Platform::Log::Info(kANRDetectorManagerArea, " anr INITIALISING_ADS parse result: " + line1 + " " + line2);
   }
   if (has(TrackingState::INTERSTITIAL)) {
     interstitialDisabled_ = true;
     SendSegment("INTERSTITIAL");
-    Platform::Log::Info(kArea, " anr INTERSTITIAL parse result: " + line1 + " " + line2);
+    Platform::Log::Info(kANRDetectorManagerArea, " anr INTERSTITIAL parse result: " + line1 + " " + line2);
   }
   // Acted on: the names leave the marker, so the next run tries again.
   std::lock_guard lock(mutex_);
@@ -167,7 +167,8 @@ void ANRDetectorManager::SaveLine(const std::string& line1) {
   const auto path = MarkerPath();
   if (path.empty()) return;
   const std::string text = line1 + "\n" + FormatUtc(NowSeconds()) + "\n";
-  if (!Platform::WriteFileAtomic(path, text)) Platform::Log::Warning(kArea, "the hang marker could not be written");
+  if (!Platform::WriteFileAtomic(path, text))
+    Platform::Log::Warning(kANRDetectorManagerArea, "the hang marker could not be written");
 }
 
 void ANRDetectorManager::Save(TrackingState state, bool add) {

@@ -6,7 +6,7 @@
 
 namespace Corvanta::Ads {
 namespace {
-constexpr const char* kArea = "ADS::";
+constexpr const char* kAdProviderArea = "ADS::";
 }
 
 const char* TrackingStateName(TrackingState state) {
@@ -89,14 +89,14 @@ void IronSourceRewardedHandler::OnAvailabilityChanged(bool available) {
   awaitingResponse_ = false;
   isAvailable_ = available;
   Post([this, available] {
-    Platform::Log::Info(
-        kArea, std::string("NativeHandleRewardedAdAvailabilityChanged event received: ") + (available ? "True" : "False"));
+    Platform::Log::Info(kAdProviderArea, std::string("NativeHandleRewardedAdAvailabilityChanged event received: ") +
+                                             (available ? "True" : "False"));
     isAvailableProperty_.SetValue(isAvailable_.load());
   });
 }
 
 void IronSourceRewardedHandler::OnOpened() {
-  Post([] { Platform::Log::Info(kArea, "HandleRewardedAdOpening event received"); });
+  Post([] { Platform::Log::Info(kAdProviderArea, "HandleRewardedAdOpening event received"); });
 }
 
 void IronSourceRewardedHandler::OnShowFailed(int code, const std::string& description) {
@@ -104,8 +104,8 @@ void IronSourceRewardedHandler::OnShowFailed(int code, const std::string& descri
   if (services_.track) services_.track(TrackingState::REWARDED, false);
   PostError(code, description);
   Post([this, code, description] {
-    Platform::Log::Info(
-        kArea, "HandleRewardedAdFailedToShow event received with message: " + std::to_string(code) + " : " + description);
+    Platform::Log::Info(kAdProviderArea, "HandleRewardedAdFailedToShow event received with message: " + std::to_string(code) +
+                                             " : " + description);
     DispatchFail();
   });
 }
@@ -114,7 +114,7 @@ void IronSourceRewardedHandler::OnClosed() {
   awaitingResponse_ = false;
   if (services_.track) services_.track(TrackingState::REWARDED, false);
   Post([this] {
-    Platform::Log::Info(kArea, "HandleRewardedAdClosed event received");
+    Platform::Log::Info(kAdProviderArea, "HandleRewardedAdClosed event received");
     DispatchClosed();
   });
 }
@@ -123,7 +123,7 @@ void IronSourceRewardedHandler::OnRewarded(const std::string& sdkPlacement) {
   awaitingResponse_ = false;
   if (services_.track) services_.track(TrackingState::REWARDED, false);
   Post([this, sdkPlacement] {
-    Platform::Log::Info(kArea, "HandleRewardedAdRewarded event received for " + sdkPlacement);
+    Platform::Log::Info(kAdProviderArea, "HandleRewardedAdRewarded event received for " + sdkPlacement);
     DispatchReward();
   });
 }
@@ -212,7 +212,7 @@ void IronSourceProvider::Init(const std::string& appKey) {
   sdk->SetMetaData("is_child_directed", "false");
   sdk->ShouldTrackNetworkState(true);
   sdk->Init(appKey);
-  Platform::Log::Info(kArea, "MobileAds is initialized.");
+  Platform::Log::Info(kAdProviderArea, "MobileAds is initialized.");
   sdk->LoadInterstitial();
 }
 

@@ -13,7 +13,7 @@
 
 namespace Corvanta::Ads {
 namespace {
-constexpr const char* kArea = "ADS::";
+constexpr const char* kAdsManagerArea = "ADS::";
 constexpr std::int64_t kMsPerDay = 86'400'000;
 }  // namespace
 
@@ -81,11 +81,12 @@ bool AdsManager::InitProvider() {
   if (isActive_ || providerStarting_) return isActive_;
   if (!services_.sdk || (services_.packAvailable && !services_.packAvailable())) return false;
   if (services_.harvestDialogAvailable && !services_.harvestDialogAvailable()) {
-    Platform::Log::Info(kArea, "the ad service stays off in this run: the dialog of the doubled harvest cannot be made");
+    Platform::Log::Info(kAdsManagerArea,
+                        "the ad service stays off in this run: the dialog of the doubled harvest cannot be made");
     return false;
   }
   if (services_.anr && services_.anr->IsAdsDisabled()) {
-    Platform::Log::Info(kArea, "the ad service stays off in this run: its start hung in the last one");
+    Platform::Log::Info(kAdsManagerArea, "the ad service stays off in this run: its start hung in the last one");
     return false;
   }
   // The outside services start only once the player agreed; the module is ready either way.
@@ -124,7 +125,7 @@ void AdsManager::OnProviderInited() {
   isActive_ = true;
   providerStarting_ = false;
   SetIsInitialized(true);
-  Platform::Log::Info(kArea, "Mobile ads Is initialized = true.");
+  Platform::Log::Info(kAdsManagerArea, "Mobile ads Is initialized = true.");
   if (services_.anr) services_.anr->SetTrackingState(TrackingState::INITIALISING_ADS, false);
   for (const auto& weak : placements_)
     if (auto p = weak.lock()) p->Init();
@@ -178,7 +179,7 @@ void AdsManager::ShowUnavailable() {
 bool AdsManager::DispatchOne() {
   auto action = queue_.Take();
   if (!action) return false;
-  Platform::Log::Debug(kArea, "Dispatch action");
+  Platform::Log::Debug(kAdsManagerArea, "Dispatch action");
   if (*action) (*action)();
   return true;
 }
@@ -319,7 +320,7 @@ void AdsManager::OnImpression(const Platform::Ads::ImpressionData& i) {
     text.imbue(std::locale::classic());
     text << "ImpressionSuccessEvent.\nad_platform ironSource\nad_source " << i.adNetwork << "\nad_unit_name " << i.instanceName
          << "\nad_format " << i.adUnit << "\ncurrency USD\nvalue " << i.revenue;
-    Platform::Log::Info(kArea, text.str());
+    Platform::Log::Info(kAdsManagerArea, text.str());
     if (services_.logOutsideEvent)
       services_.logOutsideEvent("ad_impression", {{"ad_platform", std::string("ironSource")},
                                                   {"ad_source", i.adNetwork},

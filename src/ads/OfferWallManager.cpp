@@ -13,7 +13,7 @@
 namespace Tillbrook::Game {
 namespace CC = Corvanta::Ads::ConditionCheckers;
 namespace {
-constexpr const char* kArea = "OW::";
+constexpr const char* kOfferWallManagerArea = "OW::";
 
 bool Matches(const std::vector<std::string>& list, const std::string& text) {
   if (list.empty()) return text.empty();
@@ -50,8 +50,8 @@ std::optional<std::int32_t> OfferWallManager::SaneDeltaOfCoins(double delta) {
   const double rounded = std::round(delta);
   if (rounded < 1) return std::nullopt;
   if (rounded > kMaxCoinsPerAnswer) {
-    Platform::Log::Warning(
-        kArea, "the service's coins are above the most one answer may pay; " + std::to_string(kMaxCoinsPerAnswer) + " are kept");
+    Platform::Log::Warning(kOfferWallManagerArea, "the service's coins are above the most one answer may pay; " +
+                                                      std::to_string(kMaxCoinsPerAnswer) + " are kept");
     return kMaxCoinsPerAnswer;
   }
   return static_cast<std::int32_t>(rounded);
@@ -59,7 +59,7 @@ std::optional<std::int32_t> OfferWallManager::SaneDeltaOfCoins(double delta) {
 
 Platform::Routine OfferWallManager::Init() {
   if (!services_.service || (services_.packAvailable && !services_.packAvailable())) {
-    Platform::Log::Info(kArea, "No needed bundles loaded, OW wont start");
+    Platform::Log::Info(kOfferWallManagerArea, "No needed bundles loaded, OW wont start");
     SetIsInitialized(true);
     return {};
   }
@@ -68,7 +68,7 @@ Platform::Routine OfferWallManager::Init() {
   segment_ = config ? config->GetSuitableSegment(campaign, source) : OfferWallSegment{};
   const auto profile = Profile();
   if (!profile) {
-    Platform::Log::Error(kArea, "no profile; the offer wall stays off");
+    Platform::Log::Error(kOfferWallManagerArea, "no profile; the offer wall stays off");
     SetIsInitialized(true);
     return {};
   }
@@ -82,7 +82,7 @@ Platform::Routine OfferWallManager::Init() {
   segmentConditions_.push_back(std::make_unique<CC::PlayedDaysGreatOrEqualConditionChecker>(r.playedDaysCount, source_));
   segmentConditions_.push_back(std::make_unique<CC::GladesCompletedGreatOrEqual>(r.gladeCompleted, source_));
   conditionsBuilt_ = true;
-  Platform::Log::Info(kArea,
+  Platform::Log::Info(kOfferWallManagerArea,
                       "Campaign: " + campaign + ", mediaSource: " + source + ", Suitable segment: " + segment_.segmentName);
   if (!profile->OfferWallData) {
     profile->OfferWallData = std::make_shared<OfferWallData>();
@@ -116,12 +116,12 @@ bool OfferWallManager::IsRewardPending() const {
 void OfferWallManager::RequestOfferWall() {
   if (!services_.service) return;
   if (!IsOnline()) {
-    Platform::Log::Info(kArea, "Offline, no requesting");
+    Platform::Log::Info(kOfferWallManagerArea, "Offline, no requesting");
     OnRequestError("offline");
     return;
   }
   if (loaded_) {
-    Platform::Log::Info(kArea, "Already loaded, skipping OW");
+    Platform::Log::Info(kOfferWallManagerArea, "Already loaded, skipping OW");
     return;
   }
   services_.service->RequestOfferWall(segment_.placementId);
@@ -179,8 +179,8 @@ bool OfferWallManager::AccumulateRewards(const Platform::OfferWall::CoinsRespons
   if (id.empty() || data->WasClaimed(id) || id == data->StoredTransactionId) return false;
   const auto coins = SaneDeltaOfCoins(response.deltaOfCoins);
   if (!coins) {
-    Platform::Log::Error(kArea, "the service's coins for a transaction are refused (not a positive number): " +
-                                    std::to_string(response.deltaOfCoins));
+    Platform::Log::Error(kOfferWallManagerArea, "the service's coins for a transaction are refused (not a positive number): " +
+                                                    std::to_string(response.deltaOfCoins));
     return false;
   }
   kept += *coins;

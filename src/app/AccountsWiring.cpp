@@ -41,7 +41,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "Accounts";
+constexpr const char* kAccountsWiringArea = "Accounts";
 
 std::shared_ptr<Platform::Services::ISocialNetwork> MakeSocialNetwork(Platform::Prefs* prefs) {
   auto social = std::make_shared<Platform::Services::SocialNetworkStandIn>(prefs);
@@ -54,7 +54,8 @@ std::shared_ptr<Platform::Services::ISocialNetwork> MakeSocialNetwork(Platform::
     while (start <= words.size()) {
       const size_t comma = words.find(',', start);
       const std::string word = words.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (!word.empty() && !social->Steer(word)) Platform::Log::Warning(kArea, "TILLBROOK_SOCIAL: unknown word '" + word + "'");
+      if (!word.empty() && !social->Steer(word))
+        Platform::Log::Warning(kAccountsWiringArea, "TILLBROOK_SOCIAL: unknown word '" + word + "'");
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
@@ -84,7 +85,7 @@ Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::
   std::string names;
   for (auto* m : modules)
     if (auto* c = dynamic_cast<Platform::Component*>(m)) names += (names.empty() ? "" : ", ") + c->ClassName();
-  Platform::Log::Info(kArea, "starting again: " + names);
+  Platform::Log::Info(kAccountsWiringArea, "starting again: " + names);
   co_await app->RestartModules(modules);
 }
 

@@ -37,7 +37,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-LiveOpsManager* LiveOps() {
+LiveOpsManager* AdminEventPagesLiveOps() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.empty() ? nullptr : modules.front();
 }
@@ -46,7 +46,7 @@ LiveOpsManager* LiveOps() {
 template <class T>
 std::function<T*()> EventOf() {
   return [] {
-    LiveOpsManager* liveOps = LiveOps();
+    LiveOpsManager* liveOps = AdminEventPagesLiveOps();
     if (!liveOps) return static_cast<T*>(nullptr);
     const auto managers = liveOps->GetManagersOfType<T>(false);
     return managers.empty() ? nullptr : managers.front().get();
@@ -74,7 +74,7 @@ struct EventModules {
   SlotsForGoldAdminManager coinSlots;
   EventModules(std::function<void()> closePanel, std::function<void()> showMap)
       : decor(EventOf<DecorManager>(), showMap),
-        tournament(LiveOps, std::move(closePanel)),
+        tournament(AdminEventPagesLiveOps, std::move(closePanel)),
         coinSlots(EventOf<SlotsForGoldManager>(), showMap) {}
 };
 

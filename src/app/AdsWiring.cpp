@@ -99,7 +99,7 @@ class NoAdsPresenter final : public BasePresenterWithAutoshow {
   Platform::Handle<NoAdsManager> module_;
 };
 
-struct Held {
+struct AdsWiringHeld {
   std::unique_ptr<Platform::Ads::WindowAdScreen> screen;
   std::shared_ptr<PurchaseDialogMediator> unavailable;
   Platform::Handle<AdsManager> ads;
@@ -113,8 +113,8 @@ std::vector<std::weak_ptr<BaseAdMediator>>& Known() {
   static std::vector<std::weak_ptr<BaseAdMediator>> known;
   return known;
 }
-Held& H() {
-  static Held h;
+AdsWiringHeld& H() {
+  static AdsWiringHeld h;
   return h;
 }
 
@@ -278,7 +278,7 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
 
 void UnwireAds() {
   if (H().lootbox) H().lootbox->Unbind();
-  H() = Held{};
+  H() = AdsWiringHeld{};
   MarketServices::adOffer = nullptr;
   GUICoinsCounterManager::SetAdRewardMarkSource({});
   Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter({}, {});

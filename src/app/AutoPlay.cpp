@@ -30,7 +30,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-std::shared_ptr<UserProfileData> Profile() {
+std::shared_ptr<UserProfileData> AutoPlayProfile() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front()->Profile();
 }
@@ -48,7 +48,7 @@ std::string ProgressOf(const GamePlayer& player) {
     if (!player.TopDialog())
       if (ActionManager* queue = AppManager::mainActionManager.get()) p += "|" + std::to_string(queue->GetActionsCount());
   }
-  if (const auto profile = Profile())
+  if (const auto profile = AutoPlayProfile())
     p += "|" + std::to_string(profile->Coins()) + "|" + std::to_string(profile->CompleteLevelsAmount());
   return p;
 }
@@ -158,7 +158,7 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
     RadevoGameScreen* screen = player.Round();
     const std::shared_ptr<GameSessionModel> shown = screen ? screen->gameSessionModel() : nullptr;
     if (round && round->WasFinished() && shown != round && !player.TopDialog()) {
-      const auto profile = Profile();
+      const auto profile = AutoPlayProfile();
       out << "round " << played + 1 << ": level " << round->globalLevelId << " " << (round->IsVictory() ? "won" : "lost")
           << ", coins " << (profile ? profile->Coins() : 0) << ", stars " << round->Stars() << "\n";
       out.flush();
@@ -174,7 +174,7 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
     // A round counts from the moment it is shown, even one that ended before the bot saw it.
     if (!round && shown && shown != reported) round = shown;
   }
-  const auto profile = Profile();
+  const auto profile = AutoPlayProfile();
   out << "autoplay: " << played << " rounds; the profile's level is " << (profile ? profile->CompleteLevelsAmount() + 1 : 0)
       << " (" << (profile ? profile->CompleteLevelsAmount() : 0) << " completed)\n";
   return 0;

@@ -23,10 +23,10 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "BattlePassWiring";
+constexpr const char* kBattlePassWiringArea = "BattlePassWiring";
 
 template <class T>
-std::function<std::shared_ptr<T>()> ConfigOf(GameResourceManager* game) {
+std::function<std::shared_ptr<T>()> BattlePassWiringConfigOf(GameResourceManager* game) {
   return [handle = Platform::SceneObject::HandleOf(game)]() -> std::shared_ptr<T> {
     GameResourceManager* g = handle.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<std::remove_const_t<T>>() : nullptr;
@@ -84,7 +84,8 @@ void EnterDeveloperRun(AdventureBoxManager& box, Platform::Handle<MarketManager>
     *waiting = Platform::Subscription();
     if (running->IsCurrentMetaGameEventActive() && !running->HasPremium() &&
         !m->BuyProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE))
-      Platform::Log::Warning(kArea, "the golden ticket is not in the catalogue; the developer's run has no premium");
+      Platform::Log::Warning(kBattlePassWiringArea,
+                             "the golden ticket is not in the catalogue; the developer's run has no premium");
   });
 }
 #endif
@@ -99,9 +100,9 @@ void WireBattlePass(const AppContext& c, ServiceBag& events, std::shared_ptr<Buf
     DataManager* d = data.get();
     return d ? d->Profile() : nullptr;
   };
-  s.stages = ConfigOf<const StagesConfig>(c.game);
-  s.missions = ConfigOf<AdventureBox::MissionsConfig>(c.game);
-  s.difficulty = ConfigOf<const AdventureBox::DifficultyConfig>(c.game);
+  s.stages = BattlePassWiringConfigOf<const StagesConfig>(c.game);
+  s.missions = BattlePassWiringConfigOf<AdventureBox::MissionsConfig>(c.game);
+  s.difficulty = BattlePassWiringConfigOf<const AdventureBox::DifficultyConfig>(c.game);
   s.addPendingXp = [](const std::string& key, int32_t multiplier) {
     const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
     if (!modules.empty()) modules.front()->AddPendingXp(key, multiplier);

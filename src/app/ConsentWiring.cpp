@@ -19,7 +19,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "ConsentWiring";
+constexpr const char* kConsentWiringArea = "ConsentWiring";
 
 Corvanta::Privacy::LocalisedString Texts(const nlohmann::json& json, const char* name) {
   Corvanta::Privacy::LocalisedString out;
@@ -40,7 +40,8 @@ class TrackingPromptMapFeature final : public MapScreenFeature {
   static void InitTracking() {
     for (const auto& adapter : CurrentOutsideServices().adapters)
       if (auto* af = dynamic_cast<Corvanta::Analytics::AppsFlyerAnalyticsAdapter*>(adapter.get())) {
-        if (!af->InitTracking()) Platform::Log::Warning(kArea, "tracking not started: the attribution service has not started");
+        if (!af->InitTracking())
+          Platform::Log::Warning(kConsentWiringArea, "tracking not started: the attribution service has not started");
         return;
       }
   }
@@ -75,7 +76,7 @@ Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, co
     auto text = Platform::ReadFile(assetsDir / "Resources" / "Consent" / "ConsentTexts.json");
     json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-      Platform::Log::Error(kArea, "no consent texts: the prompt shows without them");
+      Platform::Log::Error(kConsentWiringArea, "no consent texts: the prompt shows without them");
       json = nlohmann::json::object();
     }
   }

@@ -43,7 +43,7 @@ std::shared_ptr<UserProfileData> CurrentProfile() {
 }
 
 template <class T>
-std::function<std::shared_ptr<T>()> ConfigOf(GameResourceManager* game) {
+std::function<std::shared_ptr<T>()> CosmeticsWiringConfigOf(GameResourceManager* game) {
   return [h = Platform::SceneObject::HandleOf(game)]() -> std::shared_ptr<T> {
     GameResourceManager* g = h.get();
     auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
@@ -116,8 +116,8 @@ void WireCosmetics(const AppContext& w) {
   shirts->SetDependencies(deps);
   auto* cosmetics = w.root->AddComponent<CosmeticManager>();
   cosmetics->SetProfileSource(profile);
-  cosmetics->SetConfigSource(ConfigOf<CosmeticConfig>(w.game));
-  cosmetics->SetAvatarsSource(ConfigOf<AvatarsConfig>(w.game));
+  cosmetics->SetConfigSource(CosmeticsWiringConfigOf<CosmeticConfig>(w.game));
+  cosmetics->SetAvatarsSource(CosmeticsWiringConfigOf<AvatarsConfig>(w.game));
   // Through the settings' login face, which the accounts module fills once it exists.
   cosmetics->SetLoginSource([] {
     const auto& settings = SettingsServices::Default();
@@ -161,7 +161,7 @@ CustomizationServices MakeCustomizationServices() {
   CustomizationServices s;
   if (CosmeticManager* cosmetics = Module<CosmeticManager>()) s.cosmetics = Platform::SceneObject::HandleOf(cosmetics);
   GameResourceManager* game = Module<GameResourceManager>();
-  s.swears = ConfigOf<SwearsConfig>(game);
+  s.swears = CosmeticsWiringConfigOf<SwearsConfig>(game);
   s.socialId = [] {
     const auto p = CurrentProfile();
     return p ? p->socialId : std::string();

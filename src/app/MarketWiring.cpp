@@ -41,7 +41,7 @@ MapEffects& Effects() {
 }
 
 template <class T>
-std::shared_ptr<T> Config(const Platform::Handle<GameResourceManager>& game) {
+std::shared_ptr<T> MarketWiringConfig(const Platform::Handle<GameResourceManager>& game) {
   GameResourceManager* g = game.get();
   auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
   return factory ? factory->GetConfig<T>() : nullptr;
@@ -69,9 +69,9 @@ void WireMarket(const AppContext& w) {
     return host ? host->StartRoutineOnHost(std::move(routine)) : Platform::RoutineHandle();
   };
   const auto game = Platform::SceneObject::HandleOf(w.game);
-  MarketServices::marketConfig = [game] { return Config<MarketConfig>(game); };
-  MarketServices::orderConfig = [game] { return Config<ProductOrderConfig>(game); };
-  MarketServices::badgesConfig = [game] { return Config<ProductBadgesConfig>(game); };
+  MarketServices::marketConfig = [game] { return MarketWiringConfig<MarketConfig>(game); };
+  MarketServices::orderConfig = [game] { return MarketWiringConfig<ProductOrderConfig>(game); };
+  MarketServices::badgesConfig = [game] { return MarketWiringConfig<ProductBadgesConfig>(game); };
   MarketServices::activeScene = [] {
     ScreenManager* screens = AppManager::ScreenManager.get();
     return screens ? screens->ActiveScene().value_or(std::string()) : std::string();

@@ -24,7 +24,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "NotificationWiring";
+constexpr const char* kNotificationWiringArea = "NotificationWiring";
 }
 
 std::filesystem::path NotificationSchedulerFile(const std::filesystem::path& dataDir) {
@@ -44,7 +44,7 @@ Corvanta::Notifications::NotificationManager* AddNotificationModule(
     if (parsed)
       config = std::move(*parsed);
     else
-      Platform::Log::Error(kArea, "no notification table (" + error + "): no notification is scheduled");
+      Platform::Log::Error(kNotificationWiringArea, "no notification table (" + error + "): no notification is scheduled");
   }
   auto now = [] { return TimeManager::Now(); };
   auto scheduler = std::make_shared<Platform::Notifications::NotificationScheduler>(NotificationSchedulerFile(dataDir), now);

@@ -176,7 +176,7 @@ struct Held {
   std::shared_ptr<OfferWallRewardPresenter> presenter;
   std::shared_ptr<OfferWallBadgeHintPresenter> badgeHint;
 };
-Held& H() {
+Held& OfferWallHeld() {
   static Held h;
   return h;
 }
@@ -212,10 +212,10 @@ void QueueHint(const char* type, Knowledge knowledge, const char* templateName, 
 OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManager* resources, ScreenManager* screens,
                                      std::function<void(const Corvanta::Analytics::HACustomEvent&)> send) {
   RM::RegisterConfigClass<OfferWallConfig>();
-  H().service = std::make_unique<Platform::OfferWall::LocalOfferWall>();
-  H().badges = std::make_shared<MetaGameEventBadgeFactory>();
-  H().badges->Register(OfferWallManager::kBadgeTemplateName,
-                       [](Platform::SceneObject* parent) { return OfferWallBadge::Build(parent); });
+  OfferWallHeld().service = std::make_unique<Platform::OfferWall::LocalOfferWall>();
+  OfferWallHeld().badges = std::make_shared<MetaGameEventBadgeFactory>();
+  OfferWallHeld().badges->Register(OfferWallManager::kBadgeTemplateName,
+                                   [](Platform::SceneObject* parent) { return OfferWallBadge::Build(parent); });
   GUILevelMapHUD::DeclareBadgeSlot<OfferWallBadgeContainer>(OfferWallBadgeContainer::kSlotName);
   auto* module = c.root->AddComponent<OfferWallManager>();
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
@@ -225,7 +225,7 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   module->SetDependencies(std::move(deps));
   auto handle = Platform::SceneObject::HandleOf(module);
   OfferWallManager::Services s;
-  s.service = H().service.get();
+  s.service = OfferWallHeld().service.get();
   s.profile = [data = Platform::SceneObject::HandleOf(c.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
     return d ? d->Profile() : nullptr;
@@ -267,7 +267,7 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
         granter, std::string(ChestRewardDialog::kClassName), std::string(OfferWallManager::kRewardSource), kChestType, false,
         Corvanta::Core::Utils::CStringUtils::Localize("standard_text_congratulations"),
         Corvanta::Core::Utils::CStringUtils::Localize("standard_text_your_gift"));
-    H().dialog = mediator;
+    OfferWallHeld().dialog = mediator;
     ShowDialogAnimation::Data dialog;
     dialog.mediator = mediator;
     dialog.onDisappearCallback = std::move(closed);
@@ -301,8 +301,8 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
         [anchor] { return anchor; }, std::move(done));
   };
   s.showNoConnection = [] {
-    H().noConnection = std::make_shared<PurchaseDialogMediator>(PurchaseDialog::kConnectionTemplate);
-    H().noConnection->ShowDialog();
+    OfferWallHeld().noConnection = std::make_shared<PurchaseDialogMediator>(PurchaseDialog::kConnectionTemplate);
+    OfferWallHeld().noConnection->ShowDialog();
   };
   module->Configure(std::move(s));
   MarketServices::offerWall = [wall = std::make_shared<MarketOfferWall>(handle)]() -> std::shared_ptr<IMarketOfferWall> {
@@ -311,19 +311,19 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   // The waiting reward's presenter belongs to one visit of the map.
   AddScreenHook([handle](const std::string& scene) {
     StartViewManager* presenters = AppManager::mainStartViewManager.get();
-    if (H().presenter) {
-      if (presenters) presenters->RemoveViewPresenter(H().presenter.get());
-      H().presenter.reset();
+    if (OfferWallHeld().presenter) {
+      if (presenters) presenters->RemoveViewPresenter(OfferWallHeld().presenter.get());
+      OfferWallHeld().presenter.reset();
     }
-    if (H().badgeHint) {
-      if (presenters) presenters->RemoveViewPresenter(H().badgeHint.get());
-      H().badgeHint.reset();
+    if (OfferWallHeld().badgeHint) {
+      if (presenters) presenters->RemoveViewPresenter(OfferWallHeld().badgeHint.get());
+      OfferWallHeld().badgeHint.reset();
     }
     if (scene != RadevoLevelMapScreen::kSceneName || !presenters || !handle.get()) return;
-    H().presenter = std::make_shared<OfferWallRewardPresenter>(handle);
-    presenters->AddViewPresenter(H().presenter);
-    H().badgeHint = std::make_shared<OfferWallBadgeHintPresenter>(handle);
-    presenters->AddViewPresenter(H().badgeHint);
+    OfferWallHeld().presenter = std::make_shared<OfferWallRewardPresenter>(handle);
+    presenters->AddViewPresenter(OfferWallHeld().presenter);
+    OfferWallHeld().badgeHint = std::make_shared<OfferWallBadgeHintPresenter>(handle);
+    presenters->AddViewPresenter(OfferWallHeld().badgeHint);
     presenters->Show();
   });
   if (screens)
@@ -332,17 +332,18 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
       ScreenManager* sc = screens.get();
       if (!m || !sc || !sc->ActiveScene() || *sc->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
       // The badge first: the map entry may introduce it.
-      if (OfferWallBadgeContainer* slot = MapBadgeSlot(sc)) slot->Init(AppManager::timeManager.get(), H().badges.get(), m);
+      if (OfferWallBadgeContainer* slot = MapBadgeSlot(sc))
+        slot->Init(AppManager::timeManager.get(), OfferWallHeld().badges.get(), m);
       m->OnEnterLevelMap();
     });
   return module;
 }
 
 void UnwireOfferWall() {
-  H() = Held{};
+  OfferWallHeld() = Held{};
   MarketServices::offerWall = nullptr;
 }
 
-Platform::OfferWall::LocalOfferWall* CurrentOfferWallService() { return H().service.get(); }
+Platform::OfferWall::LocalOfferWall* CurrentOfferWallService() { return OfferWallHeld().service.get(); }
 
 }  // namespace Tillbrook::Game

@@ -52,7 +52,7 @@ namespace {
 
 namespace RM = Corvanta::Core::ResourceManagement;
 using Corvanta::Core::Build::ReadDeploymentSetting;
-constexpr const char* kArea = "OutsideServices";
+constexpr const char* kOutsideServicesWiringArea = "OutsideServices";
 
 OutsideServices& S() {
   static OutsideServices s;
@@ -65,7 +65,7 @@ nlohmann::json Steering(const std::filesystem::path& dataDir) {
   if (auto text = Platform::ReadFile(OutsideServicesSteeringFile(dataDir))) {
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object()) return j;
-    Platform::Log::Warning(kArea, "the steering file is not a JSON object; the stand-ins answer as usual");
+    Platform::Log::Warning(kOutsideServicesWiringArea, "the steering file is not a JSON object; the stand-ins answer as usual");
   }
 #else
   (void)dataDir;
@@ -140,7 +140,7 @@ std::string Overwrite(GameResourceManager* game, const std::string& configName, 
   auto config = game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfigByName(configName) : nullptr;
   if (!config) return "Config of type " + configName + " is null";
   if (!config->OverwriteFromJson(json))
-    Platform::Log::Warning(kArea, "the remote value for " + configName + " is not a JSON object");
+    Platform::Log::Warning(kOutsideServicesWiringArea, "the remote value for " + configName + " is not a JSON object");
   return {};
 }
 

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PackagedPages";
+constexpr const char* kPackagedPagesArea = "PackagedPages";
 
 std::string ShownLanguage() {
   const auto modules = AppManager::GetInheritorsOf<LMLocalizationManager>();
@@ -30,7 +30,7 @@ PackagedPages* PackagedPages::Add(Platform::SceneObject& root, const std::filesy
   const auto text = Platform::ReadFile(pages->folder_ / "Pages.json");
   const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!json.is_object() || !json.contains("pages") || !json["pages"].is_array()) {
-    Platform::Log::Error(kArea, "no list of the packaged pages: every address goes to the browser");
+    Platform::Log::Error(kPackagedPagesArea, "no list of the packaged pages: every address goes to the browser");
     return pages;
   }
   for (const auto& page : json["pages"]) {
@@ -39,7 +39,8 @@ PackagedPages* PackagedPages::Add(Platform::SceneObject& root, const std::filesy
     // A file name, never a path: the list names files of its own folder.
     if (p.address.empty() || p.file.empty() || p.file.find_first_of("/\\") != std::string::npos ||
         p.file.find("..") != std::string::npos) {
-      Platform::Log::Warning(kArea, "a packaged page without an address or with a file outside its folder is left out");
+      Platform::Log::Warning(kPackagedPagesArea,
+                             "a packaged page without an address or with a file outside its folder is left out");
       continue;
     }
     pages->pages_.push_back(std::move(p));
@@ -63,7 +64,7 @@ std::optional<std::string> PackagedPages::DocumentFor(const std::string& address
     if (page.address != address && page.address != bare) continue;
     for (const std::string& lang : {language, std::string("en")})
       if (auto text = Platform::ReadFile(folder_ / (page.file + "." + lang + ".html"))) return *text;
-    Platform::Log::Error(kArea, "the packaged page of " + address + " cannot be read");
+    Platform::Log::Error(kPackagedPagesArea, "the packaged page of " + address + " cannot be read");
     return std::nullopt;
   }
   return std::nullopt;
@@ -76,7 +77,7 @@ bool PackagedPages::Show(const std::string& address) {
   WebPageSheet* sheet = sheet_.get();
   if (!sheet) return false;
   sheet->Open(*document, address);
-  Platform::Log::Info(kArea, "shown in the in-app page: " + address);
+  Platform::Log::Info(kPackagedPagesArea, "shown in the in-app page: " + address);
   return true;
 }
 

@@ -12,7 +12,7 @@
 namespace Tillbrook::Game {
 namespace {
 template <class T>
-std::function<std::shared_ptr<const T>()> ConfigOf(GameResourceManager* game) {
+std::function<std::shared_ptr<const T>()> RacingWiringConfigOf(GameResourceManager* game) {
   return [handle = Platform::SceneObject::HandleOf(game)]() -> std::shared_ptr<const T> {
     GameResourceManager* g = handle.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<T>() : nullptr;
@@ -24,8 +24,8 @@ void WireRacing(const AppContext& c, ServiceBag& events) {
   const TournamentServices t = events.Or<TournamentServices>();
   RacingServices s;
   s.profile = t.profile;
-  s.config = ConfigOf<RacingConfig>(c.game);
-  s.bots = ConfigOf<RacingBotsConfig>(c.game);
+  s.config = RacingWiringConfigOf<RacingConfig>(c.game);
+  s.bots = RacingWiringConfigOf<RacingBotsConfig>(c.game);
   s.identities = t.bots;
   s.ranks = t.ranks;
   s.playerRank = t.playerRank;

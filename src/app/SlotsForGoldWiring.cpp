@@ -20,7 +20,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-BuffsManager* Buffs() {
+BuffsManager* SlotsForGoldWiringBuffs() {
   const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
   return modules.empty() ? nullptr : modules.front();
 }
@@ -46,11 +46,11 @@ void WireSlotsForGold(const AppContext& c, ServiceBag& events, std::shared_ptr<S
   };
   s.actions = [] { return AppManager::mainActionManager.get(); };
   s.isFreeSpinBuffActive = [] {
-    BuffsManager* b = Buffs();
+    BuffsManager* b = SlotsForGoldWiringBuffs();
     return b && b->IsBuffActive(BuffType::FreeSpins);
   };
   s.deactivateFreeSpinBuff = [] {
-    if (BuffsManager* b = Buffs()) b->DeactivateBuff(BuffType::FreeSpins);
+    if (BuffsManager* b = SlotsForGoldWiringBuffs()) b->DeactivateBuff(BuffType::FreeSpins);
   };
   s.latePayments = [market = Platform::SceneObject::HandleOf(c.market)](std::function<void(const std::string&)> heard) {
     MarketManager* mm = market.get();

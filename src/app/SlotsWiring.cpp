@@ -22,7 +22,7 @@ namespace Tillbrook::Game {
 namespace {
 
 template <class T>
-std::function<std::shared_ptr<const T>()> ConfigOf(GameResourceManager* game) {
+std::function<std::shared_ptr<const T>()> SlotsWiringConfigOf(GameResourceManager* game) {
   return [handle = Platform::SceneObject::HandleOf(game)]() -> std::shared_ptr<const T> {
     GameResourceManager* g = handle.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<T>() : nullptr;
@@ -37,8 +37,9 @@ std::shared_ptr<SlotsManager> SlotsTournament() {
 }
 
 void WireSlots(const AppContext& c, ServiceBag& events) {
-  events.Provide(SlotsConfigs{ConfigOf<SlotsConfig>(c.game), ConfigOf<SlotsLeaderboardConfig>(c.game),
-                              ConfigOf<SlotsViewConfig>(c.game), ConfigOf<SlotsGameplayTimerConfig>(c.game)});
+  events.Provide(SlotsConfigs{SlotsWiringConfigOf<SlotsConfig>(c.game), SlotsWiringConfigOf<SlotsLeaderboardConfig>(c.game),
+                              SlotsWiringConfigOf<SlotsViewConfig>(c.game),
+                              SlotsWiringConfigOf<SlotsGameplayTimerConfig>(c.game)});
   SlotsHooks hooks;
   hooks.actions = [] { return AppManager::mainActionManager.get(); };
   hooks.openMachine = [] {

@@ -8,7 +8,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "ActionManager:";
+constexpr const char* kActionManagerArea = "ActionManager:";
 
 bool Contains(const std::vector<std::string>& types, const std::string& t) {
   return std::find(types.begin(), types.end(), t) != types.end();
@@ -96,7 +96,7 @@ void ActionManager::CallListeners(const ListMap& map, const ActionPtr& action) {
       e.fn(action);
     } catch (const std::exception& ex) {
       // One failing listener must not keep the others of the action from hearing it.
-      Platform::Log::Exception(kArea, "listener of " + action->type + " failed: " + ex.what());
+      Platform::Log::Exception(kActionManagerArea, "listener of " + action->type + " failed: " + ex.what());
     }
   }
 }
@@ -121,11 +121,11 @@ void ActionManager::Drain() {
 
 void ActionManager::AddAction(ActionPtr action, bool executeImmediate) {
   if (!action) {
-    Platform::Log::Error(kArea, "AddAction with no action");
+    Platform::Log::Error(kActionManagerArea, "AddAction with no action");
     return;
   }
   if (destroyed_) {
-    Platform::Log::Error(kArea, "AddAction on a destroyed queue: " + action->type);
+    Platform::Log::Error(kActionManagerArea, "AddAction on a destroyed queue: " + action->type);
     return;
   }
   action->Id = idCounter_++;
@@ -140,7 +140,7 @@ void ActionManager::AddAction(ActionPtr action, bool executeImmediate) {
 
 void ActionManager::AddUnheardAndTell(const char* type) {
   if (destroyed_) {
-    Platform::Log::Error(kArea, std::string("AddAction on a destroyed queue: ") + type);
+    Platform::Log::Error(kActionManagerArea, std::string("AddAction on a destroyed queue: ") + type);
     return;
   }
   ++idCounter_;

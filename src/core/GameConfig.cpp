@@ -11,7 +11,7 @@
 namespace Corvanta::Core::Build {
 namespace {
 
-constexpr const char* kArea = "GameConfig:";
+constexpr const char* kGameConfigArea = "GameConfig:";
 
 struct State {
   std::string folder;
@@ -31,7 +31,7 @@ void Read(const nlohmann::json& j, const char* key, T& out) {
   try {
     out = it->get<T>();
   } catch (const std::exception&) {
-    Platform::Log::Warning(kArea, std::string("field ") + key + " has the wrong type; its default stays");
+    Platform::Log::Warning(kGameConfigArea, std::string("field ") + key + " has the wrong type; its default stays");
   }
 }
 
@@ -40,7 +40,7 @@ void ReadEnum(const nlohmann::json& j, const char* key, E& out, int32_t max) {
   int32_t v = static_cast<int32_t>(out);
   Read(j, key, v);
   if (v < 0 || v > max) {
-    Platform::Log::Warning(kArea, std::string("field ") + key + " is out of range; its default stays");
+    Platform::Log::Warning(kGameConfigArea, std::string("field ") + key + " is out of range; its default stays");
     return;
   }
   out = static_cast<E>(v);
@@ -99,7 +99,8 @@ BuildConfig BuildConfig::FromJson(const std::string& text, bool* ok) {
   // refused, so no shipped build can open it.
   if (c.adminPanel) {
     Platform::Log::Warning(
-        kArea, "the build configuration switches the developer panel on; this build has no developer tools, it stays off");
+        kGameConfigArea,
+        "the build configuration switches the developer panel on; this build has no developer tools, it stays off");
     c.adminPanel = false;
   }
 #endif
@@ -113,8 +114,8 @@ BuildConfig BuildConfig::FromJson(const std::string& text, bool* ok) {
   for (const char* secret : {"keystoreName", "storePassword", "keyPassword", "backendSecretKey"}) {
     auto it = j.find(secret);
     if (it != j.end() && !(it->is_string() && it->get<std::string>().empty()) && !it->is_null())
-      Platform::Log::Warning(kArea, std::string("the packaged build configuration carries ") + secret +
-                                        "; it is ignored (secrets come from the deployment setting)");
+      Platform::Log::Warning(kGameConfigArea, std::string("the packaged build configuration carries ") + secret +
+                                                  "; it is ignored (secrets come from the deployment setting)");
   }
   return c;
 }
@@ -168,7 +169,7 @@ std::string ReadBackendSecretKeyFromDeployment() {
     bool found = false;
     const std::string text = ReadFile(file, found);
     if (!found) {
-      Platform::Log::Warning(kArea, "the deployment file could not be read; requests go unsigned");
+      Platform::Log::Warning(kGameConfigArea, "the deployment file could not be read; requests go unsigned");
       return {};
     }
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -176,7 +177,7 @@ std::string ReadBackendSecretKeyFromDeployment() {
       auto it = j.find("backendSecretKey");
       if (it != j.end() && it->is_string()) return it->get<std::string>();
     }
-    Platform::Log::Warning(kArea, "the deployment file has no backendSecretKey text");
+    Platform::Log::Warning(kGameConfigArea, "the deployment file has no backendSecretKey text");
   }
   return {};
 }
@@ -241,7 +242,7 @@ void GameConfig::EnsureLoaded() {
   if (auto text = ReadResourceText("Temp/GameConfig")) {
     bool ok = false;
     s.config = BuildConfig::FromJson(*text, &ok);
-    if (!ok) Platform::Log::Warning(kArea, "Temp/GameConfig is not a readable record; the defaults apply");
+    if (!ok) Platform::Log::Warning(kGameConfigArea, "Temp/GameConfig is not a readable record; the defaults apply");
   }
   if (auto text = ReadResourceText("Temp/BuildInfo")) s.info = BuildInfo::FromJson(*text);
   s.config.backendSecretKey = ReadBackendSecretKeyFromDeployment();

@@ -22,7 +22,7 @@ std::shared_ptr<DeviceClock>& ClockSlot() {
 
 double GameTimeNow() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0.0; }
 
-bool TwoDigits(const std::string& s, size_t at, int& out) {
+bool TimeManagerTwoDigits(const std::string& s, size_t at, int& out) {
   if (at + 2 > s.size()) return false;
   const char a = s[at], b = s[at + 1];
   if (a < '0' || a > '9' || b < '0' || b > '9') return false;
@@ -80,8 +80,8 @@ DateTime TimeManager::ParseFakeTime(const std::string& text, bool& ok) {
   // dd/MM/yyyy HH:mm, exactly 16 characters.
   if (text.size() != 16 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':') return {};
   int day, month, y1, y2, hour, minute;
-  if (!TwoDigits(text, 0, day) || !TwoDigits(text, 3, month) || !TwoDigits(text, 6, y1) || !TwoDigits(text, 8, y2) ||
-      !TwoDigits(text, 11, hour) || !TwoDigits(text, 14, minute))
+  if (!TimeManagerTwoDigits(text, 0, day) || !TimeManagerTwoDigits(text, 3, month) || !TimeManagerTwoDigits(text, 6, y1) ||
+      !TimeManagerTwoDigits(text, 8, y2) || !TimeManagerTwoDigits(text, 11, hour) || !TimeManagerTwoDigits(text, 14, minute))
     return {};
   if (hour > 23 || minute > 59) return {};
   DateTime d = DateTime::FromParts(y1 * 100 + y2, month, day, hour, minute, 0, 0);

@@ -11,7 +11,7 @@
 
 namespace Corvanta::Core::Persistence {
 namespace {
-constexpr const char* kArea = "Persistence";
+constexpr const char* kPersistenceManagerArea = "Persistence";
 
 std::string ToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -56,7 +56,7 @@ void SaveFileHandler::Save(Json data, bool immediate) {
     if (auto s = manager_.Prefs().SetString(file_, stored, kAtFrameEnd); !s) throw std::runtime_error(s.error);
     manager_.Dirty();
   } catch (const std::exception& e) {
-    Platform::Log::Error(kArea, "Serialize Task Error: " + file_ + " (" + e.what() + ")");
+    Platform::Log::Error(kPersistenceManagerArea, "Serialize Task Error: " + file_ + " (" + e.what() + ")");
   }
 }
 
@@ -78,9 +78,9 @@ void SaveFileHandler::StartNext() {
           if (auto s = handler->manager_.Prefs().SetString(handler->file_, task.Result(), kAtFrameEnd); s)
             handler->manager_.Dirty();
           else
-            Platform::Log::Error(kArea, "Serialize Task Error: " + handler->file_ + " (" + s.error + ")");
+            Platform::Log::Error(kPersistenceManagerArea, "Serialize Task Error: " + handler->file_ + " (" + s.error + ")");
         } else {
-          Platform::Log::Error(kArea, "Serialize Task Error: " + handler->file_ + " (" + task.Error() + ")");
+          Platform::Log::Error(kPersistenceManagerArea, "Serialize Task Error: " + handler->file_ + " (" + task.Error() + ")");
         }
         handler->StartNext();
       });
@@ -144,19 +144,20 @@ void PersistenceManager::Clear(const std::string& file) {
 }
 
 void PersistenceManager::ReportLoadFailure(const std::string& file, const std::string& message) {
-  Platform::Log::Error(kArea, "Loading [" + file + "] file error: " + message);
+  Platform::Log::Error(kPersistenceManagerArea, "Loading [" + file + "] file error: " + message);
   const std::string aside = Tillbrook::Game::KeepAside(*prefs_, file);
   if (aside.empty()) return;
-  Platform::Log::Warning(kArea, "The unreadable value of [" + file + "] is kept under [" + aside + "]");
+  Platform::Log::Warning(kPersistenceManagerArea, "The unreadable value of [" + file + "] is kept under [" + aside + "]");
   Dirty();
 }
 
 void PersistenceManager::FlushIfDirty() {
   if (!dirty_) return;
   dirty_ = false;
-  if (auto s = prefs_->CommitPending(); !s) Platform::Log::Error(kArea, "Preferences commit failed: " + s.error);
+  if (auto s = prefs_->CommitPending(); !s)
+    Platform::Log::Error(kPersistenceManagerArea, "Preferences commit failed: " + s.error);
   // The sync to disk runs on the store's worker: the frame does not wait for it.
-  if (auto s = prefs_->Save(); !s) Platform::Log::Error(kArea, "Preferences flush failed: " + s.error);
+  if (auto s = prefs_->Save(); !s) Platform::Log::Error(kPersistenceManagerArea, "Preferences flush failed: " + s.error);
 }
 
 }  // namespace Corvanta::Core::Persistence

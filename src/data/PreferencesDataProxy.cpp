@@ -12,7 +12,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "DATA";
+constexpr const char* kPreferencesDataProxyArea = "DATA";
 // The writes of one load, collection save or removal share one commit, made before the call returns.
 constexpr auto kWithTheCall = Platform::Prefs::Commit::Later;
 }  // namespace
@@ -68,12 +68,13 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
         }
       }
       Platform::Log::Error(
-          kArea, "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
-                     (damage.quarantineKey.empty() ? std::string("its text stays in place")
-                                                   : "its text is kept under '" + damage.quarantineKey + "'") +
-                     (damage.partial ? "; members of the wrong kind keep their defaults, ones out of range are refused or clamped"
-                      : damage.restoredFromBackup ? "; restored from the backup"
-                                                  : "; no backup holds it"));
+          kPreferencesDataProxyArea,
+          "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
+              (damage.quarantineKey.empty() ? std::string("its text stays in place")
+                                            : "its text is kept under '" + damage.quarantineKey + "'") +
+              (damage.partial ? "; members of the wrong kind keep their defaults, ones out of range are refused or clamped"
+               : damage.restoredFromBackup ? "; restored from the backup"
+                                           : "; no backup holds it"));
       OnDamagedRecord.Invoke(damage);
       if (!item) continue;  // the load goes on with the next number
       if (damage.restoredFromBackup) {
@@ -96,17 +97,19 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       damage.partial = !ownStored;
       damage.quarantineKey = KeepAside(*prefs_, key);
       wrote = true;
-      Platform::Log::Error(kArea, "Stored record '" + key + "' holds the Id " + std::to_string(item->Id) + "; " +
-                                      (damage.quarantineKey.empty() ? std::string("its text stays in place")
-                                                                    : "its text is kept under '" + damage.quarantineKey + "'") +
-                                      (ownStored ? "; it is left out: the record under '" + own + "' is that Id's"
-                                                 : "; it is read as that Id's: no record is stored under '" + own + "'"));
+      Platform::Log::Error(kPreferencesDataProxyArea,
+                           "Stored record '" + key + "' holds the Id " + std::to_string(item->Id) + "; " +
+                               (damage.quarantineKey.empty() ? std::string("its text stays in place")
+                                                             : "its text is kept under '" + damage.quarantineKey + "'") +
+                               (ownStored ? "; it is left out: the record under '" + own + "' is that Id's"
+                                          : "; it is read as that Id's: no record is stored under '" + own + "'"));
       OnDamagedRecord.Invoke(damage);
       if (ownStored) continue;
     }
     if (result.contains(item->Id)) {
-      Platform::Log::Warning(kArea, "Stored record '" + key + "' has the Id " + std::to_string(item->Id) +
-                                        " of an earlier record of '" + collection + "'; the earlier one is kept");
+      Platform::Log::Warning(kPreferencesDataProxyArea, "Stored record '" + key + "' has the Id " + std::to_string(item->Id) +
+                                                            " of an earlier record of '" + collection +
+                                                            "'; the earlier one is kept");
       continue;
     }
     {
@@ -177,7 +180,8 @@ void PreferencesDataProxy::ReleaseCommits() {
 
 void PreferencesDataProxy::Commit() {
   if (commitHolds_ > 0) return;  // with the release of the last hold
-  if (auto status = prefs_->CommitPending(); !status) Platform::Log::Error(kArea, "Preferences commit failed: " + status.error);
+  if (auto status = prefs_->CommitPending(); !status)
+    Platform::Log::Error(kPreferencesDataProxyArea, "Preferences commit failed: " + status.error);
 }
 
 void PreferencesDataProxy::Flush() {
@@ -185,7 +189,8 @@ void PreferencesDataProxy::Flush() {
     flushHeld_ = true;
     return;
   }
-  if (auto status = prefs_->Save(); !status) Platform::Log::Error(kArea, "Preferences flush failed: " + status.error);
+  if (auto status = prefs_->Save(); !status)
+    Platform::Log::Error(kPreferencesDataProxyArea, "Preferences flush failed: " + status.error);
 }
 
 }  // namespace Tillbrook::Game

@@ -15,7 +15,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "DATA";
+constexpr const char* kSaveVersionConverterArea = "DATA";
 
 struct MigrationError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -244,7 +244,7 @@ void Guarded(const char* message, Step&& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    Platform::Log::Error(kArea, std::string(message) + e.what());
+    Platform::Log::Error(kSaveVersionConverterArea, std::string(message) + e.what());
   }
 }
 
@@ -271,7 +271,7 @@ void SaveVersionConverter::UpdateProfileData(UserProfileData& profileData, std::
       Guarded("Convertation SlotsForGold error: ", [&] { CoinSlotStep(profileData, root, now); });
       Guarded("Convertation tournament error: ", [&] { TournamentStep(profileData, root, now); });
     } catch (const std::exception& e) {
-      Platform::Log::Error(kArea, std::string("Convertation error: ") + e.what());
+      Platform::Log::Error(kSaveVersionConverterArea, std::string("Convertation error: ") + e.what());
       if (const auto& log = Hooks().logCustomMessage) {
         // A bounded excerpt only: the save holds the player's purchases and social identity.
         std::string message = "Tried update profile version from " + profileData.version + " to " +

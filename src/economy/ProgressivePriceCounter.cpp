@@ -9,7 +9,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "ProgressivePriceCounter:";
+constexpr const char* kProgressivePriceCounterArea = "ProgressivePriceCounter:";
 
 HelperPriceSource& PriceSource() {
   static HelperPriceSource source;
@@ -87,7 +87,7 @@ void ProgressivePriceCounter::Drop() {
 
 bool ProgressivePriceCounter::Undo() {
   if (history_.size() < 2 || historyDefined_.size() < 2) {
-    Platform::Log::Error(kArea, "undo of the first value of a price; the price stays");
+    Platform::Log::Error(kProgressivePriceCounterArea, "undo of the first value of a price; the price stays");
     return false;
   }
   Sum -= history_.back();

@@ -19,7 +19,7 @@ TB_CONFIG_ASSET_JSON(EventsCalendarConfigCycled)
 TB_CONFIG_ASSET_JSON(StartingLiveopsOrderConfig)
 
 namespace {
-constexpr const char* kArea = "LiveOps";
+constexpr const char* kEventCalendarArea = "LiveOps";
 constexpr std::array<EventDurationType, 3> kReplacedGroups = {EventDurationType::Short, EventDurationType::Average,
                                                               EventDurationType::Long};
 constexpr std::array<LiveOpsEventType, 3> kMovedTypes = {LiveOpsEventType::AdventureBox, LiveOpsEventType::Collection,
@@ -67,8 +67,8 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
     const auto last = LastEventOfGroup(individual, group, groupOf);
     if (!last) {
       if (report)
-        Platform::Log::Warning(kArea, "the starting calendar has no " + std::string(EventDurationTypeName(group)) +
-                                          " run; the global runs of that group stay");
+        Platform::Log::Warning(kEventCalendarArea, "the starting calendar has no " + std::string(EventDurationTypeName(group)) +
+                                                       " run; the global runs of that group stay");
       continue;
     }
     dropUntil[g] = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
@@ -102,7 +102,8 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
       if (groupOf(entry.Type) != group) continue;
       const auto global = main.IndexOf(entry.ID);
       if ((global && kept[*global]) || std::find(placed.begin(), placed.end(), entry.ID) != placed.end()) {
-        Platform::Log::Error(kArea, "the starting run '" + entry.ID + "' has the id of a global run; it is left out");
+        Platform::Log::Error(kEventCalendarArea,
+                             "the starting run '" + entry.ID + "' has the id of a global run; it is left out");
         continue;
       }
       EventCalendarEntry moved = entry;
@@ -123,7 +124,9 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
       }
     }
     if (!delta) {
-      if (report) Platform::Log::Info(kArea, "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
+      if (report)
+        Platform::Log::Info(kEventCalendarArea,
+                            "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
       continue;
     }
     for (auto& entry : runs) {

@@ -12,8 +12,8 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "GameEventManager:";
-constexpr const char* kDropCardFromField = "DROP_CARD_FROM_FIELD";
+constexpr const char* kGameEventTrackersArea = "GameEventManager:";
+constexpr const char* kGameEventTrackersDropCardFromField = "DROP_CARD_FROM_FIELD";
 
 // The card types that carry a suit and a rank, whose drops the colour, rank and suit goals count.
 bool HasSuitAndRank(CARD_TYPE type) {
@@ -152,8 +152,8 @@ GameEventTrackerBase* GameEventManager::CreateTracker(GameEventType eventType, i
   // Checked before the slot's tracker goes: a goal of a type nothing counts leaves the slot as it was.
   const auto maker = trackersFactory_.find(eventType);
   if (maker == trackersFactory_.end()) {
-    Platform::Log::Error(kArea, "no tracker counts the game event " + std::string(GameEventTypeName(eventType)) + "; slot " +
-                                    std::to_string(slot) + " keeps its tracker");
+    Platform::Log::Error(kGameEventTrackersArea, "no tracker counts the game event " + std::string(GameEventTypeName(eventType)) +
+                                                     "; slot " + std::to_string(slot) + " keeps its tracker");
     return nullptr;
   }
   TryDestroyTracker(slot);
@@ -177,7 +177,7 @@ GameEventTrackerBase* GameEventManager::Tracker(int32_t slot) const {
 }
 
 void GameEventManager::OnUndoAction(const BaseAction::ActionPtr& action) {
-  if (!action || action->type != kDropCardFromField) return;
+  if (!action || action->type != kGameEventTrackersDropCardFromField) return;
   const auto* drop = dynamic_cast<const CardAction*>(action.get());
   const CardPtr card = drop ? drop->GetFirstCard() : nullptr;
   const auto model = card ? card->Model() : nullptr;

@@ -33,7 +33,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "RadevoExchange:";
+constexpr const char* kExchangeDialogsArea = "RadevoExchange:";
 using Money = Tillbrook::Utils::StringUtils;
 
 }  // namespace
@@ -300,7 +300,7 @@ void RadevoConvertAnimationsSolveManager::ShowAnimations() {
       int32_t remains = 0;
       glade->AddStars(results->gladeStars, remains);
     } else {
-      Platform::Log::Warning(kArea, "no glade to take the converted glade stars");
+      Platform::Log::Warning(kExchangeDialogsArea, "no glade to take the converted glade stars");
     }
     results->gladeStarsAdded = true;
     results->Save();
@@ -318,7 +318,7 @@ void RadevoConvertAnimationsSolveManager::ShowAnimations() {
   }
   ActionManager* queue = services_.actionQueue ? services_.actionQueue() : nullptr;
   if (!queue) {
-    Platform::Log::Error(kArea, "no action queue; the exchange is marked shown without its dialogs");
+    Platform::Log::Error(kExchangeDialogsArea, "no action queue; the exchange is marked shown without its dialogs");
     OnCompleteRadevoConvert();
     return;
   }

@@ -16,11 +16,11 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "GladeCompleteDialog:";
+constexpr const char* kGladeCompleteDialogArea = "GladeCompleteDialog:";
 using Corvanta::Core::Utils::CStringUtils;
 
 // The localized text of a key; the key's readable form while nothing localizes it.
-std::string Text(const std::string& key, const std::string& fallback) {
+std::string GladeCompleteDialogText(const std::string& key, const std::string& fallback) {
   std::string text = CStringUtils::Localize(key);
   return text.empty() || text == key ? fallback : text;
 }
@@ -49,12 +49,13 @@ void GladeCompleteDialog::Show() {
 
 void GladeCompleteDialog::ShowHeader() {
   if (Platform::TextLabel* title = gladeTypeText_.get()) title->SetText(GetGladeTitleText());
-  if (Platform::TextLabel* fact = fact_.get()) fact->SetText(Text("harvest_fun_fact_" + HarvestName(), ""));
+  if (Platform::TextLabel* fact = fact_.get()) fact->SetText(GladeCompleteDialogText("harvest_fun_fact_" + HarvestName(), ""));
 }
 
 std::string GladeCompleteDialog::GetGladeTitleText() const {
   const std::string name = HarvestName();
-  return name.empty() ? CStringUtils::Localize("glade_complete_default_name") : Text("harvest_" + name, Capitalized(name));
+  return name.empty() ? CStringUtils::Localize("glade_complete_default_name")
+                      : GladeCompleteDialogText("harvest_" + name, Capitalized(name));
 }
 
 void GladeCompleteDialog::ShowRewards() {
@@ -88,8 +89,9 @@ void RadevoGladeCompleteDialog::ShowRewards() {
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const auto& rewards = data_.completeRewards;
   if (rewards.size() > rewardItems_.size())
-    Platform::Log::Warning(kArea, "the dialog holds " + std::to_string(rewardItems_.size()) + " rewards; " +
-                                      std::to_string(rewards.size() - rewardItems_.size()) + " more are granted unseen");
+    Platform::Log::Warning(kGladeCompleteDialogArea, "the dialog holds " + std::to_string(rewardItems_.size()) + " rewards; " +
+                                                         std::to_string(rewards.size() - rewardItems_.size()) +
+                                                         " more are granted unseen");
   std::vector<size_t> shown;
   for (size_t i = 0; i < rewards.size() && i < rewardItems_.size(); ++i) {
     RewardViewItem* item = rewardItems_[i].get();
@@ -200,7 +202,7 @@ void GladeCompleteDialogMediator::Apply() {
       if (ledger)
         ledger->ChangeAmountCoins(r.Count, "", true);
       else
-        Platform::Log::Error(kArea, "no coin ledger: the glade's coins are not booked");
+        Platform::Log::Error(kGladeCompleteDialogArea, "no coin ledger: the glade's coins are not booked");
     }
 }
 
@@ -218,21 +220,19 @@ namespace GladeDialogTemplates {
 namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
-using RewardViewLooks::Label;
 using RewardViewLooks::Place;
-using RewardViewLooks::Ui;
 
 std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, SceneObject* parent) {
   const float w = t.Float("width", 900, 300, 1080), h = t.Float("height", 1100, 300, 1900);
-  auto root = Ui(parent, t.name);
+  auto root = RewardViewLooks::Ui(parent, t.name);
   Place(*root, 0, 0, w, h);
   auto panel = RewardDialogTemplates::Panel(t, *root);
   auto* view = root->AddComponent<RadevoGladeCompleteDialog>();
-  auto title = Ui(panel.get(), "Title");
+  auto title = RewardViewLooks::Ui(panel.get(), "Title");
   Place(*title, 0, h * 0.5f - 90, w - 80, 100);
-  view->gladeTypeText_ = Platform::SceneObject::HandleOf(Label(*title, "", 58, RewardViewLooks::kInk));
+  view->gladeTypeText_ = Platform::SceneObject::HandleOf(RewardViewLooks::Label(*title, "", 58, RewardViewLooks::kInk));
   // The glade's picture: a field of the crop's colour with a ribbon.
-  auto picture = Ui(panel.get(), "GladePicture");
+  auto picture = RewardViewLooks::Ui(panel.get(), "GladePicture");
   Place(*picture, 0, h * 0.5f - 330, w - 200, 300);
   auto* field = picture->AddComponent<Platform::Image>();
   field->SetShape(Platform::SpriteShape::RoundedRectangle);
@@ -242,7 +242,7 @@ std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, Sce
   field->SetRaycastTarget(false);
   view->containerOfGladePicture_ = picture->handle();
   view->harvestImage_ = Platform::SceneObject::HandleOf(field);
-  auto items = Ui(panel.get(), "Rewards");
+  auto items = RewardViewLooks::Ui(panel.get(), "Rewards");
   Place(*items, 0, -90, w - 60, 240);
   for (int i = 0; i < RadevoGladeCompleteDialog::kItems; ++i) {
     RewardViewItem* item = RewardViewLooks::Item(*items, view->itemSize, "Reward" + std::to_string(i));

@@ -48,7 +48,7 @@ TB_CONFIG_ASSET_JSON(LevelStartViewConfig)
 namespace RM = Corvanta::Core::ResourceManagement;
 
 namespace {
-constexpr const char* kArea = "LevelStartDialog:";
+constexpr const char* kLevelStartDialogArea = "LevelStartDialog:";
 
 // The dialog's texts by key, in the player's language.
 std::string Text(const std::string& key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
@@ -59,7 +59,7 @@ std::string Format(std::string text, const std::string& value) {
   return text;
 }
 
-std::string Lower(std::string s) {
+std::string LevelStartDialogLower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
@@ -225,8 +225,8 @@ void LevelStartDialog::OnSetData() {
   const GameSessionModel* model = d.gameSessionModel.get();
   const GameType type = model ? model->GameType : GameType::Regular;
   if (Platform::TextLabel* t = headerText_.get())
-    t->SetText(
-        Format(Text("level_start_level_header_" + Lower(GameTypeText(type))), std::to_string(model ? model->globalLevelId : 0)));
+    t->SetText(Format(Text("level_start_level_header_" + LevelStartDialogLower(GameTypeText(type))),
+                      std::to_string(model ? model->globalLevelId : 0)));
   for (const auto& h : hardModeAssets_)
     if (auto* o = h.get()) o->SetActive(type == GameType::Hard);
   for (const auto& h : regularModeAssets_)
@@ -630,7 +630,7 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
     return;
   }
   // Any other text does nothing.
-  Platform::Log::Warning(kArea, "an action the dialog does not know: " + action);
+  Platform::Log::Warning(kLevelStartDialogArea, "an action the dialog does not know: " + action);
 }
 
 // ---- the template ----

@@ -10,7 +10,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "RadevoLevelMapLoader:";
+constexpr const char* kRadevoLevelMapLoaderArea = "RadevoLevelMapLoader:";
 
 std::string Replace(std::string text, const std::string& key, const std::string& value) {
   for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
@@ -168,7 +168,7 @@ bool RadevoLoadAbsentMapPresenter::NeedsToShowView() {
 void RadevoLoadAbsentMapPresenter::Show() {
   wasShown_ = true;
   if (!levelMapLoader_ || mapIdToLoad_ < 1 || !context_.startRoutine) {
-    Platform::Log::Error(kArea, "nothing to download the map with; the presenter completes");
+    Platform::Log::Error(kRadevoLevelMapLoaderArea, "nothing to download the map with; the presenter completes");
     Complete();
     return;
   }
@@ -205,7 +205,7 @@ void RadevoLoadAbsentMapPresenter::OnLoadComplete(bool success, int32_t, bool) {
       },
       [this, alive] {
         if (auto a = alive.lock(); a && *a) {
-          Platform::Log::Warning(kArea,
+          Platform::Log::Warning(kRadevoLevelMapLoaderArea,
                                  "map " + std::to_string(mapIdToLoad_) + " is not on the device; the player goes on without it");
           switchMapOnLoad_ = false;
           mapIdToLoad_ = -1;

@@ -44,7 +44,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "RadevoLevelMapScreen:";
+constexpr const char* kRadevoLevelMapScreenArea = "RadevoLevelMapScreen:";
 }
 
 bool RadevoLevelMapScreen::firstLaunch_ = true;
@@ -186,7 +186,7 @@ Platform::Routine RadevoLevelMapScreen::InitMap() {
     map = nullptr;
   }
   if (!map && !mapData_) {
-    Platform::Log::Error(kArea, "no map record to show; the map stays empty");
+    Platform::Log::Error(kRadevoLevelMapScreenArea, "no map record to show; the map stays empty");
     co_return;
   }
   auto created = std::make_shared<Platform::Handle<RadevoLevelMap>>();
@@ -199,7 +199,8 @@ Platform::Routine RadevoLevelMapScreen::InitMap() {
     if (auto routine = create(mapData_); routine.Valid()) co_await routine;
     if (!created->get() && mapData_->Id != 1) {
       // The map's template is not loaded: the first map stands in.
-      Platform::Log::Warning(kArea, "the template of map " + std::to_string(mapData_->Id) + " is not loaded; map 1 opens");
+      Platform::Log::Warning(kRadevoLevelMapScreenArea,
+                             "the template of map " + std::to_string(mapData_->Id) + " is not loaded; map 1 opens");
       if (const auto profile = services_.profile ? services_.profile() : nullptr) profile->SetCurrentMapId(1);
       mapData_ = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
       if (!mapData_) co_return;
@@ -208,7 +209,8 @@ Platform::Routine RadevoLevelMapScreen::InitMap() {
     map = created->get();
     if (!map && mapData_) {
       // Not even the first map's template: the map is drawn from the built-in layout, never left out.
-      Platform::Log::Error(kArea, "no map template of map " + std::to_string(mapData_->Id) + "; the built-in layout draws it");
+      Platform::Log::Error(kRadevoLevelMapScreenArea,
+                           "no map template of map " + std::to_string(mapData_->Id) + "; the built-in layout draws it");
       map = RadevoLevelMap::Create(scroll->gameObject(), mapData_->Data ? mapData_->Data->TemplateName : "", mapData_->Id);
     }
     if (!map) co_return;
@@ -529,7 +531,8 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
       if (presentersOrder_->Place(p))
         placed.push_back(std::move(p));
       else
-        Platform::Log::Error(kArea, p->ClassName() + " has no free place in the map's order; it does not show by itself");
+        Platform::Log::Error(kRadevoLevelMapScreenArea,
+                             p->ClassName() + " has no free place in the map's order; it does not show by itself");
     }
   }
   // The built features' presenters keep the places they were queued in, ahead of the order: the
@@ -659,7 +662,7 @@ std::string RadevoLevelMapScreen::ProgressText() const {
 bool RadevoLevelMapScreen::PlayNextLevel() {
   LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr;
   if (!levelStart) {
-    Platform::Log::Warning(kArea, "no level start; the next level cannot be opened");
+    Platform::Log::Warning(kRadevoLevelMapScreenArea, "no level start; the next level cannot be opened");
     return false;
   }
   return levelStart->OpenFromMap();

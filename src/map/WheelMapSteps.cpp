@@ -31,7 +31,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "RouletteSteps:";
+constexpr const char* kWheelMapStepsArea = "RouletteSteps:";
 
 Platform::Routine KeepUntilNextFrame(std::shared_ptr<void> keep) {
   co_await Platform::NextFrame{};
@@ -248,7 +248,7 @@ BaseDialog* ShowRadevoRouletteDialogAnimation::Dialog() const { return dialog_.g
 
 void ShowRadevoRouletteDialogAnimation::OnInitialStart() {
   if (!CreateMediator(RouletteType())) {
-    Platform::Log::Error(kArea, "no wheel module or record; the wheel's dialog is not shown");
+    Platform::Log::Error(kWheelMapStepsArea, "no wheel module or record; the wheel's dialog is not shown");
     OnCompleted();
     return;
   }
@@ -258,7 +258,7 @@ void ShowRadevoRouletteDialogAnimation::OnInitialStart() {
   BaseDialog* dialog = dialog_.get();
   if (!dialog) {
     // No template: nothing to wait for.
-    Platform::Log::Error(kArea, "the wheel's dialog template is missing; the step ends");
+    Platform::Log::Error(kWheelMapStepsArea, "the wheel's dialog template is missing; the step ends");
     DialogClosed();
     return;
   }

@@ -26,7 +26,7 @@ BaseResourceManager*& Instance() {
   return instance;
 }
 
-constexpr std::string_view kArea = "Resources::";
+constexpr std::string_view kBaseResourceManagerArea = "Resources::";
 
 }  // namespace
 
@@ -163,7 +163,7 @@ Platform::Routine BaseResourceManager::InitRoutine(BaseResourceManager* self) {
     co_await self->CreateBundleAssetProvider();
   }
   if (!self->provider_) {
-    Platform::Log::Error(kArea, "No asset provider could be made; no assets are loaded");
+    Platform::Log::Error(kBaseResourceManagerArea, "No asset provider could be made; no assets are loaded");
     co_return;
   }
   auto provider = self->provider_;
@@ -214,7 +214,7 @@ Platform::Routine BaseResourceManager::ReadDescription(BaseResourceManager* self
       text = r->body;
       ok = true;
     } else {
-      Platform::Log::Error(kArea, "The packaged description " + location + " could not be fetched");
+      Platform::Log::Error(kBaseResourceManagerArea, "The packaged description " + location + " could not be fetched");
     }
   } else {
     auto read = Platform::ReadFile(location);
@@ -222,18 +222,18 @@ Platform::Routine BaseResourceManager::ReadDescription(BaseResourceManager* self
       text = std::move(*read);
       ok = true;
     } else {
-      Platform::Log::Error(kArea, "The packaged description cannot be read: " + read.error);
+      Platform::Log::Error(kBaseResourceManagerArea, "The packaged description cannot be read: " + read.error);
     }
   }
   if (!ok) co_return;
   auto json = Platform::ParseJson(text);
   if (!json || !json->is_object()) {
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kBaseResourceManagerArea,
                          "The packaged description is not a description file" + (json ? std::string() : ": " + json.error));
     co_return;
   }
   const auto description = Data::BundlesPackDescription::FromJson(*json);
-  if (ctx.console) Platform::Log::Info(kArea, "Embedded pack: " + description.commit);
+  if (ctx.console) Platform::Log::Info(kBaseResourceManagerArea, "Embedded pack: " + description.commit);
   for (const auto& d : description.bundles) dictionary->Set(d);
 }
 

@@ -7,7 +7,7 @@
 namespace Corvanta::Core::ResourceManagement {
 namespace {
 
-constexpr std::string_view kArea = "Resources::";
+constexpr std::string_view kBundleArchiveArea = "Resources::";
 
 // Entries above this size are not read into memory: no asset of the game comes near it.
 constexpr zip_uint64_t kMaxEntrySize = 64u << 20;
@@ -65,7 +65,7 @@ Platform::Result<std::shared_ptr<BundleArchive>> BundleArchive::Open(std::string
     if (!n.empty() && n.back() == '/') continue;  // a folder
     if (!IsSafeEntryPath(n)) {
       ++a->refused_;
-      Platform::Log::Warning(kArea, "Bundle " + a->label_ + " holds an entry with an unsafe path; it is refused");
+      Platform::Log::Warning(kBundleArchiveArea, "Bundle " + a->label_ + " holds an entry with an unsafe path; it is refused");
       continue;
     }
     if (a->index_.emplace(std::string(n), static_cast<zip_uint64_t>(i)).second) a->order_.emplace_back(n);

@@ -10,7 +10,7 @@
 namespace Corvanta::Core::ResourceManagement::Data {
 namespace {
 
-constexpr std::string_view kArea = "Resources::";
+constexpr std::string_view kBundleInfoArea = "Resources::";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -60,7 +60,7 @@ std::string Hash128::ToString() const {
 Hash128 BundleInfo::GetHash() {
   if (!cacheHash.empty()) {
     if (auto h = Hash128::Parse(cacheHash)) return *h;
-    Platform::Log::Warning(kArea, "Bundle " + name + " has a cacheHash that is not 32 hex digits; it is derived again");
+    Platform::Log::Warning(kBundleInfoArea, "Bundle " + name + " has a cacheHash that is not 32 hex digits; it is derived again");
     cacheHash.clear();
   }
   auto md5 = Platform::Md5Hex(hash + compatibleVersion);
@@ -186,17 +186,17 @@ BundleInfoList ReadDescriptorArray(const Json& array, std::string_view origin) {
   BundleInfoList out;
   if (!array.is_array()) {
     if (!array.is_null())
-      Platform::Log::Warning(kArea, "The bundle list of " + std::string(origin) + " is not an array; read as empty");
+      Platform::Log::Warning(kBundleInfoArea, "The bundle list of " + std::string(origin) + " is not an array; read as empty");
     return out;
   }
   for (const auto& item : array) {
     if (!item.is_object()) {
-      Platform::Log::Warning(kArea, "A bundle descriptor of " + std::string(origin) + " is not an object; skipped");
+      Platform::Log::Warning(kBundleInfoArea, "A bundle descriptor of " + std::string(origin) + " is not an object; skipped");
       continue;
     }
     auto info = BundleInfo::FromJson(item);
     if (!IsSafeBundleName(info->name)) {
-      Platform::Log::Warning(kArea,
+      Platform::Log::Warning(kBundleInfoArea,
                              "A bundle descriptor of " + std::string(origin) + " has a name that cannot be a file name; skipped");
       continue;
     }

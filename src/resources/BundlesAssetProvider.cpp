@@ -18,7 +18,7 @@ using Data::BundleInfoList;
 using Data::BundleInfoPtr;
 using LoadedSlot = std::shared_ptr<std::shared_ptr<LoadedBundle>>;
 
-std::string Lower(std::string_view s) {
+std::string BundlesAssetProviderLower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -40,7 +40,7 @@ Platform::Status CheckBytes(std::string_view bytes, const FileCheck& c) {
                              std::to_string(c.size)};
   auto sha = Platform::Sha256(Platform::AsBytes(bytes));
   if (!sha) return Platform::Failure{sha.error};
-  if (Platform::ToHex(*sha, false) != Lower(c.hash))
+  if (Platform::ToHex(*sha, false) != BundlesAssetProviderLower(c.hash))
     return Platform::Failure{c.label + " does not match the hash of its descriptor"};
   return Platform::OkStatus();
 }
@@ -172,9 +172,9 @@ BundleState BundlesAssetProvider::GetBundleState(const BundleInfoPtr& info) {
 }
 
 bool BundlesAssetProvider::IsAvailableResourcePack(const std::string& resourceName) const {
-  const std::string wanted = Lower(resourceName);
+  const std::string wanted = BundlesAssetProviderLower(resourceName);
   for (const auto& w : currentBundles_)
-    if (Lower(w->Info->name) == wanted) return true;
+    if (BundlesAssetProviderLower(w->Info->name) == wanted) return true;
   return false;
 }
 

@@ -10,7 +10,7 @@
 namespace Corvanta::Core::ResourceManagement {
 namespace {
 
-constexpr std::string_view kArea = "Resources::";
+constexpr std::string_view kObjectTemplateArea = "Resources::";
 
 std::map<std::pair<std::string, std::string>, ObjectTemplate::Builder, std::less<>>& Builders() {
   static std::map<std::pair<std::string, std::string>, ObjectTemplate::Builder, std::less<>> builders;
@@ -54,13 +54,13 @@ bool ObjectTemplate::HasBuilder() const { return ObjectTemplates::Find(assetType
 std::shared_ptr<Platform::SceneObject> ObjectTemplate::Instantiate(Platform::SceneObject* parent) const {
   const auto* b = ObjectTemplates::Find(assetType, builder);
   if (!b) {
-    Platform::Log::Warning(kArea, "No builder for the template " + assetType + "/" + builder);
+    Platform::Log::Warning(kObjectTemplateArea, "No builder for the template " + assetType + "/" + builder);
     return nullptr;
   }
   try {
     return (*b)(*this, parent);
   } catch (const std::exception& e) {
-    Platform::Log::Exception(kArea, "The builder of " + assetType + "/" + builder + " failed: " + e.what());
+    Platform::Log::Exception(kObjectTemplateArea, "The builder of " + assetType + "/" + builder + " failed: " + e.what());
     return nullptr;
   }
 }
@@ -75,8 +75,8 @@ bool ObjectTemplate::Has(std::string_view key) const {
 }
 
 void ObjectTemplate::Warn(std::string_view key, std::string_view why) const {
-  Platform::Log::Warning(
-      kArea, "Template " + assetType + "/" + name + ": " + std::string(key) + " " + std::string(why) + "; the default is used");
+  Platform::Log::Warning(kObjectTemplateArea, "Template " + assetType + "/" + name + ": " + std::string(key) + " " +
+                                                  std::string(why) + "; the default is used");
 }
 
 float ObjectTemplate::Float(std::string_view key, float fallback) const {

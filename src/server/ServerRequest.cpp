@@ -9,7 +9,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Server";
+constexpr const char* kServerRequestArea = "Server";
 
 // A member of the reply of the expected JSON type, or nothing.
 template <class T>
@@ -76,10 +76,10 @@ std::string TokenRefusal(const std::string& token) {
 std::string UserIdRefusal(const std::string& userId) { return VisibleAsciiRefusal(userId, "user id", kMaxUserIdLength); }
 
 void LogFailedResponse(int64_t code, const std::string& text) {
-  Platform::Log::Warning(kArea, "Failed Response :: responseCode = " + std::to_string(code) + ", error = " + text);
+  Platform::Log::Warning(kServerRequestArea, "Failed Response :: responseCode = " + std::to_string(code) + ", error = " + text);
 }
 
-void LogUnreadableResponse(const std::string& text) { Platform::Log::Error(kArea, text); }
+void LogUnreadableResponse(const std::string& text) { Platform::Log::Error(kServerRequestArea, text); }
 
 bool TimeRequest::Parse(const std::string& text, TimeResponse& out) const {
   const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -134,7 +134,8 @@ bool RegisterRequest::Validate(const RegisterUserResponse& r) const {
   std::string why = TokenRefusal(r.token);
   if (why.empty()) why = UserIdRefusal(r.userId);
   if (why.empty()) return true;
-  Platform::Log::Warning(kArea, "The registration is refused: " + why + "; nothing is stored and the device registers again");
+  Platform::Log::Warning(kServerRequestArea,
+                         "The registration is refused: " + why + "; nothing is stored and the device registers again");
   return false;
 }
 

@@ -14,7 +14,7 @@
 namespace Corvanta::Core::Logs {
 namespace {
 
-constexpr const char* kArea = "SystemLog:";
+constexpr const char* kBaseLogHandlerArea = "SystemLog:";
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void BaseLogHandler::Prepare() {
   const std::string folder = cacheFile();
   cache_.reset();
   if (!folder.empty() && dataFolder_.empty())
-    Platform::Log::Warning(kArea, ClassName() + ": no data folder; its records are sent at once and not kept");
+    Platform::Log::Warning(kBaseLogHandlerArea, ClassName() + ": no data folder; its records are sent at once and not kept");
   caching_ = !folder.empty() && !dataFolder_.empty();
   // Lists the files earlier runs left, so that they go first.
   if (caching_) cache_ = std::make_unique<Corvanta::Analytics::LogsCache>(dataFolder_ / folder, limits_);
@@ -157,7 +157,7 @@ void BaseLogHandler::LogWith(PayloadBuilder payload) {
         if (!flag || !*flag) return;
         --serializationTasks_;
         if (!task.HasResult()) {
-          Platform::Log::Error(kArea, ClassName() + ": a record could not be serialized: " + task.Error());
+          Platform::Log::Error(kBaseLogHandlerArea, ClassName() + ": a record could not be serialized: " + task.Error());
           Store(sequence, std::nullopt);
           return;
         }
@@ -175,7 +175,8 @@ void BaseLogHandler::Store(uint64_t sequence, std::optional<std::string> text) {
 
 void BaseLogHandler::Deliver(const std::string& text) {
   if (debug)
-    Platform::Log::Info(kArea, std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
+    Platform::Log::Info(kBaseLogHandlerArea,
+                        std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
   if (cache_) {
     cache_->AddEvent(text);
   } else {

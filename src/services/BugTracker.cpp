@@ -21,7 +21,7 @@ constexpr std::string_view kSecretKeys[] = {"bearer",  "basic ",   "access_token
 
 bool IsValueChar(char c) { return !std::isspace(static_cast<unsigned char>(c)) && c != '"' && c != '\'' && c != '&' && c != ','; }
 
-std::string Lower(std::string_view s) {
+std::string BugTrackerLower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   return out;
@@ -34,7 +34,7 @@ std::string BugTracker::Redact(std::string_view text) {
   // A value after a secret key: `token=abc`, `"token": "abc"`, `Bearer abc`.
   for (std::string_view key : kSecretKeys) {
     for (size_t at = 0;;) {
-      const std::string lower = Lower(out);
+      const std::string lower = BugTrackerLower(out);
       at = lower.find(key, at);
       if (at == std::string::npos) break;
       size_t v = at + key.size();

@@ -6,7 +6,7 @@
 
 namespace Corvanta::Privacy {
 namespace {
-constexpr const char* kArea = "GDPRManager";
+constexpr const char* kConsentArea = "GDPRManager";
 }
 
 Platform::Routine GDPRManager::Init() {
@@ -37,7 +37,7 @@ std::string GDPRManager::In(const LocalisedString& text, const std::string& lang
 void GDPRManager::ShowDialog() {
   if (!services_.alert) {
     // Without a device alert nobody can be asked: the start-up would wait for ever.
-    Platform::Log::Error(kArea, "no alert to ask for consent with; the start-up waits");
+    Platform::Log::Error(kConsentArea, "no alert to ask for consent with; the start-up waits");
     return;
   }
   const std::string language = services_.savedLocale ? services_.savedLocale() : std::string("en");

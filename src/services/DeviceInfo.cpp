@@ -17,7 +17,7 @@ struct Names {
   std::string model = "unknown";
 };
 
-const Names& Read() {
+const Names& DeviceInfoRead() {
   static const Names names = [] {
     Names n;
     utsname u{};
@@ -32,8 +32,8 @@ const Names& Read() {
 
 }  // namespace
 
-const std::string& OsDescription() { return Read().os; }
-const std::string& DeviceModel() { return Read().model; }
+const std::string& OsDescription() { return DeviceInfoRead().os; }
+const std::string& DeviceModel() { return DeviceInfoRead().model; }
 
 const std::string& DeviceId() {
   static const std::string id = [] {

@@ -71,7 +71,7 @@ void ModulesLoadingConfig::Init(const std::vector<Corvanta::Core::Structure::IAp
 
 namespace Corvanta::Core::Trackers {
 namespace {
-constexpr const char* kArea = "LoadingTracker:";
+constexpr const char* kLoadingTrackerArea = "LoadingTracker:";
 constexpr size_t kKeptRecords = 256;
 }  // namespace
 
@@ -84,7 +84,7 @@ float LoadingTracker::ShareOf(const std::string& name) {
   auto it = map.find(name);
   if (it != map.end()) return it->second;
   if (warnedMissing_.insert(name).second)
-    Platform::Log::Warning(kArea, name + " has no entry in the loading weight map; it weighs 0");
+    Platform::Log::Warning(kLoadingTrackerArea, name + " has no entry in the loading weight map; it weighs 0");
   return 0.0f;
 }
 

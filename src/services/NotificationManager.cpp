@@ -11,7 +11,7 @@
 
 namespace Corvanta::Notifications {
 namespace {
-constexpr const char* kArea = "NotificationManager";
+constexpr const char* kNotificationManagerArea = "NotificationManager";
 constexpr const char* kChannelId = "channel_id";
 constexpr int64_t kDaySeconds = 86400;
 
@@ -81,7 +81,7 @@ AndroidNotificationAdapter::AndroidNotificationAdapter(std::shared_ptr<Platform:
     : scheduler_(std::move(scheduler)), nowMs_(std::move(nowMs)), send_(std::move(send)) {}
 
 void AndroidNotificationAdapter::Initialize(std::function<void(const std::string&)> onRemoveNotification) {
-  Platform::Log::Info(kArea, "AndroidNotificationAdapter :: Initialize");
+  Platform::Log::Info(kNotificationManagerArea, "AndroidNotificationAdapter :: Initialize");
   scheduler_->RegisterChannel({kChannelId, "Generic notification", "Generic notifications", true});
   OnInitialized();
   if (auto intent = scheduler_->TakeLastIntent()) {
@@ -97,7 +97,7 @@ void AndroidNotificationAdapter::Initialize(std::function<void(const std::string
 std::string AndroidNotificationAdapter::ScheduleNotification(const std::string& header, const std::string& text,
                                                              uint32_t delaySeconds) {
 #ifndef NDEBUG
-  Platform::Log::Debug(kArea,
+  Platform::Log::Debug(kNotificationManagerArea,
                        "SCHEDULE NOTIFICATION : " + header + ":" + text + ":  delay seconds:" + std::to_string(delaySeconds));
 #endif
   Platform::Notifications::ScheduledNotification n;
@@ -120,10 +120,10 @@ void AndroidNotificationAdapter::CheckPendingNotificationsStatus(const std::map<
   for (const auto& [key, list] : ids)
     for (const auto& id : list) {
       if (const int32_t number = IdNumber(id))
-        Platform::Log::Info(kArea, "Notification key=" + key + "   id=" + id +
-                                       "    status=" + Platform::Notifications::StatusName(scheduler_->Status(number)));
+        Platform::Log::Info(kNotificationManagerArea, "Notification key=" + key + "   id=" + id + "    status=" +
+                                                          Platform::Notifications::StatusName(scheduler_->Status(number)));
       else
-        Platform::Log::Error(kArea, "Failed parse id. Notification key=" + key + " id=" + id);
+        Platform::Log::Error(kNotificationManagerArea, "Failed parse id. Notification key=" + key + " id=" + id);
     }
 }
 
@@ -162,7 +162,7 @@ Platform::Routine NotificationManager::Init() {
         pendingNotificationsIds_[key] = std::move(list);
       }
     } else {
-      Platform::Log::Error(kArea, "the saved pending notifications are not readable; starting with none");
+      Platform::Log::Error(kNotificationManagerArea, "the saved pending notifications are not readable; starting with none");
     }
   }
   pushTimestamps_.clear();
@@ -199,7 +199,8 @@ void NotificationManager::CreateEventNotification(const PushNotificationData& da
   const int64_t delay = (data.startTimestamp - NowMs()) / 1000;
   // A moment already past would wrap to a delay of about 136 years: such a wish is dropped.
   if (delay <= 0) {
-    Platform::Log::Info(kArea, "the notification " + data.key + " is for a moment already past: not scheduled");
+    Platform::Log::Info(kNotificationManagerArea,
+                        "the notification " + data.key + " is for a moment already past: not scheduled");
     return;
   }
   CreateNotification(data.key, static_cast<uint32_t>(std::min<int64_t>(delay, UINT32_MAX)), true);
@@ -208,7 +209,7 @@ void NotificationManager::CreateEventNotification(const PushNotificationData& da
 void NotificationManager::CreateNotification(const std::string& key, uint32_t delaySeconds, bool delayGiven) {
   auto it = config_.notificationMap.find(key);
   if (it == config_.notificationMap.end()) {
-    Platform::Log::Error(kArea, "Undefined notification type: " + key);
+    Platform::Log::Error(kNotificationManagerArea, "Undefined notification type: " + key);
     return;
   }
   CancelNotification(key);

@@ -10,7 +10,7 @@
 
 namespace Corvanta::Notifications {
 namespace {
-constexpr const char* kArea = "Push";
+constexpr const char* kPushMessagesArea = "Push";
 }
 
 Platform::Routine FirebaseCloudMessageManager::Init() {
@@ -66,7 +66,7 @@ bool FirebaseCloudMessageManager::ArePushNotificationsAvailable() {
     ReportError(e.what());
     enabled = false;
   }
-  Platform::Log::Info(kArea, std::string("FCM:: ArePushNotificationsAvailable: ") + (enabled ? "True" : "False"));
+  Platform::Log::Info(kPushMessagesArea, std::string("FCM:: ArePushNotificationsAvailable: ") + (enabled ? "True" : "False"));
   return enabled;
 }
 
@@ -74,7 +74,8 @@ void FirebaseCloudMessageManager::RequestNotificationPermission() {
   auto sdk = services_.firebase ? services_.firebase->sdk() : nullptr;
   if (!sdk) return;
   sdk->RequestNotificationPermission([](Platform::AppServices::PermissionStatus status) {
-    Platform::Log::Info(kArea, std::string("FCM:: Push notification permission: ") + Platform::AppServices::StatusName(status));
+    Platform::Log::Info(kPushMessagesArea,
+                        std::string("FCM:: Push notification permission: ") + Platform::AppServices::StatusName(status));
   });
 }
 
@@ -88,12 +89,12 @@ void FirebaseCloudMessageManager::ApplyTestGroup() {
     if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size()) continue;
     const std::string group = n > 1 ? "ngrow" : "local";
     if (sdk) sdk->SetUserProperty("ngrow_test_group", group);
-    Platform::Log::Info(kArea, "#: SetUserProperty + " + group);
+    Platform::Log::Info(kPushMessagesArea, "#: SetUserProperty + " + group);
   }
 }
 
 void FirebaseCloudMessageManager::ReportError(const std::string& message) {
-  Platform::Log::Error(kArea, message);
+  Platform::Log::Error(kPushMessagesArea, message);
   if (services_.reportError) services_.reportError(message);
 }
 

@@ -46,7 +46,7 @@ std::optional<std::string> AddressOf(const std::string& text) {
   return ip;
 }
 
-constexpr const char* kArea = "CountryCode:";
+constexpr const char* kSupportDeskArea = "CountryCode:";
 
 }  // namespace
 
@@ -159,7 +159,7 @@ std::string CountryCodeManager::Sign(const std::string& key, const std::string& 
 void CountryCodeManager::UpdateCountryCode() {
   if (busy_ || !services_.web) return;
   if (services_.ipEchoUrl.empty() || services_.geoIpUrl.empty() || services_.signingKey.empty()) {
-    Platform::Log::Warning(kArea, "no IP-echo or geo-IP address or signing key in the deployment: no look-up");
+    Platform::Log::Warning(kSupportDeskArea, "no IP-echo or geo-IP address or signing key in the deployment: no look-up");
     return;
   }
   busy_ = true;
@@ -168,7 +168,7 @@ void CountryCodeManager::UpdateCountryCode() {
     if (alive.expired()) return;
     if (!a.ok) {
       busy_ = false;
-      Platform::Log::Error(kArea, "Error occurred while downloading: " + a.error);
+      Platform::Log::Error(kSupportDeskArea, "Error occurred while downloading: " + a.error);
       return;
     }
     OnIp(a.body);
@@ -179,7 +179,7 @@ void CountryCodeManager::OnIp(const std::string& text) {
   const auto ip = AddressOf(text);
   if (!ip) {
     busy_ = false;
-    Platform::Log::Error(kArea, "the IP-echo answer is not an address; no look-up");
+    Platform::Log::Error(kSupportDeskArea, "the IP-echo answer is not an address; no look-up");
     return;
   }
   const std::string url = services_.geoIpUrl + *ip + "?sign=" + Sign(services_.signingKey, *ip) + "&withCode=true";
@@ -188,7 +188,7 @@ void CountryCodeManager::OnIp(const std::string& text) {
     if (alive.expired()) return;
     busy_ = false;
     if (!a.ok) {
-      Platform::Log::Error(kArea, "Error occurred while downloading: " + a.error);
+      Platform::Log::Error(kSupportDeskArea, "Error occurred while downloading: " + a.error);
       return;
     }
     if (a.body.empty()) return;
@@ -197,7 +197,7 @@ void CountryCodeManager::OnIp(const std::string& text) {
     if (!j.is_object() || country == j.end() || !country->is_object()) return;
     const std::string code = country->value("code", std::string());
     if (!IsCountryCode(code)) {
-      Platform::Log::Warning(kArea, "the geo-IP answer's country code is not two letters; kept as it was");
+      Platform::Log::Warning(kSupportDeskArea, "the geo-IP answer's country code is not two letters; kept as it was");
       return;
     }
     if (services_.setCountryCode) services_.setCountryCode(code);

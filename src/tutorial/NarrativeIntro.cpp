@@ -28,7 +28,7 @@ using Platform::SceneObject;
 
 namespace {
 
-constexpr const char* kArea = "NarrativeIntro";
+constexpr const char* kNarrativeIntroArea = "NarrativeIntro";
 
 void SendCutsceneEvent(const char* name, const bool* skipped) {
   Corvanta::Analytics::HACustomEvent event(name);
@@ -176,7 +176,7 @@ std::shared_ptr<Platform::ClipAsset> StoryClip(const Pictures& p) {
   auto clip =
       Platform::ClipAsset::Create(LoadingScreenNarrativeCoverComponent::LOADING, length, Platform::ClipWrap::Once, &error);
   if (!clip) {
-    Platform::Log::Error(kArea, "the story clip cannot be made: " + error);
+    Platform::Log::Error(kNarrativeIntroArea, "the story clip cannot be made: " + error);
     return clip;
   }
   for (size_t i = 0; i < p.keys.size(); ++i) {
@@ -196,7 +196,7 @@ std::shared_ptr<Platform::ClipAsset> StoryClip(const Pictures& p) {
     hide.functionName = LoadingScreenNarrativeCoverComponent::kHideTextEvent;
     clip->AddEvent(hide, &error);
   }
-  if (!error.empty()) Platform::Log::Error(kArea, "the story clip: " + error);
+  if (!error.empty()) Platform::Log::Error(kNarrativeIntroArea, "the story clip: " + error);
   return clip;
 }
 

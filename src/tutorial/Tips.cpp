@@ -17,7 +17,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "Tutorial";
+constexpr const char* kTipsArea = "Tutorial";
 
 void KeepInside(Platform::SceneObject& hint) { KeepHintOnScreen(hint); }
 }  // namespace
@@ -324,7 +324,7 @@ Tip* TutorialFactory::CreateTipView(const std::string& name, Platform::SceneObje
   if (!view) {
     auto templ = Get(name);
     if (!templ) {
-      Platform::Log::Error(kArea, "no tip template " + name + ": the tip is not shown");
+      Platform::Log::Error(kTipsArea, "no tip template " + name + ": the tip is not shown");
       return nullptr;
     }
     made = templ->Instantiate(container);
@@ -357,7 +357,7 @@ void TutorialFactory::PrepareTips(const std::vector<Knowledge>& tips) {
   for (Knowledge k : tips) {
     const char* name = NameOf(k);
     if (!name) {
-      Platform::Log::Warning(kArea, "Knowledge " + std::string(KnowledgeName(k)) + " not found in map.");
+      Platform::Log::Warning(kTipsArea, "Knowledge " + std::string(KnowledgeName(k)) + " not found in map.");
       continue;
     }
     if (preparedTips_.count(name)) continue;

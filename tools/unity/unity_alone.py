@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """Lists the sources that a unity build must compile on their own: cmake/UnityAlone.txt.
 
-A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one unit,
-and the sources of a unit share one anonymous namespace. Two sources of one target that give a
+A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources several at a time as one
+unit, and the sources of a unit share one anonymous namespace. Two sources of one target that give a
 file-local helper or constant the same name (a log area `kArea`, a text setter, a colour) cannot
 share a unit. Which sources share a unit shifts whenever a target gains or loses a source, so this
 lists, for each target, enough sources that no two of the rest share a file-local name whatever the
 batching: a source that shares names with most others first.
 
-    python3 tools/unity/unity_alone.py build/dev/compile_commands.json > cmake/UnityAlone.txt
+    python3 tools/unity/unity_alone.py build/dev/compile_commands.json > UnityAlone.new
+    mv UnityAlone.new cmake/UnityAlone.txt
+
+(through a second file: the list's hand-kept part is read from the old list, which a redirection
+straight into it would empty first.)
 
 The names are read by a light scan (top-level declarations inside `namespace {` and `static` ones at
 namespace scope, comments, strings and preprocessor lines left out), not by a compiler: a clash it
 misses shows as a "redefinition" in CI's build, whose later source goes in the list by hand.
+tools/unity/check_batches.py finds such clashes before any build: it reads each target's batched
+sources as one unit.
 """
 import collections
 import json
@@ -85,6 +91,12 @@ def record(head,res,stack):
     anon='anon' in stack
     static=re.match(r'(template\s*<.*?>\s*)?(\[\[[^\]]*\]\]\s*)?static\b',h) is not None
     if not anon and not static: return
+    # An alias may be declared again as the same type: two sources' identical aliases do not clash
+    # (one that names another entity of the same spelling fails to compile, it is not misread).
+    alias = re.match(r'using\s+(\w+)\s*=\s*(.*)$', h)
+    if alias:
+        res.add(alias.group(1) + '@=' + alias.group(2).replace(' ', ''))
+        return
     # template argument lists out, innermost first: the declared name is the identifier left before
     # its parameter list or initialiser
     while True:
@@ -93,6 +105,8 @@ def record(head,res,stack):
             break
         h = shorter
     h = re.sub(r'^template\s*', '', h).strip()
+    # attributes say nothing of the name: `[[maybe_unused]] const bool kSlot = ...`
+    h = re.sub(r'^(\[\[.*?\]\]\s*)+', '', h)
     m=re.match(r'(?:struct|class|union|enum(?:\s+class)?)\s+(?:\[\[.*?\]\]\s*)?(\w+)',h)
     if m: res.add(m.group(1)); return
     m=re.match(r'using\s+(\w+)\s*=',h)
@@ -102,6 +116,11 @@ def record(head,res,stack):
     if m:
         res.add(m.group(2) + '@' + m.group(1).lstrip(':'))
         return
+    # a namespace alias, like a type alias, may be declared again as the same namespace
+    m = re.match(r'namespace\s+(\w+)\s*=\s*(.*)$', h)
+    if m:
+        res.add(m.group(1) + '@=' + m.group(2).replace(' ', ''))
+        return
     if h.startswith('using ') or h.startswith('namespace '): return
     if re.match(r'[A-Z_][A-Z0-9_]*\s*\(',h): return
     # cut at first '=' or '(' at paren depth 0 (templates args may contain parens: rough)
@@ -109,12 +128,36 @@ def record(head,res,stack):
     if m:
         nm=m.group(2)
         if nm not in KW and not nm.isdigit(): res.add(nm)
+        # every declarator of a variable's declaration: `constexpr int kW = 40, kH = 30`
+        if m.group(3) != '(':
+            for later in top_level_parts(h)[1:]:
+                d = re.match(r'\s*[*&]*\s*(\w+)\s*(=|\[|\{|$)', later)
+                if d and d.group(1) not in KW:
+                    res.add(d.group(1))
+
+
+def top_level_parts(h):
+    """The declaration split at its commas outside brackets."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(h):
+        if c in '([{<':
+            depth += 1
+        elif c in ')]}>':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            parts.append(h[start:i])
+            start = i + 1
+    parts.append(h[start:])
+    return parts
 
 
 def targets(compile_commands, root):
     by_target = collections.defaultdict(list)
     for entry in json.load(open(compile_commands)):
-        match = re.search(r"CMakeFiles/([^/]+)\.dir/", entry.get("output", "") or entry["command"])
+        # The object's path names the target; a command also names other targets' directories (a
+        # reused precompiled header's), so without an "output" the target is read from its "-o".
+        output = entry.get("output") or re.search(r"(?:^|\s)-o\s+(\S+)", entry["command"]).group(1)
+        match = re.search(r"CMakeFiles/([^/]+)\.dir/", output)
         source = entry["file"]
         if match and source.endswith(".cpp") and "/CMakeFiles/" not in source:
             by_target[match.group(1)].append(os.path.relpath(source, root))
@@ -148,7 +191,7 @@ def alone(by_target, root):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: unity_alone.py BUILD_DIR/compile_commands.json  (of a build with every option on: the dev preset)")
+        sys.exit("usage: unity_alone.py BUILD_DIR/compile_commands.json  (of a build with every option on and each source its own unit: the dev preset as a developer configures it)")
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     root = os.path.dirname(root)
     # The sources that the scan cannot see clash (a file-local alias that a header's name later

@@ -22,7 +22,7 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "MarketDialog:";
 
-bool Has(const std::vector<std::string>& list, const std::string& id) {
+bool MarketDialogHas(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 }  // namespace
@@ -54,7 +54,7 @@ std::string MarketDialog::OfferProduct(const std::string& kind) const {
 }
 
 bool MarketDialog::CheckBundleOrCoinPack(const std::string& code) const {
-  return Has(MarketLists::BundleTypes(), code) || Has(MarketLists::PackTypes(), code);
+  return MarketDialogHas(MarketLists::BundleTypes(), code) || MarketDialogHas(MarketLists::PackTypes(), code);
 }
 
 BaseMarketProductView* MarketDialog::Card(const std::string& id) const {

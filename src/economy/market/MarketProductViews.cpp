@@ -25,7 +25,7 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-void SetActive(const Platform::Handle<Platform::SceneObject>& object, bool on) {
+void MarketProductViewsSetActive(const Platform::Handle<Platform::SceneObject>& object, bool on) {
   if (Platform::SceneObject* o = object.get()) o->SetActive(on);
 }
 
@@ -50,15 +50,15 @@ std::string ContentText(const RewardData& reward) {
 std::string MarketContentText(const RewardData& reward) { return ContentText(reward); }
 
 void ButtonBuy::SetPrice(BasePrice price) {
-  SetActive(BigTitleContainer, true);
-  SetActive(SaleTitleContainer, false);
+  MarketProductViewsSetActive(BigTitleContainer, true);
+  MarketProductViewsSetActive(SaleTitleContainer, false);
   SetText(BigPrice, price.shortPrice());
   SetText(BigCurrency, price.currencyString);
 }
 
 void ButtonBuy::SetPriceWithSale(BasePrice salePrice, const std::string& saleBasePrice) {
-  SetActive(BigTitleContainer, false);
-  SetActive(SaleTitleContainer, true);
+  MarketProductViewsSetActive(BigTitleContainer, false);
+  MarketProductViewsSetActive(SaleTitleContainer, true);
   SetText(SalePrice, salePrice.shortPrice());
   SetText(SaleCurrency, salePrice.currencyString);
   SetText(SaleBasePrice, saleBasePrice);
@@ -77,12 +77,12 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
       button->SetPriceWithSale(currentModel_->price, payload.BaseSalePrice);
   }
   if (SalePercentContainer.get()) {
-    SetActive(SalePercentContainer, !payload.BaseSalePrice.empty());
+    MarketProductViewsSetActive(SalePercentContainer, !payload.BaseSalePrice.empty());
     SetText(SalePercentText, std::to_string(payload.SalePercent) + "%");
   }
   if (DialogButtonAction* action = buyAction.get()) action->action.field = currentModel_->inGameId;
   if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < badgeObjects_.size())
-    SetActive(badgeObjects_[static_cast<size_t>(payload.BadgeType)], true);
+    MarketProductViewsSetActive(badgeObjects_[static_cast<size_t>(payload.BadgeType)], true);
   // The buff mark: every buff the product starts, the first one's length (the list opens with a
   // `None` entry).
   if (BuffMarkView* mark = buffMark.get()) {
@@ -181,7 +181,7 @@ void PiggyBankMarketProductView::SetJar(int32_t shownBalance, int32_t capacity) 
   SetText(balanceText, Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(shownBalance));
   if (Platform::Image* s = slider.get())
     s->SetFillAmount(capacity > 0 ? static_cast<float>(shownBalance) / static_cast<float>(capacity) : 0.0f);
-  SetActive(fullIndicator, capacity > 0 && shownBalance == capacity);
+  MarketProductViewsSetActive(fullIndicator, capacity > 0 && shownBalance == capacity);
 }
 
 void CoinsPackMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
@@ -193,7 +193,7 @@ void CoinsPackMarketProductView::SetProductModel(const MarketProductViewPayload&
     break;
   }
   const bool discounted = currentModel_->discount > 0;
-  SetActive(DiscountContainer, discounted);
+  MarketProductViewsSetActive(DiscountContainer, discounted);
   if (discounted) {
     char text[32];
     std::snprintf(text, sizeof text, "-%g%%", static_cast<double>(currentModel_->discount));

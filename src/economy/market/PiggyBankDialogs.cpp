@@ -37,10 +37,10 @@ namespace FT = FrameworkTemplates;
 using MarketTemplates::Localize;
 using Platform::Color;
 using Platform::SceneObject;
-constexpr Color kText{0.29f, 0.18f, 0.07f, 1};
+constexpr Color kPiggyBankDialogsText{0.29f, 0.18f, 0.07f, 1};
 
 // A weak handle to a scene object (components have HandleOf).
-Platform::Handle<Platform::SceneObject> ObjHandle(Platform::SceneObject* o) {
+Platform::Handle<Platform::SceneObject> PiggyBankDialogsObjHandle(Platform::SceneObject* o) {
   return o ? o->handle() : Platform::Handle<Platform::SceneObject>();
 }
 
@@ -104,10 +104,10 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   rect->SetAnchoredPosition({0, 0});
   rect->SetSizeDelta({0, 60});
   FT::Shape(*fill, t.ColorValue("fillColor", {0.95f, 0.6f, 0.7f, 1}), 30, false);
-  view->fill = ObjHandle(fill.get());
+  view->fill = PiggyBankDialogsObjHandle(fill.get());
   auto balance = FT::Ui(f.panel.get(), "Balance");
   FT::Place(*balance, 0, h * 0.25f, w - 100, 70);
-  view->balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 48, kText, true));
+  view->balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 48, kPiggyBankDialogsText, true));
   auto full = FT::Ui(f.panel.get(), "Full");
   FT::Place(*full, 0, 0, w - 100, 60);
   auto* fullLabel = FT::Label(*full, "", 40, {0.8f, 0.2f, 0.3f, 1}, true);
@@ -115,8 +115,8 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   view->fullLabel = SceneObject::HandleOf(fullLabel);
   auto reward = FT::Ui(f.panel.get(), "Reward");
   FT::Place(*reward, 0, -h * 0.12f, w - 100, 80);
-  view->rewardText = SceneObject::HandleOf(FT::Label(*reward, "", 56, kText, true));
-  view->coinsSpawn = ObjHandle(reward.get());
+  view->rewardText = SceneObject::HandleOf(FT::Label(*reward, "", 56, kPiggyBankDialogsText, true));
+  view->coinsSpawn = PiggyBankDialogsObjHandle(reward.get());
   const float by = -h * 0.5f + 100;
   // Above the buttons, clear of them.
   SceneObject* jar = BuildJar(*f.panel, by + 215);
@@ -124,16 +124,16 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   const Color green = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
   Platform::TextLabel* price = nullptr;
   DialogButton* buy = FT::MakeButton(*f.panel, "Buy", 0, by, 340, 120, green, 44, &price);
-  view->buyButton = ObjHandle(&buy->gameObject());
+  view->buyButton = PiggyBankDialogsObjHandle(&buy->gameObject());
   view->priceText = SceneObject::HandleOf(price);
   Platform::TextLabel* goLabel = nullptr;
   DialogButton* go = FT::MakeButton(*f.panel, "Continue", 0, by, 340, 120, green, 44, &goLabel);
   Localize(goLabel, "standard_text_continue", "Keep playing");
-  view->continueButton = ObjHandle(&go->gameObject());
+  view->continueButton = PiggyBankDialogsObjHandle(&go->gameObject());
   Platform::TextLabel* collectLabel = nullptr;
   DialogButton* collect = FT::MakeButton(*f.panel, "Collect", 0, by, 340, 120, green, 44, &collectLabel);
   Localize(collectLabel, "standard_text_collect", "Collect");
-  view->collectButton = ObjHandle(&collect->gameObject());
+  view->collectButton = PiggyBankDialogsObjHandle(&collect->gameObject());
   DialogButton* close = FT::MakeButton(*f.panel, "CloseMainDialog", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
@@ -145,7 +145,7 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   FT::Place(*explanation, 0, 0, w - 100, h - 260);
   auto text = FT::Ui(explanation.get(), "Text");
   FT::Place(*text, 0, 60, w - 140, h - 420);
-  auto* textLabel = FT::Label(*text, "", 40, kText, false);
+  auto* textLabel = FT::Label(*text, "", 40, kPiggyBankDialogsText, false);
   Localize(textLabel, t.String("infoKey", ""),
            "Every level you win puts coins in the piggy bank, up to its capacity. Buy the piggy bank to "
            "break it open and take every coin in it; a new one starts at once.");
@@ -153,10 +153,10 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   if (auto* back = explanation->GetComponentInChildren<DialogButton>())
     if (auto* label = back->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("Back");
   explanation->SetActive(false);
-  view->infoView = ObjHandle(explanation.get());
+  view->infoView = PiggyBankDialogsObjHandle(explanation.get());
   for (SceneObject* part : {jar, bar.get(), balance.get(), full.get(), reward.get(), &buy->gameObject(), &go->gameObject(),
                             &collect->gameObject(), &info->gameObject()})
-    view->mainParts.push_back(ObjHandle(part));
+    view->mainParts.push_back(PiggyBankDialogsObjHandle(part));
   return f.root;
 }
 

@@ -21,7 +21,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Market";
+constexpr const char* kMarketManagerArea = "Market";
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 using namespace Corvanta::Core::Payments;
 }  // namespace
@@ -119,7 +119,7 @@ void MarketManager::InitializeStore() {
       handler->SetConversionCampaign(campaign_);
       handler_ = std::move(handler);
     } else {
-      Platform::Log::Error(kArea, "Real payments are on but the build has no store; nothing can be bought");
+      Platform::Log::Error(kMarketManagerArea, "Real payments are on but the build has no store; nothing can be bought");
     }
   } else {
     auto test = std::make_unique<LMDummyPaymentHandler>(
@@ -238,7 +238,7 @@ void MarketManager::StartTransaction(const Transaction& transaction, Callback su
 bool MarketManager::BuyProduct(const std::string& productId, Callback success, Callback fail, int64_t decisionTime) {
   auto product = GetProduct(productId);
   if (!product || product->store_id().empty()) {
-    Platform::Log::Error(kArea, "No product '" + productId + "' to buy");
+    Platform::Log::Error(kMarketManagerArea, "No product '" + productId + "' to buy");
     return false;
   }
   Transaction t = product->CreateTransaction();
@@ -289,7 +289,8 @@ bool MarketManager::CanGrant(const std::vector<RewardData>& rewards, const Rewar
     else if (GameBoostersManager::IsRewardBooster(r.RewardType))
       bookable = services.boosters.get() != nullptr;
     if (!bookable) {
-      Platform::Log::Error(kArea, "Nothing can book a reward of type " + std::to_string(static_cast<int>(r.RewardType)));
+      Platform::Log::Error(kMarketManagerArea,
+                           "Nothing can book a reward of type " + std::to_string(static_cast<int>(r.RewardType)));
       return false;
     }
   }
@@ -299,14 +300,15 @@ bool MarketManager::CanGrant(const std::vector<RewardData>& rewards, const Rewar
 void MarketManager::OnPaymentSuccess(Transaction& t) {
   auto profile = profileSource_ ? profileSource_() : nullptr;
   if (!profile || !profile->MarketData || !profile->PaymentHistory) {
-    Platform::Log::Error(kArea, "Purchase " + t.transactionId + " cannot be granted without the player's profile; it stays open");
+    Platform::Log::Error(kMarketManagerArea,
+                         "Purchase " + t.transactionId + " cannot be granted without the player's profile; it stays open");
     return;
   }
   if (IsGranted(t)) return;
   auto product = GetProduct(t.productGameId);
   if (!product || product->store_id().empty()) {
     // Finishing it would take the money and give nothing.
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kMarketManagerArea,
                          "Purchase " + t.transactionId + " names the unknown product '" + t.productGameId + "'; it stays open");
     return;
   }
@@ -314,7 +316,7 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
   const std::string source = CreateFromStringByProduct(*product);
   const RewardServices services = rewardServices_ ? *rewardServices_ : RewardServices::Default();
   if (!CanGrant(rewards, services)) {
-    Platform::Log::Error(kArea, "Purchase " + t.transactionId + " cannot be granted whole; it stays open");
+    Platform::Log::Error(kMarketManagerArea, "Purchase " + t.transactionId + " cannot be granted whole; it stays open");
     return;
   }
   Started started;

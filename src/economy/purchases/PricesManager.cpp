@@ -17,7 +17,7 @@ namespace Corvanta::Core::Payments {
 TB_CONFIG_ASSET_JSON(IncymoConfig)
 
 namespace {
-constexpr const char* kArea = "Incymo";
+constexpr const char* kPricesManagerArea = "Incymo";
 using Body = nlohmann::ordered_json;
 
 int64_t Seconds(int64_t ms) { return ms / 1000; }
@@ -156,7 +156,7 @@ PricesManager::~PricesManager() = default;
 void PricesManager::Init() {
   if (auto config = services_.config ? services_.config() : nullptr) config_ = *config;
   if (!config_.apiKey.empty())
-    Platform::Log::Warning(kArea, "#: Incymo a packaged API key is ignored; the key comes from the deployment");
+    Platform::Log::Warning(kPricesManagerArea, "#: Incymo a packaged API key is ignored; the key comes from the deployment");
   config_.apiKey = ReadIncymoApiKeyFromDeployment();
   // The deployment may also name the service's address and controller (the asset's values otherwise).
   if (std::string url = Deployment("TILLBROOK_INCYMO_URL", "incymoUrl"); !url.empty()) config_.URL = url;
@@ -165,7 +165,7 @@ void PricesManager::Init() {
 
 bool PricesManager::Usable() const {
   if (config_.URL.empty() || config_.apiKey.empty()) {
-    Platform::Log::Info(kArea, "#: Incymo the service has no address or key in this deployment; nothing is sent");
+    Platform::Log::Info(kPricesManagerArea, "#: Incymo the service has no address or key in this deployment; nothing is sent");
     return false;
   }
   return true;
@@ -201,9 +201,9 @@ Platform::Routine PricesManager::SendRequest(std::string address, std::string bo
   const std::string line =
       "#: Incymo SendRequest " + address + "\nRESULT: " + result + "\nREQUEST: " + Masked(body) + "\nRESPONSE: " + response->body;
   if (success)
-    Platform::Log::Info(kArea, line);
+    Platform::Log::Info(kPricesManagerArea, line);
   else
-    Platform::Log::Warning(kArea, line);
+    Platform::Log::Warning(kPricesManagerArea, line);
   *ok = success;
   if (success) *answer = response->body;
 }
@@ -234,11 +234,11 @@ Platform::Routine PricesManager::Activate() {
         action = id->get<std::string>();
       }
     } else {
-      Platform::Log::Info(kArea, "#: Incymo the answer names no grid of the catalogue");
+      Platform::Log::Info(kPricesManagerArea, "#: Incymo the answer names no grid of the catalogue");
     }
   }
   if (action.empty()) {
-    Platform::Log::Info(kArea, "#: Incymo no action id was taken");
+    Platform::Log::Info(kPricesManagerArea, "#: Incymo no action id was taken");
     co_return;
   }
   *ok = false;

@@ -25,7 +25,7 @@ TB_CONFIG_ASSET_JSON(MarketConfig)
 using Tillbrook::Game::Json;
 
 namespace {
-constexpr const char* kArea = "Market";
+constexpr const char* kProductsArea = "Market";
 
 std::string BaseKey(const std::string& key) {
   const auto dash = key.find('-');
@@ -163,7 +163,7 @@ void ProductIdsConfig::Prepare(const std::string& cohort) {
     grid = *found;
   } else {
     if (Variants.Count() > 0) grid = Variants.begin()->second;
-    Platform::Log::Error(kArea, "No such variant: " + cohort);
+    Platform::Log::Error(kProductsArea, "No such variant: " + cohort);
   }
   ProductIds.Clear();
   if (grid.empty()) return;
@@ -171,7 +171,7 @@ void ProductIdsConfig::Prepare(const std::string& cohort) {
   const Json* keys = json.is_object() && json.contains("m_keys") ? &json["m_keys"] : nullptr;
   const Json* values = json.is_object() && json.contains("m_values") ? &json["m_values"] : nullptr;
   if (!keys || !values || !keys->is_array() || !values->is_array() || keys->size() != values->size()) {
-    Platform::Log::Error(kArea, "The price grid '" + cohort + "' is not a map of store ids");
+    Platform::Log::Error(kProductsArea, "The price grid '" + cohort + "' is not a map of store ids");
     return;
   }
   for (std::size_t i = 0; i < keys->size(); ++i)
@@ -201,7 +201,7 @@ bool ParseCompactRewards(const std::string& text, std::vector<RewardData>& out) 
 void ProductsConfig::PrepareStoreProductIds(const ProductIdsConfig& ids) {
   for (auto& [key, product] : Products) {
     if (ids.ProductIds.Count() == 0) {
-      Platform::Log::Error(kArea, "ProductIds.Count = 0");
+      Platform::Log::Error(kProductsArea, "ProductIds.Count = 0");
       continue;
     }
     const std::string base = BaseKey(key);
@@ -209,7 +209,7 @@ void ProductsConfig::PrepareStoreProductIds(const ProductIdsConfig& ids) {
       product.googlePlayId = *storeId;
       product.appStoreId = *storeId;
     } else {
-      Platform::Log::Error(kArea, "No product in productIds with key: " + base);
+      Platform::Log::Error(kProductsArea, "No product in productIds with key: " + base);
     }
   }
 }
@@ -222,7 +222,7 @@ void ProductsConfig::PrepareRewards(const ProductRewardsConfig& config) {
       if (ParseCompactRewards(*text, list))
         product.SetRewards(std::move(list));
       else
-        Platform::Log::Error(kArea, "The rewards of product '" + key + "' are not a reward list; it keeps its rewards");
+        Platform::Log::Error(kProductsArea, "The rewards of product '" + key + "' are not a reward list; it keeps its rewards");
     }
     ++position;
   }
@@ -232,7 +232,7 @@ void ProductsConfig::UpdateByStoreProduct(const Platform::Purchasing::IStoreCont
   for (auto& [key, product] : Products) {
     const std::string id = product.store_id();
     if (id.empty()) {
-      Platform::Log::Error(kArea, "Store_id is empty, product:\n" + key);
+      Platform::Log::Error(kProductsArea, "Store_id is empty, product:\n" + key);
       continue;
     }
     const auto* sp = store.FindProduct(id);
@@ -262,8 +262,8 @@ void ProductsContainer::FillBuilderProducts(Platform::Purchasing::ConfigurationB
     if (!storeId || storeId->empty()) continue;
     if (productsByStoreId_.count(*storeId)) {
       // Two game products behind one store product: a purchase could not tell which to grant.
-      Platform::Log::Error(kArea, "Product '" + key + "' shares the store id '" + *storeId + "' with '" +
-                                      productsByStoreId_[*storeId]->inGameId + "'; it is not sold");
+      Platform::Log::Error(kProductsArea, "Product '" + key + "' shares the store id '" + *storeId + "' with '" +
+                                              productsByStoreId_[*storeId]->inGameId + "'; it is not sold");
       continue;
     }
     builder.AddProduct(*storeId, Platform::Purchasing::ProductType::Consumable);

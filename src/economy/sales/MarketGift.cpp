@@ -11,7 +11,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "MARKET GIFT:";
+constexpr const char* kMarketGiftArea = "MARKET GIFT:";
 
 bool TypeIn(RewardTypes type, const std::vector<RewardData>& list) {
   return std::any_of(list.begin(), list.end(), [&](const RewardData& r) { return r.RewardType == type; });
@@ -119,8 +119,8 @@ void MarketGiftManager::ShowDialog(bool pending, std::function<void()> closed) {
     available += std::string(available.empty() ? "" : ",") + "\"" + std::string(RewardTypeName(r.RewardType)) + "\"";
   for (const RewardData& r : sale->marketGiftData->receivedRewards)
     received += std::string(received.empty() ? "" : ",") + "\"" + std::string(RewardTypeName(r.RewardType)) + "\"";
-  Platform::Log::Info(kArea, "Current: " + std::string(RewardTypeName(shown_->RewardType)) + " \nAvailable: [" + available +
-                                 "] \nReceived: [" + received + "] ");
+  Platform::Log::Info(kMarketGiftArea, "Current: " + std::string(RewardTypeName(shown_->RewardType)) + " \nAvailable: [" +
+                                           available + "] \nReceived: [" + received + "] ");
   sale->marketGiftData->rewardShowed = true;
   if (const auto history = services_.history ? services_.history() : nullptr) history->SetSalePendingRewards(*sale);
   Save(*sale);

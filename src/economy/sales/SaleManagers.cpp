@@ -15,7 +15,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "Sales:";
+constexpr const char* kSaleManagersArea = "Sales:";
 
 }  // namespace
 
@@ -399,8 +399,9 @@ void CommonSaleManager::UpdatePayerSegment() {
   if (!history) return;
   const PayerSegments segment = rules_->GetPayerSegment();
   if (segment == history->LastPayerSegment()) return;
-  Platform::Log::Warning(kArea, std::string("the payer segment changed: was ") + SegmentName(history->LastPayerSegment()) +
-                                    ", now " + SegmentName(segment) + "; the sale's day count starts anew");
+  Platform::Log::Warning(kSaleManagersArea, std::string("the payer segment changed: was ") +
+                                                SegmentName(history->LastPayerSegment()) + ", now " + SegmentName(segment) +
+                                                "; the sale's day count starts anew");
   history->SetDateOfChangingPayerSegment(facts_.NowTicks());
   history->SetLastPayerSegment(segment);
 }

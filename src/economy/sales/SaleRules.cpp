@@ -17,7 +17,7 @@ using Corvanta::Core::Utils::DateTime;
 using Corvanta::Core::Utils::TimeTools;
 
 namespace {
-constexpr const char* kArea = "Sales:";
+constexpr const char* kSaleRulesArea = "Sales:";
 
 bool ReadNumber(const std::string& text, size_t at, size_t digits, int& out) {
   if (at + digits > text.size()) return false;
@@ -49,8 +49,8 @@ DateTime SaleRules::ParseDateTime(const BaseSale& sale, const std::string& text)
                     ReadNumber(text, 11, 2, hour) && ReadNumber(text, 14, 2, minute);
   const DateTime date = read && hour < 24 && minute < 60 ? DateTime::FromParts(year, month, day, hour, minute) : DateTime{};
   if (date.IsZero()) {
-    Platform::Log::Error(kArea, std::string("BaseSale :  sale = ") + sale.kind + ", wrong time format : " + text +
-                                    " \n not a date of the pattern dd.MM.yyyy HH:mm ");
+    Platform::Log::Error(kSaleRulesArea, std::string("BaseSale :  sale = ") + sale.kind + ", wrong time format : " + text +
+                                             " \n not a date of the pattern dd.MM.yyyy HH:mm ");
     return {};
   }
   return date;

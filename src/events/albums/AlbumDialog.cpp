@@ -32,13 +32,11 @@ namespace FT = FrameworkTemplates;
 namespace L = AlbumLooks;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
-constexpr const char* kArea = "AlbumDialog";
+constexpr const char* kAlbumDialogArea = "AlbumDialog";
 constexpr int32_t kSlots = 6;
 constexpr float kCardW = 250, kCardH = 345;
 
-using L::RewardsText;
 using L::SetShown;
-using L::SetText;
 
 const CardView* CardViewOf(const CollectionViewConfig* view, int32_t album, int32_t card) {
   if (!view || album < 0 || album >= static_cast<int32_t>(view->Albums.size())) return nullptr;
@@ -147,10 +145,11 @@ void AlbumDialog::Fill() {
   if (SceneObject* plate = _headerPlate.get(); plate && config && d.AlbumIndex < static_cast<int32_t>(config->Colors.size()))
     if (auto* image = plate->GetComponent<Platform::Image>())
       image->SetColor(L::ParseColor(config->Colors[static_cast<size_t>(d.AlbumIndex)], {0.5f, 0.7f, 0.4f, 1}));
-  SetText(_albumIndexText, std::to_string(d.AlbumIndex + 1) + "/" + std::to_string(d.AllAlbumsCount));
-  SetText(_headerText, AlbumName(config, d.AlbumIndex));
-  SetText(_rewardText, d.Rewards.empty() ? std::string()
-                                         : L::Text("collection_album_prize", "Prize") + ": " + RewardsText({d.Rewards.front()}));
+  L::SetText(_albumIndexText, std::to_string(d.AlbumIndex + 1) + "/" + std::to_string(d.AllAlbumsCount));
+  L::SetText(_headerText, AlbumName(config, d.AlbumIndex));
+  L::SetText(_rewardText, d.Rewards.empty()
+                              ? std::string()
+                              : L::Text("collection_album_prize", "Prize") + ": " + L::RewardsText({d.Rewards.front()}));
   for (size_t i = 0; i < _cardButtons.size(); ++i) {
     AlbumCardButton& slot = _cardButtons[i];
     const bool used = i < d.CardStatusList.size();
@@ -162,7 +161,7 @@ void AlbumDialog::Fill() {
     // A card won from a pack shows in its album from this page on.
     L::ShowSide(slot.look, status > AlbumCardStatus::None ? L::CardSide::Face : L::CardSide::Empty);
     SetShown(slot.look.newTag, status > AlbumCardStatus::None && status < AlbumCardStatus::Read);
-    SetText(slot.look.note, "");
+    L::SetText(slot.look.note, "");
   }
   SetShown(_previousButton, d.CanGoPrevious);
   SetShown(_nextButton, d.CanGoNext);
@@ -262,12 +261,12 @@ bool AlbumDialog::QueueTip(Knowledge knowledge) {
 
 Platform::Routine AlbumDialog::RewardSequence() {
   SetWaitingAnimation(true);
-  Platform::Log::Info(kArea, "album " + std::to_string(data_.AlbumIndex) + " is complete: its prize waits");
+  Platform::Log::Info(kAlbumDialogArea, "album " + std::to_string(data_.AlbumIndex) + " is complete: its prize waits");
   rewardLayerUp_ = true;
   L::OpenPrizeLayer(_albumRewardLayer,
                     Corvanta::Core::Utils::LocalizeFormat("collection_album_reward_header", "You completed {0}!",
                                                           {AlbumName(data_.view.get(), data_.AlbumIndex)}),
-                    RewardsText(data_.Rewards));
+                    L::RewardsText(data_.Rewards));
   // The prize's coin flies into the layer beside it; nothing waits for it to land.
   isWaitingTween_ = L::FlyRewardCoin(_albumRewardLayer, kFlyingCoinTime, [self = SceneObject::HandleOf(this)] {
                       if (AlbumDialog* d = self.get()) d->isWaitingTween_ = false;
@@ -313,8 +312,8 @@ Platform::Routine AlbumDialog::Showing(int32_t cardIndex) {
   const CardView* card = CardViewOf(d.view.get(), d.AlbumIndex, cardIndex);
   L::FillCard(_bigCard, d.view.get(), card, rarity);
   L::ShowSide(_bigCard, L::CardSide::Face);
-  SetText(_bigCardName, card ? L::Text(card->Name_locKey) : std::string());
-  SetText(_bigCardDesc, card ? L::Text(card->Desc_locKey) : std::string());
+  L::SetText(_bigCardName, card ? L::Text(card->Name_locKey) : std::string());
+  L::SetText(_bigCardDesc, card ? L::Text(card->Desc_locKey) : std::string());
   SetShown(_behindCardLayer, true);
   // The card grows out of its slot to the middle.
   if (SceneObject* big = _bigCard.root.get()) {
@@ -451,7 +450,7 @@ void AlbumDialogMediator::ActionHandler(const std::string& action) {
   if (*kind == AlbumDialogActions::OpenCard) {
     const auto card = AlbumScreens::IndexOf(action, "OpenCard", albums->CardsInAlbumCount(albumIndex_));
     if (!card) {
-      Platform::Log::Warning(kArea, "'" + action + "' names no card of album " + std::to_string(albumIndex_));
+      Platform::Log::Warning(kAlbumDialogArea, "'" + action + "' names no card of album " + std::to_string(albumIndex_));
       return;
     }
     if (view->IsShowingCard()) return;
@@ -477,7 +476,7 @@ void AlbumDialogMediator::ActionHandler(const std::string& action) {
       if (!view->RewardLayerShown()) return;
       const int32_t collected = albumIndex_;
       if (!albums->CollectAlbumReward(collected, nullptr))
-        Platform::Log::Warning(kArea, "album " + std::to_string(collected) + " has no prize to pay");
+        Platform::Log::Warning(kAlbumDialogArea, "album " + std::to_string(collected) + " has no prize to pay");
       view->CollectReward();
       break;
     }

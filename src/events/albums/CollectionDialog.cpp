@@ -35,9 +35,7 @@ namespace L = AlbumLooks;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-using L::RewardsText;
 using L::SetShown;
-using L::SetText;
 constexpr int32_t kEndCards = 3;
 
 std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -99,7 +97,7 @@ std::shared_ptr<SceneObject> BuildCollectionDialog(const RM::ObjectTemplate& t, 
   return shell.root;
 }
 
-std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> CollectionDialogBuildInfoDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   const L::DialogShell shell = L::BuildShell(t, parent, 900, 1000);
   auto* view = shell.root->AddComponent<CollectionInfoDialog>();
   const float w = shell.w, h = shell.h;
@@ -126,7 +124,7 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, SceneO
 
 void AlbumScreens::RegisterCollectionTemplates() {
   RM::ObjectTemplates::Register("Dialog", CollectionDialog::kClassName, BuildCollectionDialog);
-  RM::ObjectTemplates::Register("Dialog", CollectionInfoDialog::kClassName, BuildInfoDialog);
+  RM::ObjectTemplates::Register("Dialog", CollectionInfoDialog::kClassName, CollectionDialogBuildInfoDialog);
 }
 
 // ---- the replay's rules ----
@@ -188,7 +186,7 @@ std::vector<std::string> CollectionEndCardsHolder::SetRandomCards(std::vector<L:
     // Shown as a card the player has read: its face, no "new" mark.
     L::ShowSide(look, L::CardSide::Face);
     SetShown(look.newTag, false);
-    SetText(look.note, "");
+    L::SetText(look.note, "");
     keys.push_back(key);
   }
   return keys;
@@ -209,7 +207,7 @@ void CollectionDialog::OnSetData() {
     b.cur = album.CardShownApplied;
     b.pending = AlbumReplay::OwnedCount(album);
     b.max = static_cast<int32_t>(album.Cards.size());
-    SetText(b.name, albumView ? L::Text(albumView->Name_locKey) : std::string());
+    L::SetText(b.name, albumView ? L::Text(albumView->Name_locKey) : std::string());
     if (SceneObject* icon = b.icon.get(); icon && config && i < config->Colors.size())
       if (auto* image = icon->GetComponent<Platform::Image>())
         image->SetColor(L::ParseColor(config->Colors[i], {0.5f, 0.7f, 0.4f, 1}));
@@ -221,11 +219,11 @@ void CollectionDialog::OnSetData() {
     const bool inside = std::find(album.Cards.begin(), album.Cards.end(), AlbumCardStatus::Pending) != album.Cards.end();
     SetShown(b.progressSign, inside);
     SetShown(b.finished, album.IsFinishedShown);
-    SetText(b.tooltip, "");
+    L::SetText(b.tooltip, "");
   }
   ShowCollectionProgress(false);
-  SetText(_rewardText, d.Rewards.empty() ? std::string() : L::RewardLine(d.Rewards.front()));
-  SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
+  L::SetText(_rewardText, d.Rewards.empty() ? std::string() : L::RewardLine(d.Rewards.front()));
+  L::SetText(_headerText, L::Text(config ? config->Name_locKey : std::string(), "Card albums"));
   const bool allFinished = !d.AlbumsData.empty() && std::all_of(d.AlbumsData.begin(), d.AlbumsData.end(),
                                                                 [](const AlbumData& a) { return a.IsFinishedShown; });
   L::ShowFinished(_finished, allFinished);
@@ -251,7 +249,7 @@ void CollectionDialog::ShowTime() {
   if (d.EndingType && d.EndingType() != CollectionEndingType::None) left = 0;
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
-  SetText(_timerText, StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(left)));
+  L::SetText(_timerText, StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(left)));
 }
 
 void CollectionDialog::Update() {
@@ -267,8 +265,8 @@ void CollectionDialog::Update() {
 
 void CollectionDialog::ShowTooltip(int32_t albumIndex) {
   if (albumIndex < 0 || albumIndex >= static_cast<int32_t>(_albumButtons.size())) return;
-  SetText(_albumButtons[static_cast<size_t>(albumIndex)].tooltip,
-          L::Text("collection_album_locked", "Open packs to find this album's cards"));
+  L::SetText(_albumButtons[static_cast<size_t>(albumIndex)].tooltip,
+             L::Text("collection_album_locked", "Open packs to find this album's cards"));
 }
 
 Platform::Routine CollectionDialog::ProgressAnimation(int32_t i) {
@@ -420,7 +418,7 @@ Platform::Routine CollectionDialog::RewardLayer(Layer layer, std::vector<RewardD
   SetShown(_rewardLayer.cardsRow, ending);
   if (ending) endCards_ = CollectionEndCardsHolder::SetRandomCards(_rewardLayer.cards, data_.view.get(), data_.CardRarity);
   layerShown_ = layer;
-  L::OpenPrizeLayer(_rewardLayer, L::Text(key, english), RewardsText(rewards));
+  L::OpenPrizeLayer(_rewardLayer, L::Text(key, english), L::RewardsText(rewards));
   // Every card owned: the prize's coin flies into the layer.
   if (!rewards.empty() && data_.IsAllCardsCollected && data_.IsAllCardsCollected()) {
     L::FlyRewardCoin(_rewardLayer, kFlyingCoinTime);

@@ -19,7 +19,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "CollectionManager";
+constexpr const char* kCollectionManagerArea = "CollectionManager";
 const std::vector<int32_t> kNoPacks;
 }  // namespace
 
@@ -51,9 +51,9 @@ RewardServices CollectionManager::GrantServices() const {
 void CollectionManager::InitParts() {
   balance_ = services_.balance ? services_.balance() : nullptr;
   if (!balance_) {
-    Platform::Log::Error(kArea, "no album balance: the album event stays closed");
+    Platform::Log::Error(kCollectionManagerArea, "no album balance: the album event stays closed");
   } else if (const auto problems = balance_->Problems(); !problems.empty()) {
-    for (const auto& p : problems) Platform::Log::Error(kArea, "album balance refused: " + p);
+    for (const auto& p : problems) Platform::Log::Error(kCollectionManagerArea, "album balance refused: " + p);
     balance_.reset();
   }
   // Without a usable balance the selector deals from an empty one (nothing is drawn: no run starts).
@@ -149,7 +149,7 @@ void CollectionManager::ActivateEvent(const std::string& eventId) {
     // Announced once per app run: the stop lets the ending show; the next checks just wait for it.
     if (!endingOwedAnnounced_) {
       endingOwedAnnounced_ = true;
-      Platform::Log::Info(kArea, "the last run's ending is owed: run " + eventId + " waits for it");
+      Platform::Log::Info(kCollectionManagerArea, "the last run's ending is owed: run " + eventId + " waits for it");
       StopEvent();
     }
     return;
@@ -222,11 +222,11 @@ int32_t CollectionManager::GetCardDupeCoins(const std::string& cardKey) const {
 AlbumData* CollectionManager::Album(int32_t albumIndex) const {
   CollectionUserData* record = Record();
   if (!record || record->Albums.empty()) {
-    Platform::Log::Error(kArea, "Collection is empty!!");
+    Platform::Log::Error(kCollectionManagerArea, "Collection is empty!!");
     return nullptr;
   }
   if (albumIndex < 0 || albumIndex >= static_cast<int32_t>(record->Albums.size())) {
-    Platform::Log::Error(kArea, "No album with index: " + std::to_string(albumIndex));
+    Platform::Log::Error(kCollectionManagerArea, "No album with index: " + std::to_string(albumIndex));
     return nullptr;
   }
   return &record->Albums[static_cast<size_t>(albumIndex)];
@@ -236,7 +236,8 @@ AlbumCardStatus* CollectionManager::Card(int32_t albumIndex, int32_t cardIndex) 
   AlbumData* album = Album(albumIndex);
   if (!album) return nullptr;
   if (cardIndex < 0 || cardIndex >= static_cast<int32_t>(album->Cards.size())) {
-    Platform::Log::Error(kArea, "No card with index: " + std::to_string(cardIndex) + " in album: " + std::to_string(albumIndex));
+    Platform::Log::Error(kCollectionManagerArea,
+                         "No card with index: " + std::to_string(cardIndex) + " in album: " + std::to_string(albumIndex));
     return nullptr;
   }
   return &album->Cards[static_cast<size_t>(cardIndex)];
@@ -366,7 +367,7 @@ void CollectionManager::AddPackAndTryShow(int32_t packIndex, const std::string& 
 void CollectionManager::AddPacksAndTryShow(const RewardData& reward, const std::string& from) {
   const auto pack = AlbumPackRegistry::ParsePackIndex(reward.Key);
   if (!pack) {
-    Platform::Log::Error(kArea, "album pack key '" + reward.Key + "' from " + from + " names no pack");
+    Platform::Log::Error(kCollectionManagerArea, "album pack key '" + reward.Key + "' from " + from + " names no pack");
     return;
   }
   const auto profile = ProfileNow();

@@ -34,15 +34,15 @@ namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
 namespace L = AlbumLooks;
-using A = CollectionActionTypes;
+using CollectionActions = CollectionActionTypes;
 using Platform::SceneObject;
-constexpr const char* kArea = "CollectionMap";
+constexpr const char* kCollectionMapArea = "CollectionMap";
 
 const ActionKind kCollectionActionKinds[] = {
-    {.type = A::COLLECTION_BADGE_APPEAR, .neverUndone = true},
-    {.type = A::COLLECTION_BADGE_FLYING_CARDS, .neverUndone = true},
-    {.type = A::COLLECTION_BADGE_FLYING_CARDS_FLY, .neverUndone = true},
-    {.type = A::COLLECTION_BADGE_PROGRESS, .neverUndone = true},
+    {.type = CollectionActions::COLLECTION_BADGE_APPEAR, .neverUndone = true},
+    {.type = CollectionActions::COLLECTION_BADGE_FLYING_CARDS, .neverUndone = true},
+    {.type = CollectionActions::COLLECTION_BADGE_FLYING_CARDS_FLY, .neverUndone = true},
+    {.type = CollectionActions::COLLECTION_BADGE_PROGRESS, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterCollectionActionKinds(kCollectionActionKinds);
 
@@ -112,7 +112,8 @@ std::function<void()> BadgeCallback(const BaseAction::ActionPtr& action) {
   return data ? data->OnCompleteCallback : nullptr;
 }
 
-const MapSteps::Registration kAppear(A::COLLECTION_BADGE_APPEAR, [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+const MapSteps::Registration kAppear(CollectionActions::COLLECTION_BADGE_APPEAR, [](MapAnimationFactory& f,
+                                                                                    const BaseAction::ActionPtr& action) {
   return std::make_shared<CollectionBadgeStep>(SlotOf(f), BadgeCallback(action),
                                                [](CollectionBadgeContainer& slot, std::function<void()> done) {
                                                  CollectionBadge* badge = slot.CollectionBadgeView();
@@ -121,39 +122,40 @@ const MapSteps::Registration kAppear(A::COLLECTION_BADGE_APPEAR, [](MapAnimation
                                                });
 });
 
-const MapSteps::Registration kProgress(A::COLLECTION_BADGE_PROGRESS, [](MapAnimationFactory& f,
-                                                                        const BaseAction::ActionPtr& action) {
-  return std::make_shared<CollectionBadgeStep>(SlotOf(f), BadgeCallback(action),
-                                               [](CollectionBadgeContainer& slot, std::function<void()> done) {
-                                                 slot.SetCardsAmountInstant();
-                                                 done();
-                                               });
-});
+const MapSteps::Registration kCollectionMapProgress(CollectionActions::COLLECTION_BADGE_PROGRESS,
+                                                    [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+                                                      return std::make_shared<CollectionBadgeStep>(
+                                                          SlotOf(f), BadgeCallback(action),
+                                                          [](CollectionBadgeContainer& slot, std::function<void()> done) {
+                                                            slot.SetCardsAmountInstant();
+                                                            done();
+                                                          });
+                                                    });
 
 const CollectionFlyingCardsData* FlightOf(const BaseAction::ActionPtr& action) {
   return action ? action->DataAs<CollectionFlyingCardsData>() : nullptr;
 }
 
 // The card backs are laid out under the HUD with the badge as their target; the step ends at once.
-const MapSteps::Registration kFlyingCards(A::COLLECTION_BADGE_FLYING_CARDS, [](MapAnimationFactory& f,
-                                                                               const BaseAction::ActionPtr& action) {
-  const CollectionFlyingCardsData* data = FlightOf(action);
-  std::vector<bool> dupes = data && data->GetDupesList ? data->GetDupesList() : std::vector<bool>{};
-  auto hud = f.context().hud;
-  return std::make_shared<CollectionBadgeStep>(
-      SlotOf(f), nullptr, [hud, dupes = std::move(dupes)](CollectionBadgeContainer& slot, std::function<void()> done) {
-        RadevoLevelMapHUD* h = hud.get();
-        if (h) {
-          FlyingAlbumCards* cards = FlyingAlbumCards::Build(h->gameObject(), static_cast<int32_t>(dupes.size()));
-          SceneObject* target = slot.CollectionBadgeView() ? &slot.CollectionBadgeView()->gameObject() : &slot.gameObject();
-          cards->Init(target, dupes, false);
-        }
-        done();
-      });
-});
+const MapSteps::Registration kFlyingCards(
+    CollectionActions::COLLECTION_BADGE_FLYING_CARDS, [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+      const CollectionFlyingCardsData* data = FlightOf(action);
+      std::vector<bool> dupes = data && data->GetDupesList ? data->GetDupesList() : std::vector<bool>{};
+      auto hud = f.context().hud;
+      return std::make_shared<CollectionBadgeStep>(
+          SlotOf(f), nullptr, [hud, dupes = std::move(dupes)](CollectionBadgeContainer& slot, std::function<void()> done) {
+            RadevoLevelMapHUD* h = hud.get();
+            if (h) {
+              FlyingAlbumCards* cards = FlyingAlbumCards::Build(h->gameObject(), static_cast<int32_t>(dupes.size()));
+              SceneObject* target = slot.CollectionBadgeView() ? &slot.CollectionBadgeView()->gameObject() : &slot.gameObject();
+              cards->Init(target, dupes, false);
+            }
+            done();
+          });
+    });
 
-const MapSteps::Registration kFly(A::COLLECTION_BADGE_FLYING_CARDS_FLY, [](MapAnimationFactory& f,
-                                                                           const BaseAction::ActionPtr& action) {
+const MapSteps::Registration kFly(CollectionActions::COLLECTION_BADGE_FLYING_CARDS_FLY, [](MapAnimationFactory& f,
+                                                                                           const BaseAction::ActionPtr& action) {
   const CollectionFlyingCardsData* data = FlightOf(action);
   auto hud = f.context().hud;
   const std::string name = data ? data->TemplateName : std::string();
@@ -197,10 +199,11 @@ void QueueCardFlight(ActionManager& queue, const std::shared_ptr<CollectionManag
     return a ? a->LastShownDupes : std::vector<bool>{};
   };
   CollectionFlyingCardsData make = data;
-  queue.AddAction(std::make_shared<FXAction>(std::any(std::move(make)), A::COLLECTION_BADGE_FLYING_CARDS, Priority::MAJOR));
+  queue.AddAction(
+      std::make_shared<FXAction>(std::any(std::move(make)), CollectionActions::COLLECTION_BADGE_FLYING_CARDS, Priority::MAJOR));
   WaitForUi(queue);
   data.OnCompleteCallback = std::move(completed);
-  queue.AddAction(std::make_shared<FXAction>(std::any(std::move(data)), A::COLLECTION_BADGE_FLYING_CARDS_FLY,
+  queue.AddAction(std::make_shared<FXAction>(std::any(std::move(data)), CollectionActions::COLLECTION_BADGE_FLYING_CARDS_FLY,
                                              flyAsMajor ? Priority::MAJOR : Priority::MINOR));
 }
 
@@ -394,9 +397,11 @@ void CollectionStartingPresenter::Show() {
   };
   if (!albums->HasKnowledge(Knowledge::COLLECTION_BADGE)) {
     WaitForUi(*queue);
-    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(appear)), A::COLLECTION_BADGE_APPEAR, Priority::MAJOR));
+    queue->AddAction(
+        std::make_shared<FXAction>(std::any(std::move(appear)), CollectionActions::COLLECTION_BADGE_APPEAR, Priority::MAJOR));
   } else {
-    queue->AddAction(std::make_shared<FXAction>(std::any(std::move(appear)), A::COLLECTION_BADGE_PROGRESS, Priority::MAJOR));
+    queue->AddAction(
+        std::make_shared<FXAction>(std::any(std::move(appear)), CollectionActions::COLLECTION_BADGE_PROGRESS, Priority::MAJOR));
   }
 }
 
@@ -571,23 +576,24 @@ void AlbumPackPresenter::ShowBadgeNewCards() {
   data.OnCompleteCallback = [this, alive] {
     if (auto a = alive.lock(); a && *a) Complete();
   };
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), A::COLLECTION_BADGE_PROGRESS, Priority::MAJOR));
+  queue->AddAction(
+      std::make_shared<FXAction>(std::any(std::move(data)), CollectionActions::COLLECTION_BADGE_PROGRESS, Priority::MAJOR));
 }
 
 namespace {
-const EventPresenterTypes::Registration kFlows("Collection", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto albums = std::dynamic_pointer_cast<CollectionManager>(manager);
-  if (!albums) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<CollectionBadgeContainer>(context.hud, CollectionBadgeContainer::kSlotName);
-  if (slot) slot->Init(albums, context.timeManager);
-  set.progress = std::make_shared<CollectionProgressPresenter>(albums, slot);
-  set.starting = std::make_shared<CollectionStartingPresenter>(albums, slot);
-  set.ending = std::make_shared<CollectionEndingPresenter>(albums, slot);
-  Platform::Log::Info(kArea, "the album's presenters are on the map");
-  return set;
-});
+const EventPresenterTypes::Registration kCollectionMapFlows(
+    "Collection", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto albums = std::dynamic_pointer_cast<CollectionManager>(manager);
+      if (!albums) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<CollectionBadgeContainer>(context.hud, CollectionBadgeContainer::kSlotName);
+      if (slot) slot->Init(albums, context.timeManager);
+      set.progress = std::make_shared<CollectionProgressPresenter>(albums, slot);
+      set.starting = std::make_shared<CollectionStartingPresenter>(albums, slot);
+      set.ending = std::make_shared<CollectionEndingPresenter>(albums, slot);
+      Platform::Log::Info(kCollectionMapArea, "the album's presenters are on the map");
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -23,11 +23,10 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
 namespace L = AlbumLooks;
 using Platform::SceneObject;
-constexpr const char* kArea = "PackDialog";
+constexpr const char* kPackDialogsArea = "PackDialog";
 constexpr int32_t kMaxCards = 5;
 
 using L::SetShown;
-using L::SetText;
 
 std::string PackName(const CollectionViewConfig* view, int32_t pack) {
   const PackView* p = view ? view->PackByIndex(pack) : nullptr;
@@ -122,7 +121,7 @@ void AlbumScreens::RegisterPackTemplates() {
 
 void PackDialog::OnSetData() {
   const Data& d = data();
-  SetText(_packName, d.packName);
+  L::SetText(_packName, d.packName);
   SetShown(_pack, true);
   SetShown(_tapToOpen, true);
   SetShown(_cardsRow, false);
@@ -142,7 +141,7 @@ void PackDialog::OnSetData() {
     L::FillCard(look, d.view.get(), card, i < d.rarities.size() ? d.rarities[i] : 0);
     L::ShowSide(look, L::CardSide::Back);
     SetShown(look.newTag, false);
-    SetText(look.note, "");
+    L::SetText(look.note, "");
   }
 }
 
@@ -205,7 +204,7 @@ Platform::Routine PackDialog::Gifts(std::vector<int32_t> dupeCoins) {
     if (SceneObject* again = look.root.get()) Platform::Tweens::Scale(*again, 1.f, kTurnSeconds);
     const bool dupe = i < d.dupesList.size() && d.dupesList[i];
     SetShown(look.newTag, !dupe);
-    SetText(look.note, dupe ? L::Text("collection_card_duplicate", "Duplicate") : std::string());
+    L::SetText(look.note, dupe ? L::Text("collection_card_duplicate", "Duplicate") : std::string());
     co_await Platform::Seconds{kBetweenCards};
   }
   dupeCoins_ = std::move(dupeCoins);
@@ -231,7 +230,7 @@ Platform::Routine PackDialog::Collect(std::function<void()> done) {
   // Each duplicate shows the coins it paid, then they fly off it; the new cards turn face down.
   for (size_t i = 0; i < n; ++i) {
     if (i >= d.dupesList.size() || !d.dupesList[i]) continue;
-    SetText(_cardRewardItems[i].note, CoinsText(i < dupeCoins_.size() ? dupeCoins_[i] : 0));
+    L::SetText(_cardRewardItems[i].note, CoinsText(i < dupeCoins_.size() ? dupeCoins_[i] : 0));
     co_await Platform::Seconds{0.15f};
   }
   co_await Platform::Seconds{0.2f};
@@ -279,7 +278,7 @@ PackDialogMediator::~PackDialogMediator() { *alive_ = false; }
 bool PackDialogMediator::Ready() {
   const auto albums = albums_.lock();
   if (albums && !opening_) opening_ = PackOpening::FirstPending(*albums);
-  if (!opening_) Platform::Log::Warning(kArea, "no pack waits: the pack dialog does not open");
+  if (!opening_) Platform::Log::Warning(kPackDialogsArea, "no pack waits: the pack dialog does not open");
   return albums && opening_;
 }
 
@@ -325,7 +324,7 @@ void PackDialogMediator::ActionHandler(const std::string& action) {
     // Only a pack that has come into view opens, and only once.
     opening_->AppearFinished();
     if (!opening_->Open()) {
-      Platform::Log::Warning(kArea, "the pack does not open again");
+      Platform::Log::Warning(kPackDialogsArea, "the pack does not open again");
       return;
     }
     view->ShowGifts(opening_->DupeCoins());
@@ -366,15 +365,16 @@ void PackShopDialog::OnSetData() {
     const bool used = i < d.shop.Prices.size();
     SetShown(p.root, used);
     if (!used) continue;
-    SetText(p.name, i < d.names.size() ? d.names[i] : std::string());
+    L::SetText(p.name, i < d.names.size() ? d.names[i] : std::string());
     const int32_t cards = i < d.shop.CardsAmounts.size() ? d.shop.CardsAmounts[i] : 0;
-    SetText(p.cardsAmount, Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
+    L::SetText(p.cardsAmount,
+               Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
     // The label is the price charged.
-    SetText(p.price,
-            Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.shop.Prices[i]) + " " + L::Text("collection_coins", "coins"));
+    L::SetText(p.price, Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.shop.Prices[i]) + " " +
+                            L::Text("collection_coins", "coins"));
     const RarityBox slots = i < d.shop.RarityInfos.size() ? d.shop.RarityInfos[i] : RarityBox{};
     const PackShop::RarityInfo info = PackShop::RarityInfoOf(slots, static_cast<int32_t>(i));
-    SetText(p.rarityNotGuarantee, info.notGuaranteed ? L::Text("collection_pack_no_guarantee", "Any cards of the album") : "");
+    L::SetText(p.rarityNotGuarantee, info.notGuaranteed ? L::Text("collection_pack_no_guarantee", "Any cards of the album") : "");
     static const char* kRarityKeys[] = {"collection_rarity_common", "collection_rarity_uncommon", "collection_rarity_rare",
                                         "collection_rarity_epic", "collection_rarity_legendary"};
     static const char* kRarityNames[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary"};

@@ -13,7 +13,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PackOpening";
+constexpr const char* kPackOpeningArea = "PackOpening";
 }  // namespace
 
 std::unique_ptr<PackOpening> PackOpening::FirstPending(CollectionManager& albums) {
@@ -76,7 +76,8 @@ bool PackOpening::Open() {
   {
     DataItem::NotifyHold hold(*profile);
     if (!TakeOwnEntry(*record)) {
-      Platform::Log::Error(kArea, "pack " + std::to_string(packIndex_) + " is no longer pending: it is not opened again");
+      Platform::Log::Error(kPackOpeningArea,
+                           "pack " + std::to_string(packIndex_) + " is no longer pending: it is not opened again");
       return false;
     }
     step_ = Step::Opened;
@@ -167,7 +168,7 @@ std::unique_ptr<PackOpening> PackShop::TryBuyPack(int32_t packIndex) {
   if (!balance || !profile || packIndex < 0 || packIndex >= static_cast<int32_t>(balance->PackShopPrices.size())) return nullptr;
   AccountantManager* ledger = albums_.GrantServices().ledger.get();
   if (!ledger) {
-    Platform::Log::Error(kArea, "no coin ledger: pack " + std::to_string(packIndex) + " is not sold");
+    Platform::Log::Error(kPackOpeningArea, "no coin ledger: pack " + std::to_string(packIndex) + " is not sold");
     return nullptr;
   }
   const int32_t price = balance->PackShopPrices[static_cast<size_t>(packIndex)];

@@ -28,16 +28,16 @@
 namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
-namespace A = AdventureBoxActionTypes;
+namespace BoxActionTypes = AdventureBoxActionTypes;
 using Platform::Color;
 using Platform::SceneObject;
 
-constexpr const char* kArea = "AdventureBox";
-constexpr Color kInk{0.27f, 0.16f, 0.07f, 1};
+constexpr const char* kAdventureBoxBadgeViewsArea = "AdventureBox";
+constexpr Color kAdventureBoxBadgeViewsInk{0.27f, 0.16f, 0.07f, 1};
 constexpr Color kRedSuit{0.85f, 0.15f, 0.15f, 1};
 constexpr Color kBlackSuit{0.1f, 0.1f, 0.1f, 1};
 
-float DeltaTime() { return Platform::Engine::Current().time().deltaTime; }
+float AdventureBoxBadgeViewsDeltaTime() { return Platform::Engine::Current().time().deltaTime; }
 
 // The circular ease out of the goals bar.
 float CircOut(float t) {
@@ -67,7 +67,7 @@ MissionIconParts BuildMissionIcon(SceneObject& parent, float size) {
   MissionIconParts parts;
   auto glyph = FT::Ui(&parent, "Glyph");
   FT::Place(*glyph, 0, 0, size * 0.88f, size * 0.88f);
-  auto* label = FT::Label(*glyph, "", size * 0.56f, kInk, true);
+  auto* label = FT::Label(*glyph, "", size * 0.56f, kAdventureBoxBadgeViewsInk, true);
   label->SetShrinkToFit(true);
   parts.glyph = SceneObject::HandleOf(label);
   auto cards = FT::Ui(&parent, "Cards");
@@ -77,11 +77,11 @@ MissionIconParts BuildMissionIcon(SceneObject& parent, float size) {
   for (int c = 0; c < 3; ++c) {
     auto card = FT::Ui(cards.get(), "Card" + std::to_string(c));
     FT::Place(*card, (c - 1) * size * 0.28f, c == 1 ? size * 0.06f : -size * 0.02f, w, h);
-    FT::Shape(*card, {1, 1, 1, 1}, size * 0.05f, false)->SetOutline(2, kInk);
+    FT::Shape(*card, {1, 1, 1, 1}, size * 0.05f, false)->SetOutline(2, kAdventureBoxBadgeViewsInk);
     // The rank over the suit in the card's upper left corner, which the next card leaves in view.
     auto face = FT::Ui(card.get(), "Face");
     FT::Place(*face, -w * 0.5f + size * 0.13f, h * 0.5f - size * 0.2f, size * 0.22f, size * 0.36f);
-    auto* text = FT::Label(*face, "", size * 0.15f, kInk, true);
+    auto* text = FT::Label(*face, "", size * 0.15f, kAdventureBoxBadgeViewsInk, true);
     text->SetShrinkToFit(true);
     parts.faces.push_back(SceneObject::HandleOf(text));
   }
@@ -143,7 +143,7 @@ Platform::Routine PopupCardView::PlayClip(std::string clip) {
       OnEvent(LabelsOfAnimation::PREPARING_COMPLETED);
     }
     co_await Platform::NextFrame{};
-    t += DeltaTime();
+    t += AdventureBoxBadgeViewsDeltaTime();
   }
   if (!half) OnEvent(LabelsOfAnimation::PREPARING_COMPLETED);
   card.transform().SetLocalScale({1, 1, 1});
@@ -186,7 +186,7 @@ Platform::Routine GoalsStatusView::Run(std::vector<GoalsBarMove> moves) {
       if (Platform::Image* bar = progressSlider.get())
         bar->SetFillAmount(move.from + (move.to - move.from) * CircOut(t / move.duration));
       co_await Platform::NextFrame{};
-      t += DeltaTime();
+      t += AdventureBoxBadgeViewsDeltaTime();
     }
     if (Platform::Image* bar = progressSlider.get()) bar->SetFillAmount(move.to);
   }
@@ -238,7 +238,7 @@ Platform::Routine AdventureBoxBadge::RunClip(std::string clip) {
       }
     }
     co_await Platform::NextFrame{};
-    t += DeltaTime();
+    t += AdventureBoxBadgeViewsDeltaTime();
   }
   if (clip == kDisappear) {
     SetVisible(false);
@@ -321,7 +321,7 @@ void Post(std::any data, const char* type, Priority priority) {
 void WidgetAnimator::ShowProgress(const std::vector<MissionProgressData>& datas) const {
   if (datas.empty()) return;
   Post(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
-  Post(std::any(AdventureBoxBadgeProgressData{datas}), A::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Priority::MAJOR);
+  Post(std::any(AdventureBoxBadgeProgressData{datas}), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Priority::MAJOR);
 }
 
 void WidgetAnimator::ShowEndEvent(std::function<void()> played) const {
@@ -333,12 +333,12 @@ void WidgetAnimator::ShowEndEvent(std::function<void()> played) const {
     if (*data.played) (*data.played)();
     return;
   }
-  Post(std::any(data), A::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Priority::MAJOR);
+  Post(std::any(data), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Priority::MAJOR);
 }
 
 void WidgetAnimator::ShowStartAnimation(const MissionsData& missions) const {
   Post(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR);
-  Post(std::any(missions), A::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Priority::MINOR);
+  Post(std::any(missions), BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Priority::MINOR);
 }
 
 // --- the badge's steps ---
@@ -472,19 +472,20 @@ Platform::Handle<AdventureBoxBadge> BadgeOf(MapAnimationFactory& f) {
   return SceneObject::HandleOf(slot ? dynamic_cast<AdventureBoxBadge*>(slot->Badge()) : nullptr);
 }
 
-const MapSteps::Registration kProgress(A::SHOW_ADVENTURE_BOX_BADGE_PROGRESS,
-                                       [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
-                                         const auto* data = action ? action->DataAs<AdventureBoxBadgeProgressData>() : nullptr;
-                                         return std::make_shared<AdventureBoxBadgeProgressAnimation>(
-                                             BadgeOf(f), data ? *data : AdventureBoxBadgeProgressData{}, f.context().host);
-                                       });
-const MapSteps::Registration kEndEvent(A::SHOW_ADVENTURE_BOX_BADGE_END_EVENT,
+const MapSteps::Registration kAdventureBoxBadgeViewsProgress(
+    BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_PROGRESS,
+    [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
+      const auto* data = action ? action->DataAs<AdventureBoxBadgeProgressData>() : nullptr;
+      return std::make_shared<AdventureBoxBadgeProgressAnimation>(BadgeOf(f), data ? *data : AdventureBoxBadgeProgressData{},
+                                                                  f.context().host);
+    });
+const MapSteps::Registration kEndEvent(BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_END_EVENT,
                                        [](MapAnimationFactory& f, const BaseAction::ActionPtr& action) -> AnimationPtr {
                                          const auto* data = action ? action->DataAs<AdventureBoxBadgeEndData>() : nullptr;
                                          return std::make_shared<AdventureBoxBadgeClipAnimation>(
                                              BadgeOf(f), true, data ? *data : AdventureBoxBadgeEndData{}, f.context().host);
                                        });
-const MapSteps::Registration kStartMission(A::SHOW_ADVENTURE_BOX_BADGE_START_MISSION,
+const MapSteps::Registration kStartMission(BoxActionTypes::SHOW_ADVENTURE_BOX_BADGE_START_MISSION,
                                            [](MapAnimationFactory& f, const BaseAction::ActionPtr&) -> AnimationPtr {
                                              return std::make_shared<AdventureBoxBadgeClipAnimation>(
                                                  BadgeOf(f), false, AdventureBoxBadgeEndData{}, f.context().host);

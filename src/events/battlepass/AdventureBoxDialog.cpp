@@ -30,13 +30,13 @@ namespace Tillbrook::Game {
 namespace {
 namespace FT = FrameworkTemplates;
 namespace RM = Corvanta::Core::ResourceManagement;
-namespace A = AdventureBoxDialogActions;
+namespace BoxDialogActions = AdventureBoxDialogActions;
 using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::Color;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxDialogArea = "AdventureBox";
 constexpr Color kInk{0.27f, 0.16f, 0.07f, 1};
 constexpr Color kPaper{1, 0.96f, 0.84f, 1};
 constexpr Color kFree{0.42f, 0.7f, 0.32f, 1};
@@ -55,9 +55,7 @@ Platform::TextLabel* Text(SceneObject& parent, const std::string& name, float x,
   return l;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 SceneObject* Plate(SceneObject& parent, const std::string& name, float x, float y, float w, float h, Color c, float radius,
                    bool raycast = false) {
@@ -86,7 +84,7 @@ Platform::Image* Bar(SceneObject& parent, const std::string& name, float x, floa
   return image;
 }
 
-std::string Loc(const std::string& key, const std::string& english, const std::vector<std::string>& args = {}) {
+std::string BoxDialogLoc(const std::string& key, const std::string& english, const std::vector<std::string>& args = {}) {
   return LocalizeFormat(key, english, args);
 }
 
@@ -117,7 +115,7 @@ std::string RankName(const std::string& filter) {
   // The rank's key is the filter's rank name in lower case, as every key of the text table.
   std::string key = "cards_rank_" + filter;
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return Loc(key, rank > 0 && rank < 14 ? kNames[rank] : filter);
+  return BoxDialogLoc(key, rank > 0 && rank < 14 ? kNames[rank] : filter);
 }
 
 // The text of a mission: the kind's key with the target and the filter.
@@ -126,7 +124,7 @@ std::string MissionText(const MissionData& m) {
   const std::string key = MissionsLocalization::GetLocalizationKey(kind, m.filter);
   std::vector<std::string> args{StringUtils::ConvertToMoneyFormat(m.targetProgress)};
   if (!m.filter.empty()) args.push_back(kind == GameEventType::CollectCardOfRank ? RankName(m.filter) : m.filter);
-  return key.empty() ? std::string() : Loc(key, MissionEnglish(kind), args);
+  return key.empty() ? std::string() : BoxDialogLoc(key, MissionEnglish(kind), args);
 }
 
 void FillRewardCell(RewardViewItem& cell, const RewardData& reward) {
@@ -143,19 +141,19 @@ std::string ClaimSource(const AdventureBoxManager& box) {
 // --- the template ---
 
 namespace {
-std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> AdventureBoxDialogBuildMain(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<AdventureBoxDialog>();
   const float w = t.Float("width", 1000, 600, 2000);
   const float h = t.Float("height", 1700, 800, 2400);
   const float top = h * 0.5f;
-  if (f.title) f.title->SetText(Loc("adven_box_title", "Battle Pass"));
+  if (f.title) f.title->SetText(BoxDialogLoc("adven_box_title", "Battle Pass"));
   if (f.text) f.text->SetText("");
   for (auto& [action, button] : f.buttons)
     if (button) button->gameObject().SetActive(false);
   SceneObject& panel = *f.panel;
   Button(panel, "CLOSE", "X", w * 0.5f - 70, top - 70, 86, 86, {0.85f, 0.33f, 0.31f, 1}, 44);
-  Button(panel, A::kInfo, "i", -w * 0.5f + 70, top - 70, 86, 86, {0.3f, 0.52f, 0.72f, 1}, 48);
+  Button(panel, BoxDialogActions::kInfo, "i", -w * 0.5f + 70, top - 70, 86, 86, {0.3f, 0.52f, 0.72f, 1}, 48);
   view->_resetTimerBattlePassText = SceneObject::HandleOf(Text(panel, "EventTimer", 0, top - 190, w - 200, 44, 32, kInk, true));
   // The points bar: the stage's number, the bar and its points.
   SceneObject* stage = Plate(panel, "Stage", -w * 0.5f + 110, top - 290, 120, 120, kGold, 60);
@@ -170,10 +168,10 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   view->_medal = medal->handle();
   // The tabs.
   const float tabY = top - 420;
-  DialogButton* missions = Button(panel, A::kTabMissions, Loc("adven_box_tab_missions", "Missions"), -w * 0.25f + 10, tabY,
-                                  w * 0.5f - 40, 100, kTabOn, 38);
-  DialogButton* goals =
-      Button(panel, A::kTabGoals, Loc("adven_box_tab_goals", "Goals"), w * 0.25f - 10, tabY, w * 0.5f - 40, 100, kTabOff, 38);
+  DialogButton* missions = Button(panel, BoxDialogActions::kTabMissions, BoxDialogLoc("adven_box_tab_missions", "Missions"),
+                                  -w * 0.25f + 10, tabY, w * 0.5f - 40, 100, kTabOn, 38);
+  DialogButton* goals = Button(panel, BoxDialogActions::kTabGoals, BoxDialogLoc("adven_box_tab_goals", "Goals"), w * 0.25f - 10,
+                               tabY, w * 0.5f - 40, 100, kTabOff, 38);
   view->_missionsTab = missions->gameObject().handle();
   view->_goalsTab = goals->gameObject().handle();
   view->_missionsTabFace = SceneObject::HandleOf(missions->gameObject().GetComponent<Platform::Image>());
@@ -214,10 +212,11 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   view->_goalsPage = goalsPage->handle();
   SceneObject* ticket = Plate(*goalsPage, "GoldTicketStatus", 0, pageH * 0.5f - 80, w - 80, 130, {1, 0.9f, 0.6f, 1}, 24);
   view->_ticketText = SceneObject::HandleOf(Text(*ticket, "Text", -150, 0, w - 420, 100, 34, kInk, true));
-  view->_buyTicketButton = Button(*ticket, A::kBuyGoldenTicket, Loc("adven_box_buy_ticket", "Get golden ticket"),
-                                  (w - 80) * 0.5f - 170, 0, 300, 100, kGold, 30)
-                               ->gameObject()
-                               .handle();
+  view->_buyTicketButton =
+      Button(*ticket, BoxDialogActions::kBuyGoldenTicket, BoxDialogLoc("adven_box_buy_ticket", "Get golden ticket"),
+             (w - 80) * 0.5f - 170, 0, 300, 100, kGold, 30)
+          ->gameObject()
+          .handle();
   view->_tierText = SceneObject::HandleOf(Text(*goalsPage, "Tier", 0, pageH * 0.5f - 185, w - 100, 50, 34, kInk, true));
   const float trackH = pageH - 260;
   AnimatedHorizontalList* track = AnimatedHorizontalList::Create(goalsPage.get(), {w - 60, trackH}, 0);
@@ -235,7 +234,7 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   FT::Place(*secondary, 0, -110, w - 160, 220);
   view->_primaryRow = primary->handle();
   view->_secondaryRow = secondary->handle();
-  Button(*popupPlate, A::kApply, Loc("adven_box_collect", "Collect"), 0, -320, 420, 120, kFree, 44);
+  Button(*popupPlate, BoxDialogActions::kApply, BoxDialogLoc("adven_box_collect", "Collect"), 0, -320, 420, 120, kFree, 44);
   popup->SetActive(false);
   view->_rewardPopup = popup->handle();
   auto bait = FT::Ui(&panel, "TicketBait");
@@ -243,17 +242,19 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   FT::Shape(*bait, {0, 0, 0, 0.8f}, 36, true);
   SceneObject* baitPlate = Plate(*bait, "Plate", 0, 0, w - 120, 900, {1, 0.93f, 0.7f, 1}, 36);
   baitPlate->GetComponent<Platform::Image>()->SetOutline(8, kGold);
-  Text(*baitPlate, "Title", 0, 370, w - 200, 70, 50, kInk, true)->SetText(Loc("adven_box_ticket_bait_title", "Golden ticket"));
+  Text(*baitPlate, "Title", 0, 370, w - 200, 70, 50, kInk, true)
+      ->SetText(BoxDialogLoc("adven_box_ticket_bait_title", "Golden ticket"));
   auto* baitText = Text(*baitPlate, "Text", 0, 260, w - 220, 110, 32, kInk, false);
   baitText->SetWrap(true);
-  baitText->SetText(Loc("adven_box_ticket_bait_text", "Unlock the premium rewards of the stages you passed, and all to come!"));
+  baitText->SetText(
+      BoxDialogLoc("adven_box_ticket_bait_text", "Unlock the premium rewards of the stages you passed, and all to come!"));
   auto baitRow = FT::Ui(baitPlate, "Rewards");
   FT::Place(*baitRow, 0, 40, w - 180, 240);
   view->_ticketBaitRow = baitRow->handle();
   Platform::TextLabel* price = nullptr;
-  FT::MakeButton(*baitPlate, A::kBuyTicket, 0, -220, 460, 130, kGold, 46, &price);
+  FT::MakeButton(*baitPlate, BoxDialogActions::kBuyTicket, 0, -220, 460, 130, kGold, 46, &price);
   view->_ticketBaitPrice = SceneObject::HandleOf(price);
-  Button(*baitPlate, A::kNo, Loc("adven_box_no_thanks", "No, thanks"), 0, -370, 360, 90, kTabOff, 34);
+  Button(*baitPlate, BoxDialogActions::kNo, BoxDialogLoc("adven_box_no_thanks", "No, thanks"), 0, -370, 360, 90, kTabOff, 34);
   bait->SetActive(false);
   view->_ticketBait = bait->handle();
   // The introduction's spotlight: a frame at its target and its text; a tap anywhere goes on.
@@ -271,7 +272,7 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   auto* spotText = Text(*spotPlate, "Hint", 0, 0, w - 170, 140, 38, {1, 1, 1, 1}, true);
   spotText->SetWrap(true);
   view->_spotlightText = SceneObject::HandleOf(spotText);
-  DialogButton* tap = FT::MakeButton(*spot, A::kSpotlight, 0, 0, w, h, {1, 1, 1, 0}, 10);
+  DialogButton* tap = FT::MakeButton(*spot, BoxDialogActions::kSpotlight, 0, 0, w, h, {1, 1, 1, 0}, 10);
   if (auto* l = tap->gameObject().GetComponentInChildren<Platform::TextLabel>()) l->SetText("");
   spot->SetActive(false);
   view->_spotlight = spot->handle();
@@ -291,16 +292,17 @@ std::shared_ptr<SceneObject> BuildSmall(const RM::ObjectTemplate& t, SceneObject
   else
     f.root->AddComponent<GoToNextTierDialog>();
   if (f.title)
-    f.title->SetText(info ? Loc("adven_box_info_title", "Battle Pass") : Loc("adven_box_next_tier_title", "Next tier!"));
+    f.title->SetText(info ? BoxDialogLoc("adven_box_info_title", "Battle Pass")
+                          : BoxDialogLoc("adven_box_next_tier_title", "Next tier!"));
   if (f.text) {
     f.text->SetWrap(true);
-    f.text->SetText(info ? Loc("adven_box_info_text",
-                               "Complete missions to earn points. Points unlock stages with free rewards; the golden "
-                               "ticket opens the premium rewards too. Missions renew every day.")
-                         : Loc("adven_box_next_tier_text", "You finished a tier. New stages with new rewards await!"));
+    f.text->SetText(info ? BoxDialogLoc("adven_box_info_text",
+                                        "Complete missions to earn points. Points unlock stages with free rewards; the golden "
+                                        "ticket opens the premium rewards too. Missions renew every day.")
+                         : BoxDialogLoc("adven_box_next_tier_text", "You finished a tier. New stages with new rewards await!"));
   }
   for (size_t i = 0; i < f.buttonLabels.size(); ++i)
-    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(Loc("standard_text_ok", "OK"));
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(BoxDialogLoc("standard_text_ok", "OK"));
   return f.root;
 }
 
@@ -310,15 +312,16 @@ std::shared_ptr<SceneObject> BuildGoldenTicket(const RM::ObjectTemplate& t, Scen
   (void)view;
   const float w = t.Float("width", 900, 600, 2000);
   const float h = t.Float("height", 1100, 600, 2400);
-  if (f.title) f.title->SetText(Loc("adven_box_golden_ticket_title", "Golden ticket"));
+  if (f.title) f.title->SetText(BoxDialogLoc("adven_box_golden_ticket_title", "Golden ticket"));
   if (f.text) {
     f.text->SetWrap(true);
-    f.text->SetText(Loc("adven_box_golden_ticket_text", "Premium rewards on every stage and a harvest bonus for the run."));
+    f.text->SetText(
+        BoxDialogLoc("adven_box_golden_ticket_text", "Premium rewards on every stage and a harvest bonus for the run."));
   }
   for (auto& [action, button] : f.buttons)
     if (button) button->gameObject().SetActive(false);
   Button(*f.panel, "CANCEL", "X", w * 0.5f - 60, h * 0.5f - 60, 86, 86, {0.85f, 0.33f, 0.31f, 1}, 44);
-  Button(*f.panel, "YES", Loc("adven_box_buy_ticket", "Get golden ticket"), 0, -h * 0.5f + 120, 460, 130, kGold, 40);
+  Button(*f.panel, "YES", BoxDialogLoc("adven_box_buy_ticket", "Get golden ticket"), 0, -h * 0.5f + 120, 460, 130, kGold, 40);
   return f.root;
 }
 }  // namespace
@@ -344,9 +347,10 @@ void AdventureBoxDialog::OnSetData() {
   if (!ownActions_) ownActions_ = onDialogAction.Add([this](const std::string& action) { OnAction(action); });
   InitBattlePass();
   if (SceneObject* b = _buyTicketButton.get()) b->SetActive(!data_.hasGoldenTicket);
-  SetText(_ticketText, data_.hasGoldenTicket ? Loc("adven_box_ticket_owned", "Golden ticket: premium rewards are yours")
-                                             : Loc("adven_box_ticket_missing", "Premium rewards need the golden ticket"));
-  SetText(_tierText, Loc("adven_box_tier", "Tier {0}", {std::to_string(data_.previousProgressState.tier + 1)}));
+  SetText(_ticketText, data_.hasGoldenTicket
+                           ? BoxDialogLoc("adven_box_ticket_owned", "Golden ticket: premium rewards are yours")
+                           : BoxDialogLoc("adven_box_ticket_missing", "Premium rewards need the golden ticket"));
+  SetText(_tierText, BoxDialogLoc("adven_box_tier", "Tier {0}", {std::to_string(data_.previousProgressState.tier + 1)}));
   SetBarByState(data_.previousProgressState);
   FillMissions(data_.previousMissions);
   shownMissionsSeconds_ = -1;
@@ -388,29 +392,29 @@ void AdventureBoxDialog::Update() {
   shownMissionsSeconds_ = now;
   const int64_t missions = std::max<int64_t>(0, data_.missionsExpireTime - now);
   const int64_t event = std::max<int64_t>(0, data_.battlePassExpireTime - now);
-  SetText(_resetTimerMissionsText, Loc("adven_box_missions_reset", "New missions in {0}",
-                                       {StringUtils::HhmmssTimeFormat(Utils::TimeSpan::FromSeconds(missions))}));
+  SetText(_resetTimerMissionsText, BoxDialogLoc("adven_box_missions_reset", "New missions in {0}",
+                                                {StringUtils::HhmmssTimeFormat(Utils::TimeSpan::FromSeconds(missions))}));
   SetText(_resetTimerBattlePassText,
-          Loc("adven_box_ends_in", "Ends in {0}", {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(event))}));
+          BoxDialogLoc("adven_box_ends_in", "Ends in {0}", {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(event))}));
 }
 
 void AdventureBoxDialog::OnAction(const std::string& action) {
-  if (action == A::kTabMissions || action == A::kTabGoals) {
+  if (action == BoxDialogActions::kTabMissions || action == BoxDialogActions::kTabGoals) {
     if (busy_ || spotlight_ != Knowledge::NONE) return;
-    SetTab(action == A::kTabMissions ? TabType::Missions : TabType::Goals, false);
-  } else if (action == A::kApply) {
+    SetTab(action == BoxDialogActions::kTabMissions ? TabType::Missions : TabType::Goals, false);
+  } else if (action == BoxDialogActions::kApply) {
     OnPopupApply();
-  } else if (action == A::kBuyTicket) {
+  } else if (action == BoxDialogActions::kBuyTicket) {
     BuyTicket();
-  } else if (action == A::kNo) {
+  } else if (action == BoxDialogActions::kNo) {
     HideTicketBait();
-  } else if (action == A::kSpotlight) {
+  } else if (action == BoxDialogActions::kSpotlight) {
     OnSpotlightTapped();
-  } else if (action == A::kInfo) {
+  } else if (action == BoxDialogActions::kInfo) {
     if (const auto box = manager.lock()) box->ShowInfoDialog();
-  } else if (action == A::kBuyGoldenTicket) {
+  } else if (action == BoxDialogActions::kBuyGoldenTicket) {
     if (const auto box = manager.lock(); box && !busy_) box->ShowForcedGoldenTicketDialog(true);
-  } else if (action == A::kClaimPack) {
+  } else if (action == BoxDialogActions::kClaimPack) {
     if (!busy_ && !RewardPopupShown()) TryClaimRewards();
   }
 }
@@ -445,7 +449,7 @@ void AdventureBoxDialog::SetBarByState(const BattlePassProgressState& s) {
   if (Platform::Image* b = _bar.get()) b->SetFillAmount(s.isMaxExperienceReached ? 1.f : s.NormalizedLevelExperience());
   if (s.isMaxExperienceReached) {
     SetText(_barText, "");
-    SetText(_stageText, Loc("adven_box_battlepass_max_level", "MAX"));
+    SetText(_stageText, BoxDialogLoc("adven_box_battlepass_max_level", "MAX"));
   } else {
     SetText(_barText, std::to_string(s.levelExperience) + " / " + std::to_string(s.nextLevelExperience));
     SetText(_stageText, StageString(s.nextStageNumber));
@@ -461,7 +465,7 @@ Platform::Routine AdventureBoxDialog::AnimateBar(BattlePassProgressState from, B
     Platform::Image* bar = _bar.get();
     if (!bar) break;
     bar->SetFillAmount(s.from);
-    SetText(_stageText, s.isMaxLevel ? Loc("adven_box_battlepass_max_level", "MAX") : StageString(s.stage));
+    SetText(_stageText, s.isMaxLevel ? BoxDialogLoc("adven_box_battlepass_max_level", "MAX") : StageString(s.stage));
     if (s.isMaxLevel) {
       bar->SetFillAmount(1);
       SetText(_barText, "");
@@ -654,9 +658,9 @@ void AdventureBoxDialog::FillStageCard(int index, SceneObject& card) {
   const int count = static_cast<int>(stages_.size());
   const float h = 600;
   if (index == 0) {
-    Text(card, "FreeLabel", 0, 130, kTicketsWidth - 20, 60, 34, kFree, true)->SetText(Loc("adven_box_free", "Free"));
+    Text(card, "FreeLabel", 0, 130, kTicketsWidth - 20, 60, 34, kFree, true)->SetText(BoxDialogLoc("adven_box_free", "Free"));
     Text(card, "PremiumLabel", 0, -130, kTicketsWidth - 20, 60, 34, {0.75f, 0.5f, 0.05f, 1}, true)
-        ->SetText(Loc("adven_box_premium", "Golden"));
+        ->SetText(BoxDialogLoc("adven_box_premium", "Golden"));
     return;
   }
   if (index == count + 1) {
@@ -665,7 +669,8 @@ void AdventureBoxDialog::FillStageCard(int index, SceneObject& card) {
     for (int32_t s = 0; s <= tier && s < 5; ++s)
       Text(*plate, "Star" + std::to_string(s), (s - tier * 0.5f) * 40.f, 220, 40, 40, 36, {0.85f, 0.55f, 0.05f, 1}, true)
           ->SetText("\u2605");
-    Text(*plate, "Caption", 0, 120, kFinalWidth - 50, 80, 30, kInk, true)->SetText(Loc("adven_box_tier_reward", "Tier reward"));
+    Text(*plate, "Caption", 0, 120, kFinalWidth - 50, 80, 30, kInk, true)
+        ->SetText(BoxDialogLoc("adven_box_tier_reward", "Tier reward"));
     auto box = manager.lock();
     const bool claimed = box && box->Record() && box->Record()->battlePassData.claimedPremiumTierRewards >= tier;
     SceneObject* chest = Plate(*plate, "Chest", 0, -60, 150, 120, claimed ? kLocked : kGold, 18);
@@ -716,7 +721,8 @@ void AdventureBoxDialog::FillStageCard(int index, SceneObject& card) {
       Text(*lock, "Glyph", 0, 0, 50, 50, 32, {1, 1, 1, 1}, true)
           ->SetText(state == RewardsPackStateType::LockedByPremium ? "\u2605" : "\u2716");
     } else if (ready) {
-      Button(*plate, A::kClaimPack, Loc("adven_box_claim", "Claim"), 0, -95, kStageWidth - 50, 56, {0.25f, 0.7f, 0.25f, 1}, 26);
+      Button(*plate, BoxDialogActions::kClaimPack, BoxDialogLoc("adven_box_claim", "Claim"), 0, -95, kStageWidth - 50, 56,
+             {0.25f, 0.7f, 0.25f, 1}, 26);
     }
     // The one-shot unlockings play once: the card forgets them as it shows them.
     if (state == RewardsPackStateType::UnlockingStage || state == RewardsPackStateType::UnlockingPremium ||
@@ -852,8 +858,8 @@ void AdventureBoxDialog::ShowRewardPopup(const std::vector<RewardData>& rewards,
     const float scale = SecondaryRowScale(n);
     s->transform().SetLocalScale({scale, scale, scale});
   }
-  SetText(_rewardPopupTitle,
-          popupIsGift_ ? Loc("adven_box_gift_title", "A gift to start!") : Loc("adven_box_rewards_title", "Rewards"));
+  SetText(_rewardPopupTitle, popupIsGift_ ? BoxDialogLoc("adven_box_gift_title", "A gift to start!")
+                                          : BoxDialogLoc("adven_box_rewards_title", "Rewards"));
   popup->SetActive(true);
   popup->SetAsLastSibling();
 }
@@ -959,7 +965,7 @@ void AdventureBoxDialog::ShowTicketBait() {
   SetText(_ticketBaitPrice, [&] {
     auto price = d.Price;
     const std::string text = price.shortPrice();
-    return text.empty() ? Loc("adven_box_buy_ticket", "Get golden ticket") : text;
+    return text.empty() ? BoxDialogLoc("adven_box_buy_ticket", "Get golden ticket") : text;
   }());
   bait->SetActive(true);
   bait->SetAsLastSibling();
@@ -1082,8 +1088,8 @@ void AdventureBoxDialog::ShowSpotlight(Knowledge knowledge) {
   if (auto* r = frame->GetComponent<Platform::RectTransform>())
     r->SetSizeDelta(tab ? Platform::Vector2{480, 130} : Platform::Vector2{940, 320});
   if (Platform::TextLabel* l = _spotlightText.get()) {
-    l->SetText(tab ? Loc("adven_box_spotlight_mission_tab", "Missions give points. Have a look!")
-                   : Loc("adven_box_spotlight_mission", "Complete missions in levels; new ones come every day."));
+    l->SetText(tab ? BoxDialogLoc("adven_box_spotlight_mission_tab", "Missions give points. Have a look!")
+                   : BoxDialogLoc("adven_box_spotlight_mission", "Complete missions in levels; new ones come every day."));
     SceneObject* plate = l->gameObject().parent();
     if (target && plate) {
       plate->transform().SetPosition(target->transform().position());
@@ -1314,7 +1320,7 @@ void AdventureBoxBadgeContainer::Destroy() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kAdventureBoxDialogSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<AdventureBoxBadgeContainer>(AdventureBoxBadgeContainer::kSlotName);
   return true;
 }();
@@ -1322,7 +1328,7 @@ namespace {
 
 namespace AdventureBoxTemplates {
 void Register() {
-  RM::ObjectTemplates::Register("Dialog", AdventureBoxDialog::kClassName, BuildMain);
+  RM::ObjectTemplates::Register("Dialog", AdventureBoxDialog::kClassName, AdventureBoxDialogBuildMain);
   RM::ObjectTemplates::Register("Dialog", AdventureBoxInfoDialog::kClassName,
                                 [](const RM::ObjectTemplate& t, SceneObject* p) { return BuildSmall(t, p, true); });
   RM::ObjectTemplates::Register("Dialog", GoToNextTierDialog::kClassName,

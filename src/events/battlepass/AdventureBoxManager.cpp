@@ -31,7 +31,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxManagerArea = "AdventureBox";
 constexpr const char* kBundle = "adventurebox";
 
 const LiveOpsEventRegistration kAdventureBox("AdventureBox",
@@ -43,16 +43,16 @@ const LiveOpsEventRegistration kAdventureBox("AdventureBox",
                                              });
 
 // One write of the profile for every change made while it lives (none without a profile).
-class ProfileHold {
+class AdventureBoxManagerProfileHold {
  public:
-  explicit ProfileHold(std::shared_ptr<UserProfileData> profile) : profile_(std::move(profile)) {
+  explicit AdventureBoxManagerProfileHold(std::shared_ptr<UserProfileData> profile) : profile_(std::move(profile)) {
     if (profile_) profile_->HoldNotify();
   }
-  ~ProfileHold() {
+  ~AdventureBoxManagerProfileHold() {
     if (profile_) profile_->ReleaseNotify();
   }
-  ProfileHold(const ProfileHold&) = delete;
-  ProfileHold& operator=(const ProfileHold&) = delete;
+  AdventureBoxManagerProfileHold(const AdventureBoxManagerProfileHold&) = delete;
+  AdventureBoxManagerProfileHold& operator=(const AdventureBoxManagerProfileHold&) = delete;
 
  private:
   std::shared_ptr<UserProfileData> profile_;
@@ -168,8 +168,9 @@ void AdventureBoxManager::InitParts() {
   }
   if (!problems.empty()) {
     configRefused_ = true;
-    Platform::Log::Error(kArea, "the battle pass stays closed: " + problems.front() +
-                                    (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
+    Platform::Log::Error(kAdventureBoxManagerArea,
+                         "the battle pass stays closed: " + problems.front() +
+                             (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
   }
   analytics_ = std::make_unique<AdventureBoxAnalytics>([this](const HACustomEvent& e) { SendAnalytics(e); },
                                                        [this] { return rewardsController_->GetStageWithPendingPoints(); });
@@ -217,7 +218,7 @@ void AdventureBoxManager::StartDeveloperRun() {
   entry.StartTimestamp = Now() - liveOps()->Calendar().Shift() - 60'000;
   entry.EndTimestamp = entry.StartTimestamp + GetEventDuration();
   Model().Entry = entry;
-  Platform::Log::Info(kArea, "the developer's run starts");
+  Platform::Log::Info(kAdventureBoxManagerArea, "the developer's run starts");
   BaseCalendarEventManager::ActivateEvent(entry.ID);
 }
 
@@ -247,7 +248,7 @@ void AdventureBoxManager::ActivateEvent(const std::string& eventId) {
   const EventModel& model = Model();
   if (!model.isActive || model.currentEventId == eventId) {
     if (!model.isActive && HasPendingRewards()) {
-      Platform::Log::Info(kArea, "run " + eventId + " waits: the previous run's rewards are not collected");
+      Platform::Log::Info(kAdventureBoxManagerArea, "run " + eventId + " waits: the previous run's rewards are not collected");
       return;
     }
     BaseCalendarEventManager::ActivateEvent(eventId);
@@ -260,7 +261,7 @@ void AdventureBoxManager::ActivateEvent(const std::string& eventId) {
 }
 
 void AdventureBoxManager::InitEvent(const std::string& eventId) {
-  const ProfileHold hold(Profile());
+  const AdventureBoxManagerProfileHold hold(Profile());
   BaseCalendarEventManager::InitEvent(eventId);
   AdventureBoxUserData* record = Record();
   if (!record) return;
@@ -313,7 +314,7 @@ void AdventureBoxManager::OnTimeUpdate() {
 
 void AdventureBoxManager::StopEvent() {
   AdventureBoxUserData* record = Record();
-  const ProfileHold hold(Profile());
+  const AdventureBoxManagerProfileHold hold(Profile());
   const bool wasActive = Model().isActive;
   // The tasks completed by the run's end count: their points are claimed before the stop.
   if (wasActive && missionsController_) missionsController_->TryClaimRewards();
@@ -500,7 +501,7 @@ void AdventureBoxManager::ResetFTUEOnEventEnd() {
 }
 
 void AdventureBoxManager::ResetDebug() {
-  const ProfileHold hold(Profile());
+  const AdventureBoxManagerProfileHold hold(Profile());
   missionsController_->ResetMissions(true);
   rewardsController_->Reset();
   if (AdventureBoxUserData* record = Record()) record->battlePassData = BattlePassData{};
@@ -548,7 +549,7 @@ void AdventureBoxManager::OnPaymentSuccessCallback(const Corvanta::Core::Payment
   if (transaction.productGameId != GOLDEN_TICKET_PURCHASE) return;
   AdventureBoxUserData* record = Record();
   if (!record) {
-    Platform::Log::Error(kArea, "a golden ticket was bought without the battle pass's record");
+    Platform::Log::Error(kAdventureBoxManagerArea, "a golden ticket was bought without the battle pass's record");
     return;
   }
   // Called inside the market's grant: the premium is written with the mark that the purchase was
@@ -556,7 +557,7 @@ void AdventureBoxManager::OnPaymentSuccessCallback(const Corvanta::Core::Payment
   analytics_->Send(GetBoosterEvent("goldenTicket", 1, kGoldenTicketSource));
   const bool runTakesIt = (Model().isActive || HasPendingRewards()) && !HasPremium();
   if (!runTakesIt) {
-    Platform::Log::Warning(kArea, "a golden ticket no run can take: kept for the next run");
+    Platform::Log::Warning(kAdventureBoxManagerArea, "a golden ticket no run can take: kept for the next run");
     record->goldenTicketForNextRun = true;
     record->Notify();
     return;
@@ -603,7 +604,7 @@ void AdventureBoxManager::ShowGoldenTicketDialog() {
   auto mediator = std::make_shared<GoldenTicketMediator>(*this, false);
   ActionManager* queue = Actions();
   if (!queue) {
-    Platform::Log::Warning(kArea, "no main queue for the golden ticket's offer; it is not shown");
+    Platform::Log::Warning(kAdventureBoxManagerArea, "no main queue for the golden ticket's offer; it is not shown");
     return;
   }
   // In the sales queue's turn; an offer cut short (the touch locked) counts as shown too.
@@ -679,7 +680,7 @@ AdventureBoxDialogData AdventureBoxManager::GenerateDataForDialog() {
   AdventureBoxDialogData d;
   AdventureBoxUserData* record = Record();
   if (!record) return d;
-  const ProfileHold hold(Profile());
+  const AdventureBoxManagerProfileHold hold(Profile());
   const int64_t left = GetCurrentMetaGameEventTimer();
   d.missionsExpireTime = record->missionsData.expireTime;
   d.battlePassExpireTime = TimeManager::NowInSeconds() + left;
@@ -839,7 +840,7 @@ void AdventureBoxManager::ShowGoToNextTierDialog() {
   CloseMainDialog();
   auto mediator = services_.views.nextTierDialog ? services_.views.nextTierDialog() : nullptr;
   if (!mediator) {
-    Platform::Log::Warning(kArea, "the next tier's dialog is not built; the main dialog opens on the goals");
+    Platform::Log::Warning(kAdventureBoxManagerArea, "the next tier's dialog is not built; the main dialog opens on the goals");
     ShowMainDialogAuto(TabType::Goals, nullptr);
     return;
   }
@@ -873,7 +874,7 @@ void AdventureBoxManager::ShowEndEventDialog(std::function<void()> closed) {
 void AdventureBoxManager::ShowInfoDialog() {
   auto mediator = services_.views.infoDialog ? services_.views.infoDialog() : nullptr;
   if (!mediator) {
-    Platform::Log::Warning(kArea, "the battle pass's info dialog is not built");
+    Platform::Log::Warning(kAdventureBoxManagerArea, "the battle pass's info dialog is not built");
     return;
   }
   mediator->ShowForcedDialog();

@@ -14,7 +14,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxMissionsArea = "AdventureBox";
 constexpr int64_t kDaySeconds = 86'400;
 
 bool Within(GameEventType type, GameEventType mask) { return (static_cast<int32_t>(type) & static_cast<int32_t>(mask)) != 0; }
@@ -200,7 +200,7 @@ std::unique_ptr<Mission> MissionsController::CreateMission(int32_t slot, std::op
   const MissionsData* record = Record();
   const AdventureBox::SlotConfig* slotConfig = difficulty_ ? difficulty_->GetSlotConfig(slot) : nullptr;
   if (!record || !missions_ || !slotConfig) {
-    Platform::Log::Error(kArea, "no mission configuration for slot " + std::to_string(slot));
+    Platform::Log::Error(kAdventureBoxMissionsArea, "no mission configuration for slot " + std::to_string(slot));
     return nullptr;
   }
   const int32_t finished = record->slotDatas[static_cast<size_t>(slot)].missionsCompletedCount;
@@ -215,7 +215,7 @@ std::unique_ptr<Mission> MissionsController::CreateMission(int32_t slot, std::op
   for (const auto& c : listed)
     if (offered(c) && PassesRepetitionTest(c.gameEventType) && PassesEventEndTest(c.gameEventType)) candidates.push_back(&c);
   if (candidates.empty() && wanted) {
-    Platform::Log::Error(kArea, "This mission not allowed! Starting random mission");
+    Platform::Log::Error(kAdventureBoxMissionsArea, "This mission not allowed! Starting random mission");
     return CreateMission(slot);
   }
   // A slot always gets a task: the repetition rule gives way first, then the difficulty.
@@ -223,16 +223,19 @@ std::unique_ptr<Mission> MissionsController::CreateMission(int32_t slot, std::op
     for (const auto& c : listed)
       if (offered(c) && PassesEventEndTest(c.gameEventType)) candidates.push_back(&c);
     if (!candidates.empty())
-      Platform::Log::Warning(kArea, "slot " + std::to_string(slot) + ": every kind repeats a recent one; a repeat is drawn");
+      Platform::Log::Warning(kAdventureBoxMissionsArea,
+                             "slot " + std::to_string(slot) + ": every kind repeats a recent one; a repeat is drawn");
   }
   if (candidates.empty()) {
     for (const auto& [type, c] : missions_->configs)
       if (offered(c) && PassesEventEndTest(type)) candidates.push_back(&c);
     if (!candidates.empty())
-      Platform::Log::Warning(kArea, "slot " + std::to_string(slot) + ": no kind at its difficulty; one of another is drawn");
+      Platform::Log::Warning(kAdventureBoxMissionsArea,
+                             "slot " + std::to_string(slot) + ": no kind at its difficulty; one of another is drawn");
   }
   if (candidates.empty()) {
-    Platform::Log::Error(kArea, "slot " + std::to_string(slot) + " has no kind of mission it can offer; it stays empty");
+    Platform::Log::Error(kAdventureBoxMissionsArea,
+                         "slot " + std::to_string(slot) + " has no kind of mission it can offer; it stays empty");
     return nullptr;
   }
   const auto* picked = candidates[static_cast<size_t>(Random().Range(0, static_cast<int32_t>(candidates.size())))];
@@ -362,7 +365,7 @@ void MissionsController::SetExpireTime() {
   if (!record) return;
   const int64_t remaining = std::max<int64_t>(manager_.GetCurrentMetaGameEventTimer(), 0);
   record->expireTime = TimeManager::NowInSeconds() + remaining % kDaySeconds;
-  Platform::Log::Info(kArea, "Missions resets in " + std::to_string(remaining % kDaySeconds) + " s");
+  Platform::Log::Info(kAdventureBoxMissionsArea, "Missions resets in " + std::to_string(remaining % kDaySeconds) + " s");
 }
 
 void MissionsController::ResetMissions(bool fullReset) {

@@ -14,14 +14,14 @@
 
 namespace Tillbrook::Game {
 namespace {
-std::shared_ptr<IBaseDialogMediator> NoDialog() { return nullptr; }
+std::shared_ptr<IBaseDialogMediator> AdventureBoxPresentersNoDialog() { return nullptr; }
 }  // namespace
 
 // --- progress ---
 
 AdventureBoxProgressPresenter::AdventureBoxProgressPresenter(const std::shared_ptr<AdventureBoxManager>& manager,
                                                              BaseBadgeContainer* badge)
-    : BaseEventProgressPresenter(manager, badge, NoDialog), box_(manager) {}
+    : BaseEventProgressPresenter(manager, badge, AdventureBoxPresentersNoDialog), box_(manager) {}
 
 AdventureBoxProgressPresenter::~AdventureBoxProgressPresenter() { *alive_ = false; }
 
@@ -68,7 +68,9 @@ void AdventureBoxProgressPresenter::OnBadgeClick(const std::string& eventName) {
 AdventureBoxStartingPresenter::AdventureBoxStartingPresenter(const std::shared_ptr<AdventureBoxManager>& manager,
                                                              BaseBadgeContainer* badge,
                                                              std::shared_ptr<AdventureBoxProgressPresenter> progress)
-    : BaseEventStartingPresenter(manager, badge, NoDialog, progress), box_(manager), progress_(std::move(progress)) {}
+    : BaseEventStartingPresenter(manager, badge, AdventureBoxPresentersNoDialog, progress),
+      box_(manager),
+      progress_(std::move(progress)) {}
 
 AdventureBoxStartingPresenter::~AdventureBoxStartingPresenter() { *alive_ = false; }
 
@@ -103,7 +105,7 @@ void AdventureBoxStartingPresenter::CompleteOnce() {
 
 AdventureBoxEndingPresenter::AdventureBoxEndingPresenter(const std::shared_ptr<AdventureBoxManager>& manager,
                                                          BaseBadgeContainer* badge)
-    : BaseEventEndingPresenter(manager, badge, NoDialog), box_(manager) {}
+    : BaseEventEndingPresenter(manager, badge, AdventureBoxPresentersNoDialog), box_(manager) {}
 
 AdventureBoxEndingPresenter::~AdventureBoxEndingPresenter() { *alive_ = false; }
 
@@ -225,15 +227,15 @@ void AdventureBoxEndDialogPresenter::Complete() {
 }
 
 namespace {
-const EventPresenterTypes::Registration kFlows("AdventureBox", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                  const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto box = std::dynamic_pointer_cast<AdventureBoxManager>(manager);
-  if (!box) return set;
-  // The map's badge: its tap opens the battle pass through the progress flow.
-  return BadgeFlows<AdventureBoxBadgeContainer, AdventureBoxStartingPresenter, AdventureBoxProgressPresenter,
-                    AdventureBoxEndingPresenter>(box, context);
-});
+const EventPresenterTypes::Registration kAdventureBoxPresentersFlows(
+    "AdventureBox", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto box = std::dynamic_pointer_cast<AdventureBoxManager>(manager);
+      if (!box) return set;
+      // The map's badge: its tap opens the battle pass through the progress flow.
+      return BadgeFlows<AdventureBoxBadgeContainer, AdventureBoxStartingPresenter, AdventureBoxProgressPresenter,
+                        AdventureBoxEndingPresenter>(box, context);
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

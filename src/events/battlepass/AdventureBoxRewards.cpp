@@ -10,7 +10,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxRewardsArea = "AdventureBox";
 const std::vector<BattlePassStageConfig> kNoStages;
 }  // namespace
 
@@ -288,7 +288,7 @@ void AdventureBoxRewardsController::MarkTierRewardsClaimed() {
 void AdventureBoxRewardsController::SetCurrentStage(int32_t stage, const std::function<void(int32_t)>& setPoints) {
   const auto& row = Stages();
   if (stage < -1 || static_cast<size_t>(stage) + 2 >= row.size()) {
-    Platform::Log::Error(kArea, "SetCurrentStage: " + std::to_string(stage) + " > GetStagesInARow Count");
+    Platform::Log::Error(kAdventureBoxRewardsArea, "SetCurrentStage: " + std::to_string(stage) + " > GetStagesInARow Count");
     return;
   }
   // Just below the next stage, never below this one.
@@ -341,7 +341,7 @@ void AdventureBoxRewardManager::HandleReward(const RewardData& reward, const IRe
     if (CardShirtsManager* shirts = services().cardShirts.get())
       shirts->UnlockShirt(shirt);
     else
-      Platform::Log::Error(kArea, "no card-back module; the run's card back " + shirt + " is not unlocked");
+      Platform::Log::Error(kAdventureBoxRewardsArea, "no card-back module; the run's card back " + shirt + " is not unlocked");
     return;
   }
   if (reward.RewardType == RewardTypes::eventPoints) {

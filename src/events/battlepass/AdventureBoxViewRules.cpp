@@ -11,7 +11,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kAdventureBoxViewRulesArea = "AdventureBox";
 constexpr int32_t kSpades = 1, kHearts = 2, kDiamonds = 3, kClubs = 4;
 constexpr int32_t kRed = 1, kBlack = 2;
 constexpr int32_t kAce = 1, kQueen = 12, kKing = 13;
@@ -59,7 +59,7 @@ std::string MissionsLocalization::GetLocalizationKey(GameEventType kind, const s
   }
   for (const auto& [k, key] : kKeys)
     if (k == kind) return key;
-  Platform::Log::Error(kArea, "No loc Key for " + std::string(GameEventTypeName(kind)));
+  Platform::Log::Error(kAdventureBoxViewRulesArea, "No loc Key for " + std::string(GameEventTypeName(kind)));
   return {};
 }
 

@@ -6,7 +6,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdventureBox";
+constexpr const char* kGoldenTicketMediatorArea = "AdventureBox";
 }
 
 GoldenTicketMediator::GoldenTicketMediator(AdventureBoxManager& manager, bool autoShow)
@@ -29,7 +29,7 @@ void GoldenTicketMediator::ShowForcedDialog() {
 void GoldenTicketMediator::Shown() {
   GoldenTicketDialog* d = dialog_.get();
   if (!d) {
-    Platform::Log::Warning(kArea, "the golden ticket's dialog cannot be shown; the offer is over");
+    Platform::Log::Warning(kGoldenTicketMediatorArea, "the golden ticket's dialog cannot be shown; the offer is over");
     RaiseClose();
     return;
   }
@@ -61,7 +61,7 @@ void GoldenTicketMediator::ActionHandler(const std::string& action) {
     if (auto product = GetProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE))
       StartTransaction(*product);
     else
-      Platform::Log::Warning(kArea, "the catalogue has no golden ticket; nothing is bought");
+      Platform::Log::Warning(kGoldenTicketMediatorArea, "the catalogue has no golden ticket; nothing is bought");
   }
 }
 

@@ -12,7 +12,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "CascadeOffer";
+constexpr const char* kCascadeOfferArea = "CascadeOffer";
 
 }  // namespace
 
@@ -56,7 +56,7 @@ int32_t CascadeChain::Preview(int32_t lastOfWindow, int32_t steps, int32_t loop)
 
 void CascadeOfferManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
-  if (!config_) Platform::Log::Error(kArea, "no cascade offer configuration: the chain offers nothing");
+  if (!config_) Platform::Log::Error(kCascadeOfferArea, "no cascade offer configuration: the chain offers nothing");
 }
 
 BaseEventDataItem* CascadeOfferManager::EventRecord() const { return Record(); }

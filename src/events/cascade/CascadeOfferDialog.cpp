@@ -31,14 +31,12 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
 using Corvanta::Core::Payments::CustomProduct;
 using Platform::SceneObject;
-constexpr const char* kArea = "CascadeOffer";
+constexpr const char* kCascadeOfferDialogArea = "CascadeOffer";
 const Platform::Color kText{0.29f, 0.18f, 0.07f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
-std::string RewardsText(const CustomProduct* product) {
+std::string CascadeOfferDialogRewardsText(const CustomProduct* product) {
   if (!product) return {};
   std::string out;
   for (const RewardData& r : product->Rewards()) {
@@ -197,7 +195,7 @@ void CascadeOfferDialog::Fill() {
     const Card& c = cards[k];
     CustomProduct* product = k < d.Products.size() ? d.Products[k].get() : nullptr;
     if (SceneObject* root = c.root.get()) root->SetActive(product != nullptr);
-    SetText(c.rewardsText, RewardsText(product));
+    SetText(c.rewardsText, CascadeOfferDialogRewardsText(product));
     const bool free = product && product->inGameId.empty();
     SetText(c.buttonText, !product ? std::string()
                           : free   ? Corvanta::Core::Utils::LocalizeFormat("standard_text_free", "Free", {})
@@ -317,7 +315,7 @@ Platform::Routine CascadeOfferDialog::FlyCells(SceneObject* from, std::vector<Re
     FT::Shape(*cell, {1, 0.9f, 0.62f, 1}, 18, false);
     CustomProduct one;
     one.SetRewards({r});
-    FT::Label(*cell, RewardsText(&one), 26, kText, true)->SetRaycastTarget(false);
+    FT::Label(*cell, CascadeOfferDialogRewardsText(&one), 26, kText, true)->SetRaycastTarget(false);
     cell->transform().SetPosition(start);
     Platform::Tweens::Move(*cell, end, kCellFlightSeconds);
     Platform::Tweens::Scale(*cell, 0.35f, kCellFlightSeconds);
@@ -391,7 +389,7 @@ Platform::Routine CascadeOfferDialog::SuccessSequence(std::vector<RewardData> re
     if (auto* button = b->gameObject().GetComponent<Platform::Button>()) button->SetInteractable(true);
   CustomProduct bought;
   bought.SetRewards(std::move(rewards));
-  SetText(successRewardsText, RewardsText(&bought));
+  SetText(successRewardsText, CascadeOfferDialogRewardsText(&bought));
   co_await PlayMain("Disappear");
   if (SceneObject* main = mainParts.get()) main->SetActive(false);
   if (SceneObject* layer = successLayer.get()) {
@@ -609,7 +607,7 @@ void CascadeOfferDialogMediator::ActionHandler(const std::string& action) {
     if (view) view->ShowTooltip(*card);
     return;
   }
-  Platform::Log::Warning(kArea, "'" + action + "' is no action of the cascade offer; nothing happens");
+  Platform::Log::Warning(kCascadeOfferDialogArea, "'" + action + "' is no action of the cascade offer; nothing happens");
 }
 
 void CascadeOfferDialogMediator::Success(const Transaction& transaction) {
@@ -713,7 +711,7 @@ void CascadeOfferBadgeContainer::InitBadge() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kCascadeOfferDialogSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<CascadeOfferBadgeContainer>(CascadeOfferBadgeContainer::kSlotName);
   return true;
 }();

@@ -22,7 +22,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "ChestEvent";
+constexpr const char* kChestEventManagerArea = "ChestEvent";
 const ActionKind kChestKinds[] = {
     {.type = ChestEventTypes::SHOW_CHEST_APPEAR_ANIMATION, .neverUndone = true},
     {.type = ChestEventTypes::SHOW_EXPIRED_CHEST_ANIMATION, .neverUndone = true},
@@ -31,7 +31,7 @@ const ActionKind kChestKinds[] = {
 // "FLYING_KEY" is the door's key flight too; its kind is declared once, with the door.
 const ActionKindRegistrar kRegisterChestKinds(kChestKinds);
 
-std::string Describe(const ChestRewardData& r) {
+std::string ChestEventManagerDescribe(const ChestRewardData& r) {
   return std::to_string(static_cast<int32_t>(r.RewardType)) + " " + std::to_string(r.Count) + " " +
          std::to_string(static_cast<int32_t>(r.Size));
 }
@@ -87,11 +87,13 @@ std::optional<ChestRewardData> ChestEventRewardManager::DrawReward() {
   const auto& h = record->_claimedRewards;
   std::optional<ChestRewardData> result = GetRarelyReward(c, config->eachNRewardIsMedium - 1, ChestRewardSize::Medium, h);
   if (result) {
-    Platform::Log::Info(kArea, "CFH give reward " + Describe(*result) + " case last 2 rewards were not Medium");
+    Platform::Log::Info(kChestEventManagerArea,
+                        "CFH give reward " + ChestEventManagerDescribe(*result) + " case last 2 rewards were not Medium");
   } else if ((result = GetRarelyReward(c, config->eachNRewardIsLarge - 1, ChestRewardSize::Large, h))) {
-    Platform::Log::Info(kArea, "CFH give reward " + Describe(*result) + " case last 2 rewards were not Large");
+    Platform::Log::Info(kChestEventManagerArea,
+                        "CFH give reward " + ChestEventManagerDescribe(*result) + " case last 2 rewards were not Large");
   } else if (!config->Rewards.empty() && (result = PickByWeight(config->Rewards, Random()))) {
-    Platform::Log::Info(kArea, "CFH give reward " + Describe(*result) + " by weight");
+    Platform::Log::Info(kChestEventManagerArea, "CFH give reward " + ChestEventManagerDescribe(*result) + " by weight");
   }
   if (!result && !config->Rewards.empty())
     result = config->Rewards[static_cast<size_t>(Random().Range(0, static_cast<int32_t>(config->Rewards.size())))];
@@ -314,7 +316,7 @@ bool ChestEventManager::TryShowPendingReward() {
       onShowReward.Invoke();
       return true;
     }
-    Platform::Log::Error(kArea, "the chest has no reward to give; it ends");
+    Platform::Log::Error(kChestEventManagerArea, "the chest has no reward to give; it ends");
     Refresh();
     return false;
   }

@@ -32,14 +32,12 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 
-constexpr Platform::Color kInk{0.25f, 0.15f, 0.05f, 1};
+constexpr Platform::Color kChestEventViewsInk{0.25f, 0.15f, 0.05f, 1};
 constexpr Platform::Color kCardBack{0.20f, 0.42f, 0.72f, 1};
 constexpr Platform::Color kCardFace{0.99f, 0.96f, 0.86f, 1};
 constexpr Platform::Color kWood{0.66f, 0.42f, 0.18f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 std::shared_ptr<SceneObject> BuildRewardDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);

@@ -23,11 +23,9 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::SceneObject;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kDecorDialogsInk{0.29f, 0.18f, 0.07f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // The frame's text moved under the dialog's picture.
 void PlaceText(FT::DialogFrame& f, float y, float w, float h) {
@@ -66,7 +64,7 @@ void DrawPicture(SceneObject& parent, float y, float w, float h, bool finished) 
   }
 }
 
-std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> DecorDialogsBuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   const float w = t.Float("width", 860, 200, 2000);
   const float h = t.Float("height", 1000, 200, 2400);
@@ -85,12 +83,12 @@ std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObje
   PlaceText(f, -h * 0.5f + bh + 260, w - 100, 220);
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, -h * 0.5f + bh + 90, w - 120, 56);
-  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kInk, true));
+  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kDecorDialogsInk, true));
   LabelButtons(f, "decor_welcome_button", "To the garden");
   return f.root;
 }
 
-std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> DecorDialogsBuildInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   f.root->AddComponent<DecorInfoDialog>();
   if (f.title) f.title->SetText(LocalizeFormat("decor_info_title", "Your garden"));
@@ -121,7 +119,7 @@ std::shared_ptr<SceneObject> BuildPhoto(const RM::ObjectTemplate& t, SceneObject
   return f.root;
 }
 
-std::shared_ptr<SceneObject> BuildChest(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> DecorDialogsBuildChest(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<DecorChestRewardDialog>();
   const float w = t.Float("width", 820, 200, 2000);
@@ -234,10 +232,10 @@ void DecorChestRewardDialog::OnSetData() {
 
 namespace DecorDialogTemplates {
 void Register() {
-  RM::ObjectTemplates::Register("Dialog", DecorWelcomeDialog::kClassName, BuildWelcome);
-  RM::ObjectTemplates::Register("Dialog", DecorInfoDialog::kClassName, BuildInfo);
+  RM::ObjectTemplates::Register("Dialog", DecorWelcomeDialog::kClassName, DecorDialogsBuildWelcome);
+  RM::ObjectTemplates::Register("Dialog", DecorInfoDialog::kClassName, DecorDialogsBuildInfo);
   RM::ObjectTemplates::Register("Dialog", DecorPhotoDialog::kClassName, BuildPhoto);
-  RM::ObjectTemplates::Register("Dialog", DecorChestRewardDialog::kClassName, BuildChest);
+  RM::ObjectTemplates::Register("Dialog", DecorChestRewardDialog::kClassName, DecorDialogsBuildChest);
 }
 }  // namespace DecorDialogTemplates
 

@@ -23,9 +23,9 @@ using Platform::Color;
 using Platform::SceneObject;
 using Platform::SpriteShape;
 
-constexpr const char* kArea = "Decor::";
-constexpr Color kInk{0.22f, 0.16f, 0.08f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+constexpr const char* kDecorGardenArea = "Decor::";
+constexpr Color kDecorGardenInk{0.22f, 0.16f, 0.08f, 1};
+constexpr Color kDecorGardenWhite{1, 1, 1, 1};
 
 // One drawn piece: a shape at (x, y) from the parent's centre.
 Platform::Image* Piece(SceneObject& parent, const std::string& name, float x, float y, float w, float h, Color color,
@@ -40,9 +40,7 @@ Platform::Image* Piece(SceneObject& parent, const std::string& name, float x, fl
   return image;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 struct Spot {
   const char* name;
@@ -293,7 +291,8 @@ void DrawWreck(SceneObject& d, const Spot& s) {
 
 void DrawLighthouse(SceneObject& d, const Spot& s) {
   for (int i = 0; i < 4; ++i)
-    Piece(d, "Band", 0, -s.h / 2 + 40 + i * 70, s.w * (0.55f - i * 0.05f), 70, i % 2 ? Color{0.85f, 0.18f, 0.16f, 1} : kWhite);
+    Piece(d, "Band", 0, -s.h / 2 + 40 + i * 70, s.w * (0.55f - i * 0.05f), 70,
+          i % 2 ? Color{0.85f, 0.18f, 0.16f, 1} : kDecorGardenWhite);
   Piece(d, "Gallery", 0, -s.h / 2 + 320, s.w * 0.50f, 24, {0.25f, 0.25f, 0.28f, 1});
   Piece(d, "Beam", 0, -s.h / 2 + 360, s.w, 50, {1.0f, 0.95f, 0.55f, 0.45f}, SpriteShape::Ellipse);
   Piece(d, "Lamp", 0, -s.h / 2 + 360, s.w * 0.26f, 60, {1.0f, 0.88f, 0.30f, 1}, SpriteShape::RoundedRectangle, 10);
@@ -313,7 +312,7 @@ void DrawUmbrellas(SceneObject& d, const Spot& s) {
 void DrawBuoys(SceneObject& d, const Spot& s) {
   for (int i = 0; i < 3; ++i) {
     const float y = -s.h / 2 + 32 + i * 52;
-    Piece(d, "Buoy", (i % 2 ? 14.0f : -14.0f), y, s.w * 0.7f, 48, i % 2 ? kWhite : Color{0.92f, 0.25f, 0.18f, 1},
+    Piece(d, "Buoy", (i % 2 ? 14.0f : -14.0f), y, s.w * 0.7f, 48, i % 2 ? kDecorGardenWhite : Color{0.92f, 0.25f, 0.18f, 1},
           SpriteShape::Ellipse);
   }
 }
@@ -322,12 +321,13 @@ void DrawFlag(SceneObject& d, const Spot& s) {
   Piece(d, "Mast", 0, -10, 14, s.h - 20, {0.90f, 0.90f, 0.88f, 1});
   auto* flag = Piece(d, "Pennant", 40, s.h / 2 - 50, 70, 90, {0.20f, 0.45f, 0.85f, 1}, SpriteShape::TriangleUp);
   flag->gameObject().transform().SetLocalEulerAngles({0, 0, -90});
-  Piece(d, "Gull", -50, s.h / 2 - 20, 50, 18, kWhite, SpriteShape::Ellipse);
+  Piece(d, "Gull", -50, s.h / 2 - 20, 50, 18, kDecorGardenWhite, SpriteShape::Ellipse);
 }
 
 void DrawDeckchair(SceneObject& d, const Spot& s) {
   for (int i = 0; i < 4; ++i)
-    Piece(d, "Stripe", -s.w / 2 + s.w * (i * 2 + 1) / 8, 10, s.w / 4, 46, i % 2 ? kWhite : Color{0.20f, 0.55f, 0.85f, 1});
+    Piece(d, "Stripe", -s.w / 2 + s.w * (i * 2 + 1) / 8, 10, s.w / 4, 46,
+          i % 2 ? kDecorGardenWhite : Color{0.20f, 0.55f, 0.85f, 1});
   Piece(d, "Leg", -s.w / 2 + 20, -36, 12, 40, kDriftwood);
   Piece(d, "Leg", s.w / 2 - 20, -36, 12, 40, kDriftwood);
 }
@@ -559,7 +559,7 @@ std::shared_ptr<SceneObject> Upgrade::Build(SceneObject& parent, const std::stri
   Piece(open->gameObject(), "Head", 0, 40, 60, 26, {0.45f, 0.47f, 0.52f, 1}, SpriteShape::RoundedRectangle, 6);
   auto price = FT::Ui(&open->gameObject(), "Price");
   FT::Place(*price, 0, -34, 110, 40);
-  auto* priceLabel = FT::Label(*price, "", 34, kInk, true);
+  auto* priceLabel = FT::Label(*price, "", 34, kDecorGardenInk, true);
   priceLabel->SetRaycastTarget(false);
   upgrade->_priceText = SceneObject::HandleOf(priceLabel);
   upgrade->_showTooltipsButton = SceneObject::HandleOf(open);
@@ -570,7 +570,7 @@ std::shared_ptr<SceneObject> Upgrade::Build(SceneObject& parent, const std::stri
   FT::Shape(*tip, {1.0f, 0.97f, 0.88f, 1}, 30)->SetOutline(5, {0.54f, 0.35f, 0.17f, 1});
   auto task = FT::Ui(tip.get(), "Task");
   FT::Place(*task, 0, 62, 400, 80);
-  upgrade->_taskNameText = SceneObject::HandleOf(FT::Label(*task, "", 34, kInk, true));
+  upgrade->_taskNameText = SceneObject::HandleOf(FT::Label(*task, "", 34, kDecorGardenInk, true));
   DialogButton* buy = FT::MakeButton(*tip, "APPLY" + std::to_string(index), 0, -50, 300, 90, {0.36f, 0.69f, 0.26f, 1}, 38);
   upgrade->_upgradeButton = SceneObject::HandleOf(buy);
   upgrade->_buyButton = buy->gameObject().handle();
@@ -670,7 +670,7 @@ void Upgrade::Decorate(std::function<void()> callback) {
     Decoration* d = view ? view->DecorationNamed(name) : nullptr;
     if (!d && view) d = view->InitDecoration(name, nullptr);
     if (!d) {
-      Platform::Log::Error(kArea, "the garden has no decoration " + name + " for upgrade " + std::to_string(index_));
+      Platform::Log::Error(kDecorGardenArea, "the garden has no decoration " + name + " for upgrade " + std::to_string(index_));
       continue;
     }
     placedAny = true;

@@ -14,7 +14,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Decor::";
+constexpr const char* kDecorManagerArea = "Decor::";
 }  // namespace
 
 std::string BadgeStateName(BadgeStates state) {
@@ -77,7 +77,7 @@ void DecorManager::InitParts() {
   config_ = decor_.config ? decor_.config() : nullptr;
   links_ = decor_.links ? decor_.links() : nullptr;
   if (!config_ || !config_->IsUsable())
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kDecorManagerArea,
                          "no usable configuration (upgrades, phases, stages and chests that agree): the garden stays closed");
   if (!links_) links_ = std::make_shared<DecorationLinksConfig>();
   const auto profile = ProfileRecord();

@@ -28,14 +28,14 @@ namespace {
 namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::SceneObject;
-constexpr Platform::Color kInk{0.16f, 0.30f, 0.12f, 1};
-constexpr const char* kArea = "Decor::";
+constexpr Platform::Color kDecorMapInk{0.16f, 0.30f, 0.12f, 1};
+constexpr const char* kDecorMapArea = "Decor::";
 }  // namespace
 
 void OpenDecorScene() {
   ScreenManager* screens = UiServices::screenManager.get();
   if (!screens) {
-    Platform::Log::Error(kArea, "no screen module to open the garden");
+    Platform::Log::Error(kDecorMapArea, "no screen module to open the garden");
     return;
   }
   screens->SwitchActiveScene(Constants::Scenes::DecorScene, false, Platform::LoadSceneMode::Additive,
@@ -66,7 +66,7 @@ std::shared_ptr<SceneObject> DecorBadge::Build(SceneObject* parent) {
   FT::Shape(*heart, {0.98f, 0.82f, 0.20f, 1}, 8, false);
   auto title = FT::Ui(content.get(), "Title");
   FT::Place(*title, 0, -2, 116, 28);
-  auto* titleLabel = FT::Label(*title, LocalizeFormat("decor_badge_title", "Garden"), 22, kInk, true);
+  auto* titleLabel = FT::Label(*title, LocalizeFormat("decor_badge_title", "Garden"), 22, kDecorMapInk, true);
   titleLabel->SetRaycastTarget(false);
   // Three pips: the wins counted towards the next award.
   for (int i = 0; i < 3; ++i) {
@@ -215,7 +215,8 @@ DecorEarnPointsHint* DecorEarnPointsHint::Build(SceneObject& parent) {
   FT::Shape(*root, {1, 0.98f, 0.88f, 1}, 22, false)->SetOutline(4, {0.26f, 0.52f, 0.22f, 1});
   auto text = FT::Ui(root.get(), "Text");
   FT::Stretch(*text, 16, 8, 16, 8);
-  FT::Label(*text, LocalizeFormat("decor_earn_points_hint", "Win three levels in a row to earn garden points!"), 20, kInk, true)
+  FT::Label(*text, LocalizeFormat("decor_earn_points_hint", "Win three levels in a row to earn garden points!"), 20, kDecorMapInk,
+            true)
       ->SetRaycastTarget(false);
   return root->AddComponent<DecorEarnPointsHint>();
 }
@@ -319,13 +320,13 @@ void DecorMapFeature::Destroy() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kDecorMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<DecorBadgeContainer>(DecorBadgeContainer::kSlotName);
   return true;
 }();
 
-const EventPresenterTypes::Registration kFlows("Decor", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                           const EventPresentersContext& context) {
+const EventPresenterTypes::Registration kDecorMapFlows("Decor", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                   const EventPresentersContext& context) {
   EventPresenterSet set;
   auto decor = std::dynamic_pointer_cast<DecorManager>(manager);
   if (!decor) return set;

@@ -40,15 +40,13 @@ using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::Color;
 using Platform::SceneObject;
 
-constexpr const char* kArea = "Decor::";
-constexpr Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr const char* kDecorScreenArea = "Decor::";
+constexpr Color kDecorScreenInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Color kPanel{0.99f, 0.95f, 0.84f, 0.96f};
 constexpr Color kFrame{0.54f, 0.35f, 0.17f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kDecorScreenWhite{1, 1, 1, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 Platform::Image* Icon(SceneObject& parent, const char* name, float x, float y, float w, float h, Color c,
                       Platform::SpriteShape shape) {
@@ -61,8 +59,8 @@ Platform::Image* Icon(SceneObject& parent, const char* name, float x, float y, f
   return i;
 }
 
-DialogButton* HudButton(SceneObject& parent, const std::string& action, Platform::Vector2 anchor, float x, float y, float w,
-                        float h, Color color, const std::string& caption, float fontSize) {
+DialogButton* DecorScreenHudButton(SceneObject& parent, const std::string& action, Platform::Vector2 anchor, float x, float y,
+                                   float w, float h, Color color, const std::string& caption, float fontSize) {
   Platform::TextLabel* label = nullptr;
   DialogButton* b = FT::MakeButton(parent, action, 0, 0, w, h, color, fontSize, &label);
   FT::Place(b->gameObject(), anchor, x, y, w, h);
@@ -155,12 +153,13 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   FT::Place(*top, {0.5f, 1}, 0, -110, 1060, 200);
   FT::Shape(*top, kPanel, 40)->SetOutline(6, kFrame);
   hud->_topBar = top->handle();
-  HudButton(*top, "CLOSE", {0, 0.5f}, 105, 20, 170, 120, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_back", "Back"), 40);
+  DecorScreenHudButton(*top, "CLOSE", {0, 0.5f}, 105, 20, 170, 120, {0.85f, 0.45f, 0.20f, 1},
+                       LocalizeFormat("decor_back", "Back"), 40);
   Icon(*top, "Leaf", -180, 30, 60, 60, {0.30f, 0.68f, 0.25f, 1}, Platform::SpriteShape::Diamond);
   auto points = FT::Ui(top.get(), "Points");
   FT::Place(*points, -60, 30, 160, 70);
   auto* counter = points->AddComponent<DecorPointCountManager>();
-  counter->text = SceneObject::HandleOf(FT::Label(*points, "0", 52, kInk, true));
+  counter->text = SceneObject::HandleOf(FT::Label(*points, "0", 52, kDecorScreenInk, true));
   hud->_decorPointCountManager = SceneObject::HandleOf(counter);
   // The player's coins: a tap opens the market, the corner's mark says a video's reward waits.
   auto coins = FT::Ui(top.get(), "CoinsCounter");
@@ -175,7 +174,7 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   coinImage->SetRaycastTarget(false);
   auto coinValue = FT::Ui(coins.get(), "Value");
   FT::Place(*coinValue, 40, 0, 240, 70);
-  auto* coinLabel = FT::Label(*coinValue, "0", 46, kInk, true);
+  auto* coinLabel = FT::Label(*coinValue, "0", 46, kDecorScreenInk, true);
   coinLabel->SetRaycastTarget(false);
   auto* coinsCounter = coins->AddComponent<GUICoinsCounterManager>();
   coinsCounter->value_ = SceneObject::HandleOf(coinLabel);
@@ -199,9 +198,9 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   slider->_fill = SceneObject::HandleOf(fillImage);
   auto count = FT::Ui(bar.get(), "Count");
   FT::Place(*count, 0, 0, 300, 60);
-  slider->text = SceneObject::HandleOf(FT::Label(*count, "0/0", 40, kInk, true));
+  slider->text = SceneObject::HandleOf(FT::Label(*count, "0/0", 40, kDecorScreenInk, true));
   hud->_progressSlider = SceneObject::HandleOf(slider);
-  DialogButton* box = HudButton(*root, "NO", {0.5f, 1}, 420, -270, 130, 120, {0.66f, 0.42f, 0.18f, 1}, "", 1);
+  DialogButton* box = DecorScreenHudButton(*root, "NO", {0.5f, 1}, 420, -270, 130, 120, {0.66f, 0.42f, 0.18f, 1}, "", 1);
   Icon(box->gameObject(), "Lid", 0, 26, 134, 34, {0.80f, 0.52f, 0.22f, 1}, Platform::SpriteShape::RoundedRectangle);
   Icon(box->gameObject(), "Lock", 0, 8, 30, 36, {0.98f, 0.80f, 0.20f, 1}, Platform::SpriteShape::RoundedRectangle);
   slider->_box = SceneObject::HandleOf(box->gameObject().GetComponent<Platform::Image>());
@@ -209,11 +208,11 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   auto tip = FT::Ui(root.get(), "BoxRewards");
   FT::Place(*tip, {0.5f, 1}, 250, -440, 460, 160);
   FT::Shape(*tip, kPanel, 30, false)->SetOutline(5, kFrame);
-  hud->_boxRewardsText = SceneObject::HandleOf(FT::Label(*tip, "", 38, kInk, true));
+  hud->_boxRewardsText = SceneObject::HandleOf(FT::Label(*tip, "", 38, kDecorScreenInk, true));
   hud->_boxRewardsTooltip = tip->handle();
   tip->SetActive(false);
   // The info and photo buttons in the bottom corners, the market's between them.
-  HudButton(*root, "CONTINUE", {0, 0}, 110, 110, 150, 150, {0.30f, 0.52f, 0.72f, 1}, "?", 80);
+  DecorScreenHudButton(*root, "CONTINUE", {0, 0}, 110, 110, 150, 150, {0.30f, 0.52f, 0.72f, 1}, "?", 80);
   {
     auto market = FT::Ui(root.get(), "MarketIcon");
     FT::Place(*market, {0.5f, 0}, 0, 110, 170, 150);
@@ -228,8 +227,8 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
     FT::Stretch(*cart);
     Icon(*cart, "Basket", 6, 12, 96, 56, {0.25f, 0.50f, 0.75f, 1}, Platform::SpriteShape::RoundedRectangle);
     Icon(*cart, "Handle", -54, 36, 40, 12, {0.25f, 0.50f, 0.75f, 1}, Platform::SpriteShape::Rectangle);
-    Icon(*cart, "Wheel", -24, -34, 26, 26, kInk, Platform::SpriteShape::Ellipse);
-    Icon(*cart, "Wheel", 34, -34, 26, 26, kInk, Platform::SpriteShape::Ellipse);
+    Icon(*cart, "Wheel", -24, -34, 26, 26, kDecorScreenInk, Platform::SpriteShape::Ellipse);
+    Icon(*cart, "Wheel", 34, -34, 26, 26, kDecorScreenInk, Platform::SpriteShape::Ellipse);
     // The gift: a box with its ribbon and bow.
     auto gift = FT::Ui(market.get(), "Gift");
     FT::Stretch(*gift);
@@ -242,14 +241,14 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
     icon->_gift = gift->handle();
     hud->_marketIcon = SceneObject::HandleOf(icon);
   }
-  DialogButton* photo =
-      HudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.85f, 0.45f, 0.20f, 1}, LocalizeFormat("decor_photo", "Photo"), 44);
+  DialogButton* photo = DecorScreenHudButton(*root, "OK", {1, 0}, -130, 110, 200, 150, {0.85f, 0.45f, 0.20f, 1},
+                                             LocalizeFormat("decor_photo", "Photo"), 44);
   (void)photo;
   // The run's end while the screen is open.
   auto over = FT::Ui(root.get(), "EventOver");
   FT::Place(*over, 0, 0, 860, 240);
   FT::Shape(*over, kPanel, 36, false)->SetOutline(6, kFrame);
-  hud->_eventOverText = SceneObject::HandleOf(FT::Label(*over, "", 44, kInk, true));
+  hud->_eventOverText = SceneObject::HandleOf(FT::Label(*over, "", 44, kDecorScreenInk, true));
   hud->_decorEventHintAnimation = over->handle();
   over->SetActive(false);
   // The guide's tip, under the slider.
@@ -258,7 +257,7 @@ DecorScreenHUD* DecorScreenHUD::Build(SceneObject& canvas) {
   FT::Shape(*ftue, {0.20f, 0.45f, 0.75f, 0.95f}, 30, false)->SetOutline(5, {1, 1, 1, 1});
   auto ftueText = FT::Ui(ftue.get(), "Text");
   FT::Place(*ftueText, 0, 0, 860, 110);
-  hud->_ftueText = SceneObject::HandleOf(FT::Label(*ftueText, "", 38, kWhite, true));
+  hud->_ftueText = SceneObject::HandleOf(FT::Label(*ftueText, "", 38, kDecorScreenWhite, true));
   hud->_ftueTip = ftue->handle();
   ftue->SetActive(false);
   hud->_hideOnComplete.push_back(bar->handle());
@@ -528,7 +527,7 @@ void DecorScreenMediator::Decorate(int32_t index) {
   const int32_t stageBefore = m->Upgrades()->GetCurrentStage();
   const DecorManager::Purchase p = m->Buy(index);
   if (!p.bought) {
-    Platform::Log::Info(kArea, "upgrade " + std::to_string(index) + " is not on offer or not covered; nothing bought");
+    Platform::Log::Info(kDecorScreenArea, "upgrade " + std::to_string(index) + " is not on offer or not covered; nothing bought");
     return;
   }
   // The purchase earns status experience by the stage it was made in.
@@ -610,7 +609,7 @@ void DecorScreenMediator::ShowRewardDialog(std::vector<RewardData> chest, std::f
 }
 
 void DecorScreenMediator::ShowEventEndDialog() {
-  Platform::Log::Info(kArea, "EventCompleted!");
+  Platform::Log::Info(kDecorScreenArea, "EventCompleted!");
   Show(std::make_shared<DecorPhotoDialogMediator>(manager_, false), [this] { ShowAnimationsQueue(); });
 }
 
@@ -661,7 +660,8 @@ Platform::Routine DecorScreen::Init() {
   const auto decor = Decor();
   if (!decor || !decor->Upgrades() || !decor->Config() || !decor->Config()->IsUsable() || !decor->Record()) {
     IsInitBroken = true;
-    Platform::Log::Error(kArea, "Fail to create decor: no running garden with a usable configuration; back to the map");
+    Platform::Log::Error(kDecorScreenArea,
+                         "Fail to create decor: no running garden with a usable configuration; back to the map");
     co_await BackToTheMap();
     co_return;
   }
@@ -674,7 +674,7 @@ Platform::Routine DecorScreen::Init() {
     // The run's skin is one this game cannot draw: the run goes on in the garden's skin, which the
     // next visit shows; this one goes back to the map.
     IsInitBroken = true;
-    Platform::Log::Error(kArea, decor->BrokenSkinReport("the skin's garden cannot be drawn"));
+    Platform::Log::Error(kDecorScreenArea, decor->BrokenSkinReport("the skin's garden cannot be drawn"));
     decor->FallBackToGardenSkin();
     SceneObject::Destroy(holder.get());
     gardenHolder_.reset();
@@ -758,7 +758,7 @@ Platform::Routine DecorScreen::DelayStart() {
 void DecorScreen::Show() {
   BaseScreen::Show();
   DialogFramework::SendAnalytics(OpenDialogEvent(kSceneName, false, DialogFramework::ActiveSceneName()));
-  Platform::Log::Info(kArea, "the garden opens");
+  Platform::Log::Info(kDecorScreenArea, "the garden opens");
   LockUI(false);
 }
 

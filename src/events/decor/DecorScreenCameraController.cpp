@@ -10,9 +10,9 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // The flights' easing: slow out of the start, slow into the end.
-float Ease(float t) { return t * t * (3 - 2 * t); }
+float DecorScreenCameraControllerEase(float t) { return t * t * (3 - 2 * t); }
 
-Platform::Vector3 Lerp(Platform::Vector3 a, Platform::Vector3 b, float t) { return a + (b - a) * t; }
+Platform::Vector3 DecorScreenCameraControllerLerp(Platform::Vector3 a, Platform::Vector3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
@@ -95,10 +95,10 @@ void DecorScreenCameraController::StepFlight(float seconds) {
   if (!flight_.active) return;
   flight_.elapsed += seconds;
   const float t = tweenDuration > 0 ? Clamp01(flight_.elapsed / tweenDuration) : 1.0f;
-  const float e = Ease(t);
+  const float e = DecorScreenCameraControllerEase(t);
   scale_ = flight_.fromScale + (flight_.toScale - flight_.fromScale) * e;
   ClampZoom();
-  position_ = Lerp(flight_.from, flight_.to, e);
+  position_ = DecorScreenCameraControllerLerp(flight_.from, flight_.to, e);
   ClampMove();
   if (t < 1) return;
   flight_.active = false;

@@ -11,7 +11,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-constexpr const char* kArea = "AdminPanelDices";
+constexpr const char* kDicesAdminModuleArea = "AdminPanelDices";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ std::string AdminPanelDices::Status() const {
 
 bool AdminPanelDices::Apply() {
   int32_t n = 0;
-  if (!ReadWholeNumber(rollResultValue, kArea, "Apply", n)) return false;
+  if (!ReadWholeNumber(rollResultValue, kDicesAdminModuleArea, "Apply", n)) return false;
   TestRollResult = std::clamp(n, 2, 12);
   rollResultValue = std::to_string(TestRollResult);
   return true;
@@ -49,7 +49,7 @@ bool AdminPanelDices::ApplyCurrency() {
   DicesManager* dice = manager_ ? manager_() : nullptr;
   BaseTournamentDataItem* record = dice ? dice->TournamentRecord() : nullptr;
   int32_t n = 0;
-  if (!record || !ReadWholeNumber(currencyInput, kArea, "ApplyCurrency", n)) return false;
+  if (!record || !ReadWholeNumber(currencyInput, kDicesAdminModuleArea, "ApplyCurrency", n)) return false;
   record->currentCollectedCurrency = std::max(0, n);
   record->Notify();
   return true;
@@ -58,7 +58,7 @@ bool AdminPanelDices::ApplyCurrency() {
 bool AdminPanelDices::ApplyPoints() {
   DicesManager* dice = manager_ ? manager_() : nullptr;
   int32_t n = 0;
-  if (!dice || !dice->TournamentRecord() || !ReadWholeNumber(pointsInput, kArea, "ApplyPoints", n)) return false;
+  if (!dice || !dice->TournamentRecord() || !ReadWholeNumber(pointsInput, kDicesAdminModuleArea, "ApplyPoints", n)) return false;
   dice->AddPoints(n);
   dice->TournamentRecord()->Notify();
   return true;

@@ -16,7 +16,7 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kDicesLevelEndCounterInk{0.29f, 0.18f, 0.07f, 1};
 
 std::string Format(const std::string& key, const std::string& value) {
   std::string text = StringUtils::Localize(key);
@@ -32,10 +32,10 @@ std::shared_ptr<SceneObject> DicesLevelEndCounter::Build(SceneObject* parent) {
   auto* view = root->AddComponent<DicesLevelEndCounter>();
   auto balance = FT::Ui(root.get(), "Balance");
   FT::Place(*balance, 0, 22, 180, 60);
-  view->_balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 24, kInk, true));
+  view->_balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 24, kDicesLevelEndCounterInk, true));
   auto gain = FT::Ui(root.get(), "Gain");
   FT::Place(*gain, 0, -36, 180, 44);
-  view->_gainText = SceneObject::HandleOf(FT::Label(*gain, "", 26, kInk));
+  view->_gainText = SceneObject::HandleOf(FT::Label(*gain, "", 26, kDicesLevelEndCounterInk));
   return root;
 }
 
@@ -55,7 +55,7 @@ void RegisterPvpValueItem(const std::string& name) {
     auto root = FT::Ui(parent, t.name.empty() ? std::string(kPvpValueItem) : t.name);
     FT::Place(*root, 0, 0, 64, 44);
     root->transform().SetLocalEulerAngles({0, 0, -12});
-    FT::Shape(*root, {0.96f, 0.56f, 0.16f, 1}, 8, false)->SetOutline(3, kInk);
+    FT::Shape(*root, {0.96f, 0.56f, 0.16f, 1}, 8, false)->SetOutline(3, kDicesLevelEndCounterInk);
     auto inner = FT::Ui(root.get(), "Inner");
     FT::Place(*inner, 0, 0, 44, 26);
     FT::Shape(*inner, {0.99f, 0.87f, 0.6f, 1}, 4, false);

@@ -17,7 +17,7 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-void SetActive(const Platform::Handle<SceneObject>& o, bool active) {
+void DicesRewardDialogsSetActive(const Platform::Handle<SceneObject>& o, bool active) {
   if (SceneObject* s = o.get()) s->SetActive(active);
 }
 }  // namespace
@@ -28,22 +28,22 @@ void DicesJackpotRewardDialog::Show() {
   opened_ = false;
   for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
-  SetActive(collectButton, false);
-  SetActive(jackpotAnimation, true);
-  SetActive(openButton, true);
+  DicesRewardDialogsSetActive(collectButton, false);
+  DicesRewardDialogsSetActive(jackpotAnimation, true);
+  DicesRewardDialogsSetActive(openButton, true);
 }
 
 void DicesJackpotRewardDialog::ShowGifts() {
   if (opened_) return;
   opened_ = true;
-  SetActive(openButton, false);
-  SetActive(collectButton, true);
+  DicesRewardDialogsSetActive(openButton, false);
+  DicesRewardDialogsSetActive(collectButton, true);
   ShowGiftsAnimation();
   DialogSounds::Play(SoundKey::DailyChestOpen);
   OnShowGiftsAnimationComplete();
 }
 
-void DicesJackpotRewardDialog::OnShowGiftsAnimationComplete() { SetActive(jackpotAnimation, false); }
+void DicesJackpotRewardDialog::OnShowGiftsAnimationComplete() { DicesRewardDialogsSetActive(jackpotAnimation, false); }
 
 DicesJackpotRewardDialogMediator::DicesJackpotRewardDialogMediator(std::vector<RewardData> rewards, std::string dialogName,
                                                                    std::string rewardFrom, Grant grant)

@@ -60,10 +60,10 @@ using Platform::Vector2;
 using Platform::Vector3;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "Dices:";
-constexpr Color kInk{0.29f, 0.18f, 0.07f, 1};
-constexpr Color kPanel{0.99f, 0.95f, 0.84f, 0.96f};
-constexpr Color kFrame{0.54f, 0.35f, 0.17f, 1};
+constexpr const char* kDicesScreenArea = "Dices:";
+constexpr Color kDicesScreenInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Color kDicesScreenPanel{0.99f, 0.95f, 0.84f, 0.96f};
+constexpr Color kDicesScreenFrame{0.54f, 0.35f, 0.17f, 1};
 
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -365,7 +365,8 @@ void DicesBoardView::DrawDie(Platform::DrawContext& ctx, const DiceShown& die) c
     const float pip = 0.055f * ppu * (0.6f + 0.4f * facing);
     for (const Vector2& at : Pips(face)) {
       const Vector2 q = camera.ToScreen(centre + wn * 1.01f + wu * (at.x * 1.1f) + wv * (at.y * 1.1f));
-      ctx.FillEllipse({q.x - pip * 0.5f, q.y - pip * 0.5f, pip, pip}, face == 1 ? Color{0.80f, 0.15f, 0.15f, 1} : kInk);
+      ctx.FillEllipse({q.x - pip * 0.5f, q.y - pip * 0.5f, pip, pip},
+                      face == 1 ? Color{0.80f, 0.15f, 0.15f, 1} : kDicesScreenInk);
     }
   }
 }
@@ -448,17 +449,17 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   // The top bar: back, the tickets, the run's points, the time left.
   auto top = FT::Ui(root.get(), "TopBar");
   FT::Place(*top, {0.5f, 1}, 0, -90, 1060, 160);
-  FT::Shape(*top, kPanel, 40, false)->SetOutline(6, kFrame);
+  FT::Shape(*top, kDicesScreenPanel, 40, false)->SetOutline(6, kDicesScreenFrame);
   hud->backButton = SceneObject::HandleOf(HudButton(*top, kBackAction, {0, 0.5f}, 100, 0, 170, 110, {0.85f, 0.45f, 0.20f, 1},
                                                     StringUtils::Localize("dices_board_back"), 40));
   hud->infoButton =
       SceneObject::HandleOf(HudButton(*top, kInfoAction, {1, 0.5f}, -60, 0, 90, 90, {0.3f, 0.52f, 0.72f, 1}, "i", 52));
   auto tickets = FT::Ui(top.get(), "Tickets");
   FT::Place(*tickets, -60, 28, 380, 60);
-  hud->_ticketsText = SceneObject::HandleOf(FT::Label(*tickets, "", 42, kInk, true));
+  hud->_ticketsText = SceneObject::HandleOf(FT::Label(*tickets, "", 42, kDicesScreenInk, true));
   auto points = FT::Ui(top.get(), "PointCounter");
   FT::Place(*points, -60, -32, 380, 56);
-  hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "", 38, kInk));
+  hud->_pointsText = SceneObject::HandleOf(FT::Label(*points, "", 38, kDicesScreenInk));
   hud->pointCounter = points->handle();
   auto timer = FT::Ui(top.get(), "Timer");
   FT::Place(*timer, 250, 0, 300, 60);
@@ -466,10 +467,10 @@ DicesScreenHUD* DicesScreenHUD::Build(SceneObject& canvas) {
   // The bottom: the bet and its price, the throw (or the way to more tickets).
   auto bottom = FT::Ui(root.get(), "BottomBar");
   FT::Place(*bottom, {0.5f, 0}, 0, 170, 1060, 300);
-  FT::Shape(*bottom, kPanel, 40, false)->SetOutline(6, kFrame);
+  FT::Shape(*bottom, kDicesScreenPanel, 40, false)->SetOutline(6, kDicesScreenFrame);
   auto price = FT::Ui(bottom.get(), "BetValue");
   FT::Place(*price, 0, 100, 900, 64);
-  hud->_betValueText = SceneObject::HandleOf(FT::Label(*price, "", 40, kInk, true));
+  hud->_betValueText = SceneObject::HandleOf(FT::Label(*price, "", 40, kDicesScreenInk, true));
   hud->betValue = price->handle();
   Platform::TextLabel* betLabel = nullptr;
   hud->bet = SceneObject::HandleOf(
@@ -605,7 +606,7 @@ Platform::Routine DicesScreen::Init() {
   DicesBoardServices board = services_.board ? services_.board() : DicesBoardServices{};
   if (!dices || !config_ || !board.record || !board.record()) {
     IsInitBroken = true;
-    Platform::Log::Error(kArea, "the board cannot open: no running dice run; back to the map");
+    Platform::Log::Error(kDicesScreenArea, "the board cannot open: no running dice run; back to the map");
     co_await Platform::Seconds{0.2f};
     BackToMap();
     co_return;
@@ -737,7 +738,7 @@ void DicesScreen::Show() {
   }
   ShowStrip();
   DialogFramework::SendAnalytics(OpenDialogEvent("DicesScreen", false, DialogFramework::ActiveSceneName()));
-  Platform::Log::Info(kArea, "the board opens on cell " + std::to_string(shownCell_));
+  Platform::Log::Info(kDicesScreenArea, "the board opens on cell " + std::to_string(shownCell_));
   if (intro_) intro_->ShowForcedDialog();
   const auto dices = Dices();
   LockUI(!dices || dices->GetCurrentMetaGameEventTimer() < 1);
@@ -834,7 +835,7 @@ void DicesScreen::PlayThrow(int32_t first, int32_t second) {
   // The pointer waits for the dice to come to rest.
   throwWait_ = throws_.rollAnimationWaitTime;
   if (dicesFieldAnimationManager_) dicesFieldAnimationManager_->Stop();
-  Platform::Log::Info(kArea, "the dice are thrown: " + std::to_string(first) + " and " + std::to_string(second));
+  Platform::Log::Info(kDicesScreenArea, "the dice are thrown: " + std::to_string(first) + " and " + std::to_string(second));
 }
 
 namespace {
@@ -908,10 +909,10 @@ void DicesScreen::ShowPlaceRewards(Vector2 at, int32_t place) {
   const float top = canvasRect ? canvasRect->rect().height * 0.5f : 960;
   const float x = std::clamp(at.x, -half + width * 0.5f + 10, half - width * 0.5f - 10);
   FT::Place(*tip, x, top + at.y - 260, width, 240);
-  FT::Shape(*tip, kPanel, 26, false)->SetOutline(5, kFrame);
+  FT::Shape(*tip, kDicesScreenPanel, 26, false)->SetOutline(5, kDicesScreenFrame);
   auto title = FT::Ui(tip.get(), "Place");
   FT::Place(*title, 0, 84, width - 20, 50);
-  FT::Label(*title, LocalizeFormat("dices_strip_place_rewards", "Place {0}", {std::to_string(place)}), 36, kInk, true)
+  FT::Label(*title, LocalizeFormat("dices_strip_place_rewards", "Place {0}", {std::to_string(place)}), 36, kDicesScreenInk, true)
       ->SetRaycastTarget(false);
   for (size_t i = 0; i < rewards.size(); ++i) {
     auto slot = FT::Ui(tip.get(), "Reward" + std::to_string(i));
@@ -934,7 +935,7 @@ void DicesScreen::GetMoreTickets() {
     if (const auto a = alive.lock(); a && *a) waitingForLevelStart_ = false;
   });
   if (!opens) waitingForLevelStart_ = false;
-  Platform::Log::Info(kArea, opens ? "get more tickets: the level start opens" : "get more tickets: no level start");
+  Platform::Log::Info(kDicesScreenArea, opens ? "get more tickets: the level start opens" : "get more tickets: no level start");
 }
 
 void DicesScreen::EndTheRun() {
@@ -953,11 +954,11 @@ void DicesScreen::EndTheRun() {
     BackToMap();
     return;
   }
-  Platform::Log::Info(kArea, "the run ends on the board: its ending shows here");
+  Platform::Log::Info(kDicesScreenArea, "the run ends on the board: its ending shows here");
   const std::weak_ptr<bool> alive = alive_;
   ending_->WaitComplete([this, alive](IStartViewPresenter*) {
     if (const auto a = alive.lock(); !a || !*a) return;
-    Platform::Log::Info(kArea, "the run's ending is over on the board");
+    Platform::Log::Info(kDicesScreenArea, "the run's ending is over on the board");
     BackToMap();
   });
   ending_->Show();

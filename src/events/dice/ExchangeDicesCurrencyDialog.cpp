@@ -21,7 +21,7 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kExchangeDicesCurrencyDialogInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kTicket{0.36f, 0.62f, 0.9f, 1};
 constexpr Platform::Color kCoin{0.98f, 0.78f, 0.2f, 1};
 
@@ -32,11 +32,11 @@ AnimatedCounter* Count(SceneObject& parent, const std::string& name, float x, fl
   FT::Place(*o, x, y, 300, 120);
   auto mark = FT::Ui(o.get(), "Icon");
   FT::Place(*mark, -100, 0, 80, corner > 30 ? 80 : 56);
-  FT::Shape(*mark, icon, corner, false)->SetOutline(4, kInk);
+  FT::Shape(*mark, icon, corner, false)->SetOutline(4, kExchangeDicesCurrencyDialogInk);
   auto text = FT::Ui(o.get(), "Count");
   FT::Place(*text, 40, 0, 200, 100);
   auto* counter = text->AddComponent<AnimatedCounter>();
-  auto* label = FT::Label(*text, "0", 56, kInk, true);
+  auto* label = FT::Label(*text, "0", 56, kExchangeDicesCurrencyDialogInk, true);
   label->SetRaycastTarget(false);
   counter->label = SceneObject::HandleOf(label);
   counter->countSeconds = seconds;
@@ -65,11 +65,11 @@ std::shared_ptr<SceneObject> BuildExchange(const RM::ObjectTemplate& t, SceneObj
   AnimatedCounter* coins = Count(*f.panel, "Coins", 190, -40, kCoin, 40, seconds, coinsClips);
   auto arrow = FT::Ui(f.panel.get(), "Arrow");
   FT::Place(*arrow, 0, -40, 90, 60);
-  FT::Label(*arrow, "=>", 48, kInk)->SetRaycastTarget(false);
+  FT::Label(*arrow, "=>", 48, kExchangeDicesCurrencyDialogInk)->SetRaycastTarget(false);
   // The caption says the panel takes the tap, until the count starts.
   auto tap = FT::Ui(f.panel.get(), "TapToContinue");
   FT::Place(*tap, 0, -t.Float("height", 760, 200, 2000) * 0.5f + 90, 500, 80);
-  FT::Label(*tap, StringUtils::Localize("dices_exchange_tap"), 34, kInk)->SetRaycastTarget(false);
+  FT::Label(*tap, StringUtils::Localize("dices_exchange_tap"), 34, kExchangeDicesCurrencyDialogInk)->SetRaycastTarget(false);
   FT::AddFadeClips(*tap, 0.25f, 0.25f);
   // The view is added last: it collects its buttons and parts when it wakes.
   auto* view = f.root->AddComponent<ExchangeDicesCurrencyDialog>();

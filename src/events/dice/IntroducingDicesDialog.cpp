@@ -41,7 +41,7 @@ void DrawDie(SceneObject& parent, const std::string& name, float x, float y, flo
   }
 }
 
-std::shared_ptr<SceneObject> BuildIntro(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> IntroducingDicesDialogBuildIntro(const RM::ObjectTemplate& t, SceneObject* parent) {
   const float side = t.Float("dieSide", 150, 20, 600);
   const float y = t.Float("diceY", 60, -1000, 1000);
   return BuildIntroSplashFrame(
@@ -56,7 +56,7 @@ std::shared_ptr<SceneObject> BuildIntro(const RM::ObjectTemplate& t, SceneObject
 }  // namespace
 
 namespace IntroducingDicesDialogTemplates {
-void Register() { RM::ObjectTemplates::Register("Dialog", IntroducingDicesDialog::kClassName, BuildIntro); }
+void Register() { RM::ObjectTemplates::Register("Dialog", IntroducingDicesDialog::kClassName, IntroducingDicesDialogBuildIntro); }
 }  // namespace IntroducingDicesDialogTemplates
 
 }  // namespace Tillbrook::Game

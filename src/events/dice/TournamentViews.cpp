@@ -32,16 +32,14 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kTournamentViewsInk{0.29f, 0.18f, 0.07f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // The place's prizes as the game's reward lists read them, each in the form its count takes.
-std::string RewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
+std::string TournamentViewsRewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
 
-std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> TournamentViewsBuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   const float w = t.Float("width", 900, 200, 2000);
   const float h = t.Float("height", 1100, 200, 2400);
@@ -80,10 +78,11 @@ std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObjec
   const float placeY = h * 0.5f - 150;
   auto placeLine = FT::Ui(f.panel.get(), "PlaceLine");
   FT::Place(*placeLine, 0, placeY, w - 120, 56);
-  view->_placeText = SceneObject::HandleOf(FT::Label(*placeLine, "", lineSize, t.ColorValue("textColor", kInk), true));
+  view->_placeText =
+      SceneObject::HandleOf(FT::Label(*placeLine, "", lineSize, t.ColorValue("textColor", kTournamentViewsInk), true));
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, bottom + 80, w - 120, 50);
-  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, t.ColorValue("textColor", kInk)));
+  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", lineSize, t.ColorValue("textColor", kTournamentViewsInk)));
   // The list fills the room between the place line and the timer.
   const float listTop = placeY - 40, listBottom = bottom + 115;
   auto frame = FT::Ui(f.panel.get(), "ListFrame");
@@ -130,7 +129,7 @@ TournamentLeaderboardDialogData MakeLeaderboardDialogData(TournamentEventManager
   d.secondsLeft = result ? 0 : tournament.GetCurrentMetaGameEventTimer();
   d.avatars = tournament.services().avatars;
   if (const LeaguesManager* leagues = tournament.Leagues()) d.league = leagues->CurrentLeague();
-  if (result && config) d.rewardsText = RewardsText(config->GetRewardsByPlace(d.playerPlace));
+  if (result && config) d.rewardsText = TournamentViewsRewardsText(config->GetRewardsByPlace(d.playerPlace));
   return d;
 }
 
@@ -307,45 +306,47 @@ std::shared_ptr<DicesEndingPresenter> MakeDicesEndingPresenter(const std::shared
 namespace TournamentViewTemplates {
 void Register() {
   ExchangeDicesCurrencyDialogTemplates::Register();
-  RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, BuildDialog);
-  RM::ObjectTemplates::Register("Dialog", "DicesTournamentRewardDialog", BuildDialog);
+  RM::ObjectTemplates::Register("Dialog", TournamentLeaderboardDialog::kClassName, TournamentViewsBuildDialog);
+  RM::ObjectTemplates::Register("Dialog", "DicesTournamentRewardDialog", TournamentViewsBuildDialog);
   TournamentDialogTemplates::Register();
 }
 }  // namespace TournamentViewTemplates
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kTournamentViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<DicesBadgeContainer>(DicesBadgeContainer::kSlotName);
   return true;
 }();
 
-const EventPresenterTypes::Registration kFlows("Dices", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                           const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto tournament = std::dynamic_pointer_cast<TournamentEventManager>(manager);
-  if (!tournament) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<DicesBadgeContainer>(context.hud, DicesBadgeContainer::kSlotName);
-  if (slot) slot->Init(tournament, context.timeManager);
-  const std::weak_ptr<TournamentEventManager> weak = tournament;
-  auto board = [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-    const auto t = weak.lock();
-    if (!t) return nullptr;
-    const auto view = t->ViewConfig();
-    const std::string name = view ? view->ResourceConfig.LeaderboardDialogLink : std::string();
-    return std::make_shared<TournamentLeaderboardDialogMediator>(
-        weak, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
-  };
-  // The first look at the board in a run introduces it; the introduction opens the board.
-  set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
-  auto dices = std::dynamic_pointer_cast<DicesManager>(manager);
-  if (!dices) return set;
-  set.starting = std::make_shared<DicesStartingPresenter>(
-      dices, slot,
-      [weak]() -> std::shared_ptr<IBaseDialogMediator> { return std::make_shared<TournamentWelcomeDialogMediator>(weak, true); },
-      set.progress);
-  set.ending = MakeDicesEndingPresenter(dices, slot);
-  return set;
-});
+const EventPresenterTypes::Registration kTournamentViewsFlows(
+    "Dices", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto tournament = std::dynamic_pointer_cast<TournamentEventManager>(manager);
+      if (!tournament) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<DicesBadgeContainer>(context.hud, DicesBadgeContainer::kSlotName);
+      if (slot) slot->Init(tournament, context.timeManager);
+      const std::weak_ptr<TournamentEventManager> weak = tournament;
+      auto board = [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+        const auto t = weak.lock();
+        if (!t) return nullptr;
+        const auto view = t->ViewConfig();
+        const std::string name = view ? view->ResourceConfig.LeaderboardDialogLink : std::string();
+        return std::make_shared<TournamentLeaderboardDialogMediator>(
+            weak, name.empty() ? std::string(TournamentLeaderboardDialog::kClassName) : name, false);
+      };
+      // The first look at the board in a run introduces it; the introduction opens the board.
+      set.progress = std::make_shared<DicesProgressPresenter>(tournament, slot, board);
+      auto dices = std::dynamic_pointer_cast<DicesManager>(manager);
+      if (!dices) return set;
+      set.starting = std::make_shared<DicesStartingPresenter>(
+          dices, slot,
+          [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+            return std::make_shared<TournamentWelcomeDialogMediator>(weak, true);
+          },
+          set.progress);
+      set.ending = MakeDicesEndingPresenter(dices, slot);
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

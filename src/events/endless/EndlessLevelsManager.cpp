@@ -18,7 +18,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "EndlessLevels";
+constexpr const char* kEndlessLevelsManagerArea = "EndlessLevels";
 
 }  // namespace
 
@@ -89,10 +89,10 @@ void EndlessLevelsManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
   leaderboardConfig_ = services_.leaderboard ? services_.leaderboard() : nullptr;
   if (!balance_ || !balance_->IsUsable())
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kEndlessLevelsManagerArea,
                          "no usable balance configuration (a chain of chests and rounds of an hour or more): the "
                          "endless levels stay closed");
-  if (!config_) Platform::Log::Error(kArea, "no tournament configuration: the places pay nothing");
+  if (!config_) Platform::Log::Error(kEndlessLevelsManagerArea, "no tournament configuration: the places pay nothing");
   const auto profile = ProfileRecord();
   if (profile && !profile->EndlessLevelsData) {
     profile->EndlessLevelsData = std::make_shared<EndlessLevelsUserData>();

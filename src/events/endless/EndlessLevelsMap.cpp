@@ -26,18 +26,17 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "EndlessLevels";
-constexpr Platform::Color kInk{0.18f, 0.2f, 0.36f, 1};
-constexpr Platform::Color kFrame{0.18f, 0.23f, 0.42f, 1};
+constexpr const char* kEndlessLevelsMapArea = "EndlessLevels";
+constexpr Platform::Color kEndlessLevelsMapInk{0.18f, 0.2f, 0.36f, 1};
+constexpr Platform::Color kEndlessLevelsMapFrame{0.18f, 0.23f, 0.42f, 1};
 constexpr float kUnlockSeconds = 0.6f;
 constexpr float kFillSeconds = 0.5f;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
-Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
+Platform::TextLabel* EndlessLevelsMapText(SceneObject& parent, const char* name, float x, float y, float w, float h, float size,
+                                          bool bold) {
+  return StarContestText(parent, name, x, y, w, h, size, bold, kEndlessLevelsMapInk);
 }
 
 // The unlock step's data: the badge to unlock.
@@ -53,7 +52,7 @@ std::shared_ptr<BaseAnimation> UnlockStep(MapAnimationFactory&, const BaseAction
 }
 const MapSteps::Registration kUnlockStep(EndlessLevelsActionTypes::SHOW_ENDLESS_LEVELS_UNLOCK, UnlockStep);
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kEndlessLevelsMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<EndlessLevelsBadgeContainer>(EndlessLevelsBadgeContainer::kSlotName);
   return true;
 }();
@@ -70,7 +69,7 @@ EndlessLevelsBadge* EndlessLevelsBadge::Build(SceneObject& parent, std::shared_p
     if (EndlessLevelsBadge* b = h.get()) b->OnClick();
   });
   auto* plate = FT::Shape(*root, {0.86f, 0.9f, 1.0f, 1}, 24);
-  plate->SetOutline(4, kFrame);
+  plate->SetOutline(4, kEndlessLevelsMapFrame);
   // Locked: a padlock drawn as a shackle over a body.
   auto locked = FT::Ui(root.get(), "Locked");
   FT::Stretch(*locked);
@@ -93,9 +92,9 @@ EndlessLevelsBadge* EndlessLevelsBadge::Build(SceneObject& parent, std::shared_p
   auto placePlate = FT::Ui(unlocked.get(), "PlacePlate");
   FT::Place(*placePlate, 40, 44, 46, 34);
   FT::Shape(*placePlate, {0.98f, 0.78f, 0.18f, 1}, 12, false);
-  badge->_placeText = SceneObject::HandleOf(Text(*placePlate, "Place", 0, 0, 46, 34, 22, true));
+  badge->_placeText = SceneObject::HandleOf(EndlessLevelsMapText(*placePlate, "Place", 0, 0, 46, 34, 22, true));
   badge->_placePlate = placePlate->handle();
-  badge->_timerText = SceneObject::HandleOf(Text(*unlocked, "Time", 0, -14, 116, 26, 20, false));
+  badge->_timerText = SceneObject::HandleOf(EndlessLevelsMapText(*unlocked, "Time", 0, -14, 116, 26, 20, false));
   auto bar = FT::Ui(unlocked.get(), "Bar");
   FT::Place(*bar, 0, -42, kBarWidth, 16);
   FT::Shape(*bar, {0.8f, 0.82f, 0.88f, 1}, 8, false);
@@ -106,8 +105,8 @@ EndlessLevelsBadge* EndlessLevelsBadge::Build(SceneObject& parent, std::shared_p
   // The tooltip of the locked badge: where the contest opens.
   auto tip = FT::Ui(root.get(), "LockedTooltip");
   FT::Place(*tip, -230, 0, 320, 90);
-  FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kFrame);
-  auto* tipText = Text(*tip, "Text", 0, 0, 300, 80, 24, false);
+  FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kEndlessLevelsMapFrame);
+  auto* tipText = EndlessLevelsMapText(*tip, "Text", 0, 0, 300, 80, 24, false);
   tipText->SetText(StringUtils::Localize("endless_levels_locked"));
   tip->SetActive(false);
   badge->_lockedTooltip = tip->handle();
@@ -250,7 +249,7 @@ void EndlessLevelsIUnlockAnimation::OnInitialStart() {
       if (EndlessLevelsUserData* record = b->manager() ? b->manager()->Record() : nullptr) {
         record->unlocked = true;
         record->Notify();
-        Platform::Log::Info(kArea, "the endless levels are unlocked");
+        Platform::Log::Info(kEndlessLevelsMapArea, "the endless levels are unlocked");
       }
     auto unlocked = unlocked_;
     OnCompleted();

@@ -18,7 +18,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "Fireworks";
+constexpr const char* kFireworksEventArea = "Fireworks";
 const ActionKind kWidgetKind{.type = FireworksActionTypes::FIREWORKS_UPDATE_WIDGET};
 const ActionKindRegistrar kKinds(kWidgetKind);
 }  // namespace

@@ -27,7 +27,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "[Fireworks]";
+constexpr const char* kFireworksMechanicModelArea = "[Fireworks]";
 
 struct LearningRow {
   Mechanics kind;
@@ -131,7 +131,8 @@ void FireworksMechanicModel::InitLearningHideActions(int32_t localLevelId) {
   if (_pendingLearningHideActionTypes.empty()) return;
   if (!world_.learningStepCompleted) {
     // A round that shows no tips cannot complete them: nothing to wait for.
-    Platform::Log::Warning(kArea, "the round has no learning steps to wait for; the fireworks fly at the first draw");
+    Platform::Log::Warning(kFireworksMechanicModelArea,
+                           "the round has no learning steps to wait for; the fireworks fly at the first draw");
     _pendingLearningHideActionTypes.clear();
     return;
   }

@@ -26,15 +26,15 @@ using Platform::SpriteShape;
 using Platform::Vector2;
 using Platform::Vector3;
 
-constexpr Color kRocketLit{0.93f, 0.27f, 0.22f, 1};
+constexpr Color kFireworksMechanicsViewRocketLit{0.93f, 0.27f, 0.22f, 1};
 constexpr Color kBoxColour{0.55f, 0.32f, 0.16f, 1};
 constexpr Color kSpark{1.0f, 0.85f, 0.25f, 1};
 constexpr Color kTip{0.98f, 0.92f, 0.8f, 1};
-constexpr int kOrder = Layers::kTopOverlayOrder + 10;
+constexpr int kFireworksMechanicsViewOrder = Layers::kTopOverlayOrder + 10;
 constexpr float kFlySeconds = 0.45f;
 constexpr float kBurstSeconds = 0.25f;
 constexpr float kBoxSeconds = 0.35f;
-constexpr float kPi = 3.14159265f;
+constexpr float kFireworksMechanicsViewPi = 3.14159265f;
 
 float FrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
 
@@ -77,7 +77,7 @@ void FireworksView::PlayFly(float x, float y, float z, std::function<void()> cal
 
 Platform::Routine FireworksView::Fly(Vector3 from, Vector3 to, std::function<void()> callback) {
   const Vector3 d(to.x - from.x, to.y - from.y, 0);
-  const float angle = std::atan2(d.x, d.y) * 180.0f / kPi;
+  const float angle = std::atan2(d.x, d.y) * 180.0f / kFireworksMechanicsViewPi;
   if (SceneObject* r = fireworkTransform.get()) r->transform().SetLocalEulerAngles(Vector3(0, 0, -angle));
   float t = 0;
   while (t < kFlySeconds) {
@@ -85,7 +85,7 @@ Platform::Routine FireworksView::Fly(Vector3 from, Vector3 to, std::function<voi
     t += FrameDelta();
     const float k = std::min(1.0f, t / kFlySeconds);
     // A rising arc: the firework climbs above the straight line and comes down on the card.
-    const float lift = 0.8f * std::sin(k * kPi);
+    const float lift = 0.8f * std::sin(k * kFireworksMechanicsViewPi);
     if (SceneObject* r = fireworkTransform.get())
       r->transform().SetPosition(Vector3(from.x + d.x * k, from.y + d.y * k + lift, to.z));
   }
@@ -161,28 +161,29 @@ void FireworksMechanicsView::BuildBox() {
   auto box = SceneObject::Create(kBox, parent ? parent : &gameObject());
   box->transform().SetPosition(BoxPlace());
   box_ = box->handle();
-  MechanicShapes::AddShape(*box, "Crate", SpriteShape::RoundedRectangle, Vector2(1.5f, 0.55f), kBoxColour, kOrder);
+  MechanicShapes::AddShape(*box, "Crate", SpriteShape::RoundedRectangle, Vector2(1.5f, 0.55f), kBoxColour,
+                           kFireworksMechanicsViewOrder);
   for (int i = 0; i < FireworksMechanicModel::kMaxFireworks; ++i) {
     auto firework = SceneObject::Create("Firework" + std::to_string(i), box.get());
     firework->transform().SetLocalPosition(Vector3(-0.4f + 0.4f * static_cast<float>(i), 0.35f, 0));
     auto* view = firework->AddComponent<FireworksView>();
     view->fireworkTransform = firework->handle();
     auto content = SceneObject::Create("Content", firework.get());
-    auto* body =
-        MechanicShapes::AddShape(*content, "Body", SpriteShape::RoundedRectangle, Vector2(0.18f, 0.55f), kRocketLit, kOrder + 1);
-    MechanicShapes::AddShape(body->gameObject(), "Tip", SpriteShape::TriangleUp, Vector2(0.22f, 0.2f), kTip, kOrder + 2,
-                             Vector3(0, 0.36f, 0));
+    auto* body = MechanicShapes::AddShape(*content, "Body", SpriteShape::RoundedRectangle, Vector2(0.18f, 0.55f),
+                                          kFireworksMechanicsViewRocketLit, kFireworksMechanicsViewOrder + 1);
+    MechanicShapes::AddShape(body->gameObject(), "Tip", SpriteShape::TriangleUp, Vector2(0.22f, 0.2f), kTip,
+                             kFireworksMechanicsViewOrder + 2, Vector3(0, 0.36f, 0));
     // Lit only while it flies.
     auto* flame = MechanicShapes::AddShape(*content, "Flame", SpriteShape::TriangleDown, Vector2(0.16f, 0.22f), kSpark,
-                                           kOrder + 2, Vector3(0, -0.34f, 0));
+                                           kFireworksMechanicsViewOrder + 2, Vector3(0, -0.34f, 0));
     flame->gameObject().SetActive(false);
     view->_flame = flame->gameObject().handle();
     view->_content = content->handle();
     auto burst = SceneObject::Create("Burst", firework.get());
     for (int k = 0; k < 8; ++k) {
-      const float a = static_cast<float>(k) * kPi / 4.0f;
-      MechanicShapes::AddShape(*burst, "Spark", SpriteShape::Diamond, Vector2(0.16f, 0.16f), kSpark, kOrder + 4,
-                               Vector3(0.1f * std::cos(a), 0.1f * std::sin(a), 0));
+      const float a = static_cast<float>(k) * kFireworksMechanicsViewPi / 4.0f;
+      MechanicShapes::AddShape(*burst, "Spark", SpriteShape::Diamond, Vector2(0.16f, 0.16f), kSpark,
+                               kFireworksMechanicsViewOrder + 4, Vector3(0.1f * std::cos(a), 0.1f * std::sin(a), 0));
     }
     burst->SetActive(false);
     view->_burst = burst->handle();

@@ -133,7 +133,7 @@ std::vector<std::string> FireworksBadgeAnimationController::LevelEndClips(EventB
 }
 
 namespace {
-void SetLabel(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void FireworksViewsSetLabel(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 std::string LabelText(const Platform::Handle<Platform::TextLabel>& label) {
@@ -210,11 +210,11 @@ void FireworksLevelEndBadge::AnimateProgress() {
 void FireworksLevelEndBadge::Light(int32_t count) {
   shown_ = std::clamp(count, 0, FireworksManager::MAX_FIREWORKS_AMOUNT);
   LightRockets(_rockets, shown_);
-  SetLabel(_countText, std::to_string(shown_) + "/3");
+  FireworksViewsSetLabel(_countText, std::to_string(shown_) + "/3");
 }
 
 void FireworksLevelEndBadge::Update() {
-  if (secondsLeft) SetLabel(_timerText, TimeText(secondsLeft()));
+  if (secondsLeft) FireworksViewsSetLabel(_timerText, TimeText(secondsLeft()));
 }
 
 // ---- the information dialog ----
@@ -232,7 +232,7 @@ std::string FireworksMainDialog::TimerText() const { return LabelText(_timerText
 void FireworksMainDialog::OnSetData() {
   const int32_t progress = std::clamp(data_.progress, 0, maxProgress);
   LightRockets(_steps, progress);
-  SetLabel(_progressText, std::to_string(progress) + "/" + std::to_string(maxProgress));
+  FireworksViewsSetLabel(_progressText, std::to_string(progress) + "/" + std::to_string(maxProgress));
   closing_ = false;
   UpdateTimer();
 }
@@ -241,11 +241,11 @@ void FireworksMainDialog::UpdateTimer() {
   if (closing_ || !data_.secondsLeft) return;
   const int64_t left = data_.secondsLeft();
   if (left > 0) {
-    SetLabel(_timerText, TimeText(left));
+    FireworksViewsSetLabel(_timerText, TimeText(left));
     return;
   }
   // The run is over while the dialog is open: it goes by itself.
-  SetLabel(_timerText, TimeText(0));
+  FireworksViewsSetLabel(_timerText, TimeText(0));
   closing_ = true;
   RequestToClose(true);
 }
@@ -387,23 +387,23 @@ const MapSteps::Registration kWidgetStep(FireworksActionTypes::FIREWORKS_UPDATE_
                                                SceneObject::HandleOf(slot), data ? *data : FireworksUpdateWidgetData{});
                                          });
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kFireworksViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<FireworksEventBadgeContainer>(FireworksEventBadgeContainer::kSlotName);
   return true;
 }();
 
 // The run's slot on the map (its start lets the fireworks into levels), its introduction and the
 // dialog its badge opens.
-const EventPresenterTypes::Registration kFlows("Fireworks", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                               const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto fireworks = std::dynamic_pointer_cast<FireworksManager>(manager);
-  if (!fireworks) return set;
-  FireworksDialogTemplates::Register(fireworks);
-  // Nothing is paid at a run's end (the count carries over into the next run): no ending flow.
-  return BadgeFlows<FireworksEventBadgeContainer, FireworksStartingPresenter, FireworksProgressPresenter, void>(fireworks,
-                                                                                                                context);
-});
+const EventPresenterTypes::Registration kFireworksViewsFlows(
+    "Fireworks", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto fireworks = std::dynamic_pointer_cast<FireworksManager>(manager);
+      if (!fireworks) return set;
+      FireworksDialogTemplates::Register(fireworks);
+      // Nothing is paid at a run's end (the count carries over into the next run): no ending flow.
+      return BadgeFlows<FireworksEventBadgeContainer, FireworksStartingPresenter, FireworksProgressPresenter, void>(fireworks,
+                                                                                                                    context);
+    });
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-constexpr const char* kArea = "GemHuntAdminContainer";
+constexpr const char* kGemHuntAdminModuleArea = "GemHuntAdminContainer";
 
 }  // namespace
 
@@ -74,8 +74,8 @@ bool GemHuntAdminContainer::ApplyGems() {
   GemHuntManager* gems = manager_ ? manager_() : nullptr;
   GemHuntUserData* record = gems ? gems->Record() : nullptr;
   int32_t a = 0, b = 0;
-  if (!record || !ReadWholeNumber(currentGemsInput, kArea, "ApplyGems", a) ||
-      !ReadWholeNumber(pendingGemsInput, kArea, "ApplyGems", b))
+  if (!record || !ReadWholeNumber(currentGemsInput, kGemHuntAdminModuleArea, "ApplyGems", a) ||
+      !ReadWholeNumber(pendingGemsInput, kGemHuntAdminModuleArea, "ApplyGems", b))
     return false;
   a = std::max(0, a);
   b = std::max(0, b);
@@ -95,8 +95,8 @@ bool GemHuntAdminContainer::ApplyLastShownValue() {
   GemHuntManager* gems = manager_ ? manager_() : nullptr;
   GemHuntUserData* record = gems ? gems->Record() : nullptr;
   int32_t points = 0, place = 0;
-  if (!record || !ReadWholeNumber(lastShownPointsInput, kArea, "ApplyLastShownValue", points) ||
-      !ReadWholeNumber(lastShownPlaceInput, kArea, "ApplyLastShownValue", place))
+  if (!record || !ReadWholeNumber(lastShownPointsInput, kGemHuntAdminModuleArea, "ApplyLastShownValue", points) ||
+      !ReadWholeNumber(lastShownPlaceInput, kGemHuntAdminModuleArea, "ApplyLastShownValue", place))
     return false;
   record->lastShownLBPoints = std::max(0, points);
   record->lastShownLBPlace = std::max(0, place);

@@ -33,17 +33,17 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "GemHunt";
-constexpr Platform::Color kInk{0.12f, 0.16f, 0.36f, 1};
-constexpr Platform::Color kGem{0.25f, 0.55f, 0.95f, 1};
+constexpr const char* kGemHuntDialogsArea = "GemHunt";
+constexpr Platform::Color kGemHuntDialogsInk{0.12f, 0.16f, 0.36f, 1};
+constexpr Platform::Color kGemHuntDialogsGem{0.25f, 0.55f, 0.95f, 1};
 constexpr Platform::Color kTrack{0.8f, 0.84f, 0.92f, 1};
 constexpr Platform::Color kReached{0.98f, 0.76f, 0.18f, 1};
 constexpr Platform::Color kAhead{0.72f, 0.74f, 0.8f, 1};
 constexpr float kRowHeight = 80;
 
-using FT::SetText;
+using FrameworkTemplates::SetText;
 using FT::TextOf;
-std::string Loc(const char* key, std::initializer_list<std::string> args = {}) {
+std::string GemHuntDialogsLoc(const char* key, std::initializer_list<std::string> args = {}) {
   return CStringUtils::FormatTemplate(StringUtils::Localize(key), std::vector<std::string>(args));
 }
 
@@ -190,20 +190,20 @@ void GemHuntLeaderboardDialog::FillTrack(int32_t points, bool animated) {
     if (i < _stageLabels.size()) SetText(_stageLabels[i], std::to_string(cost));
     from = cost;
   }
-  SetText(_gemsText, Loc("gem_hunt_gems", {std::to_string(points)}));
+  SetText(_gemsText, GemHuntDialogsLoc("gem_hunt_gems", {std::to_string(points)}));
 }
 
 void GemHuntLeaderboardDialog::WriteStanding(int32_t place, int32_t /*points*/) {
-  SetText(_placeText, place > 0 ? Loc("gem_hunt_place", {std::to_string(place)}) : std::string());
+  SetText(_placeText, place > 0 ? GemHuntDialogsLoc("gem_hunt_place", {std::to_string(place)}) : std::string());
 }
 
 void GemHuntLeaderboardDialog::UpdateTimer(int64_t seconds) {
   seconds = std::max<int64_t>(seconds, 0);
   if (seconds == lastTimer_) return;
   lastTimer_ = seconds;
-  SetText(_timerText, seconds > 0
-                          ? Loc("gem_hunt_time_left", {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(seconds))})
-                          : StringUtils::Localize("gem_hunt_over"));
+  SetText(_timerText, seconds > 0 ? GemHuntDialogsLoc("gem_hunt_time_left",
+                                                      {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(seconds))})
+                                  : StringUtils::Localize("gem_hunt_over"));
 }
 
 void GemHuntLeaderboardDialog::Update() {
@@ -242,7 +242,7 @@ Platform::Routine GemHuntLeaderboardDialog::WaitFor(std::function<bool()> ended)
     waited += 0.1f;
   }
   if (waited >= kChestWaitSeconds)
-    Platform::Log::Warning(kArea, "a chest over the leaderboard never answered; the dialog goes on");
+    Platform::Log::Warning(kGemHuntDialogsArea, "a chest over the leaderboard never answered; the dialog goes on");
 }
 
 Platform::Routine GemHuntLeaderboardDialog::Sequence() {
@@ -320,7 +320,7 @@ Platform::Routine GemHuntLeaderboardDialog::Sequence() {
 void GemHuntLeaderboardDialog::ShowProgressRewardsHint(int32_t stage) {
   const auto rewards = data_.RewardsByProgressStage ? data_.RewardsByProgressStage(stage) : std::vector<RewardData>{};
   if (rewards.empty()) return;
-  SetText(_hintText, Loc("gem_hunt_stage_hint", {std::to_string(stage), RewardsLine(rewards)}));
+  SetText(_hintText, GemHuntDialogsLoc("gem_hunt_stage_hint", {std::to_string(stage), RewardsLine(rewards)}));
 }
 
 void GemHuntLeaderboardDialog::ShowLbRewardsHint(int32_t place) {
@@ -328,7 +328,7 @@ void GemHuntLeaderboardDialog::ShowLbRewardsHint(int32_t place) {
   for (const auto& row : rows_) shown = shown || row.place == place;
   const auto rewards = data_.RewardsByLbPlace ? data_.RewardsByLbPlace(place) : std::vector<RewardData>{};
   if (!shown || rewards.empty()) return;
-  SetText(_hintText, Loc("gem_hunt_place_hint", {std::to_string(place), RewardsLine(rewards)}));
+  SetText(_hintText, GemHuntDialogsLoc("gem_hunt_place_hint", {std::to_string(place), RewardsLine(rewards)}));
 }
 
 int32_t GemHuntLeaderboardDialog::ShownPlayerRow() const { return UserRowOf(rows_); }
@@ -496,7 +496,7 @@ std::shared_ptr<IBaseDialogMediator> GemHuntWelcomeDialog(const std::shared_ptr<
   GemHuntTextDialogData d;
   d.title = StringUtils::Localize("gem_hunt_title");
   const auto config = manager->GemConfig();
-  d.text = Loc("gem_hunt_welcome", {std::to_string(config ? config->PointsNeedToStart : 0)});
+  d.text = GemHuntDialogsLoc("gem_hunt_welcome", {std::to_string(config ? config->PointsNeedToStart : 0)});
   std::weak_ptr<GemHuntManager> weak = manager;
   return std::make_shared<GemHuntTextDialogMediator>("GemHuntWelcomeDialog", std::move(d), autoShow, [weak] {
     if (const auto m = weak.lock()) m->MarkIntroShown();
@@ -510,7 +510,7 @@ std::shared_ptr<IBaseDialogMediator> GemHuntInfoDialog(const std::shared_ptr<Gem
   const auto config = manager->GemConfig();
   const int32_t threshold = config ? config->PointsNeedToStart : 0;
   const auto first = config ? config->GetRewardsByPlace(1) : std::vector<RewardData>{};
-  d.text = Loc("gem_hunt_rules", {std::to_string(threshold), RewardsLine(first)});
+  d.text = GemHuntDialogsLoc("gem_hunt_rules", {std::to_string(threshold), RewardsLine(first)});
   return std::make_shared<GemHuntTextDialogMediator>("GemHuntInfoDialog", std::move(d), autoShow);
 }
 
@@ -527,8 +527,9 @@ std::shared_ptr<IBaseDialogMediator> GemHuntBagsInfoDialog(int32_t currentMultip
 
 namespace {
 
-Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
+Platform::TextLabel* GemHuntDialogsText(SceneObject& parent, const char* name, float x, float y, float w, float h, float size,
+                                        bool bold) {
+  return StarContestText(parent, name, x, y, w, h, size, bold, kGemHuntDialogsInk);
 }
 
 // A gem: a turned square with a light rim.
@@ -561,9 +562,9 @@ std::shared_ptr<SceneObject> BuildLeaderboard(const RM::ObjectTemplate& t, Scene
   const float size = t.Float("lineFontSize", 38, 8, 120);
   SceneObject& panel = *f.panel;
   float y = h * 0.5f - 170;
-  view->_gemsText = SceneObject::HandleOf(Text(panel, "Gems", -w * 0.25f, y, w * 0.5f, size * 1.5f, size, true));
-  view->_placeText = SceneObject::HandleOf(Text(panel, "Place", w * 0.25f, y, w * 0.5f, size * 1.5f, size, true));
-  Gem(panel, "GemIcon", -w * 0.5f + 40, y, 34, kGem);
+  view->_gemsText = SceneObject::HandleOf(GemHuntDialogsText(panel, "Gems", -w * 0.25f, y, w * 0.5f, size * 1.5f, size, true));
+  view->_placeText = SceneObject::HandleOf(GemHuntDialogsText(panel, "Place", w * 0.25f, y, w * 0.5f, size * 1.5f, size, true));
+  Gem(panel, "GemIcon", -w * 0.5f + 40, y, 34, kGemHuntDialogsGem);
   // The stage track: one bar per stage side by side, each ending in its marker (a chest-coloured
   // plate with the stage's cost under it); a tap on a marker tells its rewards.
   y -= size * 2.4f;
@@ -571,7 +572,8 @@ std::shared_ptr<SceneObject> BuildLeaderboard(const RM::ObjectTemplate& t, Scene
   const float slot = w / static_cast<float>(stages);
   for (int32_t i = 0; i < stages; ++i) {
     const float x = -w * 0.5f + slot * (static_cast<float>(i) + 0.5f);
-    ProgressBar* progress = FT::FillBar(panel, "StageBar" + std::to_string(i + 1), x - 24, y, slot - 56, 26, kTrack, kGem, 10);
+    ProgressBar* progress =
+        FT::FillBar(panel, "StageBar" + std::to_string(i + 1), x - 24, y, slot - 56, 26, kTrack, kGemHuntDialogsGem, 10);
     progress->DisableText();
     view->_stageProgressBars.push_back(SceneObject::HandleOf(progress));
     auto marker = FT::Ui(&panel, ("StageMarker" + std::to_string(i + 1)).c_str());
@@ -587,10 +589,10 @@ std::shared_ptr<SceneObject> BuildLeaderboard(const RM::ObjectTemplate& t, Scene
     marker->AddComponent<DialogButton>();
     view->_stageMarkers.push_back(SceneObject::HandleOf(plate));
     view->_stageLabels.push_back(
-        SceneObject::HandleOf(Text(panel, "StageCost", x + slot * 0.5f - 28, y - 48, slot, 30, 24, false)));
+        SceneObject::HandleOf(GemHuntDialogsText(panel, "StageCost", x + slot * 0.5f - 28, y - 48, slot, 30, 24, false)));
   }
   y -= 90;
-  auto* hint = Text(panel, "Hint", 0, y, w, size * 1.3f, size * 0.7f, false);
+  auto* hint = GemHuntDialogsText(panel, "Hint", 0, y, w, size * 1.3f, size * 0.7f, false);
   hint->SetWrap(true);
   view->_hintText = SceneObject::HandleOf(hint);
   // The list of the contest, then the time left and the rules' button.
@@ -601,7 +603,8 @@ std::shared_ptr<SceneObject> BuildLeaderboard(const RM::ObjectTemplate& t, Scene
   FT::Place(*listRoot, 0, listY, w, listHeight);
   view->_scrollView = SceneObject::HandleOf(LeaderboardScrollView::Create(listRoot.get(), {w, listHeight}, kRowHeight));
   const float lowY = listY - listHeight * 0.5f - size;
-  view->_timerText = SceneObject::HandleOf(Text(panel, "Timer", -w * 0.18f, lowY, w * 0.64f, size * 1.5f, size * 0.8f, false));
+  view->_timerText =
+      SceneObject::HandleOf(GemHuntDialogsText(panel, "Timer", -w * 0.18f, lowY, w * 0.64f, size * 1.5f, size * 0.8f, false));
   ActionButton(panel, GemHuntDialogActionName(GemHuntDialogActions::OpenInfoDialog), "?", w * 0.5f - 50, lowY, 80, 70);
   for (const auto& [action, button] : f.buttons)
     if (action == "CLOSE" && button) view->_closeButton = SceneObject::HandleOf(button->button());
@@ -627,10 +630,10 @@ std::shared_ptr<SceneObject> BuildText(const RM::ObjectTemplate& t, SceneObject*
     auto bag = FT::Ui(f.panel.get(), ("Bag" + std::to_string(i + 1)).c_str());
     FT::Place(*bag, x, y, slot - 24, 120);
     auto* plate = FT::Shape(*bag, kTrack, 24, false);
-    plate->SetOutline(4, kInk);
-    Gem(*bag, "Gem", 0, 14, 40, kGem);
+    plate->SetOutline(4, kGemHuntDialogsInk);
+    Gem(*bag, "Gem", 0, 14, 40, kGemHuntDialogsGem);
     view->_bags.push_back(SceneObject::HandleOf(plate));
-    view->_bagTexts.push_back(SceneObject::HandleOf(Text(*bag, "Gems", 0, -36, slot - 30, 36, 30, true)));
+    view->_bagTexts.push_back(SceneObject::HandleOf(GemHuntDialogsText(*bag, "Gems", 0, -36, slot - 30, 36, 30, true)));
   }
   return f.root;
 }

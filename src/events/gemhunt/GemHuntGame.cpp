@@ -92,7 +92,7 @@ void GemHuntGameItemsManager::ShowAmounts() {
 // --- the counter variants ---
 
 namespace {
-ItemCounterRules CounterRules(const GemHuntRoundWorld& w, ItemCounterRules::Kind kind) {
+ItemCounterRules GemHuntGameCounterRules(const GemHuntRoundWorld& w, ItemCounterRules::Kind kind) {
   ItemCounterRules r;
   r.kind = kind;
   const bool seconds = kind == ItemCounterRules::Kind::Seconds;
@@ -119,7 +119,7 @@ GemHuntTurnBasedGameItemsManager::GemHuntTurnBasedGameItemsManager(GemHuntRoundW
 GemHuntTurnBasedGameItemsManager::GemHuntTurnBasedGameItemsManager(GemHuntRoundWorld world, ItemCounterRules::Kind kind)
     : GemHuntGameItemsManager(world),
       counters_(
-          CounterRules(world, kind), [this] { return CardStorageOf(); },
+          GemHuntGameCounterRules(world, kind), [this] { return CardStorageOf(); },
           [this](const CardModel* model) { return GetItemsByCardModel(model); }) {
   counters_.SetQueue([this] { return Queue(); });
 }

@@ -22,17 +22,17 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 
-constexpr Platform::Color kWood{0.55f, 0.33f, 0.16f, 1};
+constexpr Platform::Color kGemHuntLevelDialogsWood{0.55f, 0.33f, 0.16f, 1};
 constexpr Platform::Color kLid{0.68f, 0.42f, 0.2f, 1};
 constexpr Platform::Color kBand{0.95f, 0.78f, 0.25f, 1};
-constexpr Platform::Color kGem{0.25f, 0.55f, 0.95f, 1};
-constexpr Platform::Color kInk{0.12f, 0.16f, 0.36f, 1};
+constexpr Platform::Color kGemHuntLevelDialogsGem{0.25f, 0.55f, 0.95f, 1};
+constexpr Platform::Color kGemHuntLevelDialogsInk{0.12f, 0.16f, 0.36f, 1};
 constexpr float kGemSize = 46;
 
 // A chest grows with the win-streak level: its width and its band's colour.
 float ChestWidth(int32_t type) { return 220.0f + 30.0f * static_cast<float>(std::clamp(type, 1, 5)); }
 
-Platform::Vector2 Lerp(Platform::Vector2 a, Platform::Vector2 b, float t) {
+Platform::Vector2 GemHuntLevelDialogsLerp(Platform::Vector2 a, Platform::Vector2 b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
@@ -52,13 +52,13 @@ void TournamentGemChestDialog::Show() {
   FT::Place(*chest, 0, 0, w, w * 0.7f);
   auto box = FT::Ui(chest.get(), "Box");
   FT::Place(*box, 0, -w * 0.1f, w, w * 0.5f);
-  FT::Shape(*box, kWood, 18, false)->SetOutline(5, kInk);
+  FT::Shape(*box, kGemHuntLevelDialogsWood, 18, false)->SetOutline(5, kGemHuntLevelDialogsInk);
   auto band = FT::Ui(box.get(), "Band");
   FT::Place(*band, 0, 0, w * 0.16f, w * 0.5f);
   FT::Shape(*band, kBand, 4, false);
   auto lid = FT::Ui(chest.get(), "Lid");
   FT::Place(*lid, 0, w * 0.2f, w * 1.04f, w * 0.2f);
-  FT::Shape(*lid, kLid, 22, false)->SetOutline(5, kInk);
+  FT::Shape(*lid, kLid, 22, false)->SetOutline(5, kGemHuntLevelDialogsInk);
   if (auto* title = _titleText.get()) title->SetText(std::to_string(data_.gemCount));
   if (auto* mark = _doubleMark.get()) mark->gameObject().SetActive(data_.isDoubleGemsBuffActive);
   const size_t count = data_.positions.size();
@@ -66,7 +66,7 @@ void TournamentGemChestDialog::Show() {
     auto gem = FT::Ui(&gameObject(), ("Gem" + std::to_string(i + 1)).c_str());
     FT::Place(*gem, 0, 0, kGemSize, kGemSize);
     gem->transform().SetLocalEulerAngles({0, 0, 45});
-    FT::Shape(*gem, kGem, kGemSize * 0.12f, false)->SetOutline(3, kInk);
+    FT::Shape(*gem, kGemHuntLevelDialogsGem, kGemSize * 0.12f, false)->SetOutline(3, kGemHuntLevelDialogsInk);
     gem->SetActive(false);
     gems_.push_back(gem->handle());
   }
@@ -99,7 +99,7 @@ Platform::Routine TournamentGemChestDialog::Play() {
     for (size_t i = 0; i < flights.size(); ++i)
       if (SceneObject* gem = gems_[i].get()) {
         // Up and over, then down onto the card.
-        Platform::Vector2 p = Lerp(flights[i].first, flights[i].second, k);
+        Platform::Vector2 p = GemHuntLevelDialogsLerp(flights[i].first, flights[i].second, k);
         p.y += 260.0f * std::sin(k * 3.14159265f);
         gem->transform().SetLocalPosition({p.x, p.y, 0});
       }

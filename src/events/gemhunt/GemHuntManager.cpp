@@ -19,8 +19,8 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "GemHunt";
-constexpr const char* kType = "GemHunt";
+constexpr const char* kGemHuntManagerArea = "GemHunt";
+constexpr const char* kGemHuntManagerType = "GemHunt";
 }  // namespace
 
 GemHuntManager::GemHuntManager(TournamentServices services, GemHuntConfigs configs, std::function<ActionManager*()> actions)
@@ -48,7 +48,7 @@ void GemHuntManager::InitParts() {
   timer_ = configs_.timer ? configs_.timer() : nullptr;
   view_ = configs_.view ? configs_.view() : nullptr;
   if (!config_) {
-    Platform::Log::Error(kArea, "no gem hunt configuration: the defaults are used, with no gems on cards");
+    Platform::Log::Error(kGemHuntManagerArea, "no gem hunt configuration: the defaults are used, with no gems on cards");
     config_ = std::make_shared<GemHuntConfig>();
   }
   const auto profile = ProfileRecord();
@@ -340,7 +340,7 @@ void GemHuntManager::OnProgressRewardComplete(int32_t stage) {
   record->stagesCompleted[static_cast<size_t>(stage - 1)] = true;
   record->pendingStageCompleted = 0;
   record->Notify();
-  SendAnalytics(TournamentAnalytics::GetReward(stage, TournamentAnalytics::kFromStageReward, kType));
+  SendAnalytics(TournamentAnalytics::GetReward(stage, TournamentAnalytics::kFromStageReward, kGemHuntManagerType));
 }
 
 bool GemHuntManager::HasPendingRewards() const {
@@ -444,7 +444,7 @@ std::shared_ptr<GemHuntPrizeGranter> GemHuntManager::MakePlacePrizeGranter() {
     mark();
     return nullptr;
   }
-  Platform::Log::Info(kArea, "the run ends at place " + std::to_string(place) + ", whose prize waits in its chest");
+  Platform::Log::Info(kGemHuntManagerArea, "the run ends at place " + std::to_string(place) + ", whose prize waits in its chest");
   return std::make_shared<GemHuntPrizeGranter>(RewardServicesNow(), prizes, TypeName() + "_TournamentLeaderboardReward", due,
                                                mark, [this](const std::function<void()>& change) { InOneWrite(change); });
 }

@@ -19,10 +19,11 @@ const ActionKind kGemHuntTipEnds[] = {
 const ActionKindRegistrar kRegisterGemHuntTipEnds(kGemHuntTipEnds);
 
 // At the tip's card, or at the wild-card helper for a tip without one.
-AnimationPtr AtCardOrHelper(Factory& f, const LearningActions& action) { return f.AtCardOrHelper(action); }
+AnimationPtr GemHuntTipsAtCardOrHelper(Factory& f, const LearningActions& action) { return f.AtCardOrHelper(action); }
 
-const TipSteps::Registration kIntroduce(LevelGameActionTypes::GEM_HUNT_TIMER_INTRODUCE, AtCardOrHelper);
-const TipSteps::Registration kLastChance(LevelGameActionTypes::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER, AtCardOrHelper);
+const TipSteps::Registration kGemHuntTipsIntroduce(LevelGameActionTypes::GEM_HUNT_TIMER_INTRODUCE, GemHuntTipsAtCardOrHelper);
+const TipSteps::Registration kGemHuntTipsLastChance(LevelGameActionTypes::GEM_HUNT_TIMER_SPOTLIGHT_BOOSTER,
+                                                    GemHuntTipsAtCardOrHelper);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -27,12 +27,10 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
-constexpr Platform::Color kInk{0.12f, 0.16f, 0.36f, 1};
+constexpr Platform::Color kGemHuntViewsInk{0.12f, 0.16f, 0.36f, 1};
 constexpr Platform::Color kGem{0.25f, 0.55f, 0.95f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 }  // namespace
 
 std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) {
@@ -58,7 +56,7 @@ std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) 
   // The count over the fill, not under it.
   auto count = FT::Ui(&bar->gameObject(), "Count");
   FT::Stretch(*count);
-  auto* countLabel = FT::Label(*count, "", 18, kInk, true);
+  auto* countLabel = FT::Label(*count, "", 18, kGemHuntViewsInk, true);
   countLabel->SetRaycastTarget(false);
   bar->text_ = SceneObject::HandleOf(countLabel);
   bar->SetDurationOfProgress(0.3f);
@@ -68,12 +66,12 @@ std::shared_ptr<SceneObject> GemHuntTournamentBadge::Build(SceneObject* parent) 
   auto place = FT::Ui(content.get(), "StartedState");
   FT::Place(*place, 0, -4, 116, 30);
   badge->_startedState = place->handle();
-  auto* placeLabel = FT::Label(*place, "", 26, kInk, true);
+  auto* placeLabel = FT::Label(*place, "", 26, kGemHuntViewsInk, true);
   placeLabel->SetRaycastTarget(false);
   badge->_placeText = SceneObject::HandleOf(placeLabel);
   auto gems = FT::Ui(content.get(), "Gems");
   FT::Place(*gems, 0, -30, 116, 22);
-  auto* gemsLabel = FT::Label(*gems, "", 20, kInk);
+  auto* gemsLabel = FT::Label(*gems, "", 20, kGemHuntViewsInk);
   gemsLabel->SetRaycastTarget(false);
   badge->_gemsText = SceneObject::HandleOf(gemsLabel);
   auto time = FT::Ui(content.get(), "Time");
@@ -210,7 +208,7 @@ void GemHuntBadgeContainer::InitBadge() {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kGemHuntViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<GemHuntBadgeContainer>(GemHuntBadgeContainer::kSlotName);
   return true;
 }();
@@ -218,8 +216,8 @@ namespace {
 // The run's slot on the map and its three flows: the welcome at the start of a run, the
 // leaderboard when its gems complete a stage or the badge is tapped, and the leaderboard once the
 // run is over and its place's prize waits.
-const EventPresenterTypes::Registration kFlows("GemHunt", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                             const EventPresentersContext& context) {
+const EventPresenterTypes::Registration kGemHuntViewsFlows("GemHunt", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                         const EventPresentersContext& context) {
   EventPresenterSet set;
   auto gemHunt = std::dynamic_pointer_cast<GemHuntManager>(manager);
   if (!gemHunt) return set;

@@ -17,7 +17,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "MasterLeague";
+constexpr const char* kMasterLeagueManagerArea = "MasterLeague";
 using Corvanta::Core::Utils::TimeTools;
 
 }  // namespace
@@ -107,8 +107,9 @@ void MasterLeagueManager::InitParts() {
   balance_ = league_.balance ? league_.balance() : nullptr;
   leaderboard_ = league_.leaderboard ? league_.leaderboard() : nullptr;
   if (!balance_ || !balance_->IsUsable())
-    Platform::Log::Error(kArea, "no usable balance configuration (a chain of chests): the master league stays closed");
-  if (!config_) Platform::Log::Error(kArea, "no tournament configuration: the places pay nothing");
+    Platform::Log::Error(kMasterLeagueManagerArea,
+                         "no usable balance configuration (a chain of chests): the master league stays closed");
+  if (!config_) Platform::Log::Error(kMasterLeagueManagerArea, "no tournament configuration: the places pay nothing");
   const auto profile = ProfileRecord();
   if (profile && !profile->MasterLeagueData) {
     profile->MasterLeagueData = std::make_shared<MasterLeagueUserData>();
@@ -388,8 +389,8 @@ void MasterLeagueManager::ApplyParticipationReward(const IRewardDropContainer* c
   if (profile) profile->ReleaseNotify();
   for (const auto& r : prizes)
     SendAnalytics(TournamentAnalytics::GetReward(r.Count, TournamentAnalytics::kFromPlaceReward, TypeName()));
-  Platform::Log::Info(kArea, "the league ends at place " + std::to_string(record->lastShownActualPlace) + ": " +
-                                 std::to_string(prizes.size()) + " rewards granted");
+  Platform::Log::Info(kMasterLeagueManagerArea, "the league ends at place " + std::to_string(record->lastShownActualPlace) +
+                                                    ": " + std::to_string(prizes.size()) + " rewards granted");
 }
 
 std::vector<RewardData> MasterLeagueManager::RewardsByPlace(int32_t place) const {

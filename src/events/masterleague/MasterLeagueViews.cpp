@@ -23,22 +23,21 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Platform::Color kInk{0.25f, 0.16f, 0.05f, 1};
-constexpr Platform::Color kFrame{0.55f, 0.36f, 0.1f, 1};
+constexpr Platform::Color kMasterLeagueViewsInk{0.25f, 0.16f, 0.05f, 1};
+constexpr Platform::Color kMasterLeagueViewsFrame{0.55f, 0.36f, 0.1f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+using FrameworkTemplates::SetText;
+
+Platform::TextLabel* MasterLeagueViewsText(SceneObject& parent, const char* name, float x, float y, float w, float h, float size,
+                                           bool bold) {
+  return StarContestText(parent, name, x, y, w, h, size, bold, kMasterLeagueViewsInk);
 }
 
-Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, bool bold) {
-  return StarContestText(parent, name, x, y, w, h, size, bold, kInk);
-}
-
-MasterLeagueBadge* BadgeIn(BaseBadgeContainer* slot) {
+MasterLeagueBadge* MasterLeagueViewsBadgeIn(BaseBadgeContainer* slot) {
   return slot ? slot->gameObject().GetComponentInChildren<MasterLeagueBadge>(true) : nullptr;
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kMasterLeagueViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<MasterLeagueBadgeContainer>(MasterLeagueBadgeContainer::kSlotName);
   return true;
 }();
@@ -55,7 +54,7 @@ MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr
     if (MasterLeagueBadge* b = h.get()) b->OnClick();
   });
   auto* plate = FT::Shape(*root, {0.99f, 0.93f, 0.7f, 1}, 24);
-  plate->SetOutline(4, kFrame);
+  plate->SetOutline(4, kMasterLeagueViewsFrame);
   // Active: a crown of three points over its band, the place on a plate, the time left.
   auto active = FT::Ui(root.get(), "Active");
   FT::Stretch(*active);
@@ -69,8 +68,8 @@ MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr
   FT::Shape(*band, {0.96f, 0.7f, 0.12f, 1}, 4, false);
   auto placePlate = FT::Ui(active.get(), "PlacePlate");
   FT::Place(*placePlate, 0, -12, 64, 32);
-  FT::Shape(*placePlate, {1, 1, 1, 1}, 10, false)->SetOutline(2, kFrame);
-  badge->PlaceText = SceneObject::HandleOf(Text(*placePlate, "Place", 0, 0, 64, 32, 24, true));
+  FT::Shape(*placePlate, {1, 1, 1, 1}, 10, false)->SetOutline(2, kMasterLeagueViewsFrame);
+  badge->PlaceText = SceneObject::HandleOf(MasterLeagueViewsText(*placePlate, "Place", 0, 0, 64, 32, 24, true));
   badge->_activeState = active->handle();
   // Inactive: the crown greyed out.
   auto disabled = FT::Ui(root.get(), "Disabled");
@@ -79,13 +78,13 @@ MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr
   FT::Place(*grey, 0, 22, 64, 36);
   FT::Shape(*grey, {0.62f, 0.62f, 0.62f, 1}, 8, false);
   badge->_disabledState = disabled->handle();
-  badge->_timerText = SceneObject::HandleOf(Text(*root, "Time", 0, -42, 116, 24, 20, false));
+  badge->_timerText = SceneObject::HandleOf(MasterLeagueViewsText(*root, "Time", 0, -42, 116, 24, 20, false));
   // Between runs a tap says why the league waits: beside the badge, level with its top, clear of
   // the glade's title under it.
   auto tip = FT::Ui(root.get(), "InactiveTooltip");
   FT::Place(*tip, -230, 28, 320, 90);
-  FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kFrame);
-  Text(*tip, "Text", 0, 0, 300, 80, 24, false)->SetText(StringUtils::Localize("master_league_inactive"));
+  FT::Shape(*tip, {1, 1, 0.94f, 1}, 16, false)->SetOutline(3, kMasterLeagueViewsFrame);
+  MasterLeagueViewsText(*tip, "Text", 0, 0, 300, 80, 24, false)->SetText(StringUtils::Localize("master_league_inactive"));
   tip->SetActive(false);
   badge->_inactiveTooltip = tip->handle();
   badge->manager_ = std::move(manager);
@@ -276,7 +275,7 @@ void MasterLeagueStartingPresenter::Show() {
   // The badge turns active as the hint comes to it.
   hint_(
       [slot = badgeContainer_]() -> Platform::Handle<SceneObject> {
-        MasterLeagueBadge* badge = BadgeIn(slot.get());
+        MasterLeagueBadge* badge = MasterLeagueViewsBadgeIn(slot.get());
         if (!badge) return {};
         badge->ChangeToActive();
         return badge->gameObject().handle();
@@ -306,7 +305,7 @@ void MasterLeagueProgressPresenter::Show() {
 
 void MasterLeagueProgressPresenter::Complete() {
   BaseEventProgressPresenter::Complete();
-  if (MasterLeagueBadge* badge = BadgeIn(BadgeContainer())) badge->UpdateBadge();
+  if (MasterLeagueBadge* badge = MasterLeagueViewsBadgeIn(BadgeContainer())) badge->UpdateBadge();
 }
 
 MasterLeagueEndingPresenter::MasterLeagueEndingPresenter(std::shared_ptr<MasterLeagueManager> manager, BaseBadgeContainer* slot)
@@ -333,7 +332,7 @@ void MasterLeagueEndingPresenter::Complete() {
   // end due, so the next map shows it again instead of dropping the prize.
   const bool stillDue = m && m->PlaceRewardDue();
   if (m && !stillDue) m->EndEventShown();
-  if (MasterLeagueBadge* badge = BadgeIn(BadgeContainer())) {
+  if (MasterLeagueBadge* badge = MasterLeagueViewsBadgeIn(BadgeContainer())) {
     if (!stillDue) badge->ChangeToInactive();
     badge->UpdateBadge();
   }
@@ -394,17 +393,17 @@ void MasterLeagueMapFeature::Destroy() {
 }
 
 namespace {
-const EventPresenterTypes::Registration kFlows("MasterLeague", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                  const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto league = std::dynamic_pointer_cast<MasterLeagueManager>(manager);
-  if (!league) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(context.hud, MasterLeagueBadgeContainer::kSlotName);
-  set.progress = std::make_shared<MasterLeagueProgressPresenter>(league, slot);
-  set.starting = std::make_shared<MasterLeagueStartingPresenter>(league, slot, league->leagueServices().startHint);
-  set.ending = std::make_shared<MasterLeagueEndingPresenter>(league, slot);
-  return set;
-});
+const EventPresenterTypes::Registration kMasterLeagueViewsFlows(
+    "MasterLeague", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto league = std::dynamic_pointer_cast<MasterLeagueManager>(manager);
+      if (!league) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<MasterLeagueBadgeContainer>(context.hud, MasterLeagueBadgeContainer::kSlotName);
+      set.progress = std::make_shared<MasterLeagueProgressPresenter>(league, slot);
+      set.starting = std::make_shared<MasterLeagueStartingPresenter>(league, slot, league->leagueServices().startHint);
+      set.ending = std::make_shared<MasterLeagueEndingPresenter>(league, slot);
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -28,9 +28,7 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // "Win 3 levels": the kind's text with the target.
 std::string TaskText(const MissionTaskData& task, bool badge, const MissionsViewConfig* view) {
@@ -46,7 +44,7 @@ Platform::Color PictureColor(const std::optional<std::string>& picture) {
   return colour.value_or(Platform::Color{0.6f, 0.6f, 0.6f, 1});
 }
 
-std::string RewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
+std::string MissionDialogsRewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, ", "); }
 
 // The task's views under the frame's text: the bar with its value over the target, the rewards
 // and the time left, from the bottom up.
@@ -84,7 +82,7 @@ void BuildTaskViews(MissionTaskViews& view, const FT::DialogFrame& f, const RM::
     if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize("mission_dialog_close"));
 }
 
-std::shared_ptr<SceneObject> BuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> MissionDialogsBuildDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   auto* view = f.root->AddComponent<DefaultMissionDialog>();
   BuildTaskViews(*view, f, t);
@@ -238,7 +236,7 @@ void MissionTaskViews::ShowTask(IBaseMission& mission, const MissionsViewConfig*
   const int32_t target = std::max(1, task->TargetValue);
   if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(static_cast<float>(value) / static_cast<float>(target));
   SetText(_progressText, std::to_string(value) + "/" + std::to_string(task->TargetValue));
-  const std::string rewards = RewardsText(mission.UserData().rewards);
+  const std::string rewards = MissionDialogsRewardsText(mission.UserData().rewards);
   SetText(_rewardsText, rewards.empty()
                             ? std::string()
                             : CStringUtils::FormatTemplate(StringUtils::Localize("mission_dialog_reward"), {rewards}));
@@ -552,33 +550,33 @@ void Register() {
   RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureStars", BuildStarsPicture);
   RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureStreak", BuildStreakPicture);
   RM::ObjectTemplates::Register(DefaultMissionDialog::kPictureAssetType, "MissionPictureCards", BuildCardsPicture);
-  RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog);
+  RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, MissionDialogsBuildDialog);
   RM::ObjectTemplates::Register("Dialog", EventMissionDialog::kClassName, BuildEventDialog);
 }
 }  // namespace MissionDialogTemplates
 
 namespace {
 // The HUD's mission slot is the missions event's own kind of slot.
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kMissionDialogsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<MissionBadgeContainer>(MissionBadgeContainer::kSlotName);
   return true;
 }();
 
-const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                   const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
-  if (!missions) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(context.hud, MissionBadgeContainer::kSlotName);
-  // This map's animator: the missions' badge steps go to its queue.
-  missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
-  if (slot) slot->Init(missions, context.timeManager);
-  auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
-  set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);
-  set.progress = progress;
-  set.ending = std::make_shared<SimpleMissionEndingPresenter>(missions, slot);
-  return set;
-});
+const EventPresenterTypes::Registration kMissionDialogsFlows(
+    "SimpleMission", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
+      if (!missions) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(context.hud, MissionBadgeContainer::kSlotName);
+      // This map's animator: the missions' badge steps go to its queue.
+      missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
+      if (slot) slot->Init(missions, context.timeManager);
+      auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
+      set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);
+      set.progress = progress;
+      set.ending = std::make_shared<SimpleMissionEndingPresenter>(missions, slot);
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

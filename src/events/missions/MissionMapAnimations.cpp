@@ -19,7 +19,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-using A = MissionActionTypes;
+using MissionActions = MissionActionTypes;
 
 int32_t& Pending() {
   static int32_t pending = 0;
@@ -27,12 +27,12 @@ int32_t& Pending() {
 }
 
 const ActionKind kMissionActionKinds[] = {
-    {.type = A::SHOW_MISSION_BADGE_RESUME, .neverUndone = true},
-    {.type = A::SHOW_MISSION_BADGE_TUTORIAL_START, .neverUndone = true},
-    {.type = A::SHOW_MISSION_BADGE_START, .neverUndone = true},
-    {.type = A::SHOW_MISSION_BADGE_PROGRESS, .neverUndone = true},
-    {.type = A::SHOW_MISSION_BADGE_COMPLETE, .neverUndone = true},
-    {.type = A::SHOW_MISSION_BADGE_FAIL, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_RESUME, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_TUTORIAL_START, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_START, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_PROGRESS, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_COMPLETE, .neverUndone = true},
+    {.type = MissionActions::SHOW_MISSION_BADGE_FAIL, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterMissionActionKinds(kMissionActionKinds);
 
@@ -178,7 +178,7 @@ class MissionResumeBadgeAnimation : public MissionBadgeStep {
   }
 };
 
-Platform::Handle<MissionBadge> BadgeOf(MapAnimationFactory& f) {
+Platform::Handle<MissionBadge> MissionMapAnimationsBadgeOf(MapAnimationFactory& f) {
   RadevoLevelMapHUD* hud = f.context().hud.get();
   auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(hud, MissionBadgeContainer::kSlotName);
   auto* badge = slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
@@ -188,22 +188,24 @@ Platform::Handle<MissionBadge> BadgeOf(MapAnimationFactory& f) {
 template <class Step>
 MapStep StepOf() {
   return [](MapAnimationFactory& f, const BaseAction::ActionPtr&) -> std::shared_ptr<BaseAnimation> {
-    return std::make_shared<Step>(BadgeOf(f), f.context().sceneLock);
+    return std::make_shared<Step>(MissionMapAnimationsBadgeOf(f), f.context().sceneLock);
   };
 }
 
-const MapSteps::Registration kResume(A::SHOW_MISSION_BADGE_RESUME, StepOf<MissionResumeBadgeAnimation>());
+const MapSteps::Registration kResume(MissionActions::SHOW_MISSION_BADGE_RESUME, StepOf<MissionResumeBadgeAnimation>());
 // The tutorial's start plays as the ordinary one: no lesson of the HUD comes with it here.
-const MapSteps::Registration kTutorialStart(A::SHOW_MISSION_BADGE_TUTORIAL_START, StepOf<MissionStartBadgeAnimation>());
-const MapSteps::Registration kStart(A::SHOW_MISSION_BADGE_START, StepOf<MissionStartBadgeAnimation>());
-const MapSteps::Registration kComplete(A::SHOW_MISSION_BADGE_COMPLETE, StepOf<MissionCompleteBadgeAnimation>());
-const MapSteps::Registration kFail(A::SHOW_MISSION_BADGE_FAIL, StepOf<MissionFailBadgeAnimation>());
-const MapSteps::Registration kProgress(A::SHOW_MISSION_BADGE_PROGRESS,
+const MapSteps::Registration kTutorialStart(MissionActions::SHOW_MISSION_BADGE_TUTORIAL_START,
+                                            StepOf<MissionStartBadgeAnimation>());
+const MapSteps::Registration kStart(MissionActions::SHOW_MISSION_BADGE_START, StepOf<MissionStartBadgeAnimation>());
+const MapSteps::Registration kComplete(MissionActions::SHOW_MISSION_BADGE_COMPLETE, StepOf<MissionCompleteBadgeAnimation>());
+const MapSteps::Registration kFail(MissionActions::SHOW_MISSION_BADGE_FAIL, StepOf<MissionFailBadgeAnimation>());
+const MapSteps::Registration kProgress(MissionActions::SHOW_MISSION_BADGE_PROGRESS,
                                        [](MapAnimationFactory& f,
                                           const BaseAction::ActionPtr& action) -> std::shared_ptr<BaseAnimation> {
                                          const auto* data = action ? action->DataAs<MissionProgressBadgeData>() : nullptr;
                                          return std::make_shared<MissionProgressBadgeAnimation>(
-                                             data ? *data : MissionProgressBadgeData{}, BadgeOf(f), f.context().sceneLock);
+                                             data ? *data : MissionProgressBadgeData{}, MissionMapAnimationsBadgeOf(f),
+                                             f.context().sceneLock);
                                        });
 
 }  // namespace
@@ -221,22 +223,27 @@ void Queue(ActionManager* given, std::any data, const char* type, Priority prior
 }
 }  // namespace
 
-void MissionMapAnimationManager::ResumeMission() { Queue(queue_, std::any(), A::SHOW_MISSION_BADGE_RESUME, Priority::MINOR); }
+void MissionMapAnimationManager::ResumeMission() {
+  Queue(queue_, std::any(), MissionActions::SHOW_MISSION_BADGE_RESUME, Priority::MINOR);
+}
 
 void MissionMapAnimationManager::ShowProgress(int32_t oldValue, int32_t newValue, int32_t targetValue) {
-  Queue(queue_, std::any(MissionProgressBadgeData{oldValue, newValue, targetValue}), A::SHOW_MISSION_BADGE_PROGRESS,
+  Queue(queue_, std::any(MissionProgressBadgeData{oldValue, newValue, targetValue}), MissionActions::SHOW_MISSION_BADGE_PROGRESS,
         Priority::MINOR);
 }
 
 void MissionMapAnimationManager::ShowStartAnimation(Priority priority, bool tutorial) {
-  Queue(queue_, std::any(), tutorial ? A::SHOW_MISSION_BADGE_TUTORIAL_START : A::SHOW_MISSION_BADGE_START, priority);
+  Queue(queue_, std::any(),
+        tutorial ? MissionActions::SHOW_MISSION_BADGE_TUTORIAL_START : MissionActions::SHOW_MISSION_BADGE_START, priority);
 }
 
 void MissionMapAnimationManager::ShowBadgeCompleteAnimation() {
-  Queue(queue_, std::any(), A::SHOW_MISSION_BADGE_COMPLETE, Priority::MINOR);
+  Queue(queue_, std::any(), MissionActions::SHOW_MISSION_BADGE_COMPLETE, Priority::MINOR);
 }
 
-void MissionMapAnimationManager::ShowFailAnimation() { Queue(queue_, std::any(), A::SHOW_MISSION_BADGE_FAIL, Priority::MINOR); }
+void MissionMapAnimationManager::ShowFailAnimation() {
+  Queue(queue_, std::any(), MissionActions::SHOW_MISSION_BADGE_FAIL, Priority::MINOR);
+}
 
 }  // namespace Tillbrook::Game
 

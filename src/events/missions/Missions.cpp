@@ -11,7 +11,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Missions";
+constexpr const char* kMissionsArea = "Missions";
 using Corvanta::Analytics::HACustomEvent;
 
 // One key per reward type, its count (a later reward of a type overwrites an earlier one).
@@ -91,7 +91,7 @@ void BaseMission::InitStartValues() {
   r.startTime = static_cast<double>(TimeManager::NowInSeconds());
   r.endTime = r.startTime + data_.Duration;
   r.Notify();
-  Platform::Log::Info(kArea, data_.Name + " : mission Start : " + data_.Name + ", id = " + data_.Id);
+  Platform::Log::Info(kMissionsArea, data_.Name + " : mission Start : " + data_.Name + ", id = " + data_.Id);
   Send(MissionAnalytics::MissionStart(r));
 }
 
@@ -109,16 +109,16 @@ void BaseMission::Apply(const GameEvent& gameEvent) {
       static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(old) + gameEvent.Value, 0, std::max(0, task->TargetValue)));
   record_->Notify();
   OnTaskProgress(old, record_->taskValue);
-  Platform::Log::Info(kArea, data_.Name + " : Update Progress: " + std::to_string(old) + " => " +
-                                 std::to_string(record_->taskValue) + " / " + std::to_string(task->TargetValue));
+  Platform::Log::Info(kMissionsArea, data_.Name + " : Update Progress: " + std::to_string(old) + " => " +
+                                         std::to_string(record_->taskValue) + " / " + std::to_string(task->TargetValue));
 }
 
 void BaseMission::RefreshState() {
   lastTimerValue_ = TimeManager::NowInSeconds();
   for (const GameEvent& e : record_->TakePendingGameEvents()) Apply(e);
   if (const MissionTaskData* task = CurrentTaskData(); task && record_->taskValue >= task->TargetValue) {
-    Platform::Log::Info(kArea, data_.Name + " : Task Complete! " + MissionEventTypeName(task->MissionEventType) + " = " +
-                                   std::to_string(record_->taskValue) + " / " + std::to_string(task->TargetValue));
+    Platform::Log::Info(kMissionsArea, data_.Name + " : Task Complete! " + MissionEventTypeName(task->MissionEventType) + " = " +
+                                           std::to_string(record_->taskValue) + " / " + std::to_string(task->TargetValue));
     CompleteTask(false);
   }
   UpdateTimer();
@@ -197,8 +197,8 @@ void DefaultMission::InitNewTask(MissionEventType excludeEventType, int32_t last
   r.Notify();
   lastTimerValue_ = TimeManager::NowInSeconds();
   if (const MissionTaskData* task = CurrentTaskData())
-    Platform::Log::Info(kArea, data_.Name + " : mission Start Task : " + MissionEventTypeName(task->MissionEventType) + " = " +
-                                   std::to_string(task->TargetValue));
+    Platform::Log::Info(kMissionsArea, data_.Name + " : mission Start Task : " + MissionEventTypeName(task->MissionEventType) +
+                                           " = " + std::to_string(task->TargetValue));
   StartedTask();
 }
 
@@ -226,8 +226,8 @@ void EventMission::InitNewTask(MissionEventType excludeEventType, int32_t lastLe
   r.Notify();
   lastTimerValue_ = TimeManager::NowInSeconds();
   if (const MissionTaskData* task = CurrentTaskData())
-    Platform::Log::Info(kArea, data_.Name + " : mission Start : Task : " + MissionEventTypeName(task->MissionEventType) + " = " +
-                                   std::to_string(task->TargetValue));
+    Platform::Log::Info(kMissionsArea, data_.Name + " : mission Start : Task : " + MissionEventTypeName(task->MissionEventType) +
+                                           " = " + std::to_string(task->TargetValue));
   StartedTask();
 }
 

@@ -11,7 +11,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Missions";
+constexpr const char* kMissionsConfigArea = "Missions";
 }
 
 TB_CONFIG_ASSET_JSON(MissionsConfig)
@@ -74,11 +74,11 @@ std::optional<int32_t> BaseMissionTaskConfig::DrawTask(TaskDifficulty difficulty
   const std::string name = std::to_string(static_cast<int>(difficulty));
   index = pick([&](const MissionTaskData& t) { return t.Difficulty == difficulty; });
   if (index) {
-    Platform::Log::Error(
-        kArea, "no task of difficulty " + name + " other than " + MissionEventTypeName(excludeEventType) + "; the kind repeats");
+    Platform::Log::Error(kMissionsConfigArea, "no task of difficulty " + name + " other than " +
+                                                  MissionEventTypeName(excludeEventType) + "; the kind repeats");
     return index;
   }
-  Platform::Log::Error(kArea, "no task of difficulty " + name + "; any task is drawn");
+  Platform::Log::Error(kMissionsConfigArea, "no task of difficulty " + name + "; any task is drawn");
   return pick([](const MissionTaskData&) { return true; });
 }
 
@@ -86,7 +86,7 @@ std::optional<DefaultMissionTaskConfig::Drawn> DefaultMissionTaskConfig::GetTask
                                                                                       int32_t todayTaskNumber,
                                                                                       Platform::RandomGenerator& random) const {
   if (_tasks.empty()) {
-    Platform::Log::Error(kArea, "no task to draw: the task list is empty");
+    Platform::Log::Error(kMissionsConfigArea, "no task to draw: the task list is empty");
     return std::nullopt;
   }
   const auto keys = _difficultyMap.Keys();
@@ -110,7 +110,7 @@ std::optional<EventMissionTaskConfig::Drawn> EventMissionTaskConfig::GetTaskBySt
                                                                                     const EventMissionStagesConfig& stagesConfig,
                                                                                     Platform::RandomGenerator& random) const {
   if (_tasks.empty()) {
-    Platform::Log::Error(kArea, "no task to draw: the staged task list is empty");
+    Platform::Log::Error(kMissionsConfigArea, "no task to draw: the staged task list is empty");
     return std::nullopt;
   }
   const auto keys = stageRewardValueMap.Keys();
@@ -126,7 +126,7 @@ std::optional<EventMissionTaskConfig::Drawn> EventMissionTaskConfig::GetTaskBySt
 std::vector<RewardData> BaseMissionTaskConfig::GetRewards(int32_t howManyItems, int32_t rewardValue, int32_t lastLevelPrice,
                                                           Platform::RandomGenerator& random) const {
   if (_rewardsList.empty() || _rewardsList.front().Rewards.empty()) {
-    Platform::Log::Error(kArea, "reward value : " + std::to_string(rewardValue) + " not found ");
+    Platform::Log::Error(kMissionsConfigArea, "reward value : " + std::to_string(rewardValue) + " not found ");
     RewardData coins;
     coins.RewardType = RewardTypes::coins;
     coins.Count = lastLevelPrice;
@@ -164,7 +164,7 @@ std::vector<RewardData> BaseMissionTaskConfig::GetRewards(int32_t howManyItems, 
 
 std::vector<RewardData> DefaultMissionTaskConfig::GetTutorialRewards(int32_t stepId, int32_t lastLevelPrice) const {
   if (stepId < 0 || static_cast<size_t>(stepId) >= _rewardsList.size()) {
-    Platform::Log::Error(kArea, "no reward pack for tutorial step " + std::to_string(stepId));
+    Platform::Log::Error(kMissionsConfigArea, "no reward pack for tutorial step " + std::to_string(stepId));
     return {};
   }
   std::vector<RewardData> out = _rewardsList[static_cast<size_t>(stepId)].Rewards;
@@ -240,8 +240,8 @@ std::string Description(const MissionDescriptionMap& map, MissionEventType type,
       const std::string& key = badge ? d._badgeDescription : d._dialogDescription;
       return key.empty() ? std::string() : Tillbrook::Utils::StringUtils::Localize(key);
     }
-  Platform::Log::Error(kArea, std::string("MissionsViewConfig : no ") + (badge ? "badge" : "dialog") +
-                                  " description for mission event type : " + MissionEventTypeName(type));
+  Platform::Log::Error(kMissionsConfigArea, std::string("MissionsViewConfig : no ") + (badge ? "badge" : "dialog") +
+                                                " description for mission event type : " + MissionEventTypeName(type));
   return {};
 }
 }  // namespace

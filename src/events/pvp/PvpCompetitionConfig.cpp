@@ -14,7 +14,7 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(PvpCompetitionConfig)
 
 namespace {
-constexpr const char* kArea = "PvpCompetition";
+constexpr const char* kPvpCompetitionConfigArea = "PvpCompetition";
 constexpr int32_t kChestRetries = 10;
 
 int32_t ClampToInt32(int64_t v) {
@@ -107,8 +107,9 @@ void PvpCompetitionConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck
   const int32_t sum = WeightsSum();
   if (TotalWeight != sum) {
     if (TotalWeight != 0)
-      Platform::Log::Warning(kArea, "PvpCompetitionConfig.TotalWeight " + std::to_string(TotalWeight) +
-                                        " is not the sum of the weights; " + std::to_string(sum) + " is used");
+      Platform::Log::Warning(kPvpCompetitionConfigArea, "PvpCompetitionConfig.TotalWeight " + std::to_string(TotalWeight) +
+                                                            " is not the sum of the weights; " + std::to_string(sum) +
+                                                            " is used");
     TotalWeight = sum;
   }
 }
@@ -285,7 +286,7 @@ std::vector<RewardData> PvpCompetitionConfig::GetPointsStreakRewards(int32_t lev
   std::string text = "#:: rewards";
   for (const RewardData& r : list)
     text += " " + std::string(RewardTypeName(r.RewardType)) + " " + std::to_string(r.Count) + " " + r.Key + ";";
-  Platform::Log::Debug(kArea, text);
+  Platform::Log::Debug(kPvpCompetitionConfigArea, text);
   for (RewardData& r : list)
     if (r.RewardType == RewardTypes::coins) r.Count = ClampToInt32(static_cast<int64_t>(levelPrice) * r.Count / 100);
   return list;

@@ -27,10 +27,12 @@ constexpr float kPlaceWait = 1.0f;
 constexpr float kHintDelay = 1.0f;
 constexpr float kBoardHintSeconds = 1.3f;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpCompetitionDialogSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
-std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+std::string PvpCompetitionDialogTextOf(const Platform::Handle<Platform::TextLabel>& label) {
+  return label.get() ? label->text() : std::string();
+}
 
 void SetActive(const Platform::Handle<SceneObject>& o, bool active) {
   if (SceneObject* s = o.get()) s->SetActive(active);
@@ -69,8 +71,8 @@ void PvpCompetitionDialog::Show() {
     bar->SetNewValue(Fraction(shown, d.PointsStreakTarget), shown, d.PointsStreakTarget);
   SetPrice();
   for (const auto& card : {_playerAvatar, _playerMainAvatar}) PvpLooks::ShowPlayer(card.get(), d.PlayerAvatarData);
-  SetText(_playerScore, std::to_string(d.PlayerAvatarData.Score));
-  SetText(_playerMainScore, std::to_string(d.PlayerAvatarData.Score));
+  PvpCompetitionDialogSetText(_playerScore, std::to_string(d.PlayerAvatarData.Score));
+  PvpCompetitionDialogSetText(_playerMainScore, std::to_string(d.PlayerAvatarData.Score));
   if (d.HasTutorialOpponent)
     TutorialView();
   else
@@ -92,7 +94,8 @@ void PvpCompetitionDialog::SetPrice() {
   const Data& d = data_;
   // A free level pays the duel; else its coins.
   const bool free = d.FreeLevels > 0;
-  SetText(_price, free ? StringUtils::Localize("standard_text_free") : StringUtils::ConvertToMoneyFormat(d.LevelPrice));
+  PvpCompetitionDialogSetText(
+      _price, free ? StringUtils::Localize("standard_text_free") : StringUtils::ConvertToMoneyFormat(d.LevelPrice));
   SetActive(_priceCoin, !free);
 }
 
@@ -307,7 +310,7 @@ Platform::Routine PvpCompetitionDialog::HideParts() {
 }
 
 void PvpCompetitionDialog::SetLookingForOpponentState(const std::string& headerKey, const std::string& clip) {
-  SetText(_coverHeader, StringUtils::Localize(headerKey));
+  PvpCompetitionDialogSetText(_coverHeader, StringUtils::Localize(headerKey));
   SetActive(_stopButtonBlock, clip == "Looking");
   SetActive(_opponentPlaceholder, !data_.HasTutorialOpponent);
   if (LoadingScreenPvpStartCoverComponent* cover = _pvpStartCover.get()) cover->ShowAnimation(clip);
@@ -317,11 +320,11 @@ void PvpCompetitionDialog::SetOpponent(const PlayerAvatarData& card) {
   SetActive(_opponentAvatar, true);
   if (PvpPlayersBlock* block = _playersBlock.get()) SetActive(block->Opponent, true);
   PvpLooks::ShowPlayer(_opponentAvatar.get(), card);
-  SetText(_opponentScore, std::to_string(card.Score));
+  PvpCompetitionDialogSetText(_opponentScore, std::to_string(card.Score));
 }
 
 Platform::Routine PvpCompetitionDialog::SetOpponentFoundState(std::string headerKey) {
-  SetText(_coverHeader, StringUtils::Localize(headerKey));
+  PvpCompetitionDialogSetText(_coverHeader, StringUtils::Localize(headerKey));
   if (LoadingScreenPvpStartCoverComponent* cover = _pvpStartCover.get()) co_await cover->ShowRoutineAnimation("OpponentFound");
   SetActive(_stopButtonBlock, false);
   SetActive(_opponentPlaceholder, false);
@@ -415,9 +418,10 @@ LeaderboardScrollItemView* PvpCompetitionDialog::GetPLayerScrollItemView() const
 void PvpCompetitionDialog::Update() {
   if (_isTimeOver || !data_.SecondsLeft) return;
   const int64_t seconds = data_.SecondsLeft();
-  SetText(_eventTimerTextField, Corvanta::Core::Utils::CStringUtils::FormatTemplate(
-                                    StringUtils::Localize("pvp_time_left"),
-                                    {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)))}));
+  PvpCompetitionDialogSetText(_eventTimerTextField,
+                              Corvanta::Core::Utils::CStringUtils::FormatTemplate(
+                                  StringUtils::Localize("pvp_time_left"),
+                                  {StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)))}));
   if (seconds < 1) _isTimeOver = true;
 }
 
@@ -433,11 +437,11 @@ void PvpCompetitionDialog::Destroy() {
 
 // --- what it shows ---
 
-std::string PvpCompetitionDialog::TimerText() const { return TextOf(_eventTimerTextField); }
-std::string PvpCompetitionDialog::PriceText() const { return TextOf(_price); }
+std::string PvpCompetitionDialog::TimerText() const { return PvpCompetitionDialogTextOf(_eventTimerTextField); }
+std::string PvpCompetitionDialog::PriceText() const { return PvpCompetitionDialogTextOf(_price); }
 std::string PvpCompetitionDialog::StreakText() const {
   const ProgressBar* bar = _streakProgressBar.get();
-  return bar ? TextOf(bar->text_) : std::string();
+  return bar ? PvpCompetitionDialogTextOf(bar->text_) : std::string();
 }
 bool PvpCompetitionDialog::IsSearching() const { return IsActive(_pvpStartCover); }
 bool PvpCompetitionDialog::IsPlayBlockShown() const { return IsActive(_playButtonBlock); }

@@ -27,7 +27,7 @@ namespace {
 using Corvanta::Analytics::HACustomEvent;
 using A = PvpCompetitionDialogActions;
 
-constexpr const char* kArea = "PvpCompetitionDialog";
+constexpr const char* kPvpCompetitionDialogMediatorArea = "PvpCompetitionDialog";
 constexpr const char* kResetTimerPopup = "ResetTimerPopup";
 constexpr const char* kLostConnectionPopup = "LostConnectionPopup";
 constexpr float kTutorialSearchSeconds = 2.0f;
@@ -265,7 +265,7 @@ void PvpCompetitionDialogMediator::LookForOpponent() {
   IPvpGameStarter* starter = m->GetGameStarter();
   if (!starter) {
     // This build holds no duel round: the dialog says so, and nothing is charged or started.
-    Platform::Log::Info(kArea, "no duel round in this build: the duel does not start");
+    Platform::Log::Info(kPvpCompetitionDialogMediatorArea, "no duel round in this build: the duel does not start");
     search_ = Search::Unavailable;
     if (view) view->ShowUnavailableNotice();
     return;
@@ -319,7 +319,7 @@ Platform::Routine PvpCompetitionDialogMediator::LookingForOpponent(float delay,
   HandCoverThePlayers();
   if (!m->StartGame(std::move(gameSessionModel))) {
     // The round did not start (its starter refused): the dialog comes back as after a cancel.
-    Platform::Log::Warning(kArea, "the duel's round did not start");
+    Platform::Log::Warning(kPvpCompetitionDialogMediatorArea, "the duel's round did not start");
     search_ = Search::Cancelled;
     if (PvpCompetitionDialog* again = Dialog()) co_await again->CancelLookingForOpponent();
   }
@@ -330,7 +330,7 @@ void PvpCompetitionDialogMediator::StartTutorialLevel() {
   if (!m || _lookingForOpponentRoutine.IsRunning()) return;
   if (!m->GetGameStarter()) {
     m->SendAnalytics(HACustomEvent("pvpStartButtonPress"));
-    Platform::Log::Info(kArea, "no duel round in this build: the tutorial duel does not start");
+    Platform::Log::Info(kPvpCompetitionDialogMediatorArea, "no duel round in this build: the tutorial duel does not start");
     search_ = Search::Unavailable;
     if (PvpCompetitionDialog* view = Dialog()) view->ShowUnavailableNotice();
     return;
@@ -424,7 +424,7 @@ void PvpCompetitionDialogMediator::OnClickRewardCard(const std::string& action) 
   if (!layer || !record) return;
   const auto card = ParseSelectCardAction(action, layer->CardCount());
   if (!card) {
-    Platform::Log::Warning(kArea, "a chest card's action names no card of the chest: " + action);
+    Platform::Log::Warning(kPvpCompetitionDialogMediatorArea, "a chest card's action names no card of the chest: " + action);
     return;
   }
   const auto pick = PickStreakChestCard(*record, *card, layer->CardCount());

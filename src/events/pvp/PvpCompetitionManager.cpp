@@ -18,7 +18,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "PvpCompetition";
+constexpr const char* kPvpCompetitionManagerArea = "PvpCompetition";
 constexpr const char* kSaveStreakSource = "pvpChestSave";
 
 const LiveOpsEventRegistration kPvpCompetition("PvpCompetition", [](const LiveOpsEventContext& c) {
@@ -95,11 +95,12 @@ void PvpCompetitionManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
   if (!config_) {
     configRefused_ = true;
-    Platform::Log::Error(kArea, "no PvpCompetitionConfig: the duels stay closed");
+    Platform::Log::Error(kPvpCompetitionManagerArea, "no PvpCompetitionConfig: the duels stay closed");
   } else if (const auto problems = config_->Problems(); !problems.empty()) {
     configRefused_ = true;
-    Platform::Log::Error(kArea, "PvpCompetitionConfig refused, the duels stay closed: " + problems.front() +
-                                    (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
+    Platform::Log::Error(kPvpCompetitionManagerArea,
+                         "PvpCompetitionConfig refused, the duels stay closed: " + problems.front() +
+                             (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
   }
   if (const auto profile = ProfileRecord(); profile && !profile->PvpCompetition) {
     profile->PvpCompetition = std::make_shared<PvpCompetitionData>();
@@ -146,7 +147,8 @@ bool PvpCompetitionManager::IsValidLeaderboardTime() const { return board_ && bo
 void PvpCompetitionManager::ActivateEvent(const std::string& eventId) {
   const PvpCompetitionData* record = Record();
   if (record && !record->pendingLeaderboardRewards.empty()) {
-    Platform::Log::Info(kArea, "run " + eventId + " waits: the previous run's place rewards are not collected");
+    Platform::Log::Info(kPvpCompetitionManagerArea,
+                        "run " + eventId + " waits: the previous run's place rewards are not collected");
     return;
   }
   BaseCalendarEventManager::ActivateEvent(eventId);
@@ -356,7 +358,7 @@ void PvpCompetitionManager::SetGameStarterMaker(std::function<std::unique_ptr<IP
 
 bool PvpCompetitionManager::StartGame(std::shared_ptr<GameSessionModel> gameSessionModel) {
   if (!starter_) {
-    Platform::Log::Error(kArea, "no duel round starter: the duel does not start");
+    Platform::Log::Error(kPvpCompetitionManagerArea, "no duel round starter: the duel does not start");
     return false;
   }
   return starter_->StartGame(kStartSource, std::move(gameSessionModel));
@@ -404,7 +406,7 @@ int32_t PvpCompetitionManager::GetRewardAmount(CurrencyTypes currency, int32_t s
 int32_t PvpCompetitionManager::BookVictoryCoins(int32_t coins, int32_t stars) {
   AccountantManager* ledger = Rewards().ledger.get();
   if (!ledger) {
-    Platform::Log::Error(kArea, "no coin ledger; a duel's " + std::to_string(coins) + " coins not booked");
+    Platform::Log::Error(kPvpCompetitionManagerArea, "no coin ledger; a duel's " + std::to_string(coins) + " coins not booked");
     return 0;
   }
   std::string source = kVictorySource;
@@ -520,7 +522,7 @@ bool PvpCompetitionManager::ApplyPendingLeaderboardRewards(const IRewardDropCont
   if (!HasPendingRewards()) return false;
   // Rewards that cannot be booked stay pending, to be paid once the ledger is there.
   if (!Rewards().ledger.get()) {
-    Platform::Log::Error(kArea, "no coin ledger: the run's place rewards stay pending");
+    Platform::Log::Error(kPvpCompetitionManagerArea, "no coin ledger: the run's place rewards stay pending");
     return false;
   }
   MakeGranters();
@@ -532,7 +534,7 @@ bool PvpCompetitionManager::ApplyPendingLeaderboardRewards(const IRewardDropCont
 
 bool PvpCompetitionManager::PayPlaceRewardsWithoutDialog() {
   if (services_.mainDialog || !HasPendingRewards()) return false;
-  Platform::Log::Info(kArea, "the run's place rewards are paid without the duel dialog");
+  Platform::Log::Info(kPvpCompetitionManagerArea, "the run's place rewards are paid without the duel dialog");
   return ApplyPendingLeaderboardRewards(nullptr);
 }
 
@@ -540,7 +542,7 @@ bool PvpCompetitionManager::CollectStreakChest(const IRewardDropContainer* conta
   PvpCompetitionData* record = Record();
   if (!record || record->PendingPointsStreakRewards.empty()) return false;
   if (!Rewards().ledger.get()) {
-    Platform::Log::Error(kArea, "no coin ledger: the streak chest stays to be collected");
+    Platform::Log::Error(kPvpCompetitionManagerArea, "no coin ledger: the streak chest stays to be collected");
     return false;
   }
   MakeGranters();

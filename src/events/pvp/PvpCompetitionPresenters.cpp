@@ -24,7 +24,7 @@ namespace {
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpCompetitionPresentersSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
 }  // namespace
@@ -101,7 +101,7 @@ void PvpCompetitionBadge::UpdateTime(int64_t seconds) {
 void PvpCompetitionBadge::SetPlace(int32_t place) {
   placeRoutine_.Stop();
   place_ = place;
-  SetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-");
+  PvpCompetitionPresentersSetText(_placeTextField, place > 0 ? "#" + std::to_string(place) : "-");
 }
 
 void PvpCompetitionBadge::ChangePlace(int32_t newPlace) {
@@ -125,7 +125,7 @@ Platform::Routine PvpCompetitionBadge::ChangePlaceRoutine(int32_t newPlace) {
   }
   co_await Platform::Seconds{kPlaceChangeSeconds};
   place_ = newPlace;
-  SetText(_placeTextField, newPlace > 0 ? "#" + std::to_string(newPlace) : "-");
+  PvpCompetitionPresentersSetText(_placeTextField, newPlace > 0 ? "#" + std::to_string(newPlace) : "-");
 }
 
 std::string PvpCompetitionBadge::PlaceText() const { return _placeTextField.get() ? _placeTextField->text() : std::string(); }
@@ -243,29 +243,29 @@ BadgeTip PvpCompetitionStartingPresenter::Tip() const {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kPvpCompetitionPresentersSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<PvpCompetitionBadgeContainer>(PvpCompetitionBadgeContainer::kSlotName);
   return true;
 }();
 
-const EventPresenterTypes::Registration kFlows("PvpCompetition", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                    const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(manager);
-  // Without the duel dialog there is nothing for the flows to show.
-  if (!duels || !duels->services().mainDialog) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(context.hud, PvpCompetitionBadgeContainer::kSlotName);
-  if (slot) slot->Init(duels, context.timeManager);
-  auto progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
-  set.progress = progress;
-  set.starting = std::make_shared<PvpCompetitionStartingPresenter>(duels, slot, progress);
-  const std::weak_ptr<PvpCompetitionManager> weak = duels;
-  set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
-    const auto m = weak.lock();
-    return m ? m->CreateMainDialogMediator(true) : nullptr;
-  });
-  return set;
-});
+const EventPresenterTypes::Registration kPvpCompetitionPresentersFlows(
+    "PvpCompetition", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto duels = std::dynamic_pointer_cast<PvpCompetitionManager>(manager);
+      // Without the duel dialog there is nothing for the flows to show.
+      if (!duels || !duels->services().mainDialog) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(context.hud, PvpCompetitionBadgeContainer::kSlotName);
+      if (slot) slot->Init(duels, context.timeManager);
+      auto progress = std::make_shared<PvpCompetitionProgressPresenter>(duels, slot);
+      set.progress = progress;
+      set.starting = std::make_shared<PvpCompetitionStartingPresenter>(duels, slot, progress);
+      const std::weak_ptr<PvpCompetitionManager> weak = duels;
+      set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, [weak]() -> std::shared_ptr<IBaseDialogMediator> {
+        const auto m = weak.lock();
+        return m ? m->CreateMainDialogMediator(true) : nullptr;
+      });
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

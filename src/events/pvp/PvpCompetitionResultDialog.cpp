@@ -60,15 +60,17 @@ Platform::Canvas* DialogsCanvas() {
   return dialogs ? dialogs->gameObject().GetComponent<Platform::Canvas>() : nullptr;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpCompetitionResultDialogSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
-std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+std::string PvpCompetitionResultDialogTextOf(const Platform::Handle<Platform::TextLabel>& label) {
+  return label.get() ? label->text() : std::string();
+}
 template <class T>
-void SetActive(const Platform::Handle<T>& c, bool active) {
+void PvpCompetitionResultDialogSetActive(const Platform::Handle<T>& c, bool active) {
   if (T* t = c.get()) t->gameObject().SetActive(active);
 }
-void SetActive(const Platform::Handle<SceneObject>& o, bool active) {
+void PvpCompetitionResultDialogSetActive(const Platform::Handle<SceneObject>& o, bool active) {
   if (SceneObject* s = o.get()) s->SetActive(active);
 }
 float DeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60; }
@@ -86,14 +88,14 @@ int32_t ParseInt(const std::string& text) {
 
 void PvpResultValueRow::SetValue(int32_t value) {
   value_ = value;
-  SetText(_value, StringUtils::ConvertToMoneyFormat(value));
+  PvpCompetitionResultDialogSetText(_value, StringUtils::ConvertToMoneyFormat(value));
 }
 
 Platform::Vector3 PvpResultValueRow::GetTargetPoint() const { return gameObject().transform().position(); }
 
 void PvpHeaderCurrencyCounter::Init(LiveOpsEventType, int32_t from) {
   shown_ = from;
-  SetText(_value, StringUtils::ConvertToMoneyFormat(from));
+  PvpCompetitionResultDialogSetText(_value, StringUtils::ConvertToMoneyFormat(from));
 }
 
 void PvpHeaderCurrencyCounter::CountTo(int32_t to, float seconds) {
@@ -104,11 +106,11 @@ void PvpHeaderCurrencyCounter::CountTo(int32_t to, float seconds) {
 Platform::Routine PvpHeaderCurrencyCounter::Count(int32_t from, int32_t to, float seconds) {
   for (float t = 0; t < seconds; t += DeltaTime()) {
     shown_ = from + static_cast<int32_t>(static_cast<float>(to - from) * (t / seconds));
-    SetText(_value, StringUtils::ConvertToMoneyFormat(shown_));
+    PvpCompetitionResultDialogSetText(_value, StringUtils::ConvertToMoneyFormat(shown_));
     co_await Platform::NextFrame{};
   }
   shown_ = to;
-  SetText(_value, StringUtils::ConvertToMoneyFormat(to));
+  PvpCompetitionResultDialogSetText(_value, StringUtils::ConvertToMoneyFormat(to));
 }
 
 // --- the dialog ---
@@ -119,12 +121,13 @@ void PvpCompetitionResultDialog::Show() {
   TypedBaseDialog::Show();
   const Data& d = data_;
   const bool victory = IsVictory();
-  for (const auto& p : _victoryParts) SetActive(p, victory);
-  for (const auto& p : _defeatParts) SetActive(p, !victory);
+  for (const auto& p : _victoryParts) PvpCompetitionResultDialogSetActive(p, victory);
+  for (const auto& p : _defeatParts) PvpCompetitionResultDialogSetActive(p, !victory);
   if (Platform::CanvasGroup* g = _rewardContainerCanvasGroup.get()) g->SetAlpha(victory ? 1.0f : 0.5f);
-  SetText(_header, StringUtils::Localize(victory ? "pvp_victory_header" : "pvp_defeat_header"));
-  SetText(_reason, StringUtils::Localize(ReasonKey(d.ReasonType)));
-  SetText(_rewardsHeader, StringUtils::Localize(victory ? "pvp_victory_rewards_header" : "pvp_defeat_rewards_header"));
+  PvpCompetitionResultDialogSetText(_header, StringUtils::Localize(victory ? "pvp_victory_header" : "pvp_defeat_header"));
+  PvpCompetitionResultDialogSetText(_reason, StringUtils::Localize(ReasonKey(d.ReasonType)));
+  PvpCompetitionResultDialogSetText(_rewardsHeader,
+                                    StringUtils::Localize(victory ? "pvp_victory_rewards_header" : "pvp_defeat_rewards_header"));
   PvpLooks::ShowPlayer(_playerAvatar.get(), d.PlayerData);
   if (Platform::TextLabel* l = _playerVictories.get()) {
     l->SetRichText(true);
@@ -134,8 +137,8 @@ void PvpCompetitionResultDialog::Show() {
     l->SetRichText(true);
     l->SetText(std::to_string(d.OpponentData.Score) + (GameResult::IsDefeat(d.ResultType) ? kPlusOne : ""));
   }
-  SetActive(_tutorialOpponentAvatar, d.IsActivatedTutorial);
-  SetActive(_opponentAvatar, !d.IsActivatedTutorial);
+  PvpCompetitionResultDialogSetActive(_tutorialOpponentAvatar, d.IsActivatedTutorial);
+  PvpCompetitionResultDialogSetActive(_opponentAvatar, !d.IsActivatedTutorial);
   PvpLooks::ShowPlayer((d.IsActivatedTutorial ? _tutorialOpponentAvatar : _opponentAvatar).get(), d.OpponentData);
   // The header counters of the currencies that fly to the HUD (a later value of a currency takes
   // its counter).
@@ -180,16 +183,17 @@ void PvpCompetitionResultDialog::Show() {
   }
   for (const PvpResultRow& value : d.Values)
     if (PvpResultValueRow* row = Row(value.isStars, value.eventType)) row->SetValue(value.amount);
-  SetText(_rewardDescriptionTextField,
-          StringUtils::Localize(victory ? "pvp_result_player_reward_text" : "pvp_result_opponent_reward_text"));
+  PvpCompetitionResultDialogSetText(
+      _rewardDescriptionTextField,
+      StringUtils::Localize(victory ? "pvp_result_player_reward_text" : "pvp_result_opponent_reward_text"));
   for (const auto& star : _starAnimations)
     if (Platform::Image* s = star.get()) s->SetColor({0.75f, 0.77f, 0.82f, 1});
   if (SceneObject* chest = _chestContainer.get()) chestHome_ = chest->transform().localPosition();
   if (PvpChest* chest = _chest.get()) chest->ShowAnimation("Appear", 0);
-  SetActive(_skipButton, true);
-  SetActive(_collectButton, false);
-  SetActive(_continueButton, false);
-  SetText(_tapScreenTextField, "");
+  PvpCompetitionResultDialogSetActive(_skipButton, true);
+  PvpCompetitionResultDialogSetActive(_collectButton, false);
+  PvpCompetitionResultDialogSetActive(_continueButton, false);
+  PvpCompetitionResultDialogSetText(_tapScreenTextField, "");
   if (DialogButton* tap = _tapToScreen.get())
     if (auto* action = dynamic_cast<DialogButtonAction*>(tap->buttonAction()))
       action->action.field = std::string(NameOf(R::Skip));
@@ -208,8 +212,8 @@ PvpResultValueRow* PvpCompetitionResultDialog::Row(bool stars, LiveOpsEventType 
 }
 
 void PvpCompetitionResultDialog::SetScores(int32_t player, int32_t opponent) {
-  SetText(_playerScore, std::to_string(player));
-  SetText(_opponentScore, std::to_string(opponent));
+  PvpCompetitionResultDialogSetText(_playerScore, std::to_string(player));
+  PvpCompetitionResultDialogSetText(_opponentScore, std::to_string(opponent));
 }
 
 void PvpCompetitionResultDialog::LightStar(int32_t index) {
@@ -287,11 +291,12 @@ Platform::Routine PvpCompetitionResultDialog::ChestSequence() {
 }
 
 void PvpCompetitionResultDialog::ChangeButtons() {
-  SetActive(_skipButton, false);
+  PvpCompetitionResultDialogSetActive(_skipButton, false);
   const bool victory = IsVictory();
-  SetText(_tapScreenTextField, StringUtils::Localize(victory ? "pvp_tap_to_collect" : "pvp_tap_to_continue"));
-  SetActive(_collectButton, victory);
-  SetActive(_continueButton, !victory);
+  PvpCompetitionResultDialogSetText(_tapScreenTextField,
+                                    StringUtils::Localize(victory ? "pvp_tap_to_collect" : "pvp_tap_to_continue"));
+  PvpCompetitionResultDialogSetActive(_collectButton, victory);
+  PvpCompetitionResultDialogSetActive(_continueButton, !victory);
   if (DialogButton* tap = _tapToScreen.get())
     if (auto* action = dynamic_cast<DialogButtonAction*>(tap->buttonAction()))
       action->action.field = std::string(NameOf(victory ? R::Collect : R::Continue));
@@ -391,7 +396,7 @@ void PvpCompetitionResultDialog::FlyToPlayer() {
     PvpResultValueRow* row = Row(false, value.eventType);
     const auto counter = counters_.find(value.eventType);
     if (!row || counter == counters_.end()) continue;
-    if (k == 0) SetActive(_countersContainer, true);
+    if (k == 0) PvpCompetitionResultDialogSetActive(_countersContainer, true);
     ++k;
     const auto rowHandle = SceneObject::HandleOf(row);
     const auto counterHandle = counter->second;
@@ -434,11 +439,13 @@ void PvpCompetitionResultDialog::ShowCurrencyCounterAnimation(const PvpResultRow
   counter.CountTo(value.startValue + value.amount, kCurrencyGap);
 }
 
-int32_t PvpCompetitionResultDialog::ShownPlayerScore() const { return ParseInt(TextOf(_playerScore)); }
-int32_t PvpCompetitionResultDialog::ShownOpponentScore() const { return ParseInt(TextOf(_opponentScore)); }
-std::string PvpCompetitionResultDialog::HeaderText() const { return TextOf(_header); }
-std::string PvpCompetitionResultDialog::ReasonText() const { return TextOf(_reason); }
-std::string PvpCompetitionResultDialog::TapText() const { return TextOf(_tapScreenTextField); }
+int32_t PvpCompetitionResultDialog::ShownPlayerScore() const { return ParseInt(PvpCompetitionResultDialogTextOf(_playerScore)); }
+int32_t PvpCompetitionResultDialog::ShownOpponentScore() const {
+  return ParseInt(PvpCompetitionResultDialogTextOf(_opponentScore));
+}
+std::string PvpCompetitionResultDialog::HeaderText() const { return PvpCompetitionResultDialogTextOf(_header); }
+std::string PvpCompetitionResultDialog::ReasonText() const { return PvpCompetitionResultDialogTextOf(_reason); }
+std::string PvpCompetitionResultDialog::TapText() const { return PvpCompetitionResultDialogTextOf(_tapScreenTextField); }
 
 void PvpCompetitionResultDialog::Destroy() {
   _animationRoutine.Stop();

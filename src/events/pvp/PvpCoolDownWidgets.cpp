@@ -13,11 +13,11 @@ namespace Tillbrook::Game {
 namespace {
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpCoolDownWidgetsSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
 
-void SetActive(const Platform::Handle<Platform::SceneObject>& o, bool active) {
+void PvpCoolDownWidgetsSetActive(const Platform::Handle<Platform::SceneObject>& o, bool active) {
   if (Platform::SceneObject* s = o.get()) s->SetActive(active);
 }
 
@@ -51,7 +51,7 @@ void CountdownTimer::Show(int64_t seconds) {
   if (seconds == shown_) return;
   shown_ = seconds;
   const std::string text = MinutesSecondsText(seconds);
-  for (const auto& t : texts) SetText(t, text);
+  for (const auto& t : texts) PvpCoolDownWidgetsSetText(t, text);
   OnSecondLeft.Invoke(seconds);
 }
 
@@ -88,8 +88,8 @@ int64_t PvpButtonTimerState::RemainingMs() const {
 }
 
 void PvpButtonTimerState::UpdateButtonState(bool locked) {
-  SetActive(_buttonTimerState, locked);
-  SetActive(_buttonRegularState, !locked);
+  PvpCoolDownWidgetsSetActive(_buttonTimerState, locked);
+  PvpCoolDownWidgetsSetActive(_buttonRegularState, !locked);
 }
 
 void PvpButtonTimerState::SetTimerState(bool locked) {
@@ -101,7 +101,7 @@ void PvpButtonTimerState::SetTimerState(bool locked) {
   }
   const int64_t seconds = remaining / 1000;
   const std::string text = MinutesSecondsText(seconds);
-  for (const auto& t : _timerTexts) SetText(t, text);
+  for (const auto& t : _timerTexts) PvpCoolDownWidgetsSetText(t, text);
   CountdownTimer* timer = _countdownTimer.get();
   if (!timer) return;
   if (secondHandler_) timer->OnSecondLeft.Remove(secondHandler_);
@@ -123,7 +123,7 @@ void PvpButtonTimerState::OnTimerComplete() {
   secondHandler_ = 0;
   for (size_t i = 0; i < _timerTexts.size(); ++i)
     if (i < _timerTextKeys.size() && !_timerTextKeys[i].empty())
-      SetText(_timerTexts[i], StringUtils::Localize(_timerTextKeys[i]));
+      PvpCoolDownWidgetsSetText(_timerTexts[i], StringUtils::Localize(_timerTextKeys[i]));
   UpdateButtonState(false);
   _isRunning = false;
 }
@@ -145,9 +145,9 @@ void PvpButtonTimerState::Destroy() {
 
 void PvpResetTimerPopup::Init(int32_t price) {
   const std::string text = price == 0 ? StringUtils::Localize("standard_text_free") : StringUtils::ConvertToMoneyFormat(price);
-  for (const auto& t : _priceTextList) SetText(t, text);
+  for (const auto& t : _priceTextList) PvpCoolDownWidgetsSetText(t, text);
   // The coin icons go with a price: hidden for a free reset, shown again for a paid one.
-  for (const auto& coin : _coinImages) SetActive(coin, price != 0);
+  for (const auto& coin : _coinImages) PvpCoolDownWidgetsSetActive(coin, price != 0);
 }
 
 std::string PvpResetTimerPopup::PriceText() const {
@@ -188,7 +188,9 @@ Platform::Routine PvpResetTimerPopup::CloseResetTimerPopup() {
 
 // --- PvpButtonConnectionState ---
 
-void PvpButtonConnectionState::SetConnectionState(bool isConnected) { SetActive(_disconnectedState, !isConnected); }
+void PvpButtonConnectionState::SetConnectionState(bool isConnected) {
+  PvpCoolDownWidgetsSetActive(_disconnectedState, !isConnected);
+}
 
 // --- the parts' clips ---
 

@@ -27,16 +27,16 @@ namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpDialogViewsSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
 
-void SetActive(const Platform::Handle<SceneObject>& o, bool active) {
+void PvpDialogViewsSetActive(const Platform::Handle<SceneObject>& o, bool active) {
   if (SceneObject* s = o.get()) s->SetActive(active);
 }
 
 template <class T>
-void SetActive(const Platform::Handle<T>& c, bool active) {
+void PvpDialogViewsSetActive(const Platform::Handle<T>& c, bool active) {
   if (T* t = c.get()) t->gameObject().SetActive(active);
 }
 
@@ -95,7 +95,7 @@ void LoadingScreenPvpStartCoverComponent::SetPlayersBlock(PvpPlayersBlock* block
     o->SetParent(container, false);
     if (at) o->transform().SetLocalPosition(*at);
   }
-  if (Platform::TextLabel* from = block->HeaderTextField.get()) SetText(_header, from->text());
+  if (Platform::TextLabel* from = block->HeaderTextField.get()) PvpDialogViewsSetText(_header, from->text());
 }
 
 Platform::Routine LoadingScreenPvpStartCoverComponent::Hide(std::function<void()> callback) {
@@ -147,7 +147,7 @@ Platform::Routine LoadingScreenPvpStartCoverComponent::Hide(std::function<void()
 
 Platform::Routine PvpConnectionPopup::ShowLostConnectionPopup() {
   co_await PlayPartsClip(_mainParts, "Disappear");
-  for (const auto& part : _mainParts) SetActive(part, false);
+  for (const auto& part : _mainParts) PvpDialogViewsSetActive(part, false);
   gameObject().SetActive(true);
   co_await PlayClip(_animation, "Appear");
 }
@@ -155,7 +155,7 @@ Platform::Routine PvpConnectionPopup::ShowLostConnectionPopup() {
 Platform::Routine PvpConnectionPopup::CloseLosConnectionPopup() {
   co_await PlayClip(_animation, "Disappear");
   gameObject().SetActive(false);
-  for (const auto& part : _mainParts) SetActive(part, true);
+  for (const auto& part : _mainParts) PvpDialogViewsSetActive(part, true);
   co_await PlayPartsClip(_mainParts, "Appear");
 }
 
@@ -175,8 +175,8 @@ void PvpChest::Pose(int32_t level, bool open) {
     lid->transform().SetLocalPosition({lidHome_.x, lidHome_.y + (open ? 24.0f : 0.0f), lidHome_.z});
     lid->transform().SetLocalEulerAngles({0, 0, open ? 18.0f : 0.0f});
   }
-  SetActive(_glow, open);
-  SetText(_levelText, level_ > 0 ? std::to_string(level_) : std::string());
+  PvpDialogViewsSetActive(_glow, open);
+  PvpDialogViewsSetText(_levelText, level_ > 0 ? std::to_string(level_) : std::string());
 }
 
 void PvpChest::ShowAnimation(const std::string& clip, int32_t level) {
@@ -224,16 +224,16 @@ std::shared_ptr<SceneObject> PvPLeaderboardScrollItemView::Build(SceneObject& co
 
 void PvPLeaderboardScrollItemView::SetData(const LeaderboardItemData& data, const AvatarContextSource& avatars) {
   LeaderboardScrollItemView::SetData(data, avatars);
-  SetActive(_lastActivePlaceBackground, false);
+  PvpDialogViewsSetActive(_lastActivePlaceBackground, false);
   _lastActivePlaceBackground = {};
   if (data.Place >= 1 && data.Place <= static_cast<int32_t>(_placeBackgrounds.size())) {
     const auto& background = _placeBackgrounds[static_cast<size_t>(data.Place - 1)];
-    SetActive(background, true);
+    PvpDialogViewsSetActive(background, true);
     _lastActivePlaceBackground = background;
     return;
   }
-  SetActive(_defaultPlaceBackgroundPlayer, data.IsPlayer);
-  SetActive(_defaultPlaceBackgroundOpponent, !data.IsPlayer);
+  PvpDialogViewsSetActive(_defaultPlaceBackgroundPlayer, data.IsPlayer);
+  PvpDialogViewsSetActive(_defaultPlaceBackgroundOpponent, !data.IsPlayer);
 }
 
 int32_t PvPLeaderboardScrollItemView::ShownPlaceBackground() const {

@@ -29,7 +29,7 @@ constexpr float kLockPause = 1.0f;
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kOpenSeconds = 0.4f;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void PvpStreakDialogsSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get(); l && l->text() != text) l->SetText(text);
 }
 
@@ -50,10 +50,13 @@ void ShowFace(DialogsRewardCard& card, bool lost) {
 // The card shows its reward; the empty card says so.
 void SetCardReward(DialogsRewardCard& card, const RewardData& reward) {
   card.SetReward(reward);
-  if (reward.RewardType == RewardTypes::none) SetText(card.valueText_, StringUtils::Localize("pvp_streak_chest_empty"));
+  if (reward.RewardType == RewardTypes::none)
+    PvpStreakDialogsSetText(card.valueText_, StringUtils::Localize("pvp_streak_chest_empty"));
 }
 
-float DeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60; }
+float PvpStreakDialogsDeltaTime() {
+  return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60;
+}
 }  // namespace
 
 // --- the chest layer ---
@@ -93,12 +96,12 @@ Platform::Routine PointsStreakRewardLayer::Show(std::vector<RewardData> rewards,
   if (DialogButton* collect = _buttonCollect.get()) collect->gameObject().SetActive(false);
   for (const auto& card : _cards)
     if (DialogsRewardCard* c = card.get()) c->gameObject().SetActive(false);
-  SetText(_title, StringUtils::Localize("pvp_streak_chest_tap"));
+  PvpStreakDialogsSetText(_title, StringUtils::Localize("pvp_streak_chest_tap"));
   // The chest moves to the middle.
   step_ = Step::Moving;
   if (SceneObject* c = capsule.get()) {
     const Platform::Vector3 from = c->transform().localPosition();
-    for (float t = 0; t < kMoveSeconds; t += DeltaTime()) {
+    for (float t = 0; t < kMoveSeconds; t += PvpStreakDialogsDeltaTime()) {
       const float k = std::min(t / kMoveSeconds, 1.0f);
       if (SceneObject* now = capsule.get())
         now->transform().SetLocalPosition({from.x * (1 - k), from.y * (1 - k) + 120 * k, from.z});
@@ -118,7 +121,7 @@ Platform::Routine PointsStreakRewardLayer::Show(std::vector<RewardData> rewards,
     for (auto& child : c->children())
       if (child->name() == "Lid") {
         const Platform::Handle<SceneObject> lid = child->handle();
-        for (float t = 0; t < kOpenSeconds; t += DeltaTime()) {
+        for (float t = 0; t < kOpenSeconds; t += PvpStreakDialogsDeltaTime()) {
           if (SceneObject* l = lid.get()) l->transform().SetLocalEulerAngles({0, 0, 30 * std::min(t / kOpenSeconds, 1.0f)});
           co_await Platform::NextFrame{};
         }
@@ -143,8 +146,8 @@ Platform::Routine PointsStreakRewardLayer::Show(std::vector<RewardData> rewards,
   co_await Platform::Until{appeared};
   if (Platform::CanvasGroup* group = _mainCanvasGroup.get()) group->SetInteractable(true);
   step_ = Step::Choosing;
-  SetText(_title, Corvanta::Core::Utils::CStringUtils::FormatTemplate(StringUtils::Localize("pvp_streak_chest_pick"),
-                                                                      {std::to_string(_maxPickableCards)}));
+  PvpStreakDialogsSetText(_title, Corvanta::Core::Utils::CStringUtils::FormatTemplate(
+                                      StringUtils::Localize("pvp_streak_chest_pick"), {std::to_string(_maxPickableCards)}));
   // The cards opened at an earlier visit open again at once.
   for (const int32_t index : _alreadySelectedRewards.Keys()) {
     const RewardData* reward = _alreadySelectedRewards.Find(index);
@@ -187,7 +190,7 @@ Platform::Routine PointsStreakRewardLayer::OpenCard(Platform::Handle<DialogsRewa
 
 void PointsStreakRewardLayer::ShowAndLockOtherCards(std::vector<RewardData> unavailableRewards) {
   step_ = Step::Picked;
-  SetText(_title, StringUtils::Localize("pvp_streak_chest_done"));
+  PvpStreakDialogsSetText(_title, StringUtils::Localize("pvp_streak_chest_done"));
   _lock.Stop();
   if (gameObject().activeInHierarchy())
     _lock = StartRoutine(LockOtherCards(std::move(unavailableRewards)), "PointsStreakRewardLayer.Lock");

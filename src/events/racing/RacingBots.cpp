@@ -11,7 +11,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Racing";
+constexpr const char* kRacingBotsArea = "Racing";
 constexpr int64_t kMsPerMinute = 60'000;
 // Whole minutes of a single-precision value, truncated; what cannot be a time (not finite, not
 // above 0) is none, and a value beyond any race is held far inside 64-bit milliseconds.
@@ -118,7 +118,8 @@ void RacingBotsController::StartRace(const RacingUserData& record) {
   const std::vector<int32_t> ids = sources_.identities ? sources_.identities(count, kRegisteredShare) : std::vector<int32_t>{};
   std::vector<int32_t> ranks = sources_.ranks ? sources_.ranks(count) : std::vector<int32_t>{};
   if (static_cast<int32_t>(ids.size()) < count)
-    Platform::Log::Warning(kArea, "the identities gave " + std::to_string(ids.size()) + " rivals of " + std::to_string(count));
+    Platform::Log::Warning(kRacingBotsArea,
+                           "the identities gave " + std::to_string(ids.size()) + " rivals of " + std::to_string(count));
   for (size_t i = 0; i < types.size() && i < ids.size(); ++i) {
     int32_t rank = 0;
     if (!ranks.empty()) {
@@ -128,7 +129,8 @@ void RacingBotsController::StartRace(const RacingUserData& record) {
     }
     // The bots are kept by their identity: one that came twice races once.
     if (BotById(ids[i])) {
-      Platform::Log::Warning(kArea, "the identity " + std::to_string(ids[i]) + " came twice for one race; it races once");
+      Platform::Log::Warning(kRacingBotsArea,
+                             "the identity " + std::to_string(ids[i]) + " came twice for one race; it races once");
       continue;
     }
     const std::optional<RacingBotLeagueConfig> league = GetLeagueConfigForStage(types[i], record.CurrentStage);
@@ -141,13 +143,14 @@ void RacingBotsController::ContinueRace(const RacingUserData& record) {
   bots_.clear();
   for (const auto& model : record.botsData) {
     if (BotById(model.id)) {
-      Platform::Log::Warning(kArea, "the saved rival " + std::to_string(model.id) + " came twice; the first one races");
+      Platform::Log::Warning(kRacingBotsArea, "the saved rival " + std::to_string(model.id) + " came twice; the first one races");
       continue;
     }
     const std::optional<RacingBotLeagueConfig> league = GetLeagueConfigForStage(model.type, record.CurrentStage);
     if (!league) {
-      Platform::Log::Warning(kArea, "the saved rival " + std::to_string(model.id) + " is of a type no longer configured (" +
-                                        std::to_string(static_cast<int32_t>(model.type)) + "): it stays where it is");
+      Platform::Log::Warning(kRacingBotsArea, "the saved rival " + std::to_string(model.id) +
+                                                  " is of a type no longer configured (" +
+                                                  std::to_string(static_cast<int32_t>(model.type)) + "): it stays where it is");
       continue;
     }
     bots_.emplace_back(model.id, RacingBot(*league, model));

@@ -34,28 +34,28 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::Color;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
-using A = RacingDialogActions;
+using RacingActions = RacingDialogActions;
 
-constexpr const char* kArea = "Racing";
+constexpr const char* kRacingDialogArea = "Racing";
 constexpr int64_t kOnlinePeriodMs = 300'000;
-constexpr Color kInk = RacingLooks::kInk;
+constexpr Color kRacingDialogInk = RacingLooks::kInk;
 constexpr Color kGo = RacingLooks::kGo;
 
-constexpr std::array<std::pair<A, const char*>, 14> kActionNames{{
-    {A::None, "None"},
-    {A::CollectProgressReward, "CollectProgressReward"},
-    {A::CollectVictoryReward, "CollectVictoryReward"},
-    {A::ApplyProgressGiftScore, "ApplyProgressGiftScore"},
-    {A::ApplyPendingScore, "ApplyPendingScore"},
-    {A::StartNextStage, "StartNextStage"},
-    {A::OpenInfoDialog, "OpenInfoDialog"},
-    {A::OpenLeagueTooltip, "OpenLeagueTooltip"},
-    {A::OpenGuaranteeRewardsTooltip, "OpenGuaranteeRewardsTooltip"},
-    {A::OpenRewardTooltip1, "OpenRewardTooltip1"},
-    {A::OpenRewardTooltip2, "OpenRewardTooltip2"},
-    {A::OpenRewardTooltip3, "OpenRewardTooltip3"},
-    {A::RestartStage, "RestartStage"},
-    {A::LevelStartDialog, "LevelStartDialog"},
+constexpr std::array<std::pair<RacingActions, const char*>, 14> kActionNames{{
+    {RacingActions::None, "None"},
+    {RacingActions::CollectProgressReward, "CollectProgressReward"},
+    {RacingActions::CollectVictoryReward, "CollectVictoryReward"},
+    {RacingActions::ApplyProgressGiftScore, "ApplyProgressGiftScore"},
+    {RacingActions::ApplyPendingScore, "ApplyPendingScore"},
+    {RacingActions::StartNextStage, "StartNextStage"},
+    {RacingActions::OpenInfoDialog, "OpenInfoDialog"},
+    {RacingActions::OpenLeagueTooltip, "OpenLeagueTooltip"},
+    {RacingActions::OpenGuaranteeRewardsTooltip, "OpenGuaranteeRewardsTooltip"},
+    {RacingActions::OpenRewardTooltip1, "OpenRewardTooltip1"},
+    {RacingActions::OpenRewardTooltip2, "OpenRewardTooltip2"},
+    {RacingActions::OpenRewardTooltip3, "OpenRewardTooltip3"},
+    {RacingActions::RestartStage, "RestartStage"},
+    {RacingActions::LevelStartDialog, "LevelStartDialog"},
 }};
 
 uint32_t XorShift(uint32_t x) {
@@ -65,8 +65,8 @@ uint32_t XorShift(uint32_t x) {
   return x;
 }
 
-Platform::TextLabel* Text(SceneObject& parent, const std::string& name, float x, float y, float w, float h, float size,
-                          Color color, bool bold = false) {
+Platform::TextLabel* RacingDialogText(SceneObject& parent, const std::string& name, float x, float y, float w, float h,
+                                      float size, Color color, bool bold = false) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
   auto* l = FT::Label(*o, "", size, color, bold);
@@ -74,9 +74,7 @@ Platform::TextLabel* Text(SceneObject& parent, const std::string& name, float x,
   return l;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // A tap area over a drawn part, reporting an action of the dialog.
 Platform::Button* TapArea(SceneObject& parent, const std::string& action, float x, float y, float w, float h) {
@@ -139,7 +137,7 @@ std::vector<Platform::Handle<Platform::TextLabel>> RewardRow(SceneObject& parent
     auto slot = FT::Ui(row.get(), "Slot" + std::to_string(i));
     FT::Place(*slot, (i - 1.5f) * (w / 4), 0, w / 4 - 16, 150);
     FT::Shape(*slot, {1, 1, 1, 0.9f}, 22, false)->SetOutline(3, {0.75f, 0.5f, 0.12f, 1});
-    auto* label = Text(*slot, "Text", 0, 0, w / 4 - 36, 130, 32, kInk, true);
+    auto* label = RacingDialogText(*slot, "Text", 0, 0, w / 4 - 36, 130, 32, kRacingDialogInk, true);
     label->SetWrap(true);
     out.push_back(SceneObject::HandleOf(label));
     slot->SetActive(false);
@@ -164,8 +162,8 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   Platform::TextLabel* label = nullptr;
   DialogButton* close = FT::MakeButton(panel, "CLOSE", w * 0.5f - 70, top - 70, 86, 86, {0.85f, 0.33f, 0.31f, 1}, 44, &label);
   if (label) label->SetText("X");
-  DialogButton* info = FT::MakeButton(panel, RacingDialogActionName(A::OpenInfoDialog), -w * 0.5f + 70, top - 70, 86, 86,
-                                      {0.3f, 0.52f, 0.72f, 1}, 48, &label);
+  DialogButton* info = FT::MakeButton(panel, RacingDialogActionName(RacingActions::OpenInfoDialog), -w * 0.5f + 70, top - 70, 86,
+                                      86, {0.3f, 0.52f, 0.72f, 1}, 48, &label);
   if (label) label->SetText("i");
   view->_lockableButtons.push_back(SceneObject::HandleOf(close->button()));
   view->_lockableButtons.push_back(SceneObject::HandleOf(info->button()));
@@ -174,14 +172,14 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   auto signHolder = FT::Ui(&panel, "LeagueSign");
   FT::Place(*signHolder, -w * 0.5f + 150, headerY, 200, 200);
   view->_leagueSignContainer = signHolder->handle();
-  view->_lockableButtons.push_back(
-      SceneObject::HandleOf(TapArea(panel, RacingDialogActionName(A::OpenLeagueTooltip), -w * 0.5f + 150, headerY, 200, 200)));
+  view->_lockableButtons.push_back(SceneObject::HandleOf(
+      TapArea(panel, RacingDialogActionName(RacingActions::OpenLeagueTooltip), -w * 0.5f + 150, headerY, 200, 200)));
   auto stage = FT::Ui(&panel, "Stage");
   FT::Place(*stage, -20, headerY, 380, 220);
   auto* stageView = stage->AddComponent<RacingStageView>();
   stageView->_targetProgressText =
-      SceneObject::HandleOf(Text(*stage, "Target", 0, 50, 300, 90, 80, {0.85f, 0.45f, 0.1f, 1}, true));
-  auto* rules = Text(*stage, "Rules", 0, -50, 380, 110, 30, kInk, false);
+      SceneObject::HandleOf(RacingDialogText(*stage, "Target", 0, 50, 300, 90, 80, {0.85f, 0.45f, 0.1f, 1}, true));
+  auto* rules = RacingDialogText(*stage, "Rules", 0, -50, 380, 110, 30, kRacingDialogInk, false);
   rules->SetWrap(true);
   stageView->_rulesText = SceneObject::HandleOf(rules);
   view->_racingStageView = SceneObject::HandleOf(stageView);
@@ -199,12 +197,14 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     FT::Place(*step, x, y - 60, 76, 80.f - 20 * (place - 1));
     FT::Shape(*step, {0.62f, 0.45f, 0.3f, 1}, 8, false);
     SceneObject& chest = DrawChest(*podium, "Chest" + std::to_string(place), x, y + 10, 66, 52, kChest[place - 1]);
-    Text(chest, "Place", 0, -4, 40, 34, 26, {1, 1, 1, 1}, true)->SetText(std::to_string(place));
+    RacingDialogText(chest, "Place", 0, -4, 40, 34, 26, {1, 1, 1, 1}, true)->SetText(std::to_string(place));
     view->_lockableButtons.push_back(SceneObject::HandleOf(
         TapArea(*podium, "OpenRewardTooltip" + std::to_string(place), x, y - 10, 76, 110.f - 20 * (place - 1))));
   }
-  Text(*podium, "Caption", 0, -112, 240, 36, 24, kInk, true)->SetText(StringUtils::Localize("racing_podium"));
-  view->_timerText = SceneObject::HandleOf(Text(panel, "Timer", 0, headerY - 160, w - 120, 44, 32, kInk, true));
+  RacingDialogText(*podium, "Caption", 0, -112, 240, 36, 24, kRacingDialogInk, true)
+      ->SetText(StringUtils::Localize("racing_podium"));
+  view->_timerText =
+      SceneObject::HandleOf(RacingDialogText(panel, "Timer", 0, headerY - 160, w - 120, 44, 32, kRacingDialogInk, true));
   // The progress gift: a bar of won levels and its chest.
   const float giftY = headerY - 225;
   auto bar = FT::Ui(&panel, "GiftBar");
@@ -217,14 +217,14 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
   fillImage->SetFillAmount(0);
   view->_giftBar = SceneObject::HandleOf(fillImage);
-  view->_giftText = SceneObject::HandleOf(Text(*bar, "Count", 0, 0, 300, 44, 30, kInk, true));
+  view->_giftText = SceneObject::HandleOf(RacingDialogText(*bar, "Count", 0, 0, 300, 44, 30, kRacingDialogInk, true));
   view->_hidableNoisyElements.push_back(bar->handle());
   SceneObject& giftChest = DrawChest(panel, "GiftChest", w * 0.5f - 110, giftY + 6, 96, 76, {0.45f, 0.72f, 0.9f, 1});
   view->_giftChest = giftChest.handle();
   view->_giftTarget = giftChest.handle();
   view->_guaranteeRewardsHintTransform = giftChest.handle();
   view->_lockableButtons.push_back(SceneObject::HandleOf(
-      TapArea(panel, RacingDialogActionName(A::OpenGuaranteeRewardsTooltip), w * 0.5f - 110, giftY + 6, 110, 100)));
+      TapArea(panel, RacingDialogActionName(RacingActions::OpenGuaranteeRewardsTooltip), w * 0.5f - 110, giftY + 6, 110, 100)));
   // The tracks: the player's first, the rivals' under it.
   const float trackTop = giftY - 150;
   RacingTrackView* player = RacingTrackView::Build(panel, "PlayerTrack", trackTop, RacingLooks::PlayerShell(), true);
@@ -238,7 +238,7 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
   auto tip = FT::Ui(&panel, "Tooltip");
   FT::Place(*tip, 0, 0, 620, 200);
   FT::Shape(*tip, {1, 1, 0.93f, 1}, 24, true)->SetOutline(4, {0.55f, 0.36f, 0.1f, 1});
-  auto* tipText = Text(*tip, "Text", 0, 0, 580, 180, 32, kInk, false);
+  auto* tipText = RacingDialogText(*tip, "Text", 0, 0, 580, 180, 32, kRacingDialogInk, false);
   tipText->SetWrap(true);
   view->_tooltipText = SceneObject::HandleOf(tipText);
   auto* tipButton = tip->AddComponent<Platform::Button>();
@@ -252,17 +252,21 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     auto layer = LayerPlate(panel, "LeaguesLayer", 760, 760);
     auto* leagues = layer->AddComponent<RacingLeaguesLayer>();
     SceneObject* plate = layer->GetChild(1);
-    Text(*plate, "Title", 0, 300, 680, 80, 56, kInk, true)->SetText(StringUtils::Localize("racing_new_league"));
+    RacingDialogText(*plate, "Title", 0, 300, 680, 80, 56, kRacingDialogInk, true)
+        ->SetText(StringUtils::Localize("racing_new_league"));
     auto before = FT::Ui(plate, "Before");
     FT::Place(*before, 0, 40, 300, 300);
     auto after = FT::Ui(plate, "After");
     FT::Place(*after, 0, 40, 300, 300);
     leagues->beforeContainer = before->handle();
     leagues->afterContainer = after->handle();
-    leagues->beforeText = SceneObject::HandleOf(Text(*plate, "BeforeName", -200, -170, 260, 40, 26, kInk));
-    leagues->afterText = SceneObject::HandleOf(Text(*plate, "AfterName", 200, -170, 260, 40, 26, kInk));
-    leagues->_textOnSign = SceneObject::HandleOf(Text(*plate, "SignName", 0, -220, 600, 60, 44, {0.85f, 0.45f, 0.1f, 1}, true));
-    Text(*plate, "Tap", 0, -310, 600, 44, 30, kInk)->SetText(StringUtils::Localize("racing_tap_to_go_on"));
+    leagues->beforeText =
+        SceneObject::HandleOf(RacingDialogText(*plate, "BeforeName", -200, -170, 260, 40, 26, kRacingDialogInk));
+    leagues->afterText = SceneObject::HandleOf(RacingDialogText(*plate, "AfterName", 200, -170, 260, 40, 26, kRacingDialogInk));
+    leagues->_textOnSign =
+        SceneObject::HandleOf(RacingDialogText(*plate, "SignName", 0, -220, 600, 60, 44, {0.85f, 0.45f, 0.1f, 1}, true));
+    RacingDialogText(*plate, "Tap", 0, -310, 600, 44, 30, kRacingDialogInk)
+        ->SetText(StringUtils::Localize("racing_tap_to_go_on"));
     DialogButton* tap = FT::MakeButton(*layer, RacingLeaguesLayer::CHANGE_LEAGUE_END_ANIM, 0, 0, 1000, 1680, {1, 1, 1, 0}, 10);
     if (auto* caption = tap->gameObject().GetComponentInChildren<Platform::TextLabel>()) caption->SetText("");
     tap->OnClicked.Add([h = SceneObject::HandleOf(leagues)](const std::string&) {
@@ -276,7 +280,8 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     auto layer = LayerPlate(panel, "ProgressRewardLayer", 820, 860);
     auto* gift = layer->AddComponent<RacingProgressRewardLayer>();
     SceneObject* plate = layer->GetChild(1);
-    Text(*plate, "Title", 0, 350, 740, 80, 54, kInk, true)->SetText(StringUtils::Localize("racing_gift_title"));
+    RacingDialogText(*plate, "Title", 0, 350, 740, 80, 54, kRacingDialogInk, true)
+        ->SetText(StringUtils::Localize("racing_gift_title"));
     SceneObject& chest = DrawChest(*plate, "Chest", 0, 80, 240, 190, {0.45f, 0.72f, 0.9f, 1});
     gift->_dynamicChest = chest.handle();
     auto* skeleton = chest.AddComponent<Platform::SkeletonPlayer>();
@@ -294,8 +299,8 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
                                          });
     gift->_tapToOpenButton = SceneObject::HandleOf(open);
     Platform::Button* collect =
-        LayerButton(*plate, RacingDialogActionName(A::CollectProgressReward), StringUtils::Localize("standard_text_collect"), 0,
-                    -310, 360, 110, [h = SceneObject::HandleOf(gift)] {
+        LayerButton(*plate, RacingDialogActionName(RacingActions::CollectProgressReward),
+                    StringUtils::Localize("standard_text_collect"), 0, -310, 360, 110, [h = SceneObject::HandleOf(gift)] {
                       if (RacingProgressRewardLayer* l = h.get()) l->Collected();
                     });
     gift->_collectButton = SceneObject::HandleOf(collect);
@@ -307,7 +312,8 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     auto layer = LayerPlate(panel, "VictoryRewardLayer", 820, 760);
     auto* podiumLayer = layer->AddComponent<RacingVictoryRewardLayer>();
     SceneObject* plate = layer->GetChild(1);
-    podiumLayer->_titleText = SceneObject::HandleOf(Text(*plate, "Title", 0, 300, 740, 80, 54, kInk, true));
+    podiumLayer->_titleText =
+        SceneObject::HandleOf(RacingDialogText(*plate, "Title", 0, 300, 740, 80, 54, kRacingDialogInk, true));
     auto cup = FT::Ui(plate, "Cup");
     FT::Place(*cup, 0, 140, 170, 120);
     FT::Shape(*cup, {0.96f, 0.76f, 0.18f, 1}, 50, false)->SetOutline(6, {0.6f, 0.42f, 0.08f, 1});
@@ -316,8 +322,8 @@ std::shared_ptr<SceneObject> BuildMain(const RM::ObjectTemplate& t, SceneObject*
     FT::Shape(*foot, {0.85f, 0.62f, 0.12f, 1}, 10, false);
     podiumLayer->_rewardItems = RewardRow(*plate, -80, 740);
     Platform::Button* collect =
-        LayerButton(*plate, RacingDialogActionName(A::CollectVictoryReward), StringUtils::Localize("standard_text_collect"), 0,
-                    -280, 360, 110, [h = SceneObject::HandleOf(podiumLayer)] {
+        LayerButton(*plate, RacingDialogActionName(RacingActions::CollectVictoryReward),
+                    StringUtils::Localize("standard_text_collect"), 0, -280, 360, 110, [h = SceneObject::HandleOf(podiumLayer)] {
                       if (RacingVictoryRewardLayer* l = h.get()) l->Collected();
                     });
     podiumLayer->_collectButton = SceneObject::HandleOf(collect);
@@ -356,7 +362,7 @@ const char* RacingDialogActionName(RacingDialogActions action) {
 RacingDialogActions RacingDialogActionOf(const std::string& action) {
   for (const auto& [a, name] : kActionNames)
     if (action == name) return a;
-  return A::None;
+  return RacingActions::None;
 }
 
 std::vector<bool> RacingOnlineFlags(std::vector<bool> online, int64_t nowMs) {
@@ -473,42 +479,43 @@ void RacingDialogMediator::ActionHandler(const std::string& action) {
   RacingMainDialog* dialog = Dialog();
   if (!m) return;
   switch (RacingDialogActionOf(action)) {
-    case A::None: return;
-    case A::CollectProgressReward:
+    case RacingActions::None: return;
+    case RacingActions::CollectProgressReward:
       if (dialog) dialog->HideTimerForSeconds(3);
       m->ApplyProgressGift(dialog ? dialog->GetProgressRewardDropContainer() : nullptr);
       return;
-    case A::CollectVictoryReward:
+    case RacingActions::CollectVictoryReward:
       if (dialog) dialog->HideTimerForSeconds(3);
       m->ApplyVictoryReward(dialog ? dialog->GetVictoryRewardDropContainer() : nullptr);
       Once(callbacks_.onProgressApply);
       if (dialog) dialog->ShowFinishState(true);
       return;
-    case A::ApplyProgressGiftScore: Once(callbacks_.onProgressGiftApply); return;
-    case A::ApplyPendingScore: {
+    case RacingActions::ApplyProgressGiftScore: Once(callbacks_.onProgressGiftApply); return;
+    case RacingActions::ApplyPendingScore: {
       const bool lost = m->IsStageCompleted();
       Once(callbacks_.onProgressApply);
       if (lost && !m->IsPlayerWonRace() && dialog) dialog->ShowFinishState(false);
       return;
     }
-    case A::StartNextStage: LeaveDecidedRace(true); return;
-    case A::RestartStage: LeaveDecidedRace(false); return;
-    case A::OpenInfoDialog: ShowInfoDialog(true); return;
-    case A::OpenLeagueTooltip:
+    case RacingActions::StartNextStage: LeaveDecidedRace(true); return;
+    case RacingActions::RestartStage: LeaveDecidedRace(false); return;
+    case RacingActions::OpenInfoDialog: ShowInfoDialog(true); return;
+    case RacingActions::OpenLeagueTooltip:
       if (dialog) dialog->ShowLeagueTooltip();
       return;
-    case A::OpenGuaranteeRewardsTooltip:
+    case RacingActions::OpenGuaranteeRewardsTooltip:
       if (dialog) dialog->ShowGuaranteedRewardsTooltip();
       return;
-    case A::OpenRewardTooltip1:
-    case A::OpenRewardTooltip2:
-    case A::OpenRewardTooltip3: {
+    case RacingActions::OpenRewardTooltip1:
+    case RacingActions::OpenRewardTooltip2:
+    case RacingActions::OpenRewardTooltip3: {
       if (!m->HasKnowledge(Knowledge::RACING_GUARANTEE_REWARDS) || !dialog) return;
-      const int32_t place = static_cast<int32_t>(RacingDialogActionOf(action)) - static_cast<int32_t>(A::OpenRewardTooltip1) + 1;
+      const int32_t place =
+          static_cast<int32_t>(RacingDialogActionOf(action)) - static_cast<int32_t>(RacingActions::OpenRewardTooltip1) + 1;
       dialog->ShowRewardsTooltip(place, m->VictoryRewards().GetRewardsForPlace(place));
       return;
     }
-    case A::LevelStartDialog: {
+    case RacingActions::LevelStartDialog: {
       CloseDialog();
       const RacingServices& s = m->services();
       if (s.levelStartByDialog && s.levelStartByDialog() && s.openLevelStart) s.openLevelStart(RacingManager::kTypeName);
@@ -696,7 +703,7 @@ Platform::Routine RacingMainDialog::ShowProgress() {
     step_ = "gift";
     co_await TakeTurnReward(data_.PendingProgressGiftScore);
     co_await Platform::Seconds{1.0f};
-    InvokeAction(RacingDialogActionName(A::ApplyProgressGiftScore));
+    InvokeAction(RacingDialogActionName(RacingActions::ApplyProgressGiftScore));
   }
   // The finished racers celebrate, the last place on the podium first.
   step_ = "celebrations";
@@ -711,7 +718,7 @@ Platform::Routine RacingMainDialog::ShowProgress() {
     }
   }
   step_ = "applied";
-  InvokeAction(RacingDialogActionName(A::ApplyPendingScore));
+  InvokeAction(RacingDialogActionName(RacingActions::ApplyPendingScore));
   const RacerProfile& player = data_.UserProfile;
   if (player.TotalScore() >= target && player.PlaceInRace >= 1 && player.PlaceInRace <= 3 && !IsClosed()) {
     if (!IsRewardForCurrentStateClaimed()) {
@@ -813,7 +820,7 @@ Platform::Routine RacingMainDialog::WinScene() {
 
 void RacingMainDialog::OnFinishStateShown(bool moveToNextRace) {
   ShowNoisyElements();
-  InvokeAction(RacingDialogActionName(moveToNextRace ? A::StartNextStage : A::RestartStage));
+  InvokeAction(RacingDialogActionName(moveToNextRace ? RacingActions::StartNextStage : RacingActions::RestartStage));
 }
 
 Platform::Routine RacingMainDialog::ChangeLeague(int32_t before, int32_t after) {

@@ -21,7 +21,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Racing";
+constexpr const char* kRacingManagerArea = "Racing";
 constexpr int32_t kPlayer = -1;
 }  // namespace
 
@@ -66,7 +66,7 @@ void RacingManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
   botsConfig_ = services_.bots ? services_.bots() : nullptr;
   if (!IsUsable())
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kRacingManagerArea,
                          "no usable racing configuration (two rising stage marks, a gift and a podium pack): no race runs");
   if (const auto profile = ProfileRecord(); profile && !profile->RacingUserData) {
     profile->RacingUserData = std::make_shared<RacingUserData>();
@@ -226,7 +226,7 @@ bool RacingManager::NeedToOpenByFtue() const { return IsCurrentMetaGameEventActi
 bool RacingManager::NeedToShowHideBadgeHint() const { return !IsCurrentMetaGameEventActive() && HasPendingRewards(); }
 
 void RacingManager::OnFtuePassed() {
-  Platform::Log::Info(kArea, "Ftue passed, resetting start time");
+  Platform::Log::Info(kRacingManagerArea, "Ftue passed, resetting start time");
   if (RacingUserData* r = Record()) {
     r->raceStartTime = Now();
     r->Notify();

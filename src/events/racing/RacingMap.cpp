@@ -30,15 +30,13 @@ using Platform::Color;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Color kInk{0.24f, 0.16f, 0.08f, 1};
-constexpr Color kFrame{0.55f, 0.36f, 0.1f, 1};
+constexpr Color kRacingMapInk{0.24f, 0.16f, 0.08f, 1};
+constexpr Color kRacingMapFrame{0.55f, 0.36f, 0.1f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
-Platform::TextLabel* Text(SceneObject& parent, const char* name, float x, float y, float w, float h, float size, Color color,
-                          bool bold) {
+Platform::TextLabel* RacingMapText(SceneObject& parent, const char* name, float x, float y, float w, float h, float size,
+                                   Color color, bool bold) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
   auto* l = FT::Label(*o, "", size, color, bold);
@@ -61,7 +59,7 @@ void DrawShell(SceneObject& parent, float x, float y, float size) {
   FT::Shape(*foot, {0.88f, 0.76f, 0.52f, 1}, size * 0.15f, false);
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kRacingMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<RacingBadgeContainer>(RacingBadgeContainer::kSlotName);
   return true;
 }();
@@ -75,7 +73,7 @@ std::shared_ptr<SceneObject> RacingBadge::Build(SceneObject* parent, const std::
   auto* badge = root->AddComponent<RacingBadge>();
   // The plate takes the badge's taps.
   auto* plate = FT::Shape(*root, {0.86f, 0.95f, 0.8f, 1}, 24);
-  plate->SetOutline(4, kFrame);
+  plate->SetOutline(4, kRacingMapFrame);
   if (action.empty()) {
     auto* button = root->AddComponent<Platform::Button>();
     button->SetTargetGraphic(plate);
@@ -96,8 +94,8 @@ std::shared_ptr<SceneObject> RacingBadge::Build(SceneObject* parent, const std::
   FT::Shape(*flag, {0.1f, 0.1f, 0.1f, 1}, 2, false);
   auto counter = FT::Ui(root.get(), "Counter");
   FT::Place(*counter, 0, -14, 64, 36);
-  FT::Shape(*counter, {1, 1, 1, 1}, 10, false)->SetOutline(2, kFrame);
-  badge->_placeText = SceneObject::HandleOf(Text(*counter, "Place", 0, 0, 60, 34, 26, kInk, true));
+  FT::Shape(*counter, {1, 1, 1, 1}, 10, false)->SetOutline(2, kRacingMapFrame);
+  badge->_placeText = SceneObject::HandleOf(RacingMapText(*counter, "Place", 0, 0, 60, 34, 26, kRacingMapInk, true));
   badge->_counter = counter->handle();
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -46, 116, 24);
@@ -108,7 +106,7 @@ std::shared_ptr<SceneObject> RacingBadge::Build(SceneObject* parent, const std::
   auto sign = FT::Ui(root.get(), "Sign");
   FT::Place(*sign, 48, 48, 34, 34);
   FT::Shape(*sign, {0.9f, 0.25f, 0.2f, 1}, 17, false)->SetOutline(3, {1, 1, 1, 1});
-  Text(*sign, "Mark", 0, 0, 30, 30, 24, {1, 1, 1, 1}, true)->SetText("!");
+  RacingMapText(*sign, "Mark", 0, 0, 30, 30, 24, {1, 1, 1, 1}, true)->SetText("!");
   sign->SetActive(false);
   badge->_sign = sign->handle();
   return root;
@@ -190,7 +188,7 @@ std::shared_ptr<SceneObject> RacingLevelEndBadge::Build(SceneObject* parent, std
     racing->manager = badge->manager;
     if (Platform::TextLabel* t = racing->timeLabel.get()) t->gameObject().SetActive(false);
   }
-  badge->_timerText = SceneObject::HandleOf(Text(*root, "Timer", 0, -62, 186, 28, 22, kInk, true));
+  badge->_timerText = SceneObject::HandleOf(RacingMapText(*root, "Timer", 0, -62, 186, 28, 22, kRacingMapInk, true));
   return root;
 }
 
@@ -355,8 +353,8 @@ void Register(const std::shared_ptr<RacingManager>& manager) {
 }  // namespace RacingMapTemplates
 
 namespace {
-const EventPresenterTypes::Registration kFlows("Racing", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                            const EventPresentersContext& context) {
+const EventPresenterTypes::Registration kRacingMapFlows("Racing", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
+                                                                     const EventPresentersContext& context) {
   EventPresenterSet set;
   auto racing = std::dynamic_pointer_cast<RacingManager>(manager);
   if (!racing) return set;

@@ -28,7 +28,7 @@ constexpr Color kLane{0.86f, 0.74f, 0.55f, 1};
 constexpr Color kLaneFill{0.45f, 0.74f, 0.32f, 1};
 constexpr Color kSkin{0.88f, 0.76f, 0.52f, 1};
 
-Color WithAlpha(Color c, float a) {
+Color RacingViewsWithAlpha(Color c, float a) {
   c.a = a;
   return c;
 }
@@ -40,8 +40,8 @@ Platform::Image* Disc(SceneObject& parent, const std::string& name, float x, flo
   return FT::Shape(*o, color, size * 0.5f, false);
 }
 
-Platform::TextLabel* Text(SceneObject& parent, const std::string& name, float x, float y, float w, float h, float size,
-                          Color color, bool bold = false) {
+Platform::TextLabel* RacingViewsText(SceneObject& parent, const std::string& name, float x, float y, float w, float h, float size,
+                                     Color color, bool bold = false) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
   auto* l = FT::Label(*o, "", size, color, bold);
@@ -157,7 +157,7 @@ RacingVehicleView* RacingVehicleView::Build(SceneObject& parent, Color shell) {
   add(FT::Shape(*shellRoot, shell, 33, false));
   add(Disc(*shellRoot, "Ring", 2, 0, 38, Darker(shell, 0.78f)));
   add(Disc(*shellRoot, "Core", 4, 0, 16, Darker(shell, 0.6f)));
-  view->_scoreText = SceneObject::HandleOf(Text(*root, "Score", 0, 56, 110, 36, 30, RacingLooks::kInk, true));
+  view->_scoreText = SceneObject::HandleOf(RacingViewsText(*root, "Score", 0, 56, 110, 36, 30, RacingLooks::kInk, true));
   auto* tap = root->AddComponent<Platform::Button>();
   tap->onClick.Add([h = SceneObject::HandleOf(view)] {
     if (RacingVehicleView* v = h.get()) v->OnVehicleTap();
@@ -336,8 +336,8 @@ RacingTrackView* RacingTrackView::Build(SceneObject& parent, const std::string& 
   profile->_connectionStatusView = SceneObject::HandleOf(Disc(*profileRoot, "Online", 36, 44, 22, {0.6f, 0.6f, 0.6f, 1}));
   if (Platform::Image* dot = profile->_connectionStatusView.get()) dot->SetOutline(3, {1, 1, 1, 1});
   Disc(*profileRoot, "RankPlate", -36, -22, 34, {0.3f, 0.3f, 0.45f, 1});
-  profile->_rankText = SceneObject::HandleOf(Text(*profileRoot, "Rank", -36, -22, 32, 30, 20, {1, 1, 1, 1}, true));
-  profile->_nameText = SceneObject::HandleOf(Text(*profileRoot, "Name", 0, -54, 140, 30, 22, RacingLooks::kInk, true));
+  profile->_rankText = SceneObject::HandleOf(RacingViewsText(*profileRoot, "Rank", -36, -22, 32, 30, 20, {1, 1, 1, 1}, true));
+  profile->_nameText = SceneObject::HandleOf(RacingViewsText(*profileRoot, "Name", 0, -54, 140, 30, 22, RacingLooks::kInk, true));
   track->_racingProfileView = SceneObject::HandleOf(profile);
   // The lane, its filling and the finish.
   auto lane = FT::Ui(root.get(), "Lane");
@@ -345,7 +345,7 @@ RacingTrackView* RacingTrackView::Build(SceneObject& parent, const std::string& 
   FT::Shape(*lane, kLane, 20, false);
   auto fill = FT::Ui(lane.get(), "Fill");
   FT::Stretch(*fill);
-  auto* fillImage = FT::Shape(*fill, WithAlpha(kLaneFill, 0.85f), 20, false);
+  auto* fillImage = FT::Shape(*fill, RacingViewsWithAlpha(kLaneFill, 0.85f), 20, false);
   fillImage->SetFilled(true);
   fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
   fillImage->SetFillAmount(0);
@@ -369,7 +369,7 @@ RacingTrackView* RacingTrackView::Build(SceneObject& parent, const std::string& 
     auto lid = FT::Ui(chest.get(), "Lid");
     FT::Place(*lid, 0, 22, 92, 22);
     FT::Shape(*lid, Darker(kChest[place - 1], 0.8f), 8, false);
-    Text(*chest, "Place", 0, -6, 60, 40, 30, {1, 1, 1, 1}, true)->SetText(std::to_string(place));
+    RacingViewsText(*chest, "Place", 0, -6, 60, 40, 30, {1, 1, 1, 1}, true)->SetText(std::to_string(place));
     auto* view = chest->AddComponent<RacingRewardView>();
     view->_lid = lid->handle();
     auto* button = chest->AddComponent<Platform::Button>();
@@ -387,7 +387,7 @@ RacingTrackView* RacingTrackView::Build(SceneObject& parent, const std::string& 
   auto mark = FT::Ui(spot.get(), "Opened");
   FT::Place(*mark, 0, 0, 64, 64);
   FT::Shape(*mark, {0.33f, 0.7f, 0.3f, 1}, 32, false)->SetOutline(4, {1, 1, 1, 1});
-  Text(*mark, "Tick", 0, 0, 56, 56, 40, {1, 1, 1, 1}, true)->SetText("\u2713");
+  RacingViewsText(*mark, "Tick", 0, 0, 56, 56, 40, {1, 1, 1, 1}, true)->SetText("\u2713");
   mark->SetActive(false);
   track->_openedMark = mark->handle();
   // The vehicle over the lane.
@@ -538,8 +538,8 @@ void Build(SceneObject& container, int32_t league, const std::string& text) {
     const float x = (static_cast<float>(i) - static_cast<float>(std::min(league, 4)) * 0.5f) * 22;
     Disc(*plate, "Star" + std::to_string(i), x, 30, 16, {1, 1, 1, 0.9f});
   }
-  Text(*plate, "Number", 0, -8, 100, 52, 44, {1, 1, 1, 1}, true)->SetText(std::to_string(league + 1));
-  Text(*sign, "Name", 0, -76, 200, 34, 24, RacingLooks::kInk, true)->SetText(text);
+  RacingViewsText(*plate, "Number", 0, -8, 100, 52, 44, {1, 1, 1, 1}, true)->SetText(std::to_string(league + 1));
+  RacingViewsText(*sign, "Name", 0, -76, 200, 34, 24, RacingLooks::kInk, true)->SetText(text);
 }
 }  // namespace RacingLeagueSigns
 

@@ -13,20 +13,20 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 
-constexpr Platform::Color kCabinet{0.55f, 0.31f, 0.62f, 1};
+constexpr Platform::Color kIntroducingSlotsDialogCabinet{0.55f, 0.31f, 0.62f, 1};
 constexpr Platform::Color kWindow{1, 0.98f, 0.93f, 1};
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kIntroducingSlotsDialogInk{0.29f, 0.18f, 0.07f, 1};
 
 // The machine: a plum cabinet with three reel windows, each showing a lucky seven.
 void DrawMachine(SceneObject& panel, float y, float side) {
   auto cabinet = FT::Ui(&panel, "Cabinet");
   FT::Place(*cabinet, 0, y, side * 3.5f, side * 1.5f);
-  FT::Shape(*cabinet, kCabinet, side * 0.2f, false)->SetOutline(side * 0.04f, kInk);
+  FT::Shape(*cabinet, kIntroducingSlotsDialogCabinet, side * 0.2f, false)->SetOutline(side * 0.04f, kIntroducingSlotsDialogInk);
   const Platform::Color sevens[] = {{0.86f, 0.16f, 0.14f, 1}, {0.93f, 0.62f, 0.12f, 1}, {0.86f, 0.16f, 0.14f, 1}};
   for (int i = 0; i < 3; ++i) {
     auto window = FT::Ui(cabinet.get(), "Reel" + std::to_string(i));
     FT::Place(*window, static_cast<float>(i - 1) * side * 1.1f, 0, side, side * 1.2f);
-    FT::Shape(*window, kWindow, side * 0.12f, false)->SetOutline(side * 0.03f, kInk);
+    FT::Shape(*window, kWindow, side * 0.12f, false)->SetOutline(side * 0.03f, kIntroducingSlotsDialogInk);
     auto symbol = FT::Ui(window.get(), "Symbol");
     FT::Stretch(*symbol);
     FT::Label(*symbol, "7", side * 0.8f, sevens[i], true)->SetRaycastTarget(false);

@@ -23,12 +23,12 @@ using Platform::Rect;
 using Platform::SceneObject;
 using Platform::Vector2;
 
-constexpr const char* kArea = "Slots:";
+constexpr const char* kSlotReelsArea = "Slots:";
 constexpr float kBlurFade = 0.25f, kShadeFade = 0.2f, kPulse = 0.45f;
 
-float DeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60; }
+float SlotReelsDeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60; }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color SlotReelsShade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 void FillSymbol(Platform::DrawContext& ctx, Platform::SpriteShape shape, const Rect& r, Color c) {
@@ -83,7 +83,7 @@ void SlotItemIcon::ShowWinAnimation(float delay) {
 }
 
 void SlotItemIcon::Update() {
-  const float dt = DeltaTime();
+  const float dt = SlotReelsDeltaTime();
   if (winDelay_ >= 0 && (winDelay_ -= dt) <= 0) {
     winDelay_ = -1;
     Play(kShow);
@@ -110,11 +110,11 @@ void SlotItemIcon::Draw(Platform::DrawContext& ctx) const {
   const float w = r.width * scale, h = r.height * scale;
   const Rect tile{mid.x - w * 0.46f, mid.y - h * 0.46f, w * 0.92f, h * 0.92f};
   if (glow > 0) ctx.FillRoundedRect({tile.x - 10, tile.y - 10, tile.width + 20, tile.height + 20}, 30, {1, 0.86f, 0.25f, glow});
-  ctx.FillRoundedRect(tile, 24, Shade({0.99f, 0.97f, 0.90f, 1}, dark));
+  ctx.FillRoundedRect(tile, 24, SlotReelsShade({0.99f, 0.97f, 0.90f, 1}, dark));
   if (glow > 0) ctx.StrokeRoundedRect(tile, 24, 6, {0.95f, 0.62f, 0.10f, 1});
   const float s = std::min(tile.width, tile.height) * 0.62f;
   const Rect symbol{mid.x - s * 0.5f, mid.y - s * 0.5f, s, s};
-  const Color colour = Shade(look.color, dark);
+  const Color colour = SlotReelsShade(look.color, dark);
   if (blur > 0) {
     // Streaming past: the picture smeared along the reel, fainter copies above and below.
     for (int k = -2; k <= 2; ++k) {
@@ -128,7 +128,7 @@ void SlotItemIcon::Draw(Platform::DrawContext& ctx) const {
   if (!look.glyph.empty() && blur < 0.6f) {
     Platform::TextStyle style;
     style.fontSize = s * 0.42f;
-    style.color = WithAlpha(Shade({1, 1, 1, 1}, dark), 1 - blur);
+    style.color = WithAlpha(SlotReelsShade({1, 1, 1, 1}, dark), 1 - blur);
     style.bold = true;
     style.wrap = false;
     ctx.DrawText(symbol, look.glyph, style);
@@ -332,7 +332,7 @@ void SlotLine::ShowSlotAnimation(const std::string& rewardType, float delay, flo
   SlotsSector* target = _targetSector.get();
   shownKey_ = rewardType;
   if (target && target->IndexOf(rewardType) < 0) {
-    Platform::Log::Error(kArea, "Couldn't find type (" + rewardType + ") in slotItemsMap");
+    Platform::Log::Error(kSlotReelsArea, "Couldn't find type (" + rewardType + ") in slotItemsMap");
     shownKey_ = target->slotItemsMap.empty() ? std::string() : target->slotItemsMap.front().key;
   }
   const float iconY = target ? target->GetItemPosition(shownKey_).y : 0;
@@ -360,7 +360,7 @@ void SlotLine::ShowSymbol(const std::string& rewardType) {
   ResetView();
 }
 
-void SlotLine::Update() { Advance(DeltaTime()); }
+void SlotLine::Update() { Advance(SlotReelsDeltaTime()); }
 
 void SlotLine::Advance(float dt) {
   if (!running_) return;

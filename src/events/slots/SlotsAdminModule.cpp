@@ -10,7 +10,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "AdminPanelSlots";
+constexpr const char* kSlotsAdminModuleArea = "AdminPanelSlots";
 }  // namespace
 
 void AdminPanelSlots::Refresh() {
@@ -33,11 +33,11 @@ std::string AdminPanelSlots::Status() const {
 bool AdminPanelSlots::ApplyReward() {
   SlotsManager* slots = manager_ ? manager_() : nullptr;
   int32_t n = 0;
-  if (!slots || !ReadWholeNumber(rewardInput, kArea, "ApplyReward", n)) return false;
+  if (!slots || !ReadWholeNumber(rewardInput, kSlotsAdminModuleArea, "ApplyReward", n)) return false;
   const auto config = slots->SlotsConfiguration();
   const int32_t entries = config ? static_cast<int32_t>(config->slotsRewardItems.size()) : 0;
   if (n < 0 || n > entries) {
-    Platform::Log::Warning(kArea, "ApplyReward: the spin table has " + std::to_string(entries) + " outcomes");
+    Platform::Log::Warning(kSlotsAdminModuleArea, "ApplyReward: the spin table has " + std::to_string(entries) + " outcomes");
     return false;
   }
   slots->SetPresetRewardIndex(n - 1);
@@ -47,7 +47,7 @@ bool AdminPanelSlots::ApplyReward() {
 bool AdminPanelSlots::ApplyCurrency() {
   SlotsManager* slots = manager_ ? manager_() : nullptr;
   int32_t n = 0;
-  if (!slots || !slots->Record() || !ReadWholeNumber(currencyInput, kArea, "ApplyCurrency", n)) return false;
+  if (!slots || !slots->Record() || !ReadWholeNumber(currencyInput, kSlotsAdminModuleArea, "ApplyCurrency", n)) return false;
   slots->ChangeCurrency(std::max(0, n) - slots->CurrentCurrency());
   return true;
 }
@@ -55,7 +55,7 @@ bool AdminPanelSlots::ApplyCurrency() {
 bool AdminPanelSlots::ApplyPoints() {
   SlotsManager* slots = manager_ ? manager_() : nullptr;
   int32_t n = 0;
-  if (!slots || !slots->Record() || !ReadWholeNumber(pointsInput, kArea, "ApplyPoints", n) || n < 1) return false;
+  if (!slots || !slots->Record() || !ReadWholeNumber(pointsInput, kSlotsAdminModuleArea, "ApplyPoints", n) || n < 1) return false;
   slots->AddPoints(n);
   slots->RefreshOnlyPlayer();
   return true;

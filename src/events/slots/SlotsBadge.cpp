@@ -44,7 +44,7 @@ void RegisterPvpValueItem(const std::string& name) {
 }  // namespace SlotsTemplates
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kSlotsBadgeSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SlotsBadgeContainer>(SlotsBadgeContainer::kSlotName);
   return true;
 }();

@@ -276,11 +276,14 @@ std::vector<Corvanta::Notifications::PushNotificationData> SlotsManager::GetPush
 }
 
 namespace {
-const LiveOpsEventRegistration kSlots("Slots", [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
-  TournamentServices s = context.Services<TournamentServices>();
-  if (!s.profile) s.profile = context.profile;
-  return std::make_shared<SlotsManager>(std::move(s), context.Services<SlotsConfigs>(), context.Services<SlotsHooks>());
-});
+const LiveOpsEventRegistration kSlotsManagerSlots("Slots",
+                                                  [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
+                                                    TournamentServices s = context.Services<TournamentServices>();
+                                                    if (!s.profile) s.profile = context.profile;
+                                                    return std::make_shared<SlotsManager>(std::move(s),
+                                                                                          context.Services<SlotsConfigs>(),
+                                                                                          context.Services<SlotsHooks>());
+                                                  });
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -94,19 +94,19 @@ void SlotsEndingPresenter::Show() {
 }
 
 namespace {
-const EventPresenterTypes::Registration kFlows("Slots", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                           const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto slots = std::dynamic_pointer_cast<SlotsManager>(manager);
-  if (!slots) return set;
-  // The badge in the HUD's slot; its tap reaches the progress flow, which opens the machine.
-  auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(context.hud, SlotsBadgeContainer::kSlotName);
-  if (slot) slot->Init(slots, context.timeManager);
-  set.progress = std::make_shared<SlotsProgressPresenter>(slots, slot);
-  set.starting = std::make_shared<SlotsStartingPresenter>(slots, slot, set.progress);
-  set.ending = std::make_shared<SlotsEndingPresenter>(slots, slot);
-  return set;
-});
+const EventPresenterTypes::Registration kSlotsPresentersFlows(
+    "Slots", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto slots = std::dynamic_pointer_cast<SlotsManager>(manager);
+      if (!slots) return set;
+      // The badge in the HUD's slot; its tap reaches the progress flow, which opens the machine.
+      auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(context.hud, SlotsBadgeContainer::kSlotName);
+      if (slot) slot->Init(slots, context.timeManager);
+      set.progress = std::make_shared<SlotsProgressPresenter>(slots, slot);
+      set.starting = std::make_shared<SlotsStartingPresenter>(slots, slot, set.progress);
+      set.ending = std::make_shared<SlotsEndingPresenter>(slots, slot);
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

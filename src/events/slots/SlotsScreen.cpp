@@ -48,12 +48,12 @@ using Platform::SceneObject;
 using Platform::Vector2;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "Slots:";
-constexpr Color kInk{0.29f, 0.18f, 0.07f, 1};
-constexpr Color kPanel{0.99f, 0.95f, 0.84f, 0.96f};
-constexpr Color kFrame{0.54f, 0.35f, 0.17f, 1};
+constexpr const char* kSlotsScreenArea = "Slots:";
+constexpr Color kSlotsScreenInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Color kSlotsScreenPanel{0.99f, 0.95f, 0.84f, 0.96f};
+constexpr Color kSlotsScreenFrame{0.54f, 0.35f, 0.17f, 1};
 constexpr Color kCabinet{0.62f, 0.12f, 0.16f, 1};
-constexpr Color kGold{0.98f, 0.80f, 0.22f, 1};
+constexpr Color kSlotsScreenGold{0.98f, 0.80f, 0.22f, 1};
 
 // The machine's place on the canvas (from its centre) and its parts' places in it.
 constexpr float kCabinetY = -170, kCabinetW = 1000, kCabinetH = 1120;
@@ -62,8 +62,8 @@ constexpr float kReelW = 280, kReelWindow = 430, kReelIcon = 250, kReelGap = 24;
 // The strip under the HUD's top bar.
 constexpr float kStripY = -330, kStripH = 300;
 
-DialogButton* Button(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color,
-                     const std::string& caption, float fontSize, Platform::TextLabel** labelOut = nullptr) {
+DialogButton* SlotsScreenButton(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color,
+                                const std::string& caption, float fontSize, Platform::TextLabel** labelOut = nullptr) {
   Platform::TextLabel* label = nullptr;
   DialogButton* b = FT::MakeButton(parent, action, 0, 0, w, h, color, fontSize, &label);
   FT::Place(b->gameObject(), x, y, w, h);
@@ -109,20 +109,20 @@ void SlotLightsView::Draw(Platform::DrawContext& ctx) const {
 SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<Slots::SlotSymbol>& symbols) {
   auto root = FT::Ui(&parent, "SlotMachine");
   FT::Place(*root, 0, kCabinetY, kCabinetW, kCabinetH);
-  FT::Shape(*root, kCabinet, 60, false)->SetOutline(10, kGold);
+  FT::Shape(*root, kCabinet, 60, false)->SetOutline(10, kSlotsScreenGold);
   auto* machine = root->AddComponent<SlotMachineView>();
   auto title = FT::Ui(root.get(), "Title");
   FT::Place(*title, 0, kCabinetH * 0.5f - 65, 620, 90);
-  FT::Shape(*title, {0.35f, 0.07f, 0.10f, 1}, 40, false)->SetOutline(5, kGold);
+  FT::Shape(*title, {0.35f, 0.07f, 0.10f, 1}, 40, false)->SetOutline(5, kSlotsScreenGold);
   auto titleText = FT::Ui(title.get(), "Text");
   FT::Stretch(*titleText);
-  FT::Label(*titleText, StringUtils::Localize("slots_screen_title"), 52, kGold, true)->SetRaycastTarget(false);
+  FT::Label(*titleText, StringUtils::Localize("slots_screen_title"), 52, kSlotsScreenGold, true)->SetRaycastTarget(false);
   auto lightsObject = FT::Ui(root.get(), "Lights");
   FT::Place(*lightsObject, 0, kLightsY, 900, 60);
   machine->lights = SceneObject::HandleOf(lightsObject->AddComponent<SlotLightsView>());
   auto reels = FT::Ui(root.get(), "Reels");
   FT::Place(*reels, 0, kReelsY, 3 * kReelW + 2 * kReelGap + 40, kReelWindow + 40);
-  FT::Shape(*reels, {0.25f, 0.05f, 0.08f, 1}, 30, false)->SetOutline(6, kGold);
+  FT::Shape(*reels, {0.25f, 0.05f, 0.08f, 1}, 30, false)->SetOutline(6, kSlotsScreenGold);
   for (int r = 0; r < 3; ++r)
     machine->_slotLines[static_cast<size_t>(r)] = SceneObject::HandleOf(
         Slots::SlotLine::Build(*reels, "SlotLine" + std::to_string(r + 1), static_cast<float>(r - 1) * (kReelW + kReelGap),
@@ -132,34 +132,35 @@ SlotMachineView* SlotMachineView::Build(SceneObject& parent, const std::vector<S
     const float x = side * (1.5f * kReelW + kReelGap + 14);
     auto arrow = FT::Ui(reels.get(), "PayLineMark");
     FT::Place(*arrow, x + side * 8, 0, 22, 44);
-    FT::Shape(*arrow, kGold, 8, false);
+    FT::Shape(*arrow, kSlotsScreenGold, 8, false);
   }
   auto points = FT::Ui(root.get(), "PointCounter");
   FT::Place(*points, 0, kPointsY, 560, 90);
   FT::Shape(*points, {0.25f, 0.05f, 0.08f, 1}, 40, false);
   auto pointsText = FT::Ui(points.get(), "Text");
   FT::Stretch(*pointsText);
-  machine->_pointsText = SceneObject::HandleOf(FT::Label(*pointsText, "", 50, kGold, true));
+  machine->_pointsText = SceneObject::HandleOf(FT::Label(*pointsText, "", 50, kSlotsScreenGold, true));
   machine->pointCounter = points->handle();
   points->SetActive(false);
   auto price = FT::Ui(root.get(), "BetValue");
   FT::Place(*price, 0, kButtonsY + 130, 800, 60);
   machine->_betValueText = SceneObject::HandleOf(FT::Label(*price, "", 38, {1, 0.95f, 0.85f, 1}, true));
   Platform::TextLabel* betLabel = nullptr;
-  machine->bet =
-      SceneObject::HandleOf(Button(*root, kBetAction, -300, kButtonsY, 250, 150, {0.3f, 0.52f, 0.72f, 1}, "X1", 56, &betLabel));
+  machine->bet = SceneObject::HandleOf(
+      SlotsScreenButton(*root, kBetAction, -300, kButtonsY, 250, 150, {0.3f, 0.52f, 0.72f, 1}, "X1", 56, &betLabel));
   machine->_betButtonValueText = SceneObject::HandleOf(betLabel);
   Platform::TextLabel* spinLabel = nullptr;
-  machine->spin = SceneObject::HandleOf(Button(*root, kSpinAction, 90, kButtonsY, 400, 150, {0.36f, 0.69f, 0.26f, 1},
-                                               StringUtils::Localize("slots_screen_spin"), 56, &spinLabel));
+  machine->spin = SceneObject::HandleOf(SlotsScreenButton(*root, kSpinAction, 90, kButtonsY, 400, 150, {0.36f, 0.69f, 0.26f, 1},
+                                                          StringUtils::Localize("slots_screen_spin"), 56, &spinLabel));
   machine->_priceText = SceneObject::HandleOf(spinLabel);
-  machine->info = SceneObject::HandleOf(Button(*root, kInfoAction, 390, kButtonsY, 110, 110, {0.3f, 0.52f, 0.72f, 1}, "i", 56));
+  machine->info =
+      SceneObject::HandleOf(SlotsScreenButton(*root, kInfoAction, 390, kButtonsY, 110, 110, {0.3f, 0.52f, 0.72f, 1}, "i", 56));
   auto more = FT::Ui(root.get(), "GetMore");
   FT::Place(*more, 90, kButtonsY, 400, 150);
   FT::Shape(*more, {0.93f, 0.86f, 0.70f, 1}, 30, false);
   auto moreText = FT::Ui(more.get(), "Text");
   FT::Stretch(*moreText, 16, 8, 16, 8);
-  FT::Label(*moreText, StringUtils::Localize("slots_screen_get_more"), 34, kInk, true)->SetRaycastTarget(false);
+  FT::Label(*moreText, StringUtils::Localize("slots_screen_get_more"), 34, kSlotsScreenInk, true)->SetRaycastTarget(false);
   machine->getMore = more->handle();
   more->SetActive(false);
   for (DialogButton* b : machine->Buttons())
@@ -265,7 +266,7 @@ SlotsScreenHUD* SlotsScreenHUD::Build(SceneObject& canvas) {
   auto* hud = root->AddComponent<SlotsScreenHUD>();
   auto top = FT::Ui(root.get(), "TopBar");
   FT::Place(*top, {0.5f, 1}, 0, -90, 1060, 160);
-  FT::Shape(*top, kPanel, 40, false)->SetOutline(6, kFrame);
+  FT::Shape(*top, kSlotsScreenPanel, 40, false)->SetOutline(6, kSlotsScreenFrame);
   Platform::TextLabel* backLabel = nullptr;
   DialogButton* back = FT::MakeButton(*top, kBackAction, 0, 0, 170, 110, {0.85f, 0.45f, 0.20f, 1}, 40, &backLabel);
   FT::Place(back->gameObject(), {0, 0.5f}, 100, 0, 170, 110);
@@ -273,7 +274,7 @@ SlotsScreenHUD* SlotsScreenHUD::Build(SceneObject& canvas) {
   hud->backButton = SceneObject::HandleOf(back);
   auto currency = FT::Ui(top.get(), "PointCounterContainer");
   FT::Place(*currency, -30, 0, 420, 70);
-  hud->_currencyText = SceneObject::HandleOf(FT::Label(*currency, "", 42, kInk, true));
+  hud->_currencyText = SceneObject::HandleOf(FT::Label(*currency, "", 42, kSlotsScreenInk, true));
   hud->pointCounterContainer = currency->handle();
   auto timer = FT::Ui(top.get(), "Timer");
   FT::Place(*timer, 320, 0, 340, 60);
@@ -382,7 +383,7 @@ Platform::Routine SlotsScreen::Init() {
   const auto slots = Event();
   if (!slots || !Record()) {
     IsInitBroken = true;
-    Platform::Log::Error(kArea, "the slot machine cannot open: no running slot tournament; back to the map");
+    Platform::Log::Error(kSlotsScreenArea, "the slot machine cannot open: no running slot tournament; back to the map");
     co_await Platform::Seconds{0.2f};
     BackToMap();
     co_return;
@@ -452,7 +453,7 @@ void SlotsScreen::Show() {
   }
   RefreshBet();
   DialogFramework::SendAnalytics(OpenDialogEvent("SlotsScreen", false, DialogFramework::ActiveSceneName()));
-  Platform::Log::Info(kArea, "the slot machine opens");
+  Platform::Log::Info(kSlotsScreenArea, "the slot machine opens");
   LockUI(!slots || slots->GetCurrentMetaGameEventTimer() < 1);
   // A won reward the game closed on is shown and paid again: the reels stop on its symbol.
   if (pending) {
@@ -601,8 +602,8 @@ void SlotsScreen::Spin() {
   }
   ++spins_;
   const SlotSpinOutcome& o = result.outcome;
-  Platform::Log::Info(kArea, "a spin at x" + std::to_string(slotMachine_->CurrentBet()) + ": " + o.stops[0] + " " + o.stops[1] +
-                                 " " + o.stops[2] + ", " + std::to_string(o.points) + " points");
+  Platform::Log::Info(kSlotsScreenArea, "a spin at x" + std::to_string(slotMachine_->CurrentBet()) + ": " + o.stops[0] + " " +
+                                            o.stops[1] + " " + o.stops[2] + ", " + std::to_string(o.points) + " points");
   if (SlotsScreenHUD* h = hud_.get())
     if (const auto slots = Event()) h->ShowCurrency(slots->CurrentCurrency());
   PlaySpin(o);

@@ -12,7 +12,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "SlotsForGold::";
+constexpr const char* kJackpotManagerArea = "SlotsForGold::";
 
 int32_t RoundToInt(double v) {
   const auto r = Platform::RoundHalfEvenToInt32(v);
@@ -137,7 +137,7 @@ void JackpotManager::SaveWinner(int32_t prizeAmount, int64_t timeStamp, bool isW
   SlotsForGoldUserData* data = Data();
   if (!data) return;
   const std::string name = isWonByPlayer ? std::string(PLAYER_NAME) : BotNameFor(data->currentJackpotSpin);
-  Platform::Log::Info(kArea, " Jackpot " + std::to_string(prizeAmount) + " is won by" + name);
+  Platform::Log::Info(kJackpotManagerArea, " Jackpot " + std::to_string(prizeAmount) + " is won by" + name);
   AddWinner(name, prizeAmount, timeStamp);
   data->jackPotWinners.assign(_winners.begin(), _winners.end());
   data->Notify();

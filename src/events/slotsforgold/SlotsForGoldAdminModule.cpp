@@ -20,7 +20,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-constexpr const char* kArea = "SlotsForGold::";
+constexpr const char* kSlotsForGoldAdminModuleArea = "SlotsForGold::";
 using Tillbrook::Utils::StringUtils;
 
 std::string Money(int64_t v) { return StringUtils::ConvertToMoneyFormat(v); }
@@ -60,7 +60,7 @@ SlotsForGoldPayoutReport SlotsForGoldAdminManager::RollNSpins(const SlotsForGold
     const std::optional<RewardData> drawn = draws.GetReward(0, cards, isFreespins);
     if (!drawn) continue;
     RewardData r = *drawn;
-    if (r.Count < 0) Platform::Log::Warning(kArea, "NegativeReward??");
+    if (r.Count < 0) Platform::Log::Warning(kSlotsForGoldAdminModuleArea, "NegativeReward??");
     if (r.Count > 0) report.winsWithCards += 1;
     int64_t multiplier = bet;
     if (r.RewardType == RewardTypes::tournamentPoints) {
@@ -140,7 +140,8 @@ bool SlotsForGoldAdminManager::SelectReward(int32_t i) {
   SlotsForGoldRewardManager* rewards = m ? m->RewardManager() : nullptr;
   if (!config || !rewards) return false;
   if (i < 0 || i >= static_cast<int32_t>(config->weightedRewards.size())) {
-    Platform::Log::Error(kArea, "SelectReward: no row " + std::to_string(i) + " in the pay table; nothing changed");
+    Platform::Log::Error(kSlotsForGoldAdminModuleArea,
+                         "SelectReward: no row " + std::to_string(i) + " in the pay table; nothing changed");
     return false;
   }
   const RewardData& picked = config->weightedRewards[static_cast<size_t>(i)].Reward;
@@ -209,7 +210,7 @@ bool SlotsForGoldAdminManager::SetFreeSpins(int32_t n) {
 bool SlotsForGoldAdminManager::OnFreeSpinsInput() {
   int32_t n = 0;
   if (!ParseWholeNumber(freeSpinsInput, n)) {
-    Platform::Log::Warning(kArea, "Wrong input.");
+    Platform::Log::Warning(kSlotsForGoldAdminModuleArea, "Wrong input.");
     return false;
   }
   return SetFreeSpins(n);
@@ -234,7 +235,7 @@ bool SlotsForGoldAdminManager::GetNSpinResult() {
   if (!config) return false;
   int32_t amount = 0, bet = 0;
   if (!ParseWholeNumber(spinsAmount, amount) || !ParseWholeNumber(spinsBet, bet) || amount < 0 || bet < 0) {
-    Platform::Log::Warning(kArea, "SlotsForGold:: Cant simulate because wrong input!");
+    Platform::Log::Warning(kSlotsForGoldAdminModuleArea, "SlotsForGold:: Cant simulate because wrong input!");
     return false;
   }
   // A generator of its own: the simulation does not move the game's draws.
@@ -242,7 +243,7 @@ bool SlotsForGoldAdminManager::GetNSpinResult() {
   std::optional<RewardData> picked;
   if (const SlotsForGoldRewardManager* r = m->RewardManager()) picked = r->AdminSelectedReward;
   const SlotsForGoldPayoutReport report = RollNSpins(*config, amount, bet, spinsFreeSpin, random, picked);
-  Platform::Log::Info(kArea, report.message);
+  Platform::Log::Info(kSlotsForGoldAdminModuleArea, report.message);
   lastReport_ = report.message;
   return true;
 }

@@ -38,8 +38,8 @@ using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 using T = SlotRewardType;
 
-constexpr const char* kArea = "SlotsForGold::";
-constexpr Platform::Color kInk{0.25f, 0.12f, 0.05f, 1};
+constexpr const char* kSlotsForGoldDialogArea = "SlotsForGold::";
+constexpr Platform::Color kSlotsForGoldDialogInk{0.25f, 0.12f, 0.05f, 1};
 constexpr Platform::Color kPlate{0.99f, 0.93f, 0.75f, 1};
 constexpr Platform::Color kGlow{1.0f, 0.85f, 0.25f, 1};
 constexpr Platform::Color kLine{0.96f, 0.88f, 0.70f, 1};
@@ -98,7 +98,9 @@ std::string RewardText(const RewardData& r) {
   }
 }
 
-void Text(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) { FT::SetText(label, text); }
+void SlotsForGoldDialogText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  FT::SetText(label, text);
+}
 
 // The music quietens under the slots' dialogs and comes back when they go (each restores only what
 // it lowered, so the jackpot's dialog keeps it low after the slots' closed).
@@ -147,7 +149,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   Platform::TextLabel* winnersLabel = nullptr;
   DialogButton* winners = FT::MakeButton(panel, SlotsForGoldDialogMediator::kWinners, 0, top - 290, 760, 60,
                                          {0.93f, 0.84f, 0.66f, 1}, 28, &winnersLabel);
-  if (winnersLabel) winnersLabel->SetColor(kInk);
+  if (winnersLabel) winnersLabel->SetColor(kSlotsForGoldDialogInk);
 
   // The reels.
   SlotWheelsManager* wheels = SlotWheelsManager::Build(panel, top - 470);
@@ -164,7 +166,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   }
   auto collectionReward = FT::Ui(collection.get(), "Reward");
   FT::Place(*collectionReward, 200, 0, 320, 80);
-  Platform::TextLabel* collectionText = FT::Label(*collectionReward, "", 30, kInk, true);
+  Platform::TextLabel* collectionText = FT::Label(*collectionReward, "", 30, kSlotsForGoldDialogInk, true);
   collectionText->SetRaycastTarget(false);
 
   // The pay table.
@@ -179,12 +181,12 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
     lines.push_back(FT::Shape(*line, kLine, 12, false));
     auto pattern = FT::Ui(line.get(), "Pattern");
     FT::Place(*pattern, -200, 0, 300, 34);
-    Platform::TextLabel* p = FT::Label(*pattern, "", 24, kInk, true);
+    Platform::TextLabel* p = FT::Label(*pattern, "", 24, kSlotsForGoldDialogInk, true);
     p->SetRaycastTarget(false);
     patterns.push_back(p);
     auto reward = FT::Ui(line.get(), "Amount");
     FT::Place(*reward, 180, 0, 340, 34);
-    Platform::TextLabel* r = FT::Label(*reward, "", 24, kInk, true);
+    Platform::TextLabel* r = FT::Label(*reward, "", 24, kSlotsForGoldDialogInk, true);
     r->SetRaycastTarget(false);
     amounts.push_back(r);
   }
@@ -192,7 +194,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   // Free spins, the bet and the spin.
   auto freeSpins = FT::Ui(&panel, "FreeSpins");
   FT::Place(*freeSpins, 0, top - 1180, 700, 50);
-  Platform::TextLabel* freeSpinsText = FT::Label(*freeSpins, "", 32, kInk, true);
+  Platform::TextLabel* freeSpinsText = FT::Label(*freeSpins, "", 32, kSlotsForGoldDialogInk, true);
   freeSpinsText->SetRaycastTarget(false);
   Platform::TextLabel* betLabel = nullptr;
   Platform::TextLabel* spinLabel = nullptr;
@@ -212,7 +214,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   FT::Shape(*rewardPlate, kPlate, 30, false)->SetOutline(6, kGlow);
   auto rewardText = FT::Ui(rewardPlate.get(), "Text");
   FT::Stretch(*rewardText, 20, 20, 20, 20);
-  Platform::TextLabel* rewardLabel = FT::Label(*rewardText, "", 56, kInk, true);
+  Platform::TextLabel* rewardLabel = FT::Label(*rewardText, "", 56, kSlotsForGoldDialogInk, true);
   rewardLabel->SetRaycastTarget(false);
   Platform::TextLabel* collectLabel = nullptr;
   FT::MakeButton(*shadow, SlotsForGoldDialogMediator::kCollect, 0, -160, 360, 120, {0.36f, 0.70f, 0.26f, 1}, 44, &collectLabel);
@@ -224,7 +226,7 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
   FT::Shape(*list, {0.99f, 0.96f, 0.88f, 0.97f}, 20, false)->SetOutline(4, {0.6f, 0.45f, 0.2f, 1});
   auto listText = FT::Ui(list.get(), "Text");
   FT::Stretch(*listText, 20, 10, 20, 10);
-  Platform::TextLabel* listLabel = FT::Label(*listText, "", 30, kInk);
+  Platform::TextLabel* listLabel = FT::Label(*listText, "", 30, kSlotsForGoldDialogInk);
   listLabel->SetRaycastTarget(false);
 
   auto* view = f.root->AddComponent<SlotsForGoldDialog>();
@@ -491,14 +493,14 @@ void SlotsForGoldDialog::ShowNewWinnerAnimation() { newWinnerLeft_ = kNewWinnerS
 
 void SlotsForGoldDialog::Refresh() {
   const auto& d = data();
-  Text(_minBetText, "X" + std::to_string(d.MinBetForJackpot));
+  SlotsForGoldDialogText(_minBetText, "X" + std::to_string(d.MinBetForJackpot));
   if (SceneObject* b = _betButton.get()) b->SetActive(d.IsBetAvailable);
   for (size_t i = 0; i < _collectionCards.size(); ++i)
     if (Platform::Image* c = _collectionCards[i].get()) {
       c->SetColor(static_cast<int32_t>(i) < d.CollectionCardsAmount ? kCardOn : kCardOff);
       c->gameObject().SetActive(static_cast<int32_t>(i) < d.CollectionCardsTotal);
     }
-  Text(_collectionText, "= " + StringUtils::ConvertToMoneyFormat(d.CollectionReward));
+  SlotsForGoldDialogText(_collectionText, "= " + StringUtils::ConvertToMoneyFormat(d.CollectionReward));
   // The pay table: one line per row of the paid table that pays.
   size_t line = 0;
   for (const auto& row : d.RewardMap) {
@@ -506,7 +508,7 @@ void SlotsForGoldDialog::Refresh() {
     if (row.Reward.Count == 0) continue;
     if (Platform::Image* l = _ruleLines[line].get()) {
       l->gameObject().SetActive(true);
-      if (line < _rulePatterns.size()) Text(_rulePatterns[line], PatternText(row.Combination));
+      if (line < _rulePatterns.size()) SlotsForGoldDialogText(_rulePatterns[line], PatternText(row.Combination));
     }
     ++line;
   }
@@ -526,14 +528,14 @@ void SlotsForGoldDialog::Refresh() {
     if (w == d.JackPotWinners.rbegin()) last = row;
     list += row + "\n";
   }
-  Text(_lastWinnerText, last);
-  Text(_winnersListText, list.empty() ? last : list);
+  SlotsForGoldDialogText(_lastWinnerText, last);
+  SlotsForGoldDialogText(_winnersListText, list.empty() ? last : list);
   ChangeBet();
 }
 
 void SlotsForGoldDialog::ChangeBet() {
   const auto& d = data();
-  Text(_betText, "X" + std::to_string(d.CurrentBet));
+  SlotsForGoldDialogText(_betText, "X" + std::to_string(d.CurrentBet));
   if (Platform::Image* p = _jackpotPlate.get()) p->SetColor(d.IsJackPotActive ? kJackpotOn : kJackpotOff);
   size_t line = 0;
   for (const auto& row : d.RewardMap) {
@@ -547,7 +549,7 @@ void SlotsForGoldDialog::ChangeBet() {
       text = StringUtils::ConvertToMoneyFormat(static_cast<int64_t>(row.Reward.Count) * d.CurrentBet);
     else
       text = RewardText(RewardData{type, row.Reward.Count * d.CurrentBet, {}});
-    Text(_ruleAmounts[line], text);
+    SlotsForGoldDialogText(_ruleAmounts[line], text);
     ++line;
   }
   UpdateFreeSpins();
@@ -565,8 +567,9 @@ void SlotsForGoldDialog::UpdateFreeSpins() {
     label =
         LocalizeFormat("slots_for_gold_spin_mixed", "{0} free + {1}",
                        {std::to_string(d.FreeSpins), StringUtils::ConvertToMoneyFormat(price * (d.CurrentBet - d.FreeSpins))});
-  Text(_priceText, label);
-  Text(_freeSpinsText, LocalizeFormat("slots_for_gold_free_spins", "Free spins: {0}", {std::to_string(d.FreeSpins)}));
+  SlotsForGoldDialogText(_priceText, label);
+  SlotsForGoldDialogText(_freeSpinsText,
+                         LocalizeFormat("slots_for_gold_free_spins", "Free spins: {0}", {std::to_string(d.FreeSpins)}));
 }
 
 void SlotsForGoldDialog::Update() {
@@ -581,12 +584,13 @@ void SlotsForGoldDialog::Update() {
       step = static_cast<int64_t>(gap);
     shownAmount_ = static_cast<int32_t>(shownAmount_ + step);
   }
-  Text(_jackpotText, StringUtils::ConvertToMoneyFormat(shownAmount_));
+  SlotsForGoldDialogText(_jackpotText, StringUtils::ConvertToMoneyFormat(shownAmount_));
   if (newWinnerLeft_ > 0) {
     // The new winner's line flashes gold a few times.
     newWinnerLeft_ = std::max(0.0f, newWinnerLeft_ - dt);
     if (Platform::TextLabel* l = _lastWinnerText.get())
-      l->SetColor(newWinnerLeft_ > 0 && std::fmod(newWinnerLeft_, 0.4f) > 0.2f ? Platform::Color{0.85f, 0.25f, 0.05f, 1} : kInk);
+      l->SetColor(newWinnerLeft_ > 0 && std::fmod(newWinnerLeft_, 0.4f) > 0.2f ? Platform::Color{0.85f, 0.25f, 0.05f, 1}
+                                                                               : kSlotsForGoldDialogInk);
   }
   if (glowLine_ >= 0) {
     glowLeft_ -= dt;
@@ -622,7 +626,7 @@ void SlotsForGoldDialog::ShowGetRewardAnimation(const RewardData& reward, std::f
 }
 
 void SlotsForGoldDialog::ShowRewardShadow(const RewardData& reward) {
-  Text(_rewardText, RewardText(reward));
+  SlotsForGoldDialogText(_rewardText, RewardText(reward));
   if (SceneObject* s = _rewardShadow.get()) s->SetActive(true);
 }
 

@@ -18,7 +18,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "SlotsForGold::";
+constexpr const char* kSlotsForGoldManagerArea = "SlotsForGold::";
 }  // namespace
 
 SlotsForGoldManager::SlotsForGoldManager(SlotsForGoldServices services) : services_(std::move(services)) {}
@@ -54,7 +54,7 @@ void SlotsForGoldManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
   viewConfig_ = services_.viewConfig ? services_.viewConfig() : nullptr;
   if (!config_) {
-    Platform::Log::Error(kArea, "no SlotsForGoldConfig: the slots run on the defaults and empty tables");
+    Platform::Log::Error(kSlotsForGoldManagerArea, "no SlotsForGoldConfig: the slots run on the defaults and empty tables");
     config_ = std::make_shared<SlotsForGoldConfig>();
   }
   if (!viewConfig_) viewConfig_ = std::make_shared<SlotsForGoldViewConfig>();
@@ -234,7 +234,7 @@ void SlotsForGoldManager::ShowJackpotReward(int32_t coins) {
 void SlotsForGoldManager::QueueMarket(ShowMarket::Data data) {
   ActionManager* queue = services_.actions ? services_.actions() : nullptr;
   if (!queue) {
-    Platform::Log::Error(kArea, "no main action queue; the market cannot be shown");
+    Platform::Log::Error(kSlotsForGoldManagerArea, "no main action queue; the market cannot be shown");
     return;
   }
   queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
@@ -305,7 +305,7 @@ SpinResult SlotsForGoldManager::Spin() {
   result.payment = CanSpin(profile->Coins(), record->freeSpins, result.bet, config_->spinPrice);
   if (!result.payment.canPay) return result;
   if (result.payment.withdrawCoins > 0 && !ledger) {
-    Platform::Log::Error(kArea, "no ledger: a spin paid in coins cannot be charged");
+    Platform::Log::Error(kSlotsForGoldManagerArea, "no ledger: a spin paid in coins cannot be charged");
     return result;
   }
   JackpotManager* jackpot = EnsureJackpotManager();

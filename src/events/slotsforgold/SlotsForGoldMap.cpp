@@ -30,10 +30,12 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
-constexpr const char* kArea = "SlotsForGold::";
+constexpr const char* kSlotsForGoldMapArea = "SlotsForGold::";
 constexpr const char* kFreeSpinRewardDialog = "FreeSpinRewardDialog";
 
-SlotsForGoldBadge* BadgeIn(BaseBadgeContainer* slot) { return slot ? dynamic_cast<SlotsForGoldBadge*>(slot->Badge()) : nullptr; }
+SlotsForGoldBadge* SlotsForGoldMapBadgeIn(BaseBadgeContainer* slot) {
+  return slot ? dynamic_cast<SlotsForGoldBadge*>(slot->Badge()) : nullptr;
+}
 }  // namespace
 
 // --- the badge ---
@@ -111,7 +113,7 @@ void SlotsForGoldBadgeContainer::Init(const std::shared_ptr<SlotsForGoldManager>
 }
 
 SlotsForGoldBadge* SlotsForGoldBadgeContainer::slotsBadge() const {
-  return BadgeIn(const_cast<SlotsForGoldBadgeContainer*>(this));
+  return SlotsForGoldMapBadgeIn(const_cast<SlotsForGoldBadgeContainer*>(this));
 }
 
 void SlotsForGoldBadgeContainer::InitBadge() {
@@ -152,7 +154,7 @@ void SlotsForGoldStartingPresenter::TrackLearningProgress(Knowledge knowledge) {
   if (!m) return;
   m->Learn(knowledge);
   m->SendTutorialStep("SLOTS_FOR_GOLD_OPEN");
-  if (SlotsForGoldBadge* badge = BadgeIn(BadgeContainer())) badge->UpdateSign();
+  if (SlotsForGoldBadge* badge = SlotsForGoldMapBadgeIn(BadgeContainer())) badge->UpdateSign();
 }
 
 ActionManager* SlotsForGoldStartingPresenter::TipQueue() const {
@@ -328,7 +330,7 @@ bool ShowFreeSpinRewardDialog(const std::shared_ptr<SlotsForGoldManager>& manage
   mediator->ShowDialog();
   BaseDialog* dialog = mediator->GetDialog();
   if (!dialog) {
-    Platform::Log::Error(kArea, "the free spins' reward dialog could not be shown");
+    Platform::Log::Error(kSlotsForGoldMapArea, "the free spins' reward dialog could not be shown");
     if (after) after();
     return true;
   }
@@ -361,26 +363,26 @@ bool SlotsForGoldBuffEvent::IsRunning() const {
 }
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kSlotsForGoldMapSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SlotsForGoldBadgeContainer>(SlotsForGoldBadgeContainer::kSlotName);
   return true;
 }();
 
-const EventPresenterTypes::Registration kFlows("SlotsForGold", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                  const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto slots = std::dynamic_pointer_cast<SlotsForGoldManager>(manager);
-  if (!slots) return set;
-  auto* slot = GUILevelMapHUD::BadgeSlot<SlotsForGoldBadgeContainer>(context.hud, SlotsForGoldBadgeContainer::kSlotName);
-  if (slot) slot->Init(slots, context.timeManager);
-  auto progress = std::make_shared<SlotsForGoldProgressPresenter>(slots, slot);
-  slots->SetPresenter(progress);
-  set.progress = progress;
-  set.starting = std::make_shared<SlotsForGoldStartingPresenter>(slots, slot, set.progress);
-  // The slots have no ending flow.
-  set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, nullptr);
-  return set;
-});
+const EventPresenterTypes::Registration kSlotsForGoldMapFlows(
+    "SlotsForGold", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto slots = std::dynamic_pointer_cast<SlotsForGoldManager>(manager);
+      if (!slots) return set;
+      auto* slot = GUILevelMapHUD::BadgeSlot<SlotsForGoldBadgeContainer>(context.hud, SlotsForGoldBadgeContainer::kSlotName);
+      if (slot) slot->Init(slots, context.timeManager);
+      auto progress = std::make_shared<SlotsForGoldProgressPresenter>(slots, slot);
+      slots->SetPresenter(progress);
+      set.progress = progress;
+      set.starting = std::make_shared<SlotsForGoldStartingPresenter>(slots, slot, set.progress);
+      // The slots have no ending flow.
+      set.ending = std::make_shared<BaseEventEndingPresenter>(manager, slot, nullptr);
+      return set;
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

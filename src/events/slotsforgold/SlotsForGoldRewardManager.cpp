@@ -12,7 +12,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "SlotsForGoldRewardManager::";
+constexpr const char* kSlotsForGoldRewardManagerArea = "SlotsForGoldRewardManager::";
 constexpr int kCombinationPasses = 31;
 
 std::string Describe(const RewardData& r) { return std::to_string(r.Count) + " " + std::string(RewardTypeName(r.RewardType)); }
@@ -23,7 +23,8 @@ Combination GetCombinationForReward(const std::vector<SlotsWeightedRewardConfigM
   auto own = std::find_if(rewardsMap.begin(), rewardsMap.end(),
                           [&](const SlotsWeightedRewardConfigMap& row) { return SameSlotReward(row.Reward, reward); });
   if (own == rewardsMap.end()) {
-    Platform::Log::Error(kArea, "no row of the combination table shows " + Describe(reward) + "; the reels show a loss");
+    Platform::Log::Error(kSlotsForGoldRewardManagerArea,
+                         "no row of the combination table shows " + Describe(reward) + "; the reels show a loss");
     own = std::find_if(rewardsMap.begin(), rewardsMap.end(),
                        [](const SlotsWeightedRewardConfigMap& r) { return r.Reward.Count == 0; });
     if (own == rewardsMap.end()) {
@@ -73,17 +74,17 @@ bool SlotsForGoldRewardManager::TryGetCollectionCard(int32_t collectionCards, Re
 std::optional<RewardData> SlotsForGoldRewardManager::GetReward(int32_t jackpot, int32_t collectionCards, bool isFreeSpin) {
 #ifdef TILLBROOK_DEV_TOOLS
   if (AdminSelectedReward && AdminSelectedReward->Count > 0) {
-    Platform::Log::Info(kArea, " AdminSelected " + Describe(*AdminSelectedReward) + " reward.");
+    Platform::Log::Info(kSlotsForGoldRewardManagerArea, " AdminSelected " + Describe(*AdminSelectedReward) + " reward.");
     return RewardData{AdminSelectedReward->RewardType, AdminSelectedReward->Count, {}};
   }
 #endif
   if (jackpot >= 1) {
-    Platform::Log::Info(kArea, " Predicted " + Describe(JackPotReward()) + " reward.");
+    Platform::Log::Info(kSlotsForGoldRewardManagerArea, " Predicted " + Describe(JackPotReward()) + " reward.");
     return JackPotReward();
   }
   RewardData card;
   if (TryGetCollectionCard(collectionCards, card)) {
-    Platform::Log::Info(kArea, " Predicted " + Describe(card) + " reward.");
+    Platform::Log::Info(kSlotsForGoldRewardManagerArea, " Predicted " + Describe(card) + " reward.");
     return card;
   }
   const auto config = config_ ? config_() : nullptr;
@@ -104,12 +105,12 @@ std::optional<RewardData> SlotsForGoldRewardManager::GetReward(int32_t jackpot, 
   for (const auto& row : table) {
     sum += row.weight;
     if (total <= 0 || sum <= r) continue;
-    Platform::Log::Info(kArea, " Predicted " + Describe(row.Reward) + " reward.");
+    Platform::Log::Info(kSlotsForGoldRewardManagerArea, " Predicted " + Describe(row.Reward) + " reward.");
     counter = row.Reward.Count != 0 ? 0 : counter + 1;
     record->Notify();
     return RewardData{row.Reward.RewardType, row.Reward.Count, {}};
   }
-  Platform::Log::Error(kArea, "Miscalculated reward weights");
+  Platform::Log::Error(kSlotsForGoldRewardManagerArea, "Miscalculated reward weights");
   record->Notify();
   return std::nullopt;
 }
@@ -121,12 +122,12 @@ void SlotsForGoldRewardManager::Book(const RewardData& reward, bool coinsView) {
     if (AccountantManager* l = ledger())
       l->ChangeFreeHelper(reward.RewardType, reward.Count, kSource);
     else
-      Platform::Log::Error(kArea, "no ledger: the free helpers are not booked");
+      Platform::Log::Error(kSlotsForGoldRewardManagerArea, "no ledger: the free helpers are not booked");
   } else if (reward.RewardType == RewardTypes::coins) {
     if (AccountantManager* l = ledger())
       l->ChangeAmountCoins(reward.Count, kSource, coinsView);
     else
-      Platform::Log::Error(kArea, "no ledger: the coins are not booked");
+      Platform::Log::Error(kSlotsForGoldRewardManagerArea, "no ledger: the coins are not booked");
   } else if (reward.RewardType == RewardTypes::tournamentCurrency) {
     if (record) record->freeSpins = std::min(config ? config->maxFreespins : INT32_MAX, record->freeSpins + reward.Count);
   } else if (reward.RewardType == RewardTypes::tournamentPoints) {
@@ -185,7 +186,7 @@ void SlotsForGoldRewardManager::TryGiveNotCollectedReward() {
     record->Notify();
     return;
   }
-  Platform::Log::Info(kArea, "the reward of an interrupted spin is granted: " + Describe(pending));
+  Platform::Log::Info(kSlotsForGoldRewardManagerArea, "the reward of an interrupted spin is granted: " + Describe(pending));
   ApplyRewardSilent(pending);
 }
 

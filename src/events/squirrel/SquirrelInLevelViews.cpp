@@ -23,7 +23,7 @@ using Platform::Vector2;
 using Platform::Vector3;
 
 constexpr int kOrder = 880;
-constexpr Color kPlate{0.30f, 0.19f, 0.09f, 0.88f};
+constexpr Color kSquirrelInLevelViewsPlate{0.30f, 0.19f, 0.09f, 0.88f};
 constexpr Color kStepDark{0.52f, 0.40f, 0.28f, 1};
 constexpr Color kStepLit{0.96f, 0.68f, 0.20f, 1};
 constexpr Color kRewardDark{0.62f, 0.52f, 0.40f, 1};
@@ -40,8 +40,8 @@ constexpr float kPhaseGap = 0.4f;
 // ---- the phased bar's parts ----
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-int FramesOf(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrame))); }
+constexpr float kSquirrelInLevelViewsFrame = 1.0f / 60.0f;
+int FramesOf(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kSquirrelInLevelViewsFrame))); }
 }  // namespace
 
 Color SquirrelItemColor(const std::string& item) {
@@ -351,8 +351,8 @@ SquirrelGameProgressView* SquirrelGameProgressView::Create(SceneObject* viewsPar
   if (pro)
     MechanicShapes::AddShape(*root, "ProRim", SpriteShape::RoundedRectangle, Vector2(length + 0.16f, 1.36f), kProGold, kOrder - 1,
                              Vector3(length * 0.5f + 0.2f, 0, 0));
-  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(length, 1.2f), kPlate, kOrder,
-                           Vector3(length * 0.5f + 0.2f, 0, 0));
+  MechanicShapes::AddShape(*root, "Plate", SpriteShape::RoundedRectangle, Vector2(length, 1.2f), kSquirrelInLevelViewsPlate,
+                           kOrder, Vector3(length * 0.5f + 0.2f, 0, 0));
   // The basket with the squirrel's face beside it; the phases' rewards land in it.
   MechanicShapes::AddShape(*root, "BasketBack", SpriteShape::RoundedRectangle, Vector2(1.3f, 0.8f), {0.58f, 0.37f, 0.17f, 1},
                            kOrder + 1, Vector3(0, 0, 0));

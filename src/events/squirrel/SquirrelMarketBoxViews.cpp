@@ -19,18 +19,18 @@ namespace FT = FrameworkTemplates;
 using Platform::Color;
 using Platform::SceneObject;
 
-constexpr Color kBark{0.45f, 0.27f, 0.13f, 1};
-constexpr Color kCrate{0.80f, 0.56f, 0.30f, 1};
-constexpr Color kCrateDark{0.58f, 0.37f, 0.17f, 1};
-constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
+constexpr Color kSquirrelMarketBoxViewsBark{0.45f, 0.27f, 0.13f, 1};
+constexpr Color kSquirrelMarketBoxViewsCrate{0.80f, 0.56f, 0.30f, 1};
+constexpr Color kSquirrelMarketBoxViewsCrateDark{0.58f, 0.37f, 0.17f, 1};
+constexpr Color kSquirrelMarketBoxViewsAcorn{0.93f, 0.62f, 0.18f, 1};
 constexpr Color kSquirrelFur{0.78f, 0.40f, 0.16f, 1};
-constexpr Color kRibbon{0.86f, 0.20f, 0.24f, 1};
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr Color kSquirrelMarketBoxViewsRibbon{0.86f, 0.20f, 0.24f, 1};
+constexpr float kSquirrelMarketBoxViewsFrame = 1.0f / 60.0f;
 
 // The frames of a move over `seconds`: `t` is the share of the time gone, from just above 0 to 1.
 //   for (Frames f(0.5f); f.Next();) { Pose(f.t); co_await Platform::NextFrame{}; }
 struct Frames {
-  explicit Frames(float seconds) : n(std::max(1, static_cast<int>(std::lround(seconds / kFrame)))) {}
+  explicit Frames(float seconds) : n(std::max(1, static_cast<int>(std::lround(seconds / kSquirrelMarketBoxViewsFrame)))) {}
   bool Next() {
     if (i >= n) return false;
     ++i;
@@ -42,7 +42,7 @@ struct Frames {
 };
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float Ease(Platform::Ease e, float t) { return Platform::EvaluateEase(e, std::clamp(t, 0.0f, 1.0f)); }
-Platform::RectTransform* Rect(const Platform::Handle<SceneObject>& h) {
+Platform::RectTransform* SquirrelMarketBoxViewsRect(const Platform::Handle<SceneObject>& h) {
   SceneObject* o = h.get();
   return o ? o->GetComponent<Platform::RectTransform>() : nullptr;
 }
@@ -81,7 +81,7 @@ Squirrel* Squirrel::Build(SceneObject& parent, float x, float y, float s) {
   part(head.get(), "Ear", 20, 42, 22, 34, kSquirrelFur);
   part(head.get(), "Eye", 18, 6, 12, 12, {0.1f, 0.07f, 0.05f, 1});
   part(root.get(), "Paw", 60, 0, 30, 44, kSquirrelFur);
-  part(root.get(), "Acorn", 30, -10, 36, 40, kAcorn);
+  part(root.get(), "Acorn", 30, -10, 36, 40, kSquirrelMarketBoxViewsAcorn);
   return root->AddComponent<Squirrel>();
 }
 
@@ -95,7 +95,8 @@ Platform::Routine Squirrel::Move(std::string trigger) {
   auto self = gameObject().handle();
   SceneObject* paw = gameObject().Find("Paw");
   auto pawHandle = paw ? paw->handle() : Platform::Handle<SceneObject>{};
-  const Platform::Vector2 home = Rect(self) ? Rect(self)->anchoredPosition() : Platform::Vector2{};
+  const Platform::Vector2 home =
+      SquirrelMarketBoxViewsRect(self) ? SquirrelMarketBoxViewsRect(self)->anchoredPosition() : Platform::Vector2{};
   if (trigger == GREETING_TRIGGER) {
     // The paw waves twice.
     const auto step = [pawHandle](float t) { TurnTo(pawHandle.get(), 40.0f * std::sin(t * 6.2832f * 2)); };
@@ -136,7 +137,7 @@ SquirrelBox* SquirrelBox::Build(SceneObject& parent, const char* name, float x, 
   // The gift that rises from a full box: a red parcel with a ribbon, behind the crate.
   auto gift = FT::Ui(root.get(), "GiftBox");
   FT::Place(*gift, 0, h * 0.25f, w * 0.45f, w * 0.4f);
-  FT::Shape(*gift, kRibbon, 10, false)->SetOutline(4, {0.55f, 0.08f, 0.1f, 1});
+  FT::Shape(*gift, kSquirrelMarketBoxViewsRibbon, 10, false)->SetOutline(4, {0.55f, 0.08f, 0.1f, 1});
   auto ribbon = FT::Ui(gift.get(), "Ribbon");
   FT::Place(*ribbon, 0, 0, w * 0.08f, w * 0.4f);
   FT::Shape(*ribbon, {1, 0.85f, 0.3f, 1}, 0, false);
@@ -144,11 +145,12 @@ SquirrelBox* SquirrelBox::Build(SceneObject& parent, const char* name, float x, 
   box->_giftBox = gift->handle();
   auto crate = FT::Ui(root.get(), "Crate");
   FT::Place(*crate, 0, 0, w, h);
-  FT::Shape(*crate, kCrate, w * 0.05f, false)->SetOutline(std::max(3.0f, w * 0.018f), kCrateDark);
+  FT::Shape(*crate, kSquirrelMarketBoxViewsCrate, w * 0.05f, false)
+      ->SetOutline(std::max(3.0f, w * 0.018f), kSquirrelMarketBoxViewsCrateDark);
   for (int i = 0; i < 2; ++i) {
     auto plank = FT::Ui(crate.get(), ("Plank" + std::to_string(i)).c_str());
     FT::Place(*plank, 0, h * (-0.19f + 0.38f * static_cast<float>(i)), w * 0.97f, h * 0.04f);
-    FT::Shape(*plank, kCrateDark, 4, false);
+    FT::Shape(*plank, kSquirrelMarketBoxViewsCrateDark, 4, false);
   }
   box->_crate = crate->handle();
   // What is inside once the lid is off: the box's item and its bar with the count.
@@ -162,7 +164,7 @@ SquirrelBox* SquirrelBox::Build(SceneObject& parent, const char* name, float x, 
   FT::Shape(*track, {0.25f, 0.15f, 0.07f, 1}, h * 0.08f, false);
   auto fill = FT::Ui(track.get(), "Fill");
   FT::Place(*fill, 0, 0, 0, h * 0.16f);
-  FT::Shape(*fill, kAcorn, h * 0.08f, false);
+  FT::Shape(*fill, kSquirrelMarketBoxViewsAcorn, h * 0.08f, false);
   fill->SetActive(false);
   box->_fill = fill->handle();
   auto count = FT::Ui(content.get(), "Points");
@@ -173,7 +175,7 @@ SquirrelBox* SquirrelBox::Build(SceneObject& parent, const char* name, float x, 
   box->_content = content->handle();
   auto lid = FT::Ui(root.get(), "Lid");
   FT::Place(*lid, 0, h * 0.45f, w * 1.04f, h * 0.16f);
-  FT::Shape(*lid, kCrateDark, 10, false)->SetOutline(3, kBark);
+  FT::Shape(*lid, kSquirrelMarketBoxViewsCrateDark, 10, false)->SetOutline(3, kSquirrelMarketBoxViewsBark);
   box->_lid = lid->handle();
   box->SetState(CLOSED);
   return box;
@@ -194,7 +196,8 @@ void SquirrelBox::Init(const std::string& itemType, bool active) {
     auto piece = FT::Ui(pyramid.get(), ("Piece" + std::to_string(i)).c_str());
     const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * d * 0.95f;
     FT::Place(*piece, x, (i % 2) ? d * 0.25f : 0.0f, d, d);
-    FT::Shape(*piece, colors[static_cast<size_t>(i) % colors.size()], d * 0.5f, false)->SetOutline(2, kBark);
+    FT::Shape(*piece, colors[static_cast<size_t>(i) % colors.size()], d * 0.5f, false)
+        ->SetOutline(2, kSquirrelMarketBoxViewsBark);
   }
   pyramid->SetActive(true);
   (void)active;

@@ -46,13 +46,13 @@ constexpr Color kBark{0.45f, 0.27f, 0.13f, 1};
 constexpr Color kCrate{0.80f, 0.56f, 0.30f, 1};
 constexpr Color kCrateDark{0.58f, 0.37f, 0.17f, 1};
 constexpr Color kAcorn{0.93f, 0.62f, 0.18f, 1};
-constexpr Color kLeaf{0.36f, 0.62f, 0.25f, 1};
+constexpr Color kSquirrelMarketViewsLeaf{0.36f, 0.62f, 0.25f, 1};
 constexpr Color kRibbon{0.86f, 0.20f, 0.24f, 1};
 // The rewards' tooltip sits between the boxes' tops and the squirrel's bubble.
 constexpr float kTooltipY = 214;
 
 std::string Localize(const char* key) { return Tillbrook::Utils::StringUtils::Localize(key); }
-std::string TimeText(int64_t seconds) {
+std::string SquirrelMarketViewsTimeText(int64_t seconds) {
   return Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, seconds)));
 }
 std::string Fill(std::string text, const std::string& a, const std::string& b) {
@@ -85,7 +85,7 @@ std::shared_ptr<SceneObject> SquirrelMarketLevelEndBadge::Build(SceneObject* par
   FT::Place(*root, 0, 0, 190, 130);
   Platform::TextLabel* title = nullptr;
   // A tap reports the provider's name (the market opens nothing from the win dialog).
-  FT::MakeButton(*root, "SquirrelMarket", 0, 0, 190, 130, kLeaf, 24, &title);
+  FT::MakeButton(*root, "SquirrelMarket", 0, 0, 190, 130, kSquirrelMarketViewsLeaf, 24, &title);
   if (title) title->SetText("");
   FT::AddFadeClips(*root, 0.2f, 0.2f);
   auto* badge = root->AddComponent<SquirrelMarketLevelEndBadge>();
@@ -141,7 +141,7 @@ std::shared_ptr<SceneObject> SquirrelMarketBadge::Build(SceneObject* parent) {
   });
   auto content = FT::Ui(root.get(), "Content");
   FT::Stretch(*content);
-  FT::Shape(*content, kLeaf, 24)->SetOutline(4, kBark);
+  FT::Shape(*content, kSquirrelMarketViewsLeaf, 24)->SetOutline(4, kBark);
   // The box: a crate with a lid line.
   auto crate = FT::Ui(content.get(), "Box");
   FT::Place(*crate, 0, 16, 62, 46);
@@ -719,7 +719,7 @@ void SquirrelMarketDialog::Update() {
   const auto m = data_.manager.lock();
   if (!m) return;
   const int64_t s = m->AdminIsEmulateTimeIsOver ? _fakeSeconds-- : m->GetCurrentMetaGameEventTimer();
-  const std::string text = TimeText(s);
+  const std::string text = SquirrelMarketViewsTimeText(s);
   if (FT::TextOf(_timerText) != text) FT::SetText(_timerText, text);
   // The run is over with the dialog open: a full box can still be collected, the dialog stays and
   // shows the run's final score once no progress plays any more.
@@ -959,8 +959,8 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   open->gameObject().SetActive(false);
   layer->tapToOpenButton_ = SceneObject::HandleOf(open->button());
   Platform::TextLabel* collectLabel = nullptr;
-  DialogButton* collect =
-      FT::MakeButton(*plate, SquirrelMarketDialogActions::CollectProgressReward, 0, -300, 380, 110, kLeaf, 42, &collectLabel);
+  DialogButton* collect = FT::MakeButton(*plate, SquirrelMarketDialogActions::CollectProgressReward, 0, -300, 380, 110,
+                                         kSquirrelMarketViewsLeaf, 42, &collectLabel);
   if (collectLabel) collectLabel->SetText(Localize("standard_text_collect"));
   collect->gameObject().SetActive(false);
   layer->collectButton_ = SceneObject::HandleOf(collect->button());
@@ -991,7 +991,7 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManag
   return f.root;
 }
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kSquirrelMarketViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<SquirrelMarketBadgeContainer>(SquirrelMarketBadgeContainer::kSlotName);
   return true;
 }();
@@ -1174,21 +1174,23 @@ const MapSteps::Registration kFlightStep(SquirrelMarketActionTypes::FLYING_LEVEL
                                                SceneObject::HandleOf(slot), f.context().host);
                                          });
 
-const EventPresenterTypes::Registration kFlows("SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager,
-                                                                    const EventPresentersContext& context) {
-  EventPresenterSet set;
-  auto market = std::dynamic_pointer_cast<SquirrelMarketManager>(manager);
-  if (!market) return set;
-  // The dialog's template joins the templates the map's dialogs are made from.
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate, BuildDialog);
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kClassName, BuildInfoDialog);
-  LevelEndBadgeTemplates::Register(market->ViewConfig().LevelEndBadgeTemplateName, SquirrelMarketLevelEndBadge::Build);
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
-                                                                BuildInfoDialog);
-  return BadgeFlows<SquirrelMarketBadgeContainer, SquirrelMarketStartingPresenter, SquirrelMarketProgressPresenter,
-                    SquirrelMarketEndingPresenter>(market, context);
-});
+const EventPresenterTypes::Registration kSquirrelMarketViewsFlows(
+    "SquirrelMarket", [](const std::shared_ptr<BaseCalendarEventManager>& manager, const EventPresentersContext& context) {
+      EventPresenterSet set;
+      auto market = std::dynamic_pointer_cast<SquirrelMarketManager>(manager);
+      if (!market) return set;
+      // The dialog's template joins the templates the map's dialogs are made from.
+      Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kClassName, BuildDialog);
+      Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketDialog::kTurnBasedTemplate,
+                                                                    BuildDialog);
+      Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kClassName,
+                                                                    BuildInfoDialog);
+      LevelEndBadgeTemplates::Register(market->ViewConfig().LevelEndBadgeTemplateName, SquirrelMarketLevelEndBadge::Build);
+      Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", SquirrelMarketInfoDialog::kTurnClassName,
+                                                                    BuildInfoDialog);
+      return BadgeFlows<SquirrelMarketBadgeContainer, SquirrelMarketStartingPresenter, SquirrelMarketProgressPresenter,
+                        SquirrelMarketEndingPresenter>(market, context);
+    });
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "SquirrelMarket";
+constexpr const char* kSquirrelTurnGameArea = "SquirrelMarket";
 
 bool IsMove(const std::string& type) {
   return type == CardActionTypes::DROP_CARD_FROM_FIELD || type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK;
@@ -167,7 +167,8 @@ void SquirrelTurnGameItemsManager::ChooseCardPercent() {
 void SquirrelTurnGameItemsManager::RollChancesAndSetCard(const CardPtr& card) {
   const bool fits = Roll() <= _currentPercent;
   const auto action = fits ? GameBalanceConfig::ACTION::GET_OPEN_DECK_NEIGHBOR : GameBalanceConfig::ACTION::GET_UNSUITABLE;
-  Platform::Log::Warning(kArea, std::string("Override field ") + (fits ? "GET_OPEN_DECK_NEIGHBOR" : "GET_UNSUITABLE"));
+  Platform::Log::Warning(kSquirrelTurnGameArea,
+                         std::string("Override field ") + (fits ? "GET_OPEN_DECK_NEIGHBOR" : "GET_UNSUITABLE"));
   if (balance_) balance_->SetCardValueByAction(action, card);
   deals_.push_back({true, fits});
   _overridenBaseCards.push_back(card.get());
@@ -178,10 +179,10 @@ void SquirrelTurnGameItemsManager::TrySetNewCardHandValue(const CardPtr& card) {
   const bool fits = Roll() <= _currentPercent;
   deals_.push_back({false, fits});
   if (fits) {
-    Platform::Log::Warning(kArea, "Override hand SUITABLE");
+    Platform::Log::Warning(kSquirrelTurnGameArea, "Override hand SUITABLE");
     if (balance_) balance_->SetValueSuitableForOtherCard(card, _currentFeatureCards);
   } else {
-    Platform::Log::Warning(kArea, "Override hand UNSUITABLE");
+    Platform::Log::Warning(kSquirrelTurnGameArea, "Override hand UNSUITABLE");
     if (balance_) balance_->SetValueUnsuitableForCards(card, _currentFeatureCards);
   }
   _overridenBaseCards.push_back(card.get());

@@ -9,7 +9,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kType = "Vegetables";
+constexpr const char* kVegetablesGameplayType = "Vegetables";
 constexpr int32_t kBeds = 4;
 
 Platform::RandomGenerator& Source(Platform::RandomGenerator* random) { return random ? *random : Platform::Random::Global(); }
@@ -185,7 +185,7 @@ bool VegetablesGameplayController::TryPour(bool isFtue) {
   if (!HasDropsForPour()) {
     Corvanta::Analytics::HACustomEvent refused("noCurrencyToPour");
     refused.AddParams("stage", _currentStage);
-    refused.AddParams("type", kType);
+    refused.AddParams("type", kVegetablesGameplayType);
     Send(refused);
     return false;
   }
@@ -196,7 +196,7 @@ bool VegetablesGameplayController::TryPour(bool isFtue) {
     Corvanta::Analytics::HACustomEvent e("pour");
     e.AddParams("stage", _currentStage);
     e.AddParams("difficulty", record->tryIndex);
-    e.AddParams("type", kType);
+    e.AddParams("type", kVegetablesGameplayType);
     Send(e);
     if (world_.changeCurrency) world_.changeCurrency(-cost);
     _growBox.TryGrowVegetable(isFtue);

@@ -21,7 +21,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "Vegetables";
+constexpr const char* kVegetablesManagerArea = "Vegetables";
 constexpr const char* kType = "Vegetables";
 }  // namespace
 
@@ -47,7 +47,7 @@ void VegetablesRewardManager::ApplyCollectedPoints() {
 void VegetablesRewardManager::AddSecondaryVegetableReward(const std::vector<RewardData>& rewards) {
   AccountantManager* l = ledger();
   if (!l) {
-    Platform::Log::Error(kArea, "no ledger: a carrot's reward is not granted");
+    Platform::Log::Error(kVegetablesManagerArea, "no ledger: a carrot's reward is not granted");
     return;
   }
   for (const auto& r : rewards) {
@@ -119,7 +119,7 @@ void VegetablesManager::InitController() {
 void VegetablesManager::InitParts() {
   config_ = services_.config ? services_.config() : nullptr;
   if (!config_) {
-    Platform::Log::Error(kArea, "no vegetables configuration: the defaults are used");
+    Platform::Log::Error(kVegetablesManagerArea, "no vegetables configuration: the defaults are used");
     config_ = std::make_shared<const VegetablesConfig>();
   }
   const auto profile = ProfileRecord();

@@ -42,17 +42,19 @@ constexpr Color kCarrot{0.96f, 0.47f, 0.13f, 1};
 constexpr Color kUncommon{0.85f, 0.3f, 0.2f, 1};
 constexpr Color kGolden{1.0f, 0.82f, 0.18f, 1};
 constexpr Color kLeaf{0.3f, 0.68f, 0.25f, 1};
-constexpr Color kWater{0.3f, 0.62f, 0.96f, 1};
+constexpr Color kVegetablesViewsWater{0.3f, 0.62f, 0.96f, 1};
 constexpr Color kSky{0.72f, 0.88f, 0.98f, 1};
 constexpr const char* kPourHint = "vegetables_hint_pour";
 
-float FrameDelta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f; }
+float VegetablesViewsFrameDelta() {
+  return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f;
+}
 
 void SetLabel(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) { FT::SetText(label, text); }
 
 std::string RewardsText(const std::vector<RewardData>& rewards) { return RewardsListText(rewards, "  "); }
 
-std::string TimeText(int64_t seconds) {
+std::string VegetablesViewsTimeText(int64_t seconds) {
   return StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(0, seconds)));
 }
 
@@ -165,7 +167,7 @@ bool VegetableView::BodyShown() const {
 }
 
 void VegetableView::Update() {
-  const float dt = FrameDelta();
+  const float dt = VegetablesViewsFrameDelta();
   if (growFor_ > 0) {
     growFor_ = std::max(0.0f, growFor_ - dt);
     const float t = 1.0f - growFor_ / kGrowSeconds;
@@ -442,10 +444,10 @@ void VegetablesDialog::StartEndOfRun(float delay) {
 void VegetablesDialog::Update() {
   TypedBaseDialog::Update();
   if (!shown_) return;
-  const float dt = FrameDelta();
+  const float dt = VegetablesViewsFrameDelta();
   if (data_.secondsLeft) {
     const int64_t left = data_.secondsLeft();
-    SetLabel(_timerText, TimeText(left));
+    SetLabel(_timerText, VegetablesViewsTimeText(left));
     if (left < 1 && !_isTimeOver) {
       _isTimeOver = true;
       StartEndOfRun(0.0f);
@@ -634,7 +636,8 @@ std::shared_ptr<IBaseDialogMediator> VegetablesManager::GameLevelEndInfoDialogMe
 // ---- the templates ----
 
 namespace {
-std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> VegetablesViewsBuildDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t,
+                                                        SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   const float w = t.Float("width", 900, 300, 2000);
   const float h = t.Float("height", 1500, 400, 2400);
@@ -658,7 +661,7 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   // The drops held, on a water-blue plate.
   auto drops = FT::Ui(&panel, "Drops");
   FT::Place(*drops, -w * 0.5f + 150, h * 0.5f - 220, 220, 70);
-  FT::Shape(*drops, kWater, 35, false);
+  FT::Shape(*drops, kVegetablesViewsWater, 35, false);
   view->_currentCurrency = label(*drops, "Count", 20, 0, 160, 36, {1, 1, 1, 1}, true);
   auto drop = FT::Ui(drops.get(), "Drop");
   FT::Place(*drop, -80, 0, 36, 44);
@@ -755,7 +758,8 @@ std::shared_ptr<SceneObject> BuildDialog(const Corvanta::Core::ResourceManagemen
   return f.root;
 }
 
-std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> VegetablesViewsBuildInfoDialog(const Corvanta::Core::ResourceManagement::ObjectTemplate& t,
+                                                            SceneObject* parent) {
   auto f = FT::BuildFrame(t, parent);
   const float w = t.Float("width", 860, 200, 2000);
   const float h = t.Float("height", 900, 200, 2400);
@@ -776,9 +780,11 @@ std::shared_ptr<SceneObject> BuildInfoDialog(const Corvanta::Core::ResourceManag
   return f.root;
 }
 
-void RegisterTemplates() {
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", VegetablesDialog::kClassName, BuildDialog);
-  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", VegetablesInfoDialog::kClassName, BuildInfoDialog);
+void VegetablesViewsRegisterTemplates() {
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", VegetablesDialog::kClassName,
+                                                                VegetablesViewsBuildDialog);
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Register("Dialog", VegetablesInfoDialog::kClassName,
+                                                                VegetablesViewsBuildInfoDialog);
 }
 }  // namespace
 
@@ -925,7 +931,7 @@ VegetablesEndingPresenter::VegetablesEndingPresenter(const std::shared_ptr<Veget
     : BaseEventEndingPresenter(manager, badge, MediatorOf(manager)) {}
 
 namespace {
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kVegetablesViewsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<VegetablesBadgeContainer>(VegetablesBadgeContainer::kSlotName);
   return true;
 }();
@@ -935,7 +941,7 @@ const EventPresenterTypes::Registration kFlows("Vegetables", [](const std::share
   EventPresenterSet set;
   auto vegetables = std::dynamic_pointer_cast<VegetablesManager>(manager);
   if (!vegetables) return set;
-  RegisterTemplates();
+  VegetablesViewsRegisterTemplates();
   return BadgeFlows<VegetablesBadgeContainer, VegetablesStartingPresenter, VegetablesProgressPresenter,
                     VegetablesEndingPresenter>(vegetables, context);
 });

@@ -16,9 +16,9 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "#";
+constexpr const char* kInviteManagersArea = "#";
 
-std::shared_ptr<ViralData> RecordOf(const ViralServices& s) {
+std::shared_ptr<ViralData> InviteManagersRecordOf(const ViralServices& s) {
   const auto profile = s.profile ? s.profile() : nullptr;
   if (!profile) return nullptr;
   return profile->ViralData;
@@ -64,7 +64,7 @@ InviterManager::~InviterManager() {
   if (auto* summary = services_.summary.get(); summary && summaryHandler_) summary->SummaryReceivedEvent.Remove(summaryHandler_);
 }
 
-std::shared_ptr<ViralData> InviterManager::Record() const { return RecordOf(services_); }
+std::shared_ptr<ViralData> InviterManager::Record() const { return InviteManagersRecordOf(services_); }
 
 void InviterManager::Save() const {
   if (const auto r = Record()) r->Notify();
@@ -117,13 +117,13 @@ Platform::Routine InviterManager::ShareRoutine() {
   const std::string text = Corvanta::Core::Utils::CStringUtils::FormatTemplate(
       Tillbrook::Utils::StringUtils::Localize("viral_message"), {GetInviteLink()});
   if (!services_.share) {
-    Platform::Log::Warning(kArea, "no share sheet; the invitation is not shared");
+    Platform::Log::Warning(kInviteManagersArea, "no share sheet; the invitation is not shared");
     co_return;
   }
   auto send = services_.send;
   services_.share->Share(text, [send](Platform::Share::ShareResult result, const std::string& app) {
     const std::string name = Platform::Share::ResultName(result);
-    Platform::Log::Info(kArea, "Share result: " + name + ", selected app: " + app);
+    Platform::Log::Info(kInviteManagersArea, "Share result: " + name + ", selected app: " + app);
     Corvanta::Analytics::HACustomEvent event("sharingResult");
     event.AddParams("appBundleId", app);
     event.AddParams("result", name);
@@ -191,7 +191,7 @@ InviteeManager::~InviteeManager() {
   if (services_.conversion && conversionHandler_) services_.conversion->Remove(conversionHandler_);
 }
 
-std::shared_ptr<ViralData> InviteeManager::Record() const { return RecordOf(services_); }
+std::shared_ptr<ViralData> InviteeManager::Record() const { return InviteManagersRecordOf(services_); }
 
 void InviteeManager::Save() const {
   if (const auto r = Record()) r->Notify();
@@ -209,12 +209,13 @@ void InviteeManager::OnReceivedConversionData(const std::string& conversionData)
   if (!r || r->HasInvitation()) return;
   const auto j = nlohmann::json::parse(conversionData, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    Platform::Log::Warning(kArea, "ViralManager.onConversionDataSuccess catch error: the conversion data is not a JSON object");
+    Platform::Log::Warning(kInviteManagersArea,
+                           "ViralManager.onConversionDataSuccess catch error: the conversion data is not a JSON object");
     return;
   }
   std::string invite;
   if (auto it = j.find("af_invite"); it != j.end() && it->is_string()) invite = it->get<std::string>();
-  Platform::Log::Info(kArea, "OnReceivedConversionData af_invite: " + invite + ".");
+  Platform::Log::Info(kInviteManagersArea, "OnReceivedConversionData af_invite: " + invite + ".");
   if (!invite.empty()) {
     r->InvitationKey = invite;
     Save();

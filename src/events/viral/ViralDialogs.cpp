@@ -39,9 +39,7 @@ namespace RM = Corvanta::Core::ResourceManagement;
 using Corvanta::Core::Utils::CStringUtils;
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 Platform::TextLabel* Line(FrameworkTemplates::DialogFrame& f, const RM::ObjectTemplate& t, const char* name, float y) {
   using namespace FrameworkTemplates;
@@ -338,7 +336,7 @@ class ViralMapFeature : public MapScreenFeature {
   std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
 };
 
-[[maybe_unused]] const bool kSlot = [] {
+[[maybe_unused]] const bool kViralDialogsSlot = [] {
   GUILevelMapHUD::DeclareBadgeSlot<ViralBadgeContainer>(ViralBadgeContainer::kSlotName);
   return true;
 }();

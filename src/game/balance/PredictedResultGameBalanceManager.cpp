@@ -33,7 +33,7 @@ constexpr const char* kArea = "GB:";
 // of them rather than one made and dropped for each.
 const std::vector<CARD_RANK> kNoRanksExcepted;
 
-bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
+bool PredictedResultGameBalanceManagerUsable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
 // The ranks the plan's left-out cards may not take, held while the plan runs as the runs' ends
 // rather than in the cards' lists: every run's end gave its two ranks to the list of every card
@@ -285,7 +285,7 @@ void PredictedResultGameBalanceManager::PrepareCards(bool keepValues) {
 
 void PredictedResultGameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (destroyed_ || !Usable(targetCard)) return;
+  if (destroyed_ || !PredictedResultGameBalanceManagerUsable(targetCard)) return;
   EnsureInit();
   if (gameBehavior_) gameBehavior_->OpenCardInDeck(targetCard);
 }
@@ -349,7 +349,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   // by their cards, which stay where they are while it runs: it walks them by address.
   CardModel* previous = nullptr;
   CardPtr top;
-  if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) && Usable(top)) {
+  if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) && PredictedResultGameBalanceManagerUsable(top)) {
     if (!top->Model()->HasValue()) {
       if (CardValuePtr value = cardValueManager_->GetRandomCardValue()) top->SetCardValue(value);
     }
@@ -369,7 +369,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
   // Every card the plan leaves out is a field card: room for a list each, made at once.
   unsuitableCardList_.Reserve(field.size());
   for (const auto& card : field)
-    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back({card->Model().get()});
+    if (PredictedResultGameBalanceManagerUsable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked())
+      candidates.push_back({card->Model().get()});
   Shuffle(candidates);
 
   lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
@@ -385,7 +386,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
       ++cardInDeckCounter;
       if (deckCount < cardInDeckCounter) continue;
       const CardPtr& d = deck[static_cast<size_t>(deckCount - cardInDeckCounter)];
-      if (!Usable(d)) continue;
+      if (!PredictedResultGameBalanceManagerUsable(d)) continue;
       const bool keepsOwn = entry == 0 && d->Model()->HasValue();
 
       if (len == 0) {
@@ -478,14 +479,14 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     counted.Release();
     // The mechanics' overrides and the behaviour decide the card to be drawn next now, held by a
     // handle of its own, as the hooks may move cards.
-    if (const CardPtr drawn = deck.back(); Usable(drawn)) TryOverrideOpenedCard(drawn);
+    if (const CardPtr drawn = deck.back(); PredictedResultGameBalanceManagerUsable(drawn)) TryOverrideOpenedCard(drawn);
   }
 
   // Nearly every open card has its value by now: the field is walked in place rather than listed,
   // and only a card still without one is held for its value.
   if (unlockedCardManager_)
     unlockedCardManager_->ForEachOpenedCard([this](const CardPtr& card) {
-      if (!Usable(card) || card->Model()->HasValue()) return;
+      if (!PredictedResultGameBalanceManagerUsable(card) || card->Model()->HasValue()) return;
       const CardPtr held = card;
       SetSuitableValues(held);
     });
@@ -503,7 +504,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     if (!found) {
       if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
       const CardPtr placeholder = cardStorage_->GetCardByCardID(id);
-      if (!Usable(placeholder)) return;
+      if (!PredictedResultGameBalanceManagerUsable(placeholder)) return;
       const CardModelPtr& model = placeholder->Model();
       if (dropped.Contains(model->id) || IsCandidate(candidates, model.get())) return;
       if (dropped.ContainsAll(model->lockedBy) && dropped.ContainsAll(model->extraLockedBy)) candidates.push_back({model.get()});
@@ -511,7 +512,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     }
     // Every test is a plain question: most cards a drop reaches are still covered by another one,
     // so the locks are asked first and the place and the candidates only of a card that is free.
-    if (!Usable(*found)) return;
+    if (!PredictedResultGameBalanceManagerUsable(*found)) return;
     const CardModelPtr& model = (*found)->Model();
     if (!dropped.ContainsAll(model->lockedBy) || !dropped.ContainsAll(model->extraLockedBy)) return;
     if (dropped.Contains(model->id) || !cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;

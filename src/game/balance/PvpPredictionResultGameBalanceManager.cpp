@@ -14,7 +14,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "PvpGameBalance";
+constexpr const char* kPvpPredictionResultGameBalanceManagerArea = "PvpGameBalance";
 
 // The share outcomes from 80 % down to 10 %.
 constexpr std::array<std::pair<GameBalancers, float>, 8> kShares{{{GameBalancers::DefeatWith80PercentOfCards, 0.8f},
@@ -148,9 +148,10 @@ void PvpPredictionResultGameBalanceManager::UpdateBalanceByAddingCards(AddCardsT
   BecomeBehavior(CreateGameBehavior(*next));
   RenewChainGenerator();
   DoPrepareCards(true);
-  Platform::Log::Debug(kArea, std::string(isOpponent_ ? "the opponent's" : "the player's") + " table changed from " +
-                                  std::string(GameBalancersName(current)) + " to " + std::string(GameBalancersName(*next)) +
-                                  " after " + std::to_string(cardsNumber) + " added cards");
+  Platform::Log::Debug(kPvpPredictionResultGameBalanceManagerArea,
+                       std::string(isOpponent_ ? "the opponent's" : "the player's") + " table changed from " +
+                           std::string(GameBalancersName(current)) + " to " + std::string(GameBalancersName(*next)) + " after " +
+                           std::to_string(cardsNumber) + " added cards");
 }
 
 // --- the duel's victory ---

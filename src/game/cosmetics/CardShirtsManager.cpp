@@ -9,7 +9,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "CardShirts:";
+constexpr const char* kCardShirtsManagerArea = "CardShirts:";
 
 template <class Map, class Value>
 std::optional<Value> FindOrFallback(const Map& map, const std::string& id) {
@@ -39,14 +39,14 @@ Platform::Routine CardShirtsManager::Init() {
   const auto& catalogue = config_->_cardShirtsMap;
   const bool known = catalogue.Count() == 0 || catalogue.ContainsKey(model_.currentShirtId);
   if (!known || !IsUnlocked(model_.currentShirtId)) {
-    Platform::Log::Error(kArea, "the stored card back '" + TextExcerpt(model_.currentShirtId, 64) + "' is " +
-                                    (known ? "not owned" : "not in the catalogue") + "; the default back '" +
-                                    config_->DEFAULT_SHIRT + "' is put on");
+    Platform::Log::Error(kCardShirtsManagerArea, "the stored card back '" + TextExcerpt(model_.currentShirtId, 64) + "' is " +
+                                                     (known ? "not owned" : "not in the catalogue") + "; the default back '" +
+                                                     config_->DEFAULT_SHIRT + "' is put on");
     model_.currentShirtId = config_->DEFAULT_SHIRT;
     changed = true;
   }
   if (changed) SaveModel();
-  if (!profile) Platform::Log::Error(kArea, "no player profile; the card backs are not kept in this run");
+  if (!profile) Platform::Log::Error(kCardShirtsManagerArea, "no player profile; the card backs are not kept in this run");
   SetIsInitialized(true);
   co_return;
 }

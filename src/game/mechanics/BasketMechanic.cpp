@@ -29,13 +29,13 @@ class BasketMechanic final : public MechanicOf<BasketMechanicsModel, BasketMecha
   }
 };
 
-const MechanicRegistration kRegistration(BasketMechanic::Instance());
+const MechanicRegistration kBasketMechanicRegistration(BasketMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kBasketMechanicActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_BASKET_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_BASKET_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kBasketMechanicRegisterActionKinds(kBasketMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -28,9 +28,9 @@ class BeeMechanic final : public MechanicOf<BeeMechanicsModel, BeeMechanic> {
   }
 };
 
-const MechanicRegistration kRegistration(BeeMechanic::Instance());
+const MechanicRegistration kBeeMechanicRegistration(BeeMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kBeeMechanicActionKinds[] = {
     {.type = MechanicActionTypes::BEE_HIDDEN, .undoWithPrevious = true},
     {.type = MechanicActionTypes::BEE_FLY_AWAY_ANIMATION, .undoWithPrevious = true},
     {.type = MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION, .undoWithPrevious = true},
@@ -41,7 +41,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_BEE_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_BEE_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kBeeMechanicRegisterActionKinds(kBeeMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

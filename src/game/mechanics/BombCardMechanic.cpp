@@ -30,9 +30,9 @@ class BombCardMechanic final : public MechanicOf<BombCardMechanicModel, BombCard
   }
 };
 
-const MechanicRegistration kRegistration(BombCardMechanic::Instance());
+const MechanicRegistration kBombCardMechanicRegistration(BombCardMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kBombCardMechanicActionKinds[] = {
     // Logged right after the step that uncovered the bomb or brought it to one: taking either back
     // takes that step back with it.
     {.type = MechanicActionTypes::BOMB_CARD_OPEN_ON_FIELD, .undoWithPrevious = true},
@@ -44,7 +44,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_BOMB_USE_WILD, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_BOMB_USE_WILD, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kBombCardMechanicRegisterActionKinds(kBombCardMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

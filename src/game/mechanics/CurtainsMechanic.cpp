@@ -67,14 +67,14 @@ class CurtainsMechanic final : public MechanicOf<CurtainsMechanicsModel, Curtain
   }
 };
 
-const MechanicRegistration kRegistration(CurtainsMechanic::Instance());
+const MechanicRegistration kCurtainsMechanicRegistration(CurtainsMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kCurtainsMechanicActionKinds[] = {
     {.type = MechanicActionTypes::REMOVE_CURTAIN},
     {.type = MechanicActionTypes::SHOW_CURTAIN_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_CURTAIN_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kCurtainsMechanicRegisterActionKinds(kCurtainsMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

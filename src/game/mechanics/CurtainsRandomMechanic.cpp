@@ -22,13 +22,13 @@ class CurtainsRandomMechanic final : public MechanicOf<CurtainsRandomMechanicsMo
   }
 };
 
-const MechanicRegistration kRegistration(CurtainsRandomMechanic::Instance());
+const MechanicRegistration kCurtainsRandomMechanicRegistration(CurtainsRandomMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kCurtainsRandomMechanicActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_CURTAIN_RANDOM_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_CURTAIN_RANDOM_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kCurtainsRandomMechanicRegisterActionKinds(kCurtainsRandomMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -28,9 +28,9 @@ class DoorMechanic final : public MechanicOf<DoorMechanicsModel, DoorMechanic> {
   }
 };
 
-const MechanicRegistration kRegistration(DoorMechanic::Instance());
+const MechanicRegistration kDoorMechanicRegistration(DoorMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kDoorMechanicActionKinds[] = {
     // The next door comes in after a pattern change, which undo never goes behind.
     {.type = MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION, .neverUndone = true},
     {.type = MechanicActionTypes::DOOR_ANIMATION, .neverUndone = true},
@@ -38,7 +38,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_DOOR_AND_KEY_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_DOOR_AND_KEY_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kDoorMechanicRegisterActionKinds(kDoorMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

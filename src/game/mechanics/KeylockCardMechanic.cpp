@@ -28,15 +28,15 @@ class KeylockCardMechanic final : public MechanicOf<KeylockCardMechanicsModel, K
   }
 };
 
-const MechanicRegistration kRegistration(KeylockCardMechanic::Instance());
+const MechanicRegistration kKeylockCardMechanicRegistration(KeylockCardMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kKeylockCardMechanicActionKinds[] = {
     {.type = MechanicActionTypes::OPEN_KEYLOCK, .makesUndoAvailable = true},
     {.type = MechanicActionTypes::SHOW_LOCK_KEYLOCK_CARD_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::SHOW_KEY_KEYLOCK_CARD_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_KEYLOCK_CARD_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kKeylockCardMechanicRegisterActionKinds(kKeylockCardMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

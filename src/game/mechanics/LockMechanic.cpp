@@ -28,9 +28,9 @@ class LockMechanic final : public MechanicOf<LockMechanicsModel, LockMechanic> {
   }
 };
 
-const MechanicRegistration kRegistration(LockMechanic::Instance());
+const MechanicRegistration kLockMechanicRegistration(LockMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kLockMechanicActionKinds[] = {
     {.type = MechanicActionTypes::LOCK_REMOVED, .undoWithPrevious = true},
     {.type = MechanicActionTypes::DROP_EXTRA_LOCK,
      .makesUndoAvailable = true,
@@ -41,7 +41,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_LOCK_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kLockMechanicRegisterActionKinds(kLockMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -28,9 +28,9 @@ class MagnetCardMechanic final : public MechanicOf<MagnetCardMechanicModel, Magn
   }
 };
 
-const MechanicRegistration kRegistration(MagnetCardMechanic::Instance());
+const MechanicRegistration kMagnetCardMechanicRegistration(MagnetCardMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kMagnetCardMechanicActionKinds[] = {
     {.type = MechanicActionTypes::DROP_SECOND_MAGNET_CARD,
      .makesUndoAvailable = true,
      .finishesRound = true,
@@ -40,7 +40,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_MAGNET_CARD_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_MAGNET_CARD_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kMagnetCardMechanicRegisterActionKinds(kMagnetCardMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -30,13 +30,13 @@ class MovingPatternMechanic final : public MechanicOf<MovingPatternMechanicsMode
   }
 };
 
-const MechanicRegistration kRegistration(MovingPatternMechanic::Instance());
+const MechanicRegistration kMovingPatternMechanicRegistration(MovingPatternMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kMovingPatternMechanicActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_MOVING_PATTERN_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_MOVING_PATTERN_MECHANIC_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kMovingPatternMechanicRegisterActionKinds(kMovingPatternMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -32,13 +32,13 @@ class MultirankCardMechanic final : public MechanicOf<MultirankCardMechanicModel
   }
 };
 
-const MechanicRegistration kRegistration(MultirankCardMechanic::Instance());
+const MechanicRegistration kMultirankCardMechanicRegistration(MultirankCardMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kMultirankCardMechanicActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_MULTIRANK_CARD_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_MULTIRANK_CARD_RULES, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kMultirankCardMechanicRegisterActionKinds(kMultirankCardMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -32,9 +32,9 @@ class NetCardMechanic final : public MechanicOf<NetCardMechanicsModel, NetCardMe
   }
 };
 
-const MechanicRegistration kRegistration(NetCardMechanic::Instance());
+const MechanicRegistration kNetCardMechanicRegistration(NetCardMechanic::Instance());
 
-const ActionKind kActionKinds[] = {
+const ActionKind kNetCardMechanicActionKinds[] = {
     {.type = MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, .makesUndoAvailable = true},
     {.type = MechanicActionTypes::REMOVE_NET},
     {.type = MechanicActionTypes::REMOVE_NET_BY_FIREWORK},
@@ -43,7 +43,7 @@ const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_NET_CARD_REMOVING, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_NET_CARD_REMOVING, .neverUndone = true},
 };
-const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+const ActionKindRegistrar kNetCardMechanicRegisterActionKinds(kNetCardMechanicActionKinds);
 
 }  // namespace
 }  // namespace Tillbrook::Game

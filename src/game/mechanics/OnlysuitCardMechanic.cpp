@@ -30,7 +30,7 @@ class OnlysuitCardMechanic final : public MechanicOf<OnlysuitCardMechanicModel, 
   }
 };
 
-const MechanicRegistration kRegistration(OnlysuitCardMechanic::Instance());
+const MechanicRegistration kOnlysuitCardMechanicRegistration(OnlysuitCardMechanic::Instance());
 
 const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::SHOW_ONLYSUIT_CARD_RULES, .neverUndone = true},

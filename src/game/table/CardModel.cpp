@@ -10,15 +10,19 @@
 
 namespace Tillbrook::Game {
 namespace {
-bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool CardModelContains(const std::vector<int32_t>& list, int32_t v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
 }  // namespace
 
 CardModel::CardModel(int32_t id_) : id(id_), cardValue(std::make_shared<CardValueModel>()) {}
 
-bool CardModel::isLockedBy(int32_t cardId) const { return Contains(lockedBy, cardId); }
-bool CardModel::IsLocks(int32_t cardId) const { return Contains(locks, cardId); }
+bool CardModel::isLockedBy(int32_t cardId) const { return CardModelContains(lockedBy, cardId); }
+bool CardModel::IsLocks(int32_t cardId) const { return CardModelContains(locks, cardId); }
 
-bool CardModel::LockedByItself() const { return !Contains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1; }
+bool CardModel::LockedByItself() const {
+  return !CardModelContains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1;
+}
 
 bool CardModel::NeededToAddRankOrSuit() const {
   if (!cardValue) return false;

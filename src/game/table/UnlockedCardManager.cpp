@@ -13,7 +13,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-const CardList kNoCards;
+const CardList kUnlockedCardManagerNoCards;
 
 // An unlocked net card that fits the target, whose side of the fit the walk has read once.
 bool IsFittingNet(const CardModel& m, const GameRules::FitTerms& target) {
@@ -26,7 +26,7 @@ UnlockedCardManager::UnlockedCardManager(std::shared_ptr<CardStorage> cardStorag
     : cardStorage_(std::move(cardStorage)), openDeckManager_(std::move(openDeckManager)) {}
 
 const CardList& UnlockedCardManager::Field() const {
-  if (!cardStorage_) return kNoCards;
+  if (!cardStorage_) return kUnlockedCardManagerNoCards;
   return cardStorage_->GetCards(TypesOfCardPlaces::FIELD);
 }
 

@@ -8,12 +8,12 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "EventPresenters:";
+constexpr const char* kEventPresentersArea = "EventPresenters:";
 
 // The event's dialog for this flow; without one the presenter completes at once (logged).
 std::shared_ptr<IBaseDialogMediator> MediatorOf(const EventMediatorMaker& mediator, const std::string& presenter) {
   auto m = mediator ? mediator() : nullptr;
-  if (!m) Platform::Log::Warning(kArea, presenter + ": its event supplies no dialog; completed at once");
+  if (!m) Platform::Log::Warning(kEventPresentersArea, presenter + ": its event supplies no dialog; completed at once");
   return m;
 }
 }  // namespace

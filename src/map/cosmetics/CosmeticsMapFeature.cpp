@@ -16,8 +16,8 @@ namespace {
 using RewardViewLooks::Label;
 using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
-constexpr const char* kArea = "Customization:";
-constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+constexpr const char* kCosmeticsMapFeatureArea = "Customization:";
+constexpr Platform::Color kCosmeticsMapFeatureInk{0.35f, 0.22f, 0.1f, 1};
 constexpr float kAvatarSize = 84;
 }  // namespace
 
@@ -35,7 +35,7 @@ PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
   plate->avatar_ = avatar->handle();
   auto name = Ui(root.get(), "Name");
   Place(*name, 45, 0, 250, 60);
-  auto* nameLabel = Label(*name, "", 36, kInk);
+  auto* nameLabel = Label(*name, "", 36, kCosmeticsMapFeatureInk);
   nameLabel->SetShrinkToFit(true);
   plate->name_ = Platform::SceneObject::HandleOf(nameLabel);
   return plate;
@@ -90,7 +90,7 @@ CosmeticsMapFeature::CosmeticsMapFeature(RadevoLevelMapHUD& hud, CustomizationSe
     : services_(std::move(services)) {
   CosmeticManager* cosmetics = services_.cosmetics.get();
   if (!cosmetics) {
-    Platform::Log::Warning(kArea, "no cosmetics module; the map shows no player plate");
+    Platform::Log::Warning(kCosmeticsMapFeatureArea, "no cosmetics module; the map shows no player plate");
     return;
   }
   PlayerPlate* plate = PlayerPlate::Build(hud.gameObject());

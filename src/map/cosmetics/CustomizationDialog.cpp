@@ -406,7 +406,8 @@ AvatarSlot* BuildSlot(Platform::SceneObject& row, int32_t avatarId, const Cosmet
   return slot;
 }
 
-std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
+std::shared_ptr<Platform::SceneObject> CustomizationDialogBuildDialog(const RM::ObjectTemplate& t,
+                                                                      Platform::SceneObject* parent) {
   const float w = t.Float("width", 960, 600, 1080), h = t.Float("height", 1400, 800, 1900);
   const float slotSize = t.Float("slotSize", 170, 80, 260);
   const int columns = t.Int("columns", 4, 1, 6);
@@ -516,7 +517,7 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
 
 }  // namespace
 
-void Register() { RM::ObjectTemplates::Register("Dialog", CustomizationDialog::kClassName, BuildDialog); }
+void Register() { RM::ObjectTemplates::Register("Dialog", CustomizationDialog::kClassName, CustomizationDialogBuildDialog); }
 
 }  // namespace CustomizationDialogTemplates
 

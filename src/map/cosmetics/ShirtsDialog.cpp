@@ -24,7 +24,7 @@ using Corvanta::Core::Utils::LocalizeFormat;
 using RewardViewLooks::Label;
 using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
-constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+constexpr Platform::Color kShirtsDialogInk{0.35f, 0.22f, 0.1f, 1};
 constexpr Platform::Vector2 kPictureSize{120, 160};
 
 std::string Localized(const std::string& key) {
@@ -194,8 +194,9 @@ namespace ShirtsDialogTemplates {
 namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 
-Platform::SceneObject* MakeButton(Platform::SceneObject& parent, const std::string& name, const std::string& action,
-                                  const std::string& caption, float x, float y, float w, float h, Platform::Color color) {
+Platform::SceneObject* ShirtsDialogMakeButton(Platform::SceneObject& parent, const std::string& name, const std::string& action,
+                                              const std::string& caption, float x, float y, float w, float h,
+                                              Platform::Color color) {
   auto b = Ui(&parent, name);
   Place(*b, x, y, w, h);
   auto* image = b->AddComponent<Platform::Image>();
@@ -236,7 +237,7 @@ ShirtGridElement* BuildElement(Platform::SceneObject& grid, Platform::Vector2 ce
   // Read at a glance, about the size of the select button's caption: a long name takes two lines
   // between the picture and the button rather than shrinking.
   Place(*name, 0, top - 28 - kPictureSize.y - 55, cell.x - 16, 110);
-  auto* nameLabel = Label(*name, "", 36, kInk);
+  auto* nameLabel = Label(*name, "", 36, kShirtsDialogInk);
   nameLabel->SetWrap(true);
   nameLabel->SetShrinkToFit(true);
   e->ShirtNameText = Platform::SceneObject::HandleOf(nameLabel);
@@ -268,8 +269,8 @@ ShirtGridElement* BuildElement(Platform::SceneObject& grid, Platform::Vector2 ce
   checkImage->SetRaycastTarget(false);
   Label(*check, "\u2713", 48, {1, 1, 1, 1});
   e->Checkmark = check->handle();
-  e->SelectButton = MakeButton(*root, "SelectButton", "", LocalizeFormat("shirt_select", "Select"), 0, -cell.y * 0.5f + 44,
-                               cell.x - 40, 64, {0.36f, 0.69f, 0.26f, 1})
+  e->SelectButton = ShirtsDialogMakeButton(*root, "SelectButton", "", LocalizeFormat("shirt_select", "Select"), 0,
+                                           -cell.y * 0.5f + 44, cell.x - 40, 64, {0.36f, 0.69f, 0.26f, 1})
                         ->handle();
   return e;
 }
@@ -284,8 +285,8 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   auto* view = root->AddComponent<ShirtsDialog>();
   auto title = Ui(panel.get(), "Title");
   Place(*title, 0, h * 0.5f - 80, w - 220, 80);
-  Label(*title, LocalizeFormat("settings_card_backs", "Card backs"), 56, kInk);
-  MakeButton(*panel, "Button_CLOSE", "CLOSE", "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.8f, 0.3f, 0.25f, 1});
+  Label(*title, LocalizeFormat("settings_card_backs", "Card backs"), 56, kShirtsDialogInk);
+  ShirtsDialogMakeButton(*panel, "Button_CLOSE", "CLOSE", "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.8f, 0.3f, 0.25f, 1});
   auto grid = Ui(panel.get(), "GridLayout");
   Place(*grid, 0, -30, cell.x * static_cast<float>(columns) + 24.0f * static_cast<float>(columns - 1), h - 330);
   auto* layout = grid->AddComponent<Platform::GridLayoutGroup>();

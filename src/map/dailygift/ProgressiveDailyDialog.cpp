@@ -27,7 +27,7 @@ using RewardViewLooks::Label;
 using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
 constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
-constexpr const char* kArea = "ProgressiveDaily:";
+constexpr const char* kProgressiveDailyDialogArea = "ProgressiveDaily:";
 
 float DeltaTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f; }
 

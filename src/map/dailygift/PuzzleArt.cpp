@@ -13,7 +13,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "ProgressiveDaily:";
+constexpr const char* kPuzzleArtArea = "ProgressiveDaily:";
 namespace RM = Corvanta::Core::ResourceManagement;
 
 int Hex(char c) {
@@ -86,7 +86,7 @@ PuzzleView MakePuzzleView(const PuzzlePainting& painting) {
   const int n = std::clamp(painting.size, 30, 1024);
   const std::string key = Platform::RenderTextures::AddPixels(n, n, PaintPuzzle(painting));
   if (key.empty()) {
-    Platform::Log::Error(kArea, "the puzzle's picture could not be made");
+    Platform::Log::Error(kPuzzleArtArea, "the puzzle's picture could not be made");
     return view;
   }
   view.wholePuzzle = {key, {0, 0, 1, 1}};
@@ -136,7 +136,7 @@ void ProgressiveDailyPuzzlesFactory::AddAsset(const std::string& key, const RM::
   // Read at once: the bundle may be released after start-up, its links with it.
   auto config = std::dynamic_pointer_cast<PuzzleViewAssetConfig>(link.Get());
   if (!config) {
-    Platform::Log::Warning(kArea, "the puzzle asset " + key + " is not a puzzle; left out");
+    Platform::Log::Warning(kPuzzleArtArea, "the puzzle asset " + key + " is not a puzzle; left out");
     return;
   }
   links_[key] = link;

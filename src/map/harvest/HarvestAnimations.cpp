@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "HarvestAnimationFactory:";
+constexpr const char* kHarvestAnimationsArea = "HarvestAnimationFactory:";
 constexpr float kFlightSeconds = 0.9f;
 constexpr float kFlightInterval = 0.12f;
 
@@ -327,7 +327,7 @@ AnimationPtr HarvestAnimationFactory::CreateAnimationByAction(const BaseAction::
     const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
     return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{}, host_);
   }
-  Platform::Log::Warning(kArea, std::string("HarvestAnimationFactory :: no action found for type : ") + type);
+  Platform::Log::Warning(kHarvestAnimationsArea, std::string("HarvestAnimationFactory :: no action found for type : ") + type);
   return std::make_shared<DummyAnimation>();
 }
 

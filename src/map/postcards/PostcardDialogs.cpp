@@ -16,9 +16,7 @@ namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Tillbrook::Utils::StringUtils;
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 template <class T>
 void SetShown(const Platform::Handle<T>& h, bool shown) {

@@ -14,7 +14,7 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(LevelMapsRadevoConvertInformation)
 
 namespace {
-constexpr const char* kArea = "RadevoConvertManager:";
+constexpr const char* kRadevoConvertManagerArea = "RadevoConvertManager:";
 }
 
 // ---- the table ----
@@ -93,10 +93,11 @@ Platform::Routine RadevoConvertManager::Init() { return InitRoutine(); }
 
 Platform::Routine RadevoConvertManager::InitRoutine() {
   if (!table_ && services_.table) table_ = services_.table();
-  if (!table_) Platform::Log::Warning(kArea, "no conversion table delivered; old-map players are converted to glade 1");
+  if (!table_)
+    Platform::Log::Warning(kRadevoConvertManagerArea, "no conversion table delivered; old-map players are converted to glade 1");
   auto profile = services_.profile ? services_.profile() : nullptr;
   if (!profile) {
-    Platform::Log::Error(kArea, "no player profile; nothing is converted");
+    Platform::Log::Error(kRadevoConvertManagerArea, "no player profile; nothing is converted");
     SetIsInitialized(true);
     co_return;
   }
@@ -118,8 +119,9 @@ Platform::Routine RadevoConvertManager::InitRoutine() {
     while (!done) co_await Platform::NextFrame{};
     if (!ok) {
       // The start goes on without the conversion; the next start tries again.
-      Platform::Log::Warning(kArea, "the map " + std::to_string(profile->CurrentMapId()) +
-                                        " could not be downloaded; the old progress is converted at a later start");
+      Platform::Log::Warning(kRadevoConvertManagerArea,
+                             "the map " + std::to_string(profile->CurrentMapId()) +
+                                 " could not be downloaded; the old progress is converted at a later start");
       skipped_ = true;
     }
   }
@@ -168,8 +170,9 @@ bool RadevoConvertManager::ConvertUserData() {
   profile->SetMovedToRadevo(true);
   results.ConvertComplete = true;
   results.Save();
-  Platform::Log::Info(kArea, "converted " + std::to_string(results.levels) + " old levels to " + std::to_string(results.stars) +
-                                 " stars on glade " + std::to_string(profile->CurrentGladeId()));
+  Platform::Log::Info(kRadevoConvertManagerArea, "converted " + std::to_string(results.levels) + " old levels to " +
+                                                     std::to_string(results.stars) + " stars on glade " +
+                                                     std::to_string(profile->CurrentGladeId()));
   return true;
 }
 
@@ -182,7 +185,7 @@ void RadevoConvertManager::RestoreMissingMaps(UserProfileData& profile) {
     const RadevoConvertMapData* entry = ConvertGladesConfig().MapEntry(id);
     if (!entry || !services_.restoreMap) continue;
     if (!services_.restoreMap(id, entry->glades))
-      Platform::Log::Warning(kArea, "the map record " + std::to_string(id) + " could not be restored");
+      Platform::Log::Warning(kRadevoConvertManagerArea, "the map record " + std::to_string(id) + " could not be restored");
   }
 }
 

@@ -15,7 +15,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "RouletteManager:";
+constexpr const char* kRouletteRewardModelsArea = "RouletteManager:";
 using Utils = Corvanta::Core::Utils::CStringUtils;
 
 std::string Record(RouletteRewardType type, const char* key, std::int32_t value) {
@@ -34,7 +34,9 @@ RouletteRewardModel::RouletteRewardModel(RouletteRewardType type, const Roulette
       isPaid_(isPaid),
       grants_(grants ? std::move(grants) : std::make_shared<RouletteGrants>()) {}
 
-void RouletteRewardModel::LogInvalidAdBonus() { Platform::Log::Error(kArea, "Invalid reward type for ad multiplier."); }
+void RouletteRewardModel::LogInvalidAdBonus() {
+  Platform::Log::Error(kRouletteRewardModelsArea, "Invalid reward type for ad multiplier.");
+}
 
 std::string RouletteRewardModel::KeyText(std::int64_t count) const {
   // A prize configured without a text of its own reads its kind's.
@@ -106,7 +108,8 @@ std::string FreeHelperRouletteRewardModel::GetRewardCongratulationText(std::int3
 void FreeHelperRouletteRewardModel::Apply() {
   AccountantManager* ledger = grants_->ledger.get();
   if (!ledger) {
-    Platform::Log::Error(kArea, std::string("no ledger; the prize ") + RouletteRewardTypeName(rewardType_) + " is not granted");
+    Platform::Log::Error(kRouletteRewardModelsArea,
+                         std::string("no ledger; the prize ") + RouletteRewardTypeName(rewardType_) + " is not granted");
     return;
   }
   ledger->ChangeFreeHelper(helper_, count_, GetBoosterSource());
@@ -116,7 +119,7 @@ void FreeHelperRouletteRewardModel::Apply() {
 void FreeHelperRouletteRewardModel::ApplyAdBonus() {
   AccountantManager* ledger = grants_->ledger.get();
   if (!ledger) {
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kRouletteRewardModelsArea,
                          std::string("no ledger; the ad's bonus of ") + RouletteRewardTypeName(rewardType_) + " is not granted");
     return;
   }
@@ -150,7 +153,7 @@ bool HarvestRouletteRewardModel::SpeedUp(UserHarvestData* harvest, std::int64_t 
 
 void HarvestRouletteRewardModel::Apply() {
   if (!grants_->speedUpHarvest || !grants_->speedUpHarvest())
-    Platform::Log::Error(kArea, "no harvest runs; the harvest speed-up is not granted");
+    Platform::Log::Error(kRouletteRewardModelsArea, "no harvest runs; the harvest speed-up is not granted");
 }
 
 std::string HarvestRouletteRewardModel::GetAsString() const {
@@ -192,7 +195,7 @@ std::string BoosterRouletteRewardModel::GetRewardCongratulationText(std::int32_t
 void BoosterRouletteRewardModel::Apply() {
   GameBoostersManager* boosters = grants_->boosters.get();
   if (!boosters) {
-    Platform::Log::Error(kArea,
+    Platform::Log::Error(kRouletteRewardModelsArea,
                          std::string("no booster module; the prize ") + RouletteRewardTypeName(rewardType_) + " is not granted");
     return;
   }
@@ -230,8 +233,8 @@ void PackRouletteRewardModel::Apply() {
     ledger->ChangeAmountCoins(*coins, GetBoosterSource(), true);
     return;
   }
-  Platform::Log::Error(kArea, std::string("the album pack ") + RouletteRewardTypeName(rewardType_) +
-                                  " has neither an album nor a coin value; nothing is granted");
+  Platform::Log::Error(kRouletteRewardModelsArea, std::string("the album pack ") + RouletteRewardTypeName(rewardType_) +
+                                                      " has neither an album nor a coin value; nothing is granted");
 }
 
 std::shared_ptr<RouletteRewardModel> CreateRouletteReward(RouletteRewardType type, const RouletteRewardInfo& info,

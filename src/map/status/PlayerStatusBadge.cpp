@@ -22,7 +22,7 @@ namespace {
 using RewardViewLooks::Label;
 using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
-constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+constexpr Platform::Color kPlayerStatusBadgeInk{0.35f, 0.22f, 0.1f, 1};
 }  // namespace
 
 PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
@@ -50,7 +50,7 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
 
   auto rank = Ui(root.get(), "Rank");
   Place(*rank, 60, 32, 240, 50);
-  badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kInk));
+  badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kPlayerStatusBadgeInk));
   auto rankIcon = Ui(root.get(), "RankIcon");
   Place(*rankIcon, 168, 32, 44, 44);
   auto* rankIconImage = rankIcon->AddComponent<Platform::Image>();

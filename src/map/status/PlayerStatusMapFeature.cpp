@@ -18,7 +18,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PlayerStatus:";
+constexpr const char* kPlayerStatusMapFeatureArea = "PlayerStatus:";
 
 void SetBadgeData(PlayerStatusBadge& badge, const PlayerStatusManager& status) {
   const int32_t level = status.CurrentLevel();
@@ -141,7 +141,7 @@ PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerSta
       rankIcon_(std::move(rankIcon)),
       card_(std::move(card)) {
   if (!status) {
-    Platform::Log::Warning(kArea, "no player status module; the map shows no status badge");
+    Platform::Log::Warning(kPlayerStatusMapFeatureArea, "no player status module; the map shows no status badge");
     return;
   }
   PlayerStatusBadge* badge = PlayerStatusBadge::Build(hud.gameObject());

@@ -14,7 +14,9 @@ namespace Tillbrook::Game {
 
 namespace {
 
-bool Contains(const CardList& list, const CardPtr& card) { return std::find(list.begin(), list.end(), card) != list.end(); }
+bool BonusCardAnimationsContains(const CardList& list, const CardPtr& card) {
+  return std::find(list.begin(), list.end(), card) != list.end();
+}
 
 void StopAuxiliary(AuxiliaryCardAnimation* a) {
   if (!a) return;
@@ -643,7 +645,7 @@ void DropBonusCardAnimation::SnapCards() {
   for (const auto& card : added_) {
     if (!CardMoves::Alive(card)) continue;
     const CardList& all = keeper.AllCards();
-    const bool landed = Contains(all, card) && !Contains(keeper.CardsInFlying(), card);
+    const bool landed = BonusCardAnimationsContains(all, card) && !BonusCardAnimationsContains(keeper.CardsInFlying(), card);
     if (landed) continue;
     const bool inDeck = storage && card->Model() && storage->HasCardID(card->Model()->id, TypesOfCardPlaces::DECK);
     if (inDeck) {

@@ -16,7 +16,9 @@ namespace Tillbrook::Game {
 
 namespace {
 
-bool Tweening() { return CardAnimationConfigs::IsReal() && Platform::AnimationSystem::FindCurrent() != nullptr; }
+bool CardMoveAnimationsTweening() {
+  return CardAnimationConfigs::IsReal() && Platform::AnimationSystem::FindCurrent() != nullptr;
+}
 
 using CardMoves::TouchByLock;
 
@@ -136,7 +138,7 @@ void SetStateCardAnimation::Undo() {
     OnCompleted();
     return;
   }
-  tweened_ = Tweening();
+  tweened_ = CardMoveAnimationsTweening();
   sequence_ = tweened_ ? Platform::Sequence::Create() : Platform::Sequence();
   hasSomeAnimation_ = false;
   SetScaleState();

@@ -27,7 +27,9 @@ float KeylockHalfTurn(float degrees) {
 
 namespace {
 
-float FieldZ(const std::shared_ptr<Layers>& layers) { return layers && layers->field ? layers->field->origin.z : 0.0f; }
+float KeylockCardAnimationsFieldZ(const std::shared_ptr<Layers>& layers) {
+  return layers && layers->field ? layers->field->origin.z : 0.0f;
+}
 
 void UprightInLayout(const CardPtr& card) {
   if (CardMoves::Alive(card) && card->Model()) card->SetRotationZ(card->Model()->rotation);
@@ -68,7 +70,7 @@ void FlyingKeyKeylockAnimation::OnInitialStart() {
   }
   a->Drop();
   Platform::Vector3 start = card_->WorldPosition();
-  start.z = FieldZ(layers_);
+  start.z = KeylockCardAnimationsFieldZ(layers_);
   SetAuxiliaryAnimationParameters(start, endPosition_);
   a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(card_->RotationX(), 0, KeylockHalfTurn(card_->RotationZ())),
                 Platform::Vector3(0, 0, KeylockHalfTurn(endRotation_)));
@@ -131,7 +133,7 @@ void KeylockCardDisappearAnimation::OnInitialStart() {
     return;
   }
   a->Drop();
-  const float z = FieldZ(layers_);
+  const float z = KeylockCardAnimationsFieldZ(layers_);
   a->SetChannel(AuxiliaryCardAnimation::positionZ, Platform::Vector3(z, 0, 0), Platform::Vector3(z, 0, 0));
   // The clip shrinks the card to nothing where it lies.
   a->SetChannel(AuxiliaryCardAnimation::scale, card_->Scale(), 0.0f);

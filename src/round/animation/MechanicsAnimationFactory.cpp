@@ -34,7 +34,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "MechanicsAnimationFactory:";
+constexpr const char* kMechanicsAnimationFactoryArea = "MechanicsAnimationFactory:";
 
 struct RegisteredViewStep {
   Mechanics kind = Mechanics::NONE;
@@ -288,7 +288,7 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const 
   Platform::SceneObject* overlay = layers_ && layers_->overlay ? layers_->overlay->sceneObject.get() : nullptr;
   std::shared_ptr<Platform::SceneObject> icon =
       flyingKeyMaker_ ? flyingKeyMaker_(overlay ? overlay : door->gameObject().parent()) : nullptr;
-  if (!flyingKeyMaker_) Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
+  if (!flyingKeyMaker_) Platform::Log::Warning(kMechanicsAnimationFactoryArea, "no \"FlyingKey\" template; the key does not fly");
   if (icon)
     steps.push_back(std::make_shared<FlyingKeyAnimation>(data.StartPosition, door->KeyTargetPosition(), icon, handle, keysLeft));
   else

@@ -23,7 +23,7 @@ bool ClearsField(std::string_view t) {
   return t == DROP_CARD_FROM_FIELD || t == DROP_BONUS_CARD_FROM_FIELD || t == FXAction::FINAL_WIN_ANIMATION ||
          t == FXAction::FINAL_LOSE_ANIMATION;
 }
-bool ChangesDeck(std::string_view t) {
+bool GUIEndGameManagerChangesDeck(std::string_view t) {
   using namespace CardActionTypes;
   return t == DROP_BONUS_CARD_FROM_FIELD || t == ADD_CARDS_TO_DECK_FOR_AD || t == ADD_CARD_TO_DECK_FROM_STREAK ||
          t == PREPARING_IS_COMPLETED || t == MOVE_CARD_FROM_DECK_TO_OPEN_DECK || t == ADD_CARDS_TO_DECK ||
@@ -71,7 +71,7 @@ void GUIEndGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
   if (!action || !cardStorage_) return;
   const std::string& t = action->type;
   if (ClearsField(t) && !cardStorage_->HasAnyCards(TypesOfCardPlaces::FIELD)) SetVisible(false);
-  if (ChangesDeck(t)) {
+  if (GUIEndGameManagerChangesDeck(t)) {
     const bool deckHasCards = cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK);
     const auto open = openDeckManager_ ? openDeckManager_->GetLastOpenCardModel() : nullptr;
     const bool diceOnTop = open && open->cardType == CARD_TYPE::BOOSTER_DICE;

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RadevoCoinsManager:";
+constexpr const char* kRadevoCoinsManagerArea = "RadevoCoinsManager:";
 
 ProgressivePrice TimesBet(const ProgressivePrice& price, int32_t bet) {
   ProgressivePrice p = price.Clone();
@@ -34,7 +34,7 @@ RadevoCoinsManager::RadevoCoinsManager(std::shared_ptr<GameSessionModel> gameSes
       currencyStorageManager_(currencyStorageManager),
       radevoPrices_(std::move(radevoPrices)) {
   if (!radevoPrices_) {
-    Platform::Log::Warning(kArea, "no glade prices; the round plays with the level's own prices");
+    Platform::Log::Warning(kRadevoCoinsManagerArea, "no glade prices; the round plays with the level's own prices");
     return;
   }
   const int32_t bet = gameSessionModel_ ? gameSessionModel_->bet : 1;

@@ -33,7 +33,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RadevoEndGameManager:";
+constexpr const char* kRadevoEndGameManagerArea = "RadevoEndGameManager:";
 
 const ActionKind kBombHasDetonated{.type = EndGameActionTypes::BOMB_HAS_DETONATED};
 const ActionKindRegistrar kRegisterEndGameKinds(kBombHasDetonated);

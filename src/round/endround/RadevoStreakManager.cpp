@@ -25,11 +25,11 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RadevoStreakManager:";
+constexpr const char* kRadevoStreakManagerArea = "RadevoStreakManager:";
 
 bool IsCardReward(GameRewardTypes type) { return type == GameRewardTypes::WildCard || type == GameRewardTypes::AdditionalCard; }
 
-bool IsPurposeChange(const std::string& type) {
+bool RadevoStreakManagerIsPurposeChange(const std::string& type) {
   return type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE ||
          type == StreakActionTypes::CHANGE_PURPOSE;
 }
@@ -57,7 +57,7 @@ RadevoStreakManager::RadevoStreakManager(std::shared_ptr<GameSessionModel> gameS
     if (p && p->steps >= 1)
       usable.push_back(p);
     else
-      Platform::Log::Error(kArea, "a streak purpose without steps is left out of the round");
+      Platform::Log::Error(kRadevoStreakManagerArea, "a streak purpose without steps is left out of the round");
   }
   streakModel_ = usable.empty() ? StreakModel::Default() : std::make_shared<StreakModel>(usable);
   completionHandler_ =
@@ -202,7 +202,7 @@ CardList RadevoStreakManager::CreateRewardCards(GameRewardTypes rewardType, int3
   for (int32_t i = 0; i < count; ++i) {
     CardList made = cardStorage_->CreateCards(cardType, 1, layers_ ? layers_->cloud : nullptr);
     if (made.empty() || !made.front()) {
-      Platform::Log::Error(kArea, "no reward card could be made");
+      Platform::Log::Error(kRadevoStreakManagerArea, "no reward card could be made");
       continue;
     }
     const CardPtr card = made.front();
@@ -339,8 +339,9 @@ void RadevoStreakManager::OnUndoAction(const BaseAction::ActionPtr& action) {
   auto* streak = dynamic_cast<StreakAction*>(action.get());
   if (!streak) return;
   if (type == StreakActionTypes::SHOW_POINT) {
-    if (!streakModel_->RemoveLast()) Platform::Log::Warning(kArea, "undo of a point on a purpose that holds none");
-  } else if (IsPurposeChange(type)) {
+    if (!streakModel_->RemoveLast())
+      Platform::Log::Warning(kRadevoStreakManagerArea, "undo of a point on a purpose that holds none");
+  } else if (RadevoStreakManagerIsPurposeChange(type)) {
     const StreakPurposeState& finished = streak->previousPurpose;
     PostGameEvent(static_cast<int32_t>(GameEventType::CollectStreakWithSize), std::to_string(finished.steps), -1);
     streakModel_->BackToPreviewPurpose();

@@ -13,7 +13,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RadevoEndGameManager:";
+constexpr const char* kRoundResultBookArea = "RadevoEndGameManager:";
 }
 
 RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
@@ -88,7 +88,7 @@ void RoundResultBook::SaveResult() {
   if (auto* economic = economicManager_.get())
     economic->SaveGameResult(result);
   else
-    Platform::Log::Warning(kArea, "no balance module; the round's result is not saved for the deal");
+    Platform::Log::Warning(kRoundResultBookArea, "no balance module; the round's result is not saved for the deal");
 }
 
 void RoundResultBook::BookProgress(int32_t stars) {
@@ -99,7 +99,7 @@ void RoundResultBook::BookProgress(int32_t stars) {
   if (addProgress_)
     addProgress_(*session_);
   else
-    Platform::Log::Warning(kArea, "nothing wired to the map's level progress; the round's progress is not booked");
+    Platform::Log::Warning(kRoundResultBookArea, "nothing wired to the map's level progress; the round's progress is not booked");
   if (profile_) profile_->SetLastStartedLevel(0);
 }
 
@@ -121,7 +121,7 @@ void RoundResultBook::OnTeardown() {
   if (!ended_ || !won_ || winCoinsBooked_) return;
   auto* ledger = ledger_.get();
   if (!ledger || ledger->PendingCoins() <= 0) return;
-  Platform::Log::Info(kArea, "the round closes before its coins were collected; they are booked now");
+  Platform::Log::Info(kRoundResultBookArea, "the round closes before its coins were collected; they are booked now");
   BookWinCoins();
 }
 

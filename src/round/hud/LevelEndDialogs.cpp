@@ -25,7 +25,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "LevelEndDialog:";
+constexpr const char* kLevelEndDialogsArea = "LevelEndDialog:";
 std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
 int32_t CeilTimes(float m, int32_t v) { return static_cast<int32_t>(std::ceil(static_cast<double>(m) * v)); }
 }  // namespace
@@ -393,11 +393,6 @@ namespace RM = Corvanta::Core::ResourceManagement;
 using namespace HudLooks;
 using Platform::SceneObject;
 
-template <class T>
-Platform::Handle<T> H(T* t) {
-  return Platform::SceneObject::HandleOf(t);
-}
-
 AnimatedCounter* CounterRow(SceneObject& panel, const std::string& name, const std::string& caption, float y,
                             Platform::Color iconColor, const std::string& icon) {
   auto row = Ui(&panel, name);
@@ -415,13 +410,13 @@ AnimatedCounter* CounterRow(SceneObject& panel, const std::string& name, const s
   auto value = Ui(row.get(), "Value");
   Place(*value, {1, 0.5f}, -150, 0, 260, 110);
   auto* counter = value->AddComponent<AnimatedCounter>();
-  counter->labelUI = H(Label(*value, "0", 64, kInk));
+  counter->labelUI = SceneObject::HandleOf(Label(*value, "0", 64, kInk));
   counter->iconTransform = iconObject->handle();
   counter->countSeconds = 0.8f;
   auto floating = Ui(row.get(), "Floating");
   Place(*floating, {1, 1}, -150, 20, 240, 60);
   auto* floatingLabel = Label(*floating, "", 40, {0.2f, 0.55f, 0.1f, 1});
-  counter->floatingLabel = H(floatingLabel);
+  counter->floatingLabel = SceneObject::HandleOf(floatingLabel);
   floating->SetActive(false);
   return counter;
 }
@@ -446,7 +441,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   Place(*title, {0.5f, 1}, 0, -110, bet > 1 ? w - 340 : w - 80, 110);
   Platform::TextLabel* titleLabel = Label(*title, Localized(win ? "win_dialog_title" : "lose_dialog_title"), 64, kInk);
   titleLabel->SetShrinkToFit(true);
-  view->title_ = H(titleLabel);
+  view->title_ = SceneObject::HandleOf(titleLabel);
   if (bet > 1) {
     auto betBadge = Ui(panel.get(), "Bet");
     Place(*betBadge, {1, 1}, -90, -90, 120, 90);
@@ -464,13 +459,13 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     textLabel->SetWrap(true);
     textLabel->SetShrinkToFit(true);
   }
-  view->coins_ = H(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));
-  view->stars_ = H(CounterRow(*panel, "Stars", Localized("level_end_stars"), -30, kGold, "*"));
+  view->coins_ = SceneObject::HandleOf(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));
+  view->stars_ = SceneObject::HandleOf(CounterRow(*panel, "Stars", Localized("level_end_stars"), -30, kGold, "*"));
   if (win) {
     Platform::TextLabel* mainLabel = nullptr;
     HudLooks::DialogButtonOf(*panel, "COLLECT", Localized("standard_text_claim"), 0, -250, 560, 140, kGreen, &mainLabel);
-    view->acceptRewardButtonLabel_ = H(mainLabel);
-    view->nextLevelButtonLabel_ = H(mainLabel);
+    view->acceptRewardButtonLabel_ = SceneObject::HandleOf(mainLabel);
+    view->nextLevelButtonLabel_ = SceneObject::HandleOf(mainLabel);
     DialogButton* ret = HudLooks::DialogButtonOf(*panel, "CANCEL", Localized("safe_dialog_button_go_to_farm"), 0, -420, 460, 110,
                                                  {0.55f, 0.38f, 0.2f, 1});
     view->returnButton_ = ret->gameObject().handle();
@@ -481,7 +476,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   } else {
     Platform::TextLabel* leaveLabel = nullptr;
     HudLooks::DialogButtonOf(*panel, "OK", Localized("standard_quit"), -210, -300, 360, 130, kRed, &leaveLabel);
-    view->acceptRewardButtonLabel_ = H(leaveLabel);
+    view->acceptRewardButtonLabel_ = SceneObject::HandleOf(leaveLabel);
     HudLooks::DialogButtonOf(*panel, "NO", Localized("standard_text_continue"), 210, -300, 360, 130, kGreen);
   }
   {
@@ -499,7 +494,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     containers->leftContainer_ = side("Left", -w * 0.5f + 130, h * 0.5f - 230);
     containers->bottomRightContainer_ = side("BottomRight", w * 0.5f - 130, -h * 0.5f + 120);
     containers->bottomLeftContainer_ = side("BottomLeft", -w * 0.5f + 130, -h * 0.5f + 120);
-    view->badgesContainer_ = H(containers);
+    view->badgesContainer_ = SceneObject::HandleOf(containers);
   }
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;

@@ -46,7 +46,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "GameHUD:";
+constexpr const char* kRadevoGameHUDManagerArea = "GameHUD:";
 constexpr const char* kPoolableObjectsConfig = "Config/GameConfigs/GameHUDPoolableObjectsConfig";
 
 // The undo and wild-card buttons are kept from players of the deficit tests' test groups until
@@ -245,7 +245,8 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
   Platform::SceneObject* made = factory.CreateHudElement(kTemplate, &screen.gameObject());
   auto* manager = made ? made->GetComponent<RadevoGameHUDManager>() : nullptr;
   if (!manager) {
-    Platform::Log::Error(kArea, std::string("the HUD template ") + kTemplate + " could not be made; the round has no HUD");
+    Platform::Log::Error(kRadevoGameHUDManagerArea,
+                         std::string("the HUD template ") + kTemplate + " could not be made; the round has no HUD");
     if (made) Platform::SceneObject::Destroy(made);
     return nullptr;
   }

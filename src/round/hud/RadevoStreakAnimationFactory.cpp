@@ -58,7 +58,7 @@ bool FlyStars(const Views& v, const StreakAction& streak) {
   return true;
 }
 
-std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
+std::string RadevoStreakAnimationFactoryLocalized(const std::string& key) { return HudTexts::Localize(key); }
 
 float Fill(const StreakPurposeState& s, int32_t collected) {
   return s.steps > 0 ? static_cast<float>(collected) / static_cast<float>(s.steps) : 0.0f;
@@ -128,7 +128,7 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
     const auto* data = action.DataAs<ShowStreakCongratsPopUpData>();
     if (!data || data->CurrentProgress < 3 || data->CurrentProgress == data->MaxProgress) return;
     const std::string level = std::to_string(data->CongratsLevel);
-    if (meter->ShowPopUp("StreakCongrats_" + level, Localized("streak_congrats_" + level))) {
+    if (meter->ShowPopUp("StreakCongrats_" + level, RadevoStreakAnimationFactoryLocalized("streak_congrats_" + level))) {
       // The third, fourth and fifth card of a purpose each cheer a little louder.
       static constexpr SoundKey kCheers[] = {SoundKey::Streak_3, SoundKey::Streak_4, SoundKey::Streak_5};
       const int32_t cheer = data->CurrentProgress - 3;
@@ -143,7 +143,8 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
                              : data->Color == CARD_COLOR::RED ? "StreakCompleteRed"
                                                               : "StreakCompleteBlack";
     const std::string suffix = data->multiplier >= 3 ? "_triple" : data->multiplier == 2 ? "_double" : "";
-    if (meter->ShowPopUp(name, Localized("streak_complete" + suffix))) DialogSounds::Play(SoundKey::StreakComplete);
+    if (meter->ShowPopUp(name, RadevoStreakAnimationFactoryLocalized("streak_complete" + suffix)))
+      DialogSounds::Play(SoundKey::StreakComplete);
     return;
   }
   if ((t == TAKE_CARDS_AND_CHANGE_PURPOSE || t == TAKE_COINS_AND_CHANGE_PURPOSE || t == CHANGE_PURPOSE) && streak) {
@@ -256,11 +257,11 @@ ShowStreakLengthPopUp::ShowStreakLengthPopUp(ShowStreakLengthPopUpData data, Pla
 
 std::string ShowStreakLengthPopUp::Text(int32_t length) {
   if (length > 0 && length % 5 == 0) {
-    const std::string wow = Localized("streak_length_wow_" + std::to_string(length / 5));
+    const std::string wow = RadevoStreakAnimationFactoryLocalized("streak_length_wow_" + std::to_string(length / 5));
     // A run past the words the texts have counts as a common one.
     if (!wow.empty()) return wow;
   }
-  std::string text = Localized("streak_length_common");
+  std::string text = RadevoStreakAnimationFactoryLocalized("streak_length_common");
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(length));
   return text;
 }

@@ -15,7 +15,7 @@ namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kArea = "RoundEndDialogs:";
-std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
+std::string RoundEndDialogsLocalized(const std::string& key) { return HudTexts::Localize(key); }
 }  // namespace
 
 // ---- consolation prize ----
@@ -112,9 +112,9 @@ void RoundEndDialogs::ShowQuitQuestion(const std::string& titleKey, const std::s
     if (onYes) onYes();
     return;
   }
-  auto mediator =
-      std::make_shared<QuestionDialogMediator>(std::move(name), Localized(titleKey), Localized(textKey), Localized(yesLabel),
-                                               Localized(noLabel), std::move(onYes), std::move(onNo));
+  auto mediator = std::make_shared<QuestionDialogMediator>(std::move(name), RoundEndDialogsLocalized(titleKey),
+                                                           RoundEndDialogsLocalized(textKey), RoundEndDialogsLocalized(yesLabel),
+                                                           RoundEndDialogsLocalized(noLabel), std::move(onYes), std::move(onNo));
   mediators_.push_back(mediator);
   mediator->ShowDialog();
 }

@@ -159,10 +159,10 @@ void BasketMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::BASKET, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kBasketMechanicRulesRules(Mechanics::BASKET, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<BasketMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::BASKET);
+const MechanicClasses::Registration kBasketMechanicRulesRuns(Mechanics::BASKET);
 }  // namespace
 
 }  // namespace Tillbrook::Game

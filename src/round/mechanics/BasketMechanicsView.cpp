@@ -23,7 +23,7 @@ using Platform::Vector2;
 using Platform::Vector3;
 
 // Over the held card and its neighbours; the flying apple above everything of the table.
-constexpr int kOrder = 410;
+constexpr int kBasketMechanicsViewOrder = 410;
 constexpr int kItemOrder = 900;
 constexpr float kWidth = 1.5f;
 constexpr float kFillWidth = 1.2f;
@@ -46,24 +46,25 @@ void AddApple(Platform::SceneObject& parent, float size, int order) {
 void BasketView::Build(std::shared_ptr<BasketModel> model) {
   model_ = std::move(model);
   auto body = Platform::SceneObject::Create("Basket", &gameObject());
-  auto* wicker = MechanicShapes::AddShape(*body, "Wicker", SpriteShape::RoundedRectangle, Vector2(kWidth, 1.1f), kWicker, kOrder,
-                                          Vector3(0, -0.35f, 0));
+  auto* wicker = MechanicShapes::AddShape(*body, "Wicker", SpriteShape::RoundedRectangle, Vector2(kWidth, 1.1f), kWicker,
+                                          kBasketMechanicsViewOrder, Vector3(0, -0.35f, 0));
   wicker->SetCornerRadius(0.22f);
   wicker->SetOutline(0.06f, kWickerEdge);
   auto* rim = MechanicShapes::AddShape(*body, "Rim", SpriteShape::RoundedRectangle, Vector2(kWidth + 0.15f, 0.22f), kWickerEdge,
-                                       kOrder + 1, Vector3(0, 0.2f, 0));
+                                       kBasketMechanicsViewOrder + 1, Vector3(0, 0.2f, 0));
   rim->SetCornerRadius(0.1f);
   MechanicShapes::AddShape(*body, "FillBack", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), Color{0.3f, 0.18f, 0.08f, 1},
-                           kOrder + 2, Vector3(0, -0.7f, 0));
-  auto* fill = MechanicShapes::AddShape(*body, "Fill", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), kApple, kOrder + 3,
-                                        Vector3(0, -0.7f, 0));
+                           kBasketMechanicsViewOrder + 2, Vector3(0, -0.7f, 0));
+  auto* fill = MechanicShapes::AddShape(*body, "Fill", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), kApple,
+                                        kBasketMechanicsViewOrder + 3, Vector3(0, -0.7f, 0));
   fill->SetPivot(Vector2(0, 0.5f));
   fill->gameObject().transform().SetLocalPosition(Vector3(-kFillWidth / 2, -0.7f, 0));
   fill->gameObject().transform().SetLocalScale(Vector3(0, 1, 1));
   fillBar_ = fill->gameObject().handle();
   auto counter = Platform::SceneObject::Create("Counter", body.get());
   counter->transform().SetLocalPosition(Vector3(0, -0.3f, 0));
-  counter_ = MechanicShapes::AddLabel(*counter, "", 0.42f, Vector2(kWidth, 0.6f), Color{1, 0.97f, 0.88f, 1}, kOrder + 4);
+  counter_ = MechanicShapes::AddLabel(*counter, "", 0.42f, Vector2(kWidth, 0.6f), Color{1, 0.97f, 0.88f, 1},
+                                      kBasketMechanicsViewOrder + 4);
   auto target = Platform::SceneObject::Create("ExtraItemContainer", body.get());
   target->transform().SetLocalPosition(Vector3(0, 0.25f, 0));
   itemTarget_ = target->handle();
@@ -72,7 +73,7 @@ void BasketView::Build(std::shared_ptr<BasketModel> model) {
   // wins the pick, and the round hands the touch to this view.
   gameObject().SetTag(kTag);
   if (!gameObject().GetComponent<Platform::SortingGroup>())
-    gameObject().AddComponent<Platform::SortingGroup>()->SetSortingOrder(kOrder);
+    gameObject().AddComponent<Platform::SortingGroup>()->SetSortingOrder(kBasketMechanicsViewOrder);
   lockCollider_ = gameObject().AddComponent<Platform::BoxCollider2D>();
   lockCollider_->SetSize(Vector2(kWidth, 1.6f));
   lockCollider_->SetOffset(Vector2(0, -0.2f));
@@ -268,7 +269,7 @@ void BasketMechanicsView::Update() {
   const std::vector<Vector3> places = appeared_ && rules_ ? rules_->ItemCardPositions() : std::vector<Vector3>{};
   while (itemMarks_.size() < places.size()) {
     auto mark = Platform::SceneObject::Create("ItemMark", &gameObject());
-    AddApple(*mark, 1.0f, kOrder + 6);
+    AddApple(*mark, 1.0f, kBasketMechanicsViewOrder + 6);
     itemMarks_.push_back(mark->handle());
   }
   for (size_t i = 0; i < itemMarks_.size(); ++i) {

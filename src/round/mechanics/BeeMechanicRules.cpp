@@ -27,7 +27,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-constexpr const char* kArea = "BEE:";
+constexpr const char* kBeeMechanicRulesArea = "BEE:";
 
 std::string CardText(const CardPtr& card) {
   if (!card || !card->Model()) return "/ ";
@@ -37,7 +37,7 @@ std::string CardText(const CardPtr& card) {
   return text;
 }
 
-bool Present(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model(); }
+bool BeeMechanicRulesPresent(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model(); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void BeeMechanicRules::RefreshCardsLists(const std::shared_ptr<BaseAction>& acti
   if (action && action->type == CardActionTypes::DROP_CARD_FROM_FIELD)
     if (const auto* drop = dynamic_cast<const CardAction*>(action.get())) leaving = drop->GetFirstCard();
   for (const auto& card : context_.cardStorage->CopyCards(TypesOfCardPlaces::FIELD))
-    if (Present(card) && card->Model()->cardType == CARD_TYPE::BEE_CARD && card != target_ && card != leaving)
+    if (BeeMechanicRulesPresent(card) && card->Model()->cardType == CARD_TYPE::BEE_CARD && card != target_ && card != leaving)
       notTarget_.push_back(card);
   for (const auto& card : notTarget_)
     if (card->Unlocked()) available_.push_back(card);
@@ -98,7 +98,7 @@ std::vector<CardPtr> BeeMechanicRules::GetNotTargetBeeCards() const {
   std::vector<CardPtr> out;
   if (!context_.cardStorage) return out;
   for (const auto& card : context_.cardStorage->CopyCards(TypesOfCardPlaces::FIELD))
-    if (Present(card) && card->Model()->cardType == CARD_TYPE::BEE_CARD && card != target_) out.push_back(card);
+    if (BeeMechanicRulesPresent(card) && card->Model()->cardType == CARD_TYPE::BEE_CARD && card != target_) out.push_back(card);
   return out;
 }
 
@@ -115,7 +115,7 @@ void BeeMechanicRules::SetTargetCard(const CardPtr& card) {
     if (target_->Model()) target_->Model()->features.Lock(Mechanics::BEE);
     target_->UpdateView();
   }
-  Platform::Log::Info(kArea, "BEE SET CURRENT CARD >> " + CardText(target_));
+  Platform::Log::Info(kBeeMechanicRulesArea, "BEE SET CURRENT CARD >> " + CardText(target_));
 }
 
 void BeeMechanicRules::OnTargetCardTouch() { Post(MechanicActionTypes::BEE_CARD_TOUCH_ANIMATION, Priority::MINOR); }
@@ -173,13 +173,14 @@ void BeeMechanicRules::EnterState(State& state, bool reset) {
                                                                  : PatienceRange.Min;
         state.counterValue = 0;
       }
-      Platform::Log::Info(kArea, std::string("BEE: STATE => ") + BeeStateName(state.key) + ", Current Card = " +
-                                     CardText(state.target) + " COUNTER_MAX = " + std::to_string(state.counterMax));
+      Platform::Log::Info(kBeeMechanicRulesArea, std::string("BEE: STATE => ") + BeeStateName(state.key) +
+                                                     ", Current Card = " + CardText(state.target) +
+                                                     " COUNTER_MAX = " + std::to_string(state.counterMax));
       break;
     case BeeStatesKey::ReadyToFly:
       state.target = target_;
       Post(MechanicActionTypes::BEE_READY_TO_FLY_ANIMATION, Priority::MINOR);
-      Platform::Log::Info(kArea,
+      Platform::Log::Info(kBeeMechanicRulesArea,
                           std::string("BEE: STATE => ") + BeeStateName(state.key) + ", Current Card = " + CardText(state.target));
       break;
     case BeeStatesKey::Complete:
@@ -227,7 +228,8 @@ bool BeeMechanicRules::CheckWinConditions(const std::shared_ptr<BaseAction>& act
       if (context_.payCoins)
         context_.payCoins(coins, kCoinsSource, from);
       else
-        Platform::Log::Warning(kArea, "no coin ledger in this round: the bee's " + std::to_string(coins) + " coins are not paid");
+        Platform::Log::Warning(kBeeMechanicRulesArea,
+                               "no coin ledger in this round: the bee's " + std::to_string(coins) + " coins are not paid");
     }
   }
   Post(MechanicActionTypes::BEE_FLY_AWAY_ANIMATION, Priority::MAJOR,
@@ -265,9 +267,9 @@ void BeeMechanicRules::ProcessInState(const std::shared_ptr<BaseAction>& action)
         s.counterValue += step;
       else
         SetState(BeeStatesKey::ReadyToFly, action, false, true);
-      Platform::Log::Info(kArea, std::string("BEE: STATE => ") + BeeStateName(BeeState()) +
-                                     ", Current Card = " + CardText(target_) + " COUNTER >> " + std::to_string(Counter()) +
-                                     " / " + std::to_string(CounterMax()));
+      Platform::Log::Info(kBeeMechanicRulesArea, std::string("BEE: STATE => ") + BeeStateName(BeeState()) +
+                                                     ", Current Card = " + CardText(target_) + " COUNTER >> " +
+                                                     std::to_string(Counter()) + " / " + std::to_string(CounterMax()));
       break;
     }
     case BeeStatesKey::ReadyToFly:
@@ -302,9 +304,10 @@ void BeeMechanicRules::CheckUndoTrigger(const std::shared_ptr<BaseAction>& base)
   if (state_->key == BeeStatesKey::OnCard && record.hasCounter) {
     state_->counterValue = record.counterValue;
     state_->counterMax = record.counterMax;
-    Platform::Log::Info(kArea, std::string("BEE: STATE UNDO=> ") + BeeStateName(state_->key) +
-                                   ", Current Card = " + CardText(state_->target) + " COUNTER >> " +
-                                   std::to_string(state_->counterValue) + " / " + std::to_string(state_->counterMax));
+    Platform::Log::Info(kBeeMechanicRulesArea, std::string("BEE: STATE UNDO=> ") + BeeStateName(state_->key) +
+                                                   ", Current Card = " + CardText(state_->target) + " COUNTER >> " +
+                                                   std::to_string(state_->counterValue) + " / " +
+                                                   std::to_string(state_->counterMax));
   }
   if (leave) {
     switch (state_->key) {
@@ -348,10 +351,10 @@ void BeeMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::BEE, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kBeeMechanicRulesRules(Mechanics::BEE, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<BeeMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::BEE);
+const MechanicClasses::Registration kBeeMechanicRulesRuns(Mechanics::BEE);
 }  // namespace
 
 }  // namespace Tillbrook::Game

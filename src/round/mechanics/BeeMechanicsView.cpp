@@ -19,7 +19,7 @@ using Platform::SpriteShape;
 using Platform::Vector2;
 using Platform::Vector3;
 
-constexpr int kOrder = 950;  // above the cards, the locks and the flying items
+constexpr int kBeeMechanicsViewOrder = 950;  // above the cards, the locks and the flying items
 constexpr float kPi = 3.14159265358979f;
 
 // The bee's animations, timed as its art plays them.
@@ -56,17 +56,17 @@ void BeeView::Build() {
     if (listening_) OnAnimationComplete(&entry);
   });
   const Color yellow{0.98f, 0.8f, 0.15f, 1}, dark{0.15f, 0.1f, 0.05f, 1}, wing{0.85f, 0.95f, 1.0f, 0.8f};
-  MechanicShapes::AddShape(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder,
+  MechanicShapes::AddShape(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kBeeMechanicsViewOrder,
                            Vector3(-0.1f, 0.2f, 0));
-  MechanicShapes::AddShape(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder,
+  MechanicShapes::AddShape(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kBeeMechanicsViewOrder,
                            Vector3(0.12f, 0.22f, 0));
-  auto* body =
-      MechanicShapes::AddShape(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow, kOrder + 1, Vector3());
+  auto* body = MechanicShapes::AddShape(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow,
+                                        kBeeMechanicsViewOrder + 1, Vector3());
   body->SetOutline(0.03f, dark);
   for (float x : {-0.06f, 0.08f})
-    MechanicShapes::AddShape(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark, kOrder + 2,
-                             Vector3(x, 0, 0));
-  MechanicShapes::AddShape(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kOrder + 2,
+    MechanicShapes::AddShape(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark,
+                             kBeeMechanicsViewOrder + 2, Vector3(x, 0, 0));
+  MechanicShapes::AddShape(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kBeeMechanicsViewOrder + 2,
                            Vector3(0.18f, 0.05f, 0));
 }
 

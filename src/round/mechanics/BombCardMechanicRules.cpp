@@ -341,7 +341,7 @@ void BombCardMechanicRules::Destroy() {
 }
 
 namespace {
-const RoundRulesRegistration<BombCardMechanicRules> kRules(Mechanics::BOMB_CARD);
+const RoundRulesRegistration<BombCardMechanicRules> kBombCardMechanicRulesRules(Mechanics::BOMB_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

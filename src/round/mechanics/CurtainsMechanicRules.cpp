@@ -289,13 +289,13 @@ template class CurtainsRules<CurtainsMechanicsModel>;
 template class CurtainsRules<CurtainsRandomMechanicsModel>;
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::CURTAINS, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kCurtainsMechanicRulesRules(Mechanics::CURTAINS, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<CurtainsMechanicRules>();
 });
 const MechanicRulesRegistration kRandomRules(Mechanics::CURTAINS_RANDOM, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<CurtainsRandomMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::CURTAINS);
+const MechanicClasses::Registration kCurtainsMechanicRulesRuns(Mechanics::CURTAINS);
 const MechanicClasses::Registration kRandomRuns(Mechanics::CURTAINS_RANDOM);
 }  // namespace
 

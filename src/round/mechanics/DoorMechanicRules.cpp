@@ -22,7 +22,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "DoorMechanic:";
+constexpr const char* kDoorMechanicRulesArea = "DoorMechanic:";
 }
 
 std::shared_ptr<DoorPatternModel> DoorMechanicRules::CurrentDoorPattern() const {
@@ -45,7 +45,7 @@ void DoorMechanicRules::SetMissingKey(DoorPatternModel& door) {
   const int32_t held = static_cast<int32_t>(door.KeyCardsIds.size());
   if (held >= door.targetCountOfKey) return;
   const auto report = [&door] {
-    Platform::Log::Error(kArea, "No possible key holders for pattern id = " + std::to_string(door.Id));
+    Platform::Log::Error(kDoorMechanicRulesArea, "No possible key holders for pattern id = " + std::to_string(door.Id));
   };
   if (door.possibleKeyHolders.empty()) {
     report();
@@ -90,7 +90,7 @@ void DoorMechanicRules::Init(const MechanicsRoundContext& context) {
     if (door) queue_.push_back(door);
   for (const auto& door : queue_) LinkMechanicItem(door->Id);
   if (queue_.empty()) {
-    Platform::Log::Error(kArea, "a door mechanic without doors: the level's next patterns never come");
+    Platform::Log::Error(kDoorMechanicRulesArea, "a door mechanic without doors: the level's next patterns never come");
     return;
   }
   SetCurrentDoor();
@@ -154,10 +154,10 @@ void DoorMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::DOOR, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kDoorMechanicRulesRules(Mechanics::DOOR, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<DoorMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::DOOR);
+const MechanicClasses::Registration kDoorMechanicRulesRuns(Mechanics::DOOR);
 }  // namespace
 
 }  // namespace Tillbrook::Game

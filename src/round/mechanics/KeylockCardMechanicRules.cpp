@@ -102,10 +102,11 @@ void KeylockCardMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::KEYLOCK_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<KeylockCardMechanicRules>();
-});
-const MechanicClasses::Registration kRuns(Mechanics::KEYLOCK_CARD);
+const MechanicRulesRegistration kKeylockCardMechanicRulesRules(Mechanics::KEYLOCK_CARD,
+                                                               []() -> std::shared_ptr<BaseMechanicsModel> {
+                                                                 return std::make_shared<KeylockCardMechanicRules>();
+                                                               });
+const MechanicClasses::Registration kKeylockCardMechanicRulesRuns(Mechanics::KEYLOCK_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

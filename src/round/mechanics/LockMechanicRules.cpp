@@ -27,7 +27,7 @@ namespace Tillbrook::Game {
 
 namespace {
 
-constexpr const char* kArea = "LockMechanic:";
+constexpr const char* kLockMechanicRulesArea = "LockMechanic:";
 constexpr const char* kColor = "color";
 constexpr const char* kSuit = "suit";
 constexpr const char* kRank = "rank";
@@ -232,18 +232,21 @@ void LockMechanicRules::TrySetOpenedCardsValues(CardAction& action) {
       if (TryParseRank(condition, rank) && rank != CARD_RANK::NONE) {
         if (freeWith([rank](const CardValueModel& v) { return v.rank == rank; }) >= count) continue;
         card->SetCardValue(std::make_shared<CardValueModel>(old.suit, rank));
-        Platform::Log::Info(kArea, "RANK " + std::string(RankName(old.rank)) + " => " + std::string(RankName(rank)));
+        Platform::Log::Info(kLockMechanicRulesArea,
+                            "RANK " + std::string(RankName(old.rank)) + " => " + std::string(RankName(rank)));
       } else if (TryParseSuit(condition, suit) && suit != CARD_SUIT::NONE) {
         if (freeWith([suit](const CardValueModel& v) { return v.suit == suit; }) >= count) continue;
         card->SetCardValue(std::make_shared<CardValueModel>(suit, old.rank));
-        Platform::Log::Info(kArea, "SUIT " + std::string(SuitName(old.suit)) + " => " + std::string(SuitName(suit)));
+        Platform::Log::Info(kLockMechanicRulesArea,
+                            "SUIT " + std::string(SuitName(old.suit)) + " => " + std::string(SuitName(suit)));
       } else if (TryParseColor(condition, color) && color != CARD_COLOR::NONE) {
         if (freeWith([color](const CardValueModel& v) { return v.color == color; }) >= count) continue;
         const bool first = Platform::Random::Range(0, 2) == 0;
         const CARD_SUIT drawn = color == CARD_COLOR::BLACK ? (first ? CARD_SUIT::CLUBS : CARD_SUIT::SPADES)
                                                            : (first ? CARD_SUIT::DIAMONDS : CARD_SUIT::HEARTS);
         card->SetCardValue(std::make_shared<CardValueModel>(drawn, old.rank));
-        Platform::Log::Info(kArea, "COLOR " + std::string(ColorName(old.color)) + " => " + std::string(ColorName(color)));
+        Platform::Log::Info(kLockMechanicRulesArea,
+                            "COLOR " + std::string(ColorName(old.color)) + " => " + std::string(ColorName(color)));
       } else {
         card->UpdateView();
       }
@@ -288,10 +291,10 @@ void LockMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::LOCK, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kLockMechanicRulesRules(Mechanics::LOCK, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<LockMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::LOCK);
+const MechanicClasses::Registration kLockMechanicRulesRuns(Mechanics::LOCK);
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -17,7 +17,7 @@ using Platform::Vector2;
 using Platform::Vector3;
 
 // Above the cards' own parts, below the dialogs.
-constexpr int kOrder = 400;
+constexpr int kLockMechanicsViewOrder = 400;
 
 // The condition as the lock shows it: a suit's symbol, a rank's letter or number, a colour's name.
 std::string ConditionText(const std::string& condition) {
@@ -72,7 +72,7 @@ void LockMechanicsView::AddAreaView(const std::shared_ptr<LockedAreaModel>& area
   frame->SetCornerRadius(0.2f);
   frame->SetColor(Color{0.55f, 0.42f, 0.2f, 0.35f});
   frame->SetOutline(0.06f, Color{0.45f, 0.3f, 0.1f, 1});
-  frame->SetSortingOrder(kOrder);
+  frame->SetSortingOrder(kLockMechanicsViewOrder);
   view.bounds = bounds->handle();
   for (const auto& lock : area->locks) {
     if (!lock) continue;
@@ -87,7 +87,7 @@ void LockMechanicsView::AddAreaView(const std::shared_ptr<LockedAreaModel>& area
     body->SetCornerRadius(0.15f);
     body->SetColor(Color{0.93f, 0.8f, 0.35f, 1});
     body->SetOutline(0.05f, Color{0.45f, 0.3f, 0.1f, 1});
-    body->SetSortingOrder(kOrder + 1);
+    body->SetSortingOrder(kLockMechanicsViewOrder + 1);
     auto text = Platform::SceneObject::Create("Condition", icon.get());
     auto* label = text->AddComponent<TextLabel>();
     label->SetText(ConditionText(lock->UnlockCondition));
@@ -97,7 +97,7 @@ void LockMechanicsView::AddAreaView(const std::shared_ptr<LockedAreaModel>& area
     label->SetColor(ConditionColor(lock->UnlockCondition));
     label->SetAlignment(Platform::TextAlign::MiddleCenter);
     label->SetBold(true);
-    label->SetSortingOrder(kOrder + 2);
+    label->SetSortingOrder(kLockMechanicsViewOrder + 2);
     label->SetRaycastTarget(false);
     icon->SetActive(false);
     lv.object = icon->handle();

@@ -165,10 +165,11 @@ void MagnetCardMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::MAGNET_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<MagnetCardMechanicRules>();
-});
-const MechanicClasses::Registration kRuns(Mechanics::MAGNET_CARD);
+const MechanicRulesRegistration kMagnetCardMechanicRulesRules(Mechanics::MAGNET_CARD,
+                                                              []() -> std::shared_ptr<BaseMechanicsModel> {
+                                                                return std::make_shared<MagnetCardMechanicRules>();
+                                                              });
+const MechanicClasses::Registration kMagnetCardMechanicRulesRuns(Mechanics::MAGNET_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

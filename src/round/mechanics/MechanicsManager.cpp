@@ -17,7 +17,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "MechanicsManager:";
+constexpr const char* kMechanicsManagerArea = "MechanicsManager:";
 const MechanicsList kNoModels;
 }  // namespace
 
@@ -56,8 +56,9 @@ void MechanicsManager::CreateMechanics() {
     const Mechanics kind = view->GetFeatureInfo().MechanicsType;
     if (GetView(kind)) {
       // A round has one view per kind: the first model's view stays, this one goes.
-      Platform::Log::Error(kArea, "a second " + std::string(MechanicUtils::GetValueName(kind)) + " model (id " +
-                                      std::to_string(model->Id) + ") has no view of its own; its view is destroyed");
+      Platform::Log::Error(kMechanicsManagerArea, "a second " + std::string(MechanicUtils::GetValueName(kind)) + " model (id " +
+                                                      std::to_string(model->Id) +
+                                                      ") has no view of its own; its view is destroyed");
       view->Destroy();
       Platform::SceneObject::Destroy(&view->gameObject());
       continue;

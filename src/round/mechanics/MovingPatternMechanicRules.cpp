@@ -328,13 +328,14 @@ void MovingPatternMechanicsView::ShowPrepareAnimationAfterStartAnimationComplete
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::MOVING_PATTERN, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<MovingPatternMechanicRules>();
-});
+const MechanicRulesRegistration kMovingPatternMechanicRulesRules(Mechanics::MOVING_PATTERN,
+                                                                 []() -> std::shared_ptr<BaseMechanicsModel> {
+                                                                   return std::make_shared<MovingPatternMechanicRules>();
+                                                                 });
 const MechanicRulesRegistration kVerticalRules(Mechanics::VERTICAL_MOVING_PATTERN, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<VerticalMovingPatternMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::MOVING_PATTERN);
+const MechanicClasses::Registration kMovingPatternMechanicRulesRuns(Mechanics::MOVING_PATTERN);
 const MechanicClasses::Registration kVerticalRuns(Mechanics::VERTICAL_MOVING_PATTERN);
 }  // namespace
 

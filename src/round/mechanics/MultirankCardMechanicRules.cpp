@@ -171,7 +171,7 @@ void MultirankCardMechanicRules::Destroy() {
 }
 
 namespace {
-const RoundRulesRegistration<MultirankCardMechanicRules> kRules(Mechanics::MULTIRANK_CARD);
+const RoundRulesRegistration<MultirankCardMechanicRules> kMultirankCardMechanicRulesRules(Mechanics::MULTIRANK_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -126,10 +126,10 @@ void NetCardMechanicRules::Destroy() {
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::NET_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
+const MechanicRulesRegistration kNetCardMechanicRulesRules(Mechanics::NET_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
   return std::make_shared<NetCardMechanicRules>();
 });
-const MechanicClasses::Registration kRuns(Mechanics::NET_CARD);
+const MechanicClasses::Registration kNetCardMechanicRulesRuns(Mechanics::NET_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -7,9 +7,10 @@
 namespace Tillbrook::Game {
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::ONLYSUIT_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<OnlysuitCardMechanicRules>();
-});
+const MechanicRulesRegistration kOnlysuitCardMechanicRulesRules(Mechanics::ONLYSUIT_CARD,
+                                                                []() -> std::shared_ptr<BaseMechanicsModel> {
+                                                                  return std::make_shared<OnlysuitCardMechanicRules>();
+                                                                });
 const MechanicClasses::Registration kRuns(Mechanics::ONLYSUIT_CARD);
 }  // namespace
 

@@ -152,9 +152,10 @@ void RewardCardMechanicView::ShowPrepareAnimationAfterStartAnimationCompleted(st
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::REWARD_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<RewardCardMechanicRules>();
-});
+const MechanicRulesRegistration kRewardCardMechanicRulesRules(Mechanics::REWARD_CARD,
+                                                              []() -> std::shared_ptr<BaseMechanicsModel> {
+                                                                return std::make_shared<RewardCardMechanicRules>();
+                                                              });
 }  // namespace
 
 }  // namespace Tillbrook::Game

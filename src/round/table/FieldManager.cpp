@@ -20,7 +20,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "FieldManager:";
+constexpr const char* kFieldManagerArea = "FieldManager:";
 const std::vector<int32_t> kNoIds;
 
 // Free for an event item: nothing on it yet (no event kind, or the None kind 0).
@@ -42,7 +42,7 @@ FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSes
       cardCoinsManager_(std::move(cardCoinsManager)),
       bonusCardsAddingStyle_(bonusCardsAddingStyle) {
   if (!cardStorage_ || !levelModel_) {
-    Platform::Log::Error(kArea, "a field needs a card registry and a level");
+    Platform::Log::Error(kFieldManagerArea, "a field needs a card registry and a level");
     return;
   }
   for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::CLOUD})
@@ -121,14 +121,14 @@ void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place
       layerId = model->layerId;
     }
     if (!layer) {
-      Platform::Log::Error(kArea, "card " + std::to_string(model->id) + " names layer " + std::to_string(model->layerId) +
-                                      ", which the level does not have; left out");
+      Platform::Log::Error(kFieldManagerArea, "card " + std::to_string(model->id) + " names layer " +
+                                                  std::to_string(model->layerId) + ", which the level does not have; left out");
       continue;
     }
     auto card = cardStorage_->CreateCard(model, parent);
     if (!card) {
-      Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) + " of card " +
-                                      std::to_string(model->id) + "; left out");
+      Platform::Log::Error(kFieldManagerArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) +
+                                                  " of card " + std::to_string(model->id) + "; left out");
       continue;
     }
     if (layer->model()) card->SetOrderIndex(layer->model()->CardsSortingOrder());

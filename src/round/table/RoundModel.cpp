@@ -17,7 +17,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RoundModel:";
+constexpr const char* kRoundModelArea = "RoundModel:";
 
 bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
@@ -77,7 +77,7 @@ RoundModel::RoundModel(RoundModelSetup setup) : actionManager_(setup.actionManag
     gameBalanceManager_ = std::make_shared<GameBalanceManager>(cardStorage_, unlockedCardManager_, openDeckManager_, session_);
   const LevelModelPtr level = session_ ? session_->LevelModel : nullptr;
   if (!level) {
-    Platform::Log::Error(kArea, "no level on the round record; the round has no field and no deck");
+    Platform::Log::Error(kRoundModelArea, "no level on the round record; the round has no field and no deck");
     return;
   }
   std::shared_ptr<ICardCoinsManager> coins = setup.makeCoins ? setup.makeCoins(*this) : nullptr;

@@ -9,12 +9,12 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) { return f.MechanicRules(TF::TipOfBasketMechanic, true, action); }
+AnimationPtr BasketTipsRules(Factory& f, const LearningActions& action) {
+  return f.MechanicRules(TF::TipOfBasketMechanic, true, action);
+}
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_BASKET_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_BASKET_RULES, Hide);
+const TipSteps::Registration kBasketTipsRules(MechanicActionTypes::SHOW_BASKET_RULES, BasketTipsRules);
+const TipSteps::Registration kBasketTipsHide(MechanicActionTypes::HIDE_BASKET_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -15,7 +15,7 @@ CardPtr HeldCard(const LearningActions& action) {
   return held && BaseCard::IsPresent(*held) ? *held : CardPtr{};
 }
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr BeeTipsRules(Factory& f, const LearningActions& action) {
   const CardPtr card = HeldCard(action);
   auto* tip = card ? f.TipViewOf<TipOfBeeMechanic>(TF::TipOfBeeMechanicStart) : nullptr;
   if (!tip) return f.Nothing(action);
@@ -29,11 +29,9 @@ AnimationPtr LastCard(Factory& f, const LearningActions& action) {
   return std::make_shared<ShowTipOfLastBeeCardAnimation>(card, Platform::SceneObject::HandleOf(tip), f.manager(), f.OnOverlay());
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_BEE_MECHANIC_RULES, Rules);
+const TipSteps::Registration kBeeTipsRules(MechanicActionTypes::SHOW_BEE_MECHANIC_RULES, BeeTipsRules);
 const TipSteps::Registration kLastCard(MechanicActionTypes::SHOW_BEE_MECHANIC_LAST_CARD, LastCard);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_BEE_MECHANIC_RULES, Hide);
+const TipSteps::Registration kBeeTipsHide(MechanicActionTypes::HIDE_BEE_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -36,14 +36,12 @@ AnimationPtr DefuseWild(Factory& f, const LearningActions& action) {
   return f.Pointing(TF::TipOfBombDefuseWild, std::move(bombs), false, action, std::move(closing));
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
 const TipSteps::Registration kBomb(MechanicActionTypes::SHOW_BOMB_CARD, Bomb);
 const TipSteps::Registration kDefuse(MechanicActionTypes::SHOW_BOMB_DEFUSE, Defuse);
 const TipSteps::Registration kUseWild(MechanicActionTypes::SHOW_BOMB_USE_WILD, UseWild);
 const TipSteps::Registration kDefuseWild(MechanicActionTypes::SHOW_BOMB_DEFUSE_WILD, DefuseWild);
-const TipSteps::Registration kHideDefuse(MechanicActionTypes::HIDE_BOMB_DEFUSE, Hide);
-const TipSteps::Registration kHideUseWild(MechanicActionTypes::HIDE_BOMB_USE_WILD, Hide);
+const TipSteps::Registration kHideDefuse(MechanicActionTypes::HIDE_BOMB_DEFUSE, HideMechanicTipStep);
+const TipSteps::Registration kHideUseWild(MechanicActionTypes::HIDE_BOMB_USE_WILD, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -18,7 +18,7 @@ std::function<bool(const BaseCard&)> UsedBy(Mechanics mechanic) {
   };
 }
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr CurtainsTipsRules(Factory& f, const LearningActions& action) {
   return f.AtFirstFieldCard(TF::TipOfCurtainMechanic, UsedBy(Mechanics::CURTAINS), action);
 }
 
@@ -26,12 +26,10 @@ AnimationPtr RandomRules(Factory& f, const LearningActions& action) {
   return f.AtFirstFieldCard(TF::TipOfCurtainRandomMechanic, UsedBy(Mechanics::CURTAINS_RANDOM), action);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_CURTAIN_MECHANIC_RULES, Rules);
+const TipSteps::Registration kCurtainsTipsRules(MechanicActionTypes::SHOW_CURTAIN_MECHANIC_RULES, CurtainsTipsRules);
 const TipSteps::Registration kRandomRules(MechanicActionTypes::SHOW_CURTAIN_RANDOM_MECHANIC_RULES, RandomRules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_CURTAIN_MECHANIC_RULES, Hide);
-const TipSteps::Registration kRandomHide(MechanicActionTypes::HIDE_CURTAIN_RANDOM_MECHANIC_RULES, Hide);
+const TipSteps::Registration kCurtainsTipsHide(MechanicActionTypes::HIDE_CURTAIN_MECHANIC_RULES, HideMechanicTipStep);
+const TipSteps::Registration kRandomHide(MechanicActionTypes::HIDE_CURTAIN_RANDOM_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -9,14 +9,12 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr DoorTipsRules(Factory& f, const LearningActions& action) {
   return f.MechanicRules(TF::TipOfDoorAndKeyMechanic, false, action);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_DOOR_AND_KEY_MECHANIC_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_DOOR_AND_KEY_MECHANIC_RULES, Hide);
+const TipSteps::Registration kDoorTipsRules(MechanicActionTypes::SHOW_DOOR_AND_KEY_MECHANIC_RULES, DoorTipsRules);
+const TipSteps::Registration kDoorTipsHide(MechanicActionTypes::HIDE_DOOR_AND_KEY_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -24,11 +24,9 @@ AnimationPtr KeyRules(Factory& f, const LearningActions& action) {
   return f.AtSettingsCard(TF::TipOfKeyKeylockCard, action, true);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
 const TipSteps::Registration kLockRules(MechanicActionTypes::SHOW_LOCK_KEYLOCK_CARD_RULES, LockRules);
 const TipSteps::Registration kKeyRules(MechanicActionTypes::SHOW_KEY_KEYLOCK_CARD_RULES, KeyRules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_KEYLOCK_CARD_RULES, Hide);
+const TipSteps::Registration kKeylockCardTipsHide(MechanicActionTypes::HIDE_KEYLOCK_CARD_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

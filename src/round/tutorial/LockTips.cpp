@@ -12,7 +12,7 @@ using Factory = LearningOfGamePlayAnimationFactory;
 
 // With the lock's area as the tip's target the hole opens over the whole area; without it, at the
 // tip settings' card.
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr LockTipsRules(Factory& f, const LearningActions& action) {
   const auto* data = action.DataAs<ShowTipToTargetData>();
   const RoundTipPlaces& places = f.places();
   if (!data || !data->target.get() || !places.screenPointOfWorld) return f.MechanicRules(TF::TipOfLockMechanic, true, action);
@@ -46,10 +46,8 @@ AnimationPtr Rules(Factory& f, const LearningActions& action) {
                                                       size);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_LOCK_MECHANIC_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES, Hide);
+const TipSteps::Registration kLockTipsRules(MechanicActionTypes::SHOW_LOCK_MECHANIC_RULES, LockTipsRules);
+const TipSteps::Registration kLockTipsHide(MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

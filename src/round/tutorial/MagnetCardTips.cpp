@@ -9,16 +9,14 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr MagnetCardTipsRules(Factory& f, const LearningActions& action) {
   return f.AtFirstFieldCard(
       TF::TipOfMagnetCard,
       [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::MAGNET_CARD; }, action);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_MAGNET_CARD_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_MAGNET_CARD_RULES, Hide);
+const TipSteps::Registration kMagnetCardTipsRules(MechanicActionTypes::SHOW_MAGNET_CARD_RULES, MagnetCardTipsRules);
+const TipSteps::Registration kMagnetCardTipsHide(MechanicActionTypes::HIDE_MAGNET_CARD_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -11,7 +11,7 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) {
+AnimationPtr MovingPatternTipsRules(Factory& f, const LearningActions& action) {
   CardList free = f.FieldCards([](const BaseCard& card) { return Factory::FreeValued(card); });
   std::stable_sort(free.begin(), free.end(), [](const CardPtr& a, const CardPtr& b) {
     const auto pa = a->WorldPosition(), pb = b->WorldPosition();
@@ -21,10 +21,9 @@ AnimationPtr Rules(Factory& f, const LearningActions& action) {
                   action.type, true);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_MOVING_PATTERN_MECHANIC_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_MOVING_PATTERN_MECHANIC_RULES, Hide);
+const TipSteps::Registration kMovingPatternTipsRules(MechanicActionTypes::SHOW_MOVING_PATTERN_MECHANIC_RULES,
+                                                     MovingPatternTipsRules);
+const TipSteps::Registration kMovingPatternTipsHide(MechanicActionTypes::HIDE_MOVING_PATTERN_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

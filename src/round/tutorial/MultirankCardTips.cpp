@@ -9,12 +9,12 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) { return f.MechanicRules(TF::TipOfMuiltirankCard, true, action); }
+AnimationPtr MultirankCardTipsRules(Factory& f, const LearningActions& action) {
+  return f.MechanicRules(TF::TipOfMuiltirankCard, true, action);
+}
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_MULTIRANK_CARD_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_MULTIRANK_CARD_RULES, Hide);
+const TipSteps::Registration kMultirankCardTipsRules(MechanicActionTypes::SHOW_MULTIRANK_CARD_RULES, MultirankCardTipsRules);
+const TipSteps::Registration kMultirankCardTipsHide(MechanicActionTypes::HIDE_MULTIRANK_CARD_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -16,11 +16,9 @@ AnimationPtr Removing(Factory& f, const LearningActions& action) {
   return f.AtSettingsCard(TF::TipOfNetRemoving, action, false, ShowTipToTarget::Ending::Never);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
 const TipSteps::Registration kNet(MechanicActionTypes::SHOW_NET_CARD, Net);
 const TipSteps::Registration kRemoving(MechanicActionTypes::SHOW_NET_CARD_REMOVING, Removing);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_NET_CARD_REMOVING, Hide);
+const TipSteps::Registration kNetCardTipsHide(MechanicActionTypes::HIDE_NET_CARD_REMOVING, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

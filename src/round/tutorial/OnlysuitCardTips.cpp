@@ -9,12 +9,12 @@ namespace {
 using TF = TutorialFactory;
 using Factory = LearningOfGamePlayAnimationFactory;
 
-AnimationPtr Rules(Factory& f, const LearningActions& action) { return f.AtSettingsCard(TF::TipOfOnlysuitCard, action, true); }
+AnimationPtr OnlysuitCardTipsRules(Factory& f, const LearningActions& action) {
+  return f.AtSettingsCard(TF::TipOfOnlysuitCard, action, true);
+}
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
-const TipSteps::Registration kRules(MechanicActionTypes::SHOW_ONLYSUIT_CARD_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_ONLYSUIT_CARD_RULES, Hide);
+const TipSteps::Registration kOnlysuitCardTipsRules(MechanicActionTypes::SHOW_ONLYSUIT_CARD_RULES, OnlysuitCardTipsRules);
+const TipSteps::Registration kOnlysuitCardTipsHide(MechanicActionTypes::HIDE_ONLYSUIT_CARD_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -191,4 +191,9 @@ using TipStep = std::function<AnimationPtr(LearningOfGamePlayAnimationFactory& f
 struct TipStepTag;
 using TipSteps = TypeTable<TipStep, TipStepTag>;
 
+// The step of every mechanic's tip action that takes its rules away.
+inline AnimationPtr HideMechanicTipStep(LearningOfGamePlayAnimationFactory& factory, const LearningActions&) {
+  return factory.HideMechanicTip();
+}
+
 }  // namespace Tillbrook::Game

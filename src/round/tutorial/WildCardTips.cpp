@@ -15,10 +15,8 @@ AnimationPtr Rules(Factory& f, const LearningActions& action) {
       [](const BaseCard& card) { return Factory::FreeValued(card) && card.Model()->cardType == CARD_TYPE::WILD_CARD; }, action);
 }
 
-AnimationPtr Hide(Factory& f, const LearningActions&) { return f.HideMechanicTip(); }
-
 const TipSteps::Registration kRules(MechanicActionTypes::SHOW_WILD_CARD_MECHANIC_RULES, Rules);
-const TipSteps::Registration kHide(MechanicActionTypes::HIDE_WILD_CARD_MECHANIC_RULES, Hide);
+const TipSteps::Registration kHide(MechanicActionTypes::HIDE_WILD_CARD_MECHANIC_RULES, HideMechanicTipStep);
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -7,7 +7,7 @@ bool AccountsStandIn::Handles(const std::string& path) {
 }
 
 namespace {
-std::string Text(const nlohmann::json& body, const char* key) {
+std::string AccountsStandInText(const nlohmann::json& body, const char* key) {
   const auto it = body.find(key);
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -16,7 +16,7 @@ std::string Text(const nlohmann::json& body, const char* key) {
 nlohmann::json AccountsStandIn::Reply(const std::string& path, const nlohmann::json& body, const std::string& registration,
                                       int64_t nowMs) {
   if (path == "linkDeviceToSocialNetwork") {
-    const std::string socialId = Text(body, "socialId");
+    const std::string socialId = AccountsStandInText(body, "socialId");
     Account* account = socialId.empty() ? nullptr : AccountOf(socialId);
     if (!account) return {{"success", false}};
     Account& a = *account;
@@ -33,7 +33,7 @@ nlohmann::json AccountsStandIn::Reply(const std::string& path, const nlohmann::j
     return reply;
   }
   if (path == "SaveUserProgress") {
-    const std::string socialId = Text(body, "socialId");
+    const std::string socialId = AccountsStandInText(body, "socialId");
     const auto save = body.find("saveData");
     const auto sequence = body.find("sequence");
     if (socialId.empty() || save == body.end() || !save->is_object() || !save->contains("Profile") || sequence == body.end() ||

@@ -13,31 +13,32 @@
 
 namespace Corvanta::Analytics {
 namespace {
-constexpr const char* kArea = "AN:";
-using Json = nlohmann::ordered_json;
+constexpr const char* kBackendAnalyticsAdapterArea = "AN:";
+using BackendAnalyticsAdapterJson = nlohmann::ordered_json;
 }  // namespace
 
-Json AnalyticsEventData::ToJson() const {
-  Json j;
+BackendAnalyticsAdapterJson AnalyticsEventData::ToJson() const {
+  BackendAnalyticsAdapterJson j;
   j["clientVersion"] = clientVersion;
   j["versionCode"] = versionCode;
   j["appsflyerId"] = appsflyerId;
-  j["socialId"] = socialId ? Json(*socialId) : Json(nullptr);
-  j["lifespanStatus"] = Json{{"duration", lifespanStatus.duration}, {"activeTime", lifespanStatus.activeTime}};
+  j["socialId"] = socialId ? BackendAnalyticsAdapterJson(*socialId) : BackendAnalyticsAdapterJson(nullptr);
+  j["lifespanStatus"] =
+      BackendAnalyticsAdapterJson{{"duration", lifespanStatus.duration}, {"activeTime", lifespanStatus.activeTime}};
   j["sessionId"] = sessionId;
   j["sessionStartTime"] = sessionStartTime;
   j["sessionIndex"] = sessionIndex;
   j["connectionType"] = connectionType;
   j["gameStatus"] = gameStatus.ToJson();
-  j["currentLevel"] = Json{{"CompletedLevels", completedLevels}};
-  j["levelSessionId"] = levelSessionId ? Json(*levelSessionId) : Json(nullptr);
+  j["currentLevel"] = BackendAnalyticsAdapterJson{{"CompletedLevels", completedLevels}};
+  j["levelSessionId"] = levelSessionId ? BackendAnalyticsAdapterJson(*levelSessionId) : BackendAnalyticsAdapterJson(nullptr);
   j["platform"] = platform;
   j["eventType"] = eventType;
   j["eventName"] = eventName;
   j["eventData"] = eventData.ToJson();
   j["utcOffset"] = utcOffset;
   if (abTestGroups) {
-    Json groups = Json::object();
+    BackendAnalyticsAdapterJson groups = BackendAnalyticsAdapterJson::object();
     for (const auto& [k, v] : *abTestGroups) groups[k] = v;
     j["abTestGroups"] = std::move(groups);
   } else {
@@ -49,7 +50,7 @@ Json AnalyticsEventData::ToJson() const {
 
 std::string AnalyticsEventData::Serialize() const {
   // A text that is not valid UTF-8 (a cut name) keeps its record: the bad bytes are replaced.
-  return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+  return ToJson().dump(-1, ' ', false, BackendAnalyticsAdapterJson::error_handler_t::replace);
 }
 
 HalvernBackendAnalyticsAdapter::HalvernBackendAnalyticsAdapter() : alive_(std::make_shared<bool>(true)) {}
@@ -85,7 +86,7 @@ Platform::Routine HalvernBackendAnalyticsAdapter::Init(HalvernAnalyticsAdapterCo
     cache_->SetDeferredWrites(true);
     host_->Start(FlushRoutine(), ObjectName() + ".FlushRoutine");
   } else
-    Platform::Log::Warning(kArea, ObjectName() + ": no data folder; events for the server are not kept");
+    Platform::Log::Warning(kBackendAnalyticsAdapterArea, ObjectName() + ": no data folder; events for the server are not kept");
   appVersionCode_ = GetVersionCode(services_.appVersion);
   co_await SendCache();
   if (auto* server = Server()) {
@@ -198,7 +199,8 @@ void HalvernBackendAnalyticsAdapter::DefaultMethod(const std::string& eventCateg
         auto flag = alive.lock();
         if (!flag || !*flag) return;
         if (!task.HasResult()) {
-          Platform::Log::Error(kArea, ObjectName() + ": an event could not be serialized: " + task.Error());
+          Platform::Log::Error(kBackendAnalyticsAdapterArea,
+                               ObjectName() + ": an event could not be serialized: " + task.Error());
           Store(sequence, std::nullopt);
           return;
         }

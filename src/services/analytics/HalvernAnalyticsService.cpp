@@ -9,7 +9,7 @@
 
 namespace Corvanta::Analytics {
 namespace {
-constexpr const char* kArea = "AN:";
+constexpr const char* kHalvernAnalyticsServiceArea = "AN:";
 }
 
 HalvernAnalyticsService::HalvernAnalyticsService() = default;
@@ -32,7 +32,8 @@ Platform::Routine HalvernAnalyticsService::Init(const HalvernAnalyticsConfig& co
   for (const auto& listener : listeners_) {
     const auto it = config.map.find(listener->Id());
     if (it == config.map.end()) {
-      Platform::Log::Error(kArea, "HalvernAnalyticsService : analytics listener config not found. id : " + listener->Id());
+      Platform::Log::Error(kHalvernAnalyticsServiceArea,
+                           "HalvernAnalyticsService : analytics listener config not found. id : " + listener->Id());
       --pending_;
       continue;
     }
@@ -83,7 +84,7 @@ std::string HalvernAnalyticsDebugger::Redacted(const HAEventParameters& paramete
 
 void HalvernAnalyticsDebugger::Send(const HalvernAnalyticsEvent& event) {
   if (!filter.empty() && std::find(filter.begin(), filter.end(), event.name()) == filter.end()) return;
-  Platform::Log::Debug(kArea, event.name() + ": " + Redacted(event.map()));
+  Platform::Log::Debug(kHalvernAnalyticsServiceArea, event.name() + ": " + Redacted(event.map()));
 }
 
 }  // namespace Corvanta::Analytics

@@ -11,7 +11,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "LMLocalizationManager";
+constexpr const char* kLMLocalizationManagerArea = "LMLocalizationManager";
 namespace Keys = Corvanta::Core::Utils::Constants::PreferenceKeys;
 
 std::function<std::string()>& SystemLanguageSource() {
@@ -65,13 +65,13 @@ std::string LMLocalizationManager::SystemLanguagesJson() {
 
 void LMLocalizationManager::AutoSelectLocale() {
   const std::string system = DeviceSystemLanguage();
-  Platform::Log::Info(kArea, "System language " + system);
+  Platform::Log::Info(kLMLocalizationManagerArea, "System language " + system);
   Locale chosen = Locale::en;
   for (const auto& [name, locale] : SystemLanguages())
     if (name == system) chosen = locale;
   Preferences::SetInt(Keys::Locale, static_cast<int32_t>(chosen));
   Preferences::Save();
-  Platform::Log::Info(kArea, "System language " + system + ", will use " + LocaleName(chosen));
+  Platform::Log::Info(kLMLocalizationManagerArea, "System language " + system + ", will use " + LocaleName(chosen));
 }
 
 void LMLocalizationManager::TryChangeLocaleOnNewLocaleAdded() {
@@ -98,7 +98,7 @@ void LMLocalizationManager::SetDataManager(IAppModule* data, std::function<void(
 
 void LMLocalizationManager::StartNow() {
   if (!manager_) {
-    Platform::Log::Error(kArea, "no localization manager to start");
+    Platform::Log::Error(kLMLocalizationManagerArea, "no localization manager to start");
     return;
   }
   manager_->Init();

@@ -7,7 +7,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "EngineAudioAdapter";
+constexpr const char* kAudioAdaptersArea = "EngineAudioAdapter";
 }
 
 EngineAudioAdapter::EngineAudioAdapter(Platform::AudioOutput& output, const SoundConfig& config, PlaybackType playbackType,
@@ -27,7 +27,7 @@ void EngineAudioAdapter::LoadAudioFile(SoundKey key, const SoundDataDictionary& 
   const std::string path = (std::filesystem::path(folder_) / (entry->second.file + ".wav")).string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    Platform::Log::Error(kArea, std::string("no sound file for ") + SoundKeyName(key) + ": " + path);
+    Platform::Log::Error(kAudioAdaptersArea, std::string("no sound file for ") + SoundKeyName(key) + ": " + path);
     AudioClips[key] = std::nullopt;
     return;
   }

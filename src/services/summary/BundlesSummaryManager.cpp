@@ -17,7 +17,7 @@
 namespace Corvanta::Core::Summary {
 namespace {
 using Tillbrook::Game::Preferences;
-constexpr const char* kArea = "Summary";
+constexpr const char* kBundlesSummaryManagerArea = "Summary";
 constexpr const char* kConversionDataKey = "CONVERSION_DATA";
 
 // A present or support message is whole only when every language of its message map has one.
@@ -142,7 +142,7 @@ void BundlesSummaryManager::LogCohorts(const char* title) const {
   std::string line = title;
   if (summary_.abTests)
     for (const auto& [name, group] : *summary_.abTests) line += "\n" + name + " is " + std::to_string(group);
-  Platform::Log::Info(kArea, line);
+  Platform::Log::Info(kBundlesSummaryManagerArea, line);
 }
 
 void BundlesSummaryManager::SaveCachedSummary() {

@@ -7,10 +7,10 @@
 
 namespace Corvanta::Core::Summary {
 namespace {
-constexpr const char* kArea = "Summary";
+constexpr const char* kLMSummaryArea = "Summary";
 
 void Dropped(const std::string& what) {
-  Platform::Log::Warning(kArea, "the summary's " + what + " is not readable; it is left out");
+  Platform::Log::Warning(kLMSummaryArea, "the summary's " + what + " is not readable; it is left out");
 }
 
 void Text(const nlohmann::json& j, const char* name, std::string& out, const std::string& where) {

@@ -7,14 +7,14 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "StartViewManager:";
+constexpr const char* kBasePresenterWithAutoshowArea = "StartViewManager:";
 }
 
 bool BasePresenterWithAutoshow::NeedsToShowView() { return NeedToAutoshow() && canAutoshow_ && !wasShown_; }
 
 void BasePresenterWithAutoshow::Complete() {
   if (wasShown_) {
-    Platform::Log::Error(kArea, "Second show in a row of " + ClassName());
+    Platform::Log::Error(kBasePresenterWithAutoshowArea, "Second show in a row of " + ClassName());
     return;
   }
   wasShown_ = true;
@@ -40,7 +40,7 @@ bool BasePresenterWithAutoshow::ShowDialogAndCompleteOnClose(const std::shared_p
   }
   BaseDialog* dialog = mediator->GetDialog();
   if (!dialog) {
-    Platform::Log::Warning(kArea, ClassName() + " had no dialog to show; completed at once");
+    Platform::Log::Warning(kBasePresenterWithAutoshowArea, ClassName() + " had no dialog to show; completed at once");
     Complete();
     return false;
   }

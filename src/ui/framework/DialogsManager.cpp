@@ -15,7 +15,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "DialogsManager:";
+constexpr const char* kDialogsManagerArea = "DialogsManager:";
 
 bool Live(const Platform::Handle<BaseDialog>& h) {
   BaseDialog* d = h.get();
@@ -63,7 +63,7 @@ Platform::Routine DialogsManager::Init() {
 void DialogsManager::RecordCreateFailure(const std::string& name) {
   // The error log of the game (BugTracker) joins with the device services; until then the record
   // goes to the log, where it is just as visible.
-  Platform::Log::Error(kArea, "Fail to create dialog : " + name);
+  Platform::Log::Error(kDialogsManagerArea, "Fail to create dialog : " + name);
 }
 
 BaseDialog* DialogsManager::MakeDialog(const std::string& name) {

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "LoadingScreenCover:";
+constexpr const char* kLoadingScreenCoverArea = "LoadingScreenCover:";
 using BT = LoadingScreenCover::HINT_BACKSTAGE_TYPE;
 using GH = LoadingScreenCover::GAME_HINT;
 
@@ -201,13 +201,15 @@ Platform::Routine LoadingScreenCover::Show(std::optional<std::string> sceneFrom,
   auto bushes = backs_.find(backstage);
   currentBackstage_ = bushes == backs_.end() ? Platform::Handle<LoadingScreenCoverComponent>() : bushes->second;
   if (!currentBackstage_)
-    Platform::Log::Warning(kArea, std::string("no ") + BackstageName(backstage) + " panel; the cover shows no backstage");
+    Platform::Log::Warning(kLoadingScreenCoverArea,
+                           std::string("no ") + BackstageName(backstage) + " panel; the cover shows no backstage");
   if (hint != GH::NONE) {
     auto h = hints_.find(hint);
     if (h != hints_.end() && h->second) {
       currentHintComponent_ = h->second;
     } else {
-      Platform::Log::Warning(kArea, std::string("no panel for the hint ") + HintName(hint) + "; the cover shows without it");
+      Platform::Log::Warning(kLoadingScreenCoverArea,
+                             std::string("no panel for the hint ") + HintName(hint) + "; the cover shows without it");
     }
   }
   // 6.

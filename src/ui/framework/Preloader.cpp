@@ -19,7 +19,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "Preloader:";
+constexpr const char* kPreloaderArea = "Preloader:";
 
 double PlayTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0; }
 
@@ -86,7 +86,8 @@ void Preloader::ShowHint(Platform::RandomGenerator& draws) {
   const Locale locale = UiServices::locale ? UiServices::locale() : Locale::en;
   auto it = hintsMap_.find(locale);
   if (it == hintsMap_.end() || it->second.empty()) {
-    if (locale != Locale::en) Platform::Log::Error(kArea, std::string("No localized hints for Locale ") + LocaleName(locale));
+    if (locale != Locale::en)
+      Platform::Log::Error(kPreloaderArea, std::string("No localized hints for Locale ") + LocaleName(locale));
     it = hintsMap_.find(Locale::en);
   }
   if (it == hintsMap_.end() || it->second.empty()) {

@@ -20,7 +20,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "ResourceLoader:";
+constexpr const char* kResourceLoadersArea = "ResourceLoader:";
 using Corvanta::Analytics::AnalyticsValue;
 
 std::string Lower(std::string s) {
@@ -142,7 +142,7 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
   progressDialogMediator_ = std::make_shared<LevelMapLoaderDialogMediator>([appeared] { *appeared = true; });
   progressDialogMediator_->ShowDialog();
   if (!progressDialogMediator_->GetDialog()) {
-    Platform::Log::Warning(kArea, "the progress dialog could not be made; the load goes on without it");
+    Platform::Log::Warning(kResourceLoadersArea, "the progress dialog could not be made; the load goes on without it");
     *appeared = true;
   }
   auto dialogUp = [appeared, alive] { return *appeared || !*alive; };
@@ -175,7 +175,7 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
       if (routine.Valid()) co_await routine;
       if (!*alive) co_return;
     } else {
-      Platform::Log::Error(kArea, "no resource module: " + name + " cannot be loaded");
+      Platform::Log::Error(kResourceLoadersArea, "no resource module: " + name + " cannot be loaded");
       OnSuccess(false, name);
     }
     if (!*loadedFlag) {
@@ -239,7 +239,7 @@ void BaseEventResourceLoader::TryLoad(std::function<void(const std::string& bund
       queue->LoadBundle(needed, std::move(told));
       continue;
     }
-    if (inSummary) Platform::Log::Error(kArea, "no bundle queue module: " + needed + " is not queued");
+    if (inSummary) Platform::Log::Error(kResourceLoadersArea, "no bundle queue module: " + needed + " is not queued");
     if (arrival) arrival(needed, false);
   }
 }
@@ -264,7 +264,7 @@ bool LoadAbsentEssentialResourcesPresenter::NeedsToShowView() {
 void LoadAbsentEssentialResourcesPresenter::Show() {
   BaseScreen* screen = levelMapScreen_.get();
   if (!screen || !loader_) {
-    Platform::Log::Error(kArea, "no map screen or loader for the essential bundles; nothing to wait for");
+    Platform::Log::Error(kResourceLoadersArea, "no map screen or loader for the essential bundles; nothing to wait for");
     wasShown_ = true;
     Complete();
     return;

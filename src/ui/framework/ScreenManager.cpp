@@ -21,7 +21,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "ScreenManager:";
+constexpr const char* kScreenManagerArea = "ScreenManager:";
 
 Platform::SceneManager& Scenes() { return Platform::Engine::Current().Scenes(); }
 
@@ -63,7 +63,7 @@ Platform::Routine ScreenManager::Init() {
   const std::string name = introShown > 0 ? kMainLoadingScreen : kNarrativeLoadingScreen;
   LoadingScreenCover* cover = coverFactory_ ? coverFactory_(name, &gameObject()) : nullptr;
   if (!cover) {
-    Platform::Log::Error(kArea, "no loading cover template " + name + "; switches run behind an empty cover");
+    Platform::Log::Error(kScreenManagerArea, "no loading cover template " + name + "; switches run behind an empty cover");
     auto object = Platform::SceneObject::Create(name, &gameObject());
     cover = object->AddComponent<LoadingScreenCover>();
   }
@@ -212,7 +212,7 @@ void ScreenManager::Complete(Platform::SceneLoadOperation& operation) {
 }
 
 void ScreenManager::FailSwitch(const std::string& why) {
-  Platform::Log::Error(kArea, "switch to " + nextSceneName_ + " abandoned: " + why);
+  Platform::Log::Error(kScreenManagerArea, "switch to " + nextSceneName_ + " abandoned: " + why);
   if (activeSceneChanged_) Scenes().activeSceneChanged.Remove(activeSceneChanged_);
   activeSceneChanged_ = 0;
   changeSceneLocker_ = false;
@@ -264,7 +264,7 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
   BaseScreen* screen = ScreenOf(*scene, false);
   activeScreen_ = Platform::SceneObject::HandleOf(screen);
   if (!screen) {
-    Platform::Log::Error(kArea, "scene " + sceneName + " has no screen component on a root object");
+    Platform::Log::Error(kScreenManagerArea, "scene " + sceneName + " has no screen component on a root object");
     FailSwitch("no screen to set up");
     co_return;
   }
@@ -322,7 +322,7 @@ Platform::Routine ScreenManager::HideFader() {
 void ScreenManager::AddSwitchSceneToOrder(const std::string& sceneName, std::function<void()> callback) {
   ActionManager* queue = UiServices::mainActionManager.get();
   if (!queue) {
-    Platform::Log::Error(kArea, "no main action queue; the switch to " + sceneName + " runs at once");
+    Platform::Log::Error(kScreenManagerArea, "no main action queue; the switch to " + sceneName + " runs at once");
     SwitchActiveScene(sceneName, false, Platform::LoadSceneMode::Additive, SceneCoverType::TUTOR);
     if (callback) callback();
     return;
@@ -357,7 +357,7 @@ Platform::Routine ScreenManager::LoadScenes(std::vector<std::string>& sceneNames
     }
     if (op->failed) {
       // The chain goes on with the scenes that are open.
-      Platform::Log::Error(kArea, "loading " + name + " failed: " + op->error);
+      Platform::Log::Error(kScreenManagerArea, "loading " + name + " failed: " + op->error);
       break;
     }
     loaded += op->progress;

@@ -16,12 +16,12 @@ const char* kSquirrel = R"({"entry": "Idle",
                   {"from": "Idle", "to": "Sad", "conditions": [{"parameter": "Mood", "mode": "less", "threshold": 0}]},
                   {"from": "Joy", "to": "Idle", "exitTime": 1.0}]})";
 
-struct Fixture {
+struct AnimatorFixture {
   Engine engine;
   std::shared_ptr<SceneObject> o = SceneObject::Create("squirrel");
   ClipPlayer* clips = o->AddComponent<ClipPlayer>();
   Animator* animator = o->AddComponent<Animator>();
-  Fixture() {
+  AnimatorFixture() {
     for (const char* name : {"Idle", "Joy", "Sad"}) {
       auto c = ClipAsset::Create(name, name == std::string("Idle") ? 1.0f : 0.5f,
                                  name == std::string("Idle") ? ClipWrap::Loop : ClipWrap::Once);
@@ -35,13 +35,13 @@ struct Fixture {
 };
 
 TEST(Animator, EntersItsEntryStateAndPlaysItsClip) {
-  Fixture f;
+  AnimatorFixture f;
   EXPECT_EQ(f.animator->currentState(), "Idle");
   EXPECT_TRUE(f.clips->IsPlaying("Idle"));
 }
 
 TEST(Animator, TriggerTakesTheTransitionOnceAndExitTimeReturns) {
-  Fixture f;
+  AnimatorFixture f;
   f.animator->SetTrigger("Joy");
   f.engine.Step(0.1f);
   EXPECT_EQ(f.animator->currentState(), "Joy");
@@ -53,7 +53,7 @@ TEST(Animator, TriggerTakesTheTransitionOnceAndExitTimeReturns) {
 }
 
 TEST(Animator, IntegerParameterDrivesATransition) {
-  Fixture f;
+  AnimatorFixture f;
   f.animator->SetInteger("Mood", 0);
   f.engine.Step(0.1f);
   EXPECT_EQ(f.animator->currentState(), "Idle");

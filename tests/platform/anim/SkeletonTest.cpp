@@ -23,12 +23,12 @@ std::shared_ptr<SkeletonData> Bee() {
   return d;
 }
 
-struct Fixture {
+struct SkeletonFixture {
   Engine engine;
   std::shared_ptr<SceneObject> o = SceneObject::Create("bee");
   SkeletonPlayer* player = o->AddComponent<SkeletonPlayer>();
   std::vector<std::string> trace;
-  Fixture() {
+  SkeletonFixture() {
     player->SetSkeletonData(Bee());
     player->start.Add([this](TrackEntry& e) { trace.push_back("start " + e.animationName()); });
     player->end.Add([this](TrackEntry& e) { trace.push_back("end " + e.animationName()); });
@@ -41,7 +41,7 @@ struct Fixture {
 };
 
 TEST(SkeletonPlayer, NonLoopingEntryCompletesOnceAndHolds) {
-  Fixture f;
+  SkeletonFixture f;
   auto e = f.player->SetAnimation(0, "tap", false);
   ASSERT_TRUE(e);
   f.Steps(1);
@@ -53,7 +53,7 @@ TEST(SkeletonPlayer, NonLoopingEntryCompletesOnceAndHolds) {
 }
 
 TEST(SkeletonPlayer, LoopingEntryCompletesEveryLoop) {
-  Fixture f;
+  SkeletonFixture f;
   auto e = f.player->SetAnimation(0, "idle", true);
   f.Steps(8);  // 2 s
   EXPECT_EQ(f.trace, (std::vector<std::string>{"start idle", "event blink", "complete idle", "event blink", "complete idle"}));
@@ -63,7 +63,7 @@ TEST(SkeletonPlayer, LoopingEntryCompletesEveryLoop) {
 // A player that only times its owner's events wakes the loop at its next event or loop end; one
 // whose track time is followed (or whose placeholder is drawn) needs every frame.
 TEST(SkeletonPlayer, ATimingOnlyPlayerAsksForFramesAtItsEventsAndEnds) {
-  Fixture f;
+  SkeletonFixture f;
   f.player->SetAnimation(0, "idle", true);
   EXPECT_EQ(f.player->SecondsUntilNeeded(), 0) << "the placeholder is drawn";
   f.player->drawPlaceholder = false;
@@ -81,7 +81,7 @@ TEST(SkeletonPlayer, ATimingOnlyPlayerAsksForFramesAtItsEventsAndEnds) {
 }
 
 TEST(SkeletonPlayer, SetAnimationEndsTheCurrentAndQueuedOnesFollow) {
-  Fixture f;
+  SkeletonFixture f;
   f.player->SetAnimation(0, "idle", true);
   f.player->SetAnimation(0, "tap", false);
   f.player->AddAnimation(0, "idle", true, 0);
@@ -92,7 +92,7 @@ TEST(SkeletonPlayer, SetAnimationEndsTheCurrentAndQueuedOnesFollow) {
 }
 
 TEST(SkeletonPlayer, ListenersMaySetTheNextAnimation) {
-  Fixture f;
+  SkeletonFixture f;
   auto e = f.player->SetAnimation(0, "fade_out", false);
   e->Complete.Add([&](TrackEntry&) { f.player->SetAnimation(0, "idle", true); });
   f.Steps(2);
@@ -100,7 +100,7 @@ TEST(SkeletonPlayer, ListenersMaySetTheNextAnimation) {
 }
 
 TEST(SkeletonPlayer, UnknownAnimationIsReportedAndGivesNothing) {
-  Fixture f;
+  SkeletonFixture f;
   LogCapture log;
   EXPECT_EQ(f.player->SetAnimation(0, "dance", false), nullptr);
   EXPECT_TRUE(log.Contains("dance"));
@@ -108,7 +108,7 @@ TEST(SkeletonPlayer, UnknownAnimationIsReportedAndGivesNothing) {
 }
 
 TEST(SkeletonPlayer, ClearTracksEndsEverything) {
-  Fixture f;
+  SkeletonFixture f;
   f.player->SetAnimation(0, "idle", true);
   f.player->SetAnimation(1, "tap", false);
   f.trace.clear();

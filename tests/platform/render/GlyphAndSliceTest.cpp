@@ -20,19 +20,20 @@
 namespace Platform {
 namespace {
 
-constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
+constexpr Color kGlyphAndSliceRed{1, 0, 0, 1}, kGlyphAndSliceBlue{0, 0, 1, 1}, kGlyphAndSliceGreen{0, 1, 0, 1},
+    kGlyphAndSliceWhite{1, 1, 1, 1};
 
 bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f; }
 
 // 200 x 200 pixels, 10 pixels per world unit, world origin at the centre.
-struct Scene {
+struct GlyphAndSliceScene {
   Engine engine;
   std::shared_ptr<SceneObject> camera = SceneObject::Create("camera");
-  Scene() {
+  GlyphAndSliceScene() {
     engine.SetScreenSize(200, 200);
     auto* cam = camera->AddComponent<Camera>();
     cam->SetOrthographicSize(10);
-    cam->SetBackgroundColor(kGreen);
+    cam->SetBackgroundColor(kGlyphAndSliceGreen);
     camera->transform().SetLocalPosition({0, 0, -10});
   }
   // Pixels of a world-space rectangle (x0..x1, y0..y1) that show something other than the background.
@@ -40,7 +41,7 @@ struct Scene {
     int n = 0;
     for (int py = static_cast<int>(100 - 10 * y1); py < static_cast<int>(100 - 10 * y0); ++py)
       for (int px = static_cast<int>(100 + 10 * x0); px < static_cast<int>(100 + 10 * x1); ++px)
-        if (!Near(r.PixelAt(px, py), kGreen)) ++n;
+        if (!Near(r.PixelAt(px, py), kGlyphAndSliceGreen)) ++n;
     return n;
   }
 };
@@ -87,7 +88,7 @@ TEST(Glyphs, ALabelsCharactersLieInItsBoxAlignedAsItsText) {
 }
 
 TEST(Glyphs, ALabelDrawnByMovedCharactersShowsThemWhereTheyWereMoved) {
-  Scene s;
+  GlyphAndSliceScene s;
   auto o = SceneObject::Create("title");
   auto* label = o->AddComponent<TextLabel>();
   label->SetSize({16, 2});
@@ -96,7 +97,7 @@ TEST(Glyphs, ALabelDrawnByMovedCharactersShowsThemWhereTheyWereMoved) {
   auto r = OffscreenRenderer::Create(200, 200);
   ASSERT_TRUE(r);
   r->RenderFrame(s.engine);
-  EXPECT_GT(Scene::Drawn(*r, -8, -1, 8, 1), 20) << "the whole text on its line";
+  EXPECT_GT(GlyphAndSliceScene::Drawn(*r, -8, -1, 8, 1), 20) << "the whole text on its line";
 
   std::vector<GlyphPlacement> up;
   for (const auto& g : label->Glyphs()) {
@@ -107,18 +108,18 @@ TEST(Glyphs, ALabelDrawnByMovedCharactersShowsThemWhereTheyWereMoved) {
   up[3].alpha = 0;  // the last one faded out
   label->SetGlyphPlacements(up);
   r->RenderFrame(s.engine);
-  EXPECT_EQ(Scene::Drawn(*r, -8, -1, 8, 1), 0) << "nothing left on the line";
+  EXPECT_EQ(GlyphAndSliceScene::Drawn(*r, -8, -1, 8, 1), 0) << "nothing left on the line";
   const float lastLeft = label->Glyphs()[3].box.xMin();
-  EXPECT_GT(Scene::Drawn(*r, -8, 4, lastLeft, 6), 20) << "three characters raised";
-  EXPECT_EQ(Scene::Drawn(*r, lastLeft + 0.2f, 4, 8, 6), 0) << "the faded one is not drawn";
+  EXPECT_GT(GlyphAndSliceScene::Drawn(*r, -8, 4, lastLeft, 6), 20) << "three characters raised";
+  EXPECT_EQ(GlyphAndSliceScene::Drawn(*r, lastLeft + 0.2f, 4, 8, 6), 0) << "the faded one is not drawn";
 
   label->ClearGlyphPlacements();
   r->RenderFrame(s.engine);
-  EXPECT_GT(Scene::Drawn(*r, -8, -1, 8, 1), 20) << "drawn whole again";
+  EXPECT_GT(GlyphAndSliceScene::Drawn(*r, -8, -1, 8, 1), 20) << "drawn whole again";
 }
 
 TEST(NineSlice, BordersKeepTheirDrawnSizeWhereAStretchedTextureWidensThem) {
-  Scene s;
+  GlyphAndSliceScene s;
   const auto dir = std::filesystem::temp_directory_path();
   const std::string file = (dir / "tb_nine_slice.png").string();
   // 30 x 30: a red frame 10 pixels wide round a blue middle.
@@ -134,7 +135,7 @@ TEST(NineSlice, BordersKeepTheirDrawnSizeWhereAStretchedTextureWidensThem) {
     auto o = SceneObject::Create(sliced ? "sliced" : "stretched");
     o->transform().SetPosition({0, y, 0});
     auto* sprite = o->AddComponent<SpriteRenderer>();
-    sprite->SetColor(kWhite);
+    sprite->SetColor(kGlyphAndSliceWhite);
     sprite->SetSize({10, 4});  // 100 x 40 pixels
     sprite->SetTexture("tb_nine_slice.png");
     const float third = 1.0f / 3;
@@ -146,13 +147,13 @@ TEST(NineSlice, BordersKeepTheirDrawnSizeWhereAStretchedTextureWidensThem) {
   auto r = OffscreenRenderer::Create(200, 200);
   ASSERT_TRUE(r);
   r->RenderFrame(s.engine);
-  EXPECT_TRUE(Near(r->PixelAt(55, 60), kRed)) << "inside the sliced left border";
-  EXPECT_TRUE(Near(r->PixelAt(65, 60), kBlue)) << "past the 10-pixel border";
-  EXPECT_TRUE(Near(r->PixelAt(100, 45), kRed)) << "inside the sliced top border";
-  EXPECT_TRUE(Near(r->PixelAt(100, 55), kBlue));
-  EXPECT_TRUE(Near(r->PixelAt(145, 75), kRed)) << "the lower-right corner";
-  EXPECT_TRUE(Near(r->PixelAt(65, 140), kRed)) << "the stretched border is a third of the width";
-  EXPECT_TRUE(Near(r->PixelAt(90, 140), kBlue));
+  EXPECT_TRUE(Near(r->PixelAt(55, 60), kGlyphAndSliceRed)) << "inside the sliced left border";
+  EXPECT_TRUE(Near(r->PixelAt(65, 60), kGlyphAndSliceBlue)) << "past the 10-pixel border";
+  EXPECT_TRUE(Near(r->PixelAt(100, 45), kGlyphAndSliceRed)) << "inside the sliced top border";
+  EXPECT_TRUE(Near(r->PixelAt(100, 55), kGlyphAndSliceBlue));
+  EXPECT_TRUE(Near(r->PixelAt(145, 75), kGlyphAndSliceRed)) << "the lower-right corner";
+  EXPECT_TRUE(Near(r->PixelAt(65, 140), kGlyphAndSliceRed)) << "the stretched border is a third of the width";
+  EXPECT_TRUE(Near(r->PixelAt(90, 140), kGlyphAndSliceBlue));
   RenderAssets::SetRoot(".");
   std::filesystem::remove(file);
 }

@@ -28,19 +28,19 @@
 namespace Platform {
 namespace {
 
-constexpr int kW = 160, kH = 240;
+constexpr int kHiddenItemsW = 160, kHiddenItemsH = 240;
 
 struct Surface {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kHiddenItemsW, kHiddenItemsH, 32, SDL_PIXELFORMAT_ARGB8888);
   ~Surface() { SDL_FreeSurface(s); }
 };
 
 int Differing(const SDL_Surface* a, const SDL_Surface* b) {
   int n = 0;
-  for (int y = 0; y < kH; ++y) {
+  for (int y = 0; y < kHiddenItemsH; ++y) {
     const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
     const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < kW; ++x) n += ra[x] != rb[x] ? 1 : 0;
+    for (int x = 0; x < kHiddenItemsW; ++x) n += ra[x] != rb[x] ? 1 : 0;
   }
   return n;
 }
@@ -85,13 +85,13 @@ SceneObject* AddCard(SceneObject* parent, Vector3 at, float degrees, int order, 
 
 // A pile of cards lying exactly on one another, a peak whose lower cards the upper ones overlap,
 // turned cards, a see-through card, and an overlay bar with a clipped strip over them.
-struct Table {
+struct HiddenItemsTable {
   Engine engine;
   std::shared_ptr<SceneObject> camera, layer, canvas;
   std::vector<SceneObject*> pile, peak;
   SceneObject *glass = nullptr, *strip = nullptr;
-  Table() {
-    engine.SetScreenSize(kW, kH);
+  HiddenItemsTable() {
+    engine.SetScreenSize(kHiddenItemsW, kHiddenItemsH);
     camera = SceneObject::Create("camera");
     auto* cam = camera->AddComponent<Camera>();
     cam->SetOrthographicSize(12);
@@ -127,33 +127,33 @@ struct Table {
 };
 
 TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
-  Table t;
+  HiddenItemsTable t;
   Surface shown, truth;
   SoftwarePainter painter(shown.s);
   DrawList list;
-  const std::vector<std::function<void(Table&, int)>> steps = {
+  const std::vector<std::function<void(HiddenItemsTable&, int)>> steps = {
       // The whole layer slides by fractions of a pixel, then by whole pixels.
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.layer->transform().SetLocalPosition({0.037f * static_cast<float>(i), 0.013f * static_cast<float>(i), 0});
       },
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.layer->transform().SetLocalPosition({0.1f * static_cast<float>(i), 0, 0});
       },
       // The top card of the pile slides off it, uncovering the one below.
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.pile.back()->transform().SetLocalPosition({-3 + 0.35f * static_cast<float>(i), -7, 0});
       },
       // A lower card of the peak turns under the ones over it, and its rank changes.
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.peak[1]->transform().SetLocalEulerAngles({0, 0, 3.0f * static_cast<float>(i)});
         t.peak[1]->Find("rank")->GetComponent<TextLabel>()->SetText(std::to_string(i));
       },
       // The top of the pile fades: what it covered shows through.
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.pile.back()->GetComponent<SpriteRenderer>()->SetColor({0.3f, 0.3f, 0.8f, 1 - 0.2f * static_cast<float>(i % 5)});
       },
       // A card goes to the bottom of the pile and the strip scrolls under its clip.
-      [](Table& t, int i) {
+      [](HiddenItemsTable& t, int i) {
         t.pile[static_cast<size_t>(i % 6)]->GetComponent<SortingGroup>()->SetSortingOrder(-i);
         t.strip->GetComponent<RectTransform>()->SetAnchoredPosition({3.5f * static_cast<float>(i), 0});
       },
@@ -164,7 +164,7 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
     for (int i = 1; i <= 6; ++i) {
       steps[s](t, i);
       t.engine.Step(1.0f / 60);
-      SceneCollector::Collect(t.engine, kW, kH, list);
+      SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
       painter.Paint(list);
       hidden += painter.lastHiddenItems();
       unblended += painter.lastSkippedPixels();
@@ -187,12 +187,12 @@ TEST(HiddenItems, PaintingWithoutThemShowsTheSamePixelsAsPaintingEverything) {
 }
 
 TEST(HiddenItems, OnlyOpaqueFillsHide) {
-  Table t;
+  HiddenItemsTable t;
   Surface shown;
   SoftwarePainter painter(shown.s);
   DrawList list;
   t.engine.Step(1.0f / 60);
-  SceneCollector::Collect(t.engine, kW, kH, list);
+  SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
   painter.Paint(list);
   const size_t opaque = painter.lastHiddenItems();
   // The bodies and marks of five cards lie wholly under the pile's top card (their ranks reach
@@ -200,7 +200,7 @@ TEST(HiddenItems, OnlyOpaqueFillsHide) {
   EXPECT_GE(opaque, 10u);
   for (SceneObject* card : t.pile) card->GetComponent<SpriteRenderer>()->SetColor({0.3f, 0.3f, 0.8f, 0.99f});
   t.engine.Step(1.0f / 60);
-  SceneCollector::Collect(t.engine, kW, kH, list);
+  SceneCollector::Collect(t.engine, kHiddenItemsW, kHiddenItemsH, list);
   painter.Invalidate();
   painter.Paint(list);
   EXPECT_LE(painter.lastHiddenItems() + 10, opaque);
@@ -231,7 +231,7 @@ TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
     Surface together, apart;
     for (int way = 0; way < 2; ++way) {
       Engine engine;
-      engine.SetScreenSize(kW, kH);
+      engine.SetScreenSize(kHiddenItemsW, kHiddenItemsH);
       auto camera = SceneObject::Create("camera");
       camera->AddComponent<Camera>()->SetOrthographicSize(12);
       camera->transform().SetLocalPosition({0, 0, -10});
@@ -264,7 +264,7 @@ TEST(HiddenItems, ABorderedBodyShowsTheBodyAndTheBorderDrawnApart) {
       o->SetSortingOrder(5);
       engine.Step(1.0f / 60);
       DrawList list;
-      SceneCollector::Collect(engine, kW, kH, list);
+      SceneCollector::Collect(engine, kHiddenItemsW, kHiddenItemsH, list);
       if (way == 0) {
         const DrawItem* bordered = nullptr;
         for (const DrawItem& i : list.items)

@@ -19,13 +19,13 @@
 namespace Platform {
 namespace {
 
-constexpr int kW = 100, kH = 100;
+constexpr int kMaskAndGreyW = 100, kMaskAndGreyH = 100;
 
 struct Screen {
   Engine engine;
   std::shared_ptr<SceneObject> canvas = SceneObject::Create("canvas");
   Screen() {
-    engine.SetScreenSize(kW, kH);
+    engine.SetScreenSize(kMaskAndGreyW, kMaskAndGreyH);
     canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
   }
   Image* Add(SceneObject* parent, Vector2 size, Color c) {
@@ -43,9 +43,9 @@ TEST(Masks, AnInvertedMaskDrawsAroundTheMasksRectangleAndNotInsideIt) {
   auto mask = SceneObject::Create("mask", s.canvas.get());
   mask->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
   mask->AddComponent<RectMask>();
-  Image* veil = s.Add(mask.get(), {kW, kH}, {0, 0, 1, 1});
+  Image* veil = s.Add(mask.get(), {kMaskAndGreyW, kMaskAndGreyH}, {0, 0, 1, 1});
   veil->SetMaskInverted(true);
-  auto r = OffscreenRenderer::Create(kW, kH);
+  auto r = OffscreenRenderer::Create(kMaskAndGreyW, kMaskAndGreyH);
   r->RenderFrame(s.engine);
   EXPECT_EQ(r->PixelAt(50, 50), (Color{0, 0, 0, 1})) << "the hole shows what lies behind";
   for (auto [x, y] : {std::pair{5, 50}, {95, 50}, {50, 5}, {50, 95}, {5, 5}, {95, 95}})
@@ -59,8 +59,8 @@ TEST(Masks, AnInvertedMaskDrawsAroundTheMasksRectangleAndNotInsideIt) {
 
 TEST(Grey, ADesaturatedImageShowsItsBrightnessInGrey) {
   Screen s;
-  Image* red = s.Add(s.canvas.get(), {kW, kH}, {1, 0, 0, 1});
-  auto r = OffscreenRenderer::Create(kW, kH);
+  Image* red = s.Add(s.canvas.get(), {kMaskAndGreyW, kMaskAndGreyH}, {1, 0, 0, 1});
+  auto r = OffscreenRenderer::Create(kMaskAndGreyW, kMaskAndGreyH);
   r->RenderFrame(s.engine);
   EXPECT_EQ(r->PixelAt(50, 50), (Color{1, 0, 0, 1}));
   red->SetDesaturated(true);
@@ -79,8 +79,8 @@ TEST(Grey, ADesaturatedImageShowsItsBrightnessInGrey) {
 TEST(Grey, AGreyFillCutsThePictureIntoAColouredAndAGreyPart) {
   Screen s;
   const std::string red = RenderTextures::AddPixels(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u));
-  Image* image = s.Add(s.canvas.get(), {kW, kH}, {1, 0, 0, 1});
-  auto r = OffscreenRenderer::Create(kW, kH);
+  Image* image = s.Add(s.canvas.get(), {kMaskAndGreyW, kMaskAndGreyH}, {1, 0, 0, 1});
+  auto r = OffscreenRenderer::Create(kMaskAndGreyW, kMaskAndGreyH);
   const auto grey = [](Color c) { return std::abs(c.r - c.g) < 0.02f && std::abs(c.r - 0.299f) < 0.02f; };
   for (int look = 0; look < 3; ++look) {
     SCOPED_TRACE(look);

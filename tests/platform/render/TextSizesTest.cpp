@@ -18,15 +18,15 @@
 namespace Platform {
 namespace {
 
-constexpr int kW = 200, kH = 240;
+constexpr int kTextSizesW = 200, kTextSizesH = 240;
 
 // Columns of the surface with a dark pixel in them, counted as runs: one run a stem.
 int DarkColumnRuns(const SDL_Surface* s) {
   int runs = 0;
   bool inRun = false;
-  for (int x = 0; x < kW; ++x) {
+  for (int x = 0; x < kTextSizesW; ++x) {
     bool dark = false;
-    for (int y = 0; y < kH && !dark; ++y) {
+    for (int y = 0; y < kTextSizesH && !dark; ++y) {
       const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
       dark = ((p >> 8) & 255) < 160;
     }
@@ -39,7 +39,7 @@ int DarkColumnRuns(const SDL_Surface* s) {
 TEST(TextSizes, EveryStemOfAThinLetterIsDrawnAtEverySizeBetweenTheSizeSteps) {
   if (!FontAvailable()) GTEST_SKIP() << "no font on this machine";
   Engine engine;
-  engine.SetScreenSize(kW, kH);
+  engine.SetScreenSize(kTextSizesW, kTextSizesH);
   auto camera = SceneObject::Create("camera");
   auto* cam = camera->AddComponent<Camera>();
   cam->SetOrthographicSize(12);  // 10 pixels a unit
@@ -51,13 +51,13 @@ TEST(TextSizes, EveryStemOfAThinLetterIsDrawnAtEverySizeBetweenTheSizeSteps) {
   label->SetWrap(false);
   label->SetColor({0, 0, 0, 1});
   label->SetSize({19, 8});
-  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, kTextSizesW, kTextSizesH, 32, SDL_PIXELFORMAT_ARGB8888);
   DrawList list;
   // From 10 to 36 pixels by tenths: sizes on, between and just off the steps texts are made at.
   for (int tenths = 100; tenths <= 360; ++tenths) {
     label->SetFontSize(static_cast<float>(tenths) / 100.0f);
     engine.Step(1.0f / 60);
-    SceneCollector::Collect(engine, kW, kH, list);
+    SceneCollector::Collect(engine, kTextSizesW, kTextSizesH, list);
     SoftwarePainter painter(shown);
     painter.Paint(list);
     ASSERT_EQ(DarkColumnRuns(shown), 6) << "at " << static_cast<float>(tenths) / 10.0f << " px";

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::TempDir;
 
-unsigned Mode(const fs::path& file) {
+unsigned FilesMode(const fs::path& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
@@ -56,11 +56,11 @@ TEST(Files, WholeContentRoundTripsAndReplacesTheOldOne) {
 TEST(Files, NewFilesAreOwnerOnlyAndExistingOnesKeepTheirMode) {
   TempDir dir;
   ASSERT_TRUE(WriteFileAtomic(dir / "new.json", "{}"));
-  EXPECT_EQ(Mode(dir / "new.json"), 0600u);
+  EXPECT_EQ(FilesMode(dir / "new.json"), 0600u);
   std::ofstream(dir / "shared.txt") << "old";
   ASSERT_EQ(::chmod((dir / "shared.txt").c_str(), 0644), 0);
   ASSERT_TRUE(WriteFileAtomic(dir / "shared.txt", "new"));
-  EXPECT_EQ(Mode(dir / "shared.txt"), 0644u);
+  EXPECT_EQ(FilesMode(dir / "shared.txt"), 0644u);
 }
 
 TEST(Files, FailuresNameThePathAndTheReason) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using Testing::FaultyVfs;
 using Testing::TempDir;
 
-unsigned Mode(const fs::path& file) {
+unsigned PrefsFaultMode(const fs::path& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
@@ -183,7 +183,7 @@ TEST(PrefsFaults, ALinkOutOfTheDataFolderIsNeverFollowed) {
   LogCapture log;
   auto prefs = Prefs::Open(file);
   ASSERT_TRUE(prefs) << prefs.error;
-  EXPECT_EQ(Mode(target), 0644u);
+  EXPECT_EQ(PrefsFaultMode(target), 0644u);
   EXPECT_EQ(*ReadFile(target), "someone else's file");
   EXPECT_TRUE(log.Contains("symbolic link"));
   const auto aside = MovedAside(dir.path());

@@ -21,7 +21,7 @@ using Corvanta::Ads::AdsManager;
 using Tillbrook::Game::AdsSettingsConfigContainer;
 using Tillbrook::Game::AdsSettingsGroup;
 
-AdsSettingsGroup Group(int transactions, int days, const std::string& name) {
+AdsSettingsGroup AdsManagerGroup(int transactions, int days, const std::string& name) {
   AdsSettingsGroup g;
   g.TransactionsAmount = transactions;
   g.DaysAmount = days;
@@ -40,7 +40,8 @@ struct Module {
     profile->InitDefaultValuesOnCreate();
     profile->InjectChildData();
     auto container = std::make_shared<AdsSettingsConfigContainer>();
-    container->defaultConfigs = {Group(0, 0, "nonPayers"), Group(2, 30, "payers"), Group(5, 30, "bigPayers")};
+    container->defaultConfigs = {AdsManagerGroup(0, 0, "nonPayers"), AdsManagerGroup(2, 30, "payers"),
+                                 AdsManagerGroup(5, 30, "bigPayers")};
     sdk = std::make_shared<Platform::Ads::LocalAdMediation>(Platform::Ads::AdMediationScript{5, false, 0, {}, 0.01f});
     root = Platform::SceneObject::Create("App");
     ads = root->AddComponent<AdsManager>();

@@ -46,7 +46,7 @@ using TillbrookTest::WaitForDialog;
 #ifdef TILLBROOK_DEV_TOOLS
 
 template <class T>
-T* Module() {
+T* AdsModule() {
   const auto modules = AppManager::GetInheritorsOf<T>();
   return modules.empty() ? nullptr : modules.front();
 }
@@ -64,7 +64,7 @@ bool WinTheFirstRound(AssembledGame& game) {
   return game.PlayUntilMap() && game.AnswerStartDialogs();
 }
 
-LevelStartDialog* OpenDialog(AssembledGame& game) {
+LevelStartDialog* AdsOpenDialog(AssembledGame& game) {
   for (int i = 0; i < 60 * 60; ++i) {
     if (auto* top = dynamic_cast<LevelStartDialog*>(game.player().TopDialog())) {
       if (top->IsStarted() && !top->IsAppearing()) return top;
@@ -94,7 +94,7 @@ bool Offered(AssembledGame& game, PlayForAdMediator& ad) {
 // The service has an ad ready, so a placement that does not offer it is held back by its own limits
 // and not merely waiting for the load.
 bool ServiceHasAnAd(AssembledGame& game) {
-  auto* ads = Module<Corvanta::Ads::AdsManager>();
+  auto* ads = AdsModule<Corvanta::Ads::AdsManager>();
   return ads && TillbrookTest::StepInRealTimeUntil(game, [&] { return ads->sdk()->IsRewardedVideoAvailable(); });
 }
 
@@ -104,16 +104,16 @@ TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossR
   Steer(game.dataDir(), R"({"latencyMs": 20, "adSeconds": 0.2})");
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(WinTheFirstRound(game));
-  auto* ads = Module<Corvanta::Ads::AdsManager>();
+  auto* ads = AdsModule<Corvanta::Ads::AdsManager>();
   ASSERT_NE(ads, nullptr);
   ASSERT_TRUE(ads->IsActive()) << "the service starts once the player agreed";
   MakeEligible(game);
-  PlayForAdMediator* ad = Module<LevelStartManager>()->GetPlayForAdMediator();
+  PlayForAdMediator* ad = AdsModule<LevelStartManager>()->GetPlayForAdMediator();
   ASSERT_NE(ad, nullptr);
   ASSERT_TRUE(Offered(game, *ad));
 
   // The offer on the level-start dialog, watched: the reward dialog, the free round when taken.
-  LevelStartDialog* dialog = OpenDialog(game);
+  LevelStartDialog* dialog = AdsOpenDialog(game);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->adFreeRoundContainer_->activeSelf());
   ASSERT_TRUE(TapDialogAction(game.player(), "WatchAd"));
@@ -148,7 +148,7 @@ TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossR
 
   // The counts are the profile's: a restart on the same day keeps the limit.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
-  ad = Module<LevelStartManager>()->GetPlayForAdMediator();
+  ad = AdsModule<LevelStartManager>()->GetPlayForAdMediator();
   MakeEligible(game);
   ASSERT_TRUE(ServiceHasAnAd(game));
   game.player().Step(120);  // two seconds of the ads clock: the session and period counts are renewed
@@ -160,7 +160,7 @@ TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossR
   // From 00:00 UTC of the next day the ad is offered again.
   clock.clock->shiftSeconds = 86400;
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
-  ad = Module<LevelStartManager>()->GetPlayForAdMediator();
+  ad = AdsModule<LevelStartManager>()->GetPlayForAdMediator();
   MakeEligible(game);
   EXPECT_TRUE(Offered(game, *ad));
 }
@@ -174,10 +174,10 @@ TEST(AssembledWindow, ARewardedAdShowsAsAFullScreenPlaceholderThatClosesAfterIts
   ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
   ASSERT_TRUE(WinTheFirstRound(game));
   MakeEligible(game);
-  PlayForAdMediator* ad = Module<LevelStartManager>()->GetPlayForAdMediator();
+  PlayForAdMediator* ad = AdsModule<LevelStartManager>()->GetPlayForAdMediator();
   ASSERT_NE(ad, nullptr);
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return ad->IsAvailable(); }));
-  ASSERT_NE(OpenDialog(game), nullptr);
+  ASSERT_NE(AdsOpenDialog(game), nullptr);
   game.player().Step(30);
   ASSERT_TRUE(TapDialogAction(game.player(), "WatchAd"));
   Platform::Ads::WindowAdScreen* screen = CurrentAdScreen();
@@ -269,14 +269,14 @@ TEST(AssembledAds, AHungStartTurnsAdsOffForTheNextRunOnly) {
   {
     AssembledGame game(data);
     ASSERT_TRUE(game.Start());
-    auto* ads = Module<Corvanta::Ads::AdsManager>();
+    auto* ads = AdsModule<Corvanta::Ads::AdsManager>();
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(ads->IsActive()) << "no ads in the run after the hang";
     const auto calls = CurrentOutsideServices().ads->calls();
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "Init"), calls.end()) << "the service is not started";
     game.Stop();
     ASSERT_TRUE(game.Start());
-    ads = Module<Corvanta::Ads::AdsManager>();
+    ads = AdsModule<Corvanta::Ads::AdsManager>();
     EXPECT_TRUE(ads && ads->IsActive()) << "the run after that starts the service again";
   }
 }

@@ -57,7 +57,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kAlbumScreensSeed = 1;
 
 std::shared_ptr<CollectionManager> Albums() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
@@ -70,7 +70,7 @@ CollectionBadgeContainer* Slot(AssembledGame& game) {
   return GUILevelMapHUD::BadgeSlot<CollectionBadgeContainer>(map ? map->hud() : nullptr, CollectionBadgeContainer::kSlotName);
 }
 
-CollectionBadge* Badge(AssembledGame& game) {
+CollectionBadge* AlbumScreensBadge(AssembledGame& game) {
   CollectionBadgeContainer* slot = Slot(game);
   return slot ? slot->CollectionBadgeView() : nullptr;
 }
@@ -81,14 +81,14 @@ std::vector<FlyingAlbumCards*> Flights(AssembledGame& game) {
   return map->hud()->gameObject().GetComponentsInChildren<FlyingAlbumCards>();
 }
 
-bool Tap(AssembledGame& game, BaseDialog& dialog, const std::string& action) {
+bool AlbumScreensTap(AssembledGame& game, BaseDialog& dialog, const std::string& action) {
   Platform::Button* b = TillbrookTest::DialogActionButton(dialog, action);
   if (!b || !b->IsInteractable() || !b->gameObject().activeInHierarchy()) return false;
   game.player().TapButton(*b);
   return true;
 }
 
-TipWithHint* TipOnShow() {
+TipWithHint* AlbumScreensTipOnShow() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
     if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
   return nullptr;
@@ -200,9 +200,9 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
     }
     if (flightShot) {
       flightShot = false;
-      if (CollectionBadge* b = Badge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
+      if (CollectionBadge* b = AlbumScreensBadge(game)) seen.badgeCounterAfterFlight = b->ShownCount();
     }
-    if (TipWithHint* tip = TipOnShow()) {
+    if (TipWithHint* tip = AlbumScreensTipOnShow()) {
       const std::string name = tip->gameObject().name();
       seen.tip = seen.tip || name == TipTemplates::kCollectionBadgeHint;
       if (seen.tips.empty() || seen.tips.back() != name) {
@@ -246,14 +246,14 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       if (pack->IsWaitingAnimation() || pack->IsWaitingForDupes()) continue;
       if (!pack->CollectShown()) {
         shot("pack");
-        if (Tap(game, *pack, "Open")) {
+        if (AlbumScreensTap(game, *pack, "Open")) {
           ++seen.packsOpened;
           seen.cardsFlown +=
               static_cast<int32_t>(std::count(pack->data().dupesList.begin(), pack->data().dupesList.end(), false));
         }
       } else {
         shot("pack_open");
-        Tap(game, *pack, "Claim");
+        AlbumScreensTap(game, *pack, "Claim");
       }
       continue;
     }
@@ -266,7 +266,7 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         seen.prizeLayer = true;
         seen.prizeCoin = seen.prizeCoin || (album->IsCoinFlying() && HasFlyingCoin(album->_albumRewardLayer));
         shot("album_prize");
-        if (collect && Tap(game, *album, "CollectReward")) seen.prizeCollected = true;
+        if (collect && AlbumScreensTap(game, *album, "CollectReward")) seen.prizeCollected = true;
         // Left for another time: the layer's own close.
         if (!collect)
           if (Platform::SceneObject* close = album->_albumRewardLayer.close.get())
@@ -275,7 +275,7 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
       }
       if (album->IsShowingCard()) {
         shot("card_enlarged");
-        Tap(game, *album, "CloseCard");
+        AlbumScreensTap(game, *album, "CloseCard");
         continue;
       }
       if (enlarge && seen.cardEnlarged < 0) {
@@ -283,13 +283,13 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
         for (size_t i = 0; i < s.size(); ++i)
           if (s[i] > AlbumCardStatus::Pending) {
             shot("album");
-            if (Tap(game, *album, "OpenCard_" + std::to_string(i))) seen.cardEnlarged = static_cast<int32_t>(i);
+            if (AlbumScreensTap(game, *album, "OpenCard_" + std::to_string(i))) seen.cardEnlarged = static_cast<int32_t>(i);
             break;
           }
         if (seen.cardEnlarged >= 0) continue;
       }
       shot("album");
-      Tap(game, *album, DialogButtonActionTypes::CLOSE);
+      AlbumScreensTap(game, *album, DialogButtonActionTypes::CLOSE);
       continue;
     }
     if (auto* collection = dynamic_cast<CollectionDialog*>(d)) {
@@ -305,12 +305,12 @@ Seen AnswerTheMap(AssembledGame& game, bool collect, bool enlarge, const std::st
             if (c.root.get() && c.root.get()->activeInHierarchy() && c.name.get())
               seen.endCardNames.push_back(c.name.get()->text());
           shot("collection_prize");
-          Tap(game, *collection, "CollectReward");
+          AlbumScreensTap(game, *collection, "CollectReward");
         }
         continue;
       }
       shot("collection");
-      Tap(game, *collection, DialogButtonActionTypes::CLOSE);
+      AlbumScreensTap(game, *collection, DialogButtonActionTypes::CLOSE);
       continue;
     }
     if (dynamic_cast<NarrativeDialog*>(d)) shot("story");
@@ -341,13 +341,13 @@ bool WinARoundWithPacks(AssembledGame& game, int32_t pack, int32_t count) {
 // themselves.
 ::testing::AssertionResult StartInARun(AssembledGame& game, TillbrookTest::ClockGuard& clock) {
   game.SetWindowed(true);
-  if (!game.Start(kSeed) || !game.PlayRoundToItsEnd() || !game.AnswerStartDialogs() || !Albums())
+  if (!game.Start(kAlbumScreensSeed) || !game.PlayRoundToItsEnd() || !game.AnswerStartDialogs() || !Albums())
     return ::testing::AssertionFailure() << "the game did not start";
   game.Profile()->SetPlayedLevelsAmount(20);
   if (!TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Collection, 48))
     return ::testing::AssertionFailure() << "no album run";
   game.player().Step(5);
-  if (!game.Restart(kSeed) || !game.PlayUntilMap()) return ::testing::AssertionFailure() << "no restart";
+  if (!game.Restart(kAlbumScreensSeed) || !game.PlayUntilMap()) return ::testing::AssertionFailure() << "no restart";
   const auto albums = Albums();
   if (!albums || !albums->IsCurrentMetaGameEventActive()) return ::testing::AssertionFailure() << "the albums do not run";
   // When the battle pass runs as well and ends sooner, its hint at its badge is this visit's one new
@@ -405,8 +405,8 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   EXPECT_GT(intro.cardsFlown, 0);
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_FTUE_END));
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_INFO_DIALOG));
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_TRUE(Badge(game)->gameObject().activeInHierarchy()) << "the badge appeared";
+  ASSERT_NE(AlbumScreensBadge(game), nullptr);
+  EXPECT_TRUE(AlbumScreensBadge(game)->gameObject().activeInHierarchy()) << "the badge appeared";
   // Album 0's page showed its new cards applied; the collection then filled album 0's bar.
   ASSERT_FALSE(intro.progressReplays.empty());
   const int32_t ownedAfterIntro = Owned(record.Albums[0]) + Owned(record.Albums[1]);
@@ -421,11 +421,11 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   EXPECT_EQ(round.packsOpened, 2);
   EXPECT_TRUE(albums->PendingPacks().empty());
   EXPECT_EQ(round.badgeCounterAfterFlight, NewCardsCount(*albums)) << "the badge counts the new cards";
-  EXPECT_EQ(Badge(game)->ShownCount(), NewCardsCount(*albums));
+  EXPECT_EQ(AlbumScreensBadge(game)->ShownCount(), NewCardsCount(*albums));
 
   // The badge's tap: the collection replays the new cards once; asked again, nothing.
   auto tapBadge = [&] {
-    auto* button = Badge(game) ? Badge(game)->gameObject().GetComponent<Platform::Button>() : nullptr;
+    auto* button = AlbumScreensBadge(game) ? AlbumScreensBadge(game)->gameObject().GetComponent<Platform::Button>() : nullptr;
     if (button) game.player().TapButton(*button);
     return button != nullptr;
   };
@@ -495,7 +495,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   auto* collection = dynamic_cast<CollectionDialog*>(game.player().TopDialog());
   ASSERT_NE(collection, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return collection->ReplayDone() && Ready(*collection); }, 60 * 10));
-  ASSERT_TRUE(Tap(game, *collection, "OpenAlbum_0"));
+  ASSERT_TRUE(AlbumScreensTap(game, *collection, "OpenAlbum_0"));
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         auto* a = dynamic_cast<AlbumDialog*>(game.player().TopDialog());
@@ -510,7 +510,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *page));
   game.SaveWindow("albums_page_complete.png");
   if (!albums->GetOpenedAlbums().empty() && albums->GetOpenedAlbums().back() == 1) {
-    ASSERT_TRUE(Tap(game, *page, "NextAlbum"));
+    ASSERT_TRUE(AlbumScreensTap(game, *page, "NextAlbum"));
     ASSERT_TRUE(game.player().StepUntil([&] { return Ready(*page) && page->CurrentData().AlbumIndex == 1; }, 60 * 10));
     EXPECT_EQ(page->_albumIndexText.get()->text(), "2/2");
     game.SaveWindow("albums_page_2.png");
@@ -527,7 +527,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
         return c && c->ReplayDone() && Ready(*c);
       },
       60 * 10));
-  ASSERT_TRUE(Tap(game, *game.player().TopDialog(), "OpenPackShop"));
+  ASSERT_TRUE(AlbumScreensTap(game, *game.player().TopDialog(), "OpenPackShop"));
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         auto* shop = dynamic_cast<PackShopDialog*>(game.player().TopDialog());
@@ -543,7 +543,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   game.SaveWindow("albums_shop.png");
   if (profile->Coins() < price) profile->coins = price + 10;
   const int32_t coinsBeforeBuy = profile->Coins();
-  ASSERT_TRUE(Tap(game, *shop, "Buy_1"));
+  ASSERT_TRUE(AlbumScreensTap(game, *shop, "Buy_1"));
   ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<PackDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10));
   EXPECT_EQ(profile->Coins(), coinsBeforeBuy - price) << "charged once, the price shown";
   const Seen bought = AnswerTheMap(game, true, false, "albums_bought");
@@ -554,7 +554,7 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   const std::vector<AlbumData> saved = record.Albums;
   const int32_t coins = profile->Coins();
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kAlbumScreensSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   const Seen back = AnswerTheMap(game, true, false, "albums_restart");
   albums = Albums();
@@ -611,7 +611,7 @@ TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndP
   // The run ends; the game comes back after it.
   clock.clock->shiftSeconds += (albums->EndTimestamp() - TimeManager::Now()) / 1000 + 60;
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kAlbumScreensSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   albums = Albums();
   auto profile = game.Profile();
@@ -642,7 +642,7 @@ TEST(AssembledAlbumScreens, TheRunsEndingLaysOutCardsOfTheAlbumsFliesItsCoinAndP
   // Restarted over the same data folder: the ending does not come again and pays nothing.
   const int32_t coins = profile->Coins();
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kAlbumScreensSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   const Seen back = AnswerTheMap(game, true, false, "");
   profile = game.Profile();

@@ -22,9 +22,9 @@ namespace TillbrookTest {
 namespace {
 using namespace Tillbrook::Game;
 
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kAlbumsSeed = 1;
 
-std::shared_ptr<CollectionManager> Albums() {
+std::shared_ptr<CollectionManager> AlbumsManager() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   if (modules.size() != 1) return nullptr;
   return std::dynamic_pointer_cast<CollectionManager>(modules.front()->ManagerOfType("Collection"));
@@ -41,16 +41,16 @@ bool OpenOldest(CollectionManager& albums) {
 TEST(AssembledAlbums, PacksGrantedAndBoughtOpenOnceFillAnAlbumAndItsRewardIsPaidOnceAcrossARestart) {
   ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kSeed));
+  ASSERT_TRUE(game.Start(kAlbumsSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_NE(Albums(), nullptr) << "the album event is a registered event of the game";
+  ASSERT_NE(AlbumsManager(), nullptr) << "the album event is a registered event of the game";
   // The albums start for a player past twenty levels.
   game.Profile()->SetPlayedLevelsAmount(20);
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Collection, 48)) << "the packaged calendar has no album run ahead";
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
-  auto albums = Albums();
+  ASSERT_TRUE(game.Restart(kAlbumsSeed));
+  auto albums = AlbumsManager();
   ASSERT_NE(albums, nullptr);
   ASSERT_TRUE(albums->IsCurrentMetaGameEventActive())
       << "bundles " << albums->AreResourcesAvailable() << ", balance " << (albums->Balance() != nullptr);
@@ -94,8 +94,8 @@ TEST(AssembledAlbums, PacksGrantedAndBoughtOpenOnceFillAnAlbumAndItsRewardIsPaid
   game.player().Step(5);
 
   // Restarted over the same data folder: the album is read back as it was; nothing is paid again.
-  ASSERT_TRUE(game.Restart(kSeed));
-  albums = Albums();
+  ASSERT_TRUE(game.Restart(kAlbumsSeed));
+  albums = AlbumsManager();
   ASSERT_NE(albums, nullptr);
   ASSERT_TRUE(albums->IsCurrentMetaGameEventActive());
   EXPECT_EQ(game.Profile()->CollectionUserData->Albums[0].Cards, album0);

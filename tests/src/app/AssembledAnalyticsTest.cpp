@@ -43,7 +43,7 @@ const std::set<std::string> kTracked = {"sessionStart", "levelStart", "levelEnd"
 
 // The stand-in server, with the tracked reports it received by name; every record must be one JSON
 // object.
-struct StandIn : TillbrookTest::StandInServer {
+struct AnalyticsStandIn : TillbrookTest::StandInServer {
   std::map<std::string, int> Received(int& unreadable) const {
     std::map<std::string, int> out;
     unreadable = 0;
@@ -168,7 +168,7 @@ void PlayTenRounds(AssembledGame& game, SentCounter& counter) {
 TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversThemLater) {
   // Online.
   {
-    StandIn standIn;
+    AnalyticsStandIn standIn;
     AssembledGame game;
     SentCounter counter;
     ASSERT_TRUE(game.Start());
@@ -213,7 +213,7 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
   PlayTenRounds(game, counter);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return CacheFiles(game.dataDir()) > 0; }));
   game.Stop();
-  StandIn standIn;
+  AnalyticsStandIn standIn;
   ASSERT_TRUE(game.Start());
   int unreadable = 0;
   ASSERT_TRUE(StepInRealTimeUntil(
@@ -242,7 +242,7 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
 // before the round tell of none.
 TEST(AssembledAnalytics, TheRecordsTheServerReceivesDuringARoundCarryTheRound) {
   TillbrookTest::AttributionKeys keys;
-  StandIn standIn;
+  AnalyticsStandIn standIn;
   standIn.server.SetSummary({{"countryCode", "GB"}, {"abTests", {{"deficit", 2}}}, {"actions", nlohmann::json::array()}});
   AssembledGame game;
   // As in a new process: the round another test of this process left open is none of this game's.

@@ -46,13 +46,13 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 namespace A = AdventureBoxDialogActions;
 
-std::shared_ptr<AdventureBoxManager> BattlePass() {
+std::shared_ptr<AdventureBoxManager> BattlePassScreensBattlePass() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<AdventureBoxManager>(modules.front()->ManagerOfType("AdventureBox"))
                              : nullptr;
 }
 
-AdventureBoxBadge* Badge(AssembledGame& game) {
+AdventureBoxBadge* BattlePassScreensBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot =
       GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(map ? map->hud() : nullptr, AdventureBoxBadgeContainer::kSlotName);
@@ -78,21 +78,23 @@ std::string MissingBattlePassTexts(const Platform::LogCapture& log) {
   return missing;
 }
 
-struct SystemLanguage {
-  explicit SystemLanguage(const char* name) {
+struct BattlePassScreensSystemLanguage {
+  explicit BattlePassScreensSystemLanguage(const char* name) {
     LMLocalizationManager::SetSystemLanguageSource([name] { return std::string(name); });
   }
-  ~SystemLanguage() { LMLocalizationManager::SetSystemLanguageSource({}); }
+  ~BattlePassScreensSystemLanguage() { LMLocalizationManager::SetSystemLanguageSource({}); }
 };
 
-bool Tap(AssembledGame& game, const std::string& action) { return TillbrookTest::TapDialogAction(game.player(), action); }
+bool BattlePassScreensTap(AssembledGame& game, const std::string& action) {
+  return TillbrookTest::TapDialogAction(game.player(), action);
+}
 
 // The golden ticket's offer that follows a closed battle pass is refused by its close.
 void RefuseTheTicketOffer(AssembledGame& game) {
   game.player().StepUntil([&] { return dynamic_cast<GoldenTicketDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 3);
   if (auto* offer = dynamic_cast<GoldenTicketDialog*>(game.player().TopDialog())) {
     game.player().StepUntil([&] { return offer->IsStarted() && !offer->IsAppearing(); }, 60 * 3);
-    Tap(game, "CANCEL");
+    BattlePassScreensTap(game, "CANCEL");
     game.player().Step(60);
   }
 }
@@ -110,7 +112,7 @@ void AnswerTheMap(AssembledGame& game) {
   }
 }
 
-TipWithHint* TipOnShow() {
+TipWithHint* BattlePassScreensTipOnShow() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
     if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
   return nullptr;
@@ -127,7 +129,7 @@ struct CardsSeen {
 
 // Looks at the badge once: the first time its cards play, what they show.
 void LookAtTheCards(AssembledGame& game, CardsSeen& seen) {
-  AdventureBoxBadge* badge = Badge(game);
+  AdventureBoxBadge* badge = BattlePassScreensBadge(game);
   if (!badge || !seen.records.empty()) return;
   std::vector<PopupCardView*> shown;
   for (const auto& card : badge->_popupCardViews)
@@ -159,7 +161,8 @@ void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock, const std::
   if (onTheMap) onTheMap();
   // The battle pass may open by itself with its new missions: the story takes it from there.
   AnswerTheMap(game);
-  ASSERT_TRUE(game.player().StepUntil([] { return BattlePass() && BattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  ASSERT_TRUE(game.player().StepUntil(
+      [] { return BattlePassScreensBattlePass() && BattlePassScreensBattlePass()->IsCurrentMetaGameEventActive(); }, 60 * 5));
 }
 
 // Opens the battle pass by a tap on its badge unless it is open already; a tap that lands while a
@@ -167,9 +170,9 @@ void IntoARun(AssembledGame& game, TillbrookTest::ClockGuard& clock, const std::
 AdventureBoxDialog* OpenByTheBadge(AssembledGame& game) {
   GamePlayer& player = game.player();
   for (int attempt = 0; attempt < 5 && !dynamic_cast<AdventureBoxDialog*>(player.TopDialog()); ++attempt) {
-    player.StepUntil([&] { return Badge(game) != nullptr && !player.TopDialog(); }, 60 * 10);
+    player.StepUntil([&] { return BattlePassScreensBadge(game) != nullptr && !player.TopDialog(); }, 60 * 10);
     player.Step(30);
-    AdventureBoxBadge* badge = Badge(game);
+    AdventureBoxBadge* badge = BattlePassScreensBadge(game);
     auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
     if (!button || !player.TapButton(*button)) return nullptr;
     player.StepUntil([&] { return player.TopDialog() != nullptr; }, 60 * 2);
@@ -194,16 +197,16 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
         if (t->gameObject().activeInHierarchy()) return true;
       return false;
     });
-    player.StepUntil([&] { return (tip = TipOnShow()) != nullptr; }, 60 * 5);
+    player.StepUntil([&] { return (tip = BattlePassScreensTipOnShow()) != nullptr; }, 60 * 5);
     ASSERT_NE(tip, nullptr) << "the badge's hint";
-    const auto box = BattlePass();
+    const auto box = BattlePassScreensBattlePass();
     ASSERT_NE(box, nullptr);
-    ASSERT_NE(Badge(game), nullptr) << "at the badge";
+    ASSERT_NE(BattlePassScreensBadge(game), nullptr) << "at the badge";
     EXPECT_NE(tip->gameObject().name().find(TipTemplates::kAdventureBoxBadgeHint), std::string::npos) << "a new player's";
     const auto* text = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "New: the Battle Pass! Complete missions, win prizes");
-    EXPECT_TRUE(Badge(game)->NotificationShown()) << "the badge's mark while the hint is due";
+    EXPECT_TRUE(BattlePassScreensBadge(game)->NotificationShown()) << "the badge's mark while the hint is due";
     game.SaveWindow("battlepass_badge_hint.png");
     ASSERT_TRUE(game.TouchTheShownTip());
     ASSERT_TRUE(player.StepUntil([&] { return box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET); }, 60 * 3));
@@ -225,13 +228,14 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   });
   if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
-  auto box = BattlePass();
+  auto box = BattlePassScreensBattlePass();
   ASSERT_NE(box, nullptr);
   auto profile = game.Profile();
 
   // The badge on the map, and the introduction at the first opening.
   if (!dynamic_cast<AdventureBoxDialog*>(player.TopDialog())) {
-    ASSERT_TRUE(player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 10)) << "the map's battle pass badge";
+    ASSERT_TRUE(player.StepUntil([&] { return BattlePassScreensBadge(game) != nullptr; }, 60 * 10))
+        << "the map's battle pass badge";
     game.SaveWindow("battlepass_badge.png");
   }
   AdventureBoxDialog* dialog = OpenByTheBadge(game);
@@ -248,7 +252,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   EXPECT_FALSE(dialog->TrackShowsWhole(AdventureBoxManager::STAGES_PER_TIER + 1)) << "the tier's end out of view";
   game.SaveWindow("battlepass_intro_gift.png");
   const int32_t pointsBefore = profile->AdventureBoxUserData->missionsData.points;
-  ASSERT_TRUE(Tap(game, A::kApply));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kApply));
   EXPECT_EQ(profile->AdventureBoxUserData->missionsData.points, pointsBefore + AdventureBoxDialog::kFtueGiftPoints);
   EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["missionsData"]["points"],
             pointsBefore + AdventureBoxDialog::kFtueGiftPoints);
@@ -256,7 +260,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->SpotlightShown(); }, 60 * 10));
   EXPECT_EQ(dialog->SpotlightKnowledge(), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB);
   game.SaveWindow("battlepass_intro_spotlight_tab.png");
-  ASSERT_TRUE(Tap(game, A::kSpotlight));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kSpotlight));
   ASSERT_TRUE(player.StepUntil([&] { return dialog->SpotlightShown(); }, 60 * 3));
   EXPECT_EQ(dialog->SpotlightKnowledge(), Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION);
   EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the missions tab opened by itself";
@@ -276,16 +280,16 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
       if (f.kind == Platform::LayoutFinding::Kind::TextHidden && bySpotlight(f, "/Hint") && !underThePlate.count(f.element))
         ADD_FAILURE() << "shows through the spotlight's text: " << f.ToString();
   }
-  ASSERT_TRUE(Tap(game, A::kSpotlight));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kSpotlight));
   player.Step(30);
   EXPECT_FALSE(dialog->SpotlightShown());
   EXPECT_FALSE(dialog->Busy()) << "the introduction over, the dialog answers taps";
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION));
-  ASSERT_TRUE(Tap(game, A::kTabGoals));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kTabGoals));
   player.Step(10);
   EXPECT_EQ(dialog->CurrentTab(), TabType::Goals) << "a tab's tap";
-  ASSERT_TRUE(Tap(game, "CLOSE"));
+  ASSERT_TRUE(BattlePassScreensTap(game, "CLOSE"));
   player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3);
   RefuseTheTicketOffer(game);
   // The offer queued behind the closed battle pass waits its turn among the sales; the rounds below
@@ -328,7 +332,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
     EXPECT_EQ(cards.clips[i], PopupCounterClip(r.missionData.currentProgress, r.missionData.targetProgress));
   }
   // Its goals bar reads the points toward the next stage, with the gift while a reward waits.
-  if (AdventureBoxBadge* badge = Badge(game); badge && badge->_goals.get()) {
+  if (AdventureBoxBadge* badge = BattlePassScreensBadge(game); badge && badge->_goals.get()) {
     player.Step(30);
     const BattlePassProgressState state =
         box->RewardsController().GetBattlePassProgressState(box->Missions().GetCurrentExperience());
@@ -351,7 +355,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
     player.StepUntil([&] { return handle.get() && (handle.get()->CurrentTab() == TabType::Goals || !handle.get()->Busy()); },
                      60 * 10);
     if (dialog->CurrentTab() == TabType::Missions) {
-      ASSERT_TRUE(Tap(game, A::kTabGoals));
+      ASSERT_TRUE(BattlePassScreensTap(game, A::kTabGoals));
     }
   }
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10));
@@ -362,7 +366,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   EXPECT_EQ(dialog->PackState(stage, true), RewardsPackStateType::LockedByPremium);
   game.SaveWindow("battlepass_claim.png");
   const int32_t coins = profile->Coins();
-  ASSERT_TRUE(Tap(game, A::kApply));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kApply));
   player.Step(30);
   EXPECT_EQ(record.battlePassData.claimedRewardsFree.size(), static_cast<size_t>(stage + 1)) << "every reached stage";
   EXPECT_GT(profile->Coins(), coins) << "the stages' coins";
@@ -371,7 +375,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   EXPECT_EQ(stored["AdventureBoxUserData"]["battlePassData"]["claimedRewardsFree"].size(), static_cast<size_t>(stage + 1));
   EXPECT_EQ(stored["coins"].get<int32_t>(), profile->Coins()) << "the coins and the mark in one write";
   game.SaveWindow("battlepass_claimed.png");
-  ASSERT_TRUE(Tap(game, "CLOSE"));
+  ASSERT_TRUE(BattlePassScreensTap(game, "CLOSE"));
   player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3);
   RefuseTheTicketOffer(game);
 
@@ -384,19 +388,19 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   handle = Platform::SceneObject::HandleOf(dialog);
   if (dialog->CurrentTab() == TabType::Missions) {
     player.StepUntil([&] { return !handle.get() || !handle.get()->Busy(); }, 60 * 10);
-    if (handle.get() && handle.get()->CurrentTab() == TabType::Missions) Tap(game, A::kTabGoals);
+    if (handle.get() && handle.get()->CurrentTab() == TabType::Missions) BattlePassScreensTap(game, A::kTabGoals);
   }
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 15));
   const int32_t far = box->RewardsController().GetCurrentStage();
   ASSERT_GE(far, 9);
   EXPECT_TRUE(dialog->TrackShowsWhole(GetCappedStage(far) + 1)) << "the track scrolled on to the stage reached";
   EXPECT_FALSE(dialog->TrackShowsWhole(1)) << "the tier's start out of view";
-  ASSERT_TRUE(Tap(game, A::kApply));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kApply));
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->TicketBaitShown(); }, 60 * 3)) << "the reminder";
   EXPECT_GT(record.lastShownTicketBaitTimestamp, 0);
   EXPECT_EQ(game.StoredProfile()["AdventureBoxUserData"]["lastShownTicketBaitTimestamp"], record.lastShownTicketBaitTimestamp);
   game.SaveWindow("battlepass_ticket_bait.png");
-  ASSERT_TRUE(Tap(game, A::kBuyTicket));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kBuyTicket));
   ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the store asks once";
   ASSERT_TRUE(player.StepUntil([&] { return box->HasPremium(); }, 60 * 10)) << "bought";
   player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 5);
@@ -407,14 +411,14 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
   const size_t claimed = record.battlePassData.claimedRewardsFree.size();
   ASSERT_TRUE(game.Restart(3));
   AnswerTheMap(game);
-  box = BattlePass();
+  box = BattlePassScreensBattlePass();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->HasPremium());
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_WIDGET)) << "the badge's hint once";
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_INTRODUCED)) << "the hint's lesson read back";
   EXPECT_FALSE(box->NeedToShowStartingFlow()) << "no hint again";
-  EXPECT_EQ(TipOnShow(), nullptr);
+  EXPECT_EQ(BattlePassScreensTipOnShow(), nullptr);
   EXPECT_GE(game.Profile()->AdventureBoxUserData->battlePassData.claimedRewardsFree.size(), claimed);
   dialog = OpenByTheBadge(game);
   ASSERT_NE(dialog, nullptr);
@@ -426,7 +430,7 @@ TEST(AssembledBattlePassScreens, TheBadgeOpensTheIntroductionMissionsFillTheBarA
 // The introduction's last step locks the dialog for its spotlight chain; with the missions tab's
 // spotlight already learned nothing is shown, and the lock goes at once.
 TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesTheDialogAnsweringTaps) {
-  SystemLanguage russian("Russian");
+  BattlePassScreensSystemLanguage russian("Russian");
   Platform::LogCapture log;
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
@@ -434,7 +438,7 @@ TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesT
   IntoARun(game, clock);
   if (HasFatalFailure()) return;
   GamePlayer& player = game.player();
-  auto box = BattlePass();
+  auto box = BattlePassScreensBattlePass();
   ASSERT_NE(box, nullptr);
   box->TrackLearningProgress(Knowledge::ADVENTURE_BOX_SPOTLIGHT_ON_MISSION_TAB);
   AdventureBoxDialog* dialog = OpenByTheBadge(game);
@@ -442,17 +446,17 @@ TEST(AssembledBattlePassScreens, AnIntroductionWithNothingLeftToSpotlightLeavesT
   auto handle = Platform::SceneObject::HandleOf(dialog);
   ASSERT_TRUE(dialog->data().isFtue);
   ASSERT_TRUE(player.StepUntil([&] { return handle.get() && handle.get()->RewardPopupShown(); }, 60 * 10));
-  ASSERT_TRUE(Tap(game, A::kApply));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kApply));
   player.StepUntil([&] { return handle.get() && box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED) && !handle.get()->Busy(); },
                    60 * 10);
   EXPECT_TRUE(box->Knows(Knowledge::ADVENTURE_BOX_FTUE_PASSED));
   EXPECT_FALSE(dialog->SpotlightShown());
   EXPECT_FALSE(dialog->Busy()) << "no spotlight queued: the dialog is not left locked";
-  ASSERT_TRUE(Tap(game, A::kTabMissions));
+  ASSERT_TRUE(BattlePassScreensTap(game, A::kTabMissions));
   player.Step(10);
   EXPECT_EQ(dialog->CurrentTab(), TabType::Missions) << "the tabs answer";
   game.SaveWindow("battlepass_missions_ru.png");
-  ASSERT_TRUE(Tap(game, "CLOSE"));
+  ASSERT_TRUE(BattlePassScreensTap(game, "CLOSE"));
   ASSERT_TRUE(player.StepUntil([&] { return !handle.get() || handle.get()->IsClosed(); }, 60 * 3)) << "and the close";
   EXPECT_EQ(MissingBattlePassTexts(log), "");
 }

@@ -39,13 +39,14 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* BattlePassModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<AdventureBoxManager> BattlePass() {
-  return Module() ? std::dynamic_pointer_cast<AdventureBoxManager>(Module()->ManagerOfType("AdventureBox")) : nullptr;
+  return BattlePassModule() ? std::dynamic_pointer_cast<AdventureBoxManager>(BattlePassModule()->ManagerOfType("AdventureBox"))
+                            : nullptr;
 }
 
 BuffsManager* Buffs() {
@@ -53,7 +54,7 @@ BuffsManager* Buffs() {
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-MarketManager* Market() {
+MarketManager* BattlePassMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
@@ -94,7 +95,7 @@ void CheckTheRows(AdventureBoxRewardDialog& dialog) {
   EXPECT_LT(dialog.AppearedCount(), n) << "the cells do not all show at once";
 }
 
-AdventureBoxBadgeContainer* BadgeSlot(AssembledGame& game) {
+AdventureBoxBadgeContainer* BattlePassBadgeSlot(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   return GUILevelMapHUD::BadgeSlot<AdventureBoxBadgeContainer>(map ? map->hud() : nullptr, AdventureBoxBadgeContainer::kSlotName);
 }
@@ -110,7 +111,7 @@ int CollectRewardDialogs(AssembledGame& game, Farewell* farewell = nullptr) {
   BaseDialog* last = nullptr;
   bool popupCounted = false;
   game.AnswerUntil([&] {
-    if (AdventureBoxBadgeContainer* slot = farewell && !farewell->played ? BadgeSlot(game) : nullptr)
+    if (AdventureBoxBadgeContainer* slot = farewell && !farewell->played ? BattlePassBadgeSlot(game) : nullptr)
       if (AdventureBoxBadge* badge = slot->BattlePassBadge();
           badge && badge->ClipPlaying() && badge->LastClip() == AdventureBoxBadge::kDisappear) {
         farewell->played = true;
@@ -203,7 +204,7 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_FALSE(box->RewardsController().IsAnyClaimableReward());
 
   // The golden ticket through the market: the premium of this run, stored with the purchase's mark.
-  MarketManager* market = Market();
+  MarketManager* market = BattlePassMarket();
   ASSERT_NE(market, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 60 * 10));
   ASSERT_NE(market->GetProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE), nullptr) << "a product of the catalogue";
@@ -231,7 +232,7 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   // The run's time out: the ending flow pays what is left.
   const int64_t left = box->EndTimestamp() - TimeManager::Now();
   clock.clock->shiftSeconds += left / 1000 + 60;
-  Module()->Tick();
+  BattlePassModule()->Tick();
   EXPECT_FALSE(box->Model().isActive);
   // The buff ends with the run at once, its hour notwithstanding, and so does its stored record.
   EXPECT_FALSE(Buffs()->IsBuffAllowed(BuffType::BattlePassHarvest));
@@ -248,7 +249,7 @@ TEST(AssembledBattlePass, WonRoundsFillTheTrackAStageIsPaidOnceTheTicketOpensThe
   EXPECT_EQ(endings, 1) << "the ending flow's reward dialog";
   EXPECT_TRUE(farewell.played) << "the badge's farewell clip";
   EXPECT_TRUE(farewell.picture);
-  AdventureBoxBadgeContainer* slot = BadgeSlot(game);
+  AdventureBoxBadgeContainer* slot = BattlePassBadgeSlot(game);
   ASSERT_NE(slot, nullptr);
   EXPECT_FALSE(slot->gameObject().activeSelf()) << "the badge has gone after its farewell";
   EXPECT_FALSE(slot->FarewellPending());
@@ -294,7 +295,7 @@ TEST(AssembledBattlePass, TheTicketsOfferBuysOnceForTwoQuickTapsAndItsPremiumOut
   auto box = BattlePass();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return box->IsCurrentMetaGameEventActive(); }, 60 * 5));
-  MarketManager* market = Market();
+  MarketManager* market = BattlePassMarket();
   ASSERT_NE(market, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 60 * 10));
   auto profile = game.Profile();
@@ -358,7 +359,7 @@ bool TapTheBadge(AssembledGame& game) {
   GamePlayer& player = game.player();
   player.StepUntil([&] { return !player.TopDialog(); }, 60 * 10);
   player.Step(30);
-  AdventureBoxBadgeContainer* slot = BadgeSlot(game);
+  AdventureBoxBadgeContainer* slot = BattlePassBadgeSlot(game);
   AdventureBoxBadge* badge = slot ? slot->BattlePassBadge() : nullptr;
   auto* button = badge ? badge->gameObject().GetComponent<Platform::Button>() : nullptr;
   return button && player.TapButton(*button);

@@ -33,7 +33,7 @@ ActiveBoosterContainer* Container(AssembledGame& game) {
   return hud ? hud->activeBoosterContainer.get() : nullptr;
 }
 
-GameBoosterBadgeView* Badge(AssembledGame& game) {
+GameBoosterBadgeView* BoosterBadgeBadge(AssembledGame& game) {
   ActiveBoosterContainer* c = Container(game);
   return c ? c->Badge() : nullptr;
 }
@@ -43,11 +43,11 @@ bool MapAtRest(AssembledGame& game) {
   return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked();
 }
 
-void Draw(Platform::Engine& engine, const std::string& name) {
+void BoosterBadgeDraw(Platform::Engine& engine, const std::string& name) {
   TillbrookTest::SaveFrame(engine, "booster_badge_" + name + ".png");
 }
 
-int64_t PeriodLeft(BoosterType booster) {
+int64_t BoosterBadgePeriodLeft(BoosterType booster) {
   const GameBoosterProfile* p = Boosters()->TryGetBoosterProfile(booster);
   return p ? p->InfiniteTimestamp - TimeManager::NowInSeconds() : 0;
 }
@@ -62,7 +62,7 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 30));
   ASSERT_NE(Container(game), nullptr) << "the HUD has the badge's place";
-  EXPECT_EQ(Badge(game), nullptr) << "no period runs: no badge";
+  EXPECT_EQ(BoosterBadgeBadge(game), nullptr) << "no period runs: no badge";
 
   // The bonus was found in a round (as the round saves it); a wild-cards period of 20 minutes runs too.
   const auto record = game.Profile()->GameBoostersData;
@@ -75,8 +75,9 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
   wild.ReachTimestamp = TimeManager::NowInSeconds();
   wild.IsSelected = true;
   Boosters()->AddBooster(wild, true);
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_EQ(Badge(game)->data().Profile.BoosterType, BoosterType::BoosterWildCards) << "the running period shows at once";
+  ASSERT_NE(BoosterBadgeBadge(game), nullptr);
+  EXPECT_EQ(BoosterBadgeBadge(game)->data().Profile.BoosterType, BoosterType::BoosterWildCards)
+      << "the running period shows at once";
 
   // The next visit of the map grants the bonus, and its badge appears.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
@@ -85,7 +86,7 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
       [&] {
         // The harvest's lesson may come first on this visit: the player gathers the harvest.
         if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
-        GameBoosterBadgeView* b = Badge(game);
+        GameBoosterBadgeView* b = BoosterBadgeBadge(game);
         if (b && b->data().Profile.BoosterType == BoosterType::BoosterTornado) {
           if (!b->gameObject().activeSelf()) hiddenFirst = true;
           if (b->PlayingClip() == GameBoosterBadgeView::APPEAR && b->transform().localScale().x < 0.9f) appeared = true;
@@ -96,35 +97,35 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
       << "the bonus's badge appeared";
   EXPECT_TRUE(hiddenFirst) << "the badge waits hidden for its step";
   EXPECT_FALSE(Boosters()->NeedToShowPendingProlongSessionReward()) << "the bonus is granted once";
-  EXPECT_GT(PeriodLeft(BoosterType::BoosterTornado), 9 * 60);
-  EXPECT_LE(PeriodLeft(BoosterType::BoosterTornado), 10 * 60) << "ten minutes of the tornado";
-  GameBoosterBadgeView* badge = Badge(game);
+  EXPECT_GT(BoosterBadgePeriodLeft(BoosterType::BoosterTornado), 9 * 60);
+  EXPECT_LE(BoosterBadgePeriodLeft(BoosterType::BoosterTornado), 10 * 60) << "ten minutes of the tornado";
+  GameBoosterBadgeView* badge = BoosterBadgeBadge(game);
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->data().Profile.BoosterType, BoosterType::BoosterTornado) << "the period that ends first";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   const std::string shown = badge->timerText.get()->text();
   EXPECT_TRUE(shown.rfind("9m ", 0) == 0 || shown == "10m") << shown;
-  Draw(game.engine(), "bonus");
+  BoosterBadgeDraw(game.engine(), "bonus");
 
   // It counts down with the clock.
   clock.clock->shiftSeconds = 125;
   game.player().Step(90);
-  ASSERT_EQ(Badge(game), badge);
+  ASSERT_EQ(BoosterBadgeBadge(game), badge);
   EXPECT_TRUE(badge->timerText.get()->text().rfind("7m ", 0) == 0) << badge->timerText.get()->text();
 
   // Read back: the bonus is not granted again, the badge shows without appearing.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
   EXPECT_FALSE(Boosters()->NeedToShowPendingProlongSessionReward());
   EXPECT_EQ(game.StoredProfile()["GameBoostersData"]["PendingProlongSessionReward"], static_cast<int>(BoosterType::None));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 60));
-  EXPECT_EQ(Badge(game)->data().Profile.BoosterType, BoosterType::BoosterTornado);
-  EXPECT_NE(Badge(game)->PlayingClip(), GameBoosterBadgeView::APPEAR);
+  ASSERT_TRUE(game.player().StepUntil([&] { return BoosterBadgeBadge(game) != nullptr; }, 60 * 60));
+  EXPECT_EQ(BoosterBadgeBadge(game)->data().Profile.BoosterType, BoosterType::BoosterTornado);
+  EXPECT_NE(BoosterBadgeBadge(game)->PlayingClip(), GameBoosterBadgeView::APPEAR);
 
   // The tornado's period over: its badge goes, and the wild cards' takes its place.
   clock.clock->shiftSeconds = 11 * 60;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        GameBoosterBadgeView* next = Badge(game);
+        GameBoosterBadgeView* next = BoosterBadgeBadge(game);
         return next && next->data().Profile.BoosterType == BoosterType::BoosterWildCards;
       },
       60 * 10))
@@ -132,7 +133,7 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
   game.player().Step(30);
   EXPECT_EQ(Container(game)->gameObject().GetComponentsInChildren<GameBoosterBadgeView>(true).size(), 1u)
       << "one badge at a time";
-  Draw(game.engine(), "next_period");
+  BoosterBadgeDraw(game.engine(), "next_period");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-BuffsManager* Buffs() { return AppManager::GetInheritorsOf<BuffsManager>().front(); }
+BuffsManager* BuffViewsBuffs() { return AppManager::GetInheritorsOf<BuffsManager>().front(); }
 
 BuffStickerAnimationView* Sticker(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
@@ -70,8 +70,8 @@ TEST(AssembledBuffViews, TheRunningHarvestBuffShowsItsDialogOnceAndItsStickerApp
   // The buff starts (as a purchase or the developer panel starts it).
   BuffPowerConfig hour;
   hour.lengthInMinutes = 60;
-  Buffs()->ActivateBuff(BuffType::BattlePassHarvest, hour);
-  ASSERT_TRUE(Buffs()->IsBuffActive(BuffType::BattlePassHarvest));
+  BuffViewsBuffs()->ActivateBuff(BuffType::BattlePassHarvest, hour);
+  ASSERT_TRUE(BuffViewsBuffs()->IsBuffActive(BuffType::BattlePassHarvest));
 
   // The next visit: the dialog, then the sticker's appearance.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());

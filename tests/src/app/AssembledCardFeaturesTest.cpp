@@ -58,7 +58,7 @@ CardList CoinCards(CardStorage& storage) {
   return out;
 }
 
-Platform::Vector2 ScreenOf(Platform::Vector3 world) {
+Platform::Vector2 CardFeaturesScreenOf(Platform::Vector3 world) {
   const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
   if (!camera) return Platform::Vector2(world.x, world.y);
   const Platform::Vector3 s = camera->WorldToScreenPoint(world);
@@ -96,7 +96,7 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
       ASSERT_NE(icon, nullptr) << "card " << card->Model()->id << " carries coins but draws no icon";
       EXPECT_TRUE(icon->activeInHierarchy());
       // The coin's rim is drawn lighter than its body: a few points off the centre are the body's gold.
-      const Platform::Vector2 at = ScreenOf(icon->transform().position());
+      const Platform::Vector2 at = CardFeaturesScreenOf(icon->transform().position());
       for (int dx : {-9, 9})
         if (IsCoinGold(renderer->PixelAt(static_cast<int>(std::lround(at.x)) + dx,
                                          engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)))))

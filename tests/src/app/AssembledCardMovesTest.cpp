@@ -28,18 +28,18 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kCardMovesWinningSeed = 1;
 
-bool AtItsPlace(const BaseCard& card) {
+bool CardMovesAtItsPlace(const BaseCard& card) {
   const auto p = card.LocalPosition();
   return card.Model() && p.x == card.Model()->x && p.y == card.Model()->y && p.z == 0;
 }
 
 // One frame of the running game, drawn offscreen at the engine's screen size.
-struct Frame {
+struct CardMovesFrame {
   std::unique_ptr<Platform::OffscreenRenderer> renderer;
   int height = 0;
-  explicit Frame(Platform::Engine& engine) {
+  explicit CardMovesFrame(Platform::Engine& engine) {
     renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
     height = engine.screenHeight();
     if (renderer) renderer->RenderFrame(engine);
@@ -53,7 +53,7 @@ struct Frame {
 // Whether the card's colour shows around the card's centre on screen (its pips and pattern
 // cover parts of it, so a few points around the centre are looked at).
 template <class Pred>
-bool ShowsAround(const Frame& frame, const GamePlayer& player, const BaseCard& card, Pred&& is) {
+bool ShowsAround(const CardMovesFrame& frame, const GamePlayer& player, const BaseCard& card, Pred&& is) {
   const auto centre = player.ScreenPointOf(card);
   if (!centre) return false;
   for (int dx = -24; dx <= 24; dx += 8)
@@ -92,7 +92,7 @@ bool IsFace(Platform::Color c) {
 TEST(AssembledGame, TheRoundDealsInAndEveryCardMoveFliesUndoIncludedUntilTheRoundEnds) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kCardMovesWinningSeed));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
@@ -110,7 +110,7 @@ TEST(AssembledGame, TheRoundDealsInAndEveryCardMoveFliesUndoIncludedUntilTheRoun
         const auto tableTop = TableTop(*round, *storage);
         if (!tableTop) return false;
         for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD)) {
-          if (!c->IsActive() || AtItsPlace(*c)) continue;
+          if (!c->IsActive() || CardMovesAtItsPlace(*c)) continue;
           const auto at = player.ScreenPointOf(*c);
           if (!at || at->x < 20 || at->y < 20 || at->x > engine.screenWidth() - 20 || at->y > engine.screenHeight() - 20)
             continue;
@@ -132,17 +132,17 @@ TEST(AssembledGame, TheRoundDealsInAndEveryCardMoveFliesUndoIncludedUntilTheRoun
       << "no card was seen on its way during the deal-in";
   EXPECT_FALSE(player.RoundWaitsForPlayer()) << "the deal-in holds the player";
   {
-    Frame frame(engine);
+    CardMovesFrame frame(engine);
     ASSERT_TRUE(frame.renderer);
     EXPECT_TRUE(ShowsAround(frame, player, *flying, IsBack)) << "the dealt card flies face down where it is";
   }
 
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  EXPECT_TRUE(AtItsPlace(*flying)) << "the dealt card lands on its place";
+  EXPECT_TRUE(CardMovesAtItsPlace(*flying)) << "the dealt card lands on its place";
   CardPtr deckTop;
   ASSERT_TRUE(storage->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
   {
-    Frame frame(engine);
+    CardMovesFrame frame(engine);
     EXPECT_TRUE(ShowsAround(frame, player, *deckTop, IsBack)) << "the deck pile is drawn";
   }
 
@@ -184,7 +184,7 @@ TEST(AssembledGame, TheRoundDealsInAndEveryCardMoveFliesUndoIncludedUntilTheRoun
   EXPECT_TRUE(played->IsOpen());
   EXPECT_EQ(CardsInOpenDeckAnimationManager::Instance().LastActiveCard(), played);
   {
-    Frame frame(engine);
+    CardMovesFrame frame(engine);
     EXPECT_TRUE(ShowsAround(frame, player, *played, IsFace)) << "the played card shows its face on the open deck";
   }
 

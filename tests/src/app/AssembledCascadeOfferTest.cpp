@@ -30,6 +30,7 @@
 #include "tutorial/Tips.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -37,17 +38,17 @@ namespace TillbrookTest {
 namespace {
 using namespace Tillbrook::Game;
 
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kCascadeOfferSeed = 1;
 
-LiveOpsManager* LiveOps() {
+LiveOpsManager* CascadeOfferLiveOps() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 std::shared_ptr<CascadeOfferManager> Cascade() {
-  LiveOpsManager* m = LiveOps();
+  LiveOpsManager* m = CascadeOfferLiveOps();
   return m ? std::dynamic_pointer_cast<CascadeOfferManager>(m->ManagerOfType("CascadeOffer")) : nullptr;
 }
-MarketManager* Market() {
+MarketManager* CascadeOfferMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
@@ -59,13 +60,13 @@ void WaitRealMs(AssembledGame& game, int ms) {
       game, [&] { return std::chrono::steady_clock::now() >= until; }, ms + 2000);
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using Tillbrook::Game::FrameworkTemplates::TextOf;
 
 TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEachGrantedOnceAcrossARestart) {
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.Start(kCascadeOfferSeed)) << game.windowProblem();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_NE(Cascade(), nullptr) << "the cascade offer is a registered event of the game";
@@ -76,11 +77,11 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   game.Profile()->SetPlayedLevelsAmount(12);
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::CascadeOffer, 30)) << "the packaged calendar has no cascade run ahead";
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kCascadeOfferSeed));
   ASSERT_NE(Cascade(), nullptr);
   ASSERT_TRUE(Cascade()->IsCurrentMetaGameEventActive())
       << "requirements " << Cascade()->IsRequirementsPassed() << ", bundles " << Cascade()->AreResourcesAvailable() << ", now "
-      << TimeManager::Now() << ", shift " << LiveOps()->Calendar().Shift();
+      << TimeManager::Now() << ", shift " << CascadeOfferLiveOps()->Calendar().Shift();
   EXPECT_EQ(Cascade()->ActiveStep(), 0);
   ASSERT_TRUE(game.PlayUntilMap());
   const bool shown = AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed);
@@ -92,9 +93,9 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("cascade_offer_free_step.png"));
   ASSERT_GE(dialog->cards.size(), 2u);
-  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free");
-  EXPECT_EQ(Text(dialog->cards[0].rewardsText), "1,500 coins");
-  EXPECT_EQ(Text(dialog->cards[1].buttonText), "1.99 USD");
+  EXPECT_EQ(TextOf(dialog->cards[0].buttonText), "Free");
+  EXPECT_EQ(TextOf(dialog->cards[0].rewardsText), "1,500 coins");
+  EXPECT_EQ(TextOf(dialog->cards[1].buttonText), "1.99 USD");
   // The free head step points itself out a while after the dialog opened, not at once.
   EXPECT_FALSE(dialog->HintShown()) << "half a second in";
   game.player().Step(static_cast<int>(CascadeOfferDialog::kHintDelaySeconds * 60));
@@ -110,12 +111,12 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   // The gifts go and the row moves on inside the dialog; meanwhile the way out is locked.
   EXPECT_TRUE(dialog->Busy());
   EXPECT_TRUE(dialog->CloseLocked()) << "the dialog could be left in the middle of a take";
-  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free") << "the row moved before the take played";
+  EXPECT_EQ(TextOf(dialog->cards[0].buttonText), "Free") << "the row moved before the take played";
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->Busy(); }, 60 * 5)) << "the take never ended";
   EXPECT_FALSE(dialog->CloseLocked());
   EXPECT_EQ(game.Profile()->Coins(), coins + 1500) << "the free step's coins, once";
   ASSERT_EQ(game.player().TopDialog(), dialog);
-  EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the paid step is at the head";
+  EXPECT_EQ(TextOf(dialog->cards[0].buttonText), "1.99 USD") << "the paid step is at the head";
   game.player().Step(static_cast<int>(CascadeOfferDialog::kHintDelaySeconds * 60) + 30);
   EXPECT_FALSE(dialog->HintShown()) << "a paid step gets no hint";
   EXPECT_TRUE(game.SaveWindow("cascade_offer_paid_step.png"));
@@ -127,7 +128,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
     game.player().Step(10);
     EXPECT_EQ(game.player().TopDialog(), dialog) << "'" << stray << "' left the chain";
   }
-  EXPECT_EQ(Text(dialog->tooltipText), "Take the first gift first") << "a locked card tells the player to take the first one";
+  EXPECT_EQ(TextOf(dialog->tooltipText), "Take the first gift first") << "a locked card tells the player to take the first one";
   {
     // The locked card's tap is sent as the player's choice.
     int locked = 0;
@@ -146,7 +147,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   // The store refuses: the failure shows inside the chain's dialog, no other dialog opens, nothing
   // is bought, and the step stays at the head to be bought again.
   WaitRealMs(game, 300);
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  CascadeOfferMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kTake));
   ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return dialog->FailedLayerShown() && !dialog->mainParts->activeSelf(); }))
@@ -162,9 +163,9 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_FALSE(dialog->FailedLayerShown());
   EXPECT_TRUE(dialog->mainParts->activeSelf()) << "the row did not come back";
   EXPECT_FALSE(dialog->CloseLocked());
-  EXPECT_EQ(Text(dialog->cards[0].buttonText), "1.99 USD") << "the refused step is still the head";
+  EXPECT_EQ(TextOf(dialog->cards[0].buttonText), "1.99 USD") << "the refused step is still the head";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 0);
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  CascadeOfferMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
 #endif
 
   // The player cancels in the store's sheet: no failure is told of, the row is back as it was.
@@ -185,7 +186,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
       << "no thank-you layer in the dialog";
   EXPECT_EQ(game.player().TopDialog(), dialog) << "a purchase-successful dialog of its own opened over the chain";
   EXPECT_TRUE(dialog->CloseLocked()) << "the bought step's rewards could be left uncollected behind the way out";
-  EXPECT_EQ(Text(dialog->successRewardsText), "6,000 coins\n1 wild card");
+  EXPECT_EQ(TextOf(dialog->successRewardsText), "6,000 coins\n1 wild card");
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("cascade_offer_thanks.png"));
   WaitRealMs(game, 300);
@@ -201,7 +202,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   EXPECT_EQ(game.Profile()->Coins(), beforePaid + 6000) << "the paid step's coins, once";
   EXPECT_EQ(game.Profile()->CascadeOfferData->LastClaimedRewardId, 1);
   EXPECT_EQ(Cascade()->ActiveStep(), 2);
-  EXPECT_EQ(Text(dialog->cards[0].buttonText), "Free") << "the next free step is at the head";
+  EXPECT_EQ(TextOf(dialog->cards[0].buttonText), "Free") << "the next free step is at the head";
   game.player().TapButton(*DialogActionButton(*dialog, CascadeOfferDialog::kQuit));
   game.player().Step(30);
 
@@ -216,7 +217,7 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   ASSERT_NE(badge, nullptr) << "no badge of the running chain";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   game.player().Step(70);
-  EXPECT_FALSE(Text(badge->timeLabel).empty());
+  EXPECT_FALSE(TextOf(badge->timeLabel).empty());
   EXPECT_TRUE(game.SaveWindow("cascade_offer_badge.png"));
   // The battle pass's first-time hint at its own badge comes meanwhile (its shade holds the map's
   // taps): the player touches it away, and taps the chain's badge once the hint has gone and the
@@ -242,13 +243,13 @@ TEST(AssembledCascadeOffer, FromItsFreeStepToItsFirstPaidStepThroughTheStoreEach
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(AnswerOthersUntilTop(game, CascadeOfferDialog::kClassName, OthersAre::Closed, 60 * 10))
       << "the badge's tap opened nothing";
-  EXPECT_EQ(Text(dynamic_cast<CascadeOfferDialog*>(game.player().TopDialog())->cards[0].buttonText), "Free");
+  EXPECT_EQ(TextOf(dynamic_cast<CascadeOfferDialog*>(game.player().TopDialog())->cards[0].buttonText), "Free");
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), CascadeOfferDialog::kQuit));
   game.player().Step(30);
 
   // A restart over the same data folder: the chain stays, nothing is granted again.
   const int32_t kept = game.Profile()->Coins();
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kCascadeOfferSeed));
   const auto stored = game.StoredProfile();
   EXPECT_EQ(stored.value("coins", -1), kept);
   EXPECT_EQ(stored["CascadeOfferData"].value("LastClaimedRewardId", -9), 1);

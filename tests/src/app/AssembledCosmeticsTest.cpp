@@ -48,7 +48,7 @@ using TillbrookTest::AssembledGame;
 #ifdef TILLBROOK_DEV_TOOLS
 
 template <class T>
-T* Module() {
+T* CosmeticsModule() {
   const auto modules = AppManager::GetInheritorsOf<T>();
   return modules.empty() ? nullptr : modules.front();
 }
@@ -56,7 +56,7 @@ T* Module() {
 using TillbrookTest::ButtonNamed;
 using TillbrookTest::Plate;
 
-bool TapNamed(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
+bool CosmeticsTapNamed(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
   Platform::Button* b = ButtonNamed(root, name);
   if (!b) return false;
   game.player().TapButton(*b);
@@ -71,7 +71,7 @@ void Key(AssembledGame& game, Platform::KeyCode key, int times = 1) {
   }
 }
 
-void Type(AssembledGame& game, const std::string& text) {
+void CosmeticsType(AssembledGame& game, const std::string& text) {
   Platform::Input::Current().TextTyped(text);
   game.player().Step();
 }
@@ -172,7 +172,7 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   });
 
   // The plate opens the customization dialog; the name is typed into its field.
-  ASSERT_TRUE(TapNamed(game, plate->gameObject(), PlayerPlate::kObjectName));
+  ASSERT_TRUE(CosmeticsTapNamed(game, plate->gameObject(), PlayerPlate::kObjectName));
   auto* dialog = dynamic_cast<CustomizationDialog*>(TillbrookTest::WaitForDialog(player, CustomizationDialog::kClassName));
   ASSERT_NE(dialog, nullptr);
   Platform::InputField* field = dialog->nameChanger->_nameInputField.get();
@@ -183,26 +183,26 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   Key(game, Platform::KeyCode::End);
   Key(game, Platform::KeyCode::Backspace, 20);
   EXPECT_EQ(field->text(), "");
-  Type(game, "Fern");
+  CosmeticsType(game, "Fern");
   Key(game, Platform::KeyCode::Home);
-  Type(game, "Lady \"'\\");
+  CosmeticsType(game, "Lady \"'\\");
   EXPECT_EQ(field->text(), "Lady Fern") << "typed at the caret; the three refused characters left out";
   Key(game, Platform::KeyCode::Return);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(StoredCosmetics(game).at("customUserName"), "Lady Fern") << "the name is stored at once";
-  EXPECT_EQ(Module<CosmeticManager>()->GetUserName(), "Lady Fern");
+  EXPECT_EQ(CosmeticsModule<CosmeticManager>()->GetUserName(), "Lady Fern");
 
   // A name with a filtered word is refused: the field clears, the stored name stays.
   player.TapAt(GamePlayer::ScreenPointOf(*field->gameObject().GetComponent<Platform::RectTransform>()));
   Key(game, Platform::KeyCode::End);
-  Type(game, " SHIT");
+  CosmeticsType(game, " SHIT");
   Key(game, Platform::KeyCode::Return);
   EXPECT_TRUE(dialog->nameChanger->IsWrongShown());
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(StoredCosmetics(game).at("customUserName"), "Lady Fern");
 
   // An avatar slot: stored at once and selected.
-  ASSERT_TRUE(TapNamed(game, dialog->gameObject(), "Avatar_4"));
+  ASSERT_TRUE(CosmeticsTapNamed(game, dialog->gameObject(), "Avatar_4"));
   EXPECT_EQ(StoredCosmetics(game).at("customAvatarId"), 4);
   ASSERT_NE(dialog->SelectedSlot(), nullptr);
   EXPECT_EQ(dialog->SelectedSlot()->AvatarId, 4);
@@ -229,7 +229,7 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   EXPECT_EQ(StoredBack(game), "sunset");
 
   // The settings' card backs open the shirts dialog; the player selects the meadow back.
-  ASSERT_TRUE(TapNamed(game, player.Map()->hud()->gameObject(), "SettingsButton"));
+  ASSERT_TRUE(CosmeticsTapNamed(game, player.Map()->hud()->gameObject(), "SettingsButton"));
   BaseDialog* settings = TillbrookTest::WaitForDialog(player, "SettingsDialog");
   if (!settings && player.TopDialog()) ADD_FAILURE() << "on top: " << player.TopDialog()->ClassName();
   ASSERT_NE(settings, nullptr);
@@ -240,7 +240,7 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   } else {
     ADD_FAILURE() << "no card back's name in the settings";
   }
-  ASSERT_TRUE(TapNamed(game, settings->gameObject(), "Button_ShirtsButton"));
+  ASSERT_TRUE(CosmeticsTapNamed(game, settings->gameObject(), "Button_ShirtsButton"));
   auto* shirts = dynamic_cast<ShirtsDialog*>(TillbrookTest::WaitForDialog(player, ShirtsDialog::kClassName));
   ASSERT_NE(shirts, nullptr);
   const auto elements = shirts->OrderedElements();
@@ -260,11 +260,11 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   TillbrookTest::SaveFrame(game.engine(), "cosmetics_shirts.png");
   Platform::SceneObject* meadow = shirts->GridLayout.get()->Find("Shirt_meadow");
   ASSERT_NE(meadow, nullptr);
-  ASSERT_TRUE(TapNamed(game, *meadow, "SelectButton"));
+  ASSERT_TRUE(CosmeticsTapNamed(game, *meadow, "SelectButton"));
   EXPECT_EQ(StoredBack(game), "meadow");
   EXPECT_EQ(shirts->gridElements().at("meadow").get()->state(), ShirtState::Selected);
   EXPECT_EQ(shirts->gridElements().at("sunset").get()->state(), ShirtState::Unlocked);
-  ASSERT_TRUE(TapNamed(game, *shirts->GridLayout.get(), "Shirt_night"));
+  ASSERT_TRUE(CosmeticsTapNamed(game, *shirts->GridLayout.get(), "Shirt_night"));
   EXPECT_FALSE(shirts->TooltipText().empty()) << "a locked back tells how to earn it";
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "CLOSE"));
   ASSERT_NE(TillbrookTest::WaitForDialog(player, "SettingsDialog"), nullptr);
@@ -276,7 +276,7 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   RadevoGameScreen* round = player.Round();
   CardViewLayer* views = round->cardViewLayer();
   ASSERT_NE(views, nullptr);
-  const auto back = Module<CardShirtsManager>()->GetShirtSprite("meadow");
+  const auto back = CosmeticsModule<CardShirtsManager>()->GetShirtSprite("meadow");
   ASSERT_TRUE(back.has_value());
   const Platform::Color meadowColour = back->ColorValue();
   const Platform::Color classicColour = CardLookStyle{}.backBody;
@@ -293,10 +293,10 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
 
   // A restart keeps the name, the avatar and the back.
   ASSERT_TRUE(game.Restart());
-  EXPECT_EQ(Module<CosmeticManager>()->GetUserName(), "Lady Fern");
-  EXPECT_EQ(Module<CosmeticManager>()->Data()->customAvatarId, 4);
-  EXPECT_EQ(Module<CardShirtsManager>()->GetCurrentShirtId(), "meadow");
-  EXPECT_EQ(Module<CardShirtsManager>()->UnlockedShirts(), (std::vector<std::string>{"default", "meadow", "sunset"}));
+  EXPECT_EQ(CosmeticsModule<CosmeticManager>()->GetUserName(), "Lady Fern");
+  EXPECT_EQ(CosmeticsModule<CosmeticManager>()->Data()->customAvatarId, 4);
+  EXPECT_EQ(CosmeticsModule<CardShirtsManager>()->GetCurrentShirtId(), "meadow");
+  EXPECT_EQ(CosmeticsModule<CardShirtsManager>()->UnlockedShirts(), (std::vector<std::string>{"default", "meadow", "sunset"}));
   EXPECT_LT(Distance(CurrentCardLooks().backBody, meadowColour), 0.01f);
 }
 

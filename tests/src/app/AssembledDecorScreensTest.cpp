@@ -49,7 +49,7 @@ namespace TillbrookTest {
 namespace {
 using namespace Tillbrook::Game;
 
-constexpr uint32_t kSeed = 3;
+constexpr uint32_t kDecorScreensSeed = 3;
 
 // The sounds the game plays while one lives (the dialogs' sound hook, which every view's sounds go
 // through).
@@ -115,19 +115,19 @@ std::shared_ptr<DecorManager> Decor() {
   return std::dynamic_pointer_cast<DecorManager>(modules.front()->ManagerOfType("Decor"));
 }
 
-DecorScreen* Garden() {
+DecorScreen* DecorScreensGarden() {
   ScreenManager* screens = AppManager::ScreenManager.get();
   return screens ? dynamic_cast<DecorScreen*>(screens->ActiveScreen()) : nullptr;
 }
 
 // The garden has set itself up and takes the player's taps.
 bool GardenReady() {
-  DecorScreen* g = Garden();
+  DecorScreen* g = DecorScreensGarden();
   ScreenManager* screens = AppManager::ScreenManager.get();
   return g && g->mediator() && screens && !screens->SceneSwitchInProcess() && !g->mediator()->touchDisabled();
 }
 
-Platform::Button* HudButton(DecorScreen& garden, const std::string& action) {
+Platform::Button* DecorScreensHudButton(DecorScreen& garden, const std::string& action) {
   if (!garden.hud()) return nullptr;
   for (DialogButton* b : garden.hud()->Buttons())
     if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->button();
@@ -137,12 +137,13 @@ Platform::Button* HudButton(DecorScreen& garden, const std::string& action) {
 // Back to the map by the garden's back button, which takes taps 1.5 s after the garden starts.
 ::testing::AssertionResult LeaveTheGarden(AssembledGame& game) {
   GamePlayer& player = game.player();
-  if (!player.StepUntil([] { return GardenReady() && Garden()->mediator()->canExit(); }, 60 * 5))
+  if (!player.StepUntil([] { return GardenReady() && DecorScreensGarden()->mediator()->canExit(); }, 60 * 5))
     return ::testing::AssertionFailure() << "the garden does not let the player leave";
-  Platform::Button* back = HudButton(*Garden(), "CLOSE");
+  Platform::Button* back = DecorScreensHudButton(*DecorScreensGarden(), "CLOSE");
   if (!back) return ::testing::AssertionFailure() << "no back button";
   player.TapButton(*back);
-  if (!player.StepUntil([&] { return player.Map() && !Garden() && player.ActiveScene() == "RadevoLevelMap"; }, 60 * 20))
+  if (!player.StepUntil([&] { return player.Map() && !DecorScreensGarden() && player.ActiveScene() == "RadevoLevelMap"; },
+                        60 * 20))
     return ::testing::AssertionFailure() << "the map did not come back; on: " << player.ActiveScene();
   return ::testing::AssertionSuccess();
 }
@@ -225,12 +226,12 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.Start(kDecorScreensSeed)) << game.windowProblem();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48)) << "the packaged calendar has no decor run ahead";
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kDecorScreensSeed));
   GamePlayer& player = game.player();
   auto decor = Decor();
   ASSERT_TRUE(decor && decor->IsCurrentMetaGameEventActive());
@@ -274,7 +275,7 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
   ASSERT_TRUE(player.StepUntil([&] { return player.MapWaitsForPlayer(); }, 60 * 10));
   player.TapButton(*badgeButton);
   ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
-  DecorScreen* garden = Garden();
+  DecorScreen* garden = DecorScreensGarden();
   UpgradesView* view = garden->upgradesView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->StandingDecorations(), (std::vector<std::string>{"BrokenFenceD", "MudD", "OldShedD", "StumpD", "WeedsD"}))
@@ -471,7 +472,7 @@ TEST(AssembledDecorScreens, InTheWindowTheGardenOpensFromTheMapAnUpgradeIsBought
 
   // Back to the map; a restart keeps the garden.
   ASSERT_TRUE(LeaveTheGarden(game));
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kDecorScreensSeed));
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
   EXPECT_EQ(game.Profile()->DecorUserData->stagesBought.size(), config->UpgradeDatasList.size());
   EXPECT_TRUE(Decor()->Upgrades()->IsEventCompleted());
@@ -483,12 +484,12 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.Start(kDecorScreensSeed)) << game.windowProblem();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(ClockIntoTheCoast(clock)) << "the packaged calendar has no coast run ahead";
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kDecorScreensSeed));
   GamePlayer& player = game.player();
   ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive())
       << "requirements " << Decor()->IsRequirementsPassed() << ", bundles " << Decor()->AreResourcesAvailable();
@@ -508,7 +509,7 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
   ASSERT_NE(toTheBeach, nullptr);
   player.TapButton(*toTheBeach);
   ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
-  UpgradesView* view = Garden()->upgradesView();
+  UpgradesView* view = DecorScreensGarden()->upgradesView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->skin(), "coast");
   EXPECT_NE(view->gameObject().Find("Ground/Sea"), nullptr) << "the beach lies by the sea";
@@ -520,7 +521,7 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
   using Corvanta::Core::Utils::CStringUtils;
   EXPECT_EQ(first->_taskNameText->text(), CStringUtils::Localize("decor_task_1_coast"));
   EXPECT_NE(first->_taskNameText->text(), CStringUtils::Localize("decor_task_1_garden"));
-  EXPECT_EQ(Garden()->hud()->_ftueText->text(), CStringUtils::Localize("decor_ftue_hint_coast"));
+  EXPECT_EQ(DecorScreensGarden()->hud()->_ftueText->text(), CStringUtils::Localize("decor_ftue_hint_coast"));
   EXPECT_TRUE(game.SaveWindow("decor_coast.png"));
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (f.element.find("DecorUI") != std::string::npos) ADD_FAILURE() << "the coast's HUD: " << f.ToString();
@@ -539,7 +540,7 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
     ASSERT_NE(tap, nullptr);
     ASSERT_TRUE(player.TapButton(*tap));
     ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
-    EXPECT_EQ(Garden()->upgradesView()->skin(), "coast");
+    EXPECT_EQ(DecorScreensGarden()->upgradesView()->skin(), "coast");
     ASSERT_TRUE(LeaveTheGarden(game));
   }
 
@@ -550,8 +551,9 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
     game.Profile()->DecorUserData->model.skinId = "winter";
     game.Profile()->DecorUserData->Notify();
     ASSERT_TRUE(OpenTheGardenScene(game));
-    ASSERT_TRUE(player.StepUntil([&] { return Garden() != nullptr; }, 60 * 20)) << "the garden is not even tried";
-    ASSERT_TRUE(player.StepUntil([&] { return player.Map() && !Garden() && player.ActiveScene() == "RadevoLevelMap"; }, 60 * 20))
+    ASSERT_TRUE(player.StepUntil([&] { return DecorScreensGarden() != nullptr; }, 60 * 20)) << "the garden is not even tried";
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return player.Map() && !DecorScreensGarden() && player.ActiveScene() == "RadevoLevelMap"; }, 60 * 20))
         << "the player is not back on the map; on: " << player.ActiveScene();
     EXPECT_TRUE(log.Contains("Fail to create decor skinId winter, coast. Bundles status ")) << "the failure is reported";
     EXPECT_TRUE(log.Contains("decor_skin_coast is available. ")) << "with the state of each of the event's bundles";
@@ -563,11 +565,11 @@ TEST(AssembledDecorScreens, InTheWindowTheCoastsRunShowsTheBeachAndASkinThatCann
   // The next visit shows the garden's skin; a restart keeps it.
   ASSERT_TRUE(OpenTheGardenScene(game));
   ASSERT_TRUE(player.StepUntil(GardenReady, 60 * 20)) << "on: " << player.ActiveScene();
-  ASSERT_NE(Garden()->upgradesView(), nullptr);
-  EXPECT_EQ(Garden()->upgradesView()->skin(), "garden");
-  EXPECT_EQ(Garden()->upgradesView()->gameObject().Find("Ground/Sea"), nullptr);
+  ASSERT_NE(DecorScreensGarden()->upgradesView(), nullptr);
+  EXPECT_EQ(DecorScreensGarden()->upgradesView()->skin(), "garden");
+  EXPECT_EQ(DecorScreensGarden()->upgradesView()->gameObject().Find("Ground/Sea"), nullptr);
   ASSERT_TRUE(LeaveTheGarden(game));
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kDecorScreensSeed));
   EXPECT_EQ(game.Profile()->DecorUserData->model.skinId, "garden");
 }
 #endif

@@ -30,7 +30,7 @@ using namespace Tillbrook::Game;
 
 constexpr uint32_t kSeed = 3;
 
-std::shared_ptr<DecorManager> Decor() {
+std::shared_ptr<DecorManager> DecorManagerOfTheGame() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   if (modules.size() != 1) return nullptr;
   return std::dynamic_pointer_cast<DecorManager>(modules.front()->ManagerOfType("Decor"));
@@ -43,11 +43,11 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   ASSERT_TRUE(game.Start(kSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_NE(Decor(), nullptr) << "the garden decor is a registered event of the game";
+  ASSERT_NE(DecorManagerOfTheGame(), nullptr) << "the garden decor is a registered event of the game";
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48)) << "the packaged calendar has no decor run ahead";
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));
-  auto decor = Decor();
+  auto decor = DecorManagerOfTheGame();
   ASSERT_NE(decor, nullptr);
   ASSERT_TRUE(decor->IsCurrentMetaGameEventActive())
       << "requirements " << decor->IsRequirementsPassed() << ", bundles " << decor->AreResourcesAvailable();
@@ -85,7 +85,7 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   EXPECT_EQ(game.Profile()->DecorUserData->currentCollectedCurrency, balance - config->UpgradeDatasList[0].price);
 
   ASSERT_TRUE(game.Restart(kSeed));
-  decor = Decor();
+  decor = DecorManagerOfTheGame();
   ASSERT_NE(decor, nullptr);
   ASSERT_TRUE(decor->IsCurrentMetaGameEventActive());
   const DecorUserData& again = *game.Profile()->DecorUserData;
@@ -107,7 +107,7 @@ TEST(AssembledDecor, WinsInARowPayTheGardensCurrencyAnUpgradeIsBoughtAndARestart
   const int32_t paid = game.Profile()->Coins();
   ASSERT_TRUE(game.Restart(kSeed));
   EXPECT_EQ(game.Profile()->Coins(), paid);
-  EXPECT_EQ(Decor()->Upgrades()->GetCurrentStage(), 1);
+  EXPECT_EQ(DecorManagerOfTheGame()->Upgrades()->GetCurrentStage(), 1);
 }
 
 // In the window: two rounds won in a decor run, the second's win dialog shows the garden's badge
@@ -122,9 +122,9 @@ TEST(AssembledDecor, InTheWindowTheWinDialogShowsTheGardensPips) {
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::Decor, 48));
   game.player().Step(5);
   ASSERT_TRUE(game.Restart(kSeed));
-  ASSERT_TRUE(Decor() && Decor()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(DecorManagerOfTheGame() && DecorManagerOfTheGame()->IsCurrentMetaGameEventActive());
   // The run's welcome counts as seen: its way into the garden is AssembledDecorScreens' story.
-  Decor()->LearnKnowledge(Knowledge::DECOR_OPEN);
+  DecorManagerOfTheGame()->LearnKnowledge(Knowledge::DECOR_OPEN);
   ASSERT_TRUE(game.PlayUntilMap());
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));

@@ -444,7 +444,7 @@ void OpenOnPage(AssembledGame& game, const char* page) {
   game.player().Step(5);
 }
 
-std::shared_ptr<LiveopsEventManager> EventOfType(LiveOpsEventType type) {
+std::shared_ptr<LiveopsEventManager> DeveloperPanelEventOfType(LiveOpsEventType type) {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.empty() ? nullptr : modules.front()->GetManagerByType(type);
 }
@@ -466,7 +466,7 @@ TEST(AssembledDeveloperPanel, EachPageActsOverTheGameAndARestartShowsWhatItDid) 
   ASSERT_TRUE(OnTheMap(game));
   GamePlayer& player = game.player();
   AdminTools* tools = TillbrookTest::DeveloperPanel();
-  auto racing = EventOfType(LiveOpsEventType::Racing);
+  auto racing = DeveloperPanelEventOfType(LiveOpsEventType::Racing);
   ASSERT_NE(racing, nullptr);
   ASSERT_FALSE(racing->IsCurrentMetaGameEventActive()) << "a new player's calendar has no race yet";
 
@@ -547,7 +547,7 @@ TEST(AssembledDeveloperPanel, EachPageActsOverTheGameAndARestartShowsWhatItDid) 
 
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  racing = EventOfType(LiveOpsEventType::Racing);
+  racing = DeveloperPanelEventOfType(LiveOpsEventType::Racing);
   ASSERT_NE(racing, nullptr);
   EXPECT_TRUE(racing->IsCurrentMetaGameEventActive()) << "the developer run is in the record";
   EXPECT_EQ(racing->Model().currentEventId, racing->AdminEventId());
@@ -572,7 +572,7 @@ TEST(AssembledDeveloperPanel, EachPageActsOverTheGameAndARestartShowsWhatItDid) 
   EXPECT_FALSE(racing->IsCurrentMetaGameEventActive()) << "stopped at once";
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  racing = EventOfType(LiveOpsEventType::Racing);
+  racing = DeveloperPanelEventOfType(LiveOpsEventType::Racing);
   ASSERT_NE(racing, nullptr);
   EXPECT_FALSE(racing->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(racing->StoppedByAdminButton());

@@ -250,7 +250,7 @@ bool MapReady(AssembledGame& game) {
   return map && map->Initialized() && map->map() && map->hud() && !map->hud()->ButtonsLocked();
 }
 
-HarvestMapFeature* Harvest(AssembledGame& game) {
+HarvestMapFeature* DeviceServicesHarvest(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   return map ? dynamic_cast<HarvestMapFeature*>(map->harvest()) : nullptr;
 }
@@ -265,7 +265,7 @@ std::optional<ScheduledNotification> OnDevice(const AssembledGame& game, const s
 
 // Taps the harvest button until it is collected (a lesson veil may take the first tap).
 bool Collect(AssembledGame& game) {
-  HarvestMapFeature* harvest = Harvest(game);
+  HarvestMapFeature* harvest = DeviceServicesHarvest(game);
   const int32_t before = game.Profile()->Coins();
   return game.player().StepUntil(
       [&] {

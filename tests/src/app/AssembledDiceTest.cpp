@@ -67,10 +67,10 @@ using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::OthersAre;
 
-std::shared_ptr<DicesManager> Tournament() { return TillbrookTest::DiceTournament(); }
+using TillbrookTest::DiceTournament;
 using TillbrookTest::LaterDiceRun;
 
-TournamentBadge* Badge(AssembledGame& game) {
+TournamentBadge* DiceBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
   auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
@@ -78,7 +78,7 @@ TournamentBadge* Badge(AssembledGame& game) {
 }
 
 template <class T>
-T* Top(AssembledGame& game) {
+T* DiceTop(AssembledGame& game) {
   auto* dialog = dynamic_cast<T*>(game.player().TopDialog());
   return dialog && !dialog->IsAppearing() ? dialog : nullptr;
 }
@@ -127,9 +127,10 @@ bool Learned(AssembledGame& game, Knowledge k) {
 // board as it opens: then the board is on, under it.
 testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr, bool windowed = false,
                                       const std::function<void()>& eachStep = nullptr) {
-  if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
+  if (!game.player().StepUntil([&] { return DiceBadge(game) != nullptr; }, 60 * 3))
+    return testing::AssertionFailure() << "no badge";
   game.player().Step(30);
-  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  game.player().TapButton(*DiceBadge(game)->gameObject().GetComponent<Platform::Button>());
   if (intro) *intro = false;
   if (!game.player().StepUntil(
           [&] {
@@ -144,7 +145,7 @@ testing::AssertionResult OpenTheBoard(AssembledGame& game, bool* intro = nullptr
             if (eachStep) eachStep();
             ScreenManager* screens = AppManager::ScreenManager.get();
             return BoardReady(game) || (BoardScreen() && screens && !screens->SceneSwitchInProcess() &&
-                                        Top<DicesJackpotRewardDialog>(game) != nullptr);
+                                        DiceTop<DicesJackpotRewardDialog>(game) != nullptr);
           },
           60 * 10))
     return testing::AssertionFailure() << "no board; on: " << game.player().ActiveScene();
@@ -172,7 +173,7 @@ void TicketsThrowAndRestart(bool windowed) {
   AssembledGame game;
   game.SetWindowed(windowed);
   ASSERT_TRUE(TillbrookTest::IntoALaterDiceRun(game, clock));
-  auto tournament = Tournament();
+  auto tournament = DiceTournament();
   ASSERT_NE(tournament, nullptr);
   auto profile = game.Profile();
   DicesUserData* record = profile->DicesUserData.get();
@@ -207,7 +208,7 @@ void TicketsThrowAndRestart(bool windowed) {
             60 * 10))
             << "the win dialog counts the level's " << won << " tickets onto the balance of " << before;
         if (windowed && !sawCounter) {
-          game.player().StepUntil([&] { return Top<RadevoGameWinDialog>(game) != nullptr; }, 60 * 3);
+          game.player().StepUntil([&] { return DiceTop<RadevoGameWinDialog>(game) != nullptr; }, 60 * 3);
           game.player().Step(20);
           EXPECT_TRUE(game.SaveWindow("dices_level_end_counter.png"));
         }
@@ -248,10 +249,10 @@ void TicketsThrowAndRestart(bool windowed) {
   // The badge opens the board's screen; the player's first look at it brings the introduction's
   // splash, which closes itself.
   bool intro = false;
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  ASSERT_TRUE(game.player().StepUntil([&] { return DiceBadge(game) != nullptr; }, 60 * 3));
   game.player().Step(10);
-  ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(Badge(game)), nullptr);
-  EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(Badge(game))->SignShown()) << "the tickets pay a throw";
+  ASSERT_NE(dynamic_cast<DicesTournamentBadge*>(DiceBadge(game)), nullptr);
+  EXPECT_TRUE(dynamic_cast<DicesTournamentBadge*>(DiceBadge(game))->SignShown()) << "the tickets pay a throw";
   // The player's plate travels from the place he was last shown in to his place now, past the
   // plates between, while the board waits for it.
   bool sawTheMove = false;
@@ -301,11 +302,11 @@ void TicketsThrowAndRestart(bool windowed) {
   Platform::Button* info = HudButton(*board, DicesScreenHUD::kInfoAction);
   ASSERT_NE(info, nullptr);
   game.player().TapButton(*info);
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentInfoDialog>(game) != nullptr; }, 60 * 3)) << "no rules";
+  ASSERT_TRUE(game.player().StepUntil([&] { return DiceTop<TournamentInfoDialog>(game) != nullptr; }, 60 * 3)) << "no rules";
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("dices_rules.png"));
   }
-  Platform::Button* goOn = GamePlayer::GoingOnButton(*Top<TournamentInfoDialog>(game));
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*DiceTop<TournamentInfoDialog>(game));
   ASSERT_NE(goOn, nullptr);
   game.player().TapButton(*goOn);
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 3));
@@ -471,12 +472,12 @@ void TicketsThrowAndRestart(bool windowed) {
     EXPECT_EQ(trophy->ShownLeague(), tournament->Leagues()->Data()->currentLeague);
     EXPECT_FALSE(trophy->Locked());
     game.player().TapButton(*trophy->gameObject().GetComponent<Platform::Button>());
-    ASSERT_TRUE(game.player().StepUntil([&] { return Top<LeaguesInfoDialog>(game) != nullptr; }, 60 * 3)) << "no leagues";
+    ASSERT_TRUE(game.player().StepUntil([&] { return DiceTop<LeaguesInfoDialog>(game) != nullptr; }, 60 * 3)) << "no leagues";
     EXPECT_NE(BoardScreen(), nullptr) << "over the board";
     if (windowed) {
       EXPECT_TRUE(game.SaveWindow("dices_leagues.png"));
     }
-    Platform::Button* close = GamePlayer::GoingOnButton(*Top<LeaguesInfoDialog>(game));
+    Platform::Button* close = GamePlayer::GoingOnButton(*DiceTop<LeaguesInfoDialog>(game));
     ASSERT_NE(close, nullptr);
     game.player().TapButton(*close);
     ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5));
@@ -485,10 +486,10 @@ void TicketsThrowAndRestart(bool windowed) {
   Platform::Button* back = HudButton(*board, DicesScreenHUD::kBackAction);
   ASSERT_NE(back, nullptr);
   game.player().TapButton(*back);
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr && Badge(game) != nullptr; }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr && DiceBadge(game) != nullptr; }, 60 * 10));
   // The badge's sign promises a throw only when the tickets pay one at the board's price.
   game.player().Step(10);
-  auto* dicesBadge = dynamic_cast<DicesTournamentBadge*>(Badge(game));
+  auto* dicesBadge = dynamic_cast<DicesTournamentBadge*>(DiceBadge(game));
   ASSERT_NE(dicesBadge, nullptr);
   EXPECT_EQ(dicesBadge->SignShown(), record->currentCollectedCurrency >= rules->RollDicePrice)
       << record->currentCollectedCurrency << " tickets at " << rules->RollDicePrice;
@@ -533,9 +534,9 @@ void TicketsThrowAndRestart(bool windowed) {
   const int32_t jackpotTickets = game.Profile()->DicesUserData->currentCollectedCurrency;
   ASSERT_TRUE(OpenTheBoard(game, &intro));
   EXPECT_FALSE(intro) << "the board was introduced already";
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
+  ASSERT_TRUE(game.player().StepUntil([&] { return DiceTop<DicesJackpotRewardDialog>(game) != nullptr; }, 60 * 3))
       << "the pending jackpot is shown over the board";
-  DicesJackpotRewardDialog* jackpot = Top<DicesJackpotRewardDialog>(game);
+  DicesJackpotRewardDialog* jackpot = DiceTop<DicesJackpotRewardDialog>(game);
   EXPECT_FALSE(jackpot->Opened());
   EXPECT_EQ(jackpot->SlotsShown(), 0) << "closed, it shows no reward yet";
   if (windowed) {
@@ -753,14 +754,14 @@ TEST(AssembledDice, AfterTheRunsWelcomeTheDiceBadgeIsShownOnceAndItsLessonIsKept
   moveInto(run);
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
   ASSERT_TRUE(game.Restart(5));
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(DiceTournament() && DiceTournament()->IsCurrentMetaGameEventActive());
   ASSERT_TRUE(throughTheWelcome());
   TipWithHint* spotlight = nullptr;
   ASSERT_TRUE(
       game.player().StepUntil([&] { return (spotlight = TillbrookTest::ShownMapTip(TipTemplates::kDicesBadgeHint)); }, 60 * 10))
       << "the badge's spotlight after the welcome";
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_TRUE(TillbrookTest::TipPointsAt(*spotlight, Badge(game)->gameObject()));
+  ASSERT_NE(DiceBadge(game), nullptr);
+  EXPECT_TRUE(TillbrookTest::TipPointsAt(*spotlight, DiceBadge(game)->gameObject()));
   const auto* line = spotlight->hint.get() ? spotlight->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr;
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), Corvanta::Core::Utils::CStringUtils::Find("dices_badge_hint"));
@@ -799,7 +800,7 @@ TEST(AssembledDice, AfterTheRunsWelcomeTheDiceBadgeIsShownOnceAndItsLessonIsKept
   game.Stop();
   moveInto(nextRun);
   ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
+  ASSERT_TRUE(DiceTournament() && DiceTournament()->IsCurrentMetaGameEventActive());
   // A map brings one new run's start before the session's first round and every one's after a
   // played round: the other events that started with it may come first.
   bool welcome = false;

@@ -63,16 +63,18 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 using Stage = PvpCoreFtueManager::Stage;
 
-LiveOpsManager* Module() {
+LiveOpsManager* DuelScreensModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<PvpCompetitionManager> Duels() {
-  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+  return DuelScreensModule()
+             ? std::dynamic_pointer_cast<PvpCompetitionManager>(DuelScreensModule()->ManagerOfType("PvpCompetition"))
+             : nullptr;
 }
 
-PvpCompetitionBadge* Badge(AssembledGame& game) {
+PvpCompetitionBadge* DuelScreensBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(map ? map->hud() : nullptr,
                                                                        PvpCompetitionBadgeContainer::kSlotName);
@@ -81,12 +83,12 @@ PvpCompetitionBadge* Badge(AssembledGame& game) {
 }
 
 template <class D>
-D* OnTop(AssembledGame& game) {
+D* DuelScreensOnTop(AssembledGame& game) {
   auto* d = dynamic_cast<D*>(game.player().TopDialog());
   return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
 }
 
-PvpGameScreen* Duel(AssembledGame& game) { return dynamic_cast<PvpGameScreen*>(game.player().Round()); }
+PvpGameScreen* DuelScreensDuel(AssembledGame& game) { return dynamic_cast<PvpGameScreen*>(game.player().Round()); }
 
 Stage StageOf(PvpGameScreen* duel) {
   const auto& mode = duel ? duel->pvpManager() : nullptr;
@@ -102,7 +104,7 @@ bool DuelPart(const std::string& path) {
 
 // The layout check finds nothing wrong with the duel's parts: their texts fit, nothing covers their
 // scores or buttons, and none of them covers a text of the tables (a card's rank among them).
-::testing::AssertionResult LaidOutClean(AssembledGame& game, const std::string& what) {
+::testing::AssertionResult DuelScreensLaidOutClean(AssembledGame& game, const std::string& what) {
   std::string found;
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (DuelPart(f.element) || DuelPart(f.other)) found += f.ToString() + "\n";
@@ -110,10 +112,10 @@ bool DuelPart(const std::string& path) {
   return ::testing::AssertionFailure() << what << ":\n" << found;
 }
 
-void Shoot(AssembledGame& game, const std::string& name) {
+void DuelScreensShoot(AssembledGame& game, const std::string& name) {
   game.player().Step(2);
   EXPECT_TRUE(game.SaveWindow("duel_screens_" + name + ".png"));
-  EXPECT_TRUE(LaidOutClean(game, name));
+  EXPECT_TRUE(DuelScreensLaidOutClean(game, name));
 }
 
 // The player going on: a move when the round waits for one, else a touch on the grass between the
@@ -137,7 +139,7 @@ bool PlayOnUntil(AssembledGame& game, F&& condition, int maxFrames) {
   return condition();
 }
 
-bool Learned(const UserProfileData& profile, Knowledge k) {
+bool DuelScreensLearned(const UserProfileData& profile, Knowledge k) {
   return profile.learningProgressData && profile.learningProgressData->Has(k);
 }
 
@@ -168,7 +170,7 @@ bool NewDuellistOnTheMap(AssembledGame& game, TillbrookTest::ClockGuard& clock) 
   auto duels = Duels();
   if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
     return ADD_FAILURE() << "the duel run is active", false;
-  return game.player().StepUntil([&] { return Badge(game) != nullptr && BadgeTip() != nullptr; }, 60 * 10) ||
+  return game.player().StepUntil([&] { return DuelScreensBadge(game) != nullptr && BadgeTip() != nullptr; }, 60 * 10) ||
          (ADD_FAILURE() << "the duel badge on the map, its tip on show", false);
 }
 
@@ -235,9 +237,9 @@ TEST(AssembledDuelScreens, TheRunsTipAtTheDuelBadgeWaitsUntilNoDialogIsOnScreenO
   EXPECT_GT(framesLeaving, 0) << "it left after the start came";
   EXPECT_FALSE(drawnOverDialog) << "the badge's tip was drawn over " << leaving;
   EXPECT_TRUE(game.SaveWindow("duel_screens_badge_tip_after_offer.png"));
-  EXPECT_FALSE(Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
+  EXPECT_FALSE(DuelScreensLearned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
   ASSERT_TRUE(game.TouchTheShownTip());
-  EXPECT_TRUE(player.StepUntil([&] { return Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
+  EXPECT_TRUE(player.StepUntil([&] { return DuelScreensLearned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
       << "the tip is learned by its touch";
 }
 
@@ -254,18 +256,19 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   // The run's start points at the duel badge once; a touch on the tip learns it.
   ASSERT_NE(BadgeTip(), nullptr) << "the run's start points at the badge";
   EXPECT_EQ(config->FtueBadgeTipTemplateName, TipTemplates::kPvpBadgeHint);
-  EXPECT_FALSE(Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
+  EXPECT_FALSE(DuelScreensLearned(*profile, Knowledge::PVP_1_COMPETITION_BADGE));
   EXPECT_TRUE(game.SaveWindow("duel_screens_badge_tip.png"));
   ASSERT_TRUE(game.TouchTheShownTip());
-  ASSERT_TRUE(game.player().StepUntil([&] { return Learned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
+  ASSERT_TRUE(game.player().StepUntil([&] { return DuelScreensLearned(*profile, Knowledge::PVP_1_COMPETITION_BADGE); }, 60 * 5))
       << "the badge's tip is learned by its touch";
 
   // The badge opens the duel dialog, whose practice button finds the practice opponent.
   game.player().Step(60);
-  auto* badgeButton = Badge(game)->gameObject().GetComponent<Platform::Button>();
+  auto* badgeButton = DuelScreensBadge(game)->gameObject().GetComponent<Platform::Button>();
   ASSERT_TRUE(badgeButton && game.player().TapButton(*badgeButton));
   PvpCompetitionDialog* dialog = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (dialog = OnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 10));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (dialog = DuelScreensOnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 10));
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
   Platform::Button* practice = TillbrookTest::DialogActionButton(*dialog, "StartTutorialLevel");
   ASSERT_NE(practice, nullptr) << "a new player's dialog offers the practice duel";
@@ -286,7 +289,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   bool flew = false;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        PvpGameScreen* d = Duel(game);
+        PvpGameScreen* d = DuelScreensDuel(game);
         const auto plates = d ? d->HudPlates() : std::pair<Platform::SceneObject*, Platform::SceneObject*>{};
         // While they fly the plates wait for them.
         if (holds() && plates.first && !plates.first->activeSelf() && !flew) {
@@ -299,7 +302,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
       << "the practice duel's screen opens and the players have landed";
   EXPECT_TRUE(flew) << "the players flew onto the HUD";
   EXPECT_TRUE(portraits->children().empty()) << "the landed portraits are gone";
-  PvpGameScreen* duel = Duel(game);
+  PvpGameScreen* duel = DuelScreensDuel(game);
   ASSERT_TRUE(duel->pvpManager() && duel->pvpManager()->IsTutorial());
 
   // The opening: the opponent's table is away, a picture stands in for it; no countdown yet.
@@ -311,7 +314,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   EXPECT_FALSE(duel->opponentViewLayer()->gameObject().activeInHierarchy());
   EXPECT_FALSE(duel->pvpManager()->BotActivated());
   game.player().Step(40);
-  Shoot(game, "lesson_score");
+  DuelScreensShoot(game, "lesson_score");
   for (const auto& a : duel->actionManager()->GetAllActions<CardAction>())
     EXPECT_NE(a->type, PvpCardActionTypes::SHOW_PVP_PREPARE) << "no countdown while the opponent is away";
 
@@ -331,7 +334,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   EXPECT_TRUE(duel->opponentViewLayer()->gameObject().activeInHierarchy()) << "the opponent's table is in view";
   EXPECT_FALSE(duel->ftueOpponentAvatar()->activeInHierarchy());
   game.player().Step(30);
-  Shoot(game, "lesson_opponent");
+  DuelScreensShoot(game, "lesson_opponent");
 
   // The fast opponent catches up; the lock goes, the countdown plays, the regular opponent plays on.
   ASSERT_TRUE(PlayOnUntil(
@@ -364,11 +367,11 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   game.player().Step(2);
   EXPECT_FALSE(duel->ShownPlayerLeads()) << "the opponent's plate glows";
   leaders.insert(duel->ShownPlayerLeads());
-  Shoot(game, "opponent_leads");
+  DuelScreensShoot(game, "opponent_leads");
 
   // On to the end as any duel: both scores on the HUD, the glow going to whoever leads.
   bool shotBoth = false;
-  for (int frame = 0; frame < 60 * 60 * 4 && Duel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
+  for (int frame = 0; frame < 60 * 60 * 4 && DuelScreensDuel(game) == duel && !duel->pvpManager()->Stopped(); ++frame) {
     PlayOn(game, frame);
     game.player().Step();
     const int32_t player = duel->scoreManager()->PlayerCurrentScore(), opponent = duel->scoreManager()->OpponentCurrentScore();
@@ -381,10 +384,10 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
       const std::string max = std::to_string(duel->pvpManager()->GetMaxScore());
       EXPECT_EQ(duel->ShownScore(true), std::to_string(player) + " / " + max);
       EXPECT_EQ(duel->ShownScore(false), std::to_string(opponent) + " / " + max);
-      Shoot(game, "both_scores");
+      DuelScreensShoot(game, "both_scores");
     }
   }
-  ASSERT_EQ(Duel(game), duel);
+  ASSERT_EQ(DuelScreensDuel(game), duel);
   ASSERT_TRUE(duel->pvpManager()->Stopped()) << "the practice duel ends";
   EXPECT_EQ(leaders.size(), 2u) << "the leader's glow moved between the two";
   const std::shared_ptr<GameSessionModel> session = duel->gameSessionModel();
@@ -392,7 +395,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   Platform::SceneObject* popUp = nullptr;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        Platform::SceneObject* layer = Duel(game) ? Duel(game)->topOverlay() : nullptr;
+        Platform::SceneObject* layer = DuelScreensDuel(game) ? DuelScreensDuel(game)->topOverlay() : nullptr;
         if (!layer) return false;
         popUp = layer->Find(PvpFinishGamePopup::kWin);
         if (!popUp) popUp = layer->Find(PvpFinishGamePopup::kLose);
@@ -406,7 +409,8 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
 
   // The result dialog over the map; its button goes back to the map, which takes the result over.
   PvpCompetitionResultDialog* result = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (result = OnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 30))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (result = DuelScreensOnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 30))
       << "the duel's end shows its result dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return result->step() == PvpCompetitionResultDialog::Step::Shown; }, 60 * 10));
   EXPECT_EQ(session->IsVictory(), won) << "the pop-up was the result's";
@@ -422,7 +426,7 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   EXPECT_TRUE(colour.r == winner.r && colour.g == winner.g && colour.b == winner.b) << "the winner's colour";
   game.player().Step(60);
   EXPECT_TRUE(cover->IsWaiting()) << "the cover waits for the player";
-  EXPECT_EQ(Duel(game), duel) << "the map waits behind the cover";
+  EXPECT_EQ(DuelScreensDuel(game), duel) << "the map waits behind the cover";
   EXPECT_EQ(game.player().TopDialog(), result) << "the dialog stays over the cover";
   EXPECT_TRUE(game.SaveWindow("duel_screens_result.png"));
   Platform::Button* go = TillbrookTest::DialogActionButton(*result, won ? "Collect" : "Continue");
@@ -434,8 +438,8 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
   ASSERT_TRUE(game.PlayUntilMap()) << "the duel's end leads to the map";
   ASSERT_TRUE(game.player().StepUntil([&] { return !record.PendingGameResult; }, 60 * 10));
   EXPECT_EQ(record.PlayedLevelsCount, 1);
-  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 20));
-  EXPECT_EQ(Badge(game)->PlaceText(), "#" + std::to_string(record.leaderboardPlace)) << "the badge shows the place";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !game.player().TopDialog() && DuelScreensBadge(game) != nullptr; }, 60 * 20));
+  EXPECT_EQ(DuelScreensBadge(game)->PlaceText(), "#" + std::to_string(record.leaderboardPlace)) << "the badge shows the place";
   game.player().Step(10);
   EXPECT_TRUE(game.SaveWindow("duel_screens_map.png"));
 
@@ -444,13 +448,13 @@ TEST(AssembledDuelScreens, TheFirstDuelTeachesTheScoreThenBringsAFastOpponentThe
        {Knowledge::PVP_1_COMPETITION_BADGE, Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL,
         Knowledge::PVP_3_COMPETITION_PLAYER_SCORE, Knowledge::PVP_4_COMPETITION_OPPONENT_START_PLAYING,
         Knowledge::PVP_5_COMPETITION_OPPONENT_SCREEN_INTRODUCING, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
-    EXPECT_TRUE(Learned(*profile, k)) << KnowledgeName(k);
+    EXPECT_TRUE(DuelScreensLearned(*profile, k)) << KnowledgeName(k);
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
-  Module()->OnMapOpened();
+  DuelScreensModule()->OnMapOpened();
   for (Knowledge k : {Knowledge::PVP_1_COMPETITION_BADGE, Knowledge::PVP_3_COMPETITION_PLAYER_SCORE,
                       Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER})
-    EXPECT_TRUE(Learned(*game.Profile(), k)) << "stored: " << KnowledgeName(k);
+    EXPECT_TRUE(DuelScreensLearned(*game.Profile(), k)) << "stored: " << KnowledgeName(k);
   EXPECT_FALSE(Duels()->IsFTUERunning()) << "the next duel is a regular one";
 }
 

@@ -75,16 +75,16 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* DuelModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<PvpCompetitionManager> Duels() {
-  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+std::shared_ptr<PvpCompetitionManager> DuelDuels() {
+  return DuelModule() ? std::dynamic_pointer_cast<PvpCompetitionManager>(DuelModule()->ManagerOfType("PvpCompetition")) : nullptr;
 }
 
-PvpCompetitionBadge* Badge(AssembledGame& game) {
+PvpCompetitionBadge* DuelBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(map ? map->hud() : nullptr,
                                                                        PvpCompetitionBadgeContainer::kSlotName);
@@ -93,7 +93,7 @@ PvpCompetitionBadge* Badge(AssembledGame& game) {
 }
 
 // The map's play button's looks (none off the map).
-PlayButtonViewController* PlayButtonLooks(AssembledGame& game) {
+PlayButtonViewController* DuelPlayButtonLooks(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* hud = map ? map->hud() : nullptr;
   if (!hud) return nullptr;
@@ -103,7 +103,7 @@ PlayButtonViewController* PlayButtonLooks(AssembledGame& game) {
 
 // The badge shows the board's place, settled.
 bool BadgeShowsPlace(AssembledGame& game, int32_t place) {
-  PvpCompetitionBadge* badge = Badge(game);
+  PvpCompetitionBadge* badge = DuelBadge(game);
   return badge && !badge->IsChangingPlace() && badge->PlaceText() == "#" + std::to_string(place);
 }
 
@@ -178,33 +178,33 @@ PvpGameScreen* OpenADuelFromTheMap(AssembledGame& game, TillbrookTest::ClockGuar
     return ADD_FAILURE() << "a duel run", nullptr;
   if (!game.Restart(5) || !game.AnswerStartDialogs()) return ADD_FAILURE() << "no window: " << game.windowProblem(), nullptr;
   auto profile = game.Profile();
-  auto duels = Duels();
+  auto duels = DuelDuels();
   if (!duels || !game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5))
     return ADD_FAILURE() << "the duel run is active", nullptr;
   if (alongside != LiveOpsEventType::None) {
-    const auto other = Module()->GetManagerByType(alongside);
+    const auto other = DuelModule()->GetManagerByType(alongside);
     if (!other || !game.player().StepUntil([&] { return other->IsCurrentMetaGameEventActive(); }, 60 * 5))
       return ADD_FAILURE() << "the run beside the duel's is active", nullptr;
   }
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
-  Module()->OnMapOpened();
+  DuelModule()->OnMapOpened();
   EXPECT_EQ(profile->PvpCompetition->PlayedLevelsCount, 0);
 
   // The badge on the map opens the duel dialog; its Duel! button searches and starts the duel.
-  if (!game.player().StepUntil([&] { return !game.player().TopDialog() && Badge(game) != nullptr; }, 60 * 5))
+  if (!game.player().StepUntil([&] { return !game.player().TopDialog() && DuelBadge(game) != nullptr; }, 60 * 5))
     return ADD_FAILURE() << "the duel badge on the map", nullptr;
   game.player().Step(60);
   EXPECT_TRUE(game.SaveWindow("window_duel_map.png"));
   // The badge: the player's place on the board, the play button short beside it.
   EXPECT_GT(profile->PvpCompetition->leaderboardPlace, 0);
-  EXPECT_TRUE(BadgeShowsPlace(game, profile->PvpCompetition->leaderboardPlace)) << Badge(game)->PlaceText();
-  EXPECT_FALSE(Badge(game)->TimerState->IsRunning()) << "no cool-down before a lost duel";
-  PlayButtonViewController* play = PlayButtonLooks(game);
+  EXPECT_TRUE(BadgeShowsPlace(game, profile->PvpCompetition->leaderboardPlace)) << DuelBadge(game)->PlaceText();
+  EXPECT_FALSE(DuelBadge(game)->TimerState->IsRunning()) << "no cool-down before a lost duel";
+  PlayButtonViewController* play = DuelPlayButtonLooks(game);
   if (!play) return ADD_FAILURE() << "the map's play button", nullptr;
   EXPECT_TRUE(play->IsShort());
   EXPECT_FLOAT_EQ(play->rect_->sizeDelta().x, play->shortWidth_);
   EXPECT_LT(play->shortWidth_, play->fullWidth_);
-  auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>();
+  auto* button = DuelBadge(game)->gameObject().GetComponent<Platform::Button>();
   if (!button || !game.player().TapButton(*button)) return ADD_FAILURE() << "the badge's tap", nullptr;
   PvpCompetitionDialog* dialog = nullptr;
   if (!game.player().StepUntil([&] { return (dialog = DuelDialog(game)) != nullptr; }, 60 * 10) ||
@@ -350,8 +350,8 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   // The badge on the map shows the place the result brought, beside the short play button.
   EXPECT_TRUE(game.player().StepUntil([&] { return BadgeShowsPlace(game, record.leaderboardPlace); }, 60 * 5))
       << "place " << record.leaderboardPlace;
-  ASSERT_NE(PlayButtonLooks(game), nullptr);
-  EXPECT_TRUE(PlayButtonLooks(game)->IsShort());
+  ASSERT_NE(DuelPlayButtonLooks(game), nullptr);
+  EXPECT_TRUE(DuelPlayButtonLooks(game)->IsShort());
   const auto stored = game.StoredProfile()["PvpCompetition"];
   EXPECT_FALSE(stored["PendingGameResult"].get<bool>());
   EXPECT_EQ(stored["Points"].get<int>(), record.Points);
@@ -360,7 +360,7 @@ TEST(AssembledDuel, ADuelStartedFromTheMapsBadgePlaysBothTablesInTheWindowAndThe
   // The game again over the same data folder: nothing is taken over twice.
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
-  Module()->OnMapOpened();
+  DuelModule()->OnMapOpened();
   const PvpCompetitionData& again = *game.Profile()->PvpCompetition;
   EXPECT_EQ(again.Points, won ? 1 : 0);
   EXPECT_EQ(again.PlayedLevelsCount, 1);
@@ -408,21 +408,21 @@ TEST(AssembledDuel, AnOpponentThatClearsItsFieldFirstWinsAndTheDefeatIsShownAndB
   EXPECT_EQ(record.Points, 0);
   EXPECT_EQ(record.CompletedLevelsCount, 0);
   EXPECT_EQ(DuelCoinsBooked(), 0) << "a defeat pays no duel coins";
-  EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down after a loss";
+  EXPECT_TRUE(DuelDuels()->IsPvpOnTimer()) << "the cool-down after a loss";
   // The badge counts the cool-down down in place of the run's time.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) && Badge(game)->TimerState->IsRunning(); }, 60 * 5))
+  ASSERT_TRUE(game.player().StepUntil([&] { return DuelBadge(game) && DuelBadge(game)->TimerState->IsRunning(); }, 60 * 5))
       << "the badge's cool-down";
-  EXPECT_TRUE(Badge(game)->gameObject().Find("Content")->Find("CoolDown")->activeSelf());
-  EXPECT_FALSE(Badge(game)->gameObject().Find("Content")->Find("Time")->activeSelf());
+  EXPECT_TRUE(DuelBadge(game)->gameObject().Find("Content")->Find("CoolDown")->activeSelf());
+  EXPECT_FALSE(DuelBadge(game)->gameObject().Find("Content")->Find("Time")->activeSelf());
 
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
-  Module()->OnMapOpened();
+  DuelModule()->OnMapOpened();
   const PvpCompetitionData& again = *game.Profile()->PvpCompetition;
   EXPECT_EQ(again.Points, 0);
   EXPECT_EQ(again.PlayedLevelsCount, 1);
   EXPECT_FALSE(again.PendingGameResult);
-  EXPECT_TRUE(Duels()->IsPvpOnTimer()) << "the cool-down is stored";
+  EXPECT_TRUE(DuelDuels()->IsPvpOnTimer()) << "the cool-down is stored";
 }
 
 // A running event that pays its own currency for duels, as a won duel meets it: the record that
@@ -458,11 +458,11 @@ TEST_P(AssembledDuelPayingEvent, ADuelWonWhileItsRunIsOnShowsAndPaysItsCurrencyO
   int32_t coinsBefore = 0;
   PvpGameScreen* duel = OpenADuelFromTheMap(game, clock, coinsBefore, e.type);
   ASSERT_NE(duel, nullptr);
-  const auto* met = Module()->GetManagerByType(e.type)->EventDataItem<BaseEventWithGameManagerDataItem>();
+  const auto* met = DuelModule()->GetManagerByType(e.type)->EventDataItem<BaseEventWithGameManagerDataItem>();
   ASSERT_NE(met, nullptr);
   ASSERT_TRUE(met->gameManagerAvailable) << "the event's badge has been on the map in this run";
   if (e.type == LiveOpsEventType::GemHunt) {
-    const auto gems = std::dynamic_pointer_cast<GemHuntManager>(Module()->GetManagerByType(e.type));
+    const auto gems = std::dynamic_pointer_cast<GemHuntManager>(DuelModule()->GetManagerByType(e.type));
     ASSERT_EQ(gems->GetProxyMultipliers().GetSum(gems->Record()->currentMultiplier), 5) << "the first level's bag";
   }
   const int32_t heldBefore = Held(game.StoredProfile(), e);
@@ -521,7 +521,7 @@ TEST_P(AssembledDuelPayingEvent, ADuelWonWhileItsRunIsOnShowsAndPaysItsCurrencyO
 
   ASSERT_TRUE(game.Restart(5)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(game.AnswerStartDialogs());
-  Module()->OnMapOpened();
+  DuelModule()->OnMapOpened();
   game.player().Step(60);
   EXPECT_EQ(Held(game.StoredProfile(), e), heldBefore + paid) << "not paid again";
 }

@@ -22,9 +22,9 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kEconomyWinningSeed = 1;
 
-AccountantManager* Ledger() {
+AccountantManager* EconomyLedger() {
   const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
   return ledgers.size() == 1 ? ledgers.front() : nullptr;
 }
@@ -32,14 +32,14 @@ AccountantManager* Ledger() {
 using TillbrookTest::CoinBookingsSent;
 using TillbrookTest::Sum;
 
-int StoredInt(const nlohmann::json& profile, const char* key) {
+int EconomyStoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
 }
 
 TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalanceSurvivesARestart) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_NE(Ledger(), nullptr);
+  ASSERT_TRUE(game.Start(kEconomyWinningSeed));
+  ASSERT_NE(EconomyLedger(), nullptr);
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   const int32_t coins = game.Profile()->Coins();
@@ -59,10 +59,10 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
     return std::any_of(bookings.begin(), bookings.end(), [&](const auto& b) { return b.second == source && b.first > 0; });
   };
   EXPECT_TRUE(has("LevelBonus")) << "the won round's coins";
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "coins"), coins);
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
+  EXPECT_EQ(EconomyStoredInt(game.StoredProfile(), "coins"), coins);
+  EXPECT_EQ(EconomyStoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
 
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kEconomyWinningSeed));
   const auto next = CoinBookingsSent();
   EXPECT_EQ(game.Profile()->Coins(), coins + Sum(next)) << "the balance comes back, changed only by bookings";
   EXPECT_TRUE(std::none_of(next.begin(), next.end(), [](const auto& b) {
@@ -77,10 +77,10 @@ TEST(AssembledEconomy, AKillBetweenTheWinAndTheBookingLosesNoCoinsAndBooksThemOn
   const std::filesystem::path note = game.dataDir() / "owed.txt";
   EXPECT_EXIT(
       {
-        game.Start(kWinningSeed);
+        game.Start(kEconomyWinningSeed);
         RadevoGameScreen* round = game.player().Round();
         const auto session = round ? round->gameSessionModel() : nullptr;
-        AccountantManager* ledger = Ledger();
+        AccountantManager* ledger = EconomyLedger();
         for (int i = 0; i < 60 * 600 && session && !session->WasFinished(); ++i) game.player().PlayStep();
         if (!session || !session->IsVictory() || !ledger) std::exit(3);
         game.player().Step(3);  // the frames' writes are committed; the dialog waits for its button
@@ -93,7 +93,7 @@ TEST(AssembledEconomy, AKillBetweenTheWinAndTheBookingLosesNoCoinsAndBooksThemOn
   std::ifstream(note) >> coinsAtKill >> pending;
   ASSERT_GT(pending, 0) << "the child reached the win with coins pending";
 
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kEconomyWinningSeed));
   const auto bookings = CoinBookingsSent();
   const auto owed = std::count_if(bookings.begin(), bookings.end(),
                                   [&](const auto& b) { return b.second == "LevelBonus" && b.first == pending; });
@@ -103,8 +103,8 @@ TEST(AssembledEconomy, AKillBetweenTheWinAndTheBookingLosesNoCoinsAndBooksThemOn
 
   const int32_t coins = game.Profile()->Coins();
   game.Stop();
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  EXPECT_EQ(EconomyStoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
+  ASSERT_TRUE(game.Start(kEconomyWinningSeed));
   const auto again = CoinBookingsSent();
   EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const auto& b) { return b.second == "LevelBonus"; }))
       << "a second start books nothing more";

@@ -46,7 +46,7 @@ std::shared_ptr<EndlessLevelsManager> Endless() {
 }
 
 // The badge of the map's slot that the contest knows (the visit's own).
-EndlessLevelsBadge* Badge(AssembledGame& game) {
+EndlessLevelsBadge* EndlessLevelsMapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot =
       GUILevelMapHUD::BadgeSlot<EndlessLevelsBadgeContainer>(map ? map->hud() : nullptr, EndlessLevelsBadgeContainer::kSlotName);
@@ -67,7 +67,7 @@ TillbrookTest::ContestDialogRun PlayDialog(AssembledGame& game, const std::strin
   return TillbrookTest::PlayContestDialog(game, *OpenDialog(), picture);
 }
 
-bool Has(const std::vector<std::string>& actions, const std::string& action) {
+bool EndlessLevelsHas(const std::vector<std::string>& actions, const std::string& action) {
   return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
@@ -82,7 +82,7 @@ TipWithHint* FtueTip() {
 
 // The layout check finds nothing in the HUD's badge column: no badge covers another's taps or
 // texts (the contest's badge at the column's foot covered the main sale's timer once).
-::testing::AssertionResult BadgesClearOfOneAnother(AssembledGame& game) {
+::testing::AssertionResult EndlessLevelsBadgesClearOfOneAnother(AssembledGame& game) {
   std::string found;
   for (const auto& f : Platform::CheckLayout(game.engine()))
     if (f.element.find("/Badges/") != std::string::npos && f.other.find("/Badges/") != std::string::npos)
@@ -117,8 +117,8 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   auto profile = game.Profile();
   ASSERT_NE(Endless(), nullptr);
   EXPECT_FALSE(Endless()->IsCurrentMetaGameEventActive()) << "not before the last glade";
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_FALSE(Badge(game)->gameObject().activeInHierarchy()) << "no badge for a contest out of reach";
+  ASSERT_NE(EndlessLevelsMapBadge(game), nullptr);
+  EXPECT_FALSE(EndlessLevelsMapBadge(game)->gameObject().activeInHierarchy()) << "no badge for a contest out of reach";
 
   // The developer panel moves the player on, as far in levels as a player on the last glade is and
   // glade by glade to the last glade of the map.
@@ -133,8 +133,8 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   // The map's next visit starts the contest and plays the badge's unlock.
   ASSERT_TRUE(player.StepUntil([] { return Endless()->IsCurrentMetaGameEventActive(); }, 60 * 10));
   ASSERT_TRUE(player.StepUntil([&] { return profile->EndlessLevelsData->unlocked; }, 60 * 10));
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_TRUE(Badge(game)->IsActive());
+  ASSERT_NE(EndlessLevelsMapBadge(game), nullptr);
+  EXPECT_TRUE(EndlessLevelsMapBadge(game)->IsActive());
   game.SaveWindow("endless_unlocked.png");
   EXPECT_EQ(profile->EndlessLevelsData->roundNumber, 1);
   const int32_t startStars = profile->EndlessLevelsData->starsAtStart;
@@ -151,7 +151,7 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
       TillbrookTest::AnswerOthersUntilTop(game, EndlessLevelsDialog::kClassName, TillbrookTest::OthersAre::Closed, 60 * 30));
   const auto introduced = PlayDialog(game, "endless_intro");
   EXPECT_TRUE(introduced.closed) << "the dialog after the introduction";
-  EXPECT_TRUE(Has(introduced.actions, "CONTINUE"));
+  EXPECT_TRUE(EndlessLevelsHas(introduced.actions, "CONTINUE"));
   // Levels start through the level-start dialog here: the dialog's going-on button says "Play", and
   // it opens that dialog, from the endless levels (the player closes it and stays on the map).
   EXPECT_EQ(introduced.goingOnLabel, "Play");
@@ -194,8 +194,8 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
         EXPECT_EQ(run.lastRow, profile->EndlessLevelsData->lastShownLBPlace) << "the player's row ends at its new place";
       } else if (top && top->ClassName() != EndlessLevelsDialog::kClassName && !top->IsAppearing()) {
         if (Platform::Button* button = GamePlayer::GoingOnButton(*top)) player.TapButton(*button);
-      } else if (!top && frames > 60 * 5 && !tapped && Badge(game)) {
-        Badge(game)->OnClick();
+      } else if (!top && frames > 60 * 5 && !tapped && EndlessLevelsMapBadge(game)) {
+        EndlessLevelsMapBadge(game)->OnClick();
         tapped = true;
       }
       player.Step(10);
@@ -210,11 +210,11 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   EXPECT_EQ(profile->EndlessLevelsData->currentCollectedPoints, roundStars);
   EXPECT_GT(Endless()->CurrentPlayerPlace(), 0);
   const int32_t chests = profile->EndlessLevelsData->progressionIndex;
-  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_NE(EndlessLevelsMapBadge(game), nullptr);
   game.SaveWindow("endless_badge.png");
-  EXPECT_TRUE(BadgesClearOfOneAnother(game));
+  EXPECT_TRUE(EndlessLevelsBadgesClearOfOneAnother(game));
   if (!Endless()->IsAllRewardsGot()) {
-    EXPECT_GT(Badge(game)->ShownProgress() + static_cast<float>(chests), 0.0f) << "the chest's bar moved";
+    EXPECT_GT(EndlessLevelsMapBadge(game)->ShownProgress() + static_cast<float>(chests), 0.0f) << "the chest's bar moved";
   }
 
   // The developer panel's stars (a won level's flight on the map) fill the progress chest: the map
@@ -265,8 +265,8 @@ TEST(AssembledEndlessLevels, TheLastGladeUnlocksTheContestWhoseBoardAndChestMove
   EXPECT_GE(profile->Coins(), coinsBefore + paidCoins) << "the place's coins";
   ASSERT_TRUE(game.AnswerDialogs());
   // The panel's row moves: the dialog from the badge, a move asked while it is open.
-  ASSERT_NE(Badge(game), nullptr);
-  ASSERT_TRUE(player.TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_NE(EndlessLevelsMapBadge(game), nullptr);
+  ASSERT_TRUE(player.TapButton(*EndlessLevelsMapBadge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(player.StepUntil([] { return OpenDialog() && OpenDialog()->IsAnimationsEnded; }, 60 * 10));
   EXPECT_TRUE(TillbrookTest::DeveloperPanel()->controller().ChangeTwoRandomPlaces());
   EXPECT_EQ(OpenDialog()->AdminMoves(), 1);

@@ -123,15 +123,15 @@ EventPresenterSet TestFlows(const std::shared_ptr<BaseCalendarEventManager>& man
 }
 
 // While armed the kind's popups on the map are this file's (the game's own vegetables come back after).
-struct Armed {
+struct EventItemsArmed {
   std::optional<EventPresentersMaker> shipped;
-  Armed() {
+  EventItemsArmed() {
     armed = true;
     if (const EventPresentersMaker* own = EventPresenterTypes::Find("Vegetables")) shipped = *own;
     EventPresenterTypes::Unregister("Vegetables");
     EventPresenterTypes::Register("Vegetables", TestFlows);
   }
-  ~Armed() {
+  ~EventItemsArmed() {
     armed = false;
     EventPresenterTypes::Unregister("Vegetables");
     if (shipped) EventPresenterTypes::Register("Vegetables", *shipped);
@@ -145,7 +145,7 @@ std::shared_ptr<TestVegetables> Event() {
 }
 
 TEST(AssembledEventItems, GemsOnTheCardsAreCollectedByTapsGivenBackByUndoAndCountedOnTheMap) {
-  Armed armedHere;
+  EventItemsArmed armedHere;
   AssembledGame game;
   ASSERT_TRUE(game.Start(1));
   GamePlayer& player = game.player();

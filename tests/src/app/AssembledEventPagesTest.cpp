@@ -33,7 +33,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-void PressToggleKey(AssembledGame& game) {
+void EventPagesPressToggleKey(AssembledGame& game) {
   Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
   game.player().Step();
 }
@@ -44,9 +44,9 @@ std::shared_ptr<LiveopsEventManager> EventOfType(LiveOpsEventType type) {
 }
 
 // The panel on the named page (opened by its key when it is closed), drawn once; its index.
-size_t OpenOnPage(AssembledGame& game, const std::string& page) {
+size_t EventPagesOpenOnPage(AssembledGame& game, const std::string& page) {
   AdminTools* tools = TillbrookTest::DeveloperPanel();
-  if (!tools->panel().IsShown()) PressToggleKey(game);
+  if (!tools->panel().IsShown()) EventPagesPressToggleKey(game);
   const auto& pages = tools->panel().pages();
   size_t at = pages.size();
   for (size_t i = 0; i < pages.size(); ++i)
@@ -77,7 +77,7 @@ bool Type(const std::string& page, const std::string& field, const std::string& 
 }
 
 // A tap on the shown page's button; what the page says it did.
-std::string Tap(AssembledGame& game, const std::string& page, const std::string& button) {
+std::string EventPagesTap(AssembledGame& game, const std::string& page, const std::string& button) {
   AdminTools* tools = TillbrookTest::DeveloperPanel();
   game.player().Step(2);
   const auto where = tools->WhereIs(button);
@@ -90,7 +90,7 @@ std::string Tap(AssembledGame& game, const std::string& page, const std::string&
 // The live-ops page's developer run of an event type.
 bool StartEvent(AssembledGame& game, const std::string& type) {
   AdminTools* tools = TillbrookTest::DeveloperPanel();
-  OpenOnPage(game, AdminTools::kLiveOpsPage);
+  EventPagesOpenOnPage(game, AdminTools::kLiveOpsPage);
   LiveOpsAdminManager& liveOps = tools->clockShift();
   const auto& events = liveOps.events();
   const auto it = std::find_if(events.begin(), events.end(), [&](const AdminLiveopsEvent& e) { return e.type == type; });
@@ -130,31 +130,31 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   AdminTools* tools = TillbrookTest::DeveloperPanel();
 
   // The race: stage 3 started afresh.
-  OpenOnPage(game, "Race");
+  EventPagesOpenOnPage(game, "Race");
   ASSERT_TRUE(Type("Race", "Stage", "3"));
-  EXPECT_TRUE(Done(Tap(game, "Race", "Apply stage"))) << tools->eventPageMessage(EventPage("Race"));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Race", "Apply stage"))) << tools->eventPageMessage(EventPage("Race"));
   ASSERT_NE(profile->RacingUserData, nullptr);
   EXPECT_EQ(profile->RacingUserData->CurrentStage, 3);
   EXPECT_EQ(profile->RacingUserData->LastClaimedVictoryRewardId, 2);
 
   // The battle pass: 50 to 119 points.
-  OpenOnPage(game, "Battle pass");
+  EventPagesOpenOnPage(game, "Battle pass");
   ASSERT_NE(profile->AdventureBoxUserData, nullptr);
   const int32_t points = profile->AdventureBoxUserData->missionsData.points;
-  EXPECT_TRUE(Done(Tap(game, "Battle pass", "Add points")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Battle pass", "Add points")));
   const int32_t passPoints = profile->AdventureBoxUserData->missionsData.points;
   EXPECT_GE(passPoints - points, 50);
   EXPECT_LE(passPoints - points, 119);
 
   // The gem hunt: the last shown leaderboard values.
-  OpenOnPage(game, "Gem hunt");
+  EventPagesOpenOnPage(game, "Gem hunt");
   ASSERT_TRUE(Type("Gem hunt", "Shown points", "40"));
   ASSERT_TRUE(Type("Gem hunt", "place##shown", "7"));
-  EXPECT_TRUE(Done(Tap(game, "Gem hunt", "Apply last shown")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Gem hunt", "Apply last shown")));
 
   // The tournament page over the dice run: its points set, then a place no row holds stops nothing.
   const size_t tournament = EventPage("Tournament");
-  OpenOnPage(game, "Tournament");
+  EventPagesOpenOnPage(game, "Tournament");
   int32_t* selected = nullptr;
   std::vector<std::string> types;
   for (const auto& c : tools->eventPages()[tournament].controls)
@@ -164,49 +164,49 @@ TEST(AssembledEventPages, EachPageActsOnItsRunningEventTheGameGoesOnAndARestartS
   ASSERT_NE(dice, types.end());
   *selected = static_cast<int32_t>(dice - types.begin());
   ASSERT_TRUE(Type("Tournament", "Points", "77"));
-  EXPECT_TRUE(Done(Tap(game, "Tournament", "Set points")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Tournament", "Set points")));
   ASSERT_TRUE(Type("Tournament", "Place", "999"));
-  EXPECT_FALSE(Done(Tap(game, "Tournament", "Finish at place")));
+  EXPECT_FALSE(Done(EventPagesTap(game, "Tournament", "Finish at place")));
   EXPECT_TRUE(EventOfType(LiveOpsEventType::Dices)->IsCurrentMetaGameEventActive()) << "the run goes on";
   EXPECT_TRUE(tools->panel().IsShown()) << "the panel stays open";
 
   // The dice board: tickets, and the next throw kept within the dice.
-  OpenOnPage(game, "Dice");
+  EventPagesOpenOnPage(game, "Dice");
   ASSERT_TRUE(Type("Dice", "Tickets", "50"));
-  EXPECT_TRUE(Done(Tap(game, "Dice", "Set tickets")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Dice", "Set tickets")));
   ASSERT_TRUE(Type("Dice", "Next throw (2-12)", "15"));
-  EXPECT_TRUE(Done(Tap(game, "Dice", "Apply throw")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Dice", "Apply throw")));
   EXPECT_EQ(AdminPanelDices::TestRollResult, 12);
   AdminPanelDices::TestRollResult = 0;
 
   // The invites: a referral key typed in.
-  OpenOnPage(game, "Invites");
+  EventPagesOpenOnPage(game, "Invites");
   ASSERT_TRUE(Type("Invites", "Referral key", "Ab3dEf"));
-  EXPECT_TRUE(Done(Tap(game, "Invites", "Set referral key")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Invites", "Set referral key")));
   ASSERT_NE(profile->ViralData, nullptr);
   EXPECT_EQ(profile->ViralData->ReferralKey, "Ab3dEf");
 
   // The garden: its currency.
-  OpenOnPage(game, "Decor");
+  EventPagesOpenOnPage(game, "Decor");
   ASSERT_TRUE(Type("Decor", "Currency", "345"));
-  EXPECT_TRUE(Done(Tap(game, "Decor", "Set currency")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Decor", "Set currency")));
   ASSERT_NE(profile->DecorUserData, nullptr);
   EXPECT_EQ(profile->DecorUserData->currentCollectedCurrency, 345);
 
   // The albums: every card read, every album's finish shown.
-  OpenOnPage(game, "Albums");
-  EXPECT_TRUE(Done(Tap(game, "Albums", "All cards read")));
+  EventPagesOpenOnPage(game, "Albums");
+  EXPECT_TRUE(Done(EventPagesTap(game, "Albums", "All cards read")));
   ASSERT_NE(profile->CollectionUserData, nullptr);
   ASSERT_FALSE(profile->CollectionUserData->Albums.empty());
   const size_t albumCards = profile->CollectionUserData->Albums.front().Cards.size();
 
   // The player's status: just short of the next one.
-  OpenOnPage(game, "XP");
-  EXPECT_TRUE(Done(Tap(game, "XP", "Ready for the next status")));
+  EventPagesOpenOnPage(game, "XP");
+  EXPECT_TRUE(Done(EventPagesTap(game, "XP", "Ready for the next status")));
   ASSERT_NE(profile->PlayerStatusUserData, nullptr);
   EXPECT_EQ(profile->PlayerStatusUserData->Xp, PlayerStatusAdminContainer::kReadyXp);
   EXPECT_EQ(profile->PlayerStatusUserData->PendingXp, PlayerStatusAdminContainer::kReadyPendingXp);
-  PressToggleKey(game);
+  EventPagesPressToggleKey(game);
   ASSERT_FALSE(tools->panel().IsShown());
 
   // The game goes on: the map's news answered, a round starts and waits for the player.
@@ -254,12 +254,12 @@ TEST(AssembledEventPages, TheFireworksPageAddsOneAndTheWonRoundCountsOnFromIt) {
   ASSERT_TRUE(EventOfType(LiveOpsEventType::Fireworks)->IsCurrentMetaGameEventActive());
   auto profile = game.Profile();
   AdminTools* tools = TillbrookTest::DeveloperPanel();
-  OpenOnPage(game, "Fireworks");
-  EXPECT_TRUE(Done(Tap(game, "Fireworks", "Add firework")));
+  EventPagesOpenOnPage(game, "Fireworks");
+  EXPECT_TRUE(Done(EventPagesTap(game, "Fireworks", "Add firework")));
   ASSERT_NE(profile->FireworksUserData, nullptr);
   EXPECT_EQ(profile->FireworksUserData->currentWinStreak, 1);
   EXPECT_EQ(profile->WinInRowAmount(), 1);
-  PressToggleKey(game);
+  EventPagesPressToggleKey(game);
 
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay());
@@ -292,22 +292,22 @@ TEST(AssembledEventPages, TheVegetablesPageAddsDropsAndPoursAlmostFullSavedAtOnc
   const int32_t points = profile->VegetablesUserData->currentCollectedLBPoints;
   AdminTools* tools = TillbrookTest::DeveloperPanel();
 
-  OpenOnPage(game, "Vegetables");
+  EventPagesOpenOnPage(game, "Vegetables");
   EXPECT_NE(tools->eventPages()[EventPage("Vegetables")].status().find("Poured drops: 0"), std::string::npos);
   ASSERT_TRUE(Type("Vegetables", "Drops", "120"));
-  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Add drops")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Vegetables", "Add drops")));
   EXPECT_EQ(game.StoredProfile()["VegetablesUserData"]["currentCollectedCurrency"], drops + 120) << "saved at once";
   ASSERT_TRUE(Type("Vegetables", "Contest points", "7"));
-  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Add points")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Vegetables", "Add points")));
   EXPECT_EQ(game.StoredProfile()["VegetablesUserData"]["currentCollectedLBPoints"], points + 7) << "saved at once";
   ASSERT_TRUE(Type("Vegetables", "Drops", "many"));
-  EXPECT_FALSE(Done(Tap(game, "Vegetables", "Add drops"))) << "a text that is no number adds nothing";
-  EXPECT_TRUE(Done(Tap(game, "Vegetables", "Pour to almost the next stage")));
+  EXPECT_FALSE(Done(EventPagesTap(game, "Vegetables", "Add drops"))) << "a text that is no number adds nothing";
+  EXPECT_TRUE(Done(EventPagesTap(game, "Vegetables", "Pour to almost the next stage")));
   const int32_t poured = game.StoredProfile()["VegetablesUserData"]["pouredDrops"];
   EXPECT_GT(poured, 0);
   EXPECT_NE(tools->eventPages()[EventPage("Vegetables")].status().find("Poured drops: " + std::to_string(poured)),
             std::string::npos);
-  PressToggleKey(game);
+  EventPagesPressToggleKey(game);
 
   ASSERT_TRUE(game.Restart());
   const auto stored = game.StoredProfile()["VegetablesUserData"];
@@ -328,19 +328,19 @@ TEST(AssembledEventPages, TheSquirrelPageSetsTheBoxAndItsPointsAndTheMarketMoves
   ASSERT_TRUE(market->IsCurrentMetaGameEventActive());
   auto profile = game.Profile();
   AdminTools* tools = TillbrookTest::DeveloperPanel();
-  OpenOnPage(game, "Squirrel market");
+  EventPagesOpenOnPage(game, "Squirrel market");
   ASSERT_TRUE(Type("Squirrel market", "Box", "2"));
-  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Apply box"))) << tools->eventPageMessage(EventPage("Squirrel market"));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Squirrel market", "Apply box"))) << tools->eventPageMessage(EventPage("Squirrel market"));
   ASSERT_TRUE(Type("Squirrel market", "Box points", "3"));
   ASSERT_TRUE(Type("Squirrel market", "pending##squirrel", "4"));
-  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Apply box points")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Squirrel market", "Apply box points")));
   EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["CurrentBox"], 2) << "saved at once";
   EXPECT_EQ(game.StoredProfile()["SquirrelMarketData"]["PendingBoxProgress"], 4);
-  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Test timer on/off")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Squirrel market", "Test timer on/off")));
   EXPECT_TRUE(market->AdminIsEmulateTimeIsOver);
-  EXPECT_TRUE(Done(Tap(game, "Squirrel market", "Test timer on/off")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Squirrel market", "Test timer on/off")));
   EXPECT_FALSE(market->AdminIsEmulateTimeIsOver);
-  PressToggleKey(game);
+  EventPagesPressToggleKey(game);
   ASSERT_FALSE(tools->panel().IsShown());
 
   // The game goes on: the market's introduction opens it, and its opening moves the points in.
@@ -368,16 +368,16 @@ TEST(AssembledEventPages, TheCoinSlotsPageSetsTheFreeSpinsPicksTheRewardAndSimul
   ASSERT_NE(profile->SlotsForGoldUserData, nullptr);
   AdminTools* tools = TillbrookTest::DeveloperPanel();
 
-  OpenOnPage(game, "Coin slots");
+  EventPagesOpenOnPage(game, "Coin slots");
   ASSERT_TRUE(Type("Coin slots", "Free spins", "12"));
-  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins"))) << tools->eventPageMessage(EventPage("Coin slots"));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Coin slots", "Set free spins"))) << tools->eventPageMessage(EventPage("Coin slots"));
   EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, 12);
   ASSERT_TRUE(Type("Coin slots", "Free spins", "500"));
-  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Coin slots", "Set free spins")));
   const int32_t most = slots->Config()->maxFreespins;
   EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, most) << "kept to the most a player may hold";
   ASSERT_TRUE(Type("Coin slots", "Free spins", "12"));
-  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Set free spins")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Coin slots", "Set free spins")));
 
   // The pay table's row of the second coin reward, picked for every spin.
   const auto& rows = slots->Config()->weightedRewards;
@@ -387,7 +387,7 @@ TEST(AssembledEventPages, TheCoinSlotsPageSetsTheFreeSpinsPicksTheRewardAndSimul
   ASSERT_GE(pick, 0);
   for (const auto& c : tools->eventPages()[EventPage("Coin slots")].controls)
     if (c.kind == AdminEventPage::Control::Kind::Choice) *c.selected = pick;
-  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Every spin pays it")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Coin slots", "Every spin pays it")));
   ASSERT_TRUE(slots->RewardManager()->AdminSelectedReward.has_value());
   EXPECT_EQ(slots->RewardManager()->AdminSelectedReward->Count, rows[static_cast<size_t>(pick)].Reward.Count);
 
@@ -396,13 +396,13 @@ TEST(AssembledEventPages, TheCoinSlotsPageSetsTheFreeSpinsPicksTheRewardAndSimul
   const int32_t coins = profile->Coins();
   ASSERT_TRUE(Type("Coin slots", "Spins", "300"));
   ASSERT_TRUE(Type("Coin slots", "Bet", "2"));
-  EXPECT_TRUE(Done(Tap(game, "Coin slots", "Simulate spins")));
+  EXPECT_TRUE(Done(EventPagesTap(game, "Coin slots", "Simulate spins")));
   const std::string status = tools->eventPages()[EventPage("Coin slots")].status();
   EXPECT_NE(status.find("For 300 spins won 300 times"), std::string::npos) << status;
   EXPECT_EQ(profile->SlotsForGoldUserData->spinsWithoutWin, 3);
   EXPECT_EQ(profile->SlotsForGoldUserData->freeSpins, 12);
   EXPECT_EQ(profile->Coins(), coins);
-  PressToggleKey(game);
+  EventPagesPressToggleKey(game);
 
   // The game goes on: a spin pays the picked reward.
   const SpinResult spin = slots->Spin();

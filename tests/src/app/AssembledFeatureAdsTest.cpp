@@ -39,7 +39,7 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-void Steer(const std::filesystem::path& dir) {
+void FeatureAdsSteer(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   std::ofstream(OutsideServicesSteeringFile(dir)) << R"({"ads": {"latencyMs": 20, "adSeconds": 0.3}})";
 }
@@ -62,7 +62,7 @@ bool WatchTheAdInTheWindow(AssembledGame& game, const std::string& picture) {
   return game.player().TapButton(*screen->closeButton()->GetComponent<Platform::Button>());
 }
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* FeatureAdsHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -70,7 +70,7 @@ GameHUDManager* HudOf(GamePlayer& player) {
 
 TEST(AssembledFeatureAds, TheRoundsCardsForAVideoComeIntoTheEmptyDeckOnceARound) {
   AssembledGame game;
-  Steer(game.dataDir());
+  FeatureAdsSteer(game.dataDir());
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
   std::shared_ptr<GameSessionModel> session = game.player().Round() ? game.player().Round()->gameSessionModel() : nullptr;
@@ -78,7 +78,7 @@ TEST(AssembledFeatureAds, TheRoundsCardsForAVideoComeIntoTheEmptyDeckOnceARound)
   game.Profile()->SetTotalPlayedLevelsAmount(10);
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
   GamePlayer& player = game.player();
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = FeatureAdsHudOf(player);
   ASSERT_NE(hud, nullptr);
   GUIAddCardsForAdButton* adButton = hud->guiAddCardsForAdManager.get();
   ASSERT_NE(adButton, nullptr);
@@ -121,7 +121,7 @@ TEST(AssembledFeatureAds, TheRoundsCardsForAVideoComeIntoTheEmptyDeckOnceARound)
 // collected; the card then says how many views are left today.
 TEST(AssembledFeatureAds, TheMarketsChestForAVideoPaysItsJackpotFirst) {
   AssembledGame game;
-  Steer(game.dataDir());
+  FeatureAdsSteer(game.dataDir());
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
   ASSERT_TRUE(ToTheMap(game));
@@ -207,7 +207,7 @@ bool WatchTheChestCard(AssembledGame& game, MarketDialog* market) {
 // lists the card, counting down), also after a restart.
 TEST(AssembledFeatureAds, TheCoinCountersMarkTheMarketsVideoChestWhileAViewIsLeft) {
   AssembledGame game;
-  Steer(game.dataDir());
+  FeatureAdsSteer(game.dataDir());
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
   ASSERT_TRUE(ToTheMap(game));
@@ -220,7 +220,7 @@ TEST(AssembledFeatureAds, TheCoinCountersMarkTheMarketsVideoChestWhileAViewIsLef
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return ads->sdk() && ads->sdk()->IsRewardedVideoAvailable(); }));
   // The next screens ask the placement as they come up: the round's HUD, then the map's.
   ASSERT_TRUE(game.PressPlay());
-  auto* roundHud = dynamic_cast<RadevoGameHUDManager*>(HudOf(game.player()));
+  auto* roundHud = dynamic_cast<RadevoGameHUDManager*>(FeatureAdsHudOf(game.player()));
   ASSERT_TRUE(roundHud && roundHud->guiCoinsCounterManager.get());
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_TRUE(roundHud->guiCoinsCounterManager.get()->AdMarkShown()) << "the round's counter marks the chest";

@@ -43,15 +43,15 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kGameWinningSeed = 1;
 
-int StoredInt(const nlohmann::json& profile, const char* key) {
+int GameStoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
 }
 
 TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtLevelTwo) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kGameWinningSeed));
   EXPECT_EQ(game.player().ActiveScene(), "RadevoGameScene") << "a new player goes straight into a round";
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
@@ -72,7 +72,7 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
   EXPECT_EQ(game.Profile()->Stars(), session->PendingStars) << "the map took the round's stars into its glades";
   EXPECT_EQ(game.Profile()->PendingStars(), 0);
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
+  EXPECT_EQ(GameStoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap") << "a returning player starts on the map";
@@ -95,7 +95,7 @@ T* OnlyModule() {
 // carry it, and the played-level session count rises once per session in which a level starts.
 TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kGameWinningSeed));
   auto* notifications = OnlyModule<Corvanta::Notifications::NotificationManager>();
   ASSERT_NE(notifications, nullptr);
   EXPECT_TRUE(notifications->PendingNotificationsIds().contains("DailyBonus"));
@@ -184,7 +184,7 @@ TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
 TEST(AssembledGame, TheFastFirstWinCarriesThePlayersIdOnceThePlayerAgreed) {
   const bool agreed = true;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kGameWinningSeed));
   auto* consent = OnlyModule<Corvanta::Privacy::GDPRManager>();
   ASSERT_NE(consent, nullptr);
   EXPECT_TRUE(consent->HasAgreed());
@@ -228,7 +228,7 @@ TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   EXPECT_GE(game.Profile()->Coins(), coinsBefore);
   EXPECT_NE(game.Profile()->Coins(), coinsBefore + pending) << "the pending coins are dropped";
   EXPECT_EQ(ledgers.front()->PendingCoins(), 0);
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 0);
+  EXPECT_EQ(GameStoredInt(game.StoredProfile(), "completeLevelsAmount"), 0);
 }
 
 TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
@@ -309,7 +309,7 @@ TEST(AssembledGame, TheDeveloperPanelsForcedWinAdvancesTheLevelAsAWinDoes) {
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_TRUE(session->IsVictory());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1);
+  EXPECT_EQ(GameStoredInt(game.StoredProfile(), "completeLevelsAmount"), 1);
   ASSERT_NE(game.player().Map(), nullptr);
 }
 
@@ -332,7 +332,7 @@ TEST(AssembledGame, TheBackupHoldsTheProgressAndASessionNotKeptWritesNone) {
   const std::string written = read();
   const nlohmann::json backup = nlohmann::json::parse(written, nullptr, false);
   ASSERT_TRUE(backup.is_object() && backup["content"].is_array() && backup["content"].size() == 1u) << written;
-  EXPECT_EQ(StoredInt(backup["content"][0], "completeLevelsAmount"), 1);
+  EXPECT_EQ(GameStoredInt(backup["content"][0], "completeLevelsAmount"), 1);
 
   game.Stop();
   game.SetStoreInMemory(true);
@@ -357,13 +357,13 @@ TEST_P(AssembledGameKilled, ARestartLoadsTheProfileAndTheRoundIsBookedOnceOrNotA
   GTEST_FLAG_SET(death_test_style, "fast");
   const std::string moment = GetParam();
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kGameWinningSeed));
   game.Stop();
   const nlohmann::json before = game.StoredProfile();
   ASSERT_TRUE(before.is_object());
   EXPECT_EXIT(
       {
-        game.Start(kWinningSeed);
+        game.Start(kGameWinningSeed);
         RadevoGameScreen* round = game.player().Round();
         const auto session = round ? round->gameSessionModel() : nullptr;
         int moves = 0;
@@ -376,18 +376,18 @@ TEST_P(AssembledGameKilled, ARestartLoadsTheProfileAndTheRoundIsBookedOnceOrNotA
       },
       ::testing::KilledBySignal(SIGKILL), "");
 
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kGameWinningSeed));
   ASSERT_NE(game.Profile(), nullptr) << "the profile loads";
   const int32_t completed = game.Profile()->CompleteLevelsAmount();
   EXPECT_TRUE(completed == 0 || completed == 1) << "booked once or not at all, not " << completed;
-  EXPECT_GE(game.Profile()->PlayedLevelsAmount(), StoredInt(before, "playedLevelsAmount")) << "nothing committed is lost";
+  EXPECT_GE(game.Profile()->PlayedLevelsAmount(), GameStoredInt(before, "playedLevelsAmount")) << "nothing committed is lost";
   if (completed == 0) {
     EXPECT_EQ(game.player().ActiveScene(), "RadevoGameScene") << "an unbooked first level is played again";
   } else {
     EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
   }
   const nlohmann::json after = game.StoredProfile();
-  EXPECT_EQ(StoredInt(after, "completeLevelsAmount"), completed);
+  EXPECT_EQ(GameStoredInt(after, "completeLevelsAmount"), completed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, AssembledGameKilled, ::testing::Values("mid-round", "at-the-win"),

@@ -135,7 +135,7 @@ std::vector<CardPtr> GemCards(RadevoGameScreen& round, const GemHuntGameManager&
 
 // A tap as a player makes it, apart on the wall clock from the one before (the tap guard drops one
 // that follows too soon).
-bool TapApart(GamePlayer& player, Platform::Button& button) {
+bool GemHuntTapApart(GamePlayer& player, Platform::Button& button) {
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   return player.TapButton(button);
 }
@@ -308,7 +308,7 @@ TEST(AssembledGemHunt, LateInARunTheBadgeOffersTheDoubleGemsWhichDoubleALevelInP
         if (!top || top == start) return true;
         Platform::Button* leave = TillbrookTest::DialogActionButton(*top, "CLOSE");
         if (!leave) leave = TillbrookTest::DialogActionButton(*top, MarketDialogMediator::kCancel);
-        if (leave && top->IsStarted() && !top->IsAppearing()) TapApart(player, *leave);
+        if (leave && top->IsStarted() && !top->IsAppearing()) GemHuntTapApart(player, *leave);
         player.Step(20);
         return false;
       },

@@ -35,7 +35,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* HelpersHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -89,7 +89,7 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = HelpersHudOf(player);
   ASSERT_NE(hud, nullptr);
   GUIAddCardsButton* add = hud->guiAddCardsManager.get();
   GUIWildCardButton* wild = hud->guiUseWildCardManager.get();

@@ -46,9 +46,9 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kHudWinningSeed = 1;
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* HudHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -57,11 +57,13 @@ GameHUDManager* HudOf(GamePlayer& player) {
 AccountantManager& Ledger() { return *AppManager::GetInheritorsOf<AccountantManager>().front(); }
 
 // What the offscreen renderer draws now; saved beside the test binary to be looked at.
-std::unique_ptr<Platform::OffscreenRenderer> Draw(Platform::Engine& engine, const std::string& name) {
+std::unique_ptr<Platform::OffscreenRenderer> HudDraw(Platform::Engine& engine, const std::string& name) {
   return TillbrookTest::SaveFrame(engine, "hud_" + name + ".png");
 }
 
-float Distance(Platform::Color a, Platform::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+float HudDistance(Platform::Color a, Platform::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // The share of the pixels of a rectangle (its inner half) drawn close to the colour.
 float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform& rect, Platform::Color colour) {
@@ -76,7 +78,7 @@ float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform&
     for (int y = int(y0); y < int(y1); y += 2) {
       if (x < 0 || y < 0 || x >= r.width() || y >= r.height()) continue;
       ++all;
-      if (Distance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.12f) ++near;
+      if (HudDistance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.12f) ++near;
     }
   return all ? float(near) / float(all) : 0.0f;
 }
@@ -108,7 +110,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = HudHudOf(player);
   ASSERT_NE(hud, nullptr) << "the round has its HUD";
   const auto profile = game.Profile();
   EXPECT_EQ(hud->guiCoinsCounterManager->shownCoins(), profile->Coins());
@@ -125,7 +127,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   // table (which shows through the plates) is switched off for this frame.
   Background* picture = player.Round()->backgroundManager() ? player.Round()->backgroundManager()->background() : nullptr;
   if (picture) picture->gameObject().SetActive(false);
-  auto shot = Draw(game.engine(), "round");
+  auto shot = HudDraw(game.engine(), "round");
   if (picture) picture->gameObject().SetActive(true);
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(Share(*shot, RectOf(hud->guiStarStorageManager->gameObject()), HudLooks::kPlate), 0.0f);
@@ -141,7 +143,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_TRUE(undo->visible());
   const Platform::RectTransform& undoRect = RectOf(undo->gameObject());
   {
-    auto played = Draw(game.engine(), "undo");
+    auto played = HudDraw(game.engine(), "undo");
     ASSERT_NE(played, nullptr);
     EXPECT_GT(Share(*played, undoRect, HudLooks::kBlue), 0.3f) << "the undo button is drawn";
   }
@@ -171,7 +173,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   auto* lose = dynamic_cast<RadevoGameLoseDialog*>(TillbrookTest::WaitForDialog(player, "RadevoGameLoseDialog"));
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(lose->shownCoins(), pending);
-  auto loseShot = Draw(game.engine(), "lose_dialog");
+  auto loseShot = HudDraw(game.engine(), "lose_dialog");
   ASSERT_NE(loseShot, nullptr);
   EXPECT_GT(Share(*loseShot, RectOf(lose->gameObject()), {1, 0.96f, 0.86f, 1}), 0.3f) << "the dialog's panel";
   EXPECT_FALSE(hud->guiCoinsCounterManager->gameObject().activeInHierarchy()) << "the HUD's counters make way";
@@ -210,7 +212,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
 // them (the player's coins grow by exactly that) and leads to the map; the profile keeps it.
 TEST(AssembledHud, AWonRoundIsCollectedFromItsDialogAndTheCoinsAreStored) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kHudWinningSeed));
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   const auto profile = game.Profile();
@@ -231,11 +233,11 @@ TEST(AssembledHud, AWonRoundIsCollectedFromItsDialogAndTheCoinsAreStored) {
   EXPECT_FALSE(win->returnButton_->activeSelf());
   EXPECT_FALSE(win->adButton_->activeSelf()) << "no ad to watch";
 
-  auto shot = Draw(game.engine(), "win_dialog");
+  auto shot = HudDraw(game.engine(), "win_dialog");
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(Share(*shot, RectOf(win->gameObject()), {1, 0.96f, 0.86f, 1}), 0.3f) << "the dialog's panel";
   // The HUD's counters make way for the dialog.
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = HudHudOf(player);
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->guiCoinsCounterManager->gameObject().activeInHierarchy());
 
@@ -255,7 +257,7 @@ TEST(AssembledHud, AWonRoundIsCollectedFromItsDialogAndTheCoinsAreStored) {
 // the coins outlast a restart. Every tap on the dialog clicks.
 TEST(AssembledHud, AWatchedAdOnTheWinDialogBooksItsBonusOnceAndItIsStored) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kHudWinningSeed));
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   auto hud = std::dynamic_pointer_cast<RoundHud>(player.Round()->hud());

@@ -60,7 +60,7 @@ bool WinTheNextRoundAndComeBack(AssembledGame& game, std::shared_ptr<GameSession
   return game.AnswerStartDialogs() && session->IsVictory();
 }
 
-struct Shows {
+struct InterstitialShows {
   int count = 0;
   bool duringTheRound = true;  // every show came while the round's screen was still on
 };
@@ -83,7 +83,7 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
   auto* sdk = dynamic_cast<Platform::Ads::LocalAdMediation*>(ads->sdk());
   ASSERT_NE(sdk, nullptr);
   ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return sdk->IsInterstitialReady(); }));
-  Shows shows;
+  InterstitialShows shows;
   auto shown = ads->interstitial()->OnAdWasShown.Subscribe([&] {
     ++shows.count;
     shows.duringTheRound = shows.duringTheRound && game.player().Round() != nullptr;
@@ -136,7 +136,7 @@ TEST_P(AssembledAutoplayPastAnAd, TheBotWaitsOutTheInterstitialAndPlaysOn) {
   ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
   Corvanta::Ads::AdsManager* ads = Ads();
   ASSERT_TRUE(ads && ads->IsActive());
-  Shows shows;
+  InterstitialShows shows;
   auto shown = ads->interstitial()->OnAdWasShown.Subscribe([&] { ++shows.count; });
   // The packaged rhythm (from 60 played levels on, every second one): of the next two rounds the
   // second is the 62nd level played, and an interstitial follows it.

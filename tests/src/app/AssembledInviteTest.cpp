@@ -77,7 +77,7 @@ bool DialogOnTopNamed(AssembledGame& game, const std::string& name) {
   return top && top->ClassName() == name && !top->IsClosed();
 }
 
-bool Learned(AssembledGame& game, Knowledge knowledge) {
+bool InviteLearned(AssembledGame& game, Knowledge knowledge) {
   const auto stored = game.StoredProfile();
   for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"])
     if (k.get<int>() == static_cast<int>(knowledge)) return true;
@@ -149,13 +149,13 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   ASSERT_NE(badge, nullptr);
   game.player().Step(20);
   EXPECT_TRUE(TipPointsAt(*badgeTip, badge->gameObject()));
-  EXPECT_FALSE(Learned(game, Knowledge::VIRAL_BADGE)) << "learned only once seen";
+  EXPECT_FALSE(InviteLearned(game, Knowledge::VIRAL_BADGE)) << "learned only once seen";
   EXPECT_TRUE(game.SaveWindow("invite_badge_tip.png"));
   // The badge's tap, through the spotlight's hole, learns it and opens the event dialog.
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   auto* dialog = dynamic_cast<ViralDialog*>(TillbrookTest::WaitForDialog(game.player(), ViralDialog::kClassName, 60 * 5));
   ASSERT_NE(dialog, nullptr) << "the badge's tap under its spotlight opened no event dialog";
-  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_BADGE));
+  EXPECT_TRUE(InviteLearned(game, Knowledge::VIRAL_BADGE));
   EXPECT_EQ(ViralTipOnShow(TipTemplates::kViralBadgeHint), nullptr);
 
   // A second later the dialog's tips, one after the other: the main prize, then the invite button.
@@ -172,8 +172,8 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   ASSERT_TRUE(game.player().StepUntil(
       [&] { return (inviteTip = ViralTipOnShow(TipTemplates::kViralInviteButtonHint)) != nullptr; }, 60 * 5))
       << "the invite button's tip did not come";
-  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_REWARD_INTRODUCING));
-  EXPECT_FALSE(Learned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
+  EXPECT_TRUE(InviteLearned(game, Knowledge::VIRAL_REWARD_INTRODUCING));
+  EXPECT_FALSE(InviteLearned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
   game.player().Step(20);
   EXPECT_TRUE(TipPointsAt(*inviteTip, *dialog->_buttonAnchor.get()));
   EXPECT_TRUE(game.SaveWindow("invite_button_tip.png"));
@@ -184,7 +184,7 @@ TEST(AssembledInvite, TheServersKeyRunsTheEventWhoseTipsShowOnceAndAFriendOpensA
   ASSERT_TRUE(game.player().StepUntil([&] { return !share->shared().empty(); }, 60));
   EXPECT_NE(share->shared().front().find("https://tillbrook.example/i/" + key), std::string::npos) << share->shared().front();
   EXPECT_EQ(game.StoredProfile()["ViralData"]["InvitationAmount"], 1);
-  EXPECT_TRUE(Learned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
+  EXPECT_TRUE(InviteLearned(game, Knowledge::VIRAL_INVITE_BUTTON_INTRODUCING));
   ASSERT_TRUE(game.player().StepUntil([] { return !AnyViralTip(); }, 60 * 2));
   // Nothing waits: the dialog stays until it is closed; the event needs no dialog of its own now.
   game.player().Step(60 * 2);

@@ -149,7 +149,7 @@ bool MapReady(AssembledGame& game) {
 }
 
 template <class T>
-T* Shown(AssembledGame& game) {
+T* LanguagesShown(AssembledGame& game) {
   T* found = nullptr;
   game.player().StepUntil(
       [&] {
@@ -160,7 +160,7 @@ T* Shown(AssembledGame& game) {
   return found;
 }
 
-bool Tap(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
+bool LanguagesTap(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
   Platform::Button* b = TillbrookTest::ButtonNamed(root, name);
   if (!b) return false;
   game.player().TapButton(*b);
@@ -175,8 +175,8 @@ SettingsDialog* OpenTheSettings(AssembledGame& game) {
   for (int attempt = 0; attempt < 5 && !settings; ++attempt) {
     game.player().Step(60);  // past the buttons' double-tap guard and the last tip
     game.TouchTheShownTip();
-    if (!Tap(game, hud, "SettingsButton")) return nullptr;
-    settings = Shown<SettingsDialog>(game);
+    if (!LanguagesTap(game, hud, "SettingsButton")) return nullptr;
+    settings = LanguagesShown<SettingsDialog>(game);
   }
   return settings;
 }
@@ -209,15 +209,16 @@ TEST(AssembledWindowLanguages, EveryShownLabelFollowsALanguageChosenInTheSetting
   ASSERT_NE(settings, nullptr);
   for (const auto& [option, language] : std::vector<std::pair<std::string, std::string>>{{"Option1", "de"}, {"Option3", "ru"}}) {
     SCOPED_TRACE(language);
-    ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SelectLocale"));
-    LocalizationDialog* locales = Shown<LocalizationDialog>(game);
+    ASSERT_TRUE(LanguagesTap(game, settings->gameObject(), "Button_SelectLocale"));
+    LocalizationDialog* locales = LanguagesShown<LocalizationDialog>(game);
     ASSERT_NE(locales, nullptr);
-    ASSERT_TRUE(Tap(game, locales->gameObject(), option));
-    ASSERT_EQ(Shown<SettingsDialog>(game), settings);
+    ASSERT_TRUE(LanguagesTap(game, locales->gameObject(), option));
+    ASSERT_EQ(LanguagesShown<SettingsDialog>(game), settings);
     EXPECT_EQ(ForeignLabels(game.engine(), table, language, names), "") << "over the map, right after the switch";
     EXPECT_TRUE(game.SaveWindow("languages_settings_" + language + ".png"));
   }
-  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE") || TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(LanguagesTap(game, settings->gameObject(), "Button_CLOSE") ||
+              TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr && MapReady(game); }, 60 * 10));
   game.player().Step(30);
   EXPECT_EQ(ForeignLabels(game.engine(), table, "ru", names), "") << "the map after the settings";
@@ -262,12 +263,13 @@ TEST(AssembledWindowLanguages, TheBadgesOfAPlayerPastTheFirstGladesFollowTheSwit
 
   SettingsDialog* settings = OpenTheSettings(game);
   ASSERT_NE(settings, nullptr);
-  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SelectLocale"));
-  LocalizationDialog* locales = Shown<LocalizationDialog>(game);
+  ASSERT_TRUE(LanguagesTap(game, settings->gameObject(), "Button_SelectLocale"));
+  LocalizationDialog* locales = LanguagesShown<LocalizationDialog>(game);
   ASSERT_NE(locales, nullptr);
-  ASSERT_TRUE(Tap(game, locales->gameObject(), "Option3"));
-  ASSERT_EQ(Shown<SettingsDialog>(game), settings);
-  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE") || TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(LanguagesTap(game, locales->gameObject(), "Option3"));
+  ASSERT_EQ(LanguagesShown<SettingsDialog>(game), settings);
+  ASSERT_TRUE(LanguagesTap(game, settings->gameObject(), "Button_CLOSE") ||
+              TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr && MapReady(game); }, 60 * 10));
   game.player().Step(30);
   EXPECT_EQ(ForeignLabels(game.engine(), table, "ru", names), "") << "the map's badges after the switch";

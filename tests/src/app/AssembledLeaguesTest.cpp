@@ -42,12 +42,12 @@ using TillbrookTest::OthersAre;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-std::shared_ptr<DicesManager> Tournament() {
+std::shared_ptr<DicesManager> LeaguesTournament() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<DicesManager>(modules.front()->ManagerOfType("Dices")) : nullptr;
 }
 
-int Shown(const std::vector<std::string>& names, const std::string& name) {
+int LeaguesShown(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
@@ -111,12 +111,12 @@ TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEver
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoALaterDiceRun(clock, *game.Profile()));
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
-  ASSERT_NE(Tournament()->Leagues(), nullptr);
+  ASSERT_TRUE(LeaguesTournament() && LeaguesTournament()->IsCurrentMetaGameEventActive());
+  ASSERT_NE(LeaguesTournament()->Leagues(), nullptr);
 
   // A contest ends with a place that moves the player up: the change waits for the map.
   const size_t changes = TillbrookTest::SentCount("leagueChanged");
-  Tournament()->Leagues()->OnTournamentComplete(true, 3);
+  LeaguesTournament()->Leagues()->OnTournamentComplete(true, 3);
   EXPECT_EQ(TillbrookTest::SentCount("leagueChanged"), changes + 1);
   auto stored = [&] { return game.StoredProfile().at("LeagueData"); };
   EXPECT_EQ(stored().at("currentLeague"), static_cast<int>(LeagueType::Bronze));
@@ -145,19 +145,19 @@ TEST(AssembledLeagues, AChangeShowsOnceOnTheMapAndTheLeaderboardsEmblemOpensEver
 
   // Shown once: neither the next visit nor a restart brings it again.
   ASSERT_FALSE(WinARoundUntilTheChange(game, session));
-  EXPECT_EQ(Shown(seen, LeaguesChangeDialog::kClassName), 1);
+  EXPECT_EQ(LeaguesShown(seen, LeaguesChangeDialog::kClassName), 1);
   ASSERT_TRUE(game.Restart(5));
   shown = AppManager::dialogsManager->DialogShownEvent.Subscribe([&](BaseDialog* d) {
     if (d) seen.push_back(d->ClassName());
   });
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_FALSE(TillbrookTest::AnswerOthersUntilTop(game, LeaguesChangeDialog::kClassName, OthersAre::Closed, 60 * 20));
-  EXPECT_EQ(Shown(seen, LeaguesChangeDialog::kClassName), 1);
+  EXPECT_EQ(LeaguesShown(seen, LeaguesChangeDialog::kClassName), 1);
   EXPECT_EQ(game.Profile()->LeagueData->currentLeague, LeagueType::Bronze);
 
   // A low place moves the player down again: the change shows the other way round.
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
-  Tournament()->Leagues()->OnTournamentComplete(false, 25);
+  ASSERT_TRUE(LeaguesTournament() && LeaguesTournament()->IsCurrentMetaGameEventActive());
+  LeaguesTournament()->Leagues()->OnTournamentComplete(false, 25);
   ASSERT_TRUE(PlayUntilTheChange(game, session));
   change = dynamic_cast<LeaguesChangeDialog*>(game.player().TopDialog());
   ASSERT_NE(change, nullptr);
@@ -205,8 +205,8 @@ TEST(AssembledWindow, TheLeaguesChangeAndEveryLeagueOverTheBoardInTheWindow) {
   game.Profile()->SetPlayedLevelsAmount(40);
   ASSERT_TRUE(TillbrookTest::ClockIntoALaterDiceRun(clock, *game.Profile()));
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
-  Tournament()->Leagues()->OnTournamentComplete(true, 2);
+  ASSERT_TRUE(LeaguesTournament() && LeaguesTournament()->IsCurrentMetaGameEventActive());
+  LeaguesTournament()->Leagues()->OnTournamentComplete(true, 2);
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(WinARoundUntilTheChange(game, session));
   game.player().Step(30);

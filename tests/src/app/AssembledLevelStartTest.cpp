@@ -75,7 +75,7 @@ int LitDots(LevelStartDialog& dialog) {
 // A player going on from the map: other dialogs answered, the play button pressed, until the
 // level-start dialog has appeared and the bet lesson, while it is not learned, has come up over it
 // and settled (a touch then ends the lesson and reaches the button too).
-LevelStartDialog* OpenDialog(AssembledGame& game) {
+LevelStartDialog* LevelStartOpenDialog(AssembledGame& game) {
   for (int i = 0; i < 60 * 60; ++i) {
     if (auto* top = dynamic_cast<LevelStartDialog*>(game.player().TopDialog())) {
       if (top->IsStarted() && !top->IsAppearing()) {
@@ -102,7 +102,7 @@ Platform::Color ColourAtCentre(const Platform::OffscreenRenderer& r, const Platf
 }
 
 // Taps an action of the dialog, then lets time pass beyond the throttle.
-bool Tap(AssembledGame& game, const std::string& action) {
+bool LevelStartTap(AssembledGame& game, const std::string& action) {
   const bool tapped = TapDialogAction(game.player(), action);
   game.player().Step(20);
   return tapped;
@@ -156,16 +156,16 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       boosters->AddBoosterFromReward(pieces, "Test", true);
     }
     const int32_t starsBefore = StarsInGlades();
-    LevelStartDialog* dialog = OpenDialog(game);
+    LevelStartDialog* dialog = LevelStartOpenDialog(game);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->headerText_->text(), "Level " + std::to_string(level));
     EXPECT_EQ(LitDots(*dialog), bet) << "the dots show the bet when the dialog opens";
     if (level == 4 || level == 5) {
-      ASSERT_TRUE(Tap(game, "IncreaseBet"));
+      ASSERT_TRUE(LevelStartTap(game, "IncreaseBet"));
       ++bet;
     }
     if (level == 9) {
-      ASSERT_TRUE(Tap(game, "DecreaseBet"));
+      ASSERT_TRUE(LevelStartTap(game, "DecreaseBet"));
       --bet;
     }
     EXPECT_EQ(LitDots(*dialog), bet);
@@ -176,7 +176,7 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
     ASSERT_NE(tornado, nullptr);
     if (level == 3) {
       EXPECT_EQ(tornado->StateText(), "x2");
-      ASSERT_TRUE(Tap(game, "BoosterTornado"));
+      ASSERT_TRUE(LevelStartTap(game, "BoosterTornado"));
       EXPECT_EQ(tornado->StateText(), "Selected x2") << "the view follows the selection";
     }
     if (level == 3) {
@@ -210,10 +210,10 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       ASSERT_NE(wild->hint.get(), nullptr);
       EXPECT_NE(dialog->IntroducedBoosterButton(), nullptr) << "the new booster is introduced";
       EXPECT_FALSE(wild->hint->gameObject().activeSelf()) << "by its tip alone, not twice";
-      ASSERT_TRUE(Tap(game, "StartGame"));
+      ASSERT_TRUE(LevelStartTap(game, "StartGame"));
       EXPECT_EQ(game.player().TopDialog(), dialog) << "Play waits for the new booster";
       EXPECT_EQ(Module<GameBoostersManager>()->GetBoosterGameStatus(BoosterType::BoosterWildCards), BoosterGameStatus::NotInUse);
-      ASSERT_TRUE(Tap(game, "BoosterWildCards"));
+      ASSERT_TRUE(LevelStartTap(game, "BoosterWildCards"));
       EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr);
     }
     if (level == 10) {
@@ -273,7 +273,7 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
   game.Profile()->SetCoins(200000);
   int64_t now = 1'000'000;
   Module<LevelStartManager>()->SetActionClock([&now] { return now; });
-  LevelStartDialog* dialog = OpenDialog(game);
+  LevelStartDialog* dialog = LevelStartOpenDialog(game);
   ASSERT_NE(dialog, nullptr);
   LevelStartDialogMediator* mediator = Module<LevelStartManager>()->mediator();
   struct Step {
@@ -311,12 +311,12 @@ TEST(AssembledLevelStart, TheTapGuardIsNotShutByAWallClockSetBack) {
   ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(WinTheRound(game, session));
-  LevelStartDialog* dialog = OpenDialog(game);
+  LevelStartDialog* dialog = LevelStartOpenDialog(game);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Tap(game, "IncreaseBet"));
+  ASSERT_TRUE(LevelStartTap(game, "IncreaseBet"));
   ASSERT_EQ(Module<BetManager>()->GetBet(), 2);
   clock.clock->shiftSeconds = -3600;
-  ASSERT_TRUE(Tap(game, "DecreaseBet"));
+  ASSERT_TRUE(LevelStartTap(game, "DecreaseBet"));
   EXPECT_EQ(Module<BetManager>()->GetBet(), 1) << "the tap 20 frames after the last one was taken";
 }
 
@@ -327,10 +327,10 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
   ASSERT_TRUE(StartAndWinTheFirstGame(game, session));
   // A player who had wild cards once and has used them up.
   game.Profile()->GameBoostersData->SampleBoosters.push_back(BoosterType::BoosterWildCards);
-  LevelStartDialog* dialog = OpenDialog(game);
+  LevelStartDialog* dialog = LevelStartOpenDialog(game);
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(dialog->BoosterView(BoosterType::BoosterWildCards)->StateText(), "Buy");
-  ASSERT_TRUE(Tap(game, "BoosterWildCards"));
+  ASSERT_TRUE(LevelStartTap(game, "BoosterWildCards"));
   EXPECT_TRUE(dialog->PurchasePopupShown()) << "no stock: the purchase popup";
   game.Profile()->SetCoins(0);
   ActionManager* queue = AppManager::mainActionManager.get();
@@ -339,7 +339,7 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
     if (a && a->type == ShowMarket::SHOW_MARKET)
       if (const auto* d = a->DataAs<ShowMarket::Data>()) asked.push_back(*d);
   });
-  ASSERT_TRUE(Tap(game, "BuyBooster"));
+  ASSERT_TRUE(LevelStartTap(game, "BuyBooster"));
   queue->RemoveListenerOfAdding(typeid(FXAction), handler);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].from, "BoosterPurchaseDialog");
@@ -349,7 +349,7 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
 
   // With the coins: bought, selected, the popup closed, the booster's button refreshed.
   game.Profile()->SetCoins(100000);
-  ASSERT_TRUE(Tap(game, "BuyBooster"));
+  ASSERT_TRUE(LevelStartTap(game, "BuyBooster"));
   const auto* stock = Module<GameBoostersManager>()->TryGetBoosterProfile(BoosterType::BoosterWildCards);
   ASSERT_NE(stock, nullptr);
   EXPECT_EQ(stock->Amount, Module<GameBoostersManager>()->GetPurchaseBoosterAmount());
@@ -366,11 +366,11 @@ TEST(AssembledLevelStart, AWatchedAdGivesAFreeRoundThatTheNextStartTakes) {
   PlayForAdMediator* ad = Module<LevelStartManager>()->GetPlayForAdMediator();
   ASSERT_NE(ad, nullptr);
   ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
-  LevelStartDialog* dialog = OpenDialog(game);
+  LevelStartDialog* dialog = LevelStartOpenDialog(game);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->adFreeRoundContainer_->activeSelf()) << "the offer shows while an ad is available";
   const int32_t freeBefore = dialog->data().freeLevels();
-  ASSERT_TRUE(Tap(game, "WatchAd"));
+  ASSERT_TRUE(LevelStartTap(game, "WatchAd"));
   ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr) << "the reward dialog";
   EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeLevels), freeBefore) << "granted only when taken";
   ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));

@@ -20,7 +20,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-void PressToggleKey(AssembledGame& game) {
+void LevelTestPressToggleKey(AssembledGame& game) {
   Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
   game.player().Step();
 }
@@ -50,7 +50,7 @@ TEST(AssembledLevelTest, TheBotRunsALevelBehindItsOverlayAndCopiesTheRowLeavingT
 
   AdminTools* tools = TillbrookTest::DeveloperPanel();
   ASSERT_NE(tools, nullptr);
-  PressToggleKey(game);
+  LevelTestPressToggleKey(game);
   ASSERT_TRUE(tools->panel().IsShown());
   // A short run: two players of two rounds each.
   tools->botTest().config.targetIterations = 2;
@@ -104,7 +104,7 @@ TEST(AssembledLevelTest, TheBotRunsALevelBehindItsOverlayAndCopiesTheRowLeavingT
   player.TapAt(*close);
   player.Step(2);
   EXPECT_EQ(tools->botTest().locker(), nullptr);
-  PressToggleKey(game);
+  LevelTestPressToggleKey(game);
 
   EXPECT_EQ(game.StoredProfile(), before) << "the run played for test players only: not one write of the record";
   game.SetWindowed(false);  // the stored record is read back; nothing more is looked at

@@ -35,14 +35,14 @@ using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 
 // Only this file's test runs the event; in the other tests of the program it has no type.
-bool armed = false;
+bool LiveOpsarmed = false;
 // A bundle the event needs besides, when a test names one.
 std::string neededBundle;
 
 class TestSlotsForGoldEvent : public BaseCalendarEventManager {
  public:
   explicit TestSlotsForGoldEvent(const LiveOpsEventContext& context)
-      : profile_(context.profile), type_(armed ? LiveOpsEventType::SlotsForGold : LiveOpsEventType::None) {}
+      : profile_(context.profile), type_(LiveOpsarmed ? LiveOpsEventType::SlotsForGold : LiveOpsEventType::None) {}
   LiveOpsEventType EventType() const override { return type_; }
   BaseEventDataItem* EventRecord() const override {
     const auto profile = profile_ ? profile_() : nullptr;
@@ -85,26 +85,26 @@ const LiveOpsEventRegistration kSlotsForGold("TestSlotsForGold", [](const LiveOp
 // While armed, the game's own coin slots make way for this file's event of their type.
 struct Armed {
   Armed() {
-    armed = true;
+    LiveOpsarmed = true;
     if (const LiveOpsEventMaker* own = LiveOpsEventTypes::Find("SlotsForGold")) {
       coinSlots = *own;
       LiveOpsEventTypes::Unregister("SlotsForGold");
     }
   }
   ~Armed() {
-    armed = false;
+    LiveOpsarmed = false;
     if (coinSlots) LiveOpsEventTypes::Register("SlotsForGold", std::move(coinSlots));
   }
   LiveOpsEventMaker coinSlots;
 };
 
-LiveOpsManager* Module() {
+LiveOpsManager* LiveOpsModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<LiveopsEventManager> SlotsForGold() {
-  LiveOpsManager* module = Module();
+  LiveOpsManager* module = LiveOpsModule();
   return module ? module->ManagerOfType("TestSlotsForGold") : nullptr;
 }
 
@@ -124,10 +124,10 @@ TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOn
   const auto moveTo = [&](int64_t ms) { clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1; };
 
   moveTo(realStart - 3000);
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   EXPECT_FALSE(SlotsForGold()->Model().isActive) << "not before its real start";
   moveTo(realStart);
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   ASSERT_TRUE(SlotsForGold()->Model().isActive);
   EXPECT_EQ(SlotsForGold()->Model().currentEventId, "tut_slotsforgold_1");
   EXPECT_EQ(SlotsForGold()->EndTimestamp(), realEnd);
@@ -146,14 +146,14 @@ TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOn
 
   // The per-second step stops it at its end and its prize is paid once.
   moveTo(realEnd - 3000);
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   EXPECT_TRUE(SlotsForGold()->Model().isActive);
   moveTo(realEnd);
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   EXPECT_FALSE(SlotsForGold()->Model().isActive);
   const int32_t coinsAfter = game.Profile()->Coins();
   EXPECT_GT(coinsAfter, coinsBefore);
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   ASSERT_TRUE(game.Restart());
   EXPECT_FALSE(SlotsForGold()->Model().isActive) << "the finished run does not start again";
   EXPECT_EQ(game.Profile()->Coins(), coinsAfter) << "paid once";
@@ -179,7 +179,7 @@ TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotSta
                             TimeTools::NormalizeShift(profile->InstallTimeRounded());
   clock.clock->shiftSeconds += (realStart - TimeManager::Now()) / 1000 + 1;
   Platform::LogCapture log;
-  Module()->Tick();
+  LiveOpsModule()->Tick();
   ASSERT_NE(SlotsForGold(), nullptr);
   EXPECT_FALSE(SlotsForGold()->Model().isActive) << "not started without its bundle";
   const auto notArrived = [&log] {
@@ -201,7 +201,7 @@ TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotSta
   };
   const int asked = asks();
   EXPECT_GE(asked, 1);
-  for (int i = 0; i < 60; ++i) Module()->Tick();
+  for (int i = 0; i < 60; ++i) LiveOpsModule()->Tick();
   EXPECT_GT(asks(), asked) << "asked again at the module's next check";
   EXPECT_FALSE(SlotsForGold()->Model().isActive);
 }
@@ -231,7 +231,7 @@ int64_t WallClockMs() {
 }
 
 bool Runs(LiveOpsEventType type, const std::string& id) {
-  const auto manager = Module() ? Module()->GetManagerByType(type) : nullptr;
+  const auto manager = LiveOpsModule() ? LiveOpsModule()->GetManagerByType(type) : nullptr;
   return manager && manager->IsCurrentMetaGameEventActive() && manager->Model().currentEventId == id;
 }
 
@@ -267,11 +267,12 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   game.Profile()->SetPlayedLevelsAmount(40);
 
   // Each built type's first run that starts four days on (past every type's days since the install).
-  const int64_t shift = Module()->Calendar().Shift();
+  const int64_t shift = LiveOpsModule()->Calendar().Shift();
   const int64_t t0 = TimeManager::Now();
   std::map<LiveOpsEventType, EventCalendarEntry> runs;
-  for (const auto& [id, entry] : Module()->Calendar().Calendar()) {
-    if (!Module()->GetManagerByType(entry.Type) || entry.StartTimestamp + shift < t0 + 96 * TimeTools::kMsPerHour) continue;
+  for (const auto& [id, entry] : LiveOpsModule()->Calendar().Calendar()) {
+    if (!LiveOpsModule()->GetManagerByType(entry.Type) || entry.StartTimestamp + shift < t0 + 96 * TimeTools::kMsPerHour)
+      continue;
     // The fireworks wait for a seasoned player (many more levels played than this one's); their run
     // is the story of AssembledLevelEventGames.
     if (entry.Type == LiveOpsEventType::Fireworks) continue;
@@ -319,12 +320,12 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   TillbrookTest::DeveloperPanel()->controller().NextGlade();
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_EQ(game.Profile()->CurrentGladeId(), 12);
-  const auto endless = Module()->GetManagerByType(LiveOpsEventType::EndlessLevels);
+  const auto endless = LiveOpsModule()->GetManagerByType(LiveOpsEventType::EndlessLevels);
   ASSERT_TRUE(player.StepUntil([&] { return endless->IsCurrentMetaGameEventActive(); }, 60 * 5));
   const std::string endlessRun = endless->Model().currentEventId;
   game.Stop();
   ASSERT_TRUE(StartWithClockShift(game, checks.rbegin()->first + 1));
   EXPECT_TRUE(Runs(LiveOpsEventType::EndlessLevels, endlessRun));
-  EXPECT_FALSE(Module()->GetManagerByType(LiveOpsEventType::MasterLeague)->IsCurrentMetaGameEventActive());
+  EXPECT_FALSE(LiveOpsModule()->GetManagerByType(LiveOpsEventType::MasterLeague)->IsCurrentMetaGameEventActive());
 }
 #endif

@@ -54,14 +54,14 @@ struct State {
   bool operator==(const State&) const = default;
 };
 
-std::string Text(const State& s) {
+std::string LoopKilledText(const State& s) {
   return "completed " + std::to_string(s.completed) + ", played " + std::to_string(s.played) + ", coins " +
          std::to_string(s.coins) + ", stars " + std::to_string(s.stars) + ", pending stars " + std::to_string(s.pendingStars) +
          ", bet " + std::to_string(s.bet) + ", learned " + std::to_string(s.learned) + ", booster pieces " +
          std::to_string(s.boosters);
 }
 
-State Read(AssembledGame& game) {
+State LoopKilledRead(AssembledGame& game) {
   State s;
   auto p = game.Profile();
   s.completed = p->CompleteLevelsAmount();
@@ -79,7 +79,7 @@ State Read(AssembledGame& game) {
   return s;
 }
 
-bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.player().RoundWaitsForPlayer(); }
+bool LoopKilledRoundWaits(AssembledGame& game) { return game.player().Round() && game.player().RoundWaitsForPlayer(); }
 
 // Plays the loop up to the step, reports and dies there.
 [[noreturn]] void PlayTo(const std::filesystem::path& data, Step step, int fd) {
@@ -87,7 +87,7 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
   // The first game, won; the map comes, its start dialogs answered.
   if (!game.StartPastTheFirstRound()) _exit(4);
   if (step == Step::Map) {
-    Report(fd, Read(game));
+    Report(fd, LoopKilledRead(game));
     Die();
   }
   // The level-start dialog, the bet raised in it.
@@ -100,7 +100,7 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
   if (!TapDialogAction(game.player(), "IncreaseBet")) _exit(9);
   game.player().Step(20);
   if (step == Step::LevelStart) {
-    Report(fd, Read(game));
+    Report(fd, LoopKilledRead(game));
     Die();
   }
   // Into the round (paid at the raised bet); a card played.
@@ -108,26 +108,26 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
     TapDialogAction(game.player(), "StartGame");
     game.player().Step(20);
   }
-  if (!game.player().StepUntil([&] { return RoundWaits(game); }, 60 * 30)) _exit(10);
+  if (!game.player().StepUntil([&] { return LoopKilledRoundWaits(game); }, 60 * 30)) _exit(10);
   if (auto fits = game.player().Round()->unlockedCardManager()->GetAvailableNeighborCardsForHand(); !fits.empty())
     game.player().TapCard(fits.front());
   game.player().Step(30);
   if (step == Step::Round) {
-    Report(fd, Read(game));
+    Report(fd, LoopKilledRead(game));
     Die();
   }
   // Won, and back on the map with the stars flown.
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   if (!game.PlayUntilMap()) _exit(11);
   game.player().Step(60 * 3);
-  Report(fd, Read(game));
+  Report(fd, LoopKilledRead(game));
   Die();
 }
 
 [[noreturn]] void StartAgain(const std::filesystem::path& data, int fd) {
   AssembledGame game(data);
   if (!game.Start()) _exit(3);
-  Report(fd, Read(game));
+  Report(fd, LoopKilledRead(game));
   game.Stop();
   _exit(0);
 }
@@ -151,7 +151,7 @@ TEST_P(AssembledLoopKilled, NothingIsLostWhenTheGameIsKilledAtThisStep) {
   expected.unbooked = 0;
   EXPECT_EQ(after[0].unbooked, 0);
   after[0].unbooked = 0;
-  EXPECT_EQ(Text(after[0]), Text(expected)) << "killed at " << Name(step);
+  EXPECT_EQ(LoopKilledText(after[0]), LoopKilledText(expected)) << "killed at " << Name(step);
   if (step == Step::Round) {
     EXPECT_GT(before[0].unbooked, 0) << "the played card's coins were written as they were won";
   }

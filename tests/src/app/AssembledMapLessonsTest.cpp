@@ -42,7 +42,7 @@ TipWithHint* MapTip(AssembledGame& game, const std::string& name) {
   return nullptr;
 }
 
-bool Learned(AssembledGame& game, Knowledge k) {
+bool MapLessonsLearned(AssembledGame& game, Knowledge k) {
   const auto got = game.StoredProfile()["learningProgressData"]["haveGotKnowledge"];
   return std::any_of(got.begin(), got.end(), [k](const auto& v) { return v.template get<int>() == static_cast<int>(k); });
 }
@@ -79,12 +79,12 @@ TEST(AssembledMapLessons, AConvertedPlayersGladeProgressIsLitAfterHisRoundAndATo
   game.player().TapAt(Aside(game));
   game.player().Step(30);
   EXPECT_NE(MapTip(game, TutorialFactory::TipOfGladeProgressBar), nullptr) << "too early";
-  EXPECT_FALSE(Learned(game, Knowledge::GLADE_PROGRESS));
+  EXPECT_FALSE(MapLessonsLearned(game, Knowledge::GLADE_PROGRESS));
   game.player().Step(60 * 2);
   game.player().TapAt(Aside(game));
   ASSERT_TRUE(game.player().StepUntil([&] { return MapTip(game, TutorialFactory::TipOfGladeProgressBar) == nullptr; }, 30))
       << "the touch after a second ends it";
-  EXPECT_TRUE(Learned(game, Knowledge::GLADE_PROGRESS));
+  EXPECT_TRUE(MapLessonsLearned(game, Knowledge::GLADE_PROGRESS));
 
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -126,7 +126,7 @@ TEST(AssembledMapLessons, BackFromHisSecondRoundThePlayerIsShownTheReadyHarvestB
   ASSERT_TRUE(game.player().StepUntil([&] { return MapTip(game, TutorialFactory::TipOfButtonHarvest) == nullptr; }, 60 * 2))
       << "the tap on the button ends it";
   EXPECT_EQ(game.Profile()->Coins(), before + pays) << "and gathers the harvest";
-  ASSERT_TRUE(game.player().StepUntil([&] { return Learned(game, Knowledge::HARVEST); }, 60 * 2));
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapLessonsLearned(game, Knowledge::HARVEST); }, 60 * 2));
 
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -150,7 +150,7 @@ TEST(AssembledMapLessons, AHarvestStillGrowingIsNotCalledReadyWhenThePlayerComes
   game.player().StepUntil([&] { return MapTip(game, TutorialFactory::TipOfButtonHarvest) != nullptr; }, 60 * 10);
   EXPECT_EQ(MapTip(game, TutorialFactory::TipOfButtonHarvest), nullptr) << "a growing harvest is not called ready";
   EXPECT_GT(harvest->GetTimeRemains(TimeManager::NowInSeconds()), 60) << "nor opened early";
-  EXPECT_FALSE(Learned(game, Knowledge::HARVEST));
+  EXPECT_FALSE(MapLessonsLearned(game, Knowledge::HARVEST));
 }
 
 #endif

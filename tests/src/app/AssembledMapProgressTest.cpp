@@ -30,13 +30,13 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-DataManager* Data() {
+DataManager* MapProgressData() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front();
 }
 
-std::shared_ptr<UserGladeData> Glade(int32_t id) {
-  if (DataManager* data = Data())
+std::shared_ptr<UserGladeData> StoredGlade(int32_t id) {
+  if (DataManager* data = MapProgressData())
     for (const auto& map : data->GetAllMapData())
       if (const auto glade = map ? map->GetGladeById(id) : nullptr) return glade;
   return nullptr;
@@ -44,7 +44,7 @@ std::shared_ptr<UserGladeData> Glade(int32_t id) {
 
 int32_t ShippedGlades() {
   int32_t count = 0;
-  if (DataManager* data = Data())
+  if (DataManager* data = MapProgressData())
     for (const auto& map : data->GetAllMapData())
       if (map) count += static_cast<int32_t>(map->Glades.size());
   return count;
@@ -62,7 +62,7 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
   int32_t levelsWon = 0;
   for (int32_t g = 1; g <= glades; ++g) {
     SCOPED_TRACE("glade " + std::to_string(g));
-    auto glade = Glade(g);
+    auto glade = StoredGlade(g);
     ASSERT_NE(glade, nullptr);
     ASSERT_EQ(game.Profile()->CurrentGladeId(), g);
     ASSERT_TRUE(glade->IsUnlocked()) << "the current glade is open";
@@ -94,9 +94,9 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
     EXPECT_EQ(game.Profile()->PendingStars(), 0);
     if (g < glades) {
       EXPECT_EQ(game.Profile()->CurrentGladeId(), g + 1) << "the next glade is current";
-      EXPECT_TRUE(Glade(g + 1)->IsUnlocked());
+      EXPECT_TRUE(StoredGlade(g + 1)->IsUnlocked());
       EXPECT_EQ(game.player().Map()->ProgressText(),
-                "Glade " + std::to_string(g + 1) + ": 0 / " + std::to_string(Glade(g + 1)->StarsToComplete()) + " stars");
+                "Glade " + std::to_string(g + 1) + ": 0 / " + std::to_string(StoredGlade(g + 1)->StarsToComplete()) + " stars");
     } else {
       EXPECT_EQ(game.Profile()->CurrentGladeId(), g) << "past the last glade nothing opens";
     }
@@ -106,24 +106,24 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
       ASSERT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
       for (int32_t done = 1; done <= g; ++done) {
         EXPECT_TRUE(game.Profile()->HasGladeCompleted(done)) << "glade " << done << " after a restart";
-        EXPECT_TRUE(Glade(done)->IsComplete());
-        EXPECT_EQ(Glade(done)->StarsProgress(), Glade(done)->StarsToComplete());
+        EXPECT_TRUE(StoredGlade(done)->IsComplete());
+        EXPECT_EQ(StoredGlade(done)->StarsProgress(), StoredGlade(done)->StarsToComplete());
       }
       EXPECT_EQ(game.Profile()->CurrentGladeId(), g < glades ? g + 1 : g);
       if (g < glades) {
-        EXPECT_TRUE(Glade(g + 1)->IsUnlocked());
-        EXPECT_FALSE(Glade(g + 1)->IsComplete());
+        EXPECT_TRUE(StoredGlade(g + 1)->IsUnlocked());
+        EXPECT_FALSE(StoredGlade(g + 1)->IsComplete());
       }
       const nlohmann::json stored = game.StoredProfile();
       EXPECT_EQ(stored["completedGlades"].size(), static_cast<size_t>(g));
       EXPECT_EQ(stored["currentGladeId"].get<int>(), g < glades ? g + 1 : g);
-      EXPECT_EQ(stored["completeLevelsAmount"].get<int>(), Glade(g)->Steps.front()->Id);
+      EXPECT_EQ(stored["completeLevelsAmount"].get<int>(), StoredGlade(g)->Steps.front()->Id);
     }
   }
   EXPECT_EQ(levelsWon, glades);
 
   // Past the last shipped level the play goes on from the repeat point, never from a random level.
-  const int32_t last = Glade(glades)->Steps.back()->Id;
+  const int32_t last = StoredGlade(glades)->Steps.back()->Id;
   game.Profile()->SetCompleteLevelsAmount(last);
   game.Profile()->SetLastPlayedLevelIndex(last);
   std::shared_ptr<GameSessionModel> session;
@@ -176,7 +176,7 @@ TEST(AssembledMapProgress, AnUnlearnedMechanicsLevelPlaysItsTutorialLevelFirst) 
 TEST(AssembledMapProgress, AGladeCompletedByItsStarsBeforeItsLastLevelOpensTheMapOnTheNextLevelsGlade) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  auto first = Glade(1);
+  auto first = StoredGlade(1);
   ASSERT_NE(first, nullptr);
   std::vector<int32_t> levels;
   for (const auto& step : first->Steps) levels.push_back(step->Id);

@@ -38,7 +38,7 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-AccountantManager* Ledger() {
+AccountantManager* MapScreenLedger() {
   const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
   return ledgers.empty() ? nullptr : ledgers.front();
 }
@@ -59,7 +59,7 @@ bool MapReady(AssembledGame& game) {
 }
 
 // A finger put down at `from`, moved to `to` over some frames and lifted.
-void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
+void MapScreenDrag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
   auto& input = Platform::Input::Current();
   input.PointerDown(Platform::Input::kMousePointer, from);
   game.player().Step();
@@ -118,7 +118,7 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
     EXPECT_TRUE(std::any_of(hud->widgets().begin(), hud->widgets().end(), [&](const auto& w) { return w.get() == slot; }))
         << name;
   }
-  AccountantManager* ledger = Ledger();
+  AccountantManager* ledger = MapScreenLedger();
   ASSERT_NE(ledger, nullptr);
   for (int32_t amount : {250, -40, 1}) {
     ledger->ChangeAmountCoins(amount, "Test", true);
@@ -146,7 +146,7 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   const float before = scroll->normalizedPosition().x;
   EXPECT_TRUE(scroll->enabled()) << "the map can be dragged";
   EXPECT_FALSE(screen->uiLocked());
-  Drag(game, {w * 0.8f, h * 0.5f}, {w * 0.2f, h * 0.5f});
+  MapScreenDrag(game, {w * 0.8f, h * 0.5f}, {w * 0.2f, h * 0.5f});
   ASSERT_EQ(swipes.size(), 1u);
   EXPECT_GT(swipes[0], 0) << "towards the right end";
   game.player().Step(90);  // the glide after the finger lifts

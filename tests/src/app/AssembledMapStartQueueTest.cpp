@@ -37,18 +37,18 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-LiveOpsManager* LiveOps() {
+LiveOpsManager* MapStartQueueLiveOps() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<DicesManager> Tournament() {
-  LiveOpsManager* module = LiveOps();
+std::shared_ptr<DicesManager> MapStartQueueTournament() {
+  LiveOpsManager* module = MapStartQueueLiveOps();
   return module ? std::dynamic_pointer_cast<DicesManager>(module->ManagerOfType("Dices")) : nullptr;
 }
 
 // The dialogs the game shows, by class, from now on.
-struct DialogsSeen {
+struct MapStartQueueDialogsSeen {
   std::vector<std::string> names;
   Platform::Subscription shown;
   void Watch() {
@@ -104,8 +104,8 @@ TEST(AssembledMapStartQueue, PlayTappedAtOnceWaitsForTheGiftAndTheTournamentsWel
   session = game.player().Round()->gameSessionModel();
   // While the round is on, a tournament run begins.
   ASSERT_TRUE(TillbrookTest::ClockIntoALaterDiceRun(clock, *game.Profile()));
-  LiveOps()->Tick();
-  ASSERT_TRUE(Tournament() && Tournament()->IsCurrentMetaGameEventActive());
+  MapStartQueueLiveOps()->Tick();
+  ASSERT_TRUE(MapStartQueueTournament() && MapStartQueueTournament()->IsCurrentMetaGameEventActive());
   // Its second level of the play day: the map's order after a game then brings every event that
   // begins (after the first one, only the first of them).
   game.Profile()->LevelsPlayedInCurrentDayInterval = 2;
@@ -113,7 +113,7 @@ TEST(AssembledMapStartQueue, PlayTappedAtOnceWaitsForTheGiftAndTheTournamentsWel
   const int32_t coins = game.Profile()->coins;
   game.player().Round()->endGameManager()->TestEndGame(true, false);
 
-  DialogsSeen seen;
+  MapStartQueueDialogsSeen seen;
   seen.Watch();
   ASSERT_TRUE(game.PlayUntilMap());
   int playTaps = 0;

@@ -28,23 +28,24 @@
 #include "src/app/MarketScroll.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
 
 namespace TillbrookTest {
 namespace {
 using namespace Tillbrook::Game;
 
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kMarketGiftSeed = 1;
 
-CommonSaleManager* Sales() {
+CommonSaleManager* MarketGiftSales() {
   const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
-MarketManager* Market() {
+MarketManager* MarketGiftMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using Tillbrook::Game::FrameworkTemplates::TextOf;
 
 int32_t HelperValue(AssembledGame& game, RewardTypes type) {
   FreeHelper* helper = FreeHelperOf(*game.Profile(), type);
@@ -61,33 +62,35 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   ClockGuard clock;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kSeed)) << game.windowProblem();
+  ASSERT_TRUE(game.Start(kMarketGiftSeed)) << game.windowProblem();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_NE(Sales(), nullptr);
-  EXPECT_NE(Sales()->mainSaleManager().KindOfOffer(), OfferKind::MarketGift) << "a new player's first rounds meet no gifts";
+  ASSERT_NE(MarketGiftSales(), nullptr);
+  EXPECT_NE(MarketGiftSales()->mainSaleManager().KindOfOffer(), OfferKind::MarketGift)
+      << "a new player's first rounds meet no gifts";
 
   game.Profile()->SetCompleteLevelsAmount(150);
   game.Profile()->SetPlayedLevelsAmount(150);
   ASSERT_TRUE(ClockIntoARun(clock, LiveOpsEventType::MarketGift, 3)) << "the packaged calendar has no market-gift run ahead";
   game.player().Step(5);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kMarketGiftSeed));
   ASSERT_TRUE(game.PlayUntilMap());
 
   // The map shows the sale's gifts by itself; its button leads to the market.
   const bool shown = AnswerOthersUntilTop(game, MarketGiftDialog::kClassName, OthersAre::Closed);
   if (!shown) game.SaveWindow("market_gift_not_shown.png");
-  ASSERT_TRUE(shown) << "no gifts' dialog on the map; the main sale is '" << Sales()->mainSaleManager().KindOfOffer() << "'";
+  ASSERT_TRUE(shown) << "no gifts' dialog on the map; the main sale is '" << MarketGiftSales()->mainSaleManager().KindOfOffer()
+                     << "'";
   auto* info = dynamic_cast<MarketGiftDialog*>(game.player().TopDialog());
   ASSERT_NE(info, nullptr);
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("market_gift_dialog.png"));
   ASSERT_EQ(info->placeholders.size(), 4u);
-  EXPECT_EQ(Text(info->placeholders[0].label), "2 wild cards");
-  EXPECT_EQ(Text(info->placeholders[1].label), "3 extra cards");
-  EXPECT_NE(Text(info->placeholders[2].label).find(" coins"), std::string::npos);
-  EXPECT_FALSE(Text(info->timerText).empty());
-  EXPECT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the shown sale runs";
+  EXPECT_EQ(TextOf(info->placeholders[0].label), "2 wild cards");
+  EXPECT_EQ(TextOf(info->placeholders[1].label), "3 extra cards");
+  EXPECT_NE(TextOf(info->placeholders[2].label).find(" coins"), std::string::npos);
+  EXPECT_FALSE(TextOf(info->timerText).empty());
+  EXPECT_TRUE(MarketGiftSales()->mainSaleManager().IsAllowed()) << "the shown sale runs";
   game.player().TapButton(*DialogActionButton(*info, MarketGiftDialog::kYes));
   ASSERT_TRUE(AnswerOthersUntilTop(game, MarketDialog::kClassName, OthersAre::Closed))
       << "the gifts' button did not lead to the market";
@@ -106,9 +109,9 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return hand->transform().localEulerAngles().z != angle; }))
       << "the market's gift clock stands still";
   EXPECT_TRUE(game.SaveWindow("market_gift_widget.png"));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketGiftMarket() && MarketGiftMarket()->CanSell("coin_pack_s"); }));
 #ifdef TILLBROOK_DEV_TOOLS
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  MarketGiftMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
 #endif
   ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s"));
   const size_t purchases = game.Profile()->PaymentHistory->completedTransactions.size();
@@ -125,7 +128,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   auto* boxes = dynamic_cast<MarketGiftRewardDialog*>(game.player().TopDialog());
   ASSERT_NE(boxes, nullptr);
   EXPECT_EQ(boxes->lastClip(), "ShowGifts_3");
-  const auto drawn = Sales()->marketGift().GiftBeingShown();
+  const auto drawn = MarketGiftSales()->marketGift().GiftBeingShown();
   ASSERT_TRUE(drawn.has_value());
   EXPECT_NE(drawn->RewardType, RewardTypes::coins) << "the first gift is never coins";
   ASSERT_NE(GiftRecord(game), nullptr);
@@ -139,7 +142,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   game.player().TapButton(*chosen->button.get()->button());
   game.player().Step(10);
   EXPECT_EQ(boxes->SelectedBox(), chosen);
-  EXPECT_EQ(Text(chosen->label), MarketGiftText(*drawn)) << "the box shows the drawn gift";
+  EXPECT_EQ(TextOf(chosen->label), MarketGiftText(*drawn)) << "the box shows the drawn gift";
   EXPECT_EQ(boxes->lastClip(), "ShowCollectButton");
   ASSERT_NE(DialogActionButton(*boxes, MarketGiftRewardDialog::kApply), nullptr);
   ASSERT_TRUE(GiftRecord(game)->pendingReward.has_value()) << "the pick is kept at once";
@@ -148,7 +151,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
 
   // The game closes before the gift is collected: the map offers the same gift again.
   const int32_t before = HelperValue(game, drawn->RewardType);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kMarketGiftSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(AnswerOthersUntilTop(game, MarketGiftRewardDialog::kClassName, OthersAre::Closed))
       << "the uncollected gift was not offered again";
@@ -156,7 +159,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
   ASSERT_NE(boxes, nullptr);
   EXPECT_EQ(boxes->lastClip(), "ShowCollectButton") << "the picked gift waits only for its collection";
   ASSERT_NE(boxes->SelectedBox(), nullptr);
-  EXPECT_EQ(Text(boxes->SelectedBox()->label), MarketGiftText(*drawn));
+  EXPECT_EQ(TextOf(boxes->SelectedBox()->label), MarketGiftText(*drawn));
   EXPECT_EQ(HelperValue(game, drawn->RewardType), before) << "nothing granted before the collection";
   game.player().Step(20);
   EXPECT_TRUE(game.SaveWindow("market_gift_pending.png"));
@@ -175,7 +178,7 @@ TEST(AssembledMarketGift, APurchaseInTheRunOpensAGiftThatIsTakenOnceAlsoWhenTheG
 
   // A restart over the same data folder pays nothing again and shows no gift.
   const int32_t kept = HelperValue(game, drawn->RewardType);
-  ASSERT_TRUE(game.Restart(kSeed));
+  ASSERT_TRUE(game.Restart(kMarketGiftSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   for (int i = 0; i < 60 * 20; ++i) {
     BaseDialog* top = game.player().TopDialog();

@@ -62,9 +62,9 @@ namespace fs = std::filesystem;
 using namespace Tillbrook::Game;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kMarketWinningSeed = 1;
 
-MarketManager* Market() {
+MarketManager* MarketOfTheGame() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -73,7 +73,7 @@ std::shared_ptr<AdventureBoxManager> AdventureBox() {
   return modules.size() == 1 ? std::dynamic_pointer_cast<AdventureBoxManager>(modules[0]->ManagerOfType("AdventureBox"))
                              : nullptr;
 }
-AccountantManager* Ledger() {
+AccountantManager* MarketLedger() {
   const auto modules = AppManager::GetInheritorsOf<AccountantManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -83,7 +83,7 @@ AccountantManager* Ledger() {
 using TillbrookTest::StepInRealTimeUntil;
 
 template <class T>
-T* Top(AssembledGame& game) {
+T* MarketTop(AssembledGame& game) {
   return dynamic_cast<T*>(game.player().TopDialog());
 }
 
@@ -99,7 +99,7 @@ Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
 // Spends every coin the player holds (a booking of the ledger like any other).
 void Empty(AssembledGame& game) {
   const int32_t coins = game.Profile()->Coins();
-  if (coins > 0) Ledger()->ChangeAmountCoins(-coins, "Test", true);
+  if (coins > 0) MarketLedger()->ChangeAmountCoins(-coins, "Test", true);
 }
 
 // The level-start dialog when it is on top and has appeared, else none.
@@ -130,7 +130,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
     return nullptr;
   }
   game.player().TapButton(*start);
-  if (!StepInRealTimeUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
+  if (!StepInRealTimeUntil(game, [&] { return MarketTop<MarketDialog>(game) != nullptr; })) {
     BaseDialog* top = game.player().TopDialog();
     ADD_FAILURE() << "after the play button: scene " << game.player().ActiveScene() << ", coins " << game.Profile()->Coins()
                   << ", top dialog " << (top ? top->ClassName() : std::string("none"));
@@ -138,7 +138,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   }
   // Let the cards appear.
   game.player().Step(240);
-  return Top<MarketDialog>(game);
+  return MarketTop<MarketDialog>(game);
 }
 
 // A frame drawn offscreen; screen points have their origin at the lower left.
@@ -156,7 +156,7 @@ struct Frame {
 };
 
 // With TB_SHOTS_DIR set, the frame is kept as a PNG there (to look at what the test saw).
-void Keep(const Frame& frame, const std::string& name) {
+void MarketKeep(const Frame& frame, const std::string& name) {
   const char* dir = std::getenv("TB_SHOTS_DIR");
   if (dir && *dir && frame.renderer) frame.renderer->SavePng(std::string(dir) + "/" + name + ".png");
 }
@@ -191,7 +191,7 @@ struct StandInPayments {
 // Leaving the market without a purchase, and a purchase the store refuses.
 TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBeLeftAndShowsAFailure) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
   // A new player's first round comes first; the map after it.
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -217,12 +217,12 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
     ASSERT_NE(card, nullptr) << id;
     EXPECT_EQ(card->BuyAction(), id);
     ASSERT_TRUE(card->buttonBuy.get() && card->buttonBuy.get()->BigPrice.get()) << id;
-    EXPECT_EQ(card->buttonBuy.get()->BigPrice.get()->text(), Market()->GetProduct(id)->price.shortPrice()) << id;
+    EXPECT_EQ(card->buttonBuy.get()->BigPrice.get()->text(), MarketOfTheGame()->GetProduct(id)->price.shortPrice()) << id;
     // A bundle's card shows its title in the player's language (English here, as the catalogue has
     // it), never a key.
     if (auto* bundle = dynamic_cast<BundleMarketProductView*>(card)) {
       ASSERT_TRUE(bundle->Title.get()) << id;
-      EXPECT_EQ(bundle->Title.get()->text(), Market()->GetProduct(id)->title) << id;
+      EXPECT_EQ(bundle->Title.get()->text(), MarketOfTheGame()->GetProduct(id)->title) << id;
     }
   }
   // The full list: every supported product.
@@ -234,23 +234,23 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
 #ifdef TILLBROOK_DEV_TOOLS
   // A developer makes the test handler refuse: the failure dialog shows over the open market, and
   // the coins stay.
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market()->IsAvailable(); }));
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame()->IsAvailable(); }));
+  MarketOfTheGame()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().Step(240);
   ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s")) << "the full list scrolls to the coin pack";
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
   ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
-  EXPECT_EQ(Top<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseDialog>(game) != nullptr; }));
+  EXPECT_EQ(MarketTop<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
   EXPECT_EQ(SentCount("buyButton"), 1u);
   EXPECT_EQ(SentCount("transactionFailed"), 1u);
   EXPECT_EQ(game.Profile()->Coins(), 0);
-  Platform::Button* ok = ActionButton(*Top<PurchaseDialog>(game), "OK");
+  Platform::Button* ok = ActionButton(*MarketTop<PurchaseDialog>(game), "OK");
   ASSERT_NE(ok, nullptr);
   game.player().TapButton(*ok);
   // The market steps back in with its appear, as a player sees it come back before tapping.
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<MarketDialog>(game) == market && !market->IsAppearing(); }))
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<MarketDialog>(game) == market && !market->IsAppearing(); }))
       << "the market stays open";
 #endif
 
@@ -279,7 +279,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
 // nothing) brings them up, and the window clips the rows that leave it.
 TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   MarketDialog* market = OpenMarketByTheLevelStart(game);
@@ -313,7 +313,7 @@ TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt)
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "market_full");
+    MarketKeep(frame, "market_full");
   }
 
   // Up by a drag begun on the first card's buy button: the list follows, nothing is bought.
@@ -330,12 +330,12 @@ TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt)
   EXPECT_GT(centreOf(first).y, head) << "the first card went out at the top";
   EXPECT_EQ(SentCount("buyButton"), taps) << "a drag is no tap on a buy button";
   EXPECT_EQ(game.Profile()->Coins(), coins);
-  EXPECT_EQ(Top<MarketDialog>(game), market);
+  EXPECT_EQ(MarketTop<MarketDialog>(game), market);
   {
     // Clipped: where the first card now lies, above the window, the market's panel shows, not the card.
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "market_scrolled");
+    MarketKeep(frame, "market_scrolled");
     const Platform::Vector2 hidden = centreOf(first);
     if (hidden.y < Platform::Engine::Current().screenHeight() - 1) {
       EXPECT_FALSE(Near(frame.At({hidden.x - 300, hidden.y}), {0.988f, 0.859f, 0.6f, 1})) << "the card left the window";
@@ -348,14 +348,14 @@ TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt)
 // The coins one purchase of the product grants.
 int32_t CoinsOf(const std::string& id) {
   int32_t n = 0;
-  for (const auto& r : Market()->GetProduct(id)->Rewards()) n += r.RewardType == RewardTypes::coins ? r.Count : 0;
+  for (const auto& r : MarketOfTheGame()->GetProduct(id)->Rewards()) n += r.RewardType == RewardTypes::coins ? r.Count : 0;
   return n;
 }
 
 // The free helpers of every kind a product grants, as the profile holds them.
 std::map<RewardTypes, int32_t> HelpersOf(AssembledGame& game, const std::string& id) {
   std::map<RewardTypes, int32_t> out;
-  for (const auto& r : Market()->GetProduct(id)->Rewards())
+  for (const auto& r : MarketOfTheGame()->GetProduct(id)->Rewards())
     if (r.RewardType != RewardTypes::coins)
       if (FreeHelper* helper = FreeHelperOf(*game.Profile(), r.RewardType)) out[r.RewardType] = helper->value;
   return out;
@@ -367,8 +367,8 @@ std::map<RewardTypes, int32_t> HelpersOf(AssembledGame& game, const std::string&
 TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNothingAndBuyGrantsItOnce) {
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->CanSell("coin_pack_s"); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   MarketDialog* market = OpenMarketByTheLevelStart(game);
@@ -380,7 +380,7 @@ TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNo
             Corvanta::Core::Utils::CStringUtils::Localize("market_test_prices"));
   const std::string id = "coin_pack_s";
   ASSERT_TRUE(DragIntoTheWindow(game, *market, id));
-  const auto product = Market()->GetProduct(id);
+  const auto product = MarketOfTheGame()->GetProduct(id);
   auto buy = [&] { game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject())); };
   const int32_t coins = game.Profile()->Coins();
 
@@ -400,7 +400,7 @@ TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNo
   game.player().Step(120);
   EXPECT_EQ(game.Profile()->Coins(), coins);
   EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty());
-  EXPECT_EQ(Market()->PurchasesInFlight(), 0u) << "the cancelled purchase is settled";
+  EXPECT_EQ(MarketOfTheGame()->PurchasesInFlight(), 0u) << "the cancelled purchase is settled";
   // The market is on top again at once: the player's own cancel is no failure to be told of.
   EXPECT_EQ(game.player().TopDialog(), market)
       << "on top: " << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
@@ -414,7 +414,7 @@ TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNo
   game.player().Step(40);
   buy();
   ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game, true));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   EXPECT_EQ(game.Profile()->Coins(), coins + CoinsOf(id));
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
 }
@@ -426,8 +426,8 @@ TEST(AssembledMarket, TheTestStoresSheetNamesTheProductAndItsPriceCancelGrantsNo
 // shows the larger bundles and the larger coin pack.
 TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARestart) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }))
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->CanSell("coin_pack_s"); }))
       << "the shipped build sells";
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -446,15 +446,15 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
     const int32_t coins = CoinsOf(id);
     ASSERT_GT(coins, 0);
     std::map<RewardTypes, int32_t> expected = HelpersOf(game, id);
-    for (const auto& r : Market()->GetProduct(id)->Rewards())
+    for (const auto& r : MarketOfTheGame()->GetProduct(id)->Rewards())
       if (r.RewardType != RewardTypes::coins) expected[r.RewardType] += r.Count;
     game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject()));
     ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
-    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
     EXPECT_EQ(game.Profile()->Coins(), coins);
     EXPECT_EQ(Booked("Market_" + id), coins) << "a booking of the ledger, once";
     EXPECT_EQ(HelpersOf(game, id), expected) << "every helper of the entry, once";
-    game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
+    game.player().TapButton(*ActionButton(*MarketTop<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
     game.player().Step(120);
     EXPECT_EQ(game.Profile()->Coins(), coins) << "nothing granted twice";
@@ -467,7 +467,7 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
   const int32_t kept = game.Profile()->Coins();
   game.player().Step(6 * 60);  // past the save interval
   ASSERT_TRUE(game.Restart());
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->IsAvailable(); }));
   game.player().Step(120);
   EXPECT_EQ(game.Profile()->Coins(), kept) << "the coins are the ledger's, and no purchase is granted again";
   for (const auto& [type, n] : helpers) {
@@ -486,8 +486,8 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   Platform::Testing::TempDir dir;
   AssembledGame game;
   payments.Use(game, dir.path());
-  ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
 
@@ -497,7 +497,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
     // The market drawn: the card plates of a bundle and a coin pack show their colours.
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "market");
+    MarketKeep(frame, "market");
     const auto plate = [&](const std::string& id) {
       auto* rect = market->Card(id)->gameObject().GetComponent<Platform::RectTransform>();
       // Left of the centre, between the title and the contents.
@@ -509,13 +509,14 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   }
   const int32_t packCoins = [] {
     int32_t n = 0;
-    for (const auto& r : Market()->GetProduct("coin_pack_s")->Rewards()) n += r.RewardType == RewardTypes::coins ? r.Count : 0;
+    for (const auto& r : MarketOfTheGame()->GetProduct("coin_pack_s")->Rewards())
+      n += r.RewardType == RewardTypes::coins ? r.Count : 0;
     return n;
   }();
   ASSERT_GT(packCoins, 0);
   game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
-  auto* success = Top<PurchaseSuccessfulAnimatableDialog>(game);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  auto* success = MarketTop<PurchaseSuccessfulAnimatableDialog>(game);
   EXPECT_EQ(game.Profile()->Coins(), packCoins) << "granted before the dialog shows";
   EXPECT_EQ(Booked("Market_coin_pack_s"), packCoins) << "a booking of the ledger";
   ASSERT_EQ(success->shownRewards().size(), 1u);
@@ -524,7 +525,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "purchase_success");
+    MarketKeep(frame, "purchase_success");
     // What was bought is shown as its reward view: the coins' picture, drawn, and their amount.
     ASSERT_EQ(success->Rewards().size(), 1u);
     RewardViewItem* coinsView = success->Rewards()[0].get();
@@ -569,7 +570,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   Platform::Testing::TempDir dir;
   AssembledGame game;
   payments.Use(game, dir.path());
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
   const auto tracker = [] {
     const auto all = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
     return all.size() == 1 ? all.front() : nullptr;
@@ -578,7 +579,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   ASSERT_NE(tracker()->session(), nullptr);
   const int32_t index = tracker()->Index();
   EXPECT_EQ(SentCount("sessionStart"), 1u);
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_EQ(tracker()->session()->GetLevels("Regular"), 1) << "the round played";
@@ -588,7 +589,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(tracker()->CurrentLocation().name, "RadevoLevelMap") << "the market is a dialog over the map";
   game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   const Corvanta::Analytics::HACustomEvent* complete = nullptr;
   for (const auto& e : AppManager::analyticsManager->SentEvents())
     if (e.name() == "transactionComplete") complete = &e;
@@ -641,8 +642,8 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   Platform::Testing::TempDir dir;
   AssembledGame game;
   payments.Use(game, dir.path());
-  ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.Start(kMarketWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return MarketOfTheGame() && MarketOfTheGame()->IsAvailable(); }));
   // The developer's way in buys the golden ticket once the store is ready.
   ASSERT_TRUE(StepInRealTimeUntil(game, [] {
     const auto box = AdventureBox();
@@ -674,19 +675,19 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
     EXPECT_FALSE(market->Card("coin_pack_s")->buffMark.get()->gameObject().activeInHierarchy());
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "market_buff_mark");
+    MarketKeep(frame, "market_buff_mark");
     const auto* rect = mark->gameObject().GetComponent<Platform::RectTransform>();
     const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
     EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.45f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the mark is drawn";
   }
   game.player().TapButton(*ButtonOf(market->Card("fun_pack")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return MarketTop<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest)) << "the purchase started the buff";
   const int64_t left = buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0);
   EXPECT_GT(left, 59 * 60'000);
   EXPECT_LE(left, 60 * 60'000);
   EXPECT_EQ(SentCount("buffActivated"), 1u);
-  game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
+  game.player().TapButton(*ActionButton(*MarketTop<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
   const auto stored = game.StoredProfile()["Buffs"]["_model"]["buffModels"];
   ASSERT_EQ(stored.size(), 1u) << game.StoredProfile()["Buffs"].dump();
@@ -694,7 +695,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   EXPECT_EQ(stored[0]["isActive"], true);
 
   // Back over the same data: the buff runs on, the harvest shows it and pays for it.
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kMarketWinningSeed));
   ASSERT_TRUE(game.AnswerStartDialogs());
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
@@ -715,7 +716,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
-    Keep(frame, "harvest_buff");
+    MarketKeep(frame, "harvest_buff");
     const auto* rect = button->buffBadge.get()->GetComponent<Platform::RectTransform>();
     const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
     EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.4f, centre.y}), {0.25f, 0.55f, 0.3f, 1}))

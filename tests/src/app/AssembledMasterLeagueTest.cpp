@@ -45,17 +45,21 @@ using TillbrookTest::AssembledGame;
 
 constexpr int32_t kEndlessGlade = 12;
 
-LiveOpsManager* Module() {
+LiveOpsManager* MasterLeagueModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<MasterLeagueManager> League() {
-  return Module() ? std::dynamic_pointer_cast<MasterLeagueManager>(Module()->ManagerOfType("MasterLeague")) : nullptr;
+  return MasterLeagueModule()
+             ? std::dynamic_pointer_cast<MasterLeagueManager>(MasterLeagueModule()->ManagerOfType("MasterLeague"))
+             : nullptr;
 }
 
-std::shared_ptr<EndlessLevelsManager> Endless() {
-  return Module() ? std::dynamic_pointer_cast<EndlessLevelsManager>(Module()->ManagerOfType("EndlessLevels")) : nullptr;
+std::shared_ptr<EndlessLevelsManager> MasterLeagueEndless() {
+  return MasterLeagueModule()
+             ? std::dynamic_pointer_cast<EndlessLevelsManager>(MasterLeagueModule()->ManagerOfType("EndlessLevels"))
+             : nullptr;
 }
 
 MasterLeagueBadge* Badge(AssembledGame& game) {
@@ -82,7 +86,7 @@ TipWithHint* HintOnShow() {
   return nullptr;
 }
 
-void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
+void MasterLeagueTouchTheTip(AssembledGame& game, TipWithHint& tip) {
   LightPointer* pointer = tip.lightPointer.get();
   Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
   if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
@@ -94,14 +98,14 @@ void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
 // What the map showed while it was answered as a player going on does: the league's start hint,
 // the league's dialog (its text; a tap on the active badge opens it when it does not come by
 // itself), the endless levels' dialog, and the others.
-struct Seen {
+struct MasterLeagueSeen {
   bool hint = false;
   std::string league, endless;
   TillbrookTest::ContestDialogRun leagueRun;
 };
 
-Seen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture) {
-  Seen seen;
+MasterLeagueSeen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture) {
+  MasterLeagueSeen seen;
   GamePlayer& player = game.player();
   bool tapped = false;
   int quiet = 0;
@@ -111,7 +115,7 @@ Seen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& picture
       seen.hint = true;
       player.Step(30);
       if (!picture.empty()) game.SaveWindow(picture + "_hint.png");
-      TouchTheTip(game, *tip);
+      MasterLeagueTouchTheTip(game, *tip);
       quiet = 0;
     } else if (EndlessLevelsDialog* dialog = ContestDialog(game, true)) {
       // Played step by step as a player does: chests opened and taken, the final-score tip touched.
@@ -186,9 +190,9 @@ std::vector<TopLine> TopLines(const std::string& text) {
 // Moves the game's clock to `hoursLeft` before the end of the next league run that ends later.
 bool ClockNearARunsEnd(TillbrookTest::ClockGuard& clock, int64_t hoursLeft) {
   const int64_t now = TimeManager::Now();
-  const int64_t shift = Module()->Calendar().Shift();
+  const int64_t shift = MasterLeagueModule()->Calendar().Shift();
   std::optional<int64_t> end;
-  for (const auto& [id, entry] : Module()->Calendar().Calendar())
+  for (const auto& [id, entry] : MasterLeagueModule()->Calendar().Calendar())
     if (entry.Type == LiveOpsEventType::MasterLeague && entry.EndTimestamp + shift - hoursLeft * 3'600'000 > now &&
         (!end || entry.EndTimestamp + shift < *end))
       end = entry.EndTimestamp + shift;
@@ -233,19 +237,19 @@ TEST(AssembledMasterLeague, TheDialogsListItsTopThreeAndTheBadgeReadTheSameBoard
   ASSERT_TRUE(Badge(game)->gameObject().activeInHierarchy());
   EXPECT_FALSE(Badge(game)->IsActive());
   std::string onNow;
-  EXPECT_TRUE(Module()->Calendar().CheckSuitableEvent(LiveOpsEventType::MasterLeague, onNow)) << "a run is on";
+  EXPECT_TRUE(MasterLeagueModule()->Calendar().CheckSuitableEvent(LiveOpsEventType::MasterLeague, onNow)) << "a run is on";
   EXPECT_GT(Badge(game)->ShownSeconds(), 0) << "the time to the run the player can join, not 00:00 during " << onNow;
   game.SaveWindow("masterleague_board_waiting.png");
   // The run begins while the map is up: the same badge turns to it and counts its time down.
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::MasterLeague, 72));
-  Module()->Tick();
+  MasterLeagueModule()->Tick();
   ASSERT_TRUE(player.StepUntil([] { return League()->IsCurrentMetaGameEventActive(); }, 60 * 5));
   ASSERT_NE(Badge(game), nullptr);
   EXPECT_TRUE(player.StepUntil([&] { return Badge(game)->IsActive(); }, 30)) << "the badge follows the run's start";
   EXPECT_EQ(Badge(game)->ShownSeconds(), League()->GetCurrentMetaGameEventTimer());
   game.SaveWindow("masterleague_board_started.png");
 
-  Seen seen;
+  MasterLeagueSeen seen;
   for (int round = 0; round < 3 && seen.league.empty(); ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(StartARound(game));
@@ -315,18 +319,18 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   if (profile->playedLevelsAmount < 40) profile->SetPlayedLevelsAmount(40);
   clock.clock->shiftSeconds += 3 * 24 * 3600;
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::MasterLeague, 72));
-  Module()->Tick();
+  MasterLeagueModule()->Tick();
   ASSERT_TRUE(player.StepUntil([] { return League()->IsCurrentMetaGameEventActive(); }, 60 * 5));
   const MasterLeagueUserData& record = *profile->MasterLeagueData;
   EXPECT_TRUE(record.wasStarted);
   const int32_t startStars = record.starsAtStart;
-  EXPECT_FALSE(Endless()->IsCurrentMetaGameEventActive());
+  EXPECT_FALSE(MasterLeagueEndless()->IsCurrentMetaGameEventActive());
 
   // A round and back: the map shows the league's badge and its start hint.
   ASSERT_TRUE(StartARound(game));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  Seen first = AnswerTheMap(game, false, "masterleague_start");
+  MasterLeagueSeen first = AnswerTheMap(game, false, "masterleague_start");
   ASSERT_NE(Badge(game), nullptr);
   EXPECT_TRUE(Badge(game)->gameObject().activeInHierarchy());
   EXPECT_TRUE(Badge(game)->IsActive());
@@ -338,7 +342,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   // when a chest is due, else from the badge): the board then holds the run's stars, and the
   // player, who began behind the field with none, has climbed.
   const int32_t placeWithout = League()->GetLeaderboardData().userPlayer.place;
-  Seen dialog;
+  MasterLeagueSeen dialog;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(StartARound(game));
@@ -378,7 +382,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   TillbrookTest::DeveloperPanel()->controller().NextGlade();
   ASSERT_EQ(profile->CurrentGladeId(), kEndlessGlade);
   ASSERT_TRUE(League()->NeedToShowEndingFlow());
-  const Seen end = AnswerTheMap(game, false, "masterleague_end");
+  const MasterLeagueSeen end = AnswerTheMap(game, false, "masterleague_end");
   EXPECT_FALSE(end.league.empty()) << "the league's end shows its dialog";
   std::string tapped;
   for (const auto& a : end.leagueRun.actions) tapped += a + " ";
@@ -401,7 +405,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   }
   EXPECT_FALSE(League()->NeedToShowEndingFlow());
   EXPECT_FALSE(League()->EventShown()) << "past its last glade the league's badge goes";
-  ASSERT_TRUE(player.StepUntil([] { return Endless()->IsCurrentMetaGameEventActive(); }, 60 * 10));
+  ASSERT_TRUE(player.StepUntil([] { return MasterLeagueEndless()->IsCurrentMetaGameEventActive(); }, 60 * 10));
   ASSERT_TRUE(player.StepUntil([&] { return profile->EndlessLevelsData->unlocked; }, 60 * 10));
   game.SaveWindow("masterleague_then_endless.png");
 
@@ -413,7 +417,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   const bool applied = record.tournamentRewardApplied;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  const Seen again = AnswerTheMap(game, false, "");
+  const MasterLeagueSeen again = AnswerTheMap(game, false, "");
   EXPECT_TRUE(again.league.empty()) << "the ended league shows nothing more";
   auto back = game.Profile();
   EXPECT_TRUE(back->MasterLeagueData->wasStopped);
@@ -421,7 +425,7 @@ TEST(AssembledMasterLeague, APlayerNearTheEndOfTheMapMeetsTheLeagueThenTheEndles
   ASSERT_NE(League(), nullptr);
   EXPECT_FALSE(League()->NeedToShowEndingFlow());
   EXPECT_FALSE(League()->IsCurrentMetaGameEventActive() && League()->BadgeStateIsActive());
-  EXPECT_TRUE(Endless()->IsCurrentMetaGameEventActive());
+  EXPECT_TRUE(MasterLeagueEndless()->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(back->EndlessLevelsData->unlocked);
 }
 

@@ -36,9 +36,11 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::ClockGuard;
 
-GameBoostersManager* Boosters() { return AppManager::GetInheritorsOf<GameBoostersManager>().front(); }
+GameBoostersManager* MetaContentBoosters() { return AppManager::GetInheritorsOf<GameBoostersManager>().front(); }
 
-void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "meta_" + name + ".png"); }
+void MetaContentDraw(Platform::Engine& engine, const std::string& name) {
+  TillbrookTest::SaveFrame(engine, "meta_" + name + ".png");
+}
 
 bool MapAtRest(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
@@ -126,7 +128,7 @@ TEST(AssembledMetaContent, AHardLevelIsMetAtItsShippedPlaceAndTheRegularLevelsGo
   std::string header;
   auto session = StartFromTheMap(game, header);
   ASSERT_NE(session, nullptr);
-  Draw(game.engine(), "hard_level_round");
+  MetaContentDraw(game.engine(), "hard_level_round");
   EXPECT_EQ(header, "Hard level 15");
   EXPECT_EQ(session->GameType, GameType::Hard);
   EXPECT_EQ(session->globalLevelId, 15);
@@ -223,7 +225,7 @@ TEST(AssembledMetaContent, ATimedBoosterCountsDownInTheLevelStartDialogEverySeco
   tornado.InfiniteTimestamp = TimeManager::NowInSeconds() + 10 * 60;
   tornado.ReachTimestamp = TimeManager::NowInSeconds();
   tornado.IsSelected = true;
-  Boosters()->AddBooster(tornado, true);
+  MetaContentBoosters()->AddBooster(tornado, true);
 
   LevelStartDialog* dialog = OpenLevelStart(game);
   ASSERT_NE(dialog, nullptr);
@@ -234,7 +236,7 @@ TEST(AssembledMetaContent, ATimedBoosterCountsDownInTheLevelStartDialogEverySeco
   EXPECT_TRUE(view->FollowsTheClock());
   const std::string first = view->timer->text();
   EXPECT_FALSE(first.empty());
-  Draw(game.engine(), "countdown");
+  MetaContentDraw(game.engine(), "countdown");
 
   clock.clock->shiftSeconds = 3;
   game.player().Step(90);
@@ -282,7 +284,7 @@ TEST(AssembledMetaContent, ATapOnALockedGladeOrOnTheHalfWayPrizeOpensItsTooltipA
   prizeButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return prizeTip->IsShowing(); }, 60 * 2)) << "the prize's tooltip opens";
   EXPECT_EQ(prizeTip->text_->text(), "Half-way prize: 400 coins");
-  Draw(game.engine(), "prize_tooltip");
+  MetaContentDraw(game.engine(), "prize_tooltip");
   player.Step(30);
   prizeButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return !prizeTip->gameObject().activeSelf(); }, 60 * 2)) << "the next tap closes it";
@@ -302,7 +304,7 @@ TEST(AssembledMetaContent, ATapOnALockedGladeOrOnTheHalfWayPrizeOpensItsTooltipA
   lockButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return lockTip->IsShowing(); }, 60 * 2)) << "the lock's tooltip opens";
   EXPECT_EQ(lockTip->text_->text(), own);
-  Draw(game.engine(), "lock_tooltip");
+  MetaContentDraw(game.engine(), "lock_tooltip");
   player.Step(30);
   lockButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return !lockTip->gameObject().activeSelf(); }, 60 * 2));

@@ -35,6 +35,7 @@
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
@@ -45,20 +46,20 @@ using namespace Tillbrook::Game;
 using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* MissionsModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<SimpleMissionManager> Missions() {
-  LiveOpsManager* module = Module();
+  LiveOpsManager* module = MissionsModule();
   return module ? std::dynamic_pointer_cast<SimpleMissionManager>(module->ManagerOfType("SimpleMission")) : nullptr;
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using Tillbrook::Game::FrameworkTemplates::TextOf;
 
 // What the map's dialogs showed while a player going on answered them.
-struct Seen {
+struct MissionsSeen {
   std::vector<std::string> missionTexts;     // the mission dialog's task and progress, each time it showed
   std::vector<std::string> missionPictures;  // and the task's picture beside each ("" without one)
   int rewardDialogs = 0;
@@ -75,7 +76,7 @@ struct Seen {
 };
 
 // Answers the map's dialogs and lessons as AnswerStartDialogs does, noting the missions' dialogs.
-bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
+bool AnswerAndNote(AssembledGame& game, MissionsSeen& seen, int maxFrames = 60 * 40) {
   GamePlayer& player = game.player();
   if (!game.PlayUntilMap()) return false;
   BaseDialog* lastChest = nullptr;
@@ -93,7 +94,7 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
     if (!dialog && !presenting && !passing) return true;
     if (dialog && !dialog->IsAppearing()) {
       if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog)) {
-        const std::string text = Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText);
+        const std::string text = TextOf(mission->_taskDescriptionText) + " " + TextOf(mission->_progressText);
         if (seen.missionTexts.empty() || seen.missionTexts.back() != text) {
           seen.missionTexts.push_back(text);
           seen.missionPictures.push_back(mission->Picture() ? mission->Picture()->name() : "");
@@ -172,7 +173,7 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
   return false;
 }
 
-MissionBadge* Badge(AssembledGame& game) {
+MissionBadge* MissionsBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
   auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(map->hud(), MissionBadgeContainer::kSlotName);
@@ -195,7 +196,7 @@ const EventCalendarEntry* LaterMissionsRun(const UserProfileData& profile, const
 }
 
 // The game's clock moved to `ms` (real time), a second past it.
-void MoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
+void MissionsMoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
   clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1;
 }
 
@@ -218,7 +219,7 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   ASSERT_NE(round, nullptr);
   ASSERT_NE(round->endGameManager(), nullptr);
   round->endGameManager()->TestEndGame(true, false);
-  Seen seen;
+  MissionsSeen seen;
   ASSERT_TRUE(AnswerAndNote(game, seen));
   const auto profile = game.Profile();
   EXPECT_EQ(profile->Missions->numberCompletedTask, 2) << "the task finished on the map and the next one began";
@@ -229,12 +230,12 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   ASSERT_FALSE(seen.missionTexts.empty()) << "the mission dialog showed";
 
   // The badge in the HUD's mission slot shows the task now running.
-  MissionBadge* badge = Badge(game);
+  MissionBadge* badge = MissionsBadge(game);
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
-  EXPECT_EQ(Text(badge->_progressText), "0/3");
-  EXPECT_EQ(Text(badge->_header), "Stars");
-  EXPECT_FALSE(Text(badge->timeLabel).empty());
+  EXPECT_EQ(TextOf(badge->_progressText), "0/3");
+  EXPECT_EQ(TextOf(badge->_header), "Stars");
+  EXPECT_FALSE(TextOf(badge->timeLabel).empty());
 
   // The reward: offered by the map's popups, or by a tap on the badge; opened and collected by taps.
   if (seen.rewardDialogs == 0) {
@@ -262,7 +263,7 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
 
   // A restart: the reward is not offered again and not lost; the mission goes on.
   ASSERT_TRUE(game.Restart(1));
-  Seen again;
+  MissionsSeen again;
   ASSERT_TRUE(AnswerAndNote(game, again));
   EXPECT_EQ(again.rewardDialogs, 0) << "collected once";
   EXPECT_TRUE(again.missionTexts.empty()) << "the mission as the player saw it is not shown again: "
@@ -275,7 +276,7 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, 2);
 
   // Its badge still shows it at a tap; a task that moves on is shown at the next start.
-  MissionBadge* shown = Badge(game);
+  MissionBadge* shown = MissionsBadge(game);
   ASSERT_NE(shown, nullptr);
   // Tapped as a player would once the map has settled (a tap the map's lock takes is tapped again).
   for (int tap = 0; tap < 3 && again.missionTexts.empty(); ++tap) {
@@ -287,7 +288,7 @@ TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRew
   game.Profile()->Missions->taskValue = 1;
   game.Profile()->Missions->Notify();
   ASSERT_TRUE(game.Restart(1));
-  Seen moved;
+  MissionsSeen moved;
   ASSERT_TRUE(AnswerAndNote(game, moved));
   ASSERT_EQ(moved.missionTexts.size(), 1u) << "a mission moved on since it was seen is shown at the start";
   EXPECT_NE(moved.missionTexts.front().find("1/3"), std::string::npos) << moved.missionTexts.front();
@@ -301,11 +302,11 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
   const EventCalendarEntry* run = LaterMissionsRun(*profile);
   ASSERT_NE(run, nullptr);
-  const auto moveTo = [&](int64_t ms) { MoveClockTo(clock, ms); };
+  const auto moveTo = [&](int64_t ms) { MissionsMoveClockTo(clock, ms); };
   const int32_t missionsBefore = profile->Missions->numberCompletedMission;
 
   moveTo(run->StartTimestamp + shift + TimeTools::kMsPerHour);
-  Module()->Tick();
+  MissionsModule()->Tick();
   const auto missions = Missions();
   ASSERT_TRUE(missions->IsCurrentMetaGameEventActive());
   EXPECT_EQ(missions->Model().currentEventId, run->ID);
@@ -314,7 +315,7 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
   EXPECT_EQ(profile->Missions->endTime, static_cast<double>((run->EndTimestamp + shift) / 1000)) << "it lasts the run";
 
   moveTo(run->EndTimestamp + shift);
-  Module()->Tick();
+  MissionsModule()->Tick();
   game.player().Step(2);
   EXPECT_FALSE(missions->IsCurrentMetaGameEventActive());
   EXPECT_EQ(missions->ActiveMission(), nullptr);
@@ -323,7 +324,7 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
 
 // The windowed game after its first round: the round (its lessons' veils swallow taps) ends as a
 // won one; then the map's dialogs are answered.
-void StartInAWindowPastTheFirstRound(AssembledGame& game, Seen& seen) {
+void StartInAWindowPastTheFirstRound(AssembledGame& game, MissionsSeen& seen) {
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
   GamePlayer& player = game.player();
@@ -340,8 +341,8 @@ std::shared_ptr<SimpleMissionManager> IntoALaterRun(TillbrookTest::ClockGuard& c
   const EventCalendarEntry* run = LaterMissionsRun(profile, skin);
   EXPECT_NE(run, nullptr) << "the calendar has a run with the skin \"" << skin << "\"";
   if (!run) return nullptr;
-  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
-  Module()->Tick();
+  MissionsMoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
+  MissionsModule()->Tick();
   auto missions = Missions();
   EXPECT_NE(missions, nullptr);
   if (missions) {
@@ -357,12 +358,12 @@ std::shared_ptr<SimpleMissionManager> IntoALaterRun(TillbrookTest::ClockGuard& c
 TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadgeAndPaidOnceAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  Seen start;
+  MissionsSeen start;
   ASSERT_NO_FATAL_FAILURE(StartInAWindowPastTheFirstRound(game, start));
   GamePlayer& player = game.player();
   // The first task's reward, when the map's popups did not offer it, is collected from the badge.
   if (!game.Profile()->Missions->availableRewards.empty()) {
-    MissionBadge* badge = Badge(game);
+    MissionBadge* badge = MissionsBadge(game);
     ASSERT_NE(badge, nullptr);
     player.Step(30);
     ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
@@ -378,14 +379,14 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   const MissionTaskData running = *missions->ActiveMission()->CurrentTaskData();
   // The badge follows the new mission at once.
   player.Step(30);
-  MissionBadge* badge = Badge(game);
+  MissionBadge* badge = MissionsBadge(game);
   ASSERT_NE(badge, nullptr);
-  EXPECT_EQ(Text(badge->_progressText), "0/" + std::to_string(running.TargetValue));
-  EXPECT_FALSE(Text(badge->_header).empty());
+  EXPECT_EQ(TextOf(badge->_progressText), "0/" + std::to_string(running.TargetValue));
+  EXPECT_FALSE(TextOf(badge->_header).empty());
   EXPECT_TRUE(game.SaveWindow("missions_badge_running.png"));
 
   // Rounds by the bot until the task is finished; each time back on the map its popups are answered.
-  Seen seen;
+  MissionsSeen seen;
   seen.pictures = "missions";
   int rounds = 0;
   while (profile->Missions->numberCompletedTask == task && rounds < 10) {
@@ -397,7 +398,7 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
     ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
     ++rounds;
     ASSERT_TRUE(AnswerAndNote(game, seen)) << "round " << rounds;
-    badge = Badge(game);
+    badge = MissionsBadge(game);
     ASSERT_NE(badge, nullptr);
   }
   ASSERT_GT(profile->Missions->numberCompletedTask, task) << "no task finished in " << rounds << " rounds";
@@ -410,13 +411,13 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_PROGRESS), at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE));
   EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE), at(MissionActionTypes::SHOW_MISSION_BADGE_START));
   EXPECT_EQ(MissionMapAnimationManager::PendingSteps(), 0) << "all played";
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_EQ(Badge(game)->LastClip(), MissionBadge::IDLE) << "the last step ended idle";
+  ASSERT_NE(MissionsBadge(game), nullptr);
+  EXPECT_EQ(MissionsBadge(game)->LastClip(), MissionBadge::IDLE) << "the last step ended idle";
   // The reward waits in the record until the map's popups offer it, or the badge is tapped.
   if (seen.rewardDialogs == 0) {
     ASSERT_EQ(profile->Missions->availableRewards.size(), 1u);
     EXPECT_EQ(game.StoredProfile()["Missions"]["availableRewards"].size(), 1u);
-    MissionBadge* slot = Badge(game);
+    MissionBadge* slot = MissionsBadge(game);
     ASSERT_NE(slot, nullptr);
     player.Step(30);
     ASSERT_TRUE(player.TapButton(*slot->gameObject().GetComponent<Platform::Button>()));
@@ -435,11 +436,11 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   const MissionTaskData* next = missions->ActiveMission()->CurrentTaskData();
   ASSERT_NE(next, nullptr);
   const std::string nextProgress = "0/" + std::to_string(next->TargetValue);
-  EXPECT_EQ(Text(badge->_progressText), nextProgress);
+  EXPECT_EQ(TextOf(badge->_progressText), nextProgress);
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   ASSERT_FALSE(seen.missionTexts.empty());
   EXPECT_NE(seen.missionTexts.back().find(nextProgress), std::string::npos) << seen.missionTexts.back();
-  EXPECT_NE(Text(badge->_header), "") << "the next task's kind";
+  EXPECT_NE(TextOf(badge->_header), "") << "the next task's kind";
   EXPECT_TRUE(game.SaveWindow("missions_badge_next.png"));
   EXPECT_TRUE(seen.missionPictured && seen.chestPictured);
 
@@ -447,7 +448,7 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   const int32_t coinsNow = profile->Coins();
   const nlohmann::json stored = game.StoredProfile()["Missions"];
   ASSERT_TRUE(game.Restart(3));
-  Seen again;
+  MissionsSeen again;
   ASSERT_TRUE(AnswerAndNote(game, again));
   EXPECT_EQ(again.rewardDialogs, 0);
   EXPECT_EQ(game.Profile()->Coins(), coinsNow);
@@ -455,9 +456,9 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
   EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, stored["numberCompletedTask"].get<int32_t>());
   EXPECT_EQ(game.Profile()->Missions->missionId, stored["missionId"].get<std::string>());
   EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, next->MissionEventType);
-  MissionBadge* after = Badge(game);
+  MissionBadge* after = MissionsBadge(game);
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(Text(after->_progressText), nextProgress);
+  EXPECT_EQ(TextOf(after->_progressText), nextProgress);
 }
 
 // In a window, a run with the fair's skin: the staged mission comes in place of the repeating one,
@@ -467,7 +468,7 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
 TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFinishAcrossARestart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  Seen start;
+  MissionsSeen start;
   ASSERT_NO_FATAL_FAILURE(StartInAWindowPastTheFirstRound(game, start));
   GamePlayer& player = game.player();
 
@@ -479,7 +480,7 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   EXPECT_EQ(profile->Missions->stageIndex, 1);
   const size_t waiting = profile->Missions->availableRewards.size();
 
-  Seen seen;
+  MissionsSeen seen;
   seen.pictures = "missions_fair";
   int rounds = 0;
   while (profile->Missions->stageIndex == 1 && rounds < 8) {
@@ -496,7 +497,7 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   EXPECT_GE(seen.levelStarts, 1) << "the dialog's play button opens the level start";
   // Its finished stage's chest, from the waiting list, once.
   if (seen.rewardDialogs == 0 && profile->Missions->availableRewards.size() > waiting) {
-    MissionBadge* badge = Badge(game);
+    MissionBadge* badge = MissionsBadge(game);
     ASSERT_NE(badge, nullptr);
     player.Step(30);
     ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
@@ -511,7 +512,7 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   EXPECT_EQ(stored["stageIndex"].get<int>(), 2);
   const int32_t coinsNow = profile->Coins();
   ASSERT_TRUE(game.Restart(3));
-  Seen again;
+  MissionsSeen again;
   ASSERT_TRUE(AnswerAndNote(game, again));
   EXPECT_EQ(again.rewardDialogs, 0) << "nothing is paid again";
   EXPECT_EQ(game.Profile()->Coins(), coinsNow);
@@ -529,7 +530,7 @@ TEST(AssembledMissions, ASkinnedRunBringsTheStagedMissionWhoseFirstStageRoundsFi
   EXPECT_TRUE(
       game.player().StepUntil([&] { return game.Profile()->Missions->numberCompletedMission == completedMissions + 1; }, 60 * 10))
       << "the mission is completed when the map counts the filled task";
-  Seen completed;
+  MissionsSeen completed;
   ASSERT_TRUE(AnswerAndNote(game, completed));
   ASSERT_NE(dynamic_cast<EventMission*>(Missions()->ActiveMission()), nullptr) << "the fair runs a second time";
   EXPECT_EQ(game.Profile()->Missions->stageIndex, 1);

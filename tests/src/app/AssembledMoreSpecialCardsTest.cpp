@@ -42,7 +42,7 @@ using TillbrookTest::AssembledGame;
 
 using TillbrookTest::AssetsWithFirstLevel;
 
-int Count(ActionManager& log, const std::string& type) { return TillbrookTest::CardActionsOfType(log, type); }
+int MoreSpecialCardsCount(ActionManager& log, const std::string& type) { return TillbrookTest::CardActionsOfType(log, type); }
 
 // The game registers a screen for every round scene the level check accepts, the duel's among them:
 // a level with a vertical moving pattern loads, and as the first level of the packaged data it is
@@ -69,7 +69,7 @@ TEST(AssembledMoreSpecialCards, AVerticalMovingPatternLevelPlaysInTheDuelScreen)
   ActionManager* log = round->actionManager();
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
-  EXPECT_GE(Count(*log, CardActionTypes::MOVE_FIELD), 1) << "the field moved";
+  EXPECT_GE(MoreSpecialCardsCount(*log, CardActionTypes::MOVE_FIELD), 1) << "the field moved";
   const bool won = session->IsVictory();
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0) << "the round's result is stored";
@@ -89,8 +89,8 @@ TEST(AssembledMoreSpecialCards, AMagnetPullsTheOtherMagnetsInTheShippedGame) {
   // it follow it at once.
   for (int i = 0; i < 60 * 120 && round->cardStorage()->HasCardID(2, TypesOfCardPlaces::FIELD); ++i) game.player().PlayStep();
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  EXPECT_EQ(Count(*log, MechanicActionTypes::DROP_SECOND_MAGNET_CARD), 2);
-  EXPECT_EQ(Count(*log, MechanicActionTypes::MAGNET_CARDS_DROP_COMPLETE), 1);
+  EXPECT_EQ(MoreSpecialCardsCount(*log, MechanicActionTypes::DROP_SECOND_MAGNET_CARD), 2);
+  EXPECT_EQ(MoreSpecialCardsCount(*log, MechanicActionTypes::MAGNET_CARDS_DROP_COMPLETE), 1);
   EXPECT_FALSE(round->cardStorage()->HasCardID(3, TypesOfCardPlaces::FIELD));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   const bool won = session->IsVictory();
@@ -111,7 +111,7 @@ TEST(AssembledMoreSpecialCards, AMovingFieldBringsItsOutsideCardsInInTheShippedG
   ActionManager* log = round->actionManager();
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
-  EXPECT_GE(Count(*log, CardActionTypes::MOVE_FIELD), 1) << "the field slid";
+  EXPECT_GE(MoreSpecialCardsCount(*log, CardActionTypes::MOVE_FIELD), 1) << "the field slid";
   const bool won = session->IsVictory();
   if (won) {
     EXPECT_FALSE(pattern->borderShown) << "every outside card came in";
@@ -176,7 +176,7 @@ TEST_P(AssembledSpecialCardFlights, TheRoundPlaysTheFlightsToItsEnd) {
   ActionManager* log = round->actionManager();
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   ASSERT_TRUE(game.PlayRoundToItsEnd()) << "no flight holds the round";
-  EXPECT_GE(Count(*log, GetParam().type), 1);
+  EXPECT_GE(MoreSpecialCardsCount(*log, GetParam().type), 1);
   const bool won = session->IsVictory();
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);

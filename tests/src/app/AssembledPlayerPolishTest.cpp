@@ -37,7 +37,7 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::ButtonNamed;
 
-Corvanta::Privacy::GDPRManager* Consent() {
+Corvanta::Privacy::GDPRManager* PlayerPolishConsent() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
@@ -50,7 +50,7 @@ WebPageSheet* PageShown() {
 }
 
 Platform::Services::WindowAlert* Alert() {
-  return Consent() ? dynamic_cast<Platform::Services::WindowAlert*>(Consent()->alert()) : nullptr;
+  return PlayerPolishConsent() ? dynamic_cast<Platform::Services::WindowAlert*>(PlayerPolishConsent()->alert()) : nullptr;
 }
 
 void TapOn(AssembledGame& game, Platform::SceneObject& object) {
@@ -86,10 +86,10 @@ TEST(AssembledPlayerPolish, ThePrivacyButtonsOfTheConsentAndTheRoundMenuOpenOurP
   TapOn(game, *Alert()->negativeButton());
   ExpectThePolicyPageAndCloseIt(game, "polish_policy_over_the_consent.png");
   ASSERT_TRUE(game.player().StepUntil([] { return Alert()->IsShowing(); }, 60)) << "the prompt waits under the page";
-  EXPECT_FALSE(Consent()->HasAgreed()) << "reading the policy is no agreement";
+  EXPECT_FALSE(PlayerPolishConsent()->HasAgreed()) << "reading the policy is no agreement";
   TapOn(game, *Alert()->positiveButton());
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  EXPECT_TRUE(Consent()->HasAgreed());
+  EXPECT_TRUE(PlayerPolishConsent()->HasAgreed());
 
   // The round's menu: its privacy entry asks through the policy notice, whose policy button opens the page.
   RadevoGameScreen* round = game.player().Round();
@@ -120,13 +120,13 @@ void PutTheLessonAway(AssembledGame& game) {
 }
 
 #ifdef TILLBROOK_DEV_TOOLS
-ProgressiveDailyBadgeContainer* GiftBadge(AssembledGame& game) {
+ProgressiveDailyBadgeContainer* PlayerPolishGiftBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
   return hud ? hud->gameObject().GetComponentInChildren<ProgressiveDailyBadgeContainer>(true) : nullptr;
 }
 
-ProgressiveDailyDialog* GiftDialog(AssembledGame& game) {
+ProgressiveDailyDialog* PlayerPolishGiftDialog(AssembledGame& game) {
   return dynamic_cast<ProgressiveDailyDialog*>(game.player().TopDialog());
 }
 
@@ -153,20 +153,20 @@ TEST(AssembledPlayerPolish, TheGiftBadgeOnTheMapOpensTheDailyGift) {
     ASSERT_TRUE(game.AnswerUntil([&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
   }
   game.player().Step(60);  // the last dialog's shade has faded
-  ProgressiveDailyBadgeContainer* badge = GiftBadge(game);
+  ProgressiveDailyBadgeContainer* badge = PlayerPolishGiftBadge(game);
   ASSERT_NE(badge, nullptr);
   ASSERT_TRUE(badge->IsShown()) << "today's gift is due";
-  EXPECT_EQ(GiftDialog(game), nullptr) << "by itself it waits for a round";
+  EXPECT_EQ(PlayerPolishGiftDialog(game), nullptr) << "by itself it waits for a round";
   ASSERT_NE(badge->button.get(), nullptr);
   ASSERT_TRUE(game.player().TapButton(*badge->button.get()));
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        ProgressiveDailyDialog* d = GiftDialog(game);
+        ProgressiveDailyDialog* d = PlayerPolishGiftDialog(game);
         return d && !d->IsAppearing();
       },
       60 * 10))
       << "the badge's tap opens the gift";
-  EXPECT_EQ(GiftDialog(game)->data().CurrentDay, 0);
+  EXPECT_EQ(PlayerPolishGiftDialog(game)->data().CurrentDay, 0);
 }
 #endif
 

@@ -49,7 +49,7 @@ PlayerStatusManager* Status() {
   return modules.empty() ? nullptr : modules.front();
 }
 
-PlayerStatusBadge* Badge(AssembledGame& game) {
+PlayerStatusBadge* PlayerStatusMapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   return map ? map->gameObject().GetComponentInChildren<PlayerStatusBadge>() : nullptr;
 }
@@ -65,7 +65,7 @@ int64_t StoredStatus(AssembledGame& game, const char* field) {
 }
 
 // The tip on show over the map or its dialogs, or none.
-LightPointer* ShownTip() {
+LightPointer* PlayerStatusShownTip() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
     if (LightPointer* pointer = tip->lightPointer.get(); pointer && tip->gameObject().activeInHierarchy()) return pointer;
   return nullptr;
@@ -106,7 +106,7 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   EXPECT_EQ(StoredStatus(game, "PendingXp") + StoredStatus(game, "Xp"), 10) << "a round started at bet 1 is worth 10 XP";
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60 * 2);
-  PlayerStatusBadge* badge = Badge(game);
+  PlayerStatusBadge* badge = PlayerStatusMapBadge(game);
   ASSERT_NE(badge, nullptr) << "the map's HUD shows the status badge";
   EXPECT_EQ(badge->LevelText(), "0");
   EXPECT_EQ(badge->ProgressText(), "10 / 20") << "the badge played the round's XP in";
@@ -175,9 +175,9 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(30);
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_EQ(Badge(game)->LevelText(), "1");
-  EXPECT_EQ(Badge(game)->ProgressText(), "0 / 25");
+  ASSERT_NE(PlayerStatusMapBadge(game), nullptr);
+  EXPECT_EQ(PlayerStatusMapBadge(game)->LevelText(), "1");
+  EXPECT_EQ(PlayerStatusMapBadge(game)->ProgressText(), "0 / 25");
 
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -187,8 +187,8 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   EXPECT_EQ(Status()->CurrentRank(), 0);
   EXPECT_EQ(game.Profile()->GetGameStatus().at("playerStatusLevel").get<int32_t>(), 1) << "the game status carries the level";
   game.player().Step(30);
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_EQ(Badge(game)->LevelText(), "1") << "a restart keeps the level";
+  ASSERT_NE(PlayerStatusMapBadge(game), nullptr);
+  EXPECT_EQ(PlayerStatusMapBadge(game)->LevelText(), "1") << "a restart keeps the level";
 }
 
 TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEachAndARankChange) {
@@ -200,7 +200,7 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   for (int i = 0; i < 9; ++i) ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
   const int32_t pending = status->PendingXp();
   ASSERT_EQ(pending, 180);
-  PlayerStatusBadge* badge = Badge(game);
+  PlayerStatusBadge* badge = PlayerStatusMapBadge(game);
   ASSERT_NE(badge, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5)) << "a tap on the badge opens it";
@@ -305,7 +305,7 @@ TEST(AssembledPlayerStatus, ARoundThatReachesACardBacksLevelShowsTheRankRewardOn
                           "adventureBoxHard", "adventureBoxEasy"})
     ASSERT_TRUE(status->AddPendingXp(key));
   ASSERT_EQ(status->PendingXp(), 290);
-  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().TapButton(*PlayerStatusMapBadge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5));
   PlayerStatusDialog* dialog = StatusDialog(game);
   bool rankLayerSeen = false, badgeFlew = false;
@@ -384,7 +384,7 @@ TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
   PlayerStatusManager* status = Status();
   ASSERT_NE(status, nullptr);
   ASSERT_EQ(status->CurrentXp() + status->PendingXp(), 0);
-  PlayerStatusBadge* badge = Badge(game);
+  PlayerStatusBadge* badge = PlayerStatusMapBadge(game);
   ASSERT_NE(badge, nullptr);
 
   ASSERT_TRUE(status->AddPendingXp("useUndo"));
@@ -401,7 +401,7 @@ TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
   ASSERT_TRUE(game.AnswerUntil([&] { return StatusDialog(game) != nullptr; }, {}, 60 * 5));
 }
 
-bool Learned(AssembledGame& game, Knowledge knowledge) {
+bool PlayerStatusLearned(AssembledGame& game, Knowledge knowledge) {
   const auto stored = game.StoredProfile();
   for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"])
     if (k.get<int>() == static_cast<int>(knowledge)) return true;
@@ -436,12 +436,12 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   ASSERT_NE(TipShown(game, TipTemplates::kPlayerStatusBadgeHint), nullptr) << "the badge's spotlight comes first";
   EXPECT_EQ(StatusDialog(game), nullptr) << "the dialog waits for the spotlight";
   game.SaveWindow("status_intro_badge.png");
-  EXPECT_FALSE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
+  EXPECT_FALSE(PlayerStatusLearned(game, Knowledge::PLAYER_STATUS_BADGE));
   ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) && StatusDialog(game)->IsChestShown(); }, 60 * 10))
       << "then the dialog replays the level";
-  EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
-  EXPECT_EQ(ShownTip(), nullptr) << "reaching a level that opens no rank brings no intro";
+  EXPECT_TRUE(PlayerStatusLearned(game, Knowledge::PLAYER_STATUS_BADGE));
+  EXPECT_EQ(PlayerStatusShownTip(), nullptr) << "reaching a level that opens no rank brings no intro";
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward)));
   ASSERT_TRUE(game.player().StepUntil([&] { return !StatusDialog(game)->IsPlaying(); }, 60 * 10));
   game.player().Step(20);
@@ -450,7 +450,7 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
 
   // The backdrop fades out after the dialog; a tap lands once it has gone.
   game.player().Step(30);
-  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().TapButton(*PlayerStatusMapBadge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr; }, 60 * 5));
   PlayerStatusDialog* dialog = StatusDialog(game);
   ASSERT_NE(TipShown(game, TipTemplates::kPlayerStatusRankProgressHint), nullptr) << "after a tap the levels' tip";
@@ -459,12 +459,12 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "nothing to tap but the tip";
   ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_NE(TipShown(game, TipTemplates::kEditProfileHint), nullptr) << "then the card's tip";
-  EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_RANK_PROGRESS));
+  EXPECT_TRUE(PlayerStatusLearned(game, Knowledge::PLAYER_STATUS_RANK_PROGRESS));
   game.SaveWindow("status_intro_card.png");
   EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "only the card is to tap while its tip shows";
   ASSERT_TRUE(game.TouchTheShownTip());
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 5));
-  EXPECT_TRUE(Learned(game, Knowledge::CUSTOMIZATION_EDIT_PROFILE));
+  EXPECT_TRUE(PlayerStatusLearned(game, Knowledge::CUSTOMIZATION_EDIT_PROFILE));
   game.player().Step(20);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "the dialog's buttons are back after the tips";
   ASSERT_TRUE(game.AnswerStartDialogs());
@@ -473,11 +473,11 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60);
-  ASSERT_NE(Badge(game), nullptr);
-  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_NE(PlayerStatusMapBadge(game), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*PlayerStatusMapBadge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr && !StatusDialog(game)->IsPlaying(); }, 60 * 5));
   game.player().Step(60);
-  EXPECT_EQ(ShownTip(), nullptr);
+  EXPECT_EQ(PlayerStatusShownTip(), nullptr);
 
   // A player not logged in to the social network is offered its login from the dialog, which
   // makes way for the login's own question.

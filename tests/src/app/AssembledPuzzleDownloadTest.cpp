@@ -95,7 +95,7 @@ struct PuzzlesHost {
   int port = 0;
 };
 
-ProgressiveDailyDialog* GiftDialog(AssembledGame& game) {
+ProgressiveDailyDialog* PuzzleDownloadGiftDialog(AssembledGame& game) {
   return dynamic_cast<ProgressiveDailyDialog*>(game.player().TopDialog());
 }
 
@@ -188,9 +188,10 @@ TEST(AssembledPuzzleDownload, TheListedPuzzlesAreFetchedOnceAndTheWeeksPictureSh
   ASSERT_TRUE(TakingTheHarvestLessonUntil(game, PuzzlesAvailable)) << "downloaded";
   EXPECT_EQ(served.host->requests, 1);
   ASSERT_TRUE(WinARound(game, session));
-  ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) && !GiftDialog(game)->IsAppearing(); }));
-  EXPECT_EQ(GiftDialog(game)->data().CurrentWeek, 1);
-  EXPECT_FALSE(ShowsTheDefaultPicture(*GiftDialog(game))) << "the second week's own picture";
+  ASSERT_TRUE(
+      AnswerUntil(game, [&] { return PuzzleDownloadGiftDialog(game) && !PuzzleDownloadGiftDialog(game)->IsAppearing(); }));
+  EXPECT_EQ(PuzzleDownloadGiftDialog(game)->data().CurrentWeek, 1);
+  EXPECT_FALSE(ShowsTheDefaultPicture(*PuzzleDownloadGiftDialog(game))) << "the second week's own picture";
   TillbrookTest::SaveFrame(game.engine(), "puzzle_downloaded.png");
 
   // The next start has it from its cache: no second fetch, and the presenter does not show.
@@ -221,9 +222,10 @@ TEST(AssembledPuzzleDownload, AFailedFetchShowsItsNoticeAndTheGiftFollowsWithThe
 
   // The map's presenters go on: after a round the gift comes, with the default picture.
   ASSERT_TRUE(WinARound(game, session));
-  ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) && !GiftDialog(game)->IsAppearing(); }));
-  EXPECT_EQ(GiftDialog(game)->data().CurrentWeek, 1);
-  EXPECT_TRUE(ShowsTheDefaultPicture(*GiftDialog(game)));
+  ASSERT_TRUE(
+      AnswerUntil(game, [&] { return PuzzleDownloadGiftDialog(game) && !PuzzleDownloadGiftDialog(game)->IsAppearing(); }));
+  EXPECT_EQ(PuzzleDownloadGiftDialog(game)->data().CurrentWeek, 1);
+  EXPECT_TRUE(ShowsTheDefaultPicture(*PuzzleDownloadGiftDialog(game)));
 }
 
 #endif

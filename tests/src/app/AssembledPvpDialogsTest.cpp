@@ -53,13 +53,15 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* PvpDialogsModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<PvpCompetitionManager> Duels() {
-  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+std::shared_ptr<PvpCompetitionManager> PvpDialogsDuels() {
+  return PvpDialogsModule()
+             ? std::dynamic_pointer_cast<PvpCompetitionManager>(PvpDialogsModule()->ManagerOfType("PvpCompetition"))
+             : nullptr;
 }
 
 // The duel round's start as the duel screen's starter makes it: the level price booked, the duel
@@ -73,12 +75,12 @@ class ModelStarter : public IPvpGameStarter {
     return session;
   }
   bool IsCoinsEnough(const GameSessionModel&) const override {
-    const auto duels = Duels();
+    const auto duels = PvpDialogsDuels();
     const auto profile = duels ? duels->PlayerProfile() : nullptr;
     return profile && profile->Coins() >= Price();
   }
   bool StartGame(const std::string& from, std::shared_ptr<GameSessionModel> session) override {
-    const auto duels = Duels();
+    const auto duels = PvpDialogsDuels();
     const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
     if (!duels || ledgers.empty() || !session) return false;
     DataItem::NotifyHold hold(*duels->PlayerProfile());
@@ -90,7 +92,7 @@ class ModelStarter : public IPvpGameStarter {
     return true;
   }
   static int32_t Price() {
-    const auto duels = Duels();
+    const auto duels = PvpDialogsDuels();
     return duels && duels->services().levelPrice ? duels->services().levelPrice() : 0;
   }
 
@@ -121,7 +123,7 @@ class Tables : public IPvpDuelScreen {
   void LeaveAfterDisconnection() override {}
 };
 
-PvpCompetitionBadge* Badge(AssembledGame& game) {
+PvpCompetitionBadge* PvpDialogsBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot = GUILevelMapHUD::BadgeSlot<PvpCompetitionBadgeContainer>(map ? map->hud() : nullptr,
                                                                        PvpCompetitionBadgeContainer::kSlotName);
@@ -129,12 +131,12 @@ PvpCompetitionBadge* Badge(AssembledGame& game) {
 }
 
 template <class T>
-T* OnTop(AssembledGame& game) {
+T* PvpDialogsOnTop(AssembledGame& game) {
   auto* d = dynamic_cast<T*>(game.player().TopDialog());
   return d && d->IsStarted() && !d->IsAppearing() ? d : nullptr;
 }
 
-bool Tap(AssembledGame& game, const std::string& action) {
+bool PvpDialogsTap(AssembledGame& game, const std::string& action) {
   BaseDialog* top = game.player().TopDialog();
   Platform::Button* b = top ? TillbrookTest::DialogActionButton(*top, action) : nullptr;
   return b && b->gameObject().activeInHierarchy() && game.player().TapButton(*b);
@@ -159,15 +161,17 @@ void Shoot(AssembledGame& game, const std::string& name) {
 // Opens the duel dialog from the badge (answering what comes first); the dialog once it has appeared.
 PvpCompetitionDialog* OpenFromTheBadge(AssembledGame& game) {
   GamePlayer& player = game.player();
-  player.StepUntil([&] { return !player.TopDialog() && Badge(game) && Badge(game)->gameObject().activeInHierarchy(); }, 60 * 10);
+  player.StepUntil(
+      [&] { return !player.TopDialog() && PvpDialogsBadge(game) && PvpDialogsBadge(game)->gameObject().activeInHierarchy(); },
+      60 * 10);
   // The backdrop of the last dialog fades out before the map takes taps again.
   player.Step(60);
-  PvpCompetitionBadge* badge = Badge(game);
+  PvpCompetitionBadge* badge = PvpDialogsBadge(game);
   if (!badge) return nullptr;
   auto* button = badge->gameObject().GetComponent<Platform::Button>();
   if (!button || !player.TapButton(*button)) return nullptr;
   PvpCompetitionDialog* dialog = nullptr;
-  player.StepUntil([&] { return (dialog = OnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 10);
+  player.StepUntil([&] { return (dialog = PvpDialogsOnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 10);
   return dialog;
 }
 
@@ -183,14 +187,14 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   ASSERT_TRUE(game.AnswerStartDialogs());
   GamePlayer& player = game.player();
   profile = game.Profile();
-  auto duels = Duels();
+  auto duels = PvpDialogsDuels();
   ASSERT_NE(duels, nullptr);
   ASSERT_TRUE(player.StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5));
   PvpCompetitionData& record = *profile->PvpCompetition;
   // The practice duel is behind the player (it comes with the duel screen); a win streak one short
   // of the chest.
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
-  Module()->OnMapOpened();
+  PvpDialogsModule()->OnMapOpened();
   ASSERT_FALSE(duels->IsFTUERunning());
   record.PointsStreak = duels->Config()->PointsStreakTarget - 1;
   record.Notify();
@@ -200,7 +204,8 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   profile->NotifyAboutUpdating();
 
   // The badge opens the duel dialog: the board, the streak bar, the play button with its price.
-  ASSERT_TRUE(player.StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) << "the duels have their badge on the map";
+  ASSERT_TRUE(player.StepUntil([&] { return PvpDialogsBadge(game) != nullptr; }, 60 * 3))
+      << "the duels have their badge on the map";
   PvpCompetitionDialog* dialog = OpenFromTheBadge(game);
   ASSERT_NE(dialog, nullptr) << "the badge opened the duel dialog";
   ASSERT_TRUE(player.StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
@@ -215,7 +220,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
 
   // The search: the cover with the two players, then the opponent found and the duel started.
   const int32_t coins = profile->Coins();
-  ASSERT_TRUE(Tap(game, "LookForOpponent"));
+  ASSERT_TRUE(PvpDialogsTap(game, "LookForOpponent"));
   player.Step(20);
   EXPECT_TRUE(dialog->IsSearching());
   Shoot(game, "searching");
@@ -248,7 +253,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
       duels, services, PvpCompetitionResultDialogMediator::FromEnding(ending, session, 28, 28, 20));
   result->ShowDialog();
   PvpCompetitionResultDialog* shown = nullptr;
-  ASSERT_TRUE(player.StepUntil([&] { return (shown = OnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 5));
+  ASSERT_TRUE(player.StepUntil([&] { return (shown = PvpDialogsOnTop<PvpCompetitionResultDialog>(game)) != nullptr; }, 60 * 5));
   EXPECT_EQ(shown->HeaderText(), Tillbrook::Utils::StringUtils::Localize("pvp_victory_header"));
   ASSERT_TRUE(player.StepUntil([&] { return shown->ShownPlayerScore() > 0; }, 60 * 4));
   EXPECT_LT(shown->ShownPlayerScore(), 28) << "the score counts up";
@@ -260,12 +265,12 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   EXPECT_TRUE(shown->ChestAtPlayer());
   EXPECT_EQ(shown->TapText(), Tillbrook::Utils::StringUtils::Localize("pvp_tap_to_collect"));
   Shoot(game, "result");
-  ASSERT_TRUE(Tap(game, "Collect"));
+  ASSERT_TRUE(PvpDialogsTap(game, "Collect"));
   ASSERT_TRUE(player.StepUntil([&] { return !player.TopDialog(); }, 60 * 8)) << "the result dialog went back to the map";
   EXPECT_EQ(profile->Coins(), coins - ModelStarter::Price() + won) << "the won coins, booked by the ending";
 
   // Back on the map the result is taken over: the point, the streak at its target, the chest.
-  Module()->OnMapOpened();
+  PvpDialogsModule()->OnMapOpened();
   EXPECT_FALSE(record.PendingGameResult);
   EXPECT_EQ(record.Points, 1);
   ASSERT_EQ(record.PointsStreak, duels->Config()->PointsStreakTarget);
@@ -289,7 +294,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
     if (record.PendingPointsStreakRewards[static_cast<size_t>(i)].RewardType == RewardTypes::coins)
       chestCoins += record.PendingPointsStreakRewards[static_cast<size_t>(i)].Count;
   for (int32_t card = layer->CardCount() - 1; card >= layer->CardCount() - picks; --card) {
-    ASSERT_TRUE(Tap(game, SelectCardAction(card))) << "card " << card;
+    ASSERT_TRUE(PvpDialogsTap(game, SelectCardAction(card))) << "card " << card;
     player.Step(30);
   }
   EXPECT_EQ(record.PickedPointsStreakRewardCounter, picks) << "the picks are saved as they are made";
@@ -299,7 +304,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   player.Step(90);
   Shoot(game, "chest_picked");
   const int32_t beforeChest = profile->Coins();
-  ASSERT_TRUE(Tap(game, "CollectStreakReward"));
+  ASSERT_TRUE(PvpDialogsTap(game, "CollectStreakReward"));
   EXPECT_EQ(profile->Coins(), beforeChest + chestCoins) << "the opened cards paid";
   EXPECT_TRUE(record.PendingPointsStreakRewards.empty());
   EXPECT_EQ(record.PointsStreak, 0);
@@ -312,7 +317,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   EXPECT_EQ(dialog->ShownPlayerRow() + 1, record.tournamentPlayerData->place) << "the row stands at the board's place";
   EXPECT_TRUE(dialog->IsPlayBlockShown());
   Shoot(game, "board_moved");
-  ASSERT_TRUE(Tap(game, "Quit"));
+  ASSERT_TRUE(PvpDialogsTap(game, "Quit"));
   ASSERT_TRUE(player.StepUntil([&] { return !player.TopDialog(); }, 60 * 5));
   EXPECT_EQ(TillbrookTest::Booked("PvpChest"), chestCoins);
 
@@ -324,32 +329,34 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   duels->OnDuelStarted(*lost);
   lost->ResultType = GameResultTypes::DEFEAT;
   GameStarter::Sessions().SetGame(lost);
-  Module()->OnMapOpened();
+  PvpDialogsModule()->OnMapOpened();
   ASSERT_TRUE(record.PendingSaveStreakDecision);
   ASSERT_TRUE(duels->IsPvpOnTimer());
   const int32_t beforeSave = profile->Coins();
   PvpCompetitionBadge* badge = nullptr;
-  ASSERT_TRUE(player.StepUntil([&] { return (badge = Badge(game)) && badge->gameObject().activeInHierarchy(); }, 60 * 3));
+  ASSERT_TRUE(
+      player.StepUntil([&] { return (badge = PvpDialogsBadge(game)) && badge->gameObject().activeInHierarchy(); }, 60 * 3));
   player.Step(60);
   ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
   PointsStreakPvpCompetitionSaverDialog* saver = nullptr;
-  ASSERT_TRUE(player.StepUntil([&] { return (saver = OnTop<PointsStreakPvpCompetitionSaverDialog>(game)) != nullptr; }, 60 * 5))
+  ASSERT_TRUE(
+      player.StepUntil([&] { return (saver = PvpDialogsOnTop<PointsStreakPvpCompetitionSaverDialog>(game)) != nullptr; }, 60 * 5))
       << "the streak saver comes first";
   EXPECT_EQ(saver->PriceText(), std::to_string(ModelStarter::Price()));
   Shoot(game, "saver");
-  ASSERT_TRUE(Tap(game, "SavePointsStreak"));
+  ASSERT_TRUE(PvpDialogsTap(game, "SavePointsStreak"));
   EXPECT_EQ(profile->Coins(), beforeSave - ModelStarter::Price());
   EXPECT_EQ(record.PointsStreak, 3) << "the streak kept";
   EXPECT_FALSE(record.PendingSaveStreakDecision);
   EXPECT_EQ(TillbrookTest::Booked("pvpChestSave"), -ModelStarter::Price());
-  ASSERT_TRUE(player.StepUntil([&] { return (dialog = OnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 5))
+  ASSERT_TRUE(player.StepUntil([&] { return (dialog = PvpDialogsOnTop<PvpCompetitionDialog>(game)) != nullptr; }, 60 * 5))
       << "the duel dialog after the saver";
   ASSERT_TRUE(player.StepUntil([&] { return !dialog->IsAnimationRunning(); }, 60 * 10));
   PvpButtonTimerState* timer = dialog->_timerState.get();
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->IsRunning()) << "the play button counts the cool-down";
   Shoot(game, "cooldown");
-  ASSERT_TRUE(Tap(game, "LookForOpponent"));
+  ASSERT_TRUE(PvpDialogsTap(game, "LookForOpponent"));
   ASSERT_TRUE(player.StepUntil(
       [&] { return dialog->ResetTimerPopup.get() && dialog->ResetTimerPopup->gameObject().activeInHierarchy(); }, 60 * 3));
   player.Step(30);
@@ -364,7 +371,7 @@ TEST(AssembledPvpDialogs, FromTheBadgeADuelIsSearchedStartedWonCollectedAndItsSt
   EXPECT_EQ(popups, 1u);
   const int32_t beforeReset = profile->Coins();
   const int32_t resetPrice = duels->ResetTimerPriceNow();
-  ASSERT_TRUE(Tap(game, "ResetTimer"));
+  ASSERT_TRUE(PvpDialogsTap(game, "ResetTimer"));
   EXPECT_FALSE(duels->IsPvpOnTimer());
   EXPECT_EQ(profile->Coins(), beforeReset - resetPrice);
   ASSERT_TRUE(

@@ -44,13 +44,13 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* PvpModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<PvpCompetitionManager> Duels() {
-  return Module() ? std::dynamic_pointer_cast<PvpCompetitionManager>(Module()->ManagerOfType("PvpCompetition")) : nullptr;
+std::shared_ptr<PvpCompetitionManager> PvpDuels() {
+  return PvpModule() ? std::dynamic_pointer_cast<PvpCompetitionManager>(PvpModule()->ManagerOfType("PvpCompetition")) : nullptr;
 }
 
 // The map's play button's looks (none off the map).
@@ -90,8 +90,8 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
   ASSERT_TRUE(game.StartPastTheFirstRound(5));
-  ASSERT_NE(Duels(), nullptr) << "the duels register themselves with the live-ops module";
-  EXPECT_FALSE(Duels()->IsCurrentMetaGameEventActive()) << "not for a new player";
+  ASSERT_NE(PvpDuels(), nullptr) << "the duels register themselves with the live-ops module";
+  EXPECT_FALSE(PvpDuels()->IsCurrentMetaGameEventActive()) << "not for a new player";
 
   // The duels' requirements (levels played, a second session): an older player opening the game
   // again inside a run of the packaged calendar.
@@ -101,7 +101,7 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   profile = game.Profile();
-  auto duels = Duels();
+  auto duels = PvpDuels();
   ASSERT_NE(duels, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return duels->IsCurrentMetaGameEventActive(); }, 60 * 5));
   const PvpCompetitionData& record = *profile->PvpCompetition;
@@ -115,7 +115,7 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
 
   // The tutorial duel is behind the player (its screen comes with the duel screen).
   profile->learningProgressData->KnowledgeWasGot(Knowledge::PVP_2_COMPETITION_START_TUTORIAL_LEVEL);
-  Module()->OnMapOpened();
+  PvpModule()->OnMapOpened();
   ASSERT_FALSE(duels->IsFTUERunning());
 
   // A duel: the opponent, the predicted outcome, the start.
@@ -154,7 +154,7 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   EXPECT_GT(won, 0);
   EXPECT_EQ(profile->Coins(), coins + won);
   EXPECT_EQ(TillbrookTest::Booked("PvPVictory5Stars"), won);
-  Module()->OnMapOpened();
+  PvpModule()->OnMapOpened();
   EXPECT_FALSE(record.PendingGameResult);
   EXPECT_EQ(record.Points, 1);
   EXPECT_EQ(record.PointsStreak, 1);
@@ -172,10 +172,10 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(game.AnswerStartDialogs());
   profile = game.Profile();
-  duels = Duels();
+  duels = PvpDuels();
   ASSERT_NE(duels, nullptr);
   ASSERT_TRUE(duels->IsCurrentMetaGameEventActive());
-  Module()->OnMapOpened();
+  PvpModule()->OnMapOpened();
   const PvpCompetitionData& again = *profile->PvpCompetition;
   EXPECT_EQ(again.model.currentEventId, runId);
   EXPECT_EQ(again.Points, 1);
@@ -193,7 +193,7 @@ TEST(AssembledPvp, ADuelRunOfTheCalendarTakesAWonDuelOverOnceAndPaysItsFinalPlac
   const int64_t before = TillbrookTest::Booked("PvpLeaderboard");
   const int64_t left = duels->EndTimestamp() - TimeManager::Now();
   clock.clock->shiftSeconds += left / 1000 + 60;
-  Module()->Tick();
+  PvpModule()->Tick();
   EXPECT_FALSE(duels->Model().isActive);
   EXPECT_FALSE(again.pendingLeaderboardRewards.empty()) << "the place waits for the duel dialog's end";
   // The run's end opens the duel dialog: its board chest is opened and taken.

@@ -43,24 +43,24 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-LiveOpsManager* Module() {
+LiveOpsManager* RacingModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
 std::shared_ptr<RacingManager> Racing() {
-  return Module() ? std::dynamic_pointer_cast<RacingManager>(Module()->ManagerOfType("Racing")) : nullptr;
+  return RacingModule() ? std::dynamic_pointer_cast<RacingManager>(RacingModule()->ManagerOfType("Racing")) : nullptr;
 }
 
-RacingBadge* Badge(AssembledGame& game) {
+RacingBadge* RacingMapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   auto* slot = GUILevelMapHUD::BadgeSlot<RacingBadgeContainer>(map ? map->hud() : nullptr, RacingBadgeContainer::kSlotName);
   return slot ? dynamic_cast<RacingBadge*>(slot->Badge()) : nullptr;
 }
 
-bool Active(Platform::Button* b) { return b && b->gameObject().activeInHierarchy() && b->IsInteractable(); }
+bool RacingActive(Platform::Button* b) { return b && b->gameObject().activeInHierarchy() && b->IsInteractable(); }
 
-TipWithHint* TipOnShow() {
+TipWithHint* RacingTipOnShow() {
   for (TipWithHint* tip : TillbrookTest::MapTips())
     if (tip->gameObject().activeInHierarchy() && !tip->IsPlaying()) return tip;
   return nullptr;
@@ -140,7 +140,7 @@ DialogRun PlayRacingDialog(AssembledGame& game, RacingMainDialog& open, const st
         continue;
       }
     }
-    if (TipWithHint* tip = TipOnShow()) {
+    if (TipWithHint* tip = RacingTipOnShow()) {
       run.tips.push_back(tip->gameObject().name());
       player.Step(20);
       shoot("tip");
@@ -151,11 +151,11 @@ DialogRun PlayRacingDialog(AssembledGame& game, RacingMainDialog& open, const st
     }
     RacingProgressRewardLayer* gift = d->_progressRewardLayer.get();
     if (gift && gift->gameObject().activeInHierarchy()) {
-      if (Active(gift->_tapToOpenButton.get())) {
+      if (RacingActive(gift->_tapToOpenButton.get())) {
         shoot("gift");
         player.TapButton(*gift->_tapToOpenButton.get());
         run.giftOpened = true;
-      } else if (Active(gift->_collectButton.get())) {
+      } else if (RacingActive(gift->_collectButton.get())) {
         shoot("gift_open");
         run.giftShown = ShownRewards(gift->_rewardItems);
         player.TapButton(*gift->_collectButton.get());
@@ -165,7 +165,7 @@ DialogRun PlayRacingDialog(AssembledGame& game, RacingMainDialog& open, const st
       continue;
     }
     RacingVictoryRewardLayer* podium = d->_victoryRewardLayer.get();
-    if (podium && podium->gameObject().activeInHierarchy() && Active(podium->_collectButton.get())) {
+    if (podium && podium->gameObject().activeInHierarchy() && RacingActive(podium->_collectButton.get())) {
       shoot("podium");
       run.podiumShown = ShownRewards(podium->_rewardItems);
       player.TapButton(*podium->_collectButton.get());
@@ -174,7 +174,7 @@ DialogRun PlayRacingDialog(AssembledGame& game, RacingMainDialog& open, const st
       continue;
     }
     RacingLeaguesLayer* leagues = d->_racingLeaguesLayer.get();
-    if (leagues && leagues->IsPlaying() && Active(leagues->_tapButton.get())) {
+    if (leagues && leagues->IsPlaying() && RacingActive(leagues->_tapButton.get())) {
       player.Step(40);
       shoot("league");
       player.TapButton(*leagues->_tapButton.get());
@@ -184,7 +184,7 @@ DialogRun PlayRacingDialog(AssembledGame& game, RacingMainDialog& open, const st
     }
     // Nothing left to play: the player looks a moment, then closes.
     Platform::Button* close = TillbrookTest::DialogActionButton(*d, DialogButtonActionTypes::CLOSE);
-    if (!d->Replaying() && Active(close) && ++settled > 24) {
+    if (!d->Replaying() && RacingActive(close) && ++settled > 24) {
       if (RacingTrackView* t = d->_playersTrack.get()) run.playerProgressAfter = t->Progress();
       run.rivalsAfter = RivalProgress(*d);
       shoot("shown");
@@ -213,10 +213,10 @@ MapSeen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& pict
   int quiet = 0;
   for (int frames = 0; frames < 60 * 90 && quiet < 60 * 3; frames += 10) {
     BaseDialog* top = player.TopDialog();
-    if (TipWithHint* tip = TipOnShow()) {
+    if (TipWithHint* tip = RacingTipOnShow()) {
       if (tip->gameObject().name() == TipTemplates::kRacingBadgeHint) {
         seen.startHint = true;
-        seen.markUnderTheHint = Badge(game) && Badge(game)->SignShown();
+        seen.markUnderTheHint = RacingMapBadge(game) && RacingMapBadge(game)->SignShown();
         player.Step(30);
         if (!picture.empty()) game.SaveWindow(picture + "_start_hint.png");
       }
@@ -235,8 +235,8 @@ MapSeen AnswerTheMap(AssembledGame& game, bool tapBadge, const std::string& pict
       quiet = 0;
     } else if (!top && TillbrookTest::MapTips().empty()) {
       quiet += 10;
-      if (tapBadge && !tapped && quiet > 60 && Badge(game)) {
-        if (auto* button = Badge(game)->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
+      if (tapBadge && !tapped && quiet > 60 && RacingMapBadge(game)) {
+        if (auto* button = RacingMapBadge(game)->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
         tapped = true;
         quiet = 0;
       }
@@ -315,13 +315,13 @@ TEST(AssembledRacing, WonRoundsAndTheClockMoveTheSnailsThePodiumPaysOnceAndTheLe
   if (profile->playedLevelsAmount < 12) profile->SetPlayedLevelsAmount(12);
   clock.clock->shiftSeconds += 2 * 24 * 3600;
   ASSERT_TRUE(TillbrookTest::ClockIntoARun(clock, LiveOpsEventType::Racing, 72));
-  Module()->Tick();
+  RacingModule()->Tick();
   ASSERT_TRUE(player.StepUntil([] { return Racing()->IsCurrentMetaGameEventActive(); }, 60 * 5));
 
   // The player comes back later: the run's first map visit brings the badge with its mark and its
   // start hint.
   ASSERT_TRUE(game.Restart());
-  ASSERT_TRUE(game.AnswerStartDialogsUntil([] { return TipOnShow() != nullptr; }));
+  ASSERT_TRUE(game.AnswerStartDialogsUntil([] { return RacingTipOnShow() != nullptr; }));
   profile = game.Profile();
   const RacingUserData& record = *profile->RacingUserData;
   ASSERT_EQ(record.CurrentStage, 0);
@@ -329,11 +329,11 @@ TEST(AssembledRacing, WonRoundsAndTheClockMoveTheSnailsThePodiumPaysOnceAndTheLe
   const int32_t target = Racing()->GetTargetScoreForCurrentStage();
   ASSERT_EQ(target, 10);
   const MapSeen start = AnswerTheMap(game, false, "racing_start");
-  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_NE(RacingMapBadge(game), nullptr);
   EXPECT_TRUE(start.startHint) << "the start hint at the badge";
   EXPECT_TRUE(start.dialogs.empty()) << "the dialog waits for the badge's tap";
   EXPECT_TRUE(start.markUnderTheHint) << "the badge's mark of a new run";
-  EXPECT_FALSE(Badge(game)->SignShown()) << "the hint seen, the mark goes";
+  EXPECT_FALSE(RacingMapBadge(game)->SignShown()) << "the hint seen, the mark goes";
 
   // A won round and back: a tap on the badge opens the dialog, whose tips walk the player through
   // it; the info dialog follows.
@@ -341,7 +341,7 @@ TEST(AssembledRacing, WonRoundsAndTheClockMoveTheSnailsThePodiumPaysOnceAndTheLe
   ASSERT_TRUE(WinARound(game, session).won);
   EXPECT_EQ(record.UserProfile->PendingScore, 1);
   const MapSeen first = AnswerTheMap(game, true, "racing_first");
-  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_NE(RacingMapBadge(game), nullptr);
   EXPECT_TRUE(first.dialogs.size() == 1 && first.dialogs.front().closed) << "the dialog, closed by the player";
   ASSERT_FALSE(first.dialogs.empty()) << "the badge's tap opened the dialog";
   const DialogRun& intro = first.dialogs.front();
@@ -352,7 +352,7 @@ TEST(AssembledRacing, WonRoundsAndTheClockMoveTheSnailsThePodiumPaysOnceAndTheLe
   EXPECT_TRUE(first.infoDialog) << "the info dialog after the tips";
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::RACING_GUARANTEE_REWARDS));
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::RACING_BADGE));
-  EXPECT_FALSE(Badge(game)->SignShown());
+  EXPECT_FALSE(RacingMapBadge(game)->SignShown());
   EXPECT_EQ(record.UserProfile->CurrentScore, 1);
   EXPECT_EQ(record.UserProfile->PendingScore, 0);
   for (const auto& o : record.Opponents) EXPECT_EQ(o.TotalScore(), 0) << "no rival moved during the tutorial";
@@ -466,7 +466,7 @@ TEST(AssembledRacing, WonRoundsAndTheClockMoveTheSnailsThePodiumPaysOnceAndTheLe
   EXPECT_GT(back->Coins(), coinsBeforeTheEnd) << "the gift's coins";
   EXPECT_FALSE(ended.IsLastRaceUnfinished) << "the race closed";
   EXPECT_FALSE(Racing()->IsCurrentMetaGameEventActive());
-  EXPECT_TRUE(!Badge(game) || !Badge(game)->gameObject().activeInHierarchy()) << "the badge went";
+  EXPECT_TRUE(!RacingMapBadge(game) || !RacingMapBadge(game)->gameObject().activeInHierarchy()) << "the badge went";
   EXPECT_EQ(game.StoredProfile()["RacingUserData"]["IsLastRaceUnfinished"], false);
   const int32_t coinsAtTheEnd = back->Coins();
   const int32_t claimedAtTheEnd = ended.LastClaimedProgressGiftId;

@@ -36,12 +36,14 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 using TillbrookTest::ClockGuard;
 
-GameBoostersManager* Boosters() { return AppManager::GetInheritorsOf<GameBoostersManager>().front(); }
+GameBoostersManager* RewardCardBoosters() { return AppManager::GetInheritorsOf<GameBoostersManager>().front(); }
 
-void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "reward_card_" + name + ".png"); }
+void RewardCardDraw(Platform::Engine& engine, const std::string& name) {
+  TillbrookTest::SaveFrame(engine, "reward_card_" + name + ".png");
+}
 
 int64_t PeriodLeft(BoosterType booster) {
-  const GameBoosterProfile* p = Boosters()->TryGetBoosterProfile(booster);
+  const GameBoosterProfile* p = RewardCardBoosters()->TryGetBoosterProfile(booster);
   return p ? p->InfiniteTimestamp - TimeManager::NowInSeconds() : 0;
 }
 
@@ -118,7 +120,7 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
       closest = std::min(closest, distance);
       // Halfway to the counter.
       if (!drawn && distance < 0.5f * startDistance) {
-        Draw(game.engine(), "flight");
+        RewardCardDraw(game.engine(), "flight");
         drawn = true;
       }
     }
@@ -160,7 +162,7 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
       60 * 60))
       << "the kept prize was granted on the map";
   EXPECT_GT(PeriodLeft(BoosterType::BoosterTornado), 9 * 60);
-  EXPECT_FALSE(Boosters()->NeedToShowPendingProlongSessionReward());
+  EXPECT_FALSE(RewardCardBoosters()->NeedToShowPendingProlongSessionReward());
 }
 
 }  // namespace

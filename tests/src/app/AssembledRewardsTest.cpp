@@ -38,10 +38,12 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-float Distance(Platform::Color a, Platform::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+float RewardsDistance(Platform::Color a, Platform::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // The share of the pixels of the inner half of a rectangle drawn close to the colour.
-float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform& rect, Platform::Color colour) {
+float RewardsShare(const Platform::OffscreenRenderer& r, const Platform::RectTransform& rect, Platform::Color colour) {
   Platform::Vector3 c[4];
   rect.GetWorldCorners(c);
   const Platform::Vector2 a = Platform::RectTransformUtility::WorldToScreenPoint(rect, c[0]);
@@ -51,7 +53,7 @@ float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform&
     for (int y = int(a.y + (b.y - a.y) * 0.3f); y < int(a.y + (b.y - a.y) * 0.7f); y += 2) {
       if (x < 0 || y < 0 || x >= r.width() || y >= r.height()) continue;
       ++all;
-      if (Distance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.15f) ++near;
+      if (RewardsDistance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.15f) ++near;
     }
   return all ? float(near) / float(all) : 0.0f;
 }
@@ -88,9 +90,9 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   auto shot = TillbrookTest::SaveFrame(game.engine(), "rewards_consolation_dialog.png");
   ASSERT_NE(shot, nullptr);
   const Platform::Color gold = RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color;
-  EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(), gold), 0.5f)
+  EXPECT_GT(RewardsShare(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(), gold), 0.5f)
       << "the coin picture is drawn in its slot";
-  EXPECT_GT(Share(*shot, *dialog->gameObject().GetComponent<Platform::RectTransform>(), {1, 0.96f, 0.86f, 1}), 0.2f)
+  EXPECT_GT(RewardsShare(*shot, *dialog->gameObject().GetComponent<Platform::RectTransform>(), {1, 0.96f, 0.86f, 1}), 0.2f)
       << "the dialog's panel";
 
   // The coins fly from the slot to the round's coin counter and land; the dialog then waits for the
@@ -186,8 +188,8 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   for (const auto& h : chest->rewardItems_) {
     RewardViewItem* slot = h.get();
     if (!slot || !slot->gameObject().activeSelf() || slot->rewardType != RewardTypes::coins) continue;
-    EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(),
-                    RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color),
+    EXPECT_GT(RewardsShare(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(),
+                           RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color),
               0.5f)
         << "the coin picture is drawn in its slot";
   }

@@ -23,7 +23,7 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kRoundBookingWinningSeed = 1;
 
 int StoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) && profile[key].is_number_integer() ? profile[key].get<int>() : -1;
@@ -41,11 +41,11 @@ TEST(AssembledRoundBooking, AWonRoundIsBookedAtItsDecisionInOneWriteAndARestartB
   GTEST_FLAG_SET(death_test_style, "fast");
   AssembledGame game;
   const std::filesystem::path note = game.dataDir() / "booking.txt";
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundBookingWinningSeed));
   game.Stop();
   EXPECT_EXIT(
       {
-        game.Start(kWinningSeed);
+        game.Start(kRoundBookingWinningSeed);
         RadevoGameScreen* round = game.player().Round();
         const auto session = round ? round->gameSessionModel() : nullptr;
         const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
@@ -84,7 +84,7 @@ TEST(AssembledRoundBooking, AWonRoundIsBookedAtItsDecisionInOneWriteAndARestartB
   EXPECT_EQ(StoredInt(stored, "unbookedRoundCoins"), pending) << "the coins won, secured";
 
   const int32_t coinsAtKill = StoredInt(stored, "coins");
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundBookingWinningSeed));
   EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap") << "the won level is not played again";
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
   EXPECT_EQ(game.Profile()->WinInRowAmount(), 1);

@@ -35,7 +35,7 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kRoundFinalesWinningSeed = 1;
 
 // The flights alive under the round's effects object now, by template name.
 size_t FlightsNamed(RadevoGameScreen& round, const std::string& name) {
@@ -47,7 +47,7 @@ size_t FlightsNamed(RadevoGameScreen& round, const std::string& name) {
 
 TEST(AssembledRound, APlainLevelPlaysItsStartSeriesAndEndsWithTheWinFinalesPayOutWhileCoinsFlyToTheCounter) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundFinalesWinningSeed));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
   ASSERT_TRUE(round->mechanicsManager()->AllViews().empty()) << "level 1 has no special cards";

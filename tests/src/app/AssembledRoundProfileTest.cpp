@@ -29,7 +29,7 @@ using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
 // The seed under which the bot, after the moves of the story below, still clears level 1.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kRoundProfileWinningSeed = 1;
 
 bool WaitForPlayer(GamePlayer& player) {
   return player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30);
@@ -48,7 +48,7 @@ bool PlayOneFieldCard(GamePlayer& player) {
 
 TEST(AssembledRound, AMissedTurnAFreeUndoAndTheWinStreakChangeInPlayAndAreReadBackAfterARestart) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundProfileWinningSeed));
   GamePlayer& player = game.player();
   ASSERT_TRUE(WaitForPlayer(player));
   const std::shared_ptr<UserProfileData> profile = game.Profile();
@@ -91,7 +91,7 @@ TEST(AssembledRound, AMissedTurnAFreeUndoAndTheWinStreakChangeInPlayAndAreReadBa
   const int64_t missed = profile->MissedAvailableTurnsAmount();
   const int32_t undos = profile->FreeHelpers->freeUndo.value;
 
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kRoundProfileWinningSeed));
   const std::shared_ptr<UserProfileData> restored = game.Profile();
   ASSERT_NE(restored, nullptr);
   EXPECT_NE(restored, profile);
@@ -118,9 +118,9 @@ TEST_P(AssembledRoundDeal, TheDealAsksTheLaunchsSplitTestsAndKeepsThePlayersVict
       return test == PredictedResultGameBalanceManager::kMoreTruthfulBalance ? 2 : Corvanta::Core::SplitTests::kControlGroup;
     });
   // A new player's first level plays its own deal; the next one is planned towards an outcome.
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundProfileWinningSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kRoundProfileWinningSeed));
   ASSERT_NE(game.player().Map(), nullptr);
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
@@ -146,7 +146,7 @@ TEST_P(AssembledRoundDeal, TheDealAsksTheLaunchsSplitTestsAndKeepsThePlayersVict
   EXPECT_EQ(game.Profile()->BalanceData->ExtraCardBoxes.front().Id, base->Id);
 
   game.Stop();
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundProfileWinningSeed));
   ASSERT_EQ(game.Profile()->BalanceData->ExtraCardBoxes.size(), 1u) << "the box was stored";
   EXPECT_EQ(game.Profile()->BalanceData->ExtraCardBoxes.front().Id, base->Id);
 }
@@ -168,9 +168,9 @@ struct CountingObjectsFactory : IGameObjectsFactory, HeadlessCardsFactory {
 
 TEST(AssembledRound, TheRoundsCardsAreMadeByTheResourceModulesMaker) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundProfileWinningSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kRoundProfileWinningSeed));
   GameResourceManager* resources = AppManager::gameResourceManager.get();
   ASSERT_NE(resources, nullptr);
   ASSERT_NE(resources->ObjectsFactoryAs<ICardsFactory>(), nullptr) << "the composition root hands the module its maker";

@@ -33,7 +33,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* RoundScreenHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -59,7 +59,7 @@ TEST(AssembledRoundScreen, TheHudNamesTheLevelAndCountsTheDeckUnderTheDeck) {
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = RoundScreenHudOf(player);
   ASSERT_NE(hud, nullptr);
   GUIRoundInfoView* info = hud->roundInfo.get();
   ASSERT_NE(info, nullptr);
@@ -100,7 +100,7 @@ TEST(AssembledRoundScreen, ADeckTappedWhileAWildCardLiesOpenSaysToPlayTheWildCar
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = RoundScreenHudOf(player);
   ASSERT_NE(hud, nullptr);
   GUIHudNotice* notice = hud->notice.get();
   GUIWildCardButton* wild = hud->guiUseWildCardManager.get();

@@ -57,7 +57,7 @@ bool Shows(AssembledGame& game, const std::string& tip) {
   return std::find(names.begin(), names.end(), tip) != names.end();
 }
 
-std::vector<int> Learned(const nlohmann::json& stored) {
+std::vector<int> RoundTutorialLearned(const nlohmann::json& stored) {
   std::vector<int> out;
   for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"]) out.push_back(k.get<int>());
   return out;
@@ -191,12 +191,13 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   ASSERT_TRUE(game.player().TapCard(deckTop));
   ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfGetRadevoCard); }, 60))
       << "the draw closes it";
-  EXPECT_FALSE(Has(Learned(game.StoredProfile()), Knowledge::RADEVO_GET_CARD_FROM_DECK)) << "learned when the round ends";
+  EXPECT_FALSE(Has(RoundTutorialLearned(game.StoredProfile()), Knowledge::RADEVO_GET_CARD_FROM_DECK))
+      << "learned when the round ends";
 
   // The round ends: what was shown is learned, with the first level's step.
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
-  const auto got = Learned(game.StoredProfile());
+  const auto got = RoundTutorialLearned(game.StoredProfile());
   EXPECT_TRUE(Has(got, Knowledge::RADEVO_DROP_FIRST_CARD));
   EXPECT_TRUE(Has(got, Knowledge::RADEVO_GET_CARD_FROM_DECK));
   EXPECT_FALSE(Has(got, Knowledge::RADEVO_UNDO)) << "a tip never shown is not learned";
@@ -257,7 +258,7 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
       [&] { return !round->cardStorage()->HasCardID(shaded->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2));
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
-  EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
+  EXPECT_TRUE(Has(RoundTutorialLearned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
 }
 
 TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLaterTheLastBeeCardUntilTheNextMove) {
@@ -348,7 +349,7 @@ TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLat
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.Restart());
-  const auto got = Learned(game.StoredProfile());
+  const auto got = RoundTutorialLearned(game.StoredProfile());
   EXPECT_TRUE(Has(got, Knowledge::BEE_MECHANIC_START));
   EXPECT_TRUE(Has(got, Knowledge::BEE_MECHANIC_LAST_CARD));
   EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::BEE_MECHANIC_START)) << "read back after the restart";

@@ -42,9 +42,9 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kRoundViewsWinningSeed = 1;
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* RoundViewsHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -69,7 +69,7 @@ TEST(AssembledRoundViews, ATapUnderADialogReachesNoHudButtonAndTheHudTakesTapsAg
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   RadevoGameScreen* round = player.Round();
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = RoundViewsHudOf(player);
   ASSERT_NE(hud, nullptr);
   GUIUndoButton* undo = hud->guiUndoManager.get();
   ASSERT_NE(undo, nullptr);
@@ -121,11 +121,11 @@ std::vector<std::string> PopUpsShown(GameHUDManager& hud) {
 TEST(AssembledRoundViews, AtAWinEachCardLeftInTheDeckShowsItsCoinsInAPopUpOverItWhileItShrinksAway) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kRoundViewsWinningSeed));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
   ASSERT_NE(round, nullptr);
-  GameHUDManager* hud = HudOf(player);
+  GameHUDManager* hud = RoundViewsHudOf(player);
   ASSERT_NE(hud, nullptr);
   std::vector<RewardForUnusedCardModel> paid;
   ActionManager* log = round->actionManager();

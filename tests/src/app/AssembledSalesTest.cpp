@@ -61,7 +61,7 @@ CommonSaleManager* Sales() {
   const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
-MarketManager* Market() {
+MarketManager* SalesMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -186,7 +186,7 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
 
   // The market tapped from the map offers the pack first; the pack is bought there.
   const int32_t coins = game.Profile()->Coins();
-  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); })) << "the market came without the offer";
   Platform::Button* buy = DialogActionButton(*game.player().TopDialog(), OfferDialog::kBuy);
@@ -246,7 +246,7 @@ TEST(AssembledSales, TheFullMarketScrollsToTheRunningOffersCardWhichOpensTheOffe
   game.player().TapButton(*DialogActionButton(*game.player().TopDialog(), "CLOSE"));
   RadevoLevelMapScreen* map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
   // The pack comes before the market; refused, the market opens.
   ASSERT_TRUE(StepFramesUntil(game, [&] { return DialogOnTop(game, kPackDialog); }));
@@ -407,7 +407,7 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
     Keep(game.engine(), "booster_discount_badge");
 
     // The market sells no card of the discount, in either list: it is no product for sale.
-    ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+    ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
     ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
     // An offer that comes before the market is refused.
     ASSERT_TRUE(StepFramesUntil(game, [&] {
@@ -475,7 +475,7 @@ void BringTheFlashOfferInARound(AssembledGame& game, int32_t& few) {
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
   // Few coins left, as after rounds paid for.
@@ -540,13 +540,13 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
   EXPECT_EQ(game.Profile()->Coins(), few);
 
   int32_t granted = 0;
-  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+  for (const RewardData& r : SalesMarket()->GetProduct(product)->Rewards())
     if (r.RewardType == RewardTypes::coins) granted += r.Count;
   ASSERT_GT(granted, 0);
 #ifdef TILLBROOK_DEV_TOOLS
   // The store refuses: the failure dialog shows over the offer, nothing is granted, and the offer
   // is there again to buy or refuse.
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  SalesMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
   ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
@@ -562,7 +562,7 @@ TEST(AssembledSales, AFlashOfferComesBeforeTheMarketInARoundIsBoughtOnceAndItsCo
       << "the offer did not stay";
   EXPECT_EQ(game.Profile()->Coins(), few) << "a refused purchase grants nothing";
   EXPECT_TRUE(flash.IsAllowed());
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  SalesMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
   game.player().Step(40);
 #endif
   game.player().TapButton(*DialogActionButton(*offer, OfferDialog::kBuy));
@@ -676,9 +676,9 @@ TEST(AssembledSales, AFlashOfferClosedUnboughtAsksFirstKeptItShowsAgainGivenUpTh
 }
 
 // The coins a product grants.
-int32_t CoinsOf(const std::string& product) {
+int32_t SalesCoinsOf(const std::string& product) {
   int32_t coins = 0;
-  for (const RewardData& r : Market()->GetProduct(product)->Rewards())
+  for (const RewardData& r : SalesMarket()->GetProduct(product)->Rewards())
     if (r.RewardType == RewardTypes::coins) coins += r.Count;
   return coins;
 }
@@ -718,7 +718,7 @@ bool CollectUntilNoDialog(AssembledGame& game) {
 // offer that comes before it is refused).
 bool LeaveTheMarketUnbought(AssembledGame& game) {
   RadevoLevelMapScreen* map = MapAtRest(game);
-  if (!map || !StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); })) return false;
+  if (!map || !StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); })) return false;
   if (!game.player().TapButton(*map->hud()->coinsCounter->button.get())) return false;
   bool seen = false;
   for (int i = 0; i < 60 * 30; ++i) {
@@ -789,7 +789,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   Platform::Button* buy = DialogActionButton(*offer, o.buyAction);
   ASSERT_NE(buy, nullptr);
 #ifdef TILLBROOK_DEV_TOOLS
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
+  SalesMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().TapButton(*buy);
   ASSERT_TRUE(AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return DialogOnTop(game, "PurchaseFailedDialog"); })) << "no failure dialog";
@@ -799,7 +799,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
   EXPECT_EQ(game.Profile()->Coins(), coins) << "a refused purchase grants nothing";
   EXPECT_EQ(transactions(), before);
   EXPECT_TRUE(m->IsAllowed());
-  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
+  SalesMarket()->SetTestPurchaseOutcome(TestPurchaseOutcome::Confirm);
   game.player().Step(40);
 #endif
   game.player().TapButton(*buy);
@@ -809,7 +809,7 @@ void SeeRefuseAndBuy(AssembledGame& game, const MapOffer& o, const std::string& 
     return top && top != offer && !top->IsAppearing();
   })) << "no purchase-successful dialog";
   EXPECT_TRUE(CollectUntilNoDialog(game)) << "the market opened, or a dialog stayed";
-  EXPECT_EQ(game.Profile()->Coins(), coins + CoinsOf(o.product)) << "the offer's coins, once";
+  EXPECT_EQ(game.Profile()->Coins(), coins + SalesCoinsOf(o.product)) << "the offer's coins, once";
   EXPECT_EQ(transactions(), before + 1);
   ASSERT_EQ(BoughtOfKind(game, o.kind), 1);
   EXPECT_EQ(
@@ -1050,7 +1050,7 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
   ASSERT_NE(map, nullptr);
   BaseSaleManager* mini = Sales()->Manager(SaleCategories::MiniOffer);
   ASSERT_EQ(mini->CurrentSale().kind, "MiniOffer");
-  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
   // The market, and any other offer before it, is left without buying.
   std::vector<std::string> seen;
@@ -1111,7 +1111,7 @@ TEST(AssembledSales, AMiniOfferComesAfterTheMarketIsLeftPastTheTwelfthLevelWithI
 namespace TillbrookTest {
 namespace {
 
-float Distance(Platform::Vector3 a, Platform::Vector3 b) {
+float SalesDistance(Platform::Vector3 a, Platform::Vector3 b) {
   const Platform::Vector3 d = a - b;
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
@@ -1191,7 +1191,7 @@ TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFli
     ASSERT_GT(corners[2].x - corners[0].x, 0.0f);
     pixelsPerUnit = static_cast<float>(game.engine().screenWidth()) / (corners[2].x - corners[0].x);
   }
-  const auto pixels = [&](Platform::Vector3 a, Platform::Vector3 b) { return Distance(a, b) * pixelsPerUnit; };
+  const auto pixels = [&](Platform::Vector3 a, Platform::Vector3 b) { return SalesDistance(a, b) * pixelsPerUnit; };
   EXPECT_LT(pixels(slot->Badge()->DialogHidePosition(), badgeAt), 1.0f) << "the badge keeps where it stands";
   EXPECT_TRUE(game.SaveWindow("offer_before_its_flight.png"));
 
@@ -1209,7 +1209,7 @@ TEST(AssembledSales, InTheWindowTheMapsOrderBringsTheOfferWhichClosedUnboughtFli
   EXPECT_TRUE(game.SaveWindow("offer_gone_into_its_badge.png"));
 
   // Opened again by the badge and bought: it does not fly.
-  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepFramesUntil(game, [] { return SalesMarket() && SalesMarket()->IsAvailable(); }));
   slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
   ASSERT_TRUE(slot && slot->Badge());
   ASSERT_TRUE(game.player().TapButton(*slot->Badge()->gameObject().GetComponent<Platform::Button>()));

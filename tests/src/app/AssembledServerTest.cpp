@@ -32,7 +32,7 @@ namespace Tillbrook::Game {
 namespace {
 using TillbrookTest::AssembledGame;
 using TillbrookTest::ClockGuard;
-using StandIn = TillbrookTest::StandInServer;
+using ServerStandIn = TillbrookTest::StandInServer;
 using TillbrookTest::StepInRealTimeUntil;
 using Fault = GameServerStandIn::Fault;
 using FaultKind = GameServerStandIn::FaultKind;
@@ -47,7 +47,7 @@ Corvanta::Core::Summary::BundlesSummaryManager* SummaryModule() {
 }
 
 TEST(AssembledServer, TheFirstStartRegistersReadsItsSummaryAndARestartKeepsTheToken) {
-  StandIn standIn;
+  ServerStandIn standIn;
   standIn.server.SetSummary(Summary());
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -88,7 +88,7 @@ TEST(AssembledServer, WithNoServerNamedTheGamePlaysOfflineAndSaysSoOnce) {
 }
 
 TEST(AssembledServer, AServerThatNeverAnswersDoesNotHoldTheStartAndTheCachedSummaryServes) {
-  StandIn standIn;
+  ServerStandIn standIn;
   standIn.server.SetSummary(Summary());
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -129,7 +129,7 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreenAndNothingElseStar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StandIn standIn;
+    ServerStandIn standIn;
     standIn.server.SetSummary(Summary({c.action}));
     AssembledGame game;
     Platform::LogCapture log;
@@ -194,7 +194,7 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreenAndNothingElseStar
 // attribution's data arriving before a summary came asks for one again, carrying the attribution.
 TEST(AssembledServer, RemoteCohortsJoinTheSummaryAndTheAttributionsDataAsksForItAgain) {
   TillbrookTest::AttributionKeys keys;
-  StandIn standIn;
+  ServerStandIn standIn;
   standIn.server.SetSummary(Summary());
   // The first summary request fails: none has come when the attribution's data arrives.
   standIn.server.InjectFault("summary", Fault{FaultKind::Status, 500});
@@ -222,7 +222,7 @@ TEST(AssembledServer, RemoteCohortsJoinTheSummaryAndTheAttributionsDataAsksForIt
 // The executable's headless run over a banned installation ends at once with its own status, the
 // loading screen being all there is: no failure, no wait for the start-up's time limit.
 TEST(AssembledServer, AHeadlessRunOfABannedInstallationEndsWithTheHeldStatus) {
-  StandIn standIn;
+  ServerStandIn standIn;
   standIn.server.SetSummary(Summary({{{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}}));
   AssembledGame game;
   ASSERT_TRUE(game.Launch());

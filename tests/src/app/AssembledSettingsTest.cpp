@@ -67,7 +67,7 @@ BaseDialog* Current() {
 }
 
 template <class T>
-T* Shown(AssembledGame& game) {
+T* SettingsShown(AssembledGame& game) {
   T* found = nullptr;
   game.player().StepUntil(
       [&] {
@@ -79,7 +79,7 @@ T* Shown(AssembledGame& game) {
 }
 
 // The active button of that object name under `root`.
-Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
+Platform::Button* ShownButtonNamed(Platform::SceneObject& root, const std::string& name) {
   for (auto* b : root.GetComponentsInChildren<Platform::Button>())
     if (b->gameObject().name() == name && b->gameObject().activeInHierarchy()) return b;
   return nullptr;
@@ -87,7 +87,7 @@ Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& na
 
 // The button is the topmost thing under its own centre (no cover or dialog over it).
 bool Topmost(Platform::SceneObject& root, const std::string& name) {
-  Platform::Button* b = ButtonNamed(root, name);
+  Platform::Button* b = ShownButtonNamed(root, name);
   if (!b) return false;
   const auto hits = Platform::EventSystem::Current().RaycastUi(
       Tillbrook::Game::GamePlayer::ScreenPointOf(*b->gameObject().GetComponent<Platform::RectTransform>()));
@@ -95,14 +95,14 @@ bool Topmost(Platform::SceneObject& root, const std::string& name) {
 }
 
 bool Tap(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
-  Platform::Button* b = ButtonNamed(root, name);
+  Platform::Button* b = ShownButtonNamed(root, name);
   if (!b) return false;
   game.player().TapButton(*b);
   game.player().Step(3);
   return true;
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) {
+std::string SettingsText(const Platform::Handle<Platform::TextLabel>& label) {
   const auto* l = label.get();
   return l ? l->text() : std::string();
 }
@@ -144,14 +144,14 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5))
       << "the settings button shows over the map once the loading cover has gone";
   ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
-  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  SettingsDialog* settings = SettingsShown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr) << "the settings button opens the settings";
   Platform::SceneObject& view = settings->gameObject();
-  EXPECT_EQ(Text(settings->UserIdText), "Player id: player-42");
+  EXPECT_EQ(SettingsText(settings->UserIdText), "Player id: player-42");
   EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
-  EXPECT_NE(Text(settings->UserIdText).find(game.Profile()->UserId()), std::string::npos);
-  EXPECT_EQ(Text(settings->FbConnectionStatus), "Not connected");
-  EXPECT_EQ(Text(settings->LocaleText), "English");
+  EXPECT_NE(SettingsText(settings->UserIdText).find(game.Profile()->UserId()), std::string::npos);
+  EXPECT_EQ(SettingsText(settings->FbConnectionStatus), "Not connected");
+  EXPECT_EQ(SettingsText(settings->LocaleText), "English");
 
   // Sound off: stored, the muted icon, the event with MusicOn false.
   ASSERT_TRUE(Tap(game, view, "Button_MuteButton"));
@@ -177,7 +177,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   EXPECT_FALSE(sent("tapDeleteAccount")) << "nothing before the yes";
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "QuestionDialog"), nullptr);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) == settings; }, 60 * 5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return SettingsShown<SettingsDialog>(game) == settings; }, 60 * 5));
   ASSERT_EQ(shell->openedUrls().size(), opened + 4);
   EXPECT_NE(shell->openedUrls()[opened].find("/requests/new?"), std::string::npos);
   for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"})
@@ -189,37 +189,38 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   EXPECT_TRUE(sent("login"));
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBLoginDialog::kClassName), nullptr);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
-  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return Text(settings->FbConnectionStatus) == "Connected"; }));
+  ASSERT_TRUE(
+      TillbrookTest::StepInRealTimeUntil(game, [&] { return SettingsText(settings->FbConnectionStatus) == "Connected"; }));
   // The link's reward for a first login, collected; the settings come back.
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBRewardDialog::kClassName), nullptr);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "COLLECT"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) == settings; }, 60 * 5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return SettingsShown<SettingsDialog>(game) == settings; }, 60 * 5));
   EXPECT_TRUE(settings->FacebookLogout.get()->activeSelf());
 
   // The card backs: the one the player owns is worn; the settings come back.
   ASSERT_TRUE(Tap(game, view, "Button_ShirtsButton"));
   EXPECT_NE(std::find(events.begin(), events.end(), std::pair<std::string, std::string>{"tapCardDecks", "1"}), events.end())
       << "one card back owned";
-  ShirtsDialog* backs = Shown<ShirtsDialog>(game);
+  ShirtsDialog* backs = SettingsShown<ShirtsDialog>(game);
   ASSERT_NE(backs, nullptr);
   EXPECT_EQ(backs->gridElements().at("default").get()->state(), ShirtState::Selected);
   ASSERT_TRUE(Tap(game, backs->gameObject(), "Button_CLOSE"));
-  ASSERT_EQ(Shown<SettingsDialog>(game), settings) << "the settings show again after the card backs";
+  ASSERT_EQ(SettingsShown<SettingsDialog>(game), settings) << "the settings show again after the card backs";
 
   // The language: German chosen in the language dialog, shown by the settings when they return.
   ASSERT_TRUE(Tap(game, view, "Button_SelectLocale"));
   EXPECT_TRUE(sent("tapSelectLanguage"));
-  LocalizationDialog* locales = Shown<LocalizationDialog>(game);
+  LocalizationDialog* locales = SettingsShown<LocalizationDialog>(game);
   ASSERT_NE(locales, nullptr);
   ASSERT_TRUE(Tap(game, locales->gameObject(), "Option1"));
-  ASSERT_EQ(Shown<SettingsDialog>(game), settings);
-  EXPECT_EQ(Text(settings->LocaleText), "Deutsch") << "refreshed with the forced dialog's result";
+  ASSERT_EQ(SettingsShown<SettingsDialog>(game), settings);
+  EXPECT_EQ(SettingsText(settings->LocaleText), "Deutsch") << "refreshed with the forced dialog's result";
   EXPECT_EQ(Preferences::GetInt("Locale", -1), 1);
   // The settings' own labels and the map's button, live all the while, speak German at once.
   const Platform::SceneObject* title = view.Find("Panel") ? view.Find("Panel")->Find("Title") : nullptr;
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<Platform::TextLabel>()->text(), "Einstellungen");
-  EXPECT_EQ(Text(settings->FbConnectionStatus), "Verbunden");
+  EXPECT_EQ(SettingsText(settings->FbConnectionStatus), "Verbunden");
   const Platform::SceneObject* mapButton = hud.Find("SettingsButton");
   ASSERT_NE(mapButton, nullptr);
   EXPECT_EQ(mapButton->GetComponentInChildren<Platform::TextLabel>()->text(), "Einstellungen");
@@ -233,21 +234,21 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   Platform::SceneObject* panel = hud.Find("MenuPanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(ButtonNamed(*panel, "Menu_FBLogin"), nullptr) << "a connected player is offered the logout";
-  EXPECT_NE(ButtonNamed(*panel, "Menu_FBLogout"), nullptr);
+  EXPECT_EQ(ShownButtonNamed(*panel, "Menu_FBLogin"), nullptr) << "a connected player is offered the logout";
+  EXPECT_NE(ShownButtonNamed(*panel, "Menu_FBLogout"), nullptr);
   ASSERT_TRUE(Tap(game, *panel, "Menu_Sound"));
   EXPECT_EQ(Preferences::GetString("Settings"), R"({"UnMute":true,"MusicEnabled":true,"SoundFxEnabled":true})");
   EXPECT_FALSE(panel->activeSelf()) << "an entry closes the menu";
   ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   ASSERT_TRUE(Tap(game, *panel, "Menu_Exit"));
-  auto* question = Shown<QuestionDialog>(game);
+  auto* question = SettingsShown<QuestionDialog>(game);
   ASSERT_NE(question, nullptr) << "quitting asks first";
   ASSERT_TRUE(Tap(game, question->gameObject(), "Button_NO"));
   game.player().Step(30);
   EXPECT_FALSE(game.engine().QuitRequested()) << "declining keeps the game running";
   ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   ASSERT_TRUE(Tap(game, *panel, "Menu_Exit"));
-  question = Shown<QuestionDialog>(game);
+  question = SettingsShown<QuestionDialog>(game);
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(Tap(game, question->gameObject(), "Button_YES"));
   EXPECT_TRUE(game.engine().QuitRequested()) << "accepting quits the game";
@@ -261,11 +262,11 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   ASSERT_TRUE(
       game.player().StepUntil([&] { return Topmost(game.player().Map()->hud()->gameObject(), "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, game.player().Map()->hud()->gameObject(), "SettingsButton"));
-  settings = Shown<SettingsDialog>(game);
+  settings = SettingsShown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
-  EXPECT_EQ(Text(settings->LocaleText), "Deutsch");
-  EXPECT_EQ(Text(settings->FbConnectionStatus), "Verbunden") << "in the language chosen before the restart";
+  EXPECT_EQ(SettingsText(settings->LocaleText), "Deutsch");
+  EXPECT_EQ(SettingsText(settings->FbConnectionStatus), "Verbunden") << "in the language chosen before the restart";
 }
 
 // What this build cannot do says so: without the pages' addresses, the rating dialog and a player
@@ -292,7 +293,7 @@ TEST(AssembledSettings, ARegistrationAfterTheStartGivesTheSupportRequestThePlaye
   Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
-  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  SettingsDialog* settings = SettingsShown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
   const size_t opened = shell->openedUrls().size();
   ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SupportButton"));
@@ -320,9 +321,9 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
   Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
-  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  SettingsDialog* settings = SettingsShown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
-  EXPECT_EQ(Text(settings->UserIdText), "Player id: none yet");
+  EXPECT_EQ(SettingsText(settings->UserIdText), "Player id: none yet");
   // The support form, the terms and the account's deletion are pages the game ships: each opens in
   // the in-app page, with its event; the deletion after the player's yes.
   const struct {
@@ -334,7 +335,7 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
                 {"Button_GdprButton", "https://tillbrook.example/terms", "tapTermsOfUse", false},
                 {"Button_DeleteAccountButton", "https://tillbrook.example/delete-account", "tapDeleteAccount", true}};
   for (const auto& c : kPages) {
-    Platform::Button* b = ButtonNamed(settings->gameObject(), c.button);
+    Platform::Button* b = ShownButtonNamed(settings->gameObject(), c.button);
     ASSERT_NE(b, nullptr) << c.button;
     EXPECT_TRUE(b->IsInteractable()) << c.button;
     ASSERT_TRUE(Tap(game, settings->gameObject(), c.button));
@@ -351,12 +352,12 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
     EXPECT_EQ(std::count(events.begin(), events.end(), c.event), 1) << c.event;
     pages->ShownSheet()->Close();
     game.player().Step(5);
-    settings = Shown<SettingsDialog>(game);
+    settings = SettingsShown<SettingsDialog>(game);
     ASSERT_NE(settings, nullptr) << "back to the settings after " << c.button;
   }
   // A player without an id has nothing to copy: the button says so and does nothing.
   {
-    Platform::Button* b = ButtonNamed(settings->gameObject(), "Button_CopeUserIdButton");
+    Platform::Button* b = ShownButtonNamed(settings->gameObject(), "Button_CopeUserIdButton");
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->IsInteractable());
     const auto* label = b->gameObject().GetComponentInChildren<Platform::TextLabel>();
@@ -372,10 +373,11 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
   // The rate button opens the rater's dialog over the settings, by the player's choice: no test of
   // the rater's rules stops it offline.
   ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_RateButton"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<AppRaterDialog>(game) != nullptr; }, 60 * 3));
+  ASSERT_TRUE(game.player().StepUntil([&] { return SettingsShown<AppRaterDialog>(game) != nullptr; }, 60 * 3));
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) != nullptr; }, 60 * 3)) << "back to the settings";
-  settings = Shown<SettingsDialog>(game);
+  ASSERT_TRUE(game.player().StepUntil([&] { return SettingsShown<SettingsDialog>(game) != nullptr; }, 60 * 3))
+      << "back to the settings";
+  settings = SettingsShown<SettingsDialog>(game);
   ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
 
@@ -384,7 +386,7 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
   ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   Platform::SceneObject* panel = hud.Find("MenuPanel");
   ASSERT_NE(panel, nullptr);
-  Platform::Button* supportEntry = ButtonNamed(*panel, "Menu_Support");
+  Platform::Button* supportEntry = ShownButtonNamed(*panel, "Menu_Support");
   ASSERT_NE(supportEntry, nullptr);
   EXPECT_TRUE(supportEntry->IsInteractable());
   ASSERT_TRUE(Tap(game, *panel, "Menu_Support"));
@@ -409,9 +411,9 @@ TEST(AssembledSettings, TheBuildsOwnPagesOpenInTheGameAndWhatItCannotDoIsShownDi
   Preferences::SetString(SettingsAddresses::kSupportUrlKey, "https://desk.test");
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
-  settings = Shown<SettingsDialog>(game);
+  settings = SettingsShown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
-  Platform::Button* support = ButtonNamed(settings->gameObject(), "Button_SupportButton");
+  Platform::Button* support = ShownButtonNamed(settings->gameObject(), "Button_SupportButton");
   ASSERT_NE(support, nullptr);
   EXPECT_TRUE(support->IsInteractable());
   EXPECT_EQ(support->gameObject().GetComponentInChildren<Platform::TextLabel>()->text(), "Support");

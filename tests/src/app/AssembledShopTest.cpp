@@ -65,19 +65,19 @@ namespace {
 using namespace Tillbrook::Game;
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kShopWinningSeed = 1;
 
 PiggyBankManager* Piggy() {
   const auto modules = AppManager::GetInheritorsOf<PiggyBankManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
-MarketManager* Market() {
+MarketManager* ShopMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
-bool StepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
+bool ShopStepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
   for (int i = 0; i < frames && !done(); ++i) game.player().Step();
   return done();
 }
@@ -93,11 +93,11 @@ int32_t WaitingMissionCoins(const nlohmann::json& profile) {
 }
 
 template <class T>
-T* Top(AssembledGame& game) {
+T* ShopTop(AssembledGame& game) {
   return dynamic_cast<T*>(game.player().TopDialog());
 }
 
-Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+Platform::Button* ShopActionButton(BaseDialog& dialog, const std::string& action) {
   for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
     if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
   return nullptr;
@@ -108,7 +108,7 @@ RadevoLevelMapScreen* MapAtRest(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
-  if (!StepFramesUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
+  if (!ShopStepFramesUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
   game.player().Step(120);
   return map;
 }
@@ -123,7 +123,7 @@ std::string CounterText(PiggyBadge& badge) {
   return label ? label->text() : std::string();
 }
 
-void Keep(Platform::Engine& engine, const std::string& name) {
+void ShopKeep(Platform::Engine& engine, const std::string& name) {
   const char* dir = std::getenv("TB_SHOTS_DIR");
   if (!dir || !*dir) return;
   auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
@@ -136,7 +136,7 @@ void Keep(Platform::Engine& engine, const std::string& name) {
 
 TEST(AssembledShop, ATapOnTheMapsCoinCounterOpensTheMarketWhoseOwnCounterShowsTheCoinsAndTakesNoTap) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   RadevoLevelMapScreen* map = MapAtRest(game);
@@ -144,12 +144,13 @@ TEST(AssembledShop, ATapOnTheMapsCoinCounterOpensTheMarketWhoseOwnCounterShowsTh
   GUICoinsCounterManager* counter = map->hud()->coinsCounter.get();
   ASSERT_NE(counter, nullptr);
   ASSERT_NE(counter->button.get(), nullptr) << "the map's coin counter takes no tap";
-  ASSERT_EQ(Top<MarketDialog>(game), nullptr);
+  ASSERT_EQ(ShopTop<MarketDialog>(game), nullptr);
 
   ASSERT_TRUE(game.player().TapButton(*counter->button.get()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) << "no market after the counter's tap";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<MarketDialog>(game) != nullptr; }))
+      << "no market after the counter's tap";
   game.player().Step(120);
-  MarketDialog* market = Top<MarketDialog>(game);
+  MarketDialog* market = ShopTop<MarketDialog>(game);
   ASSERT_NE(market, nullptr);
   DialogCoinsCounterManager* own = market->coinsCounter.get();
   ASSERT_NE(own, nullptr);
@@ -161,29 +162,29 @@ TEST(AssembledShop, ATapOnTheMapsCoinCounterOpensTheMarketWhoseOwnCounterShowsTh
   ASSERT_NE(ownRect, nullptr);
   game.player().TapAt(GamePlayer::ScreenPointOf(*ownRect));
   game.player().Step(120);
-  EXPECT_EQ(Top<MarketDialog>(game), market);
-  Keep(game.engine(), "market_from_coin_counter");
+  EXPECT_EQ(ShopTop<MarketDialog>(game), market);
+  ShopKeep(game.engine(), "market_from_coin_counter");
 
   // Left, the market is gone for good, and the counter opens it again.
-  Platform::Button* cancel = ActionButton(*market, MarketDialogMediator::kCancel);
+  Platform::Button* cancel = ShopActionButton(*market, MarketDialogMediator::kCancel);
   ASSERT_NE(cancel, nullptr);
   game.player().TapButton(*cancel);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   game.player().Step(180);
   EXPECT_EQ(game.player().TopDialog(), nullptr) << "the tap on the market's own counter queued another market";
   ASSERT_TRUE(game.player().TapButton(*counter->button.get()));
-  EXPECT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }))
+  EXPECT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<MarketDialog>(game) != nullptr; }))
       << "the counter opens the market once only";
 }
 
 TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterARestart) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   // A player whose jar is open and was introduced (as after reaching the jar's glade): the round's
   // set-up starts the jar, the test opens it.
   PiggyBankManager* piggy = Piggy();
   ASSERT_NE(piggy, nullptr);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return piggy->model() != nullptr; })) << "the round's set-up started no jar";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return piggy->model() != nullptr; })) << "the round's set-up started no jar";
   piggy->model()->unlocked = true;
   piggy->model()->featureIsIntroduced = true;
   piggy->model()->featureWidgetIsRestarted = false;
@@ -198,11 +199,11 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(game.PlayUntilMap());
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return PiggySlot(*map) != nullptr; })) << "no jar slot in the map HUD";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return PiggySlot(*map) != nullptr; })) << "no jar slot in the map HUD";
   PiggyBadgeContainer* slot = PiggySlot(*map);
 
   // The badge shows the balance without the coins on their way; then they land and count in.
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->piggyBadge() != nullptr; })) << "no jar badge on the map";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return slot->piggyBadge() != nullptr; })) << "no jar badge on the map";
   PiggyBadge* badge = slot->piggyBadge();
   EXPECT_EQ(CounterText(*badge), "15,000");
   CollectRewardsUntil(
@@ -219,17 +220,18 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   EXPECT_EQ(CounterText(*badge), "15,500");
   EXPECT_TRUE(badge->PlayingClip().empty());
   EXPECT_FALSE(badge->IsFull());
-  Keep(game.engine(), "piggy_badge_after_deposit");
+  ShopKeep(game.engine(), "piggy_badge_after_deposit");
 
   // A tap on the badge opens the jar's buy dialog.
   ASSERT_TRUE(MapAtRest(game) != nullptr);
   auto* badgeButton = badge->gameObject().GetComponent<Platform::Button>();
   ASSERT_NE(badgeButton, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badgeButton));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<PiggyBankDialog>(game) != nullptr; }))
+      << "the badge's tap opened nothing";
   // Its explanation stands in for the jar's parts and gives them back as they were.
-  PiggyBankDialog* jar = Top<PiggyBankDialog>(game);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
+  PiggyBankDialog* jar = ShopTop<PiggyBankDialog>(game);
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
   ASSERT_TRUE(jar->buyButton->activeSelf());
   ASSERT_FALSE(jar->continueButton->activeSelf());
   // The jar is drawn, with the clips its purchase plays.
@@ -237,14 +239,14 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_NE(pig, nullptr);
   EXPECT_TRUE(pig->gameObject().activeInHierarchy());
   EXPECT_TRUE(pig->HasClip(PiggyBankDialog::kPrepareToBreakClip) && pig->HasClip(PiggyBankDialog::kBreakClip));
-  Platform::Button* info = ActionButton(*jar, "OpenInfoDialog");
+  Platform::Button* info = ShopActionButton(*jar, "OpenInfoDialog");
   ASSERT_NE(info, nullptr);
   game.player().TapButton(*info);
   game.player().Step(5);
   EXPECT_TRUE(jar->InfoLayerShown());
   EXPECT_FALSE(jar->buyButton->activeSelf());
   EXPECT_FALSE(pig->gameObject().activeInHierarchy()) << "the explanation stands in for the jar too";
-  Platform::Button* back = ActionButton(*jar, "CloseInfoDialog");
+  Platform::Button* back = ShopActionButton(*jar, "CloseInfoDialog");
   ASSERT_NE(back, nullptr);
   game.player().TapButton(*back);
   game.player().Step(5);
@@ -252,12 +254,12 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   EXPECT_TRUE(jar->buyButton->activeSelf());
   EXPECT_TRUE(pig->gameObject().activeInHierarchy());
   EXPECT_FALSE(jar->continueButton->activeSelf());
-  EXPECT_EQ(Top<PiggyBankDialog>(game), jar);
+  EXPECT_EQ(ShopTop<PiggyBankDialog>(game), jar);
 
   // Stored: the coins are shown, nothing waits; after a restart the badge shows them at once.
   const nlohmann::json stored = game.StoredProfile();
   game.Stop();
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
   PiggyBankManager* again = Piggy();
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again->model(), nullptr);
@@ -270,23 +272,23 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(game.PlayUntilMap());
   RadevoLevelMapScreen* mapAgain = game.player().Map();
   ASSERT_NE(mapAgain, nullptr);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return PiggySlot(*mapAgain) != nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return PiggySlot(*mapAgain) != nullptr; }));
   PiggyBadgeContainer* slotAgain = PiggySlot(*mapAgain);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return slotAgain->piggyBadge() != nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return slotAgain->piggyBadge() != nullptr; }));
   game.player().Step(2);
   EXPECT_EQ(CounterText(*slotAgain->piggyBadge()), "15,500");
 
   // The jar in the market: not full, so on the full list only; its card opens the jar's buy dialog.
   ASSERT_NE(MapAtRest(game), nullptr);
   ASSERT_TRUE(game.player().TapButton(*mapAgain->hud()->coinsCounter->button.get()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<MarketDialog>(game) != nullptr; }));
   game.player().Step(120);
-  MarketDialog* shop = Top<MarketDialog>(game);
+  MarketDialog* shop = ShopTop<MarketDialog>(game);
   ASSERT_NE(shop, nullptr);
   const auto shortList = shop->ShownProducts();
   EXPECT_EQ(std::count(shortList.begin(), shortList.end(), std::string("piggy_bank")), 0)
       << "a jar not full stays off the short list";
-  Platform::Button* more = ActionButton(*shop, MarketDialogMediator::kMoreOffers);
+  Platform::Button* more = ShopActionButton(*shop, MarketDialogMediator::kMoreOffers);
   ASSERT_NE(more, nullptr);
   game.player().TapButton(*more);
   game.player().Step(120);
@@ -296,19 +298,20 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_NE(tile, nullptr);
   EXPECT_EQ(tile->balanceText->text(), "15,500");
   EXPECT_FALSE(tile->fullIndicator->activeSelf());
-  Keep(game.engine(), "market_piggy_tile");
+  ShopKeep(game.engine(), "market_piggy_tile");
   ASSERT_TRUE(DragIntoTheWindow(game, *shop, "piggy_bank")) << "the full list scrolls to the jar's card";
   ASSERT_TRUE(game.player().TapButton(*tile->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the jar's card opened nothing";
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<PiggyBankDialog>(game) != nullptr; }))
+      << "the jar's card opened nothing";
   game.player().Step(60);
-  EXPECT_EQ(Top<MarketDialog>(game), nullptr);
+  EXPECT_EQ(ShopTop<MarketDialog>(game), nullptr);
 }
 
 // The full jar takes its place in the order of the map's popups: it offers its break by itself
 // when the map opens, once, and a restart over the same data does not offer it again.
 TEST(AssembledShop, AJarFilledByTheRoundOffersItsBreakByItselfWhenTheMapOpensAndOnlyOnce) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   // Past the first visit of the map, whose play-button lesson holds the popups behind it.
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -328,24 +331,25 @@ TEST(AssembledShop, AJarFilledByTheRoundOffersItsBreakByItselfWhenTheMapOpensAnd
   ASSERT_TRUE(piggy->NeedToShowDialog()) << "the won round did not fill the jar";
   // The map's other popups answered as a player going on does, until the jar comes or they end.
   const auto jarOffered = [&game] {
-    return game.AnswerStartDialogsUntil([&game] { return Top<PiggyBankDialog>(game) != nullptr; });
+    return game.AnswerStartDialogsUntil([&game] { return ShopTop<PiggyBankDialog>(game) != nullptr; });
   };
   ASSERT_TRUE(jarOffered()) << "the full jar did not offer itself when the map opened";
-  PiggyBankDialog* jar = Top<PiggyBankDialog>(game);
+  PiggyBankDialog* jar = ShopTop<PiggyBankDialog>(game);
   ASSERT_NE(jar, nullptr) << "the full jar did not offer itself when the map opened";
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
-  Keep(game.engine(), "piggy_full_by_itself");
-  Platform::Button* close = ActionButton(*jar, "CloseMainDialog");
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
+  ShopKeep(game.engine(), "piggy_full_by_itself");
+  Platform::Button* close = ShopActionButton(*jar, "CloseMainDialog");
   ASSERT_NE(close, nullptr);
   ASSERT_TRUE(game.player().TapButton(*close));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) == nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<PiggyBankDialog>(game) == nullptr; }));
   ASSERT_TRUE(MapAtRest(game) != nullptr);
   EXPECT_EQ(game.StoredProfile()["PiggyBank"]["model"].value("fullPiggyDialogWasShown", false), true);
 
   game.Stop();
-  ASSERT_TRUE(game.Restart(kWinningSeed));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell(PiggyBankDialogMediator::kProductId); }))
-      << "the store sells the jar";
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] {
+    return ShopMarket() && ShopMarket()->CanSell(PiggyBankDialogMediator::kProductId);
+  })) << "the store sells the jar";
   EXPECT_FALSE(jarOffered()) << "the jar offered its break a second time";
 #ifdef TILLBROOK_DEV_TOOLS
   // Nor after the next round of the new session: the jar is still the full one the player has seen.
@@ -360,7 +364,7 @@ TEST(AssembledShop, AJarFilledByTheRoundOffersItsBreakByItselfWhenTheMapOpensAnd
 
 TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheelsInfoOnATap) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
   ASSERT_EQ(wheels.size(), 1u);
   RouletteManager* wheel = wheels.front();
@@ -368,7 +372,7 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
 
   // The bot plays the round; the player stops at the win dialog.
   RadevoGameWinDialog* win = nullptr;
-  for (int i = 0; i < 60 * 600 && !(win = Top<RadevoGameWinDialog>(game)); ++i) game.player().PlayStep();
+  for (int i = 0; i < 60 * 600 && !(win = ShopTop<RadevoGameWinDialog>(game)); ++i) game.player().PlayStep();
   ASSERT_NE(win, nullptr) << "the round was not won";
   ASSERT_EQ(win->badges().size(), 1u) << "no wheel badge in the win dialog";
   auto* badge = dynamic_cast<WheelOfFortuneLevelEndBadge*>(win->badges().front().get());
@@ -379,7 +383,7 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   const int32_t after = std::min(starsBefore + roundStars, target);
 
   // Frame by frame: the old stars, a count part-way, then the new ones; a tap too early opens nothing.
-  ASSERT_TRUE(StepFramesUntil(
+  ASSERT_TRUE(ShopStepFramesUntil(
       game, [&] { return badge->counting(); }, 120))
       << "the badge never counted";
   EXPECT_TRUE(badge->shining());
@@ -388,17 +392,18 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   ASSERT_NE(badgeButton, nullptr);
   game.player().TapButton(*badgeButton);
   game.player().Step(2);
-  EXPECT_EQ(Top<RadevoGameWinDialog>(game), win) << "an info dialog opened before the badges had counted";
+  EXPECT_EQ(ShopTop<RadevoGameWinDialog>(game), win) << "an info dialog opened before the badges had counted";
   game.player().Step(60);
   EXPECT_FALSE(badge->counting());
   EXPECT_EQ(badge->shownValue(), after);
   game.player().Step(60);
-  Keep(game.engine(), "win_dialog_wheel_badge");
+  ShopKeep(game.engine(), "win_dialog_wheel_badge");
 
   // Counted: the tap opens the wheel's info dialog over the win dialog, with the stars after the round.
   game.player().TapButton(*badgeButton);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<InfoDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
-  InfoDialog* info = Top<InfoDialog>(game);
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<InfoDialog>(game) != nullptr; }))
+      << "the badge's tap opened nothing";
+  InfoDialog* info = ShopTop<InfoDialog>(game);
   ASSERT_NE(info->text.get(), nullptr);
   const std::string expected = std::to_string(starsBefore + roundStars) + "/" + std::to_string(target);
   EXPECT_NE(info->text->text().find(expected), std::string::npos) << info->text->text();
@@ -408,7 +413,7 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   Platform::Button* ok = info->buttonOk.get() ? info->buttonOk->button() : nullptr;
   ASSERT_NE(ok, nullptr);
   game.player().TapButton(*ok);
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<RadevoGameWinDialog>(game) == win; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<RadevoGameWinDialog>(game) == win; }));
   game.player().Step(30);
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   const bool onMap = game.PlayUntilMap();
@@ -416,14 +421,14 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   ASSERT_TRUE(onMap) << "scene " << game.player().ActiveScene() << ", top " << (top ? top->ClassName() : std::string("none"));
   EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
   game.Stop();
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
   ASSERT_NE(game.Profile()->UserRouletteData, nullptr);
   EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
 }
 
 TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
   ASSERT_EQ(wheels.size(), 1u);
   RouletteManager* wheel = wheels.front();
@@ -465,19 +470,19 @@ TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   const std::string doubled = dialog->prizeLabel->text();
   EXPECT_NE(doubled, single);
   EXPECT_NE(doubled.find("<color=#FFCF6D>"), std::string::npos) << doubled;
-  Keep(game.engine(), "wheel_prize_after_ad");
+  ShopKeep(game.engine(), "wheel_prize_after_ad");
 
   const int64_t coins = game.Profile()->Coins();
   const int64_t wheelBefore = Booked("WheelOfFortune"), adBefore = Booked("AdvertisementWheel");
   ASSERT_TRUE(game.player().TapButton(*dialog->collectButton.get()->GetComponent<Platform::Button>()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Booked("WheelOfFortune") > wheelBefore; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return Booked("WheelOfFortune") > wheelBefore; }));
   const int64_t prize = Booked("WheelOfFortune") - wheelBefore;
   EXPECT_GT(prize, 0);
   EXPECT_EQ(Booked("AdvertisementWheel") - adBefore, prize) << "the ad's half is booked on its own";
   game.player().Step(240);
   EXPECT_EQ(game.Profile()->Coins(), coins + 2 * prize);
   // The coins are stored.
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
   EXPECT_EQ(game.Profile()->Coins(), coins + 2 * prize);
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingReward(), RouletteRewardType::None);
 }
@@ -545,12 +550,12 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
                              {{"realPayments", true}, {"target", 1}, {"serverUrl", server.BaseUrl()}});
   game.SetAssetsDir(dir.path() / "assets");
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kShopWinningSeed));
   auto market = [] {
     const auto modules = AppManager::GetInheritorsOf<MarketManager>();
     return modules.size() == 1 ? modules[0] : nullptr;
   };
-  ASSERT_TRUE(StepFramesUntil(
+  ASSERT_TRUE(ShopStepFramesUntil(
       game, [&] { return market() && market()->IsAvailable(); }, 60 * 30));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -564,9 +569,9 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
 
   // Through the coin counter into the market, and a coin pack bought.
   ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }));
+  ASSERT_TRUE(ShopStepFramesUntil(game, [&] { return ShopTop<MarketDialog>(game) != nullptr; }));
   game.player().Step(240);
-  MarketDialog* shop = Top<MarketDialog>(game);
+  MarketDialog* shop = ShopTop<MarketDialog>(game);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(
       game.player().TapButton(*shop->Card("coin_pack_s")->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
@@ -575,7 +580,7 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
     const auto journal = nlohmann::json::parse(in, nullptr, false);
     return journal.is_object() ? journal.value("open", nlohmann::json::array()).size() : size_t{0};
   };
-  ASSERT_TRUE(StepFramesUntil(
+  ASSERT_TRUE(ShopStepFramesUntil(
       game, [&] { return openWithTheStore() == 1; }, 60 * 20))
       << "the store charged nothing";
   game.player().Step(120);
@@ -587,7 +592,7 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   server.SetMode(ValidatePurchaseStandIn::Mode::Confirm);
   // A mission's task finished in the round waits in its chest, collected on the way at the start.
   const int32_t missionCoins = WaitingMissionCoins(game.StoredProfile());
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
   // The start's other dialogs (a mission's reward, say) are answered on the way, as a player does.
   auto* success = dynamic_cast<PurchaseSuccessfulAnimatableDialog*>(
       TillbrookTest::GoOnUntilTheDialog(game.player(), PurchaseSuccessfulAnimatableDialog::kClassName, 60 * 60));
@@ -598,8 +603,8 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   EXPECT_EQ(success->shownRewards()[0].Count, packCoins);
   EXPECT_TRUE(market()->NeedToShow());
   game.player().Step(180);
-  Keep(game.engine(), "purchase_shown_after_restart");
-  ASSERT_TRUE(StepFramesUntil(
+  ShopKeep(game.engine(), "purchase_shown_after_restart");
+  ASSERT_TRUE(ShopStepFramesUntil(
       game,
       [&] {
         BaseDialog* top = game.player().TopDialog();
@@ -614,10 +619,10 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   EXPECT_EQ(server.ConfirmedCount(), 1);
 
   // Once only: a further start shows nothing and grants nothing.
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kShopWinningSeed));
   ASSERT_TRUE(game.PlayUntilMap());
   game.player().Step(300);
-  EXPECT_EQ(Top<PurchaseSuccessfulAnimatableDialog>(game), nullptr);
+  EXPECT_EQ(ShopTop<PurchaseSuccessfulAnimatableDialog>(game), nullptr);
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins + missionCoins);
 }
 #endif

@@ -48,7 +48,7 @@ std::shared_ptr<SlotsForGoldManager> Slots() {
                              : nullptr;
 }
 
-SlotsForGoldBadge* Badge(AssembledGame& game) {
+SlotsForGoldBadge* SlotsForGoldMapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
   auto* slot = GUILevelMapHUD::BadgeSlot<SlotsForGoldBadgeContainer>(map->hud(), SlotsForGoldBadgeContainer::kSlotName);
@@ -84,9 +84,10 @@ testing::AssertionResult IntoACoinSlotsRun(AssembledGame& game, TillbrookTest::C
 
 // From the badge to the slots' dialog, appeared.
 testing::AssertionResult OpenTheSlots(AssembledGame& game) {
-  if (!game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3)) return testing::AssertionFailure() << "no badge";
+  if (!game.player().StepUntil([&] { return SlotsForGoldMapBadge(game) != nullptr; }, 60 * 3))
+    return testing::AssertionFailure() << "no badge";
   game.player().Step(20);
-  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  game.player().TapButton(*SlotsForGoldMapBadge(game)->gameObject().GetComponent<Platform::Button>());
   if (!TillbrookTest::AnswerOthersUntilTop(game, SlotsForGoldDialog::kClassName, TillbrookTest::OthersAre::Closed) ||
       !game.player().StepUntil([&] { return Top(game) != nullptr; }, 60 * 3))
     return testing::AssertionFailure() << "no slots dialog";
@@ -156,12 +157,12 @@ void SpinsBookOnceAndSurviveARestart(bool windowed) {
   EXPECT_GE(record->currentJackpotSpin, Slots()->Config()->minJackpotSpin);
 
   // The badge shows the jackpot; the simulated spins move it.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
-  const std::string before = TextOf(Badge(game)->JackpotAmountText);
+  ASSERT_TRUE(game.player().StepUntil([&] { return SlotsForGoldMapBadge(game) != nullptr; }, 60 * 3));
+  const std::string before = TextOf(SlotsForGoldMapBadge(game)->JackpotAmountText);
   // Three seconds of the clock: the crowd's spins.
   clock.clock->shiftSeconds += 3;
   game.player().Step(60 * 3);
-  EXPECT_NE(TextOf(Badge(game)->JackpotAmountText), before) << "the jackpot ticks";
+  EXPECT_NE(TextOf(SlotsForGoldMapBadge(game)->JackpotAmountText), before) << "the jackpot ticks";
   if (windowed) {
     EXPECT_TRUE(game.SaveWindow("slotsforgold_badge.png"));
   }
@@ -381,9 +382,9 @@ TEST(AssembledSlotsForGold, AFreeSpinRefillBoughtFromTheSlotsIsGrantedOnceEvenWh
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(game.AnswerStartDialogs());
   // The badge's tap: the waiting refill's dialog comes before the slots.
-  ASSERT_TRUE(game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 3));
+  ASSERT_TRUE(game.player().StepUntil([&] { return SlotsForGoldMapBadge(game) != nullptr; }, 60 * 3));
   game.player().Step(20);
-  game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>());
+  game.player().TapButton(*SlotsForGoldMapBadge(game)->gameObject().GetComponent<Platform::Button>());
   ASSERT_TRUE(untilTheRefillsDialog()) << "the slots' flow shows the waiting refill; free spins "
                                        << game.Profile()->SlotsForGoldUserData->freeSpins << ", top "
                                        << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "none");

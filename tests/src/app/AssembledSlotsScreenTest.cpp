@@ -68,7 +68,7 @@ TipWithHint* ShownTip(SlotsScreen& screen) {
 }
 
 // Touches the tip away: on its shade, or in the screen's corner.
-void TouchTheTip(AssembledGame& game, TipWithHint& tip) {
+void SlotsScreenTouchTheTip(AssembledGame& game, TipWithHint& tip) {
   LightPointer* pointer = tip.lightPointer.get();
   Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
   if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr)
@@ -112,7 +112,7 @@ SlotsTournamentBadge* MapBadge(AssembledGame& game) {
   return badge && badge->gameObject().activeInHierarchy() ? badge : nullptr;
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) {
+std::string SlotsScreenText(const Platform::Handle<Platform::TextLabel>& label) {
   const Platform::TextLabel* l = label.get();
   return l ? l->text() : std::string();
 }
@@ -197,7 +197,7 @@ void SpinAndRestart(bool windowed) {
             if (windowed && taught == 1) {
               EXPECT_TRUE(game.SaveWindow("slots_points_tip.png"));
             }
-            TouchTheTip(game, *tip);
+            SlotsScreenTouchTheTip(game, *tip);
           }
           touched = tip;
           game.player().Step(40);
@@ -320,11 +320,12 @@ TEST(AssembledSlotsScreen, TheRunIntroducesItselfOnceAndItsBadgeOnTheMapOpensThe
   ASSERT_NE(record, nullptr);
   const int32_t place = record->leaderboardPlace > 0 ? record->leaderboardPlace : tournament->PlayerPlace();
   EXPECT_EQ(badge->ShownPlace(), place);
-  EXPECT_EQ(Text(badge->_placeText), place > 0 ? "#" + std::to_string(place) : std::string("-"));
-  EXPECT_EQ(Text(badge->_pointsText), FormatTournamentPoints(record->currentCollectedPoints));
+  EXPECT_EQ(SlotsScreenText(badge->_placeText), place > 0 ? "#" + std::to_string(place) : std::string("-"));
+  EXPECT_EQ(SlotsScreenText(badge->_pointsText), FormatTournamentPoints(record->currentCollectedPoints));
   EXPECT_TRUE(badge->TimerShown());
-  EXPECT_EQ(Text(badge->timeLabel), Tillbrook::Utils::StringUtils::TitleTimeFormat(
-                                        Tillbrook::Utils::TimeSpan::FromSeconds(tournament->GetCurrentMetaGameEventTimer())));
+  EXPECT_EQ(SlotsScreenText(badge->timeLabel),
+            Tillbrook::Utils::StringUtils::TitleTimeFormat(
+                Tillbrook::Utils::TimeSpan::FromSeconds(tournament->GetCurrentMetaGameEventTimer())));
   // The sign: lit exactly when the slot coins pay a spin (the run has been introduced).
   tournament->ChangeCurrency(SlotMachine::kBetCurrencyValue - 1 - record->currentCollectedCurrency);
   game.player().Step(2);

@@ -24,6 +24,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/TournamentRuns.h"
 
 namespace {
 
@@ -31,22 +32,13 @@ using namespace Tillbrook::Game;
 using Corvanta::Core::Utils::TimeTools;
 using TillbrookTest::AssembledGame;
 
-std::shared_ptr<SlotsManager> Tournament() {
+std::shared_ptr<SlotsManager> SlotsEvent() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? std::dynamic_pointer_cast<SlotsManager>(modules.front()->ManagerOfType("Slots")) : nullptr;
 }
 
-// The first slot run of the packaged calendar that starts more than a week after the install day.
 const EventCalendarEntry* LaterSlotsRun(const UserProfileData& profile) {
-  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  if (!calendar) return nullptr;
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::Slots && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
-  return run;
+  return TillbrookTest::LaterRunOf(profile, LiveOpsEventType::Slots);
 }
 
 TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARestart) {
@@ -61,7 +53,7 @@ TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARes
   const std::string runId = run->ID;
   clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
   ASSERT_TRUE(game.Restart(5));
-  auto tournament = Tournament();
+  auto tournament = SlotsEvent();
   ASSERT_NE(tournament, nullptr) << "the slot tournament registers itself with the live-ops module";
   ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive()) << "the slot run of the calendar is on";
   ASSERT_TRUE(game.PlayUntilMap());
@@ -105,7 +97,7 @@ TEST(AssembledSlots, ARoundsSlotCurrencyOnCardsIsBookedOnceAndReadsBackAfterARes
   const int32_t balance = record->currentCollectedCurrency;
 
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
-  tournament = Tournament();
+  tournament = SlotsEvent();
   ASSERT_NE(tournament, nullptr);
   EXPECT_TRUE(tournament->IsCurrentMetaGameEventActive());
   record = game.Profile()->SlotsUserData.get();

@@ -24,7 +24,7 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-BaseDialog* Current() {
+BaseDialog* StoryCurrent() {
   auto* dialogs = AppManager::dialogsManager.get();
   return dialogs ? dialogs->GetCurrentDialog() : nullptr;
 }
@@ -33,7 +33,7 @@ NarrativeDialog* Story(AssembledGame& game, int frames) {
   NarrativeDialog* story = nullptr;
   game.player().StepUntil(
       [&] {
-        story = dynamic_cast<NarrativeDialog*>(Current());
+        story = dynamic_cast<NarrativeDialog*>(StoryCurrent());
         return story && !story->IsAppearing();
       },
       frames);
@@ -83,7 +83,7 @@ TEST(AssembledStory, TheWelcomeStoryIsToldOnceLineByLineAfterTheFirstRound) {
   EXPECT_EQ(story->emotion(), NarrativeEmotion::Neutral);
   // Through the last line: the third is a sad one; the tap after the fourth closes the story.
   int taps = 0;
-  while (Current() == story && taps < 20) {
+  while (StoryCurrent() == story && taps < 20) {
     if (story->MainText().find("barn roof") != std::string::npos) {
       EXPECT_EQ(story->emotion(), NarrativeEmotion::Sad);
     }
@@ -91,7 +91,7 @@ TEST(AssembledStory, TheWelcomeStoryIsToldOnceLineByLineAfterTheFirstRound) {
     game.player().Step(20);
     ++taps;
   }
-  ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3)) << "closed after the last line";
+  ASSERT_TRUE(game.player().StepUntil([] { return StoryCurrent() == nullptr; }, 60 * 3)) << "closed after the last line";
   EXPECT_LE(taps, 8);
 
   // Then the play button's tip: lit over the play button, a hint above it; a touch on the shade

@@ -34,7 +34,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-GameHUDManager* HudOf(GamePlayer& player) {
+GameHUDManager* TapsHudOf(GamePlayer& player) {
   RadevoGameScreen* round = player.Round();
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   return hud ? hud->manager() : nullptr;
@@ -77,7 +77,7 @@ TEST(AssembledWindowTaps, EveryTapAtAPlayersSpeedTakesEffectEvenWhileCardsFly) {
   int taps = 0, duringFlights = 0, undos = 0, undosToGo = 0;
   bool ended = false;
   for (int i = 0; i < 400 && !ended && player.Round() == round; ++i) {
-    GameHUDManager* hud = HudOf(player);
+    GameHUDManager* hud = TapsHudOf(player);
     ASSERT_NE(hud, nullptr);
     // Now and then three quick undos; else a playable card at its place, else the deck, else the
     // end-round button.
@@ -180,7 +180,7 @@ TEST(AssembledTaps, AnUndoWhileTheCardItOpenedStillFliesBackLeavesTheTableAtRest
   ASSERT_TRUE(rests());
 
   // Undo the second card, and the first while the second still flies back.
-  Platform::Button* undo = HudOf(player)->guiUndoManager.get()->button.get();
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
   ASSERT_TRUE(player.TapButton(*undo));
   const auto layer = round->layers()->GetCardsLayer(second->Model()->layerId);
   ASSERT_NE(layer, nullptr);

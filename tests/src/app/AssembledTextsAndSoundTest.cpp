@@ -40,7 +40,7 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kTextsAndSoundWinningSeed = 1;
 
 Platform::NullAudioOutput* Output() {
   const auto sounds = AppManager::GetInheritorsOf<SoundManager>();
@@ -65,7 +65,7 @@ struct SystemLanguage {
 TEST(AssembledTextsAndSound, ARoundIsHeardAndItsWinDialogSpeaksTheDevicesLanguage) {
   SystemLanguage german("German");
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kTextsAndSoundWinningSeed));
   GamePlayer& player = game.player();
   ASSERT_NE(Output(), nullptr) << "a headless game plays into the null output";
   EXPECT_EQ(Preferences::GetInt("Locale", -1), 1) << "German from the device at the first start";
@@ -160,7 +160,7 @@ class AssembledDialogsInTheLanguage : public ::testing::TestWithParam<LanguageCa
 TEST_P(AssembledDialogsInTheLanguage, EveryDialogOnTheWayToTheStarWheelShowsNoEnglish) {
   SystemLanguage language(GetParam().system);
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kTextsAndSoundWinningSeed));
   const EnglishFinder finder(game.assetsDir() / "Resources" / "Localization" / "Localization.json", GetParam().locale);
   ASSERT_TRUE(finder.loaded());
   GamePlayer& player = game.player();
@@ -225,12 +225,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, AssembledDialogsInTheLanguage,
 TEST(AssembledTextsAndSound, TheMutedSoundAndTheChosenLanguageSurviveARestart) {
   SystemLanguage russian("Russian");
   AssembledGame game;
-  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.Start(kTextsAndSoundWinningSeed));
   ASSERT_NE(Output(), nullptr);
   EXPECT_TRUE(Output()->soundEnabled());
   SettingsServices::Default()->settings->Mute(false);
   EXPECT_FALSE(Output()->soundEnabled()) << "muted at once";
-  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.Restart(kTextsAndSoundWinningSeed));
   ASSERT_NE(Output(), nullptr);
   EXPECT_FALSE(Output()->soundEnabled()) << "still muted after the restart";
   EXPECT_FALSE(Output()->musicPlaying());

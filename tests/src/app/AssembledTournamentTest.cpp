@@ -35,12 +35,14 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceBoardPlay.h"
+#include "src/app/DiceStory.h"
 #include "src/app/MarketScroll.h"
 #include "src/app/SentReports.h"
 #include "src/app/StarContestPlay.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/FrameworkTemplates.h"
 
 namespace {
 
@@ -61,28 +63,14 @@ struct DialogsSeen {
   int Count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
 };
 
-LiveOpsManager* Module() {
+LiveOpsManager* TournamentModule() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.size() == 1 ? modules.front() : nullptr;
 }
 
-std::shared_ptr<DicesManager> Tournament() {
-  LiveOpsManager* module = Module();
-  return module ? std::dynamic_pointer_cast<DicesManager>(module->ManagerOfType("Dices")) : nullptr;
-}
+using TillbrookTest::DiceTournament;
 
-// The packaged calendar's first dice run starting a week or more after the install.
-const EventCalendarEntry* LaterDiceRun(const UserProfileData& profile) {
-  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  if (!calendar) return nullptr;
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::Dices && entry.StartTimestamp > installDay + 7 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
-  return run;
-}
+using TillbrookTest::LaterDiceRun;
 
 void MoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
   clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1;
@@ -103,9 +91,9 @@ int32_t PlaceOf(int32_t score, DicesManager& tournament) {
   return 1 + (tournament.UsesTimeEngine() ? count : static_cast<int32_t>(ahead.size()));
 }
 
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+using Tillbrook::Game::FrameworkTemplates::TextOf;
 
-TournamentBadge* Badge(AssembledGame& game) {
+TournamentBadge* TournamentMapBadge(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->hud()) return nullptr;
   auto* slot = GUILevelMapHUD::BadgeSlot<TournamentBadgeContainer>(map->hud(), DicesBadgeContainer::kSlotName);
@@ -196,8 +184,8 @@ BoardSeen ReadAndCloseBoard(AssembledGame& game, const std::string& picture, boo
 // A tap on the map's tournament badge (once its view is made) and what the leaderboard opened from
 // the board's strip shows.
 BoardSeen TapBadge(AssembledGame& game, const std::string& picture = "", bool lookAround = false) {
-  game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
-  if (!Badge(game)) return {};
+  game.player().StepUntil([&] { return TournamentMapBadge(game) != nullptr; }, 60 * 2);
+  if (!TournamentMapBadge(game)) return {};
   game.player().Step(30);
   // The badge opens the dice board's screen, whose strip opens the whole leaderboard; back to the
   // map afterwards.
@@ -223,7 +211,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
       [engine](std::string_view test) { return test == TournamentEventManager::kFormulaCohort ? engine.formula : 0; });
   ASSERT_TRUE(game.StartPastTheFirstRound(5));
 
-  auto tournament = Tournament();
+  auto tournament = DiceTournament();
   ASSERT_NE(tournament, nullptr) << "the dice tournament registers itself with the live-ops module";
   EXPECT_FALSE(tournament->IsCurrentMetaGameEventActive()) << "a new player's first rounds run without it";
   EXPECT_EQ(tournament->UsesTimeEngine(), engine.timeEngine);
@@ -237,7 +225,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   const int64_t runStart = run->StartTimestamp, runEnd = run->EndTimestamp;
   const std::string runId = run->ID;
   MoveClockTo(clock, runStart + shift + 6 * TimeTools::kMsPerHour);
-  Module()->Tick();
+  TournamentModule()->Tick();
   ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
   EXPECT_EQ(tournament->Model().currentEventId, runId);
   {
@@ -254,7 +242,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   // The player opens the game again in the run: the map welcomes him to it, once.
   ASSERT_TRUE(game.Restart(5));
   profile = game.Profile();
-  tournament = Tournament();
+  tournament = DiceTournament();
   ASSERT_NE(tournament, nullptr);
   ASSERT_TRUE(tournament->IsCurrentMetaGameEventActive());
   DialogsSeen seen;
@@ -273,11 +261,11 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_GT(firstPlace, 1) << "with no points the player is behind the field";
   EXPECT_EQ(record.currentCollectedPoints, 0);
   // The badge in the HUD's dice slot shows the place; a tap opens the board with the player's row.
-  game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
-  TournamentBadge* badge = Badge(game);
+  game.player().StepUntil([&] { return TournamentMapBadge(game) != nullptr; }, 60 * 2);
+  TournamentBadge* badge = TournamentMapBadge(game);
   ASSERT_NE(badge, nullptr) << "the running tournament has its badge on the map";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
-  EXPECT_EQ(Text(badge->_placeText), "#" + std::to_string(firstPlace));
+  EXPECT_EQ(TextOf(badge->_placeText), "#" + std::to_string(firstPlace));
   const BoardSeen first = TapBadge(game, "", true);
   ASSERT_TRUE(first.shown) << "a tap on the badge opens the leaderboard";
   EXPECT_FALSE(first.result);
@@ -335,9 +323,9 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_EQ(record.leaderboardPlace, tournament->PlayerPlace());
   // The badge and the board follow the wins.
   const BoardSeen later = TapBadge(game);
-  ASSERT_NE(Badge(game), nullptr);
-  EXPECT_EQ(Text(Badge(game)->_placeText), "#" + std::to_string(record.leaderboardPlace));
-  EXPECT_EQ(Text(Badge(game)->_pointsText), FormatTournamentPoints(points));
+  ASSERT_NE(TournamentMapBadge(game), nullptr);
+  EXPECT_EQ(TextOf(TournamentMapBadge(game)->_placeText), "#" + std::to_string(record.leaderboardPlace));
+  EXPECT_EQ(TextOf(TournamentMapBadge(game)->_pointsText), FormatTournamentPoints(points));
   ASSERT_TRUE(later.shown);
   EXPECT_EQ(later.place, record.leaderboardPlace);
   EXPECT_EQ(later.points, FormatTournamentPoints(points));
@@ -346,7 +334,7 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   // The run's end: the place is paid once and the league moves.
   const int32_t coinsBefore = profile->Coins();
   MoveClockTo(clock, runEnd + shift + 60 * TimeTools::kMsPerSecond);
-  Module()->Tick();
+  TournamentModule()->Tick();
   game.player().Step(5);
   EXPECT_FALSE(tournament->IsCurrentMetaGameEventActive());
   EXPECT_TRUE(record.wasStopped);
@@ -389,10 +377,10 @@ TEST_P(AssembledTournament, WonRoundsRaiseThePlayersPointsAndPlaceAndTheEndPaysT
   EXPECT_EQ(again->DicesUserData->leaderboardPlace, finalPlace);
   EXPECT_EQ(again->DicesUserData->currentCollectedPoints, points);
   EXPECT_EQ(again->LeagueData->currentLeague, profile->LeagueData->currentLeague);
-  ASSERT_NE(Tournament(), nullptr);
-  EXPECT_FALSE(Tournament()->IsCurrentMetaGameEventActive());
-  EXPECT_FALSE(Tournament()->TryApplyPlaceReward());
-  EXPECT_FALSE(Tournament()->NeedToShowEndingFlow()) << "the result is not shown again after a restart";
+  ASSERT_NE(DiceTournament(), nullptr);
+  EXPECT_FALSE(DiceTournament()->IsCurrentMetaGameEventActive());
+  EXPECT_FALSE(DiceTournament()->TryApplyPlaceReward());
+  EXPECT_FALSE(DiceTournament()->NeedToShowEndingFlow()) << "the result is not shown again after a restart";
   EXPECT_TRUE(again->DicesUserData->participationRewardApplied);
   EXPECT_EQ(TillbrookTest::Booked("DicesParticipationReward"), 0) << "the participation is not paid again";
 }
@@ -419,9 +407,9 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   const EventCalendarEntry* run = LaterDiceRun(*profile);
   ASSERT_NE(run, nullptr);
   MoveClockTo(clock, run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour);
-  Module()->Tick();
+  TournamentModule()->Tick();
   ASSERT_TRUE(game.Restart(5)) << game.windowProblem();
-  auto tournament = Tournament();
+  auto tournament = DiceTournament();
   ASSERT_NE(tournament, nullptr);
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, OthersAre::Closed));
@@ -445,7 +433,7 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   EXPECT_TRUE(game.player().StepUntil(
       [&] { return game.Profile()->learningProgressData->Has(Knowledge::DICES_SPOTLIGHT_ON_WIDGET); }, 60 * 5));
   ASSERT_TRUE(game.AnswerStartDialogs());
-  game.player().StepUntil([&] { return Badge(game) != nullptr; }, 60 * 2);
+  game.player().StepUntil([&] { return TournamentMapBadge(game) != nullptr; }, 60 * 2);
   game.player().Step(30);
   EXPECT_TRUE(game.SaveWindow("tournament_map_badge.png"));
 
@@ -455,7 +443,7 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
   record.AddPointsFromGame(tournament->PointsForWin());
   tournament->ApplyGamePoints();
   ASSERT_TRUE(tournament->NeedToIntroduceLeaderboard());
-  TournamentBadge* badge = Badge(game);
+  TournamentBadge* badge = TournamentMapBadge(game);
   ASSERT_NE(badge, nullptr);
   game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>());
   ASSERT_TRUE(game.player().StepUntil(
@@ -473,7 +461,7 @@ TEST(AssembledTournamentWindow, TheRunsDialogsAndTheDraggedLeaderboardInTheWindo
 
   // Back on the map, the badge's place, points and time left stand apart in the window's fonts.
   game.player().Step(30);
-  EXPECT_EQ(Text(badge->_pointsText), FormatTournamentPoints(record.currentCollectedPoints));
+  EXPECT_EQ(TextOf(badge->_pointsText), FormatTournamentPoints(record.currentCollectedPoints));
   EXPECT_TRUE(game.SaveWindow("tournament_badge_points.png"));
   for (const auto& f : Platform::CheckLayout(game.engine()))
     EXPECT_EQ(f.element.find("/DicesBadge/"), std::string::npos) << f.ToString();

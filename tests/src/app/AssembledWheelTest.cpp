@@ -75,7 +75,7 @@ WheelOfFortuneDialog* WheelDialogOnTop(AssembledGame& game, const std::string& n
   return d && d->gameObject().name() == name && !d->IsAppearing() ? d : nullptr;
 }
 
-bool Tap(AssembledGame& game, Platform::SceneObject* object) {
+bool WheelTap(AssembledGame& game, Platform::SceneObject* object) {
   if (!object || !object->activeInHierarchy()) return false;
   auto* button = object->GetComponent<Platform::Button>();
   return button && game.player().TapButton(*button);
@@ -137,12 +137,12 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
       << "the map opens the free wheel";
   EXPECT_TRUE(SectorsShowTheirPrizes(*wheel));
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
-  ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
+  ASSERT_TRUE(WheelTap(game, &wheel->spinButton.get()->gameObject()));
   EXPECT_NE(record->PendingReward(), RouletteRewardType::None) << "the spin's prize is stored as it starts";
   EXPECT_FALSE(wheel->closeButton.get()->activeSelf()) << "no way out while the wheel turns";
   ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
   const size_t events = TillbrookTest::SentCount("wheelOfFortune");
-  ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
+  ASSERT_TRUE(WheelTap(game, wheel->collectButton.get()));
   EXPECT_EQ(TillbrookTest::SentCount("wheelOfFortune"), events + 1);
   EXPECT_EQ(record->Index(), wheelIndex + 1) << "collecting starts the next wheel";
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
@@ -214,14 +214,14 @@ TEST(AssembledWheel, AnAdWhoseRewardComesAfterThePrizeWasCollectedStillPaysItsBo
   ASSERT_TRUE(
       game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20));
   const RouletteRewardType prize = wheel->CurrentRewardType();
-  ASSERT_TRUE(Tap(game, wheel->adsButton.get())) << "the ad is offered for " << RouletteRewardTypeName(prize);
+  ASSERT_TRUE(WheelTap(game, wheel->adsButton.get())) << "the ad is offered for " << RouletteRewardTypeName(prize);
   const auto views = [&] { return game.Profile()->GetRewardedAdData("Wheel")->showCountTotal; };
   const int64_t viewsBefore = views();
-  ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
+  ASSERT_TRUE(WheelTap(game, &wheel->spinButton.get()->gameObject()));
   ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
   const int64_t before = WheelWealth(game, prize);
   const auto dialog = Platform::SceneObject::HandleOf(wheel);
-  ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
+  ASSERT_TRUE(WheelTap(game, wheel->collectButton.get()));
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog.get() || dialog.get()->IsClosed(); }, 60 * 10));
   ASSERT_EQ(views(), viewsBefore) << "the ad is still playing";
   const int64_t paid = WheelWealth(game, prize) - before;
@@ -256,7 +256,7 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
       game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortuneDialog")) != nullptr; }, 60 * 20))
       << "the paid wheel follows the free one";
   const auto record = game.Profile()->UserRouletteData;
-  ASSERT_TRUE(Tap(game, &paid->spinButton.get()->gameObject()));
+  ASSERT_TRUE(WheelTap(game, &paid->spinButton.get()->gameObject()));
   ASSERT_TRUE(TillbrookTest::AnswerTestStoreSheet(game)) << "the test store asks before it sells";
   // The test store confirms after a second of real time.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
@@ -267,7 +267,7 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
   ASSERT_TRUE(paid->IsPrizeShown()) << "the bought spin turns the wheel";
   EXPECT_NE(record->PendingPaidReward(), RouletteRewardType::None);
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
-  ASSERT_TRUE(Tap(game, paid->collectButton.get()));
+  ASSERT_TRUE(WheelTap(game, paid->collectButton.get()));
   EXPECT_EQ(record->Index(), 4) << "both prizes collected";
   EXPECT_EQ(record->PendingPaidReward(), RouletteRewardType::None);
   EXPECT_EQ(TillbrookTest::SentCount("paidWheelOfFortune"), 1u);
@@ -301,7 +301,7 @@ TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisit
   EXPECT_TRUE(paid->IsPrizeShown());
   EXPECT_EQ(paid->CurrentRewardType(), prize);
   const int32_t index = game.Profile()->UserRouletteData->Index();
-  ASSERT_TRUE(Tap(game, paid->collectButton.get()));
+  ASSERT_TRUE(WheelTap(game, paid->collectButton.get()));
   EXPECT_EQ(game.Profile()->UserRouletteData->Index(), index + 1);
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), RouletteRewardType::None);
   ASSERT_TRUE(game.Restart());

@@ -73,7 +73,7 @@ using TillbrookTest::AssembledGame;
 #ifdef TILLBROOK_DEV_TOOLS
 
 // The seed under which the bot clears the first level of a new player.
-constexpr uint32_t kWinningSeed = 1;
+constexpr uint32_t kWindowWinningSeed = 1;
 
 // ---- what the window shows ----
 
@@ -159,7 +159,7 @@ double ChangedShare(const Platform::Picture& a, const Platform::Picture& b, cons
 
 // ---- reaching the dialogs ----
 
-BaseDialog* Top(AssembledGame& game) { return game.player().TopDialog(); }
+BaseDialog* WindowTop(AssembledGame& game) { return game.player().TopDialog(); }
 
 // The dialog of that class on top once it has appeared (frames run until then), else none.
 BaseDialog* Shown(AssembledGame& game, const std::string& className, int frames = 60 * 20) {
@@ -167,14 +167,14 @@ BaseDialog* Shown(AssembledGame& game, const std::string& className, int frames 
 }
 
 // The active button of that object name under `root`.
-Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
+Platform::Button* WindowButtonNamed(Platform::SceneObject& root, const std::string& name) {
   for (auto* b : root.GetComponentsInChildren<Platform::Button>())
     if (b->gameObject().name() == name && b->gameObject().activeInHierarchy() && b->IsInteractable()) return b;
   return nullptr;
 }
 
 // The dialog's button that reports the action.
-Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+Platform::Button* WindowActionButton(BaseDialog& dialog, const std::string& action) {
   for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
     if (b->buttonAction() && b->buttonAction()->GetAction() == action && b->button() && b->button()->IsInteractable())
       return b->button();
@@ -182,7 +182,7 @@ Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
 }
 
 bool TapNamed(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
-  Platform::Button* b = ButtonNamed(root, name);
+  Platform::Button* b = WindowButtonNamed(root, name);
   if (!b) return false;
   game.player().TapButton(*b);
   game.player().Step(3);
@@ -192,7 +192,7 @@ bool TapNamed(AssembledGame& game, Platform::SceneObject& root, const std::strin
 bool MapAtRest(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked() && game.player().MapWaitsForPlayer() &&
-         !Top(game);
+         !WindowTop(game);
 }
 
 // A new player's first round is won (through the developer panel) and the map comes to rest, its
@@ -206,7 +206,7 @@ bool OnTheMapAfterTheFirstRound(AssembledGame& game) {
   // A returning player is pointed at the play button first, under a veil that takes every other
   // tap; a tap on the veil puts the lesson away, as a player would.
   game.player().Step(60);
-  if (Platform::Button* veil = ButtonNamed(game.player().Map()->hud()->gameObject(), "LeftTop")) {
+  if (Platform::Button* veil = WindowButtonNamed(game.player().Map()->hud()->gameObject(), "LeftTop")) {
     game.player().TapButton(*veil);
     game.player().Step(60);
   }
@@ -225,13 +225,13 @@ BaseDialog* OpenSettings(AssembledGame& game) {
 }
 
 template <class T>
-T* Module() {
+T* WindowModule() {
   const auto modules = AppManager::GetInheritorsOf<T>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
-std::shared_ptr<UserGladeData> GladeRecord(int32_t id) {
-  DataManager* data = Module<DataManager>();
+std::shared_ptr<UserGladeData> WindowGladeRecord(int32_t id) {
+  DataManager* data = WindowModule<DataManager>();
   if (!data) return nullptr;
   for (const auto& map : data->GetAllMapData())
     if (const auto glade = map ? map->GetGladeById(id) : nullptr) return glade;
@@ -242,7 +242,7 @@ std::shared_ptr<UserGladeData> GladeRecord(int32_t id) {
 // badges counted.
 RadevoGameWinDialog* WinDialogOfTheFirstRound(AssembledGame& game) {
   for (int i = 0; i < 60 * 600; ++i) {
-    BaseDialog* top = Top(game);
+    BaseDialog* top = WindowTop(game);
     if (top && top->ClassName() == "RadevoGameWinDialog") {
       auto* win = dynamic_cast<RadevoGameWinDialog*>(Shown(game, "RadevoGameWinDialog"));
       if (win) game.player().Step(240);
@@ -266,16 +266,16 @@ struct DialogCase {
   std::function<bool(AssembledGame&, BaseDialog&)> answered;
 };
 
-bool Closed(AssembledGame& game) { return Top(game) == nullptr; }
+bool Closed(AssembledGame& game) { return WindowTop(game) == nullptr; }
 
 bool OnTop(AssembledGame& game, const std::string& className) {
-  BaseDialog* top = Top(game);
+  BaseDialog* top = WindowTop(game);
   return top && top->ClassName() == className && !top->IsAppearing();
 }
 
 std::vector<DialogCase> Cases() {
-  auto action = [](std::string a) { return [a](BaseDialog& d) { return ActionButton(d, a); }; };
-  auto named = [](std::string n) { return [n](BaseDialog& d) { return ButtonNamed(d.gameObject(), n); }; };
+  auto action = [](std::string a) { return [a](BaseDialog& d) { return WindowActionButton(d, a); }; };
+  auto named = [](std::string n) { return [n](BaseDialog& d) { return WindowButtonNamed(d.gameObject(), n); }; };
   return {
       {"LevelStart", "LevelStartDialog",
        [](AssembledGame& game) -> BaseDialog* {
@@ -363,7 +363,7 @@ std::vector<DialogCase> Cases() {
       {"PiggyBank", "PiggyBankDialog",
        [](AssembledGame& game) -> BaseDialog* {
          // A player whose jar is open and was introduced: its badge on the map opens it.
-         PiggyBankManager* piggy = Module<PiggyBankManager>();
+         PiggyBankManager* piggy = WindowModule<PiggyBankManager>();
          if (!piggy || !game.player().StepUntil([&] { return piggy->model() != nullptr; }, 60 * 20)) return nullptr;
          piggy->model()->unlocked = true;
          piggy->model()->featureIsIntroduced = true;
@@ -387,7 +387,7 @@ std::vector<DialogCase> Cases() {
        [](AssembledGame& game) -> BaseDialog* {
          if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
          // One star short of the first glade: the next win completes it.
-         const auto first = GladeRecord(1);
+         const auto first = WindowGladeRecord(1);
          if (!first) return nullptr;
          first->SetStarsProgress(first->StarsToComplete() - 1);
          first->SetMiddleProgressRewardsShown(true);
@@ -395,7 +395,8 @@ std::vector<DialogCase> Cases() {
          if (!game.PlayAndWinTheNextRound(session)) return nullptr;
          return Shown(game, "RadevoGladeCompleteDialog", 60 * 30);
        },
-       action("APPLY"), [](AssembledGame&, BaseDialog&) { return GladeRecord(1) && GladeRecord(1)->IsRewardApplied(); }},
+       action("APPLY"),
+       [](AssembledGame&, BaseDialog&) { return WindowGladeRecord(1) && WindowGladeRecord(1)->IsRewardApplied(); }},
       {"Chest", RadevoRewardsDialog::kClassName,
        [](AssembledGame& game) -> BaseDialog* {
          // A player of the old map: the next start converts the save and shows its chest on the map.
@@ -420,7 +421,7 @@ std::vector<DialogCase> Cases() {
        [](AssembledGame& game) -> BaseDialog* {
          // A free round for a watched ad, offered in the level start: the reward dialog grants it.
          if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
-         LevelStartManager* start = Module<LevelStartManager>();
+         LevelStartManager* start = WindowModule<LevelStartManager>();
          PlayForAdMediator* ad = start ? start->GetPlayForAdMediator() : nullptr;
          if (!ad) return nullptr;
          ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
@@ -436,7 +437,7 @@ std::vector<DialogCase> Cases() {
        [](AssembledGame& game) -> BaseDialog* {
          // The game as it ships sells through its test handler: a coin pack bought in the market.
          if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
-         MarketManager* market = Module<MarketManager>();
+         MarketManager* market = WindowModule<MarketManager>();
          if (!market || !TillbrookTest::StepInRealTimeUntil(game, [&] { return market->CanSell("coin_pack_s"); })) return nullptr;
          game.player().TapButton(*game.player().Map()->hud()->coinsCounter->button.get());
          auto* shop = dynamic_cast<MarketDialog*>(Shown(game, "MarketDialog", 60 * 30));
@@ -450,7 +451,7 @@ std::vector<DialogCase> Cases() {
          if (!TillbrookTest::AnswerTestStoreSheet(game)) return nullptr;
          BaseDialog* bought = nullptr;
          TillbrookTest::StepInRealTimeUntil(game, [&] {
-           BaseDialog* top = Top(game);
+           BaseDialog* top = WindowTop(game);
            bought = top && top->ClassName() == "PurchaseSuccessfulAnimatableDialog" ? top : nullptr;
            return bought != nullptr;
          });
@@ -458,7 +459,7 @@ std::vector<DialogCase> Cases() {
        },
        action("COLLECT"),
        [](AssembledGame& game, BaseDialog&) {
-         BaseDialog* top = Top(game);
+         BaseDialog* top = WindowTop(game);
          return !top || top->ClassName() != "PurchaseSuccessfulAnimatableDialog";
        }},
       {"Info", InfoDialog::kClassName,
@@ -494,11 +495,11 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   const DeviceLanguage language(std::get<1>(GetParam()));
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.Start(kWindowWinningSeed)) << "no window: " << game.windowProblem();
   BaseDialog* dialog = c.open(game);
-  ASSERT_NE(dialog, nullptr) << "the " << c.name
-                             << " dialog did not open; on top: " << (Top(game) ? Top(game)->ClassName() : std::string("nothing"))
-                             << ", scene " << game.player().ActiveScene();
+  ASSERT_NE(dialog, nullptr) << "the " << c.name << " dialog did not open; on top: "
+                             << (WindowTop(game) ? WindowTop(game)->ClassName() : std::string("nothing")) << ", scene "
+                             << game.player().ActiveScene();
   ASSERT_EQ(dialog->ClassName(), c.className);
   game.player().Step(30);  // the backdrop has faded in
   Platform::Button* button = c.button(*dialog);
@@ -507,8 +508,8 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   EXPECT_TRUE(TillbrookTest::LaidOutWithoutOverlap(game, *dialog, TillbrookTest::SpokeOverSector));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
-      << "the tap on the " << c.name
-      << " dialog's button was not answered; on top: " << (Top(game) ? Top(game)->ClassName() : std::string("nothing"));
+      << "the tap on the " << c.name << " dialog's button was not answered; on top: "
+      << (WindowTop(game) ? WindowTop(game)->ClassName() : std::string("nothing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs,
@@ -532,7 +533,7 @@ std::string TextsOf(const Platform::Button& button) {
 TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.Start(kWindowWinningSeed)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
   IMapHarvest* harvest = game.player().Map()->harvest() ? game.player().Map()->harvest()->Harvest() : nullptr;
   Platform::Button* button = harvest ? harvest->HarvestButton() : nullptr;
@@ -559,7 +560,7 @@ TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
   game.player().Step();
   const Platform::Picture after = game.WindowPixels();
   after.SavePng(std::string(TB_BINARY_DIR) + "/window_countdown_under_a_dialog.png");
-  ASSERT_NE(Top(game), nullptr) << "the question is still open";
+  ASSERT_NE(WindowTop(game), nullptr) << "the question is still open";
   // A second going by may change a single digit of the countdown (a few thousandths of the button).
   EXPECT_GT(ChangedShare(before, after, area), 0.003) << "and the window shows it, see window_countdown_under_a_dialog.png";
 }
@@ -570,7 +571,7 @@ TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
 TEST(AssembledWindow, TheMapUnderTheLevelStartDialogAtRestAsksForNoFrame) {
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.Start(kWindowWinningSeed)) << "no window: " << game.windowProblem();
   ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
   Platform::Button* play = game.player().Map()->playButton();
   ASSERT_NE(play, nullptr);
@@ -594,13 +595,13 @@ TEST(AssembledWindow, TheMapUnderTheLevelStartDialogAtRestAsksForNoFrame) {
     asked += what;
   }
   EXPECT_EQ(awake, 0) << "asked for frames:\n" << asked;
-  ASSERT_NE(Top(game), nullptr);
-  EXPECT_EQ(Top(game)->ClassName(), LevelStartDialog::kClassName) << "the dialog is still open";
+  ASSERT_NE(WindowTop(game), nullptr);
+  EXPECT_EQ(WindowTop(game)->ClassName(), LevelStartDialog::kClassName) << "the dialog is still open";
 }
 
 // ---- stories in the window ----
 
-int StoredInt(const nlohmann::json& profile, const char* key) {
+int WindowStoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
 }
 
@@ -609,7 +610,7 @@ int StoredInt(const nlohmann::json& profile, const char* key) {
 BaseDialog* PlayUntilDialog(AssembledGame& game, const std::string& className, int frames = 60 * 600) {
   const uint64_t until = game.engine().time().frameCount + static_cast<uint64_t>(frames);
   while (game.engine().time().frameCount < until) {
-    BaseDialog* top = Top(game);
+    BaseDialog* top = WindowTop(game);
     if (top && top->ClassName() == className) return Shown(game, className);
     game.player().PlayStep();
   }
@@ -621,7 +622,7 @@ BaseDialog* PlayUntilDialog(AssembledGame& game, const std::string& className, i
 BaseDialog* GoOnUntilDialog(AssembledGame& game, const std::string& className, std::vector<std::string>& answered,
                             int frames = 60 * 40) {
   for (int i = 0; i < frames; ++i) {
-    BaseDialog* top = Top(game);
+    BaseDialog* top = WindowTop(game);
     if (top && top->ClassName() == className) return Shown(game, className);
     if (top && top->IsStarted() && !top->IsAppearing() && !top->IsClosed())
       if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) {
@@ -636,7 +637,7 @@ BaseDialog* GoOnUntilDialog(AssembledGame& game, const std::string& className, s
 TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARestartTheWinIsKept) {
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.Start(kWindowWinningSeed)) << "no window: " << game.windowProblem();
   ASSERT_NE(game.player().Round(), nullptr) << "a new player goes straight into a round";
   const std::shared_ptr<GameSessionModel> first = game.player().Round()->gameSessionModel();
   ASSERT_EQ(first->globalLevelId, 1);
@@ -668,7 +669,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   EXPECT_TRUE(intro->isSkipped()) << "the tap went through the window";
   EXPECT_TRUE(first->IsVictory());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
+  EXPECT_EQ(WindowStoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
 
   // The map's welcome story: drawn, and told on by taps.
   std::vector<std::string> before;
@@ -688,7 +689,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   BaseDialog* start = Shown(game, "LevelStartDialog");
   ASSERT_NE(start, nullptr);
   game.player().Step(30);
-  Platform::Button* play = ActionButton(*start, "StartGame");
+  Platform::Button* play = WindowActionButton(*start, "StartGame");
   ASSERT_NE(play, nullptr);
   EXPECT_TRUE(DrawnInTheWindow(game, *start, *play, "window_story_level_start.png"));
   game.player().TapButton(*play);
@@ -707,8 +708,8 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
 
   // The player closes the window and starts the game again over the same data.
   ASSERT_TRUE(game.CloseWindow()) << "the window's close button ends the game";
-  ASSERT_TRUE(game.Restart(kWinningSeed)) << "no window: " << game.windowProblem();
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), completed);
+  ASSERT_TRUE(game.Restart(kWindowWinningSeed)) << "no window: " << game.windowProblem();
+  EXPECT_EQ(WindowStoredInt(game.StoredProfile(), "completeLevelsAmount"), completed);
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), completed) << "the won levels are kept";
   EXPECT_EQ(game.Profile()->Coins(), coins) << "and the coins";
   // What the map's start shows first (the status dialog of the level the two wins reached).
@@ -726,7 +727,7 @@ TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
   constexpr int kRounds = 20;
   AssembledGame game;
   game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.Start(kWindowWinningSeed)) << "no window: " << game.windowProblem();
   AutoPlayOptions options;
   options.rounds = kRounds;
   options.window = game.display();
@@ -747,7 +748,7 @@ TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
 
   ASSERT_TRUE(game.CloseWindow());
   ASSERT_TRUE(game.Restart()) << "no window: " << game.windowProblem();
-  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), wins) << "every win is stored";
+  EXPECT_EQ(WindowStoredInt(game.StoredProfile(), "completeLevelsAmount"), wins) << "every win is stored";
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), wins);
   EXPECT_EQ(game.Profile()->Coins(), coins);
 }

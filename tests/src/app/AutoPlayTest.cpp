@@ -11,7 +11,7 @@ namespace Tillbrook::Game {
 namespace {
 using V = AutoPlayWatch::Verdict;
 
-struct Step {
+struct AutoPlayStep {
   std::string progress, dialog;
   double time;       // the game's clock
   double real = -1;  // real time; -1: as the game's clock
@@ -19,7 +19,8 @@ struct Step {
 };
 
 // The verdict at each step.
-std::vector<V> Watch(const std::vector<Step>& steps, double stallSeconds = 30.0, int repeats = 3, double adStallSeconds = 60.0) {
+std::vector<V> Watch(const std::vector<AutoPlayStep>& steps, double stallSeconds = 30.0, int repeats = 3,
+                     double adStallSeconds = 60.0) {
   AutoPlayWatch watch(stallSeconds, repeats, adStallSeconds);
   std::vector<V> out;
   for (const auto& s : steps)
@@ -40,7 +41,7 @@ TEST(AutoPlayWatch, AnOfferThatFailsAndComesBackIsACycle) {
 
 TEST(AutoPlayWatch, ProgressBetweenTheDialogsIsNoCycle) {
   // The same dialog after every round (each round changes the coins) never adds up.
-  std::vector<Step> steps;
+  std::vector<AutoPlayStep> steps;
   for (int i = 0; i < 10; ++i) {
     steps.push_back({"map|" + std::to_string(100 + i), "WheelOfFortuneDialog", 2.0 * i});
     steps.push_back({"map|" + std::to_string(100 + i), "", 2.0 * i + 1});

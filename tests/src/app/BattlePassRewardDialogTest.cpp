@@ -31,7 +31,7 @@ struct BattlePassRewardWorld : RewardsWorld {
   int paid = 0;
 };
 
-std::vector<RewardData> Coins(int n) {
+std::vector<RewardData> BattlePassRewardDialogCoins(int n) {
   std::vector<RewardData> r;
   for (int i = 0; i < n; ++i) r.push_back({RewardTypes::coins, 100 + i, ""});
   return r;
@@ -47,7 +47,7 @@ TEST(BattlePassRewardDialog, TheCellsSitInTheBattlePassRowsAndAppearOneAfterAnot
                            RowsCase{7, 3, 0.7f}, RowsCase{9, 4, 0.7f}, RowsCase{12, 5, 0.7f}}) {
     SCOPED_TRACE(std::to_string(c.rewards) + " rewards");
     BattlePassRewardWorld w;
-    AdventureBoxRewardDialog* dialog = w.Open(Coins(c.rewards));
+    AdventureBoxRewardDialog* dialog = w.Open(BattlePassRewardDialogCoins(c.rewards));
     ASSERT_NE(dialog, nullptr);
     // The dialog's own appearing outlasts a cell or two; the rest are still to come.
     if (c.rewards > 2) {

@@ -44,7 +44,7 @@ using Tillbrook::Game::Preferences;
 constexpr const char* kPlayer = "player-31";
 constexpr const char* kEmail = "jane.farmer@example.com";
 
-MarketManager* Market() {
+MarketManager* CardPurchaseInTheGameMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -92,7 +92,7 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   Preferences::SetString("CONVERSION_DATA", R"({"media_source":"ads_net","campaign":"Spring_CARDS_RU"})");
   Preferences::Save();
   ASSERT_TRUE(game.Restart());
-  MarketManager* market = Market();
+  MarketManager* market = CardPurchaseInTheGameMarket();
   ASSERT_NE(market, nullptr);
   auto* handler = static_cast<Corvanta::Core::Payments::BaseMobilePaymentHandler*>(market->handler());
   // The new player got the service's grid, stored once acknowledged.
@@ -154,7 +154,8 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   // Started again over the same data: granted once, nothing asked of the grid service again.
   ASSERT_TRUE(game.Restart());
   Corvanta::Core::Structure::BaseAppManager::connection()->SetAuthorization(kPlayer, token);
-  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(
+      StepInRealTimeUntil(game, [] { return CardPurchaseInTheGameMarket() && CardPurchaseInTheGameMarket()->IsAvailable(); }));
   StepInRealTimeUntil(
       game, [] { return false; }, 300);
   EXPECT_EQ(game.Profile()->Coins(), coins + pack);

@@ -43,9 +43,9 @@ using Tillbrook::Game::MarketManager;
 using namespace ChildRuns;
 using namespace PurchaseKill;
 
-constexpr const char* kJournal = "store-purchases.json";
+constexpr const char* kGoldenTicketKilledInTheGameJournal = "store-purchases.json";
 
-struct State {
+struct GoldenTicketKilledInTheGameState {
   int32_t running = 0;
   int32_t premium = 0;
   int32_t nextRun = 0;  // a ticket kept for a later run
@@ -55,21 +55,21 @@ struct State {
   int32_t consumed = 0;  // tickets the store has finished
 };
 
-MarketManager* Market() {
+MarketManager* GoldenTicketKilledInTheGameMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
-std::shared_ptr<AdventureBoxManager> BattlePass() {
+std::shared_ptr<AdventureBoxManager> GoldenTicketKilledInTheGameBattlePass() {
   const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
   return modules.empty() ? nullptr
                          : std::dynamic_pointer_cast<AdventureBoxManager>(modules.front()->ManagerOfType("AdventureBox"));
 }
 
-State Read(AssembledGame& game) {
-  State s;
+GoldenTicketKilledInTheGameState GoldenTicketKilledInTheGameRead(AssembledGame& game) {
+  GoldenTicketKilledInTheGameState s;
   auto profile = game.Profile();
-  const auto box = BattlePass();
+  const auto box = GoldenTicketKilledInTheGameBattlePass();
   s.running = box && box->IsCurrentMetaGameEventActive();
   // What the next start reads: the stored record.
   const auto stored = game.StoredProfile();
@@ -77,11 +77,11 @@ State Read(AssembledGame& game) {
   s.nextRun = stored["AdventureBoxUserData"].value("goldenTicketForNextRun", false);
   s.history = static_cast<int32_t>(stored["PaymentHistory"]["completedTransactions"].size());
   s.granted = static_cast<int32_t>(stored["MarketData"]["GrantedTransactions"].size());
-  std::ifstream in(game.dataDir() / kJournal);
+  std::ifstream in(game.dataDir() / kGoldenTicketKilledInTheGameJournal);
   const auto journal = nlohmann::json::parse(in, nullptr, false);
   if (journal.is_object()) {
     s.open = static_cast<int32_t>(journal.value("open", nlohmann::json::array()).size());
-    MarketManager* market = Market();
+    MarketManager* market = GoldenTicketKilledInTheGameMarket();
     const auto product = market ? market->GetProduct(AdventureBoxManager::GOLDEN_TICKET_PURCHASE) : nullptr;
     s.consumed = journal.value("consumed", nlohmann::json::object()).value(product ? product->store_id() : std::string(), 0);
   }
@@ -100,7 +100,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   setenv("TILLBROOK_STORE_RECEIPT_KEY", setup.receiptKey.c_str(), 1);
   game.SetAssetsDir(setup.assets);
   if (!game.Start()) return false;
-  MarketManager* market = Market();
+  MarketManager* market = GoldenTicketKilledInTheGameMarket();
   return market && StepInRealTimeUntil(
                        game, [&] { return market->IsAvailable(); }, 10000);
 }
@@ -111,12 +111,12 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
 [[noreturn]] void Buy(const GameSetup& setup, KillPoint point, int fd) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
-  const auto box = BattlePass();
+  const auto box = GoldenTicketKilledInTheGameBattlePass();
   if (!box) _exit(6);
   box->StartDeveloperRun();
   if (!box->IsCurrentMetaGameEventActive()) _exit(7);
-  MarketManager* market = Market();
-  Report(fd, Read(game));
+  MarketManager* market = GoldenTicketKilledInTheGameMarket();
+  Report(fd, GoldenTicketKilledInTheGameRead(game));
   if (point == KillPoint::Confirmed) market->PrePaymentSuccessCallback.Add([](const MarketManager::Transaction&) { Die(); });
   if (point == KillPoint::RewardsBooked)
     market->OnLatePaymentSuccessCallback.Add([](const MarketManager::Transaction&) { Die(); });
@@ -132,10 +132,10 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
       [&] {
         auto* handler = static_cast<Corvanta::Core::Payments::BaseMobilePaymentHandler*>(market->handler());
         if (point == KillPoint::Reported && handler->UncompletedCount() > 0) Die();
-        return granted && Read(game).open == 0;
+        return granted && GoldenTicketKilledInTheGameRead(game).open == 0;
       },
       10000);
-  Report(fd, Read(game));
+  Report(fd, GoldenTicketKilledInTheGameRead(game));
   game.Stop();
   _exit(0);
 }
@@ -144,12 +144,12 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
 [[noreturn]] void Restart(const GameSetup& setup, int fd) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
-  MarketManager* market = Market();
+  MarketManager* market = GoldenTicketKilledInTheGameMarket();
   StepInRealTimeUntil(
-      game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
+      game, [&] { return GoldenTicketKilledInTheGameRead(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
   StepInRealTimeUntil(
       game, [] { return false; }, 200);
-  Report(fd, Read(game));
+  Report(fd, GoldenTicketKilledInTheGameRead(game));
   game.Stop();
   _exit(0);
 }
@@ -173,11 +173,11 @@ TEST_P(GoldenTicketKilledInTheGameTest, TheRestartedGameOwnsThePremiumAndGrantsT
       AssembledGame().assetsDir(), setup.assets,
       {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
 
-  std::vector<State> first, settled;
+  std::vector<GoldenTicketKilledInTheGameState> first, settled;
   int status = 0;
   ASSERT_TRUE(RunChild([&](int fd) { Buy(setup, point, fd); }, first, status));
   ASSERT_GE(first.size(), 1u) << "the game did not start with its store ready and a battle pass running (" << status << ")";
-  const State base = first[0];
+  const GoldenTicketKilledInTheGameState base = first[0];
   EXPECT_EQ(base.running, 1);
   EXPECT_EQ(base.premium, 0);
   if (point == KillPoint::None) {
@@ -190,7 +190,7 @@ TEST_P(GoldenTicketKilledInTheGameTest, TheRestartedGameOwnsThePremiumAndGrantsT
 
   ASSERT_TRUE(RunChild([&](int fd) { Restart(setup, fd); }, settled, status));
   ASSERT_EQ(settled.size(), 1u) << "the restarted game did not start (" << status << ")";
-  const State& r = settled[0];
+  const GoldenTicketKilledInTheGameState& r = settled[0];
   EXPECT_EQ(r.running, 1) << "the run goes on";
   EXPECT_EQ(r.premium, 1) << "after a kill at " << Name(point);
   EXPECT_EQ(r.nextRun, 0) << "the one ticket went to this run";

@@ -16,7 +16,7 @@ namespace {
 using Tillbrook::Game::AppManager;
 using Tillbrook::Game::MarketManager;
 
-MarketManager* Market() {
+MarketManager* PurchaseInTheGameMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -24,7 +24,7 @@ MarketManager* Market() {
 TEST(PurchaseInTheGameTest, TheMarketStartsWithTheGameAndSellsThePackedCatalogue) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  MarketManager* market = Market();
+  MarketManager* market = PurchaseInTheGameMarket();
   ASSERT_NE(market, nullptr);
   EXPECT_TRUE(market->IsInitialized());
   for (const char* id : {"coin_pack_xs", "coin_pack_xxl", "starter_pack", "grand_pack"}) {

@@ -39,7 +39,7 @@ using namespace PurchaseKill;
 constexpr const char* kProduct = "coin_pack_s";
 constexpr const char* kJournal = "store-purchases.json";
 
-struct State {
+struct PurchaseKilledInTheGameState {
   int32_t coins = 0;
   int32_t packCoins = 0;  // what one purchase of the product grants
   int32_t history = 0;
@@ -53,7 +53,7 @@ void MakeAssets(const fs::path& packaged, const fs::path& out, const std::string
   CopyPackagedDataWithRecord(packaged, out, {{"realPayments", true}, {"target", 1}, {"serverUrl", serverUrl}});
 }
 
-MarketManager* Market() {
+MarketManager* PurchaseKilledInTheGameMarket() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
@@ -61,20 +61,21 @@ MarketManager* Market() {
 // The stand-in servers answer on their own threads: the game steps in real time while they do.
 using TillbrookTest::StepInRealTimeUntil;
 
-State Read(AssembledGame& game) {
-  State s;
+PurchaseKilledInTheGameState Read(AssembledGame& game) {
+  PurchaseKilledInTheGameState s;
   auto profile = game.Profile();
   s.coins = profile->Coins();
   s.history = static_cast<int32_t>(profile->PaymentHistory->completedTransactions.size());
   s.granted = static_cast<int32_t>(profile->MarketData->GrantedTransactions.size());
-  if (MarketManager* market = Market())
+  if (MarketManager* market = PurchaseKilledInTheGameMarket())
     for (const auto& r : market->GetProduct(kProduct)->Rewards())
       if (r.RewardType == Tillbrook::Game::RewardTypes::coins) s.packCoins += r.Count;
   std::ifstream in(game.dataDir() / kJournal);
   const auto journal = nlohmann::json::parse(in, nullptr, false);
   if (journal.is_object()) {
     s.open = static_cast<int32_t>(journal.value("open", nlohmann::json::array()).size());
-    const std::string storeId = Market() ? Market()->GetProduct(kProduct)->store_id() : std::string();
+    const std::string storeId =
+        PurchaseKilledInTheGameMarket() ? PurchaseKilledInTheGameMarket()->GetProduct(kProduct)->store_id() : std::string();
     s.consumed = journal.value("consumed", nlohmann::json::object()).value(storeId, 0);
   }
   return s;
@@ -93,7 +94,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   setenv("TILLBROOK_STORE_RECEIPT_KEY", setup.receiptKey.c_str(), 1);
   game.SetAssetsDir(setup.assets);
   if (!game.Start()) return false;
-  MarketManager* market = Market();
+  MarketManager* market = PurchaseKilledInTheGameMarket();
   return market && StepInRealTimeUntil(
                        game, [&] { return market->IsAvailable(); }, 10000);
 }
@@ -102,7 +103,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
 [[noreturn]] void Buy(const GameSetup& setup, KillPoint point, int fd) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
-  MarketManager* market = Market();
+  MarketManager* market = PurchaseKilledInTheGameMarket();
   Report(fd, Read(game));
   if (point == KillPoint::Confirmed) market->PrePaymentSuccessCallback.Add([](const MarketManager::Transaction&) { Die(); });
   if (point == KillPoint::Written)
@@ -127,7 +128,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
 [[noreturn]] void Restart(const GameSetup& setup, int fd) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
-  MarketManager* market = Market();
+  MarketManager* market = PurchaseKilledInTheGameMarket();
   StepInRealTimeUntil(
       game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
   StepInRealTimeUntil(
@@ -154,11 +155,11 @@ TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce
   setup.data = dir.path() / "data";
   MakeAssets(AssembledGame().assetsDir(), setup.assets, "http://127.0.0.1:" + std::to_string(port) + "/");
 
-  std::vector<State> first, settled;
+  std::vector<PurchaseKilledInTheGameState> first, settled;
   int status = 0;
   ASSERT_TRUE(RunChild([&](int fd) { Buy(setup, point, fd); }, first, status));
   ASSERT_GE(first.size(), 1u) << "the game did not start with its store ready (" << status << ")";
-  const State base = first[0];
+  const PurchaseKilledInTheGameState base = first[0];
   ASSERT_GT(base.packCoins, 0);
   if (point == KillPoint::None) {
     ASSERT_TRUE(ExitedCleanly(status));
@@ -170,7 +171,7 @@ TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce
 
   ASSERT_TRUE(RunChild([&](int fd) { Restart(setup, fd); }, settled, status));
   ASSERT_EQ(settled.size(), 1u) << "the restarted game did not start (" << status << ")";
-  const State& r = settled[0];
+  const PurchaseKilledInTheGameState& r = settled[0];
   EXPECT_EQ(r.coins, base.coins + base.packCoins) << "after a kill at " << Name(point);
   EXPECT_EQ(r.history, base.history + 1);
   EXPECT_EQ(r.granted, base.granted + 1);

@@ -39,7 +39,7 @@ class GemHuntRound : public BaseItemsOnCardsGameManager {
   LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
 };
 
-class TestUndo : public DummyUndoManager {
+class EventItemsTestUndo : public DummyUndoManager {
  public:
   void Undo(const BaseAction::ActionPtr& action) { OnUndoAction.Invoke(action); }
 };
@@ -178,7 +178,7 @@ TEST(EventItems, CollectedWithTheirCardsAndCountedBackByUndo) {
   const CardPtr plain = l.Add(P::FIELD, 0, false, CARD_TYPE::WILD_CARD);
   ActionManager queue;
   queue.Start(true);
-  auto undo = std::make_shared<TestUndo>();
+  auto undo = std::make_shared<EventItemsTestUndo>();
   auto gems = std::make_shared<Gems>(4);
   gems->points = 3;
   GemHuntRound round(gems);

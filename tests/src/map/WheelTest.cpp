@@ -31,7 +31,7 @@ RouletteRewardInfo Info(int32_t weight, RewardTypes type, int32_t count) {
   return info;
 }
 
-std::shared_ptr<RouletteConfig> Config() {
+std::shared_ptr<RouletteConfig> WheelConfig() {
   auto c = std::make_shared<RouletteConfig>();
   c->PaidWheelIsAvailableFrom = 2;
   c->StarsToComplete = {10, 12, 15};
@@ -46,7 +46,7 @@ std::shared_ptr<RouletteConfig> Config() {
 }
 
 struct WheelWorld : EconomyTest::EconomyWorld {
-  explicit WheelWorld(std::shared_ptr<RouletteConfig> config = Config()) : EconomyWorld(1000), config(std::move(config)) {
+  explicit WheelWorld(std::shared_ptr<RouletteConfig> config = WheelConfig()) : EconomyWorld(1000), config(std::move(config)) {
     wheel = root->AddComponent<RouletteManager>();
     RouletteManager::Services s;
     s.profile = [p = profile] { return p; };

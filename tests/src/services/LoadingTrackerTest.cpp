@@ -63,7 +63,7 @@ struct TrackedApp {
   std::vector<float> progress;
 };
 
-ScriptedModule* Long(ScriptedModule* m, float percent) {
+ScriptedModule* LoadingTrackerLong(ScriptedModule* m, float percent) {
   m->useRoutine = true;
   m->initFrames = 100000;
   m->progressPerFrame = 0;
@@ -77,8 +77,8 @@ TEST(LoadingTracker, ProgressCountsEveryModuleInProgressAtATick) {
   World w;
   TrackedApp app(w);
   auto* done = app.Add("Done", 0.2f);
-  Long(app.Add("Half", 0.5f), 0.5f);
-  Long(app.Add("Quarter", 0.3f), 0.25f);
+  LoadingTrackerLong(app.Add("Half", 0.5f), 0.5f);
+  LoadingTrackerLong(app.Add("Quarter", 0.3f), 0.25f);
   app.Start();
   ASSERT_TRUE(app.StepToNextTick());
   EXPECT_TRUE(done->IsInitialized());
@@ -95,7 +95,7 @@ TEST(LoadingTracker, ModuleFinishingBetweenTicksBringsItsWholeShare) {
   m->useRoutine = true;
   m->initFrames = 40;            // ends between the first and the second tick
   m->initializeAfterFrames = 5;  // ready long before it finishes: counts nothing until then
-  Long(app.Add("Other", 0.4f), 0.5f);
+  LoadingTrackerLong(app.Add("Other", 0.4f), 0.5f);
   app.Start();
   ASSERT_TRUE(app.StepToNextTick());
   EXPECT_TRUE(m->IsInitialized());
@@ -146,7 +146,7 @@ TEST(LoadingTracker, AllWeightsZeroStayAtZeroThenJumpToOne) {
 TEST(LoadingTracker, FirstRecordHasEveryModuleAtZeroAndAGuid) {
   World w;
   TrackedApp app(w);
-  Long(app.Add("Slow", 1.0f), 0.1f);
+  LoadingTrackerLong(app.Add("Slow", 1.0f), 0.1f);
   app.Start();
   w.Step();
   const auto logged = app.tracker->LoggedStates();
@@ -186,7 +186,7 @@ TEST(LoadingTracker, MissingWeightCountsZeroWithOneWarning) {
   auto* m = app.root->AddComponent<ScriptedModule>("Unlisted");
   m->useRoutine = true;
   m->initFrames = 3;
-  Long(app.Add("Listed", 1.0f), 0.5f);
+  LoadingTrackerLong(app.Add("Listed", 1.0f), 0.5f);
   app.Start();
   ASSERT_TRUE(app.StepToNextTick());
   ASSERT_TRUE(app.StepToNextTick());

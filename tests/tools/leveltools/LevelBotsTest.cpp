@@ -31,7 +31,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-std::string ShippedText(const std::string& name) {
+std::string LevelBotsShippedText(const std::string& name) {
   std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels" / (name + ".json"));
   std::ostringstream s;
   s << in.rdbuf();
@@ -39,7 +39,7 @@ std::string ShippedText(const std::string& name) {
 }
 
 BotLevel Shipped(const std::string& name, int32_t place) {
-  const LevelLoadResult loaded = LevelLoader::Load(ShippedText(name), name);
+  const LevelLoadResult loaded = LevelLoader::Load(LevelBotsShippedText(name), name);
   EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
   return {name, loaded.level, place};
 }
@@ -325,7 +325,7 @@ PaidFigures PlayedOnTheGamesRound(const BotLevel& level, const BotRoundSettings&
   };
   RoundDriver driver(options);
   std::string error;
-  EXPECT_TRUE(driver.LoadLevelText(ShippedText(level.name), level.name, &error)) << error;
+  EXPECT_TRUE(driver.LoadLevelText(LevelBotsShippedText(level.name), level.name, &error)) << error;
   EXPECT_TRUE(driver.Start());
   for (int32_t id : taps) {
     if (id < 0)
@@ -437,7 +437,7 @@ TEST(LevelBots, RunnerRatesAgreeWithAutoplayedRounds) {
   std::string error;
   ASSERT_TRUE(ReadRunnerCsv(run.csv, rows, error)) << error;
   for (const BotLevel& level : levels) {
-    const std::string text = ShippedText(level.name);
+    const std::string text = LevelBotsShippedText(level.name);
     int wins = 0;
     const int rounds = 400;
     for (int seed = 1; seed <= rounds; ++seed)
@@ -523,7 +523,7 @@ TEST(LevelBots, RunnerRatesOfMechanicLevelsAgreeWithAutoplayedRounds) {
   std::string error;
   ASSERT_TRUE(ReadRunnerCsv(run.csv, rows, error)) << error;
   for (const BotLevel& level : levels) {
-    const std::string text = ShippedText(level.name);
+    const std::string text = LevelBotsShippedText(level.name);
     int wins = 0;
     for (int seed = 1; seed <= kRounds; ++seed)
       wins += Tools::PlayRound(text, level.name, static_cast<uint32_t>(seed), Tools::Player::Greedy, true).won;

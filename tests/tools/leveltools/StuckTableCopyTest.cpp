@@ -29,7 +29,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-BotLevel Shipped(const std::string& name, int32_t place) {
+BotLevel StuckTableCopyShipped(const std::string& name, int32_t place) {
   std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels" / (name + ".json"));
   std::ostringstream text;
   text << in.rdbuf();
@@ -213,7 +213,7 @@ TEST(StuckTableCopy, TheCopyIsTheTableBuiltAgainAndPlaysOnTheSame) {
   // made on the copy too), and the copy's replay plays as the table built again.
   for (const bool streak : {false, true})
     for (const Case& c : cases) {
-      const BotLevel level = Shipped(c.level, c.place);
+      const BotLevel level = StuckTableCopyShipped(c.level, c.place);
       BotManager copied, rebuilt;
       rebuilt.copyStuckTable = false;
       for (uint32_t seed = 1; seed <= 8; ++seed) {
@@ -241,7 +241,7 @@ TEST(StuckTableCopy, TheCopyIsTheTableBuiltAgainAndPlaysOnTheSame) {
 
 TEST(StuckTableCopy, AMomentTheCopyCannotTakeIsBuiltAgain) {
   // A level with a mechanic: the copy knows none of the mechanics' own state and refuses it.
-  const BotLevel level = Shipped("level_33", 33);
+  const BotLevel level = StuckTableCopyShipped("level_33", 33);
   ASSERT_FALSE(level.level->mechanics.empty());
   BotManager copied, rebuilt;
   rebuilt.copyStuckTable = false;
@@ -275,7 +275,7 @@ TEST(StuckTableCopy, AMomentTheCopyCannotTakeIsBuiltAgain) {
 TEST(StuckTableCopy, TheCopyLeavesTheSourceAndTheRandomSourceAsTheyWere) {
   // Taking the copy must not move the source's round on: the extra-cards replay plays the source
   // after it, from the same random state.
-  const BotLevel level = Shipped("level_16", 16);
+  const BotLevel level = StuckTableCopyShipped("level_16", 16);
   DealSimulationOptions options;
   options.seed = 3;
   options.outcome = GameBalancers::VictoryWith1Or2Cards;

@@ -7,7 +7,7 @@
 
 namespace Corvanta::Core::Payments {
 namespace {
-constexpr const char* kArea = "Yookassa";
+constexpr const char* kYookassaApiArea = "Yookassa";
 using nlohmann::json;
 
 template <class V>
@@ -81,7 +81,7 @@ std::string ToBody(const YookassaPaymentConfirmRequest& v) {
 
 Platform::HttpRequest YookassaWebRequestFactory::CreateRequest(const std::string& host, const std::string& endpoint,
                                                                const std::string& token) {
-  Platform::Log::Info(kArea, "Yookassa: Request " + endpoint);
+  Platform::Log::Info(kYookassaApiArea, "Yookassa: Request " + endpoint);
   Platform::HttpRequest r;
   r.method = Platform::HttpMethod::Get;
   r.url = host + endpoint;
@@ -91,7 +91,7 @@ Platform::HttpRequest YookassaWebRequestFactory::CreateRequest(const std::string
 
 Platform::HttpRequest YookassaWebRequestFactory::CreateRequest(const std::string& host, const std::string& endpoint,
                                                                const std::string& body, const std::string& token) {
-  Platform::Log::Info(kArea, "Yookassa: Request " + endpoint + ": " + Masked(body));
+  Platform::Log::Info(kYookassaApiArea, "Yookassa: Request " + endpoint + ": " + Masked(body));
   Platform::HttpRequest r;
   r.method = Platform::HttpMethod::Post;
   r.url = host + endpoint;
@@ -113,7 +113,8 @@ bool YookassaWebRequestFactory::Parse(const Platform::HttpResponse& response, vo
                                       void (*read)(const nlohmann::json&, void*), YookassaFailure& failure) {
   const std::string& text = response.body;
   const std::string result = ResultName(response);
-  Platform::Log::Info(kArea, "Yookassa: Response (" + std::to_string(response.status) + " - " + result + "): " + Masked(text));
+  Platform::Log::Info(kYookassaApiArea,
+                      "Yookassa: Response (" + std::to_string(response.status) + " - " + result + "): " + Masked(text));
   try {
     if (!text.empty() && response.IsSuccess()) {
       read(json::parse(text), out);
@@ -133,9 +134,9 @@ bool YookassaWebRequestFactory::Parse(const Platform::HttpResponse& response, vo
   } catch (const std::exception& e) {
     failure = {Platform::Purchasing::PurchaseFailureReason::Unknown, e.what()};
     if (parseFailures_ == 0)
-      Platform::Log::Error(kArea, "An error occurred while parsing text: " + Masked(text) + " (" + e.what() + ")");
+      Platform::Log::Error(kYookassaApiArea, "An error occurred while parsing text: " + Masked(text) + " (" + e.what() + ")");
     else
-      Platform::Log::Error(kArea, e.what());
+      Platform::Log::Error(kYookassaApiArea, e.what());
     ++parseFailures_;
     return false;
   }

@@ -22,7 +22,7 @@
 
 namespace Corvanta::Core::Payments {
 namespace {
-constexpr const char* kArea = "Yookassa";
+constexpr const char* kYookassaBrowserGuiArea = "Yookassa";
 using Platform::SceneObject;
 using Platform::Purchasing::PurchaseFailureReason;
 using Localization = YookassaPurchasingModule::Localization;
@@ -300,7 +300,9 @@ void YookassaBrowserGui::SendCreateRequest(const std::string& email) {
             // The player closed the page before the answer came (or another purchase began): the
             // purchase has failed already, and the payment page must not open.
             if (!page || serial != page->purchaseSerial_ || page->completion_ || !page->IsShown()) {
-              if (ok) Platform::Log::Info(kArea, "Yookassa: a payment was created after the page closed; it is not shown");
+              if (ok)
+                Platform::Log::Info(kYookassaBrowserGuiArea,
+                                    "Yookassa: a payment was created after the page closed; it is not shown");
               return;
             }
             YookassaStore* s = page->store();
@@ -367,7 +369,7 @@ std::string YookassaBrowserGui::RefusalOfPaymentPage(const std::string& url, con
 void YookassaBrowserGui::ShowYookassaConfirmation(const std::string& url, const std::string& returnUrl) {
   YookassaStore* s = store();
   if (std::string why = RefusalOfPaymentPage(url, s ? s->AllowedHosts() : std::vector<std::string>{}); !why.empty()) {
-    Platform::Log::Error(kArea, "Yookassa: the payment page is not opened: " + why);
+    Platform::Log::Error(kYookassaBrowserGuiArea, "Yookassa: the payment page is not opened: " + why);
     ShowError(Localization::ErrorMessage());
     if (s) s->FailCurrentPurchase(PurchaseFailureReason::PurchasingUnavailable, "The payment page is not allowed");
     return;
@@ -378,7 +380,7 @@ void YookassaBrowserGui::ShowYookassaConfirmation(const std::string& url, const 
     return;
   }
   const std::string pattern = StringToRegExp(returnUrl);
-  Platform::Log::Info(kArea, "Yookassa: hooking return url: " + pattern);
+  Platform::Log::Info(kYookassaBrowserGuiArea, "Yookassa: hooking return url: " + pattern);
   if (auto* target = webViewObjectTarget.get()) {
     Platform::Vector3 corners[4];
     target->GetWorldCorners(corners);
@@ -406,11 +408,11 @@ void YookassaBrowserGui::SetWebViewVisible(bool visible) {
 }
 
 void YookassaBrowserGui::WebViewObjectError(const std::string& text) {
-  Platform::Log::Warning(kArea, "Yookassa: WebView error: " + text);
+  Platform::Log::Warning(kYookassaBrowserGuiArea, "Yookassa: WebView error: " + text);
 }
 
 void YookassaBrowserGui::WebViewLoaded(const std::string& url) {
-  Platform::Log::Info(kArea, "Yookassa: Loaded: " + url);
+  Platform::Log::Info(kYookassaBrowserGuiArea, "Yookassa: Loaded: " + url);
   if (auto* caption = webViewCaption.get()) {
     auto* local = dynamic_cast<Platform::Services::LocalWebView*>(webViewObject.get());
     const std::string title = local ? local->Title() : std::string();
@@ -419,7 +421,7 @@ void YookassaBrowserGui::WebViewLoaded(const std::string& url) {
 }
 
 void YookassaBrowserGui::WebViewHooked(const std::string& url) {
-  Platform::Log::Info(kArea, "Yookassa: WebView hooked: " + url);
+  Platform::Log::Info(kYookassaBrowserGuiArea, "Yookassa: WebView hooked: " + url);
   FinishPurchasingAndClose(false);
 }
 
@@ -440,7 +442,8 @@ void YookassaBrowserGui::FinishPurchasingAndClose(bool closedByUser) {
 Platform::Routine YookassaBrowserGui::FinishRoutine(bool closedByUser) {
   SetWebViewVisible(false);
   animating = true;
-  Platform::Log::Info(kArea, std::string("Yookassa complete purchase: closedByUser=") + (closedByUser ? "True" : "False"));
+  Platform::Log::Info(kYookassaBrowserGuiArea,
+                      std::string("Yookassa complete purchase: closedByUser=") + (closedByUser ? "True" : "False"));
   auto completion = std::make_shared<Completion>();
   completion_ = completion;
   YookassaStore* s = store();

@@ -21,7 +21,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "ChestRewardDialog:";
+constexpr const char* kChestRewardDialogArea = "ChestRewardDialog:";
 }
 
 void ChestRewardDialog::Show() {
@@ -119,8 +119,9 @@ Platform::Routine ChestRewardDialog::Gifts() {
     if (Platform::SceneObject* tap = TapToOpenButton.get()) tap->SetActive(false);
     if (Platform::SceneObject* c = collectButton.get()) c->SetActive(true);
     OnShowGiftsAnimationComplete();
-    Platform::Log::Error(kArea, "RewardsList in chestRewardDialog with header " + data_.customHeader.value_or("") +
-                                    " is null or empty. Giving empty instead. ");
+    Platform::Log::Error(kChestRewardDialogArea, "RewardsList in chestRewardDialog with header " +
+                                                     data_.customHeader.value_or("") +
+                                                     " is null or empty. Giving empty instead. ");
     co_return;
   }
   const int n = std::min(int(rewardItems_.size()), int(data_.rewards.size()));

@@ -21,7 +21,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "RewardDialogs:";
+constexpr const char* kRewardDialogArea = "RewardDialogs:";
 }
 
 std::vector<Platform::Vector2> RewardSlotPositions(int count, Platform::Vector2 slotSize, int perRow, float gap) {
@@ -65,8 +65,8 @@ void RewardDialog::ShowGiftsAnimation() {
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const int shown = std::min(n, slots);
   if (n > slots)
-    Platform::Log::Warning(kArea, ClassName() + " holds " + std::to_string(slots) + " rewards; " + std::to_string(n - slots) +
-                                      " more are granted without a slot");
+    Platform::Log::Warning(kRewardDialogArea, ClassName() + " holds " + std::to_string(slots) + " rewards; " +
+                                                  std::to_string(n - slots) + " more are granted without a slot");
   const std::vector<Platform::Vector2> places = RewardSlotPositions(shown, slotSize);
   for (int i = 0; i < shown; ++i) {
     RewardViewItem* item = rewardItems_[size_t(i)].get();

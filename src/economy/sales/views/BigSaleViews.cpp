@@ -21,9 +21,7 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 
-void SetText(Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 std::string TimeText(int64_t seconds) {
   return Tillbrook::Utils::StringUtils::TitleTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds(seconds < 0 ? 0 : seconds));

@@ -26,15 +26,13 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "MARKET GIFT:";
+constexpr const char* kMarketGiftViewsArea = "MARKET GIFT:";
 namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
-constexpr Platform::Color kText{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kMarketGiftViewsText{0.29f, 0.18f, 0.07f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // Lays the shown members of a row out side by side, `step` apart, centred in their parent.
 void CenterRow(const std::vector<SceneObject*>& shown, float step) {
@@ -69,7 +67,8 @@ std::shared_ptr<SceneObject> BuildMarketGiftRewardDialog(const RM::ObjectTemplat
   if (f.text) f.text->SetText("");
   auto description = FT::Ui(f.panel.get(), "Description");
   FT::Place(*description, 0, h * 0.26f, w - 100, 80);
-  FT::Label(*description, Corvanta::Core::Utils::LocalizeFormat("market_gift_reward_text", "Pick a box", {}), 36, kText, false);
+  FT::Label(*description, Corvanta::Core::Utils::LocalizeFormat("market_gift_reward_text", "Pick a box", {}), 36,
+            kMarketGiftViewsText, false);
   view->description = description->handle();
   const int32_t count = t.Int("boxes", 4, 1, 8);
   const float gap = 20;
@@ -112,7 +111,7 @@ std::shared_ptr<SceneObject> BuildMarketGiftDialog(const RM::ObjectTemplate& t, 
   auto line = FT::Ui(f.panel.get(), "Description");
   FT::Place(*line, 0, h * 0.3f, w - 100, 60);
   FT::Label(*line, Corvanta::Core::Utils::LocalizeFormat("market_gift_text", "Every purchase in the market opens a gift", {}), 32,
-            kText, false);
+            kMarketGiftViewsText, false);
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, h * 0.19f, w - 100, 60);
   view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 40, {0.8f, 0.25f, 0.2f, 1}, true));
@@ -128,7 +127,7 @@ std::shared_ptr<SceneObject> BuildMarketGiftDialog(const RM::ObjectTemplate& t, 
     FT::Stretch(*text, 6, 6, 6, 6);
     MarketGiftDialog::Placeholder p;
     p.root = plate->handle();
-    p.label = SceneObject::HandleOf(FT::Label(*text, "", 28, kText, true));
+    p.label = SceneObject::HandleOf(FT::Label(*text, "", 28, kMarketGiftViewsText, true));
     view->placeholders.push_back(p);
   }
   view->rowStep = plateW + gap;
@@ -363,7 +362,7 @@ void ShowMarketGiftRewardDialog(MarketGiftManager& manager, const BaseSale& sale
                                 MarketGiftRewardDialogMediator::InOneWrite inOneWrite) {
   ActionManager* queue = MarketServices::MainQueue();
   if (!queue || !sale.marketGiftData) {
-    Platform::Log::Warning(kArea, "no queue to show the gift on; it waits in the sale's record");
+    Platform::Log::Warning(kMarketGiftViewsArea, "no queue to show the gift on; it waits in the sale's record");
     if (closed) closed();
     return;
   }
@@ -444,12 +443,12 @@ MarketGiftDialogMediator::~MarketGiftDialogMediator() = default;
 
 void MarketGiftDialogMediator::ShowDialog() {
   BaseDialogMediator::ShowDialog();
-  close_.Hook(Dialog(), kArea, MarketGiftDialog::kClassName);
+  close_.Hook(Dialog(), kMarketGiftViewsArea, MarketGiftDialog::kClassName);
 }
 
 void MarketGiftDialogMediator::ShowForcedDialog() {
   BaseDialogMediator::ShowForcedDialog();
-  close_.Hook(Dialog(), kArea, MarketGiftDialog::kClassName);
+  close_.Hook(Dialog(), kMarketGiftViewsArea, MarketGiftDialog::kClassName);
 }
 
 // "YES" goes to the market; every action closes the dialog.

@@ -12,7 +12,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-bool Holds(const SaleEntryPoint& triggers, EntryPoints point) {
+bool OfferPresentersHolds(const SaleEntryPoint& triggers, EntryPoints point) {
   return std::find(triggers.entryPoint.begin(), triggers.entryPoint.end(), point) != triggers.entryPoint.end();
 }
 
@@ -67,7 +67,7 @@ void BaseOfferLastChancePresenter::CheckTriggers() {
 }
 
 void BaseOfferLastChancePresenter::OnActivatedTriggers(const SaleEntryPoint& triggers) {
-  if (!Holds(triggers, EntryPoints::TimeIsUp) || mediator_ || AnyDialogOpen()) return;
+  if (!OfferPresentersHolds(triggers, EntryPoints::TimeIsUp) || mediator_ || AnyDialogOpen()) return;
   CheckTriggers();
   if (needToShow_) Show();
 }

@@ -54,9 +54,7 @@ const FXAnimationCreatorRegistrar kShowSale(ShowSale::SHOW_SALE, [](const BaseAc
   return std::make_shared<ShowSale>(data ? *data : ShowSale::Data{});
 });
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 }  // namespace
 

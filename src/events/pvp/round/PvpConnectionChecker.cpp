@@ -17,7 +17,7 @@ namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kOk = "OK";
-std::string Text(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
+std::string PvpConnectionCheckerText(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
 
 namespace FT = FrameworkTemplates;
 namespace RM = Corvanta::Core::ResourceManagement;
@@ -31,7 +31,7 @@ std::shared_ptr<Platform::SceneObject> BuildView(const RM::ObjectTemplate& t, Pl
   view->bottomSpace = static_cast<int32_t>(f.bottomSpace);
   if (!f.buttons.empty()) view->buttonOk = Platform::SceneObject::HandleOf(f.buttons.front().second);
   for (size_t i = 0; i < f.buttons.size(); ++i)
-    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(Text("pvp_connection_dialog_ok"));
+    if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(PvpConnectionCheckerText("pvp_connection_dialog_ok"));
   return f.root;
 }
 }  // namespace
@@ -47,8 +47,8 @@ void PvpReconnectionDialog::UpdateTimer(int32_t seconds) {
 
 void PvpReconnectionDialog::StopReconnecting() {
   failed_ = true;
-  if (auto* label = title.get()) label->SetText(Text("pvp_reconnection_dialog_failed_header"));
-  if (auto* label = text.get()) label->SetText(Text("pvp_reconnection_dialog_failed_text"));
+  if (auto* label = title.get()) label->SetText(PvpConnectionCheckerText("pvp_reconnection_dialog_failed_header"));
+  if (auto* label = text.get()) label->SetText(PvpConnectionCheckerText("pvp_reconnection_dialog_failed_text"));
 }
 
 void PvpReconnectionDialog::RegisterTemplate() {
@@ -91,7 +91,7 @@ void PvpReconnectionDialogMediator::ActionHandler(const std::string& action) {
 
 InfoDialogData PvpReconnectionDialogMediator::GetData() {
   InfoDialogData data;
-  data.title = Text("pvp_reconnection_dialog_header");
+  data.title = PvpConnectionCheckerText("pvp_reconnection_dialog_header");
   data.text = MinutesSecondsText(_timeLimitSec);
   return data;
 }
@@ -110,8 +110,8 @@ void PvpPauseExpiredDialogMediator::ActionHandler(const std::string& action) {
 
 InfoDialogData PvpPauseExpiredDialogMediator::GetData() {
   InfoDialogData data;
-  data.title = Text("pvp_pause_expired_dialog_header");
-  data.text = Text("pvp_pause_expired_dialog_text");
+  data.title = PvpConnectionCheckerText("pvp_pause_expired_dialog_header");
+  data.text = PvpConnectionCheckerText("pvp_pause_expired_dialog_text");
   return data;
 }
 

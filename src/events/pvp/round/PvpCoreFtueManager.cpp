@@ -20,9 +20,9 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PvpCoreFtueManager";
+constexpr const char* kPvpCoreFtueManagerArea = "PvpCoreFtueManager";
 
-Platform::Routine After(float seconds, std::function<void()> call) {
+Platform::Routine PvpCoreFtueManagerAfter(float seconds, std::function<void()> call) {
   co_await Platform::Seconds{seconds};
   if (call) call();
 }
@@ -83,7 +83,7 @@ PvpCoreFtueManager::PvpCoreFtueManager(Parts parts, Services services)
     : parts_(std::move(parts)), services_(std::move(services)) {
   tutorial_ = services_.isTutorial && services_.isTutorial() && services_.config;
   if (services_.isTutorial && services_.isTutorial() && !services_.config)
-    Platform::Log::Error(kArea, "the tutorial duel has no configuration: it plays as a regular duel");
+    Platform::Log::Error(kPvpCoreFtueManagerArea, "the tutorial duel has no configuration: it plays as a regular duel");
   stage_ = tutorial_ ? Stage::WaitingForOpening : Stage::Off;
   // The opponent's table shows outside the lesson; its stand-in picture only during it.
   if (auto* table = parts_.opponentTable.get()) table->SetActive(!tutorial_);
@@ -170,9 +170,9 @@ void PvpCoreFtueManager::StartFastOpponent() {
   auto start = [activate = parts_.activateBotCallback, alive = std::weak_ptr<bool>(alive_)] {
     if (alive.lock() && activate) activate();
   };
-  _ftueBotActivationRoutine = StartOnHost(services_.routines, After(kFastOpponentStartSeconds, start));
+  _ftueBotActivationRoutine = StartOnHost(services_.routines, PvpCoreFtueManagerAfter(kFastOpponentStartSeconds, start));
   if (!_ftueBotActivationRoutine.IsRunning()) {
-    Platform::Log::Error(kArea, "no routine host: the fast opponent starts at once");
+    Platform::Log::Error(kPvpCoreFtueManagerArea, "no routine host: the fast opponent starts at once");
     start();
   }
 }
@@ -190,7 +190,8 @@ void PvpCoreFtueManager::OnOpponentScoreChanged() {
   else
     // The tip that locks the screen did not show (no template, or taken away): nothing holds the
     // screen, and the duel must not stay with a paused opponent.
-    Platform::Log::Warning(kArea, "the screen-locking tip was not found: the lesson goes on without releasing it");
+    Platform::Log::Warning(kPvpCoreFtueManagerArea,
+                           "the screen-locking tip was not found: the lesson goes on without releasing it");
   QueueTip(LearningActionTypes::SHOW_HINT, Knowledge::PVP_6_COMPETITION_OPPONENT_REACH_PLAYER,
            Config().FtueOpponentReachPlayerHintTemplateName, parts_.bothScores);
   QueueWait(kStepSeconds, Later(&PvpCoreFtueManager::AfterCatchUp));

@@ -27,9 +27,9 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PvpEndGameManager";
+constexpr const char* kPvpEndGameManagerArea = "PvpEndGameManager";
 
-Platform::Routine After(float seconds, std::function<void()> call) {
+Platform::Routine PvpEndGameManagerAfter(float seconds, std::function<void()> call) {
   co_await Platform::Seconds{seconds};
   if (call) call();
 }
@@ -58,7 +58,7 @@ class ResultOverTheMap : public IBaseDialogMediator {
             if (ScreenManager* s = screens.get()) s->OnScreenChanged.Remove(*id);
           });
     } else {
-      Platform::Log::Warning(kArea, "no screen manager: the duel's result is not shown");
+      Platform::Log::Warning(kPvpEndGameManagerArea, "no screen manager: the duel's result is not shown");
     }
     if (leave_) leave_();
   }
@@ -116,7 +116,7 @@ PvpEndGameManager::PvpEndGameManager(std::shared_ptr<GameSessionModel> gameSessi
   if (duels_)
     ending_ = std::make_unique<PvpDuelEnding>(*duels_, gameSessionModel_, *this, random);
   else
-    Platform::Log::Error(kArea, "no duel event: the duel ends as a plain round");
+    Platform::Log::Error(kPvpEndGameManagerArea, "no duel event: the duel ends as a plain round");
   if (connection_.status) connectionHandler_ = connection_.status->Add([this](bool online) { OnConnectionChanged(online); });
   if (ending_ && !connection_.IsOnline()) ending_->OnConnectionChanged(false);
 }
@@ -177,7 +177,7 @@ void PvpEndGameManager::StartEndTimer(float seconds, PvpFinishGameType type, boo
 }
 
 std::function<void()> PvpEndGameManager::CallLater(float seconds, std::function<void()> call) {
-  Platform::RoutineHandle handle = StartOnHost(routineHost_, After(seconds, std::move(call)));
+  Platform::RoutineHandle handle = StartOnHost(routineHost_, PvpEndGameManagerAfter(seconds, std::move(call)));
   return [handle]() mutable {
     if (handle.IsRunning()) handle.Stop();
   };

@@ -17,9 +17,9 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PvpFinalAnimations";
+constexpr const char* kPvpFinalAnimationsArea = "PvpFinalAnimations";
 
-std::string Text(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
+std::string PvpFinalAnimationsText(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
 
 Platform::RandomGenerator& RandomOf(const PvpFinaleParts& parts) {
   return parts.random ? *parts.random : Platform::Random::Global();
@@ -91,7 +91,7 @@ void PvpFinalWinAnimation::OnInitialStart() {
   HideGui(parts_, ClassName());
   routine_ = StartOnHost(parts_.routines, Run());
   if (!routine_.IsRunning() && !Completed()) {
-    Platform::Log::Warning(kArea, "no routine host: the duel's victory ends at once");
+    Platform::Log::Warning(kPvpFinalAnimationsArea, "no routine host: the duel's victory ends at once");
     OnCompleted();
   }
 }
@@ -114,13 +114,15 @@ Platform::Routine PvpFinalWinAnimation::Run() {
     flights.push_back({card, card->LocalPosition(), (to - w) * (1.0f / scale)});
   }
   // 4. The victory pop-up; without one there is nothing to wait for.
-  popUp_ = PvpFinishGamePopup::Make(parts_.popUpLayer ? parts_.popUpLayer() : nullptr, true, Text("pvp_victory_header"));
+  popUp_ = PvpFinishGamePopup::Make(parts_.popUpLayer ? parts_.popUpLayer() : nullptr, true,
+                                    PvpFinalAnimationsText("pvp_victory_header"));
   bool shown = !popUp_;
   if (popUp_) {
     show_ = ShowPopUp(*popUp_);
     show_.Play();
   } else {
-    Platform::Log::Warning(kArea, std::string("no ") + PvpFinishGamePopup::kWin + ": the victory goes on without it");
+    Platform::Log::Warning(kPvpFinalAnimationsArea,
+                           std::string("no ") + PvpFinishGamePopup::kWin + ": the victory goes on without it");
   }
   float t = 0;
   while (true) {
@@ -152,9 +154,11 @@ PvpFinalLoseAnimation::~PvpFinalLoseAnimation() { routine_.Stop(); }
 
 void PvpFinalLoseAnimation::OnInitialStart() {
   if (parts_.hideDuelHud) parts_.hideDuelHud();
-  popUp_ = PvpFinishGamePopup::Make(parts_.popUpLayer ? parts_.popUpLayer() : nullptr, false, Text("pvp_defeat_header"));
+  popUp_ = PvpFinishGamePopup::Make(parts_.popUpLayer ? parts_.popUpLayer() : nullptr, false,
+                                    PvpFinalAnimationsText("pvp_defeat_header"));
   if (!popUp_) {
-    Platform::Log::Warning(kArea, std::string("no ") + PvpFinishGamePopup::kLose + ": the round's lose finale plays at once");
+    Platform::Log::Warning(kPvpFinalAnimationsArea,
+                           std::string("no ") + PvpFinishGamePopup::kLose + ": the round's lose finale plays at once");
     StartBase();
     return;
   }

@@ -58,7 +58,7 @@
 namespace Tillbrook::Game {
 
 namespace {
-constexpr const char* kArea = "PvpGameScreen";
+constexpr const char* kPvpGameScreenArea = "PvpGameScreen";
 namespace FT = FrameworkTemplates;
 using Platform::UiBuild::Place;
 using Platform::UiBuild::Ui;
@@ -69,7 +69,7 @@ constexpr float kPanelLeft = 0.3f, kPanelRightMargin = 0.12f, kPanelBottom = 1.2
 // The panel's inner margin and the gap between the field and its open deck (layout units).
 constexpr float kPanelPadding = 0.5f, kLandingGap = 0.4f;
 
-std::string Text(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
+std::string PvpGameScreenText(const char* key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
 
 // ---- the status pop-up over the field ----
 
@@ -476,7 +476,7 @@ void PvpGameScreen::ManagersDependencyInjection() {
     return;
   }
   duels_ = pvp_.duels ? pvp_.duels() : nullptr;
-  if (!duels_) Platform::Log::Error(kArea, "no running duel event: the duel has no opponent");
+  if (!duels_) Platform::Log::Error(kPvpGameScreenArea, "no running duel event: the duel has no opponent");
   _pvpManager = std::make_shared<PvpModeManager>();
   scoreManager_ = std::make_shared<PvpScoreManager>();
   timer_ = std::make_shared<PvpTimer>();
@@ -540,7 +540,7 @@ void PvpGameScreen::BuildDuelHud() {
     Place(*scoreObject, {1, 0.5f}, -110, 0, 200, 70);
     score = Platform::SceneObject::HandleOf(FT::Label(*scoreObject, "0 / " + std::to_string(view->maxScore), 38, ink, true));
   };
-  plate("Player", -420, view->playerPlate, view->playerName, view->playerScore, Text("pvp_hud_you"));
+  plate("Player", -420, view->playerPlate, view->playerName, view->playerScore, PvpGameScreenText("pvp_hud_you"));
   plate("Opponent", -506, view->opponentPlate, view->opponentName, view->opponentScore, std::string());
   // The first-time lesson points at the two scores together: a frame over both plates.
   auto both = Ui(hudObject_.get(), "Scores");

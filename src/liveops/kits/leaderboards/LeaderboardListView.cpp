@@ -19,7 +19,7 @@ using Platform::SceneObject;
 using Platform::UiBuild::Place;
 using Platform::UiBuild::Ui;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kLeaderboardListViewInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kPlate{1.0f, 0.96f, 0.86f, 1};
 constexpr Platform::Color kPlayerPlate{0.78f, 0.93f, 0.62f, 1};
 constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
@@ -45,7 +45,7 @@ Platform::Image* Plate(SceneObject& o, Platform::Color color, float corner, bool
   return i;
 }
 
-Platform::TextLabel* Text(SceneObject& o, float size, Platform::Color color, bool bold) {
+Platform::TextLabel* LeaderboardListViewText(SceneObject& o, float size, Platform::Color color, bool bold) {
   auto* l = o.AddComponent<Platform::TextLabel>();
   l->SetFontSize(size);
   l->SetColor(color);
@@ -54,11 +54,11 @@ Platform::TextLabel* Text(SceneObject& o, float size, Platform::Color color, boo
   return l;
 }
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+void LeaderboardListViewSetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
   if (Platform::TextLabel* l = label.get()) l->SetText(text);
 }
 
-std::string TextOf(const Platform::Handle<Platform::TextLabel>& label) {
+std::string LeaderboardListViewTextOf(const Platform::Handle<Platform::TextLabel>& label) {
   const Platform::TextLabel* l = label.get();
   return l ? l->text() : std::string();
 }
@@ -83,7 +83,7 @@ std::shared_ptr<SceneObject> LeaderboardScrollItemView::Build(
   auto place = Ui(plate.get(), "Place");
   Place(*place, -width * 0.5f + 50, 0, 64, 64);
   view->_medalImage = SceneObject::HandleOf(Plate(*place, MedalColor(0), 32, false));
-  view->_placeText = SceneObject::HandleOf(Text(*place, 30, kInk, true));
+  view->_placeText = SceneObject::HandleOf(LeaderboardListViewText(*place, 30, kLeaderboardListViewInk, true));
 
   const float side = std::min<float>(kAvatarRectSize, height - 20);
   auto* avatarView = PlayerAvatar::Build(*plate, "Avatar", side);
@@ -95,11 +95,11 @@ std::shared_ptr<SceneObject> LeaderboardScrollItemView::Build(
   auto name = Ui(plate.get(), "Name");
   const float nameWidth = width * 0.5f - pointsWidth - 20 - nameLeft;
   Place(*name, nameLeft + nameWidth * 0.5f, 0, nameWidth, height - 16);
-  view->_nameText = SceneObject::HandleOf(Text(*name, 32, kInk, false));
+  view->_nameText = SceneObject::HandleOf(LeaderboardListViewText(*name, 32, kLeaderboardListViewInk, false));
 
   auto points = Ui(plate.get(), "Points");
   Place(*points, width * 0.5f - 20 - pointsWidth * 0.5f, 0, pointsWidth, height - 16);
-  view->_starsText = SceneObject::HandleOf(Text(*points, 32, kInk, true));
+  view->_starsText = SceneObject::HandleOf(LeaderboardListViewText(*points, 32, kLeaderboardListViewInk, true));
 
   auto box = Ui(plate.get(), "RewardBox");
   Place(*box, width * 0.5f - pointsWidth - 30, height * 0.25f, 22, 22);
@@ -114,11 +114,11 @@ void LeaderboardScrollItemView::SetData(const LeaderboardItemData& data, const A
   LeaderboardPlaceModel place;
   place.numberAlways = true;
   place.SetPlace(data.Place);
-  SetText(_placeText, place.text);
+  LeaderboardListViewSetText(_placeText, place.text);
   if (Platform::Image* medal = _medalImage.get()) medal->SetColor(MedalColor(place.shownMedal));
   if (Platform::Image* box = _rewardBoxImage.get()) box->gameObject().SetActive(data.HasRewards && data.RewardBoxNumber > 0);
   SetScoreText(FormatLeaderboardPoints(data.Points));
-  SetText(_nameText, data.Name);
+  LeaderboardListViewSetText(_nameText, data.Name);
   if (Platform::TextLabel* name = _nameText.get()) name->SetBold(data.IsPlayer);
   if (Platform::Image* plate = _plateBackImage.get()) {
     plate->SetColor(data.IsPlayer ? kPlayerPlate : kPlate);
@@ -139,10 +139,10 @@ void LeaderboardScrollItemView::SetData(const LeaderboardItemData& data, const A
   }
 }
 
-void LeaderboardScrollItemView::SetScoreText(const std::string& text) { SetText(_starsText, text); }
-std::string LeaderboardScrollItemView::PlaceText() const { return TextOf(_placeText); }
-std::string LeaderboardScrollItemView::NameText() const { return TextOf(_nameText); }
-std::string LeaderboardScrollItemView::PointsText() const { return TextOf(_starsText); }
+void LeaderboardScrollItemView::SetScoreText(const std::string& text) { LeaderboardListViewSetText(_starsText, text); }
+std::string LeaderboardScrollItemView::PlaceText() const { return LeaderboardListViewTextOf(_placeText); }
+std::string LeaderboardScrollItemView::NameText() const { return LeaderboardListViewTextOf(_nameText); }
+std::string LeaderboardScrollItemView::PointsText() const { return LeaderboardListViewTextOf(_starsText); }
 
 // --- the list ---
 

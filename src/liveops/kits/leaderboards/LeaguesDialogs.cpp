@@ -21,8 +21,8 @@ namespace FT = FrameworkTemplates;
 using Corvanta::Core::Utils::LocalizeFormat;
 using Platform::SceneObject;
 
-constexpr const char* kArea = "Leagues:";
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr const char* kLeaguesDialogsArea = "Leagues:";
+constexpr Platform::Color kLeaguesDialogsInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kShine{1.0f, 0.86f, 0.3f, 0.75f};
 constexpr Platform::Color kUp{0.3f, 0.66f, 0.24f, 1};
 constexpr Platform::Color kDown{0.82f, 0.32f, 0.27f, 1};
@@ -56,7 +56,7 @@ LeagueIcon* BuildEmblem(SceneObject& parent, LeagueType league, float x, float y
   auto plate = FT::Ui(root.get(), "Icon");
   FT::Place(*plate, 0, size * 0.2f, size, size);
   Platform::Image* icon = FT::Shape(*plate, LeagueColor(league), size * 0.26f, false);
-  icon->SetOutline(size * 0.05f, kInk);
+  icon->SetOutline(size * 0.05f, kLeaguesDialogsInk);
   emblem->icon = SceneObject::HandleOf(icon);
   const std::string name = LeagueName(league);
   auto initial = FT::Ui(plate.get(), "Initial");
@@ -64,7 +64,7 @@ LeagueIcon* BuildEmblem(SceneObject& parent, LeagueType league, float x, float y
   FT::Label(*initial, name.empty() ? std::string() : name.substr(0, 1), size * 0.5f, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
   auto caption = FT::Ui(root.get(), "Name");
   FT::Place(*caption, 0, -size * 0.55f, size * 1.4f, size * 0.34f);
-  emblem->text = SceneObject::HandleOf(FT::Label(*caption, name, size * 0.22f, kInk));
+  emblem->text = SceneObject::HandleOf(FT::Label(*caption, name, size * 0.22f, kLeaguesDialogsInk));
   auto selected = FT::Ui(root.get(), "Selected");
   FT::Place(*selected, 0, -size * 0.55f, size * 1.4f, size * 0.34f);
   emblem->selectedText = SceneObject::HandleOf(FT::Label(*selected, name, size * 0.25f, {0.62f, 0.38f, 0.02f, 1}, true));
@@ -81,7 +81,7 @@ Platform::Handle<Platform::TextLabel> TextAt(SceneObject& parent, const std::str
                                              float y, float w, float h, float size, bool bold) {
   auto o = FT::Ui(&parent, name);
   FT::Place(*o, x, y, w, h);
-  return SceneObject::HandleOf(FT::Label(*o, text, size, kInk, bold));
+  return SceneObject::HandleOf(FT::Label(*o, text, size, kLeaguesDialogsInk, bold));
 }
 
 std::shared_ptr<SceneObject> BuildChange(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -277,7 +277,7 @@ bool LeaguesPresenter::NeedToAutoshow() { return leagues_ && leagues_->NeedToSho
 void LeaguesPresenter::Show() {
   ActionManager* queue = queue_ ? queue_() : nullptr;
   if (!leagues_ || !queue) {
-    Platform::Log::Error(kArea, "no leagues or no main queue: the league's change waits for another visit");
+    Platform::Log::Error(kLeaguesDialogsArea, "no leagues or no main queue: the league's change waits for another visit");
     Complete();
     return;
   }

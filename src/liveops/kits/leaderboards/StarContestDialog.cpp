@@ -27,7 +27,7 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr const char* kArea = "StarContest";
+constexpr const char* kStarContestDialogArea = "StarContest";
 constexpr Platform::Color kInk{0.18f, 0.2f, 0.36f, 1};
 constexpr Platform::Color kGo{0.36f, 0.69f, 0.26f, 1};
 constexpr float kListRowHeight = 80;
@@ -552,8 +552,8 @@ Platform::Routine EndlessLevelsDialog::EndRoutine() {
   IsAnimationsEnded = false;
   eventEnded_ = true;
   SetText(_timerText, StringUtils::Localize(data_.OverKey));
-  Platform::Log::Info(
-      kArea, "the contest's end: place " + std::to_string(data_.CurrentPlace) + ", " + std::to_string(data_.AllStars) + " stars");
+  Platform::Log::Info(kStarContestDialogArea, "the contest's end: place " + std::to_string(data_.CurrentPlace) + ", " +
+                                                  std::to_string(data_.AllStars) + " stars");
   if (data_.IsShowMaskotHintOnEnd && data_.ShowFinalScoreHint) {
     hintSeen_ = false;
     Platform::Handle<SceneObject> anchor = _placeText.get() ? _placeText->gameObject().handle() : Platform::Handle<SceneObject>{};

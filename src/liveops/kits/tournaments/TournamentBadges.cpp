@@ -13,7 +13,7 @@ namespace {
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kTournamentBadgesInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
 
 }  // namespace
@@ -45,13 +45,13 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   // Sized so that the place's glyphs, "#" included, stay clear of the cup's foot above and the
   // points below.
   FT::Place(*place, 0, -3, 116, 34);
-  auto* placeLabel = FT::Label(*place, "", 30, kInk, true);
+  auto* placeLabel = FT::Label(*place, "", 30, kTournamentBadgesInk, true);
   placeLabel->SetRaycastTarget(false);
   badge->_placeText = SceneObject::HandleOf(placeLabel);
   badge->_place = place->handle();
   auto points = FT::Ui(content.get(), "Points");
   FT::Place(*points, 0, -30, 116, 22);
-  auto* pointsLabel = FT::Label(*points, "", 20, kInk);
+  auto* pointsLabel = FT::Label(*points, "", 20, kTournamentBadgesInk);
   pointsLabel->SetRaycastTarget(false);
   badge->_pointsText = SceneObject::HandleOf(pointsLabel);
   auto time = FT::Ui(content.get(), "Time");

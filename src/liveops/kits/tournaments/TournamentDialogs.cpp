@@ -21,11 +21,9 @@ using Corvanta::Core::Utils::CStringUtils;
 using Platform::SceneObject;
 using Tillbrook::Utils::StringUtils;
 
-constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+constexpr Platform::Color kTournamentDialogsInk{0.29f, 0.18f, 0.07f, 1};
 
-void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-}
+using FrameworkTemplates::SetText;
 
 // The welcome and the introduction: a title, a text and the run's time left over the button.
 std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObject* parent, bool introduction) {
@@ -46,7 +44,8 @@ std::shared_ptr<SceneObject> BuildWelcome(const RM::ObjectTemplate& t, SceneObje
   FT::Shape(*foot, {0.93f, 0.62f, 0.12f, 1}, 8, false);
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, -h * 0.5f + bh + 90, w - 120, 56);
-  view->_timerText = SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kInk, true));
+  view->_timerText =
+      SceneObject::HandleOf(FT::Label(*timer, "", t.Float("lineFontSize", 40, 8, 120), kTournamentDialogsInk, true));
   for (size_t i = 0; i < f.buttons.size(); ++i)
     if (f.buttonLabels[i]) f.buttonLabels[i]->SetText(StringUtils::Localize(t.String("buttonKey", "tournament_dialog_close")));
   return f.root;

@@ -16,7 +16,7 @@
 
 namespace Tillbrook::Game {
 namespace {
-constexpr const char* kArea = "Tournament";
+constexpr const char* kTournamentEventArea = "Tournament";
 
 }  // namespace
 
@@ -120,8 +120,9 @@ void TournamentEventManager::InitParts() {
         return profile ? profile->LeagueData : nullptr;
       },
       [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
-  if (!Config()) Platform::Log::Error(kArea, TypeName() + ": no tournament configuration; its places pay nothing");
-  if (!BoardConfig()) Platform::Log::Error(kArea, TypeName() + ": no leaderboard configuration; the defaults are used");
+  if (!Config()) Platform::Log::Error(kTournamentEventArea, TypeName() + ": no tournament configuration; its places pay nothing");
+  if (!BoardConfig())
+    Platform::Log::Error(kTournamentEventArea, TypeName() + ": no leaderboard configuration; the defaults are used");
   BuildLeaderboards();
   browserConditions_ = MakeBrowserConditions();
   BaseTournamentDataItem* record = TournamentRecord();
@@ -380,8 +381,8 @@ bool TournamentEventManager::TryApplyPlaceReward() {
   if (profile) profile->ReleaseNotify();
   for (const auto& r : prizes)
     SendAnalytics(TournamentAnalytics::GetReward(r.Count, TournamentAnalytics::kFromPlaceReward, TypeName()));
-  Platform::Log::Info(kArea, TypeName() + " run ends at place " + std::to_string(place) + ": " + std::to_string(prizes.size()) +
-                                 " rewards granted");
+  Platform::Log::Info(kTournamentEventArea, TypeName() + " run ends at place " + std::to_string(place) + ": " +
+                                                std::to_string(prizes.size()) + " rewards granted");
   return true;
 }
 

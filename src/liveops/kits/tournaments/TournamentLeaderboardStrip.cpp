@@ -25,7 +25,7 @@ using Platform::SceneObject;
 constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
 constexpr Platform::Color kPlateColor{0.98f, 0.93f, 0.80f, 1};
 constexpr Platform::Color kPlayerColor{0.55f, 0.82f, 0.42f, 1};
-constexpr Platform::Color kFrame{0.54f, 0.35f, 0.17f, 1};
+constexpr Platform::Color kTournamentLeaderboardStripFrame{0.54f, 0.35f, 0.17f, 1};
 
 bool ByPlace(const LeaderboardItemData& a, const LeaderboardItemData& b) {
   if (a.Place != b.Place) return a.Place < b.Place;
@@ -137,7 +137,7 @@ BaseTournamentLeaderboard::Plate BaseTournamentLeaderboard::MakePlate(const std:
   p.root = o->handle();
   // Each plate takes its own taps.
   auto* image = FT::Shape(*o, kPlateColor, 18, true);
-  image->SetOutline(3, kFrame);
+  image->SetOutline(3, kTournamentLeaderboardStripFrame);
   p.plate = SceneObject::HandleOf(image);
   auto place = FT::Ui(o.get(), "Place");
   FT::Place(*place, 0, h * 0.26f, w - 20, h * 0.34f);

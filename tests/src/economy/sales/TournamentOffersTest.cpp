@@ -108,7 +108,7 @@ TEST_F(TournamentOffersTest, TheCategoryIsTheSaleModulesTournamentOfferManager) 
   }
 }
 
-struct PickCase {
+struct TournamentOffersPickCase {
   const char* name;
   bool storedDiceRun;    // a dice offer's run was started on the dice screen before
   bool slotsRunsLast;    // a slot tournament runs too, checked after the dice tournament
@@ -119,7 +119,7 @@ struct PickCase {
 };
 
 TEST_F(TournamentOffersTest, ThePickFollowsTheScreenTheStoredRunTheLastTournamentAndPurchases) {
-  const PickCase cases[] = {
+  const TournamentOffersPickCase cases[] = {
       {"on the dice screen, fresh", false, false, false, "Dices", kDiceScreen, "DiceOffer"},
       {"on the map, fresh: nothing new", false, false, false, "Dices", "RadevoLevelMap", ""},
       {"on the map, the dice run goes on", true, false, false, "Dices", "RadevoLevelMap", "DiceOffer"},
@@ -127,7 +127,7 @@ TEST_F(TournamentOffersTest, ThePickFollowsTheScreenTheStoredRunTheLastTournamen
       {"on the dice screen, after a purchase", false, false, true, "Dices", kDiceScreen, ""},
       {"a type that names no event", false, false, false, "Dice", kDiceScreen, ""},
   };
-  for (const PickCase& c : cases) {
+  for (const TournamentOffersPickCase& c : cases) {
     SCOPED_TRACE(c.name);
     w = SaleWorld{};
     tournaments.clear();

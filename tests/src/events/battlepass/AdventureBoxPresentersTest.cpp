@@ -20,7 +20,7 @@ namespace Tillbrook::Game {
 namespace {
 
 using namespace BattlePassTesting;
-constexpr int64_t kMinute = 60'000;
+constexpr int64_t kAdventureBoxPresentersMinute = 60'000;
 
 // The main queue's steps as the battle pass queues them.
 struct Steps {
@@ -84,7 +84,7 @@ TEST(BattlePassPresenters, TheChangesShowWhenTheWaitingTasksAreWorthItAndOnlyWhi
     AdventureBoxPresenter presenter(box, nullptr);
     w.Complete(0);
     w.Complete(1);
-    w.MoveTo(box->EndTimestamp() + kMinute);
+    w.MoveTo(box->EndTimestamp() + kAdventureBoxPresentersMinute);
     w.liveOps->Tick();
     ASSERT_FALSE(box->IsCurrentMetaGameEventActive());
     EXPECT_FALSE(presenter.TryToShowChanges());
@@ -134,7 +134,7 @@ TEST(BattlePassPresenters, TheEndOfARunIsDueWhileItsRewardsWaitAndCompletesWhenT
     ASSERT_TRUE(box->Missions().TryClaimRewards());
   }
   EXPECT_FALSE(presenter.NeedsToShowView()) << "the run is on";
-  w.MoveTo(box->EndTimestamp() + kMinute);
+  w.MoveTo(box->EndTimestamp() + kAdventureBoxPresentersMinute);
   w.liveOps->Tick();
   ASSERT_TRUE(box->HasPendingRewards());
   EXPECT_TRUE(presenter.NeedsToShowView());

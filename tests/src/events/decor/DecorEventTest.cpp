@@ -30,7 +30,7 @@ namespace {
 
 using namespace LiveOpsTest;
 
-UpgradeData Upgrade(int32_t price, int32_t phase) {
+UpgradeData PricedUpgrade(int32_t price, int32_t phase) {
   UpgradeData u;
   u.price = price;
   u.phaze = phase;
@@ -49,7 +49,8 @@ std::shared_ptr<DecorConfig> SixUpgrades() {
   auto c = std::make_shared<DecorConfig>();
   c->startingEventCurrency = 40;
   c->currencyForThreeLevels = 30;
-  c->UpgradeDatasList = {Upgrade(10, 0), Upgrade(20, 0), Upgrade(0, 0), Upgrade(30, 1), Upgrade(30, 1), Upgrade(30, 1)};
+  c->UpgradeDatasList = {PricedUpgrade(10, 0), PricedUpgrade(20, 0), PricedUpgrade(0, 0),
+                         PricedUpgrade(30, 1), PricedUpgrade(30, 1), PricedUpgrade(30, 1)};
   c->upgradesCountForPhaze = {3, 6};
   c->upgradesCountForStage = {2, 6};
   c->DecorationStagesList = {{{Coins(500)}}, {{Coins(900)}}};
@@ -67,7 +68,7 @@ TEST(DecorUpgrades, StagesAndCompletionFollowTheNumberBoughtAgainstTheThresholds
   auto config = std::make_shared<DecorConfig>();
   config->upgradesCountForStage = {5, 12, 20};
   config->upgradesCountForPhaze = {5, 12, 20};
-  config->UpgradeDatasList.assign(20, Upgrade(1, 0));
+  config->UpgradeDatasList.assign(20, PricedUpgrade(1, 0));
   struct Case {
     int32_t bought;
     int32_t stage;
@@ -534,7 +535,7 @@ TEST(DecorEvent, ThePushesOfARunFollowTheStageReached) {
   const int64_t start = 1000, end = start + 7 * kDay;
   // Stage thresholds every upgrade: stage n after n purchases.
   auto big = std::make_shared<DecorConfig>();
-  big->UpgradeDatasList.assign(7, Upgrade(1, 0));
+  big->UpgradeDatasList.assign(7, PricedUpgrade(1, 0));
   big->upgradesCountForPhaze = {7};
   big->upgradesCountForStage = {1, 2, 3, 4, 5, 6, 7};
   big->DecorationStagesList.assign(7, DecorationStage{});

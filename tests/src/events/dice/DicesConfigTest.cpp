@@ -86,7 +86,7 @@ TEST(DicesConfig, TheRingWrapsAfterCell24AndACellIsALapFromItself) {
     EXPECT_EQ(DicesConfig::GetValueBetweenCells(b.from, b.to), b.distance) << b.from << "->" << b.to;
 }
 
-DiceCellReward Cell(int32_t index, DiceCellRewardType type, int32_t count = 10) {
+DiceCellReward ConfigCell(int32_t index, DiceCellRewardType type, int32_t count = 10) {
   return DiceCellReward{index, type, {RewardData{RewardTypes::coins, count, ""}}};
 }
 
@@ -108,21 +108,28 @@ TEST(DicesConfig, APrizeRollLandsOnTheFirstCellOfTheDrawnTypeInItsWindow) {
       // From 20 the near window wraps: 22 to 2; 22 comes before 2 in candidate order.
       {20,
        false,
-       {Cell(2, DiceCellRewardType::Coins), Cell(22, DiceCellRewardType::Coins), Cell(24, DiceCellRewardType::Points)},
+       {ConfigCell(2, DiceCellRewardType::Coins), ConfigCell(22, DiceCellRewardType::Coins),
+        ConfigCell(24, DiceCellRewardType::Points)},
        DiceCellRewardType::Coins,
        2},
       {20,
        false,
-       {Cell(2, DiceCellRewardType::Coins), Cell(22, DiceCellRewardType::Coins), Cell(24, DiceCellRewardType::Points)},
+       {ConfigCell(2, DiceCellRewardType::Coins), ConfigCell(22, DiceCellRewardType::Coins),
+        ConfigCell(24, DiceCellRewardType::Points)},
        DiceCellRewardType::Points,
        4},
       // From 18 the far window is 1 to 6 without a wrap in the comparison.
       {18,
        true,
-       {Cell(3, DiceCellRewardType::WC), Cell(6, DiceCellRewardType::Jackpot), Cell(12, DiceCellRewardType::Jackpot)},
+       {ConfigCell(3, DiceCellRewardType::WC), ConfigCell(6, DiceCellRewardType::Jackpot),
+        ConfigCell(12, DiceCellRewardType::Jackpot)},
        DiceCellRewardType::Jackpot,
        12},
-      {1, true, {Cell(8, DiceCellRewardType::Currency), Cell(13, DiceCellRewardType::Currency)}, DiceCellRewardType::Currency, 7},
+      {1,
+       true,
+       {ConfigCell(8, DiceCellRewardType::Currency), ConfigCell(13, DiceCellRewardType::Currency)},
+       DiceCellRewardType::Currency,
+       7},
   };
   for (const Case& c : cases) {
     DicesConfig config;
@@ -151,7 +158,7 @@ DicesConfig NonPrize(std::vector<DiceCellReward> cells) {
 }
 
 TEST(DicesConfig, ARollWithoutPrizeTakesTheOtherParityThanTheCellItStandsOn) {
-  const DicesConfig config = NonPrize({Cell(3, DiceCellRewardType::Coins), Cell(5, DiceCellRewardType::Coins)});
+  const DicesConfig config = NonPrize({ConfigCell(3, DiceCellRewardType::Coins), ConfigCell(5, DiceCellRewardType::Coins)});
   Platform::RandomGenerator random(11);
   std::map<int32_t, int> fromReward, fromPlain;
   for (int i = 0; i < 2'000; ++i) {
@@ -166,7 +173,7 @@ TEST(DicesConfig, ARollWithoutPrizeTakesTheOtherParityThanTheCellItStandsOn) {
 
 TEST(DicesConfig, AnEmptyPrizeWindowOrAMissingTableStillMovesTwoToTwelve) {
   // A prize roll from cell 1 with no reward cell ahead in either window.
-  DicesConfig empty = NonPrize({Cell(1, DiceCellRewardType::Coins)});
+  DicesConfig empty = NonPrize({ConfigCell(1, DiceCellRewardType::Coins)});
   empty._prizeRollValues = Always(true);
   empty._prizeRoll6PlusValues = Always(false);
   empty._diceCellRewardValues = Types({{DiceCellRewardType::Coins, 1}});

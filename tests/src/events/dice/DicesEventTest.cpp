@@ -31,13 +31,13 @@ using namespace LiveOpsTest;
 using Corvanta::Analytics::HACustomEvent;
 
 // The board plays its part in levels.
-struct World : DicesTest::World {
-  World() : DicesTest::World(0, 0, true) {}
+struct DicesEventWorld : DicesTest::World {
+  DicesEventWorld() : DicesTest::World(0, 0, true) {}
   int CurrencyReports() const { return Sent("getTournamentCurrency"); }
 };
 
 TEST(DicesEvent, TicketsChangeSignedAndSavedAndOnlyGainsCountTowardTheRun) {
-  World w;
+  DicesEventWorld w;
   const auto event = w.Start();
   ASSERT_NE(event, nullptr);
   ASSERT_TRUE(event->IsCurrentMetaGameEventActive());
@@ -55,7 +55,7 @@ TEST(DicesEvent, TicketsChangeSignedAndSavedAndOnlyGainsCountTowardTheRun) {
 }
 
 TEST(DicesEvent, AWonLevelsTicketsJoinTheBalanceAndEachRoundGetsTheBoardsPart) {
-  World w;
+  DicesEventWorld w;
   const auto event = w.Start();
   ASSERT_NE(event, nullptr);
   const auto part = std::dynamic_pointer_cast<DicesGameManager>(event->CreateGameManager());
@@ -82,7 +82,7 @@ TEST(DicesEvent, TheWinDialogCountsALevelsTicketsOntoTheBalanceTheyJoin) {
   };
   for (const Case& c : std::vector<Case>{{2.0f, 1}, {0.0f, 0}}) {
     SCOPED_TRACE(c.streak);
-    World w;
+    DicesEventWorld w;
     const auto event = w.Start();
     ASSERT_NE(event, nullptr);
     w.Record().currentCollectedCurrency = 25;
@@ -118,10 +118,10 @@ TEST(DicesEvent, TheWinDialogCountsALevelsTicketsOntoTheBalanceTheyJoin) {
 }
 
 TEST(DicesEvent, TheRunNotifiesAtItsStartAndADayBeforeItsEnd) {
-  World w;
+  DicesEventWorld w;
   const auto event = w.Start();
   ASSERT_NE(event, nullptr);
-  const int64_t start = kInstallDay + World::kStart, end = kInstallDay + World::kEnd;
+  const int64_t start = kInstallDay + DicesEventWorld::kStart, end = kInstallDay + DicesEventWorld::kEnd;
   const auto pushes = event->GetPushesForTimeInterval(start, end);
   ASSERT_EQ(pushes.size(), 2u);
   EXPECT_EQ(pushes[0].key, "DicesStart");
@@ -131,7 +131,7 @@ TEST(DicesEvent, TheRunNotifiesAtItsStartAndADayBeforeItsEnd) {
 }
 
 TEST(DicesEvent, ANewRunPutsThePointerOnTheFirstCellAndKeepsTheLapsAndAnUnpaidCellReward) {
-  World w;
+  DicesEventWorld w;
   DicesUserData& r = w.Record();
   r.model.currentEventId = "dices_0";  // an earlier run
   r.currentCellIndex = 17;
@@ -162,7 +162,7 @@ TEST(DicesEvent, TheTickEngineMovesTheCompetitorsByTheTicketsASessionBrings) {
   };
   for (const Case& c : std::vector<Case>{{0, 0}, {9, 0}, {10, 25}, {100, 425}, {130, 575}})
     EXPECT_EQ(DicesTournamentLeaderboardManager::PlayerTickFor(c.average), c.tick) << c.average;
-  World w;
+  DicesEventWorld w;
   const auto event = w.Start();
   ASSERT_NE(event, nullptr);
   const auto* tick = dynamic_cast<const DicesTournamentLeaderboardManager*>(event->TickManager());
@@ -174,7 +174,7 @@ TEST(DicesEvent, TheTickEngineMovesTheCompetitorsByTheTicketsASessionBrings) {
 }
 
 TEST(DicesEvent, TheFirstLevelOfEachApplicationSessionCountsOneSessionOfTheRun) {
-  World w;
+  DicesEventWorld w;
   const auto event = w.Start();
   ASSERT_NE(event, nullptr);
   auto startLevel = [&w] {
@@ -205,7 +205,7 @@ TEST(DicesEvent, AnEndedRunsLeftTicketsAreExchangedOnceAndAnAbsentPlayersEndingI
   // A paid place puts the points a level left pending on the board too; the tickets wait for the ending.
   for (const Case& c : std::vector<Case>{{false, 30, 40, true}, {true, 42, 40, false}}) {
     SCOPED_TRACE(c.absent ? "absent" : "present");
-    World w;
+    DicesEventWorld w;
     const auto event = w.Start();
     ASSERT_NE(event, nullptr);
     DicesUserData& r = w.Record();
@@ -214,7 +214,7 @@ TEST(DicesEvent, AnEndedRunsLeftTicketsAreExchangedOnceAndAnAbsentPlayersEndingI
     r.pendingCollectedPoints = 40;
     EXPECT_EQ(event->LeftTickets(), 0) << "a running run's tickets are still to be thrown";
     EXPECT_FALSE(event->ExchangeLeftTickets(nullptr));
-    w.clock.clock->nowMs = kInstallDay + World::kEnd + kHour;
+    w.clock.clock->nowMs = kInstallDay + DicesEventWorld::kEnd + kHour;
     const int64_t today = Corvanta::Core::Utils::TimeTools::PlayDayIndex(w.clock.clock->nowMs);
     w.profile->LastPlayedDayInterval = c.absent ? today - 8 : today;
     w.liveOps->Tick();

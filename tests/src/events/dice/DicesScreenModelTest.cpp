@@ -121,7 +121,7 @@ TEST(DiceThrow, TheCameraShowsTheBoardAsADiamond) {
   EXPECT_GT(camera.ToScreen({0, 1, 0}).y, camera.ToScreen({0, 0, 0}).y) << "up is up";
 }
 
-LeaderboardItemData Row(int32_t place, int32_t points, const std::string& name, bool player = false) {
+LeaderboardItemData DicesScreenModelRow(int32_t place, int32_t points, const std::string& name, bool player = false) {
   LeaderboardItemData r;
   r.Place = place;
   r.Points = points;
@@ -134,8 +134,8 @@ TEST(DicesStrip, ThePlayersPlateMovesFromItsOldSlotToItsNewOnePastThePlatesBetwe
   // He was shown seventh with 40 points; now he is third.
   std::vector<LeaderboardItemData> rows;
   const char* names[] = {"Ada", "Bea", "Cai", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim"};
-  for (int i = 0; i < 11; ++i) rows.push_back(Row(i < 2 ? i + 1 : i + 2, 500 - 10 * i, names[i]));
-  rows.push_back(Row(3, 300, "me", true));
+  for (int i = 0; i < 11; ++i) rows.push_back(DicesScreenModelRow(i < 2 ? i + 1 : i + 2, 500 - 10 * i, names[i]));
+  rows.push_back(DicesScreenModelRow(3, 300, "me", true));
   const auto shown = StripMove::RowsToShow(rows);
   ASSERT_EQ(shown.size(), 12u);
   const StripMove move = StripMove::Plan(shown, 7, 40);
@@ -166,8 +166,8 @@ TEST(DicesStrip, ThePlayersPlateMovesFromItsOldSlotToItsNewOnePastThePlatesBetwe
 
 TEST(DicesStrip, WithFewScoringCompetitorsTheTenBestPlacedShow) {
   std::vector<LeaderboardItemData> rows;
-  for (int i = 0; i < 14; ++i) rows.push_back(Row(i + 2, i < 3 ? 50 : 0, "bot" + std::to_string(100 + i)));
-  rows.push_back(Row(1, 60, "me", true));
+  for (int i = 0; i < 14; ++i) rows.push_back(DicesScreenModelRow(i + 2, i < 3 ? 50 : 0, "bot" + std::to_string(100 + i)));
+  rows.push_back(DicesScreenModelRow(1, 60, "me", true));
   const auto shown = StripMove::RowsToShow(rows);
   ASSERT_EQ(shown.size(), 11u);
   EXPECT_TRUE(shown.front().IsPlayer);

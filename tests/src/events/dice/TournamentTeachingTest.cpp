@@ -55,7 +55,7 @@ std::shared_ptr<DicesTournamentConfig> Rules(int32_t participationCoins) {
   return c;
 }
 
-std::shared_ptr<DicesLeaderboardConfig> Board() {
+std::shared_ptr<DicesLeaderboardConfig> TeachingBoard() {
   auto c = std::make_shared<DicesLeaderboardConfig>();
   for (int32_t id = 1; id <= 30; ++id) c->TournamentParams._botsProgressDefault.push_back(BotProgressData{id, {10, 20, 30}});
   c->TournamentParams._botPartialTicksValues = {5};
@@ -102,7 +102,7 @@ struct Season {
     services->Provide(std::move(s));
     services->Provide(DicesTournamentConfigs{
         [participationCoins] { return std::shared_ptr<const DicesTournamentConfig>(Rules(participationCoins)); },
-        [] { return std::shared_ptr<const DicesLeaderboardConfig>(Board()); },
+        [] { return std::shared_ptr<const DicesLeaderboardConfig>(TeachingBoard()); },
         {},
         {}});
   }

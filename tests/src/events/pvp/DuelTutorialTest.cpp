@@ -35,9 +35,9 @@ namespace Tillbrook::Game {
 namespace {
 
 using namespace DuelTesting;
-constexpr int H = 2, D = 3, C = 4, S = 1;
+constexpr int kSuitH = 2, kSuitD = 3, kSuitC = 4, kSuitS = 1;
 
-std::vector<Spec> Row(std::vector<std::pair<int, int>> values) {
+std::vector<Spec> DuelTutorialRow(std::vector<std::pair<int, int>> values) {
   std::vector<Spec> out;
   int32_t id = 1;
   for (auto [rank, suit] : values) out.push_back(Spec{.id = id, .x = static_cast<float>(id), .rank = rank, .suit = suit}), ++id;
@@ -82,7 +82,11 @@ struct Lesson {
 
   // A field of eight cards the opponent plays one by one from its open card 5.
   void Build() {
-    t.Build(Level(Row({{6, H}, {7, D}, {8, C}, {9, S}, {10, H}, {11, D}, {12, C}, {13, S}}), {{5, S}}), Skill(3, 3), 8);
+    t.Build(
+        Level(DuelTutorialRow(
+                  {{6, kSuitH}, {7, kSuitD}, {8, kSuitC}, {9, kSuitS}, {10, kSuitH}, {11, kSuitD}, {12, kSuitC}, {13, kSuitS}}),
+              {{5, kSuitS}}),
+        Skill(3, 3), 8);
     score->Prepare(t.playerStorage, t.storage, t.session, nullptr, &t.log);
     t.log.AddListenerOfAdding<LearningActions>([this](const BaseAction::ActionPtr& a) { Play(a); });
     PvpCoreFtueManager::Parts parts;
@@ -305,7 +309,7 @@ TEST(DuelCardsmeter, EachBarIsTheShareOfItsSidesFieldCleared) {
 
 TEST(DuelCardsmeter, FollowsBothSidesDrops) {
   DuelTable t;
-  t.Build(Level(Row({{6, H}, {7, D}, {8, C}, {9, S}}), {{5, S}}), Skill(3, 3), 4, true);
+  t.Build(Level(DuelTutorialRow({{6, kSuitH}, {7, kSuitD}, {8, kSuitC}, {9, kSuitS}}), {{5, kSuitS}}), Skill(3, 3), 4, true);
   PvpScoreManager score;
   score.Prepare(t.playerStorage, t.storage, t.session, nullptr, &t.log);
   CardsmeterManager meter;

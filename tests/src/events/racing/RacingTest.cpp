@@ -46,7 +46,7 @@ std::shared_ptr<RacingConfig> Config() {
   return c;
 }
 
-RacingBotLeagueConfig League(float active, float sleep, float game, float win, float leading) {
+RacingBotLeagueConfig RacingLeague(float active, float sleep, float game, float win, float leading) {
   return {active, sleep, game, win, leading};
 }
 
@@ -55,7 +55,7 @@ RacingBotLeagueConfig League(float active, float sleep, float game, float win, f
 std::shared_ptr<RacingBotsConfig> Bots(float win = 1) {
   auto c = std::make_shared<RacingBotsConfig>();
   for (int32_t t = 0; t <= kLastRacingBotType; ++t)
-    c->botConfigs.push_back({static_cast<RacingBotType>(t), {League(60, 60, 30, win, win)}});
+    c->botConfigs.push_back({static_cast<RacingBotType>(t), {RacingLeague(60, 60, 30, win, win)}});
   return c;
 }
 

@@ -8,7 +8,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-CardPtr Card(int32_t id) {
+CardPtr CardActionCard(int32_t id) {
   auto c = std::make_shared<RegularCard>();
   c->SetModel(std::make_shared<CardModel>(id));
   return c;
@@ -19,7 +19,7 @@ struct DropData {
 };
 
 TEST(CardAction, Constructors) {
-  const auto card = Card(1);
+  const auto card = CardActionCard(1);
   CardAction one(card, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
   EXPECT_EQ(one.Type(), "DROP_CARD_FROM_FIELD");
   EXPECT_EQ(one.GetPriority(), Priority::MINOR);
@@ -50,14 +50,14 @@ TEST(CardAction, Constructors) {
 TEST(CardAction, KeepsTheListItWasGiven) {
   auto list = std::make_shared<CardList>();
   CardAction open(list, CardActionTypes::OPEN_CARDS, Priority::MINOR);
-  list->push_back(Card(4));
-  list->push_back(Card(5));
+  list->push_back(CardActionCard(4));
+  list->push_back(CardActionCard(5));
   EXPECT_EQ(open.cards()->size(), 2u);
   EXPECT_EQ(open.cards(), list);
 }
 
 TEST(CardAction, IsRegularCardDrop) {
-  const auto card = Card(1);
+  const auto card = CardActionCard(1);
   CardAction plain(card, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
   CardAction drawData(card, DropData{}, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
   CardAction regular(card, CardActionData{DropCardReason::Regular, TypesOfCardPlaces::OPEN_DECK},
@@ -74,7 +74,7 @@ TEST(CardAction, IsRegularCardDrop) {
 }
 
 TEST(CardAction, SubActionsByType) {
-  auto drop = std::make_shared<CardAction>(Card(1), CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
+  auto drop = std::make_shared<CardAction>(CardActionCard(1), CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
   auto open = std::make_shared<CardAction>(std::make_shared<CardList>(), CardActionTypes::OPEN_CARDS, Priority::MINOR);
   auto add = std::make_shared<CardAction>(CardActionTypes::ADD_CARDS_TO_DECK, Priority::MINOR);
   auto open2 = std::make_shared<CardAction>(CardActionTypes::OPEN_CARDS, Priority::MINOR);

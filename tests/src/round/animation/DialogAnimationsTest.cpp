@@ -48,14 +48,14 @@ class FakeMediator : public IBaseDialogMediator {
   Platform::Handle<PlainDialog> dialog_;
 };
 
-class HostComponent : public Platform::Component {};
+class DialogAnimationsHostComponent : public Platform::Component {};
 
 class DialogStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AppManager::ResetStatics();
     object = Platform::SceneObject::Create("host");
-    host = HostOf(object->AddComponent<HostComponent>());
+    host = HostOf(object->AddComponent<DialogAnimationsHostComponent>());
   }
   void TearDown() override { AppManager::ResetStatics(); }
   Platform::Engine engine;

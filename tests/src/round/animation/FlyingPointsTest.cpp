@@ -9,13 +9,13 @@
 namespace Tillbrook::Game {
 namespace {
 
-class HostComponent : public Platform::Component {};
+class FlyingPointsHostComponent : public Platform::Component {};
 
 class FlyingPointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     object = Platform::SceneObject::Create("host");
-    host = HostOf(object->AddComponent<HostComponent>());
+    host = HostOf(object->AddComponent<FlyingPointsHostComponent>());
   }
   void Frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine.Step(dt);

@@ -33,7 +33,7 @@ using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
 using EndRoundTesting::World;
 
-constexpr int H = 2, S = 1, D = 3;
+constexpr int kSuitH = 2, kSuitS = 1, kSuitD = 3;
 
 using HudTesting::HudOf;
 using HudTesting::Text;
@@ -67,7 +67,9 @@ bool FitsAnOpenFieldCard(Round& round, const CardPtr& card) {
 }
 
 // A field that cannot be cleared from the deck's two cards: 1H opens, 12D is the last deck card.
-nlohmann::json SmallDeckLevel() { return RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}); }
+nlohmann::json SmallDeckLevel() {
+  return RowLevel({{2, kSuitH}, {3, kSuitH}, {4, kSuitH}, {9, kSuitS}}, {{12, kSuitD}, {1, kSuitH}});
+}
 
 class HelpersTest : public ::testing::Test {
  protected:

@@ -275,7 +275,7 @@ class Meter : public IStreakStarMeter {
   bool hidden = false;
 };
 
-StreakPurposeState Purpose(int32_t completed, int32_t steps) {
+StreakPurposeState FinalesPurpose(int32_t completed, int32_t steps) {
   StreakPurposeState s;
   s.steps = steps;
   s.completed.resize(static_cast<size_t>(completed));
@@ -287,7 +287,7 @@ TEST(StreakStarMeterTest, FillStarJumpsToTheStepBeforeGrowsAndGoesBackOnUndo) {
   Meter meter;
   StreakAnimationFactory factory(&meter, nullptr);
   auto action =
-      std::make_shared<StreakAction>(Purpose(3, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR);
+      std::make_shared<StreakAction>(FinalesPurpose(3, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR);
   auto fill = factory.CreateAnimationByAction(action);
   ASSERT_NE(dynamic_cast<FillStreakStarAnimation*>(fill.get()), nullptr);
   fill->Start();
@@ -304,12 +304,12 @@ TEST(StreakStarMeterTest, AnEmptyPurposeFillsNothingAndATotalOfZeroDividesNothin
   Meter meter;
   StreakAnimationFactory factory(&meter, nullptr);
   factory
-      .CreateAnimationByAction(
-          std::make_shared<StreakAction>(Purpose(0, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))
+      .CreateAnimationByAction(std::make_shared<StreakAction>(FinalesPurpose(0, 5), StreakPurposeState{},
+                                                              StreakActionTypes::FILL_STAR, Priority::MAJOR))
       ->Start();
   factory
-      .CreateAnimationByAction(
-          std::make_shared<StreakAction>(Purpose(2, 0), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))
+      .CreateAnimationByAction(std::make_shared<StreakAction>(FinalesPurpose(2, 0), StreakPurposeState{},
+                                                              StreakActionTypes::FILL_STAR, Priority::MAJOR))
       ->Start();
   EXPECT_EQ(meter.fills, (std::vector<float>{0, 0, 0, 0}));
 }
@@ -318,7 +318,7 @@ TEST(StreakStarMeterTest, CleanStarHidesTheMeterThenEmptiesIt) {
   Meter meter;
   StreakAnimationFactory factory(&meter, nullptr);
   auto clean = factory.CreateAnimationByAction(
-      std::make_shared<StreakAction>(Purpose(4, 5), StreakPurposeState{}, StreakActionTypes::CLEAN_STAR, Priority::MAJOR));
+      std::make_shared<StreakAction>(FinalesPurpose(4, 5), StreakPurposeState{}, StreakActionTypes::CLEAN_STAR, Priority::MAJOR));
   clean->Start();
   EXPECT_TRUE(meter.hidden);
   EXPECT_TRUE(meter.fills.empty());

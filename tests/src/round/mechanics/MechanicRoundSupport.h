@@ -27,20 +27,18 @@
 
 namespace Tillbrook::Game::MechanicRoundTesting {
 
-using Json = nlohmann::json;
-
-inline Json ReadMechanicLevel(const std::string& name) {
+inline nlohmann::json ReadMechanicLevel(const std::string& name) {
   std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/mechaniclevels/" + name + ".json");
   std::stringstream text;
   text << in.rdbuf();
-  return Json::parse(text.str());
+  return nlohmann::json::parse(text.str());
 }
 
 // A starter level as the level runs take it: it passes the level check and a round of `world` is
 // started over it. None, with the failure recorded, when either fails.
 inline std::unique_ptr<EndRoundTesting::Round> StartStarterLevel(EndRoundTesting::World& world, const std::string& name,
                                                                  EndRoundTesting::RoundOptions options = {}) {
-  const Json level = ReadMechanicLevel(name);
+  const nlohmann::json level = ReadMechanicLevel(name);
   const auto loaded = LevelLoader::Load(level.dump(), name);
   EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
   if (!loaded.ok()) return nullptr;
@@ -59,7 +57,8 @@ inline std::shared_ptr<MechanicsFactory> ShippedViews() { return MechanicsFactor
 
 // A round of the regular screen over a level, with the views and real card moves.
 struct ViewRound {
-  explicit ViewRound(const Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) : world(100000) {
+  explicit ViewRound(const nlohmann::json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real)
+      : world(100000) {
     RoundDriverOptions o;
     o.seed = seed;
     o.frameSeconds = 0.05f;

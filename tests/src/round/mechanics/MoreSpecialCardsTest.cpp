@@ -53,11 +53,10 @@ namespace {
 using EndRoundTesting::EventLog;
 using EndRoundTesting::Round;
 using EndRoundTesting::World;
-using Json = nlohmann::json;
 
 using SpecialCardsTesting::ReadMechanicLevel;
 
-Json& CardOf(Json& level, int32_t id) {
+nlohmann::json& CardOf(nlohmann::json& level, int32_t id) {
   for (auto& c : level["cards"])
     if (c["id"] == id) return c;
   throw std::runtime_error("no card " + std::to_string(id));
@@ -82,7 +81,7 @@ int Count(const std::vector<std::string>& types, const std::string& type) {
 }
 
 // What a player sees of the table: face-up values, what can be played or touched, the piles.
-std::string Snapshot(Round& round) {
+std::string RoundSnapshot(Round& round) {
   std::ostringstream out;
   TableState t = round.driver->Table();
   std::sort(t.field.begin(), t.field.end(), [](const TableCard& a, const TableCard& b) { return a.id < b.id; });
@@ -119,7 +118,7 @@ bool Cuttable(Round& round, int32_t id) {
 
 // One move of a bot that knows the values: a key that opens a lock, else the playable or cuttable
 // field card with the lowest id (the starter levels lay their runs out so), else a draw.
-std::optional<TapResult> KnowingStep(Round& round) {
+std::optional<TapResult> MoreSpecialCardsKnowingStep(Round& round) {
   if (auto key = FreeKey(round)) return round.Tap(*key);
   const TableState t = round.driver->Table();
   int32_t best = -1;
@@ -130,12 +129,13 @@ std::optional<TapResult> KnowingStep(Round& round) {
   return std::nullopt;
 }
 
-const std::vector<std::string> kLevels = {"magnet_1",   "keylock_1", "onlysuit_1", "wild_1",       "net_1",
-                                          "curtains_1", "moving_1",  "vertical_1", "special_mix2", "extralock_1"};
+const std::vector<std::string> kMoreSpecialCardsLevels = {"magnet_1",   "keylock_1", "onlysuit_1", "wild_1",       "net_1",
+                                                          "curtains_1", "moving_1",  "vertical_1", "special_mix2", "extralock_1"};
 
 TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
-  for (const std::string& name : kLevels) SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, Snapshot, KnowingStep);
+  for (const std::string& name : kMoreSpecialCardsLevels)
+    SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, RoundSnapshot, MoreSpecialCardsKnowingStep);
 }
 
 // ---- Magnets -------------------------------------------------------------------------------------
@@ -147,7 +147,7 @@ class Magnets : public SpecialCardsTesting::LevelRound {};
 TEST_F(Magnets, APlayedMagnetPullsTheFreeMagnetsAndThoseTheyUncoverAndOneUndoTakesThePullBack) {
   Round& round = Start(ReadMechanicLevel("magnet_1"));
   ASSERT_TRUE(round.started);
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
   const size_t from = LogSize(round);
   auto* lock = round.driver->sceneLock();
 
@@ -177,11 +177,11 @@ TEST_F(Magnets, APlayedMagnetPullsTheFreeMagnetsAndThoseTheyUncoverAndOneUndoTak
   round.Undo();
   round.driver->StepFrames(5);
   ASSERT_TRUE(round.driver->Settle());
-  EXPECT_EQ(Snapshot(round), before) << "one undo brought every magnet back";
+  EXPECT_EQ(RoundSnapshot(round), before) << "one undo brought every magnet back";
 }
 
 TEST_F(Magnets, AMagnetWithNothingToPullIsAPlainDrop) {
-  Json level = ReadMechanicLevel("magnet_1");
+  nlohmann::json level = ReadMechanicLevel("magnet_1");
   CardOf(level, 4).erase("cardType");  // the other magnets become plain cards
   CardOf(level, 3).erase("cardType");
   Round& round = Start(level);
@@ -229,7 +229,7 @@ class Keylocks : public SpecialCardsTesting::LevelRound {};
 
 // keylock_1: the key (2) covers the ten of clubs (1), the lock (4) the nine of diamonds (3).
 TEST_F(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverTheirCards) {
-  Json level = ReadMechanicLevel("keylock_1");
+  nlohmann::json level = ReadMechanicLevel("keylock_1");
   // A second, farther lock (the jack of spades' column), and a second key for it (the level check
   // wants as many keys as locks).
   CardOf(level, 6)["cardType"] = 9;
@@ -239,7 +239,7 @@ TEST_F(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverTh
   CardOf(level, 8)["features"] = {{"keyOfKeylock", true}};
   Round& round = Start(level);
   ASSERT_TRUE(round.started);
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
   const size_t from = LogSize(round);
   ASSERT_TRUE(round.Tap(2).delivered());
   EXPECT_FALSE(OnField(round, 2));
@@ -253,7 +253,7 @@ TEST_F(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverTh
   EXPECT_EQ(Count(TypesFrom(round, from), MechanicActionTypes::OPEN_KEYLOCK), 1);
 
   round.Undo();
-  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(RoundSnapshot(round), before);
   EXPECT_FALSE(Card(round, 3)->Unlocked()) << "the lock covers its card again";
 }
 
@@ -267,7 +267,7 @@ TEST_F(Keylocks, ALockTapOrAKeyWithoutAFreeLockOnlyShakes) {
   for (const Case& c : {Case{"a tap on the lock", false, 4}, Case{"a key whose lock is covered", true, 2}}) {
     SCOPED_TRACE(c.what);
     World world(100000);
-    Json level = ReadMechanicLevel("keylock_1");
+    nlohmann::json level = ReadMechanicLevel("keylock_1");
     if (c.coverTheLock) {
       // The lock moves under the nine of diamonds: 3 becomes the lock, 4 the nine.
       CardOf(level, 3)["cardType"] = 9;
@@ -277,13 +277,13 @@ TEST_F(Keylocks, ALockTapOrAKeyWithoutAFreeLockOnlyShakes) {
     }
     Round round(world, level);
     ASSERT_TRUE(round.started);
-    const std::string before = Snapshot(round);
+    const std::string before = RoundSnapshot(round);
     const size_t from = LogSize(round);
     ASSERT_TRUE(round.Tap(c.tapped).delivered());
     const auto types = TypesFrom(round, from);
     EXPECT_EQ(Count(types, CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD), 1);
     EXPECT_EQ(Count(types, MechanicActionTypes::OPEN_KEYLOCK), 0);
-    EXPECT_EQ(Snapshot(round), before);
+    EXPECT_EQ(RoundSnapshot(round), before);
   }
 }
 
@@ -366,7 +366,7 @@ TEST_F(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
   EXPECT_TRUE(net->NetShown()) << "a net card free at the start shows its net once the deal is done";
   EXPECT_TRUE(Netted(round, 3)) << "the covered net card is netted by its value";
   EXPECT_FALSE(std::dynamic_pointer_cast<NetCard>(Card(round, 3))->NetShown());
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
   const size_t from = LogSize(round);
 
   ASSERT_TRUE(round.Tap(2).delivered());
@@ -381,7 +381,7 @@ TEST_F(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
   EXPECT_EQ(OpenTop(round), 101);
 
   round.Undo();
-  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(RoundSnapshot(round), before);
   EXPECT_TRUE(Netted(round, 2));
   EXPECT_TRUE(net->NetShown());
   EXPECT_EQ(OpenTop(round), 102);
@@ -432,7 +432,7 @@ TEST_F(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoN
   EXPECT_TRUE(alone->NetShown() && covered->NetShown()) << "every extra lock shows its net after the level start";
   EXPECT_TRUE(alone->IsTouchEnabled()) << "a card its own net alone holds takes taps";
   EXPECT_FALSE(alone->IsOpen());
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
 
   size_t from = LogSize(round);
   ASSERT_TRUE(round.Tap(3).delivered());
@@ -461,7 +461,7 @@ TEST_F(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoN
   EXPECT_EQ(inHand->front()->Model()->id, 105) << "the action names the thrown card first";
 
   round.Undo();
-  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(RoundSnapshot(round), before);
   EXPECT_EQ(OpenTop(round), 105);
   EXPECT_TRUE(round.storage().HasCardID(104, TypesOfCardPlaces::DECK));
   EXPECT_TRUE(alone->LockedByItself());
@@ -537,12 +537,12 @@ TEST_F(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClose
   EXPECT_TRUE(held());
   ASSERT_TRUE(round.Tap(2).delivered());  // turn 1: still closed
   EXPECT_TRUE(held());
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
   ASSERT_TRUE(round.Tap(1).delivered());  // turn 2: opens
   EXPECT_FALSE(held());
   round.Undo();
   EXPECT_TRUE(held());
-  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(RoundSnapshot(round), before);
 }
 
 // Booster and event removals count no turn, and their undo counts none back; a forced opening
@@ -727,7 +727,7 @@ TEST_F(MovingPatterns, TheFieldSlidesWhenTheNearEdgeClearsAndBringsInTheCardsTha
   ASSERT_TRUE(round.Tap(2).delivered());
   EXPECT_EQ(Count(TypesFrom(round, from), CardActionTypes::MOVE_FIELD), 0) << "the ten of hearts still crosses the near edge";
 
-  const std::string before = Snapshot(round);
+  const std::string before = RoundSnapshot(round);
   from = LogSize(round);
   ASSERT_TRUE(round.Tap(1).delivered());
   const auto all = round.driver->actionManager().GetAllActions<CardAction>();
@@ -748,7 +748,7 @@ TEST_F(MovingPatterns, TheFieldSlidesWhenTheNearEdgeClearsAndBringsInTheCardsTha
   EXPECT_TRUE(pattern->borderShown);
 
   round.Undo();
-  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(RoundSnapshot(round), before);
   EXPECT_TRUE(HeldOutside(round, 6));
   EXPECT_NEAR(pattern->FieldAt(), 0.0f, 1e-4);
   EXPECT_NEAR(round.screen()->layers()->field->origin.x, 0.0f, 1e-4);

@@ -103,7 +103,7 @@ struct SoundLog {
 // as the main bundle ships them, made on the first Start and living as long as the case.
 class ClipsRound : public ::testing::Test {
  protected:
-  ViewRound& Start(const MechanicRoundTesting::Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) {
+  ViewRound& Start(const nlohmann::json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) {
     engine_.emplace();
     clips_.emplace();
     round_ = std::make_unique<ViewRound>(level, seed, mode);
@@ -138,8 +138,8 @@ CardPtr PlayToTheBonusDrop(ViewRound& round, int32_t bonusId) {
 }
 
 // bonus_1 with its first bonus card (card 3) giving `cards` cards.
-MechanicRoundTesting::Json BonusLevel(int cards) {
-  MechanicRoundTesting::Json level = ReadMechanicLevel("bonus_1");
+nlohmann::json BonusLevel(int cards) {
+  nlohmann::json level = ReadMechanicLevel("bonus_1");
   for (auto& c : level["cards"])
     if (c["id"] == 3) c["features"]["hasAdditionalCards"] = cards;
   return level;

@@ -44,7 +44,6 @@ using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
 using EndRoundTesting::V;
 using EndRoundTesting::World;
-using Json = nlohmann::json;
 
 using SpecialCardsTesting::ReadMechanicLevel;
 
@@ -56,7 +55,7 @@ std::shared_ptr<T> Model(Round& round, Mechanics kind) {
   return std::dynamic_pointer_cast<T>(round.screen()->mechanicsManager()->GetMechanicsModel(kind));
 }
 
-CardPtr Card(Round& round, int32_t id) { return round.storage().GetCardByCardID(id); }
+CardPtr SpecialCardsCard(Round& round, int32_t id) { return round.storage().GetCardByCardID(id); }
 
 std::vector<std::string> Types(Round& round) {
   std::vector<std::string> out;
@@ -64,13 +63,13 @@ std::vector<std::string> Types(Round& round) {
   return out;
 }
 
-int Count(const std::vector<std::string>& types, const std::string& type) {
+int SpecialCardsCount(const std::vector<std::string>& types, const std::string& type) {
   return int(std::count(types.begin(), types.end(), type));
 }
 
 // What a player sees of the table and of its mechanics: face-up values, what can be played,
 // the piles, the bombs' counters, the locks' states. An undo must give back exactly this.
-std::string Snapshot(Round& round) {
+std::string SpecialCardsSnapshot(Round& round) {
   std::ostringstream out;
   TableState t = round.driver->Table();
   std::sort(t.field.begin(), t.field.end(), [](const TableCard& a, const TableCard& b) { return a.id < b.id; });
@@ -108,19 +107,19 @@ TEST(SpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
     World world(100000);
     Round round(world, ReadMechanicLevel(name));
     ASSERT_TRUE(round.started);
-    SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, Snapshot, KnowingStep);
+    SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, SpecialCardsSnapshot, KnowingStep);
     // The mechanics' own steps, from a second run of the same bot without undo.
     while (!round.driver->Table().Cleared())
       if (auto step = KnowingStep(round); !step || !step->delivered()) break;
     round.Finish();
     EXPECT_TRUE(round.driver->Table().Cleared()) << round.driver->DescribeTable();
     const auto types = Types(round);
-    EXPECT_EQ(Count(types, MechanicActionTypes::BOMB_HAS_DETONATED), 0);
+    EXPECT_EQ(SpecialCardsCount(types, MechanicActionTypes::BOMB_HAS_DETONATED), 0);
     if (name.find("bonus") == 0) {
-      EXPECT_GT(Count(types, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD), 0);
+      EXPECT_GT(SpecialCardsCount(types, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD), 0);
     }
     if (name.find("lock") != std::string::npos) {
-      EXPECT_GT(Count(types, MechanicActionTypes::LOCK_REMOVED), 0);
+      EXPECT_GT(SpecialCardsCount(types, MechanicActionTypes::LOCK_REMOVED), 0);
     }
   }
 }
@@ -130,11 +129,11 @@ TEST(SpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
 class BonusCards : public SpecialCardsTesting::LevelRound {};
 
 TEST_F(BonusCards, ABonusCardShowsItsCardsAndAddsTheSameCardsAgainAfterAnUndo) {
-  const Json level = ReadMechanicLevel("bonus_1");
+  const nlohmann::json level = ReadMechanicLevel("bonus_1");
   Round& round = Start(level);
   ASSERT_TRUE(round.started);
   // Card 3 is the bonus card of the second column with two cards; card 4 covers it.
-  auto bonus = std::dynamic_pointer_cast<BonusCard>(Card(round, 3));
+  auto bonus = std::dynamic_pointer_cast<BonusCard>(SpecialCardsCard(round, 3));
   ASSERT_TRUE(bonus);
   EXPECT_EQ(bonus->ShownCount(), 2);
   const size_t deck = round.driver->Table().deck.size();
@@ -167,7 +166,7 @@ TEST_F(Locks, AnAreaOpensOnItsLastLockReleasesOnlyItsOwnCardsAndAnUndoHoldsThemA
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
   ASSERT_TRUE(lock);
   const int32_t h1 = 9, h2 = 10;  // held by area 1 (hearts) and area 2 (king)
-  auto held = [&](int32_t id) { return Card(round, id)->Model()->features.IsLockedBy(Mechanics::LOCK); };
+  auto held = [&](int32_t id) { return SpecialCardsCard(round, id)->Model()->features.IsLockedBy(Mechanics::LOCK); };
   EXPECT_TRUE(held(h1));
   EXPECT_TRUE(held(h2));
   // The ten of spades, the jack of clubs, then the queen of hearts opens area 1.
@@ -204,7 +203,7 @@ TEST_F(Locks, ACardOpensOnlyTheNearestOfTwoMatchingLocks) {
   // Both locks of the area are suit locks; give the second the first one's suit: one diamond card
   // then opens the lock nearer to it and leaves the other.
   for (auto& l : area.locks) l->UnlockCondition = "DIAMONDS";
-  CardPtr diamonds = Card(round, 2);
+  CardPtr diamonds = SpecialCardsCard(round, 2);
   ASSERT_EQ(diamonds->Model()->cardValue->suit, CARD_SUIT::DIAMONDS);
   ASSERT_TRUE(round.Tap(2).delivered());
   int open = 0;
@@ -229,7 +228,7 @@ TEST_F(Locks, TheUndoOfABonusCardsDropClosesTheLockItOpened) {
   Round& round = Start(ReadMechanicLevel("lock_2"));
   ASSERT_TRUE(round.started);
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
-  CardPtr diamonds = Card(round, 2);
+  CardPtr diamonds = SpecialCardsCard(round, 2);
   auto drop = std::make_shared<CardAction>(diamonds, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
   lock->ProcessAction(drop);
   EXPECT_EQ(lock->ClosedLocks(), 1);
@@ -274,7 +273,7 @@ TEST_F(Locks, RandomAreasAndLocksAreResolvedToValuesOfTheirKind) {
 
 // Near the end, freshly opened cards are rewritten so that the locks still closed stay openable.
 TEST_F(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
-  Json level = ReadMechanicLevel("lock_2");
+  nlohmann::json level = ReadMechanicLevel("lock_2");
   // Nothing of the chain carries hearts any more: the hearts lock could never open.
   for (auto& c : level["cards"])
     if (c.contains("cardValue") && c["cardValue"]["suit"] == 2) c["cardValue"]["suit"] = 1;
@@ -300,10 +299,11 @@ TEST_F(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
 // A bomb (card 1, a seven: it fits no card of the deck) and a deck whose cards fit nothing on the
 // field; `bombRank` 11 makes the bomb fit the first open card (a ten), so that it is marked as
 // having had its chance from the start and is never helped.
-Json BombRow(int counter, int bombRank = 7) {
-  Json level = RowLevel({{bombRank, 1}, {12, 3}}, {{2, 1}, {3, 4}, {5, 2}, {2, 3}, {9, 4}, {10, 1}});
+nlohmann::json BombRow(int counter, int bombRank = 7) {
+  nlohmann::json level = RowLevel({{bombRank, 1}, {12, 3}}, {{2, 1}, {3, 4}, {5, 2}, {2, 3}, {9, 4}, {10, 1}});
   level["cards"][0]["cardType"] = 8;
-  level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {1}}, {"originCounters", {counter}}}});
+  level["mechanics"] =
+      nlohmann::json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {1}}, {"originCounters", {counter}}}});
   return level;
 }
 
@@ -314,7 +314,7 @@ TEST_F(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
   ASSERT_TRUE(round.started);
   auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD);
   EXPECT_EQ(bomb->SuitableCount(1), 1) << "it fitted the first open card";
-  auto card = std::dynamic_pointer_cast<BombCard>(Card(round, 1));
+  auto card = std::dynamic_pointer_cast<BombCard>(SpecialCardsCard(round, 1));
   ASSERT_TRUE(bomb && card);
   EXPECT_EQ(card->ShownCounter(), 3);
   struct Step {
@@ -336,13 +336,13 @@ TEST_F(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
     EXPECT_EQ(bomb->CounterOf(1), s.counter);
     EXPECT_EQ(card->ShownCounter(), s.counter);
     const auto types = Types(round);
-    EXPECT_EQ(Count(types, MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE), s.lastChance);
-    EXPECT_EQ(Count(types, MechanicActionTypes::BOMB_HAS_DETONATED), s.detonated);
+    EXPECT_EQ(SpecialCardsCount(types, MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE), s.lastChance);
+    EXPECT_EQ(SpecialCardsCount(types, MechanicActionTypes::BOMB_HAS_DETONATED), s.detonated);
   }
   round.Finish(120);
   round.driver->actionManager().RemoveListenerOfAdding(typeid(CardAction), seen);
   EXPECT_TRUE(bomb->IsExploded());
-  EXPECT_EQ(Count(Types(round), MechanicActionTypes::BOMB_HAS_DETONATED), 1);
+  EXPECT_EQ(SpecialCardsCount(Types(round), MechanicActionTypes::BOMB_HAS_DETONATED), 1);
   EXPECT_TRUE(lockedDuringWait) << "the bomb holds the touch lock under its own name";
   EXPECT_TRUE(round.driver->Table().field.empty()) << "the round was lost: its cards are gone";
 }
@@ -350,7 +350,7 @@ TEST_F(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
 TEST_F(Bombs, UndoCountsBackUpToTheStartAndBringsAPlayedBombBack) {
   Platform::Engine engine;
   World world(100000);
-  Json level = BombRow(4);
+  nlohmann::json level = BombRow(4);
   level["cards"][0]["cardValue"] = {{"suit", 1}, {"rank", 3}};  // fits the second deck card
   Round round(world, level);
   auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD);
@@ -386,18 +386,18 @@ TEST_F(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
   World world(100000);
   Round round(world, BombRow(2));
   auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD);
-  CardPtr card = Card(round, 1);
+  CardPtr card = SpecialCardsCard(round, 1);
   round.Draw();
   const CardModelPtr top = round.screen()->openDeckManager()->GetLastOpenCardModel();
   EXPECT_TRUE(GameRules::AreNeighbors(*top, *card->Model())) << "the drawn card was dealt to fit the bomb";
   EXPECT_EQ(bomb->SuitableCount(1), 1);
   EXPECT_EQ(bomb->CounterOf(1), 1);
-  EXPECT_EQ(Count(Types(round), MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE), 0) << "it fits: no last chance";
+  EXPECT_EQ(SpecialCardsCount(Types(round), MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE), 0) << "it fits: no last chance";
 }
 
 // A drop in a bomb level that no help uses leaves the cards it opened as the deal gave them.
 TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
-  Json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
+  nlohmann::json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
   level["cards"].push_back({{"id", 3},
                             {"x", 3.0},
                             {"y", 0.0},
@@ -406,12 +406,12 @@ TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
                             {"cardType", 8},
                             {"cardValue", {{"suit", 4}, {"rank", 12}}}});
   level["layers"][1]["cardIds"].push_back(3);
-  level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
+  level["mechanics"] = nlohmann::json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
   EndRoundTesting::WithStartAnimation(level);
   Round& round = Start(level);
   ASSERT_TRUE(round.started);
   ASSERT_TRUE(round.Tap(1).delivered()) << round.driver->DescribeTable();
-  const CardModelPtr below = Card(round, 2)->Model();
+  const CardModelPtr below = SpecialCardsCard(round, 2)->Model();
   ASSERT_TRUE(below->HasValue()) << "the opened card has its value";
   EXPECT_EQ(below->cardValue->rank, CARD_RANK::NINE);
   EXPECT_EQ(below->cardValue->suit, CARD_SUIT::HEARTS);
@@ -522,14 +522,14 @@ TEST(BombDealSupport, HelpGrowsWithTheTicksTaken) {
 // ---- Multirank cards ---------------------------------------------------------------------------
 
 // Card 1: a multirank card (direction by `up`) that fits nothing; the deck's cards fit nothing.
-Json MultirankRow(int rank, bool up, bool coveredFaceUp = false) {
-  Json level = RowLevel({{rank, 2}, {7, 3}}, {{3, 1}, {3, 4}, {3, 2}, {3, 3}, {10, 4}, {10, 1}});
+nlohmann::json MultirankRow(int rank, bool up, bool coveredFaceUp = false) {
+  nlohmann::json level = RowLevel({{rank, 2}, {7, 3}}, {{3, 1}, {3, 4}, {3, 2}, {3, 3}, {10, 4}, {10, 1}});
   level["cards"][0]["cardType"] = 3;
   level["cards"][0]["features"] = {{up ? "moveUpCardValue" : "moveDownCardValue", true}};
-  level["mechanics"] = Json::array({{{"MechanicsType", 3}, {"Id", 1}, {"originCards", {1}}}});
+  level["mechanics"] = nlohmann::json::array({{{"MechanicsType", 3}, {"Id", 1}, {"originCards", {1}}}});
   if (coveredFaceUp) {
     // Card 2 covers the multirank card, which is laid out face up.
-    level["layers"] = Json::array({{{"id", 1}, {"cardIds", {1}}}, {{"id", 2}, {"cardIds", {2}}}});
+    level["layers"] = nlohmann::json::array({{{"id", 1}, {"cardIds", {1}}}, {{"id", 2}, {"cardIds", {2}}}});
     level["cards"][0]["layerId"] = 1;
     level["cards"][0]["lockedBy"] = {2};
     level["cards"][1]["layerId"] = 2;
@@ -553,7 +553,7 @@ TEST_F(MultirankCards, TheRankStepsWithEachMoveWrapsRoundAndStepsBackOnUndo) {
     World world(100000);
     Round round(world, MultirankRow(c.rank, c.up));
     ASSERT_TRUE(round.started);
-    const CardModelPtr m = Card(round, 1)->Model();
+    const CardModelPtr m = SpecialCardsCard(round, 1)->Model();
     for (int expected : c.ranks) {
       round.Draw();
       EXPECT_EQ(int(m->cardValue->rank), expected);
@@ -570,7 +570,7 @@ TEST_F(MultirankCards, TheRankStepsWithEachMoveWrapsRoundAndStepsBackOnUndo) {
 TEST_F(MultirankCards, AFaceUpCoveredCardStepsAndStepsBackWithoutDrift) {
   Round& round = Start(MultirankRow(6, true, true));
   ASSERT_TRUE(round.started);
-  CardPtr card = Card(round, 1);
+  CardPtr card = SpecialCardsCard(round, 1);
   ASSERT_TRUE(card->IsOpen()) << "laid out face up";
   round.Draw();
   round.Draw();
@@ -584,22 +584,22 @@ TEST_F(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNot
   Platform::Engine engine;
   World world(100000);
   // The multirank card (a six, climbing) fits the deck's five; playing it steps nothing of itself.
-  Json level = MultirankRow(6, true);
+  nlohmann::json level = MultirankRow(6, true);
   level["deck"].back()["cardValue"] = {{"suit", 1}, {"rank", 5}};
   Round round(world, level);
   ASSERT_TRUE(round.Tap(1).delivered()) << round.driver->DescribeTable();
-  EXPECT_EQ(int(Card(round, 1)->Model()->cardValue->rank), 6);
+  EXPECT_EQ(int(SpecialCardsCard(round, 1)->Model()->cardValue->rank), 6);
 
   // In the starter level with a bonus card the ranks move once per move, the bonus card's own
   // drop included in the move that freed it.
   World world2(100000);
-  Json bonus = ReadMechanicLevel("bomb_multirank");
+  nlohmann::json bonus = ReadMechanicLevel("bomb_multirank");
   Round round2(world2, bonus);
   ASSERT_TRUE(round2.started);
   auto rules = Model<MultirankCardMechanicRules>(round2, Mechanics::MULTIRANK_CARD);
   ASSERT_TRUE(rules);
   const int32_t id = rules->originCards.front();
-  const CardModelPtr m = Card(round2, id)->Model();
+  const CardModelPtr m = SpecialCardsCard(round2, id)->Model();
   const int start = int(m->cardValue->rank);
   auto step = round2.driver->PlayGreedyStep();
   ASSERT_TRUE(step && step->delivered());

@@ -95,7 +95,7 @@ std::string OutcomeText(const TapResult& r) {
 }
 
 // Plays the replay's taps and writes what happened, in the stored form.
-std::vector<std::string> Play(const Replay& replay, std::string& error) {
+std::vector<std::string> ReplayPlay(const Replay& replay, std::string& error) {
   std::vector<std::string> out;
   RoundDriverOptions options;
   options.seed = replay.seed;
@@ -148,7 +148,7 @@ TEST_P(ReplayTest, PlaysAsStored) {
   Replay replay;
   std::string error;
   ASSERT_TRUE(ReadReplay(path, replay, error)) << error;
-  const std::vector<std::string> played = Play(replay, error);
+  const std::vector<std::string> played = ReplayPlay(replay, error);
   ASSERT_TRUE(error.empty()) << error;
 
   const char* record = std::getenv(kRecordVariable);

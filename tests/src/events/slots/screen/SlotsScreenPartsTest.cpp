@@ -18,7 +18,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kSlotsScreenPartsFrame = 1.0f / 60;
 
 struct Machine {
   Platform::Engine engine;
@@ -27,7 +27,7 @@ struct Machine {
       *root, {Slots::SlotSymbol::Of({RewardTypes::coins, 100, {}}), Slots::SlotSymbol::Of({RewardTypes::freeUndo, 1, {}}),
               Slots::SlotSymbol::Plain("tournamentPoints")});
   void Run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
+    for (float t = 0; t < seconds - 1e-4f; t += kSlotsScreenPartsFrame) engine.Step(kSlotsScreenPartsFrame);
   }
   Slots::SlotLine& Line(size_t i) { return *view->_slotLines[i].get(); }
 };
