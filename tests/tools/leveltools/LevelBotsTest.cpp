@@ -453,7 +453,7 @@ TEST(LevelBots, RunnerRatesAgreeWithAutoplayedRounds) {
 // often as every other level of the first glade.
 TEST(LevelBots, TheOpeningLevelIsTheEasiestOfTheFirstGlade) {
   auto rate = [](const std::string& name) {
-    const std::string text = ShippedText(name);
+    const std::string text = LevelBotsShippedText(name);
     const LevelLoadResult loaded = LevelLoader::Load(text, name);
     EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
     const bool mechanics = loaded.ok() && Tools::HasMechanics(*loaded.level);
