@@ -317,12 +317,15 @@ std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& 
     FT::Place(*sale, 0, 18, 110, 44);
     auto* label = FT::Label(*sale, Corvanta::Core::Utils::LocalizeFormat(plateKey, plateEnglish), 30, {1, 1, 1, 1}, true);
     label->SetRaycastTarget(false);
+    // "СКИДКА" is wider than "SALE": the plate's word and the time shrink rather than spill off the badge.
+    label->SetShrinkToFit(true);
     if (bind) bind(*label, plateKey);
   }
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -28, 116, 36);
   auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
 }
