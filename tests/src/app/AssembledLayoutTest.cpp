@@ -405,7 +405,7 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
 
   // The map scrolls sideways only and brings each glade to the middle: every glade of the map lies
   // between the HUD's rows, its title clear of the star wheel's button at the top and its progress
-  // plate clear of the harvest button at the foot.
+  // plate clear of the harvest button at the foot, its steps between the two.
   {
     RadevoLevelMapScreen* map = game.player().Map();
     ASSERT_TRUE(map && map->map() && map->hud());
@@ -432,6 +432,15 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
       EXPECT_FALSE(plateRows.Meet(harvestRows))
           << "the plate (rows " << plateRows.top << ".." << plateRows.bottom << ") lies under the harvest button ("
           << harvestRows.top << ".." << harvestRows.bottom << ")";
+      // However many rows of steps the glade holds, they stand between its title and its plate.
+      const Box titleBox = BoxOf(*title->GetComponent<Platform::RectTransform>());
+      const Box plateBox = BoxOf(*plate->gameObject().GetComponent<Platform::RectTransform>());
+      for (const auto& child : glade->gameObject().children())
+        if (child->name().rfind("Step ", 0) == 0) {
+          const Box step = BoxOf(*child->GetComponent<Platform::RectTransform>());
+          EXPECT_FALSE(step.Meet(titleBox)) << child->name() << " " << step << " stands over the title " << titleBox;
+          EXPECT_FALSE(step.Meet(plateBox)) << child->name() << " " << step << " stands over the plate " << plateBox;
+        }
     }
   }
 
