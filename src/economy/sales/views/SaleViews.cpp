@@ -340,6 +340,7 @@ std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, cons
     FT::Place(*o, 0, 18, 110, 44);
     auto* label = FT::Label(*o, Corvanta::Core::Utils::LocalizeFormat(key, english, {}), 22, {1, 1, 1, 1}, true);
     label->SetRaycastTarget(false);
+    label->SetShrinkToFit(true);
     if (bind) bind(*label, key);
     o->SetActive(false);
     return o->handle();

@@ -59,6 +59,7 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   FT::Place(*time, 0, -49, 116, 20);
   auto* timeLabel = FT::Label(*time, "", 18, {0.34f, 0.22f, 0.1f, 1});
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   badge->_timer = time->handle();
   // The gifts of the three paying places, beside the cup on the side away from the sign: gold,
