@@ -103,6 +103,7 @@ TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
       {"oneLine", "Keep playing", 120, 40, false},
       {"wrapped", "Keep playing until the stars run out", 120, 40, true},
       {"fits", "Play", 300, 60, false},
+      {"shortWrapping", "Keep playing", 120, 40, true},
   };
   float y = 700;
   std::vector<TextLabel*> labels;
@@ -120,6 +121,8 @@ TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
   EXPECT_TRUE(fitted.empty()) << testing::PrintToString(Lines(fitted));
   EXPECT_LT(labels[0]->FittedFontSize(labels[0]->Box()), 30);
   EXPECT_EQ(labels[2]->FittedFontSize(labels[2]->Box()), 30) << "a text that fits keeps its size";
+  EXPECT_EQ(labels[3]->FittedFontSize(labels[3]->Box()), labels[0]->FittedFontSize(labels[0]->Box()))
+      << "a short text that may wrap is drawn as large as on one line, not shrunk to its wrapped lines' height";
 }
 
 TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByItsOwnParts) {
