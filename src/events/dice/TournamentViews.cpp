@@ -16,7 +16,6 @@
 #include "liveops/presenters/EventPresenters.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
-#include "platform/codec/Utf8.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -144,10 +143,7 @@ void TournamentLeaderboardDialog::OnSetData() {
     placeLine += "\n" + CStringUtils::FormatTemplate(StringUtils::Localize("tournament_result_paid"), {data_.rewardsText});
   SetText(_placeText, placeLine);
   if (Platform::Image* emblem = _leagueEmblem.get()) emblem->SetColor(LeagueColor(data_.league));
-  const std::string league = CStringUtils::Localize(LeagueNameKey(data_.league));
-  // The league's first letter, whole: a Cyrillic one is two bytes.
-  const std::u32string letters = Platform::DecodeUtf8(league);
-  SetText(_leagueInitial, letters.empty() ? std::string() : Platform::EncodeUtf8(letters.substr(0, 1)));
+  SetText(_leagueInitial, data_.league == LeagueType::None ? std::string() : LeagueInitial(data_.league));
   SetText(_timerText, data_.result ? std::string()
                                    : CStringUtils::FormatTemplate(
                                          StringUtils::Localize("tournament_dialog_time_left"),
