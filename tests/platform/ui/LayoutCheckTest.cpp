@@ -143,6 +143,16 @@ TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByIts
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::Covered, "right", "near")) << testing::PrintToString(Lines(findings));
 }
 
+TEST_F(LayoutCheckTest, ATextCutInsideALettersBytesIsFound) {
+  if (!FontAvailable()) GTEST_SKIP() << "no font";
+  const std::string wood = "\xD0\x94\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB2\xD0\xBE";  // "Дерево"
+  Label("whole", wood.substr(0, 2), 200, 600, 100, 60);
+  Label("cut", wood.substr(0, 1), 200, 400, 100, 60);
+  const auto findings = Check();
+  EXPECT_TRUE(Has(findings, LayoutFinding::Kind::TextBroken, "cut")) << testing::PrintToString(Lines(findings));
+  EXPECT_FALSE(Has(findings, LayoutFinding::Kind::TextBroken, "whole")) << testing::PrintToString(Lines(findings));
+}
+
 TEST_F(LayoutCheckTest, ATextHiddenByAnElementDrawnLaterIsFound) {
   if (!FontAvailable()) GTEST_SKIP() << "no font";
   Label("stars", "Stars", 200, 600, 200, 50);
