@@ -147,6 +147,7 @@ FT::DialogFrame BuildOfferFrame(const RM::ObjectTemplate& t, SceneObject* parent
   DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 40, h * 0.5f - 40, 96, 96,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  FT::KeepTitleClearOfCorner(f, w, 130);
   return f;
 }
 
