@@ -42,6 +42,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHudViews.h"
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
@@ -364,6 +365,17 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(game.player().StepUntil([&] { return RoundShowsTip(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 10));
   game.player().Step(60);
   walk.Look("round 1 with the deck's tip");
+  // The round's menu, open over the table.
+  {
+    auto hud = std::dynamic_pointer_cast<RoundHud>(game.player().Round()->hud());
+    MenuPanel* menu = hud && hud->manager() ? hud->manager()->menuPanel.get() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    menu->Open();
+    game.player().Step(30);
+    walk.Look("round 1 with its menu");
+    menu->Close();
+    game.player().Step(30);
+  }
   // Played to its end by the bot; the end dialogs on the way, then the map with its start dialogs.
   ASSERT_TRUE(walk.StepLookingAtDialogs(
       [&] {
