@@ -36,6 +36,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
@@ -45,6 +46,8 @@
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/table/CardView.h"
+#include "services/Consent.h"
+#include "services/localization/Locale.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DeviceLanguage.h"
 #include "tutorial/Tips.h"
@@ -498,6 +501,24 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
     if (!OpenAndLook(game, walk, name)) notOpened.push_back(name);
   }
   EXPECT_TRUE(notOpened.empty()) << "templates that could not be made: " << testing::PrintToString(notOpened);
+
+  // The consent's prompt and the menus' policy prompt, as the window's alert shows them.
+  {
+    const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
+    ASSERT_FALSE(consents.empty());
+    Corvanta::Privacy::GDPRManager::Services services;
+    services.alert = std::make_shared<Platform::Services::WindowAlert>(&dialogs->gameObject());
+    services.savedLocale = [] { return LocaleName(static_cast<Locale>(LMLocalizationManager::GetSavedLocale())); };
+    consents.front()->Configure(std::move(services));
+    consents.front()->ShowDialog();
+    game.player().Step(10);
+    walk.Look("the consent's prompt", "AppManager/DialogsManager/NativeAlert");
+    consents.front()->ShowPolicyDialog();
+    game.player().Step(10);
+    walk.Look("the policy prompt", "AppManager/DialogsManager/NativeAlert");
+    consents.front()->Configure({});
+    game.player().Step(2);
+  }
   EXPECT_GT(walk.looked(), 10);
 
   std::string all;
