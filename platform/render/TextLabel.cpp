@@ -117,14 +117,23 @@ Vector2 TextLabel::PreferredSize(float maxWidth) const {
 
 float TextLabel::FittedFontSize(const Rect& box) const {
   if (!shrinkToFit_ || box.width <= 0 || box.height <= 0) return style_.fontSize;
+  if (fittedVersion_ == drawVersion() && fittedBox_ == box) return fitted_;
+  const auto scaleToFit = [&box](Vector2 need) {
+    float k = 1;
+    if (need.x > box.width) k = std::min(k, box.width / need.x);
+    if (need.y > box.height) k = std::min(k, box.height / need.y);
+    return k;
+  };
   // Measured as laid out in the box: wrapped at its width when wrapping, one line each otherwise.
-  const Vector2 need = PreferredSize(style_.wrap ? box.width : 0);
-  float k = 1;
-  if (need.x > box.width) k = std::min(k, box.width / need.x);
-  if (need.y > box.height) k = std::min(k, box.height / need.y);
-  if (k >= 1) return style_.fontSize;
+  float k = scaleToFit(PreferredSize(style_.wrap ? box.width : 0));
+  // A short text that wraps into a box one line high ("23 ч 21 мин" on a badge) would shrink to fit
+  // its lines' height; drawn smaller on one line it is larger and fits as well.
+  if (k < 1 && style_.wrap) k = std::max(k, scaleToFit(PreferredSize(0)));
   // Pixel sizes are whole and glyphs are hinted: a little room keeps the smaller text inside.
-  return style_.fontSize * k * 0.94f;
+  fitted_ = k >= 1 ? style_.fontSize : style_.fontSize * k * 0.94f;
+  fittedVersion_ = drawVersion();
+  fittedBox_ = box;
+  return fitted_;
 }
 
 std::string TextLabel::PlainText() const { return style_.richText ? RichText::StripTags(text_) : text_; }

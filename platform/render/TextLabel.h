@@ -103,6 +103,9 @@ class TextLabel : public Drawable {
   mutable uint64_t measuredVersion_ = 0;
   mutable float measuredWidth_ = -1;
   mutable Vector2 measured_{};
+  mutable uint64_t fittedVersion_ = 0;
+  mutable Rect fittedBox_{};
+  mutable float fitted_ = 0;
   mutable std::vector<LabelGlyph> glyphs_;
   mutable bool glyphsLaidOut_ = false;
   mutable std::string glyphsText_;

@@ -32,6 +32,9 @@ TextLabel* Label(SceneObject& o, const std::string& text, float size, Color colo
   l->SetColor(color);
   l->SetBold(bold);
   l->SetWrap(true);
+  // A caption longer in some language than its box (the policy button's in Russian) is drawn
+  // smaller rather than past the button's edges.
+  l->SetShrinkToFit(true);
   l->SetRaycastTarget(false);
   l->SetAlignment(TextAlign::MiddleCenter);
   return l;

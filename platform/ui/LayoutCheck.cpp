@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/codec/Utf8.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/DrawList.h"
@@ -170,6 +171,7 @@ const char* KindName(LayoutFinding::Kind kind) {
     case LayoutFinding::Kind::Covered: return "tappable element covered";
     case LayoutFinding::Kind::TextHidden: return "text hidden";
     case LayoutFinding::Kind::AboveVeil: return "undimmed above the veil";
+    case LayoutFinding::Kind::TextBroken: return "text not whole UTF-8";
   }
   return "?";
 }
@@ -258,6 +260,7 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
       const float lineGap = o.tolerancePx + o.lineGap * t.draw->fontPx;
       if (t.standsOutX > o.tolerancePx || t.standsOutY > lineGap)
         out.push_back(finding(LayoutFinding::Kind::TextClipped, e, t.ink, plain));
+      if (!IsValidUtf8(plain)) out.push_back(finding(LayoutFinding::Kind::TextBroken, e, t.ink, plain));
       // Inside a clip (a scrolled list) the part outside it is meant to be hidden; a text wholly
       // off the window is scrolled away, not clipped.
       const Area shown = e.item->clip >= 0 ? t.ink.Meet(OfClip(frame.clips[static_cast<size_t>(e.item->clip)])) : t.ink;

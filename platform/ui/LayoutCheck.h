@@ -28,6 +28,7 @@ struct LayoutFinding {
     Covered,        // a tappable element that an element drawn later takes the taps of
     TextHidden,     // a text that an element drawn later hides
     AboveVeil,      // an element of another canvas drawn undimmed over a veil
+    TextBroken,     // a text that is not whole UTF-8 (a letter cut in its bytes draws as a broken glyph)
   };
   Kind kind = Kind::TextClipped;
   std::string element;  // the element's path of object names

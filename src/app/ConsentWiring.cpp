@@ -89,6 +89,7 @@ Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, co
   services.send = std::move(send);
   consent->Configure(std::move(services));
   consent->SetTexts(Texts(json, "title"), Texts(json, "message"), Texts(json, "privacyPolicy"));
+  consent->SetPolicyTexts(Texts(json, "policyMessage"), Texts(json, "close"));
   return consent;
 }
 

@@ -34,6 +34,11 @@ const Color kStepLocked{0.62f, 0.62f, 0.60f, 1};
 const Color kPath{0.88f, 0.76f, 0.52f, 1};
 const Color kMarker{0.86f, 0.18f, 0.16f, 1};
 const Color kWhite{1, 1, 1, 1};
+// The glade's title under its top edge and its progress plate over its foot, in the glade's units.
+constexpr float kTitleBelowTop = 160, kTitleHeight = 80;
+constexpr float kPlateAboveFoot = 80, kPlateHeight = 110;
+// The least room between the steps and the title or the plate, and between the steps and the glade's sides.
+constexpr float kStepsClear = 10, kStepsSide = 40;
 
 using MapLooks::Centred;
 using MapLooks::Decor;
@@ -81,7 +86,7 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   area_.get()->SetOutline(8, kGladeBorder);
   // Below the HUD's player plate, which reaches over the glade's top corner: a longer name of the
   // glade in some languages ran under it.
-  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 160}, {size.x - 60, 80});
+  auto title = Centred(&self, "Title", {0, size.y * 0.5f - kTitleBelowTop}, {size.x - 60, kTitleHeight});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
   title_.get()->SetShrinkToFit(true);
   title_.get()->SetBold(true);
@@ -90,15 +95,29 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   std::vector<int32_t> levels;
   if (record_->Data) levels = record_->Data->GetAllStepIndexes();
   std::sort(levels.begin(), levels.end());
-  const int columns = std::max(1, layout.stepColumns);
-  const int rows = static_cast<int>((levels.size() + columns - 1) / columns);
-  const float spacing = layout.stepSpacing;
-  const float top = (rows - 1) * spacing * 0.5f;
+  // The rows keep between the title and the progress plate: a glade of too many rows for that room
+  // takes more steps to a row (a little closer side by side), and its rows come down below the title.
+  const float ceiling = size.y * 0.5f - kTitleBelowTop - kTitleHeight * 0.5f - kStepsClear;
+  const float floor = -size.y * 0.5f + kPlateAboveFoot + kPlateHeight * 0.5f + kStepsClear;
+  const float half = layout.stepDiameter * 0.5f;
+  const int count = static_cast<int>(levels.size());
+  const auto rowsOf = [count](int columns) { return (count + columns - 1) / columns; };
+  const auto fits = [&](int rows) { return (rows - 1) * layout.stepSpacing + layout.stepDiameter <= ceiling - floor; };
+  // The room for the centres of a row's steps, clear of the glade's sides.
+  const float across = size.x - 2 * kStepsSide - layout.stepDiameter;
+  int columns = std::max(1, layout.stepColumns);
+  while (count > 0 && !fits(rowsOf(columns)) && across / columns >= layout.stepDiameter + kStepsClear) ++columns;
+  const int rows = rowsOf(columns);
+  const float sideways = columns > layout.stepColumns ? across / (columns - 1) : layout.stepSpacing;
+  float spacing = layout.stepSpacing;
+  if (rows > 1 && !fits(rows)) spacing = std::max(layout.stepDiameter, (ceiling - floor - layout.stepDiameter) / (rows - 1));
+  float top = (rows - 1) * spacing * 0.5f;
+  if (top + half > ceiling) top = ceiling - half;
   for (size_t i = 0; i < levels.size(); ++i) {
     const int row = static_cast<int>(i) / columns;
     int column = static_cast<int>(i) % columns;
     if (row % 2 == 1) column = columns - 1 - column;
-    const float x = (column - (columns - 1) * 0.5f) * layout.stepSpacing;
+    const float x = (column - (columns - 1) * 0.5f) * sideways;
     const float y = top - row * spacing;
     const int32_t level = levels[i];
     auto step = Centred(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter});
@@ -140,8 +159,8 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   grey->background_ = area_;
   container->desaturate_ = SceneObject::HandleOf(grey);
   container->lockState = SceneObject::HandleOf(GladeLockState::Build(*states, size));
-  container->progressState =
-      SceneObject::HandleOf(GladeProgressState::Build(*states, {0, -size.y * 0.5f + 80}, {size.x - 120, 110}));
+  container->progressState = SceneObject::HandleOf(
+      GladeProgressState::Build(*states, {0, -size.y * 0.5f + kPlateAboveFoot}, {size.x - 120, kPlateHeight}));
   stateContainer_ = SceneObject::HandleOf(container);
   // A glade the last round filled keeps its plate until its completion has played.
   container->SetCompletionShown(!(record_->IsComplete() && record_->ProgressStarsToShow > 0));

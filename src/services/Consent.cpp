@@ -76,7 +76,14 @@ void GDPRManager::OpenWebsite() {
 
 void GDPRManager::ShowPolicyDialog() {
   if (!services_.alert) return;
-  services_.alert->Show({"Important", "Our Terms of Use and Privacy Policy", "Close", "Privacy Policy"},
+  // In the language the consent was asked in; the English words where the texts hold none.
+  const std::string language = services_.savedLocale ? services_.savedLocale() : std::string("en");
+  const auto text = [&](const LocalisedString& texts, const char* english) {
+    std::string t = In(texts, language);
+    return t.empty() ? std::string(english) : t;
+  };
+  services_.alert->Show({text(gdprTitle_, "Important"), text(policyMessage_, "Our Terms of Use and Privacy Policy"),
+                         text(policyClose_, "Close"), text(gdprPrivacyPolicy_, "Privacy Policy")},
                         [this](Platform::Services::AlertOutcome outcome) {
                           if (outcome != Platform::Services::AlertOutcome::Positive) OpenWebsite();
                         });

@@ -53,6 +53,11 @@ class GDPRManager final : public Corvanta::Core::Structure::BaseAppModule, publi
     gdprMainText_ = std::move(mainText);
     gdprPrivacyPolicy_ = std::move(privacyPolicy);
   }
+  // The menus' policy prompt: its message and its close button.
+  void SetPolicyTexts(LocalisedString message, LocalisedString close) {
+    policyMessage_ = std::move(message);
+    policyClose_ = std::move(close);
+  }
   // The preload manager, which starts first.
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
@@ -85,6 +90,8 @@ class GDPRManager final : public Corvanta::Core::Structure::BaseAppModule, publi
   LocalisedString gdprTitle_;
   LocalisedString gdprMainText_;
   LocalisedString gdprPrivacyPolicy_;
+  LocalisedString policyMessage_;
+  LocalisedString policyClose_;
 };
 
 }  // namespace Corvanta::Privacy

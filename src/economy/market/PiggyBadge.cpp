@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -142,7 +143,9 @@ std::shared_ptr<SceneObject> PiggyBadge::Build(SceneObject* parent) {
   FT::Shape(*full, {0.85f, 0.33f, 0.31f, 1}, 10, false);
   auto fullText = FT::Ui(full.get(), "Label");
   FT::Stretch(*fullText);
-  FT::Label(*fullText, "FULL", 24, {1, 1, 1, 1})->SetRaycastTarget(false);
+  auto* fullLabel = FT::Label(*fullText, Corvanta::Core::Utils::LocalizeFormat("piggy_bank_full", "Full!"), 24, {1, 1, 1, 1});
+  fullLabel->SetRaycastTarget(false);
+  fullLabel->SetShrinkToFit(true);
   full->SetActive(false);
   badge->fullState = full->handle();
   auto regular = FT::Ui(root.get(), "Regular");

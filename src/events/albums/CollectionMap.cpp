@@ -226,7 +226,7 @@ std::shared_ptr<SceneObject> CollectionBadge::Build(SceneObject* parent) {
   L::Plate(*book, "Left", -20, 0, 34, 48, {0.3f, 0.55f, 0.25f, 1}, 5);
   L::Plate(*book, "Right", 20, 0, 34, 48, {0.93f, 0.7f, 0.3f, 1}, 5);
   auto time = FT::Ui(root.get(), "Time");
-  FT::Place(*time, 0, -40, 116, 30);
+  FT::Place(*time, 0, -40, 104, 30);
   auto* timeLabel = FT::Label(*time, "", 22, {0.35f, 0.26f, 0.12f, 1}, true);
   timeLabel->SetShrinkToFit(true);
   timeLabel->SetRaycastTarget(false);

@@ -679,11 +679,13 @@ std::shared_ptr<SceneObject> CascadeOfferBadge::Build(SceneObject* parent) {
   auto* titleLabel =
       FT::Label(*title, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_badge", "Gifts", {}), 28, {1, 1, 1, 1}, true);
   titleLabel->SetRaycastTarget(false);
+  titleLabel->SetShrinkToFit(true);
   BindText(*titleLabel, "cascade_offer_badge");
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -28, 116, 36);
   auto* timeLabel = FT::Label(*time, "", 22, {1, 0.95f, 0.8f, 1}, true);
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
 }

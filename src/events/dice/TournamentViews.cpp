@@ -142,8 +142,7 @@ void TournamentLeaderboardDialog::OnSetData() {
     placeLine += "\n" + CStringUtils::FormatTemplate(StringUtils::Localize("tournament_result_paid"), {data_.rewardsText});
   SetText(_placeText, placeLine);
   if (Platform::Image* emblem = _leagueEmblem.get()) emblem->SetColor(LeagueColor(data_.league));
-  const std::string league = CStringUtils::Localize(LeagueNameKey(data_.league));
-  SetText(_leagueInitial, league.empty() ? std::string() : league.substr(0, 1));
+  SetText(_leagueInitial, data_.league == LeagueType::None ? std::string() : LeagueInitial(data_.league));
   SetText(_timerText, data_.result ? std::string()
                                    : CStringUtils::FormatTemplate(
                                          StringUtils::Localize("tournament_dialog_time_left"),

@@ -94,7 +94,7 @@ EndlessLevelsBadge* EndlessLevelsBadge::Build(SceneObject& parent, std::shared_p
   FT::Shape(*placePlate, {0.98f, 0.78f, 0.18f, 1}, 12, false);
   badge->_placeText = SceneObject::HandleOf(EndlessLevelsMapText(*placePlate, "Place", 0, 0, 46, 34, 22, true));
   badge->_placePlate = placePlate->handle();
-  badge->_timerText = SceneObject::HandleOf(EndlessLevelsMapText(*unlocked, "Time", 0, -14, 116, 26, 20, false));
+  badge->_timerText = SceneObject::HandleOf(EndlessLevelsMapText(*unlocked, "Time", 0, -14, 104, 26, 20, false));
   auto bar = FT::Ui(unlocked.get(), "Bar");
   FT::Place(*bar, 0, -42, kBarWidth, 16);
   FT::Shape(*bar, {0.8f, 0.82f, 0.88f, 1}, 8, false);

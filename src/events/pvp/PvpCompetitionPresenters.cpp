@@ -59,9 +59,10 @@ std::shared_ptr<SceneObject> PvpCompetitionBadge::Build(SceneObject* parent) {
   placeLabel->SetRaycastTarget(false);
   badge->_placeTextField = SceneObject::HandleOf(placeLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -42, 116, 22);
+  FT::Place(*time, 0, -42, 104, 22);
   auto* timeLabel = FT::Label(*time, "", 20, {0.3f, 0.32f, 0.45f, 1});
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   // While a lost duel's cool-down runs its countdown takes the time's place, on a grey strip.
   auto coolDown = FT::Ui(content.get(), "CoolDown");

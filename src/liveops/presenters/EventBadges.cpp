@@ -21,9 +21,12 @@ Platform::Handle<Platform::TextLabel> Count(Platform::SceneObject& content, floa
 
 Platform::Handle<Platform::TextLabel> Time(Platform::SceneObject& content, float y, float fontSize, Platform::Color color) {
   auto time = FT::Ui(&content, "Time");
-  FT::Place(*time, 0, y, 116, 20);
+  // Inside the badge's frame.
+  FT::Place(*time, 0, y, 104, 20);
   Platform::TextLabel* label = FT::Label(*time, "", fontSize, color);
   label->SetRaycastTarget(false);
+  // "23 ч 23 мин" is wider than "23h 23m": the time shrinks to the badge rather than past its sides.
+  label->SetShrinkToFit(true);
   return Platform::SceneObject::HandleOf(label);
 }
 

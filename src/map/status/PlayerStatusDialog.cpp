@@ -80,7 +80,9 @@ std::shared_ptr<Platform::SceneObject> BuildCard(Platform::SceneObject& content)
   return root;
 }
 
-std::string GaugeText(int32_t cur, int32_t total) { return std::to_string(cur) + " XP / " + std::to_string(total) + "XP"; }
+std::string GaugeText(int32_t cur, int32_t total) {
+  return LocalizeFormat("player_status_xp_gauge", "{0} XP / {1} XP", {std::to_string(cur), std::to_string(total)});
+}
 
 // A rank's badge: the icon's shape and colour with its glyph, or the rank's number without an icon.
 void ApplyRankIcon(Platform::Image* image, Platform::TextLabel* glyph, const std::optional<RewardSprite>& icon, int32_t rank) {

@@ -297,8 +297,11 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*level, kTop, 0, -80, 250, 80);
     Plate(*level, kPlate, 40);
     auto levelText = Ui(level.get(), "Label");
-    Stretch(*levelText);
-    view->levelLabel_ = H(Label(*levelText, "", 38, kWhite));
+    // Inside the plate's rounded ends: "Уровень 120" is wider than "Level 120" and shrinks to them.
+    levelText->GetComponent<Platform::RectTransform>()->StretchToParent(16, 0, 16, 0);
+    auto* levelLabel = Label(*levelText, "", 38, kWhite);
+    levelLabel->SetShrinkToFit(true);
+    view->levelLabel_ = H(levelLabel);
     auto deck = Ui(info.get(), "DeckCount");
     Place(*deck, kCentre, 0, -560, 110, 64);
     Plate(*deck, kPlate, 32);

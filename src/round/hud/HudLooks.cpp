@@ -55,6 +55,8 @@ Platform::Button* HudButton(SceneObject& parent, const std::string& name, const 
   auto caption = Ui(b.get(), "Label");
   Stretch(*caption);
   auto* l = Label(*caption, text, h * 0.36f, kWhite);
+  // A caption longer in some language than its button ("Конфиденциальность") is drawn smaller.
+  l->SetShrinkToFit(true);
   if (label) *label = l;
   return button;
 }

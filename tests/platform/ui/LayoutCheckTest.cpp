@@ -103,6 +103,7 @@ TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
       {"oneLine", "Keep playing", 120, 40, false},
       {"wrapped", "Keep playing until the stars run out", 120, 40, true},
       {"fits", "Play", 300, 60, false},
+      {"shortWrapping", "Keep playing", 120, 40, true},
   };
   float y = 700;
   std::vector<TextLabel*> labels;
@@ -120,6 +121,8 @@ TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
   EXPECT_TRUE(fitted.empty()) << testing::PrintToString(Lines(fitted));
   EXPECT_LT(labels[0]->FittedFontSize(labels[0]->Box()), 30);
   EXPECT_EQ(labels[2]->FittedFontSize(labels[2]->Box()), 30) << "a text that fits keeps its size";
+  EXPECT_EQ(labels[3]->FittedFontSize(labels[3]->Box()), labels[0]->FittedFontSize(labels[0]->Box()))
+      << "a short text that may wrap is drawn as large as on one line, not shrunk to its wrapped lines' height";
 }
 
 TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByItsOwnParts) {
@@ -138,6 +141,16 @@ TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByIts
   EXPECT_TRUE(Has(findings, LayoutFinding::Kind::Covered, "left", "right")) << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::Covered, "play")) << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::Covered, "right", "near")) << testing::PrintToString(Lines(findings));
+}
+
+TEST_F(LayoutCheckTest, ATextCutInsideALettersBytesIsFound) {
+  if (!FontAvailable()) GTEST_SKIP() << "no font";
+  const std::string wood = "\xD0\x94\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB2\xD0\xBE";  // "Дерево"
+  Label("whole", wood.substr(0, 2), 200, 600, 100, 60);
+  Label("cut", wood.substr(0, 1), 200, 400, 100, 60);
+  const auto findings = Check();
+  EXPECT_TRUE(Has(findings, LayoutFinding::Kind::TextBroken, "cut")) << testing::PrintToString(Lines(findings));
+  EXPECT_FALSE(Has(findings, LayoutFinding::Kind::TextBroken, "whole")) << testing::PrintToString(Lines(findings));
 }
 
 TEST_F(LayoutCheckTest, ATextHiddenByAnElementDrawnLaterIsFound) {

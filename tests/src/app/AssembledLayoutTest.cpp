@@ -36,14 +36,18 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHudViews.h"
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/table/CardView.h"
+#include "services/Consent.h"
+#include "services/localization/Locale.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DeviceLanguage.h"
 #include "tutorial/Tips.h"
@@ -364,6 +368,17 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(game.player().StepUntil([&] { return RoundShowsTip(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 10));
   game.player().Step(60);
   walk.Look("round 1 with the deck's tip");
+  // The round's menu, open over the table.
+  {
+    auto hud = std::dynamic_pointer_cast<RoundHud>(game.player().Round()->hud());
+    MenuPanel* menu = hud && hud->manager() ? hud->manager()->menuPanel.get() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    menu->Open();
+    game.player().Step(30);
+    walk.Look("round 1 with its menu");
+    menu->Close();
+    game.player().Step(30);
+  }
   // Played to its end by the bot; the end dialogs on the way, then the map with its start dialogs.
   ASSERT_TRUE(walk.StepLookingAtDialogs(
       [&] {
@@ -405,7 +420,7 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
 
   // The map scrolls sideways only and brings each glade to the middle: every glade of the map lies
   // between the HUD's rows, its title clear of the star wheel's button at the top and its progress
-  // plate clear of the harvest button at the foot.
+  // plate clear of the harvest button at the foot, its steps between the two.
   {
     RadevoLevelMapScreen* map = game.player().Map();
     ASSERT_TRUE(map && map->map() && map->hud());
@@ -432,6 +447,15 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
       EXPECT_FALSE(plateRows.Meet(harvestRows))
           << "the plate (rows " << plateRows.top << ".." << plateRows.bottom << ") lies under the harvest button ("
           << harvestRows.top << ".." << harvestRows.bottom << ")";
+      // However many rows of steps the glade holds, they stand between its title and its plate.
+      const Box titleBox = BoxOf(*title->GetComponent<Platform::RectTransform>());
+      const Box plateBox = BoxOf(*plate->gameObject().GetComponent<Platform::RectTransform>());
+      for (const auto& child : glade->gameObject().children())
+        if (child->name().rfind("Step ", 0) == 0) {
+          const Box step = BoxOf(*child->GetComponent<Platform::RectTransform>());
+          EXPECT_FALSE(step.Meet(titleBox)) << child->name() << " " << step << " stands over the title " << titleBox;
+          EXPECT_FALSE(step.Meet(plateBox)) << child->name() << " " << step << " stands over the plate " << plateBox;
+        }
     }
   }
 
@@ -477,6 +501,24 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
     if (!OpenAndLook(game, walk, name)) notOpened.push_back(name);
   }
   EXPECT_TRUE(notOpened.empty()) << "templates that could not be made: " << testing::PrintToString(notOpened);
+
+  // The consent's prompt and the menus' policy prompt, as the window's alert shows them.
+  {
+    const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
+    ASSERT_FALSE(consents.empty());
+    Corvanta::Privacy::GDPRManager::Services services;
+    services.alert = std::make_shared<Platform::Services::WindowAlert>(&dialogs->gameObject());
+    services.savedLocale = [] { return LocaleName(static_cast<Locale>(LMLocalizationManager::GetSavedLocale())); };
+    consents.front()->Configure(std::move(services));
+    consents.front()->ShowDialog();
+    game.player().Step(10);
+    walk.Look("the consent's prompt", "AppManager/DialogsManager/NativeAlert");
+    consents.front()->ShowPolicyDialog();
+    game.player().Step(10);
+    walk.Look("the policy prompt", "AppManager/DialogsManager/NativeAlert");
+    consents.front()->Configure({});
+    game.player().Step(2);
+  }
   EXPECT_GT(walk.looked(), 10);
 
   std::string all;

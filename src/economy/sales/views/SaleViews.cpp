@@ -145,6 +145,7 @@ FT::DialogFrame BuildOfferFrame(const RM::ObjectTemplate& t, SceneObject* parent
   DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 40, h * 0.5f - 40, 96, 96,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  FT::KeepTitleClearOfCorner(f, w, 130);
   return f;
 }
 
@@ -315,12 +316,15 @@ std::shared_ptr<SceneObject> BuildBadge(SceneObject* parent, const std::string& 
     FT::Place(*sale, 0, 18, 110, 44);
     auto* label = FT::Label(*sale, Corvanta::Core::Utils::LocalizeFormat(plateKey, plateEnglish), 30, {1, 1, 1, 1}, true);
     label->SetRaycastTarget(false);
+    // "СКИДКА" is wider than "SALE": the plate's word and the time shrink rather than spill off the badge.
+    label->SetShrinkToFit(true);
     if (bind) bind(*label, plateKey);
   }
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -28, 116, 36);
   auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
 }
@@ -335,6 +339,7 @@ std::shared_ptr<SceneObject> BuildBoosterDiscountBadge(SceneObject* parent, cons
     FT::Place(*o, 0, 18, 110, 44);
     auto* label = FT::Label(*o, Corvanta::Core::Utils::LocalizeFormat(key, english, {}), 22, {1, 1, 1, 1}, true);
     label->SetRaycastTarget(false);
+    label->SetShrinkToFit(true);
     if (bind) bind(*label, key);
     o->SetActive(false);
     return o->handle();

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StringUtils.h"
+
 namespace Tillbrook::Game {
 
 std::string FormatLeaderboardPoints(int64_t points) {
-  const bool negative = points < 0;
-  std::string digits = std::to_string(negative ? -points : points);
-  std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[static_cast<size_t>(i)];
-  }
-  return negative ? "-" + out : out;
+  // Grouped with the separators of the language shown ("3 000" in Russian, "3,000" in English).
+  return Utils::StringUtils::ConvertToMoneyFormat(points);
 }
 
 void LeaderboardPlaceModel::SetPlace(int32_t place) {

@@ -6,6 +6,7 @@
 #include "core/LocalizedText.h"
 #include "data/ProfileSubRecords.h"
 #include "liveops/kits/leaderboards/Leagues.h"
+#include "platform/codec/Utf8.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
@@ -61,7 +62,7 @@ LeagueIcon* BuildEmblem(SceneObject& parent, LeagueType league, float x, float y
   const std::string name = LeagueName(league);
   auto initial = FT::Ui(plate.get(), "Initial");
   FT::Stretch(*initial);
-  FT::Label(*initial, name.empty() ? std::string() : name.substr(0, 1), size * 0.5f, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+  FT::Label(*initial, LeagueInitial(league), size * 0.5f, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
   auto caption = FT::Ui(root.get(), "Name");
   FT::Place(*caption, 0, -size * 0.55f, size * 1.4f, size * 0.34f);
   emblem->text = SceneObject::HandleOf(FT::Label(*caption, name, size * 0.22f, kLeaguesDialogsInk));
@@ -153,6 +154,11 @@ std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject*
 }
 
 }  // namespace
+
+std::string LeagueInitial(LeagueType league) {
+  const std::u32string letters = Platform::DecodeUtf8(LeagueName(league));
+  return letters.empty() ? std::string() : Platform::EncodeUtf8(letters.substr(0, 1));
+}
 
 std::string LeagueNameKey(LeagueType league) {
   switch (league) {

@@ -48,6 +48,9 @@ inline constexpr LeagueType kLeagues[] = {LeagueType::Wood, LeagueType::Bronze, 
 std::string LeagueNameKey(LeagueType league);
 // The emblem's colour of a league.
 Platform::Color LeagueColor(LeagueType league);
+// The emblem's letter: the first of the league's name in the language shown, whole (a Cyrillic
+// letter is two bytes).
+std::string LeagueInitial(LeagueType league);
 
 // One league's emblem: the icon, the shine and the "your league" text of the selected one, the name
 // of an unselected one.

@@ -610,6 +610,9 @@ Platform::TextLabel* StarContestText(SceneObject& parent, const char* name, floa
   FT::Place(*o, x, y, w, h);
   auto* label = FT::Label(*o, "", size, ink, bold);
   label->SetRaycastTarget(false);
+  // The leagues' badges and dialogs keep their texts to their boxes in every language (a Russian
+  // time left is half as long again as the English).
+  label->SetShrinkToFit(true);
   return label;
 }
 

@@ -56,9 +56,10 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   badge->_pointsText = SceneObject::HandleOf(pointsLabel);
   auto time = FT::Ui(content.get(), "Time");
   // Inside the plate's frame, in the ink of the points: the plate is light.
-  FT::Place(*time, 0, -49, 116, 20);
+  FT::Place(*time, 0, -49, 104, 20);
   auto* timeLabel = FT::Label(*time, "", 18, {0.34f, 0.22f, 0.1f, 1});
   timeLabel->SetRaycastTarget(false);
+  timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   badge->_timer = time->handle();
   // The gifts of the three paying places, beside the cup on the side away from the sign: gold,
