@@ -1,7 +1,7 @@
 // A dialog counts as opened, and what it tells as seen, when it is on screen, not when it is asked
-// for: the game as `tillbrook` starts it, the clock moved into a dice run, the run's welcome waiting
-// on the map behind the dialog on screen when the game is closed, which clears the screen and its
-// dialogs. It was never drawn: it is not reported opened, the run is not marked as welcomed, and the
+// for: the game as `tillbrook` starts it, a dice run beginning while the player is in the settings
+// over the map, its welcome waiting behind them when the game is closed, which clears the screen and
+// its dialogs. It was never drawn: it is not reported opened, the run is not marked as welcomed, and the
 // next start brings it; shown then, it is reported once and kept as seen over a restart.
 #include <gtest/gtest.h>
 
@@ -18,12 +18,17 @@
 #include "data/UserProfileData.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/kits/tournaments/TournamentDialogs.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/DiceStory.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace {
 
@@ -52,6 +57,21 @@ bool WelcomeWaitsBehindAnother() {
   return listed && !current.empty() && current != TournamentWelcomeDialog::kClassName;
 }
 
+Platform::Button* SettingsButton(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  for (auto* b : map->hud()->gameObject().GetComponentsInChildren<Platform::Button>())
+    if (b->gameObject().name() == "SettingsButton" && b->gameObject().activeInHierarchy()) return b;
+  return nullptr;
+}
+
+// Nothing covers the button at its centre.
+bool Topmost(Platform::Button& b) {
+  const auto hits = Platform::EventSystem::Current().RaycastUi(
+      GamePlayer::ScreenPointOf(*b.gameObject().GetComponent<Platform::RectTransform>()));
+  return !hits.empty() && hits.front().object == &b.gameObject();
+}
+
 int64_t StoredLastSeen(AssembledGame& game) {
   return game.StoredProfile()["DicesUserData"]["lastSeenDialogTimestamp"].get<int64_t>();
 }
@@ -68,28 +88,22 @@ TEST(AssembledDialogTurn, AWelcomeWaitingBehindAnotherDialogWhenTheGameClosesIsN
   const EventCalendarEntry* run = TillbrookTest::LaterDiceRun(*game.Profile());
   ASSERT_NE(run, nullptr);
   clock.clock->shiftSeconds += (run->StartTimestamp + shift + 6 * TimeTools::kMsPerHour - TimeManager::Now()) / 1000 + 1;
+  // The run begins while the player is on the map at rest; he opens the settings by a tap.
   AppManager::GetInheritorsOf<LiveOpsManager>().front()->Tick();
-  ASSERT_TRUE(game.Restart(5));
   ASSERT_TRUE(TillbrookTest::DiceTournament() && TillbrookTest::DiceTournament()->IsCurrentMetaGameEventActive());
-  ASSERT_TRUE(game.PlayUntilMap());
+  Platform::Button* settings = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (settings = SettingsButton(game)) && Topmost(*settings); }, 60 * 10));
+  game.player().TapButton(*settings);
+  ASSERT_TRUE(game.player().StepUntil([&] { return TillbrookTest::DialogOnTop(game, SettingsDialog::kClassName); }, 60 * 5));
 
-  // The map's first dialog is up. The run's welcome is asked for now, as its presenter asks for it
-  // (a dialog that comes while another is on screen waits for its turn): a moment no tap reaches,
-  // since the start's presenters follow each other.
-  for (int frame = 0; frame < 60 * 30 && !game.player().TopDialog(); ++frame) {
-    // The harvest's lesson first, as a player does.
-    if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
-    game.player().Step(1);
-  }
-  ASSERT_NE(game.player().TopDialog(), nullptr);
-  const std::string first = game.player().TopDialog()->ClassName();
-  ASSERT_NE(first, TournamentWelcomeDialog::kClassName);
+  // The run's welcome is asked for now, as its presenter asks for it: a dialog that comes while
+  // another is on screen waits for its turn.
   auto welcome = std::make_shared<TournamentWelcomeDialogMediator>(
       std::weak_ptr<TournamentEventManager>(TillbrookTest::DiceTournament()), true);
   welcome->ShowDialog();
   ASSERT_NE(welcome->GetDialog(), nullptr);
   game.player().Step(60);
-  ASSERT_TRUE(WelcomeWaitsBehindAnother()) << "behind " << first;
+  ASSERT_TRUE(WelcomeWaitsBehindAnother());
   EXPECT_FALSE(welcome->GetDialog()->IsStarted());
   EXPECT_EQ(WelcomeReports(), 0u) << "asked for, not shown: not reported opened";
   EXPECT_EQ(game.Profile()->DicesUserData->lastSeenDialogTimestamp, BaseEventDataItem::kNeverUnixMs)
@@ -101,9 +115,20 @@ TEST(AssembledDialogTurn, AWelcomeWaitingBehindAnotherDialogWhenTheGameClosesIsN
   welcome.reset();
   ASSERT_TRUE(game.Start(5));
   EXPECT_EQ(StoredLastSeen(game), BaseEventDataItem::kNeverUnixMs);
-  ASSERT_TRUE(game.PlayUntilMap());
-  ASSERT_TRUE(TillbrookTest::AnswerOthersUntilTop(game, TournamentWelcomeDialog::kClassName, TillbrookTest::OthersAre::GoneOn))
-      << "the welcome never drawn comes at the next start";
+  // A map brings one new run's start before the session's first round and every one's after a
+  // played round: the other runs that began with it may come first.
+  bool shown = false;
+  for (int round = 0; round < 3 && !shown; ++round) {
+    if (round > 0) {
+      ASSERT_TRUE(game.PressPlay());
+      ASSERT_TRUE(game.PlayRoundToItsEnd());
+    }
+    (void)game.AnswerStartDialogsUntil([&] {
+      shown = TillbrookTest::DialogOnTop(game, TournamentWelcomeDialog::kClassName);
+      return shown;
+    });
+  }
+  ASSERT_TRUE(shown) << "the welcome never drawn comes again";
   EXPECT_EQ(WelcomeReports(), 1u) << "reported once, as it came up";
   EXPECT_GT(StoredLastSeen(game), BaseEventDataItem::kNeverUnixMs) << "seen once on screen, stored";
   game.player().TapButton(*GamePlayer::GoingOnButton(*game.player().TopDialog()));
