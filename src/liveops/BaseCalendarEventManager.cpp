@@ -23,6 +23,21 @@ void BaseCalendarEventManager::SetLastSeenTimestamp() {
   }
 }
 
+bool BaseCalendarEventManager::NoticeSeen() const {
+  const std::string* seen = SeenNoticeField();
+  const std::string state = NoticeState();
+  return seen && !state.empty() && *seen == state;
+}
+
+void BaseCalendarEventManager::MarkNoticeSeen() {
+  std::string* seen = SeenNoticeField();
+  if (!seen) return;
+  std::string state = NoticeState();
+  if (*seen == state) return;
+  *seen = std::move(state);
+  SaveSeenNotice();
+}
+
 void BaseCalendarEventManager::StopEvent() {
   TrySkipEventEnding();
   LiveopsEventManager::StopEvent();

@@ -5,6 +5,7 @@
 // rule that skips the ending of a player who was away for too long (play days, 09:00 UTC) or did not
 // play the event enough.
 #include <cstdint>
+#include <string>
 
 #include "liveops/LiveopsEventManager.h"
 
@@ -28,6 +29,16 @@ class BaseCalendarEventManager : public LiveopsEventManager {
 
   // The record's lastSeenDialogTimestamp becomes now, saved.
   void SetLastSeenTimestamp();
+
+  // The notice a start brings forward by itself (the event's main dialog) comes again only when what
+  // it would show has changed since the player saw it. What it shows now, as one text; empty:
+  // nothing to tell (no running record).
+  virtual std::string NoticeState() const { return {}; }
+  // The notice last seen is the one it would show now.
+  bool NoticeSeen() const;
+  // The player has seen the notice as it stands now (its dialog is on screen, or closes over it):
+  // kept in the record, over a restart too.
+  void MarkNoticeSeen();
   // The ending is skipped first when the player was away too long or did not play enough.
   void StopEvent() override;
   void TrySkipEventEnding();
@@ -37,6 +48,10 @@ class BaseCalendarEventManager : public LiveopsEventManager {
  protected:
   // The player's profile (none in tools without one).
   virtual std::shared_ptr<UserProfileData> Profile() const;
+  // Where the event's record keeps the notice last seen; none: the event keeps no notice.
+  virtual std::string* SeenNoticeField() const { return nullptr; }
+  // Stores the record after the seen notice changed.
+  virtual void SaveSeenNotice() { SaveRecord(); }
 };
 
 }  // namespace Tillbrook::Game

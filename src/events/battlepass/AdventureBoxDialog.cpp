@@ -1162,6 +1162,10 @@ void AdventureBoxDialogMediator::ActionHandler(const std::string& action) {
     box->ShowForcedGoldenTicketDialog(true);
 }
 
+void AdventureBoxDialogMediator::OnShown() {
+  if (const auto box = manager_.lock()) box->MarkNoticeSeen();
+}
+
 void AdventureBoxDialogMediator::OnClose() {
   const auto box = manager_.lock();
   if (!box) return;

@@ -200,6 +200,8 @@ class AdventureBoxDialogMediator : public BaseDialogMediator<AdventureBoxDialog,
  protected:
   void ActionHandler(const std::string& action) override;
   AdventureBoxDialogData GetData() override;
+  // The player has seen the battle pass as the dialog shows it.
+  void OnShown() override;
   void OnClose() override;
 
  private:

@@ -419,10 +419,9 @@ bool AdventureBoxManager::CanShowForceProgressFlow() const {
   return BaseCalendarEventManager::CanShowForceProgressFlow() && (!NoticeSeen() || IsAvailableReward());
 }
 
-bool AdventureBoxManager::NoticeSeen() const {
-  const AdventureBoxUserData* record = Record();
-  const std::string state = NoticeState();
-  return record && !state.empty() && record->seenNotice == state;
+std::string* AdventureBoxManager::SeenNoticeField() const {
+  AdventureBoxUserData* record = Record();
+  return record ? &record->seenNotice : nullptr;
 }
 
 std::string AdventureBoxManager::NoticeState() const {
@@ -434,15 +433,6 @@ std::string AdventureBoxManager::NoticeState() const {
   for (const MissionData& m : missions.missionDatas)
     state += "|" + m.id + ":" + std::to_string(m.currentProgress) + "/" + std::to_string(m.targetProgress);
   return state;
-}
-
-void AdventureBoxManager::MarkNoticeSeen() {
-  AdventureBoxUserData* record = Record();
-  if (!record) return;
-  const std::string state = NoticeState();
-  if (record->seenNotice == state) return;
-  record->seenNotice = state;
-  Save();
 }
 
 bool AdventureBoxManager::IsAvailableReward() const {
@@ -707,8 +697,6 @@ AdventureBoxDialogData AdventureBoxManager::GenerateDataForDialog() {
   d.tab = tabToOpen_;
   needToShowGoldenTicketAnimation_ = false;
   record->previousMissionsData.reset();
-  // The dialog is about to show the battle pass as it stands, its missions claimed.
-  record->seenNotice = NoticeState();
   Save();
   return d;
 }

@@ -142,12 +142,7 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   bool HasPendingRewards() const override;
   // What the main dialog shows now, as one text (the run, the points, each slot's mission and
   // count); empty without a running record.
-  std::string NoticeState() const;
-  // The main dialog last showed the battle pass as it stands now.
-  bool NoticeSeen() const;
-  // The player has seen the battle pass as it stands now (its main dialog shows it, or closes
-  // over it): kept in the record, over a restart too.
-  void MarkNoticeSeen();
+  std::string NoticeState() const override;
   // A completed mission or a reached stage waits to be claimed.
   bool IsAvailableReward() const;
   static std::vector<Knowledge> AllFtueKnowledge();
@@ -157,6 +152,12 @@ class AdventureBoxManager : public BaseCalendarEventManager,
   std::shared_ptr<UserProfileData> Profile() const override;
   // The missions' slots into the record, and the record saved.
   void Save();
+
+ protected:
+  std::string* SeenNoticeField() const override;
+  void SaveSeenNotice() override { Save(); }
+
+ public:
   bool IsMissionsExpired() const;
   bool IsBattlePassExpired() const { return GetCurrentMetaGameEventTimer() < 1; }
   static bool IsStageLastInTier(int32_t stage) { return AdventureBoxRewardsController::IsStageLastInTier(stage); }

@@ -486,11 +486,6 @@ std::string GemHuntTextDialog::Shown() const {
   return TextOf(_titleText) + " | " + TextOf(_text) + (bags.empty() ? "" : " | " + bags);
 }
 
-void GemHuntTextDialogMediator::ShowDialog() {
-  BaseDialogMediator::ShowDialog();
-  if (onShown_ && Dialog()) onShown_();
-}
-
 std::shared_ptr<IBaseDialogMediator> GemHuntWelcomeDialog(const std::shared_ptr<GemHuntManager>& manager, bool autoShow) {
   if (!manager) return nullptr;
   GemHuntTextDialogData d;

@@ -247,11 +247,14 @@ class GemHuntTextDialogMediator : public BaseDialogMediator<GemHuntTextDialog, G
       : template_(std::move(templateName)), data_(std::move(data)), onShown_(std::move(onShown)) {
     AutoShow = autoShow;
   }
-  void ShowDialog() override;
   // Every action closes it.
   void ActionHandler(const std::string&) override { CloseDialog(); }
 
  protected:
+  // What the dialog tells is seen once it is on screen.
+  void OnShown() override {
+    if (onShown_) onShown_();
+  }
   std::string GetName() const override { return template_; }
   GemHuntTextDialogData GetData() override { return data_; }
 

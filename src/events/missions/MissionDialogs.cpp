@@ -506,6 +506,16 @@ void MissionBadgeContainer::InitBadge() {
 
 // --- the presenters ---
 
+namespace {
+// The mission counts as seen as its dialog shows it: one queued and cleared before its turn comes
+// again.
+std::function<void()> SeenOnceShown(std::weak_ptr<SimpleMissionManager> missions) {
+  return [missions] {
+    if (const auto m = missions.lock()) m->MarkNoticeSeen();
+  };
+}
+}  // namespace
+
 SimpleMissionStartingPresenter::SimpleMissionStartingPresenter(const std::shared_ptr<SimpleMissionManager>& manager,
                                                                BaseBadgeContainer* badge,
                                                                std::shared_ptr<BaseEventProgressPresenter> progress)
@@ -515,7 +525,7 @@ SimpleMissionStartingPresenter::SimpleMissionStartingPresenter(const std::shared
             const auto m = weak.lock();
             if (!m) return nullptr;
             m->SetNewSessionFlagsFalse();
-            return m->GetMediator(true);
+            return m->GetMediator(true, SeenOnceShown(weak));
           },
           std::move(progress)) {}
 
@@ -526,7 +536,7 @@ SimpleMissionProgressPresenter::SimpleMissionProgressPresenter(const std::shared
                                    const auto m = weak.lock();
                                    if (!m) return nullptr;
                                    m->SetNewSessionFlagsFalse();
-                                   return m->GetMediator(true);
+                                   return m->GetMediator(true, SeenOnceShown(weak));
                                  }),
       missions_(manager) {}
 

@@ -83,14 +83,20 @@ class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData>, p
 
 class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDialog, DefaultMissionDialogData> {
  public:
-  explicit DefaultMissionDialogMediator(DefaultMissionDialogData data) : data_(std::move(data)) {}
+  // `onShown` runs once the dialog is on screen (the mission counts as seen then).
+  explicit DefaultMissionDialogMediator(DefaultMissionDialogData data, std::function<void()> onShown = nullptr)
+      : data_(std::move(data)), onShown_(std::move(onShown)) {}
   void ActionHandler(const std::string&) override { CloseDialog(); }
 
  protected:
   DefaultMissionDialogData GetData() override { return data_; }
+  void OnShown() override {
+    if (onShown_) onShown_();
+  }
 
  private:
   DefaultMissionDialogData data_;
+  std::function<void()> onShown_;
 };
 
 // What the staged mission's dialog shows, taken when the dialog is asked for.
@@ -148,7 +154,9 @@ class EventMissionDialog : public TypedBaseDialog<EventMissionDialogData>, publi
 
 class EventMissionDialogMediator : public BaseDialogMediator<EventMissionDialog, EventMissionDialogData> {
  public:
-  explicit EventMissionDialogMediator(EventMissionDialogData data) : data_(std::move(data)) {}
+  // `onShown` runs once the dialog is on screen (the mission counts as seen then).
+  explicit EventMissionDialogMediator(EventMissionDialogData data, std::function<void()> onShown = nullptr)
+      : data_(std::move(data)), onShown_(std::move(onShown)) {}
   // "COLLECT" opens the level start, then the dialog closes; anything else only closes it.
   void ActionHandler(const std::string& action) override;
 
@@ -156,9 +164,13 @@ class EventMissionDialogMediator : public BaseDialogMediator<EventMissionDialog,
   // Each staged mission has its own template.
   std::string GetName() const override;
   EventMissionDialogData GetData() override { return data_; }
+  void OnShown() override {
+    if (onShown_) onShown_();
+  }
 
  private:
   EventMissionDialogData data_;
+  std::function<void()> onShown_;
 };
 
 // The badge: the task's kind, its progress and the mission's time left. It follows the manager at

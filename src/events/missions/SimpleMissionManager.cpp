@@ -134,10 +134,9 @@ bool SimpleMissionManager::CanShowForceProgressFlow() const {
   return BaseCalendarEventManager::CanShowForceProgressFlow() && (!NoticeSeen() || IsAvailableReward());
 }
 
-bool SimpleMissionManager::NoticeSeen() const {
+std::string* SimpleMissionManager::SeenNoticeField() const {
   const auto record = Record();
-  const std::string state = NoticeState();
-  return record && !state.empty() && record->seenNotice == state;
+  return record ? &record->seenNotice : nullptr;
 }
 
 std::string SimpleMissionManager::NoticeState() const {
@@ -159,14 +158,6 @@ void SimpleMissionManager::SetNewSessionFlagsFalse() {
   isNewSession_ = false;
   isNewMission_ = false;
   isResumeMission_ = false;
-  // The dialog is about to show the mission as it stands: kept as seen, over a restart too.
-  if (const auto record = Record()) {
-    const std::string state = NoticeState();
-    if (record->seenNotice != state) {
-      record->seenNotice = state;
-      Save();
-    }
-  }
 }
 
 void SimpleMissionManager::InitMission() {
@@ -397,7 +388,8 @@ void SimpleMissionManager::OnFail() {
   NewMission();
 }
 
-std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool autoOpenOnStartMission) {
+std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool autoOpenOnStartMission,
+                                                                       std::function<void()> onShown) {
   if (!activeMission_) return nullptr;
   if (activeMission_->Data().Type == MissionType::None) {
     Platform::Log::Error(kArea, "MissionType is NONE.");
@@ -408,14 +400,14 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
     data.view = ViewConfig();
     if (services_.showLevelStart)
       data.play = [show = services_.showLevelStart, from = std::string(LiveOpsEventTypeName(EventType()))] { show(from); };
-    return std::make_shared<EventMissionDialogMediator>(std::move(data));
+    return std::make_shared<EventMissionDialogMediator>(std::move(data), std::move(onShown));
   }
   DefaultMissionDialogData data;
   data.mission = activeMission_;
   data.config = config_;
   data.view = ViewConfig();
   data.autoOpenOnStartMission = autoOpenOnStartMission;
-  return std::make_shared<DefaultMissionDialogMediator>(std::move(data));
+  return std::make_shared<DefaultMissionDialogMediator>(std::move(data), std::move(onShown));
 }
 
 std::string SimpleMissionManager::NextRewardDialogName() const {

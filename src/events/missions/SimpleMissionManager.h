@@ -113,9 +113,7 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   void SetNewSessionFlagsFalse();
   // What the mission dialog shows now, as one text (the run, the mission, its task and count);
   // empty without a running mission.
-  std::string NoticeState() const;
-  // The mission dialog last showed the mission as it stands now.
-  bool NoticeSeen() const;
+  std::string NoticeState() const override;
 
   // The map's badge animator, given by each map screen; the badge steps are queued through it.
   void InjectDependencies(std::shared_ptr<IMissionAnimationManager> animator) { animator_ = std::move(animator); }
@@ -126,7 +124,8 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   std::shared_ptr<UserSimpleMissionData> Record() const;
 
   // The mission dialog of the active mission (none without one).
-  std::shared_ptr<IBaseDialogMediator> GetMediator(bool autoOpenOnStartMission);
+  // `onShown` runs once its dialog is on screen.
+  std::shared_ptr<IBaseDialogMediator> GetMediator(bool autoOpenOnStartMission, std::function<void()> onShown = nullptr);
   // Queues the chest dialog of the oldest waiting reward; `closed` runs once it has gone. False
   // when nothing waits or there is no queue.
   bool ShowRewardDialog(std::function<void()> closed);
@@ -158,6 +157,8 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   void OnMissionComplete();
   void OnFail();
   void Save();
+  std::string* SeenNoticeField() const override;
+  void SaveSeenNotice() override { Save(); }
   MissionContext Context() const;
 
   MissionServices services_;

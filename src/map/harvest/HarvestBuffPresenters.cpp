@@ -23,6 +23,10 @@ InfoDialog::Data HarvestBuffDialogMediator::GetData() {
   return d;
 }
 
+void HarvestBuffDialogMediator::OnShown() {
+  if (BuffsManager* b = buffs_.get()) b->MarkDialogAsShown(type_);
+}
+
 bool HarvestBuffDialogPresenter::NeedToAutoshow() {
   BuffsManager* b = buffs();
   return !shown_ && b && b->IsBuffActive(buffType_()) && b->CanShowBuffDialog(buffType_());
@@ -30,9 +34,7 @@ bool HarvestBuffDialogPresenter::NeedToAutoshow() {
 
 void HarvestBuffDialogPresenter::Show() {
   shown_ = true;
-  BuffsManager* b = buffs();
-  if (b) b->MarkDialogAsShown(buffType_());
-  ShowDialogAndCompleteOnClose(std::make_shared<HarvestBuffDialogMediator>(b));
+  ShowDialogAndCompleteOnClose(std::make_shared<HarvestBuffDialogMediator>(buffs(), buffType_()));
 }
 
 bool HarvestBuffStickerPresenter::NeedToAutoshow() {

@@ -14,15 +14,18 @@ namespace Tillbrook::Game {
 class HarvestBuffDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
  public:
   static constexpr const char* kTemplateName = "HarvestBuffDialog";
-  explicit HarvestBuffDialogMediator(BuffsManager* buffs) : buffs_(Platform::SceneObject::HandleOf(buffs)) {}
+  HarvestBuffDialogMediator(BuffsManager* buffs, BuffType type) : buffs_(Platform::SceneObject::HandleOf(buffs)), type_(type) {}
   void ActionHandler(const std::string&) override { CloseDialog(); }
 
  protected:
   std::string GetName() const override { return kTemplateName; }
   InfoDialog::Data GetData() override;
+  // Counts against the buffs' dialog limit once it is on screen.
+  void OnShown() override;
 
  private:
   Platform::Handle<BuffsManager> buffs_;
+  BuffType type_;
 };
 
 class HarvestBuffDialogPresenter : public BuffPresenterBase {

@@ -85,6 +85,7 @@ void BaseDialog::DropGate() {
 // ---- show ----
 
 void BaseDialog::ShowWith(bool isFirstShow) {
+  const bool firstTime = !started_;
   // 1.
   timeOpened_ = TimeManager::Now();
   isAppearing_ = true;
@@ -113,6 +114,7 @@ void BaseDialog::ShowWith(bool isFirstShow) {
   }
   // 6.
   if (!released_) DialogSounds::Play(SoundKey::DialogOpen);
+  if (firstTime && !released_) onFirstShown.Invoke(this);
 }
 
 Platform::Routine BaseDialog::ShowParts() {
@@ -220,6 +222,20 @@ void BaseDialog::OnShadowClicked(std::function<void(BaseDialog*)> hideOnAppear) 
 
 void BaseDialog::ShowAfterForced() { onShowAfterForced.Invoke(); }
 
+Platform::HandlerId BaseDialog::WhenFirstShown(std::function<void()> then) {
+  if (!then) return 0;
+  if (started_) {
+    then();
+    return 0;
+  }
+  auto id = std::make_shared<Platform::HandlerId>(0);
+  *id = onFirstShown.Add([this, id, then = std::move(then)](BaseDialog*) {
+    onFirstShown.Remove(*id);
+    then();
+  });
+  return *id;
+}
+
 std::function<bool()> BaseDialog::WaitForReappear() {
   auto waiting = std::make_shared<bool>(true);
   auto id = std::make_shared<Platform::HandlerId>(0);
@@ -310,6 +326,7 @@ void BaseDialog::Destroy() {
   onDialogAction.Clear();
   onJobCompleted.Clear();
   onDestroyed.Clear();
+  onFirstShown.Clear();
   hideOnAppearHandler_ = 0;
   // 4.
   ReleaseButtons();

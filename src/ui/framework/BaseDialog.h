@@ -50,6 +50,10 @@ class BaseDialog : public EventableAnimation, public Corvanta::Core::ResourceMan
   // for the dialog to be gone (presenters, loaders) listen here, since a scene switch clears dialogs
   // without closing them.
   Platform::Event<> onDestroyed;
+  // Raised once, when the view is first shown on screen. A dialog that waited behind others and was
+  // cleared with its screen before its turn never raises it: what counts a dialog as opened or seen
+  // listens here, not at the request.
+  Platform::Event<BaseDialog*> onFirstShown;
 
   // Views are never pooled.
   void SetPool(std::shared_ptr<Corvanta::Core::ResourceManagement::PoolList<BaseDialog>>) override {}
@@ -91,6 +95,9 @@ class BaseDialog : public EventableAnimation, public Corvanta::Core::ResourceMan
   //   auto reappeared = dialog->WaitForReappear();
   //   co_await Platform::Until{reappeared};
   std::function<bool()> WaitForReappear();
+  // Runs `then` when the view is first shown: at once when it has been already. Returns the handler
+  // (0 when it ran at once), for callers that may go before the dialog does.
+  Platform::HandlerId WhenFirstShown(std::function<void()> then);
   void ReleaseButtons();
   void CollectParts();
   void RecollectParts();

@@ -3,7 +3,9 @@
 // the dialog's data, asks the dialogs manager to show it queued or forced, and receives the dialog's
 // actions. It handles "CLOSE" itself (closes the view, calls the forced show's completion, sends
 // "closeDialog", runs OnClose); every other action goes to the feature's ActionHandler. It sends
-// "openDialog" when the dialog is requested.
+// "openDialog", and runs OnShown, when the dialog is first shown on screen, not at the request: a
+// dialog queued behind others and cleared with its screen before its turn was never opened, and
+// what a feature marks as seen in OnShown comes again next time.
 //
 // Lifetime: a mediator's view can outlive it (the manager owns views); the mediator unhooks itself in
 // Destroy and in its destructor, so a late action never reaches a mediator that is gone.
@@ -73,6 +75,9 @@ class BaseDialogMediator : public IBaseDialogMediator {
   virtual TData GetData() = 0;
   virtual void OnAfterForce() {}
   virtual void OnClose() {}
+  // The dialog is on screen for the first time (after "openDialog"): what the player has now seen
+  // is marked here.
+  virtual void OnShown() {}
 
   virtual void SendOpenDialogEvent() {
     DialogFramework::SendAnalytics(OpenDialogEvent(DialogName(), AutoShow, DialogFramework::ActiveSceneName()));
@@ -122,7 +127,11 @@ class BaseDialogMediator : public IBaseDialogMediator {
     dialog_ = Platform::SceneObject::HandleOf(dialog);
     if (!dialog) return;
     actionHandler_ = dialog->onDialogAction.Add([this](const std::string& action) { ActionHandlerWithClose(action); });
-    if (sendOpenEvent) SendOpenDialogEvent();
+    shown_ = dialog->WhenFirstShown([this, sendOpenEvent] {
+      shown_ = 0;
+      if (sendOpenEvent) SendOpenDialogEvent();
+      OnShown();
+    });
   }
 
   bool AutoShow = false;
@@ -134,14 +143,17 @@ class BaseDialogMediator : public IBaseDialogMediator {
     if (TDialog* d = dialog_.get()) {
       if (actionHandler_) d->onDialogAction.Remove(actionHandler_);
       if (afterForce_) d->onShowAfterForced.Remove(afterForce_);
+      if (shown_) d->onFirstShown.Remove(shown_);
     }
     actionHandler_ = 0;
     afterForce_ = 0;
+    shown_ = 0;
   }
 
   bool destroyed_ = false;
   Platform::HandlerId actionHandler_ = 0;
   Platform::HandlerId afterForce_ = 0;
+  Platform::HandlerId shown_ = 0;
 };
 
 }  // namespace Tillbrook::Game

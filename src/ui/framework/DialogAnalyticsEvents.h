@@ -1,5 +1,5 @@
 #pragma once
-// The analytics events of dialogs: "openDialog" when a dialog is requested, "closeDialog" when it
+// The analytics events of dialogs: "openDialog" when a dialog is first on screen, "closeDialog" when it
 // is closed, and "usersChoice" for the player's answer in one. Features that send them with extra
 // fields (a tab, a context, the level's mechanics) use the same classes.
 #include <cstdint>

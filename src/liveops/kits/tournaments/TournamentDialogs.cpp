@@ -116,17 +116,13 @@ void TournamentWelcomeDialogMediator::SendOpenDialogEvent() {
   DialogFramework::SendAnalytics(OpenDialogEvent(AnalyticsDialogName(), AutoShow, DialogFramework::ActiveSceneName()));
 }
 
-void TournamentWelcomeDialogMediator::ShowDialog() {
-  BaseDialogMediator::ShowDialog();
-  // The run's welcome is seen: the starting flow is over for this run.
-  if (GetDialog())
-    if (const auto m = Manager()) m->SetLastSeenTimestamp();
+void TournamentWelcomeDialogMediator::OnShown() {
+  // The run's welcome is seen once it is on screen: the starting flow is over for this run.
+  if (const auto m = Manager()) m->SetLastSeenTimestamp();
 }
 
-void TournamentIntroducingLeaderboardDialogMediator::ShowDialog() {
-  BaseDialogMediator::ShowDialog();
-  if (GetDialog())
-    if (const auto m = Manager()) m->MarkLeaderboardIntroduced();
+void TournamentIntroducingLeaderboardDialogMediator::OnShown() {
+  if (const auto m = Manager()) m->MarkLeaderboardIntroduced();
 }
 
 void TournamentIntroducingLeaderboardDialogMediator::ActionHandler(const std::string&) {

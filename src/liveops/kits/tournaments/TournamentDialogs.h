@@ -62,11 +62,11 @@ class TournamentWelcomeDialogMediator : public BaseDialogMediator<TournamentWelc
   TournamentWelcomeDialogMediator(std::weak_ptr<TournamentEventManager> manager, bool autoShow) : manager_(std::move(manager)) {
     AutoShow = autoShow;
   }
-  // The run's welcome is seen once it is on its way (saved).
-  void ShowDialog() override;
   void ActionHandler(const std::string& action) override;
 
  protected:
+  // The run's welcome is seen once it is on screen (saved).
+  void OnShown() override;
   std::string GetName() const override;
   TournamentWelcomeDialogData GetData() override;
   // "tournamentLearning" during the introduction run, then "openDialog".
@@ -85,11 +85,11 @@ class TournamentIntroducingLeaderboardDialogMediator : public TournamentWelcomeD
   TournamentIntroducingLeaderboardDialogMediator(std::weak_ptr<TournamentEventManager> manager, bool autoShow,
                                                  std::function<std::shared_ptr<IBaseDialogMediator>()> leaderboard)
       : TournamentWelcomeDialogMediator(std::move(manager), autoShow), leaderboard_(std::move(leaderboard)) {}
-  // Marks the introduction shown for the run (saved).
-  void ShowDialog() override;
   void ActionHandler(const std::string& action) override;
 
  protected:
+  // Marks the introduction shown for the run once it is on screen (saved).
+  void OnShown() override;
   std::string GetName() const override;
   const char* LearningStep() const override;
   const char* AnalyticsDialogName() const override { return "TournamentIntroducingLeaderboard"; }

@@ -228,6 +228,7 @@ class TestMediator : public BaseDialogMediator<TestDialog, TestData> {
   std::vector<std::string> actions;
   int closes = 0;
   int dataCalls = 0;
+  int shown = 0;
 
   using BaseDialogMediator::UpdateDialogDataAfterForce;
 
@@ -241,6 +242,7 @@ class TestMediator : public BaseDialogMediator<TestDialog, TestData> {
   }
   void ActionHandler(const std::string& action) override { actions.push_back(action); }
   void OnClose() override { ++closes; }
+  void OnShown() override { ++shown; }
 
  private:
   std::string templateName_;

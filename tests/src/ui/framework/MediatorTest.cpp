@@ -71,19 +71,58 @@ TEST_F(MediatorTest, CloseClosesOnceRunsTheForcedCallbackFirstAndSendsOneCloseEv
   UiServices::completedLevels = nullptr;
 }
 
-TEST_F(MediatorTest, OpenDialogIsSentAtTheRequestEvenWhenTheDialogWaits) {
+TEST_F(MediatorTest, OpenDialogIsSentWhenTheDialogIsShownNotWhileItWaits) {
   TestMediator first("Other");
   first.ShowDialog();
   TestMediator waiting;
   waiting.SetAutoShow(true);
   waiting.ShowDialog();
-  EXPECT_EQ(w.EventCount("openDialog"), 2u);
-  EXPECT_FALSE(waiting.Dialog()->IsStarted());
+  EXPECT_EQ(w.EventCount("openDialog"), 0u) << "nothing is on screen in the frame of the requests";
+  w.Step();
+  EXPECT_EQ(w.EventCount("openDialog"), 1u);
+  EXPECT_EQ(Text(w.LastEvent("openDialog"), "name"), "Other");
+  EXPECT_EQ(first.shown, 1);
+  ASSERT_FALSE(waiting.Dialog()->IsStarted());
+  EXPECT_EQ(waiting.shown, 0) << "a dialog waiting for its turn is not seen yet";
+
+  first.Dialog()->InvokeAction("CLOSE");
+  w.Step(5);
+  ASSERT_TRUE(waiting.Dialog()->IsStarted());
+  ASSERT_EQ(w.EventCount("openDialog"), 2u);
   const auto* e = w.LastEvent("openDialog");
   EXPECT_EQ(Text(e, "name"), "TestDialog");
   const auto* autoValue = e->Find("auto");
   ASSERT_TRUE(autoValue && std::holds_alternative<bool>(*autoValue));
   EXPECT_TRUE(std::get<bool>(*autoValue));
+  EXPECT_EQ(waiting.shown, 1);
+}
+
+TEST_F(MediatorTest, ADialogClearedWithItsScreenBeforeItsTurnWasNeverOpenedNorSeen) {
+  TestMediator first("Other");
+  first.ShowDialog();
+  TestMediator waiting;
+  waiting.ShowDialog();
+  w.Step();
+  ASSERT_EQ(w.EventCount("openDialog"), 1u);
+  w.dialogs->Clear();
+  w.Step(5);
+  EXPECT_EQ(w.EventCount("openDialog"), 1u) << "only the dialog that was on screen was opened";
+  EXPECT_EQ(waiting.shown, 0);
+  EXPECT_EQ(waiting.GetDialog(), nullptr);
+}
+
+TEST_F(MediatorTest, ADialogBackAfterAForcedOneIsNotOpenedAgain) {
+  TestMediator m;
+  m.ShowDialog();
+  w.Step();
+  TestMediator over("Other");
+  over.ShowForcedDialog();
+  w.Step();
+  over.Dialog()->InvokeAction("CLOSE");
+  w.Step(5);
+  ASSERT_TRUE(m.Dialog()->IsStarted());
+  EXPECT_EQ(w.EventCount("openDialog"), 2u) << "one for each showing: the dialog and the one over it";
+  EXPECT_EQ(m.shown, 1);
 }
 
 TEST_F(MediatorTest, AMissingTemplateLeavesNoDialogAndSendsNothing) {
