@@ -679,14 +679,14 @@ void BuildFirstScene(Platform::Scene& scene) {
 // The start changes the player's records in many small steps (each module's first values, the
 // calendar's runs, the glades' stars and rewards, the first gift), and each change was a write of
 // the whole record. Until the start-up is complete the profile's and the glades' changes of a frame
-// are written once, when the frame is drawn; a held change (a purchase's grant and its mark) is
+// are written once, at the frame's end; a held change (a purchase's grant and its mark) is
 // still written when its hold goes.
 void DeferRecordWritesDuringStartUp(Platform::Engine& engine, DataManager* data, std::function<bool()> complete,
                                     std::vector<Platform::Subscription>& subscriptions) {
   if (!data) return;
   struct Deferral {
     Platform::Handle<DataManager> data;
-    std::vector<std::shared_ptr<DataItem>> records;  // deferred from this frame's input to its drawing
+    std::vector<std::shared_ptr<DataItem>> records;  // deferred from this frame's input to its end
     bool over = false;
     void Begin() {
       End();
@@ -721,7 +721,7 @@ void DeferRecordWritesDuringStartUp(Platform::Engine& engine, DataManager* data,
     }
     deferral->Begin();
   }));
-  subscriptions.push_back(engine.renderPhase.Subscribe([deferral] { deferral->End(); }));
+  subscriptions.push_back(engine.stepEnded.Subscribe([deferral] { deferral->End(); }));
 }
 
 }  // namespace

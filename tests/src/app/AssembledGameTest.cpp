@@ -11,6 +11,7 @@
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/AutoPlay.h"
+#include "app/StartGame.h"
 #include "core/SceneLockManager.h"
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
