@@ -179,6 +179,7 @@ void Engine::Step(float dt) {
   renderPhase.Invoke();
   routines_.ResumeEndOfFrame();
   ProcessDestroyQueue();
+  stepEnded.Invoke();
 }
 
 void Engine::After(double realSeconds, std::function<void()> call) {

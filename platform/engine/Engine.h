@@ -120,6 +120,7 @@ class Engine {
   Event<float, float> clipPhase;
   Event<> lateFramePhase;  // after every LateUpdate
   Event<> renderPhase;
+  Event<> stepEnded;  // the step's last: after the end-of-frame routines and the destroy queue
 
   // Component bookkeeping, used by SceneObject.
   void RegisterComponent(Component* c);

@@ -189,6 +189,7 @@ struct Build {
   std::shared_ptr<Platform::Prefs> prefs;
   AppManager* app = nullptr;
   Platform::Display* display = nullptr;
+  DataManager* data = nullptr;
 };
 
 Build& Pending() {
@@ -307,6 +308,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The server's start-up summary (cohorts, actions) and the ban and forced-update gates over it.
   const ServerModules server = AddServerModules(*root, starter, savedSession, resources);
   auto* data = root->AddComponent<DataManager>();
+  b.data = data;
   data->SetDependencies(starter, resources);
   data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
     const auto* s = handle.get();
@@ -674,6 +676,54 @@ void BuildFirstScene(Platform::Scene& scene) {
   b.app = root->AddComponent<AppManager>(AppManager::Wiring{mainCamera, snapshotCamera, routines});
 }
 
+// The start changes the player's records in many small steps (each module's first values, the
+// calendar's runs, the glades' stars and rewards, the first gift), and each change was a write of
+// the whole record. Until the start-up is complete the profile's and the glades' changes of a frame
+// are written once, at the frame's end; a held change (a purchase's grant and its mark) is
+// still written when its hold goes.
+void DeferRecordWritesDuringStartUp(Platform::Engine& engine, DataManager* data, std::function<bool()> complete,
+                                    std::vector<Platform::Subscription>& subscriptions) {
+  if (!data) return;
+  struct Deferral {
+    Platform::Handle<DataManager> data;
+    std::vector<std::shared_ptr<DataItem>> records;  // deferred from this frame's input to its end
+    bool over = false;
+    void Begin() {
+      End();
+      const DataManager* manager = data.get();
+      if (!manager) return;
+      if (auto profile = manager->Profile()) records.push_back(std::move(profile));
+      if (const auto& glades = manager->Glades())
+        for (const auto& [id, glade] : glades->Items()) records.push_back(glade);
+      for (const auto& record : records) record->DeferNotify();
+    }
+    void End() {
+      // Every deferral goes, even when a write throws: a record left deferred would never be
+      // written again.
+      for (const auto& record : std::exchange(records, {})) {
+        try {
+          record->ReleaseDeferred();
+        } catch (const std::exception& e) {
+          Platform::Log::Exception(kArea, std::string("writing a record at the frame's end: ") + e.what());
+        }
+      }
+    }
+    ~Deferral() { End(); }
+  };
+  auto deferral = std::make_shared<Deferral>();
+  deferral->data = Platform::SceneObject::HandleOf(data);
+  subscriptions.push_back(engine.inputPhase.Subscribe([deferral, complete = std::move(complete)] {
+    if (deferral->over) return;
+    if (complete()) {
+      deferral->over = true;
+      deferral->End();
+      return;
+    }
+    deferral->Begin();
+  }));
+  subscriptions.push_back(engine.stepEnded.Subscribe([deferral] { deferral->End(); }));
+}
+
 }  // namespace
 
 double ProcessCpuSeconds() {
@@ -836,8 +886,11 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     return nullptr;
   }
 
-  // Words for what a window shows.
   GameSession* s = session.get();
+  DeferRecordWritesDuringStartUp(
+      engine, b.data, [s] { return s->IsStartUpComplete(); }, s->subscriptions_);
+
+  // Words for what a window shows.
   auto failed = [s](const std::string& reason) {
     if (!s->startUpFailure_.empty()) return;
     s->startUpFailure_ = reason;

@@ -17,13 +17,39 @@ void DataItem::Notify() {
     changedWhileHeld_ = true;
     return;
   }
+  if (defers_ > 0 && !writingThrough_) {
+    changedWhileDeferred_ = true;
+    return;
+  }
+  Announce();
+}
+
+void DataItem::Announce() {
+  changedWhileDeferred_ = false;
   if (!OnUpdated.Empty()) OnUpdated.Invoke(*this);
 }
 
 void DataItem::ReleaseNotify() {
   if (holds_ == 0 || --holds_ > 0 || !changedWhileHeld_) return;
   changedWhileHeld_ = false;
+  struct ThroughDeferral {
+    bool& flag;
+    bool was;
+    ~ThroughDeferral() { flag = was; }
+  } through{writingThrough_, writingThrough_};
+  writingThrough_ = true;
   Notify();
+}
+
+void DataItem::ReleaseDeferred() {
+  if (defers_ == 0 || --defers_ > 0 || !changedWhileDeferred_) return;
+  // While held, the hold's release announces it.
+  if (holds_ > 0) {
+    changedWhileDeferred_ = false;
+    changedWhileHeld_ = true;
+    return;
+  }
+  Announce();
 }
 
 }  // namespace Tillbrook::Game

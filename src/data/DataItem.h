@@ -117,6 +117,13 @@ class DataItem {
    private:
     DataItem& item_;
   };
+  // Defers the record's plain announcements: while deferred, Notify only notes the change, and the
+  // release of the last deferral announces it once. For the many small changes of one step of the
+  // main thread (a frame of the start), written once at the step's end. A held change still lands
+  // when its last hold goes, deferred or not: it is a whole that may already be answered for
+  // outside (a purchase told finished once its grant is written).
+  void DeferNotify() { ++defers_; }
+  void ReleaseDeferred();
   // Drops every handler of OnUpdated at once.
   void Unsubscribe() { OnUpdated.Clear(); }
 
@@ -137,8 +144,13 @@ class DataItem {
   }
 
  private:
+  void Announce();
+
   int holds_ = 0;
   bool changedWhileHeld_ = false;
+  int defers_ = 0;
+  bool changedWhileDeferred_ = false;
+  bool writingThrough_ = false;  // a held change lands now, past any deferral
   std::uint64_t changeMarks_ = 0;
 };
 

@@ -68,11 +68,25 @@ TEST_F(EngineFrame, PhasesRunInTheDocumentedOrder) {
   auto s3 = engine.clipPhase.Subscribe([](float, float) { Trace("clips"); });
   auto s4 = engine.lateFramePhase.Subscribe([] { Trace("lateHooks"); });
   auto s5 = engine.renderPhase.Subscribe([] { Trace("render"); });
+  auto s6 = engine.stepEnded.Subscribe([] { Trace("stepEnded"); });
   trace.clear();
   engine.Step(1 / 60.f);
-  const std::vector<std::string> expected = {"input", "c.Start",      "c.Update",  "routine", "tweens",
-                                             "clips", "c.LateUpdate", "lateHooks", "render",  "endOfFrame"};
+  const std::vector<std::string> expected = {"input",        "c.Start",   "c.Update", "routine",    "tweens",   "clips",
+                                             "c.LateUpdate", "lateHooks", "render",   "endOfFrame", "stepEnded"};
   EXPECT_EQ(trace, expected);
+}
+
+// What is destroyed during a frame is gone before the step's end is announced.
+TEST_F(EngineFrame, TheStepEndsAfterTheFramesDestroyQueue) {
+  Engine engine;
+  auto obj = SceneObject::Create("obj");
+  obj->AddComponent<Recorder>("c");
+  engine.Step(1 / 60.f);
+  auto s = engine.stepEnded.Subscribe([] { Trace("stepEnded"); });
+  trace.clear();
+  SceneObject::Destroy(obj.get());
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "stepEnded"}));
 }
 
 TEST_F(EngineFrame, LifecycleHooksFollowActivationAndDeferredDestroy) {

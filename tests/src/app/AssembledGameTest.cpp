@@ -11,7 +11,9 @@
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/AutoPlay.h"
+#include "app/StartGame.h"
 #include "core/SceneLockManager.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/CardStorage.h"
@@ -126,6 +128,39 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);
   EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first + 1);
+}
+
+// A start changes the profile in many small steps; each frame of it writes the profile once at
+// most, and what is stored once the start is complete is the whole profile, for a new player and a
+// returning one.
+TEST(AssembledGame, EachFrameOfTheStartWritesTheProfileOnceAtMostAndTheStartEndsWithItStoredWhole) {
+  AssembledGame game;
+  for (const char* player : {"a new player", "a returning player"}) {
+    SCOPED_TRACE(player);
+    ASSERT_TRUE(game.Launch());
+    std::shared_ptr<UserProfileData> listened;
+    Platform::HandlerId listener = 0;
+    int writes = 0, framesWriting = 0, mostInAFrame = 0;
+    for (int frame = 0; !game.session()->IsStartUpComplete(); ++frame) {
+      ASSERT_LT(frame, 60 * 60) << game.session()->StartUpWaitingFor();
+      if (auto profile = game.Profile(); profile != listened) {
+        if (listened) listened->OnUpdated.Remove(listener);
+        listened = std::move(profile);
+        listener = listened ? listened->OnUpdated.Add([&writes](DataItem&) { ++writes; }) : 0;
+      }
+      writes = 0;
+      game.player().Step();
+      framesWriting += writes > 0;
+      mostInAFrame = std::max(mostInAFrame, writes);
+    }
+    if (listened) listened->OnUpdated.Remove(listener);
+    EXPECT_GT(framesWriting, 0);
+    EXPECT_LE(mostInAFrame, 1);
+    std::string whole;
+    StoredJson::WriteFieldsText(*game.Profile(), whole);
+    EXPECT_EQ(game.StoredProfile(), nlohmann::json::parse(whole));
+    game.Stop();
+  }
 }
 
 // The loading bar weighs the modules by the shares packaged with the main bundle; without them every

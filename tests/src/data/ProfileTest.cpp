@@ -234,6 +234,52 @@ TEST_F(ProfileTest, ASubRecordChangedWithoutTellingIsWrittenAgainAndNamed) {
 }
 #endif
 
+// Deferred, the profile's changes of a step are stored once at its end, whole; a held change within
+// it is stored when its hold goes, and a change held past the step's end when the hold goes.
+TEST_F(ProfileTest, DeferredChangesAreStoredOnceAtTheStepsEndAndAHeldChangeWhenItsHoldGoes) {
+  auto p = Linked();
+  const auto whole = [&] {
+    std::string text;
+    StoredJson::WriteFieldsText(*p, text);
+    return text;
+  };
+  p->SetStars(1);
+  int writes = Writes(*p, [&] {
+    p->DeferNotify();
+    p->SetStars(2);
+    p->FreeHelpers->freeUndo.value = 7, p->FreeHelpers->Notify();
+    p->CosmeticData->customUserName = "Wren", p->CosmeticData->Notify();
+    EXPECT_EQ(Stored()["stars"], 1) << "nothing is stored before the step's end";
+    p->ReleaseDeferred();
+  });
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(prefs->GetString("UserProfile1"), whole());
+
+  writes = Writes(*p, [&] {
+    p->DeferNotify();
+    p->SetStars(3);
+    {
+      DataItem::NotifyHold hold(*p);
+      p->FreeHelpers->freeUndo.value = 2, p->FreeHelpers->Notify();
+    }
+    EXPECT_EQ(prefs->GetString("UserProfile1"), whole()) << "a held change is stored when its hold goes";
+    p->ReleaseDeferred();
+  });
+  EXPECT_EQ(writes, 1) << "the step's end has nothing left to store";
+
+  writes = Writes(*p, [&] {
+    p->DeferNotify();
+    p->SetStars(4);
+    p->HoldNotify();
+    p->ReleaseDeferred();
+    EXPECT_EQ(Stored()["stars"], 3) << "the step's change waits for the hold begun within it";
+    p->ReleaseNotify();
+  });
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(Stored()["stars"], 4);
+  EXPECT_EQ(Writes(*p, [&] { p->SetStars(5); }), 1) << "no deferral is left";
+}
+
 TEST_F(ProfileTest, NonForwardingSubRecordsWaitForTheNextProfileChange) {
   auto p = Linked();
   std::vector<DataItem*> quiet = {p->AppVersion.get(), p->ProgressiveDaily.get(), p->Tournament.get()};
