@@ -130,7 +130,7 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     FT::Shape(*full, {0.85f, 0.33f, 0.31f, 1}, 10, false);
     auto fullText = FT::Ui(full.get(), "Label");
     FT::Stretch(*fullText);
-    FT::Label(*fullText, "FULL", 24, {1, 1, 1, 1});
+    Localize(FT::Label(*fullText, "", 24, {1, 1, 1, 1}), "piggy_bank_full", "Full!");
     full->SetActive(false);
     view->fullIndicator = ObjHandle(full.get());
   } else if constexpr (std::is_same_v<TCard, AdsMarketProductView>) {
