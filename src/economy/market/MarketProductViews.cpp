@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -98,6 +99,18 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
     }
     mark->gameObject().SetActive(shown != nullptr);
     if (shown) mark->Show();
+    // The mark stands at the right end of the title's row: the title keeps to the room left of it
+    // (a long title ran under the mark).
+    Platform::SceneObject* card = mark->gameObject().parent();
+    Platform::SceneObject* title = card ? card->Find("Title") : nullptr;
+    auto* titleRect = title ? title->GetComponent<Platform::RectTransform>() : nullptr;
+    const auto* markRect = mark->gameObject().GetComponent<Platform::RectTransform>();
+    if (titleRect && markRect) {
+      if (!titleRightEnd_) titleRightEnd_ = titleRect->anchorMax().x;
+      const float right = shown ? std::min(*titleRightEnd_, markRect->anchorMin().x) : *titleRightEnd_;
+      titleRect->SetAnchors(titleRect->anchorMin(), {right, titleRect->anchorMax().y});
+      if (auto* label = title->GetComponent<Platform::TextLabel>()) label->SetShrinkToFit(true);
+    }
   }
 }
 
