@@ -24,6 +24,10 @@ Platform::Handle<Platform::TextLabel> Time(Platform::SceneObject& content, float
   FT::Place(*time, 0, y, 116, 20);
   Platform::TextLabel* label = FT::Label(*time, "", fontSize, color);
   label->SetRaycastTarget(false);
+  // One line at the badge's foot: a longer time ("23 Std. 28 Min.") is drawn smaller rather than
+  // breaking onto the count above it and past the badge's edge.
+  label->SetWrap(false);
+  label->SetShrinkToFit(true);
   return Platform::SceneObject::HandleOf(label);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "liveops/kits/leaderboards/LeaderboardRows.h"
 #include "liveops/kits/leaderboards/TournamentAnalytics.h"
@@ -65,9 +66,10 @@ std::shared_ptr<SceneObject> BuildInfo(const RM::ObjectTemplate& t, SceneObject*
 
 std::string TournamentWelcomeTimerText(int64_t remainingSeconds) {
   const int64_t s = std::max<int64_t>(remainingSeconds, 0);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%lldd %02lldh", static_cast<long long>(s / 86400), static_cast<long long>((s % 86400) / 3600));
-  return buf;
+  char hours[8];
+  std::snprintf(hours, sizeof hours, "%02lld", static_cast<long long>((s % 86400) / 3600));
+  // The days and hours in the language shown ("1d 05h", "1 T 05 Std.").
+  return Corvanta::Core::Utils::LocalizeFormat("time_d_h", "{0}d {1}h", {std::to_string(s / 86400), hours});
 }
 
 namespace TournamentDialogTemplates {
