@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StringUtils.h"
+
 namespace Tillbrook::Game {
 
-std::string FormatLeaderboardPoints(int64_t points) {
-  const bool negative = points < 0;
-  std::string digits = std::to_string(negative ? -points : points);
-  std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[static_cast<size_t>(i)];
-  }
-  return negative ? "-" + out : out;
-}
+// In the language's own grouping ("1,500", "1.500"), as every other amount of the game.
+std::string FormatLeaderboardPoints(int64_t points) { return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(points); }
 
 void LeaderboardPlaceModel::SetPlace(int32_t place) {
   if (place < 1) return;
