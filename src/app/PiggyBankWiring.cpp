@@ -24,6 +24,7 @@
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
+#include "ui/localization/LocSync.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -87,7 +88,9 @@ void WirePiggyBank(const AppContext& w) {
     MetaGameEventBadgeFactory badges;
   };
   auto state = std::make_shared<State>();
-  state->badges.Register(PiggyBadge::kTemplateName, [](Platform::SceneObject* parent) { return PiggyBadge::Build(parent); });
+  state->badges.Register(PiggyBadge::kTemplateName, [](Platform::SceneObject* parent) {
+    return PiggyBadge::Build(parent, [](Platform::TextLabel& label, const std::string& key) { BindText(label, key); });
+  });
   AddScreenHook([h = Platform::SceneObject::HandleOf(piggy), state](const std::string& scene) {
     PiggyBankManager* p = h.get();
     if (!p) return;

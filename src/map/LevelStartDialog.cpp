@@ -389,8 +389,9 @@ bool LevelStartDialog::PurchasePopupShown() const {
 
 void LevelStartDialog::ShowPurchasePopup(BoosterType booster, int32_t amount, int32_t bet, int32_t price) {
   if (Platform::TextLabel* t = purchaseText_.get())
-    t->SetText(Text(std::string("booster_") + EnumName(booster)) + " x" + std::to_string(amount) + " for <sprite=0> " +
-               Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price));
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("level_start_booster_offer", "{0} x{1} for <sprite=0> {2}",
+                                                     {Text(std::string("booster_") + EnumName(booster)), std::to_string(amount),
+                                                      Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price)}));
   (void)bet;
   OpenLayer(purchaseBoosterLayer_.get(), "PurchaseBoosterLayer");
 }
@@ -824,8 +825,8 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   view->purchaseText_ = H(Label(*purchaseText, "", 44, kInk));
   Button<DialogButton>(*purchase, "BuyBooster", ActionOf<LevelStartActionType::BuyBooster>, Text("level_start_buy"), 0, -60, 420,
                        130, kGreen);
-  Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320,
-                       100, {0.55f, 0.38f, 0.2f, 1});
+  Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>,
+                       Text("level_start_back"), 0, -230, 320, 100, {0.55f, 0.38f, 0.2f, 1});
   FrameworkTemplates::AddFadeClips(*purchase, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   purchase->SetActive(false);
   view->purchaseBoosterLayer_ = purchase->handle();
@@ -836,8 +837,8 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   auto infoText = Ui(info.get(), "Text");
   Place(*infoText, {0.5f, 0.5f}, 0, 100, w - 120, 400);
   view->boostersInfoText_ = H(Label(*infoText, "", 40, kInk, false));
-  Button<DialogButton>(*info, "CloseBoostersInfo", ActionOf<LevelStartActionType::CloseBoostersInfo>, "Back", 0, -300, 320, 100,
-                       {0.55f, 0.38f, 0.2f, 1});
+  Button<DialogButton>(*info, "CloseBoostersInfo", ActionOf<LevelStartActionType::CloseBoostersInfo>, Text("level_start_back"), 0,
+                       -300, 320, 100, {0.55f, 0.38f, 0.2f, 1});
   FrameworkTemplates::AddFadeClips(*info, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   info->SetActive(false);
   view->boostersInfoLayer_ = info->handle();

@@ -164,13 +164,23 @@ void GUILevelMapHUD::LayOutBadgeColumn() {
   if (same && n == laidOut_.size()) return;
   const std::vector<BaseBadgeContainer*> shown = ShownBadgeSlots();
   laidOut_.assign(shown.begin(), shown.end());
+  const float step = ColumnStep(std::min(shown.size(), static_cast<size_t>(kBadgesPerColumn)));
+  const float scale = step / kBadgeStep;
   for (size_t i = 0; i < shown.size(); ++i) {
     auto* rect = shown[i]->gameObject().GetComponent<Platform::RectTransform>();
     if (!rect) continue;
     const auto column = static_cast<float>(i / kBadgesPerColumn);
     const auto row = static_cast<float>(i % kBadgesPerColumn);
-    rect->SetAnchoredPosition({-kBadgeStep * column, kColumnTop - kBadgeStep * row});
+    rect->SetAnchoredPosition({-kBadgeStep * column, kColumnTop - step * row});
+    shown[i]->gameObject().transform().SetLocalScale({scale, scale, 1});
   }
+}
+
+float GUILevelMapHUD::ColumnStep(size_t rows) {
+  if (rows < 2) return kBadgeStep;
+  // (rows - 1) steps down to the last badge's middle, then half the last badge at the same scale.
+  const float fitting = kColumnRoom / (static_cast<float>(rows - 1) + kBadgeSide * 0.5f / kBadgeStep);
+  return std::min(kBadgeStep, fitting);
 }
 
 void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {

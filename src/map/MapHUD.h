@@ -100,6 +100,13 @@ class GUILevelMapHUD : public BaseMapHUD {
   static constexpr float kColumnTop = 210;
   static constexpr float kBadgeStep = 130;
   static constexpr int32_t kBadgesPerColumn = 9;
+  // From the middle of the column's first row down to just above the daily gift's button at the foot
+  // of the right side: a column longer than that room stands its badges closer and draws them
+  // smaller, so that its last badge ends there.
+  static constexpr float kColumnRoom = 895;
+  static constexpr float kBadgeSide = 120;
+  // The step between two rows of a column of `rows` badges (a badge's scale is its part of the full step).
+  static float ColumnStep(size_t rows);
   // The slots shown now, top first: a slot is shown while it holds an active child (the content a
   // feature fills, or a badge built on the slot itself).
   std::vector<BaseBadgeContainer*> ShownBadgeSlots() const;

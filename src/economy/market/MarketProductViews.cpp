@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -98,6 +99,18 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
     }
     mark->gameObject().SetActive(shown != nullptr);
     if (shown) mark->Show();
+    // The mark stands at the right end of the title's row: the title keeps to the room left of it
+    // (a long title ran under the mark).
+    Platform::SceneObject* card = mark->gameObject().parent();
+    Platform::SceneObject* title = card ? card->Find("Title") : nullptr;
+    auto* titleRect = title ? title->GetComponent<Platform::RectTransform>() : nullptr;
+    const auto* markRect = mark->gameObject().GetComponent<Platform::RectTransform>();
+    if (titleRect && markRect) {
+      if (!titleRightEnd_) titleRightEnd_ = titleRect->anchorMax().x;
+      const float right = shown ? std::min(*titleRightEnd_, markRect->anchorMin().x) : *titleRightEnd_;
+      titleRect->SetAnchors(titleRect->anchorMin(), {right, titleRect->anchorMax().y});
+      if (auto* label = title->GetComponent<Platform::TextLabel>()) label->SetShrinkToFit(true);
+    }
   }
 }
 
@@ -170,10 +183,29 @@ void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& pa
     column->SetActive(held);
     if (auto* rect = column->GetComponent<Platform::RectTransform>(); rect && held) shown.push_back(rect);
   }
+  // Each column as wide as its longest word asks, at its own font size: a long kind's name
+  // ("Extrakarten") takes the room a short one ("Joker") leaves, rather than all shrinking alike.
+  std::vector<float> weights;
+  float total = 0;
+  for (Platform::RectTransform* rect : shown) {
+    const auto* label = rect->gameObject().GetComponent<Platform::TextLabel>();
+    size_t longest = 0, word = 0;
+    for (const char c : label ? label->text() : std::string()) {
+      if (c == ' ' || c == '\n') {
+        word = 0;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // a character's first byte
+        longest = std::max(longest, ++word);
+      }
+    }
+    const float size = label ? label->fontSize() : 1.0f;
+    weights.push_back(static_cast<float>(std::max<size_t>(longest, 4)) * size);
+    total += weights.back();
+  }
+  float left = 0;
   for (size_t i = 0; i < shown.size(); ++i) {
-    const float step = kContentsWidth / static_cast<float>(shown.size());
-    shown[i]->SetAnchors({step * static_cast<float>(i), shown[i]->anchorMin().y},
-                         {step * static_cast<float>(i + 1), shown[i]->anchorMax().y});
+    const float right = left + kContentsWidth * weights[i] / total;
+    shown[i]->SetAnchors({left, shown[i]->anchorMin().y}, {right, shown[i]->anchorMax().y});
+    left = right;
   }
 }
 

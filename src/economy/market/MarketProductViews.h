@@ -4,6 +4,7 @@
 // labels of a buy button. A card's buy button reports the product's in-game id to the market.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "economy/buffs/BuffViews.h"
@@ -86,6 +87,8 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
   MarketProductViewPayload payload_;
   bool showGift_ = false;
   bool isNorDestroyed_ = true;
+  // The title's right end as built, before a buff mark took the end of its row.
+  std::optional<float> titleRightEnd_;
 };
 
 class BundleMarketProductView : public BaseMarketProductView {

@@ -112,7 +112,7 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     }
   } else if constexpr (std::is_same_v<TCard, PiggyBankMarketProductView>) {
     // The jar: its balance, a fill bar and the full sign under the title.
-    titleLabel->SetText("Piggy bank");
+    Localize(titleLabel, "piggy_bank_title", "Piggy bank");
     rewardsLabel->gameObject().SetActive(false);
     auto balance = FT::Ui(card.get(), "Balance");
     Area(*balance, {0, 0.25f}, {0.4f, 0.5f}, 4);
@@ -173,7 +173,7 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     auto* mark = markObject->AddComponent<BuffMarkView>();
     auto kind = FT::Ui(markObject.get(), "Harvest");
     Area(*kind, {0, 0.45f}, {1, 1}, 2);
-    FT::Label(*kind, "+5% harvest", 22, {1, 1, 1, 1}, true);
+    Localize(FT::Label(*kind, "", 22, {1, 1, 1, 1}, true), "market_buff_harvest", "+5% harvest");
     mark->harvestBuffView = ObjHandle(kind.get());
     kind->SetActive(false);
     auto spins = FT::Ui(markObject.get(), "FreeSpins");

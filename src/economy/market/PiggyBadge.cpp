@@ -23,6 +23,9 @@ namespace {
 namespace FT = FrameworkTemplates;
 using Platform::SceneObject;
 
+// The jar's own word for its full state, shared with its dialog.
+constexpr const char* kFullKey = "piggy_bank_full";
+
 float Delta() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f; }
 
 const FXAnimationCreatorRegistrar kFlight(PiggyBankFlight::FLYING_PIGGY_BANK_COINS, [](const BaseAction::ActionPtr& action) {
@@ -108,7 +111,7 @@ void PiggyBadge::Update() {
   }
 }
 
-std::shared_ptr<SceneObject> PiggyBadge::Build(SceneObject* parent) {
+std::shared_ptr<SceneObject> PiggyBadge::Build(SceneObject* parent, const TextBinder& bindText) {
   auto root = FT::Ui(parent, kTemplateName);
   FT::Place(*root, 0, 0, 120, 120);
   auto* jar = FT::Shape(*root, {0.95f, 0.6f, 0.7f, 1}, 60);
@@ -143,9 +146,10 @@ std::shared_ptr<SceneObject> PiggyBadge::Build(SceneObject* parent) {
   FT::Shape(*full, {0.85f, 0.33f, 0.31f, 1}, 10, false);
   auto fullText = FT::Ui(full.get(), "Label");
   FT::Stretch(*fullText);
-  auto* fullLabel = FT::Label(*fullText, Corvanta::Core::Utils::LocalizeFormat("piggy_bank_full", "Full!"), 24, {1, 1, 1, 1});
+  auto* fullLabel = FT::Label(*fullText, Corvanta::Core::Utils::LocalizeFormat(kFullKey, "Full!"), 24, {1, 1, 1, 1}, true);
   fullLabel->SetRaycastTarget(false);
   fullLabel->SetShrinkToFit(true);
+  if (bindText) bindText(*fullLabel, kFullKey);
   full->SetActive(false);
   badge->fullState = full->handle();
   auto regular = FT::Ui(root.get(), "Regular");

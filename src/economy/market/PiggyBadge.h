@@ -49,8 +49,10 @@ class PiggyBadge : public BaseEventBadge {
   bool IsFull() const;
   std::string ClassName() const override { return "PiggyBadge"; }
 
-  // The badge's template (placeholder looks): a jar with the balance, a bar and a "FULL" sign.
-  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  // The badge's template (placeholder looks): a jar with the balance, a bar and a "full" sign. The
+  // sign's text is the piggy bank's own key; `bindText` keeps it in the language shown.
+  using TextBinder = std::function<void(Platform::TextLabel&, const std::string&)>;
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent, const TextBinder& bindText = {});
 
  protected:
   void Update() override;

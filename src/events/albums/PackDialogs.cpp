@@ -367,11 +367,10 @@ void PackShopDialog::OnSetData() {
     if (!used) continue;
     L::SetText(p.name, i < d.names.size() ? d.names[i] : std::string());
     const int32_t cards = i < d.shop.CardsAmounts.size() ? d.shop.CardsAmounts[i] : 0;
-    L::SetText(p.cardsAmount,
-               Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
-    // The label is the price charged.
-    L::SetText(p.price, Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.shop.Prices[i]) + " " +
-                            L::Text("collection_coins", "coins"));
+    L::SetText(p.cardsAmount, Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
+    // The label is the price charged, with the coin's sign as every coin price of the game (the
+    // word took room enough in some languages to draw the dearer packs' prices tiny).
+    L::SetText(p.price, Tillbrook::Utils::StringUtils::ConvertToMoneyFormatWithIconForTextMeshFont(d.shop.Prices[i], true));
     const RarityBox slots = i < d.shop.RarityInfos.size() ? d.shop.RarityInfos[i] : RarityBox{};
     const PackShop::RarityInfo info = PackShop::RarityInfoOf(slots, static_cast<int32_t>(i));
     L::SetText(p.rarityNotGuarantee, info.notGuaranteed ? L::Text("collection_pack_no_guarantee", "Any cards of the album") : "");

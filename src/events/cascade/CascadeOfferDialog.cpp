@@ -679,6 +679,7 @@ std::shared_ptr<SceneObject> CascadeOfferBadge::Build(SceneObject* parent) {
   auto* titleLabel =
       FT::Label(*title, Corvanta::Core::Utils::LocalizeFormat("cascade_offer_badge", "Gifts", {}), 28, {1, 1, 1, 1}, true);
   titleLabel->SetRaycastTarget(false);
+  // A language's word for the gifts may be wider than the round badge: drawn smaller inside it.
   titleLabel->SetShrinkToFit(true);
   BindText(*titleLabel, "cascade_offer_badge");
   auto time = FT::Ui(root.get(), "Time");

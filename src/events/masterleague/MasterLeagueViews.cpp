@@ -78,7 +78,11 @@ MasterLeagueBadge* MasterLeagueBadge::Build(SceneObject& parent, std::shared_ptr
   FT::Place(*grey, 0, 22, 64, 36);
   FT::Shape(*grey, {0.62f, 0.62f, 0.62f, 1}, 8, false);
   badge->_disabledState = disabled->handle();
-  badge->_timerText = SceneObject::HandleOf(MasterLeagueViewsText(*root, "Time", 0, -42, 116, 24, 20, false));
+  Platform::TextLabel* timer = MasterLeagueViewsText(*root, "Time", 0, -42, 116, 24, 20, false);
+  // One line at the plate's foot, drawn smaller where a language's time is longer ("8 Std. 02 Min.").
+  timer->SetWrap(false);
+  timer->SetShrinkToFit(true);
+  badge->_timerText = SceneObject::HandleOf(timer);
   // Between runs a tap says why the league waits: beside the badge, level with its top, clear of
   // the glade's title under it.
   auto tip = FT::Ui(root.get(), "InactiveTooltip");

@@ -62,6 +62,8 @@ std::shared_ptr<SceneObject> PvpCompetitionBadge::Build(SceneObject* parent) {
   FT::Place(*time, 0, -42, 104, 22);
   auto* timeLabel = FT::Label(*time, "", 20, {0.3f, 0.32f, 0.45f, 1});
   timeLabel->SetRaycastTarget(false);
+  // One line under the place: a longer time is drawn smaller rather than breaking past the badge.
+  timeLabel->SetWrap(false);
   timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   // While a lost duel's cool-down runs its countdown takes the time's place, on a grey strip.

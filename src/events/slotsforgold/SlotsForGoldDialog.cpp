@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
@@ -51,7 +52,7 @@ constexpr int kRuleLines = 11;
 constexpr float kReelWidth = 200, kReelHeight = 170, kReelCell = 170;
 
 struct SymbolLook {
-  const char* text;
+  std::string text;
   Platform::Color color;
 };
 SymbolLook LookOf(T s) {
@@ -61,7 +62,7 @@ SymbolLook LookOf(T s) {
     case T::DoubleCoin: return {"$$", {0.93f, 0.62f, 0.10f, 1}};
     case T::TripleCoin: return {"$$$", {0.90f, 0.50f, 0.06f, 1}};
     case T::ExtraCards: return {"+3", {0.25f, 0.50f, 0.90f, 1}};
-    case T::FreeRounds: return {"FREE", {0.30f, 0.70f, 0.30f, 1}};
+    case T::FreeRounds: return {LocalizeFormat("slots_for_gold_symbol_free", "FREE"), {0.30f, 0.70f, 0.30f, 1}};
     case T::WildCards: return {"W", {0.60f, 0.30f, 0.80f, 1}};
     case T::Undo: return {"U", {0.15f, 0.62f, 0.62f, 1}};
     case T::Heart: return {"\xE2\x99\xA5", {0.92f, 0.36f, 0.58f, 1}};
@@ -202,6 +203,8 @@ std::shared_ptr<SceneObject> BuildSlots(const RM::ObjectTemplate& t, SceneObject
                                      {0.30f, 0.52f, 0.80f, 1}, 44, &betLabel);
   DialogButton* spin = FT::MakeButton(panel, SlotsForGoldDialogMediator::kSpin, 160, top - 1290, 400, 130,
                                       {0.36f, 0.70f, 0.26f, 1}, 40, &spinLabel);
+  // "DREHEN 1 gratis" is wider than the button: drawn smaller inside it.
+  if (spinLabel) spinLabel->SetShrinkToFit(true);
   for (auto* label : f.buttonLabels)
     if (label) label->SetText(LocalizeFormat("slots_for_gold_close", "Close"));
 
@@ -396,7 +399,9 @@ SlotWheelsManager* SlotWheelsManager::Build(SceneObject& parent, float y) {
       line->cells.push_back(SceneObject::HandleOf(img));
       auto text = FT::Ui(cell.get(), "Symbol");
       FT::Stretch(*text);
-      FT::Label(*text, look.text, symbol == T::FreeRounds ? 44 : 72, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+      Platform::TextLabel* face = FT::Label(*text, look.text, symbol == T::FreeRounds ? 44 : 72, {1, 1, 1, 1}, true);
+      face->SetRaycastTarget(false);
+      face->SetShrinkToFit(true);
     }
     wheels->_slotLines[static_cast<size_t>(r)] = SceneObject::HandleOf(line);
   }

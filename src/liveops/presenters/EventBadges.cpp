@@ -25,7 +25,9 @@ Platform::Handle<Platform::TextLabel> Time(Platform::SceneObject& content, float
   FT::Place(*time, 0, y, 104, 20);
   Platform::TextLabel* label = FT::Label(*time, "", fontSize, color);
   label->SetRaycastTarget(false);
-  // "23 ч 23 мин" is wider than "23h 23m": the time shrinks to the badge rather than past its sides.
+  // One line at the badge's foot: a longer time ("23 Std. 28 Min.") is drawn smaller rather than
+  // breaking onto the count above it and past the badge's edge.
+  label->SetWrap(false);
   label->SetShrinkToFit(true);
   return Platform::SceneObject::HandleOf(label);
 }

@@ -48,9 +48,13 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   markImage->SetRaycastTarget(false);
   badge->level_ = Platform::SceneObject::HandleOf(Label(*mark, "0", 28, {1, 1, 1, 1}));
 
+  // The rank's name between the picture and the rank's sign, drawn smaller when a language's name
+  // is longer than that room (it ran under the sign).
   auto rank = Ui(root.get(), "Rank");
-  Place(*rank, 60, 32, 240, 50);
-  badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kPlayerStatusBadgeInk));
+  Place(*rank, 31, 32, 222, 50);
+  Platform::TextLabel* rankLabel = Label(*rank, "", 34, kPlayerStatusBadgeInk);
+  rankLabel->SetShrinkToFit(true);
+  badge->rank_ = Platform::SceneObject::HandleOf(rankLabel);
   auto rankIcon = Ui(root.get(), "RankIcon");
   Place(*rankIcon, 168, 32, 44, 44);
   auto* rankIconImage = rankIcon->AddComponent<Platform::Image>();

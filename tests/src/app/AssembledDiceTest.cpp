@@ -593,7 +593,7 @@ testing::AssertionResult OnTheBoardWithoutTickets(AssembledGame& game, Tillbrook
 
 // A throw the tickets cannot pay (the run's first throw is offered before any ticket): the first
 // refusal of the session is the sales' moment for an offer and the board stays; the next one shows
-// the rules, how tickets are won, and takes the player back to the map to win them.
+// the rules, how tickets are won, and once they are read takes the player back to the map to win them.
 TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBackToTheMap) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
@@ -618,15 +618,18 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
-  bool rules = false;
+  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentInfoDialog>(game) != nullptr; }, 60 * 3))
+      << "the rules come over the board first";
+  // They wait for the player's tap: the board stays under them until they are closed.
+  game.player().Step(60 * 3);
+  ASSERT_NE(Top<TournamentInfoDialog>(game), nullptr) << "the rules went before they were read";
+  EXPECT_NE(BoardScreen(), nullptr) << "the board left under the rules";
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*Top<TournamentInfoDialog>(game));
+  ASSERT_NE(goOn, nullptr);
+  game.player().TapButton(*goOn);
   ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        rules = rules || dynamic_cast<TournamentInfoDialog*>(game.player().TopDialog()) != nullptr;
-        return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess();
-      },
-      60 * 10))
+      [&] { return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess(); }, 60 * 10))
       << "back on the map; on: " << game.player().ActiveScene();
-  EXPECT_TRUE(rules) << "the rules came over the board first";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
 }
 

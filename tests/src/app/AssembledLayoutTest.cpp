@@ -32,6 +32,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelMapSteps.h"
 #include "map/harvest/HarvestMapFeature.h"
+#include "map/status/PlayerStatusBadge.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -457,6 +458,18 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
           EXPECT_FALSE(step.Meet(plateBox)) << child->name() << " " << step << " stands over the plate " << plateBox;
         }
     }
+  }
+
+  // The player's plate: the rank's name (long in some languages) keeps clear of the rank's sign.
+  {
+    const auto plates = game.player().Map()->gameObject().GetComponentsInChildren<PlayerStatusBadge>(true);
+    ASSERT_FALSE(plates.empty());
+    Platform::SceneObject* name = plates.front()->gameObject().Find("Rank");
+    Platform::SceneObject* sign = plates.front()->gameObject().Find("RankIcon");
+    ASSERT_TRUE(name && sign);
+    const Box nameBox = BoxOf(*name->GetComponent<Platform::RectTransform>());
+    const Box signBox = BoxOf(*sign->GetComponent<Platform::RectTransform>());
+    EXPECT_FALSE(nameBox.Meet(signBox)) << "the rank's name " << nameBox << " runs under its sign " << signBox;
   }
 
   // The next level's flag, put on each step of the map in turn, covers no step's number.

@@ -278,12 +278,22 @@ TEST(MapHud, TheBadgesShownStackInTheColumnsOrderAndCloseTheGapsOfThoseThatGo) {
   stage.Frame();
   const auto shown = hud.ShownBadgeSlots();
   ASSERT_EQ(shown.size(), GUILevelMapHUD::BadgeContainerNames().size());
-  for (size_t i = 0; i < shown.size(); ++i)
+  // A full column stands closer and smaller: each badge as big as its step, and the column ends
+  // above the daily gift's button.
+  const float full = GUILevelMapHUD::ColumnStep(GUILevelMapHUD::kBadgesPerColumn);
+  ASSERT_LT(full, step);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_FLOAT_EQ(shown[i]->gameObject().transform().localScale().x, full / step) << i;
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const auto a = shown[i]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
       const auto b = shown[j]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
-      EXPECT_TRUE(std::abs(a.x - b.x) >= step || std::abs(a.y - b.y) >= step) << i << " and " << j;
+      EXPECT_TRUE(std::abs(a.x - b.x) >= step || std::abs(a.y - b.y) >= full - 0.01f) << i << " and " << j;
     }
+  }
+  const auto last = shown[GUILevelMapHUD::kBadgesPerColumn - 1]->gameObject().GetComponent<Platform::RectTransform>();
+  const float lastFoot = last->anchoredPosition().y - GUILevelMapHUD::kBadgeSide * 0.5f * full / step;
+  EXPECT_GE(lastFoot, top - GUILevelMapHUD::kColumnRoom - 0.01f) << "the full column ends above the daily gift's button";
+  EXPECT_EQ(GUILevelMapHUD::ColumnStep(3), step) << "a short column keeps the full step";
   const auto tenth =
       shown[GUILevelMapHUD::kBadgesPerColumn]->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition();
   EXPECT_FLOAT_EQ(tenth.x, -step);

@@ -59,6 +59,8 @@ std::shared_ptr<SceneObject> TournamentBoardBadge::BuildParts(SceneObject* paren
   FT::Place(*time, 0, -49, 104, 20);
   auto* timeLabel = FT::Label(*time, "", 18, {0.34f, 0.22f, 0.1f, 1});
   timeLabel->SetRaycastTarget(false);
+  // One line: a longer time ("23 Std. 28 Min.") is drawn smaller rather than breaking onto the points.
+  timeLabel->SetWrap(false);
   timeLabel->SetShrinkToFit(true);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   badge->_timer = time->handle();

@@ -11,6 +11,8 @@
 #include "tutorial/LearningActions.h"
 #include "tutorial/MapLearning.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
@@ -110,6 +112,11 @@ void TournamentBoardScreen::BackToMapSoon() {
 
 Platform::Routine TournamentBoardScreen::LeaveSoon() {
   co_await Platform::Seconds{0.8f};
+  // The rules shown over the board wait for the player's tap: the board goes once they are closed.
+  co_await Platform::Until{[] {
+    DialogsManager* dialogs = DialogFramework::Dialogs();
+    return !dialogs || !dialogs->IsAnyActiveDialogAvailable();
+  }};
   BackToMap();
 }
 

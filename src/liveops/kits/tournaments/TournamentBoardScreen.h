@@ -68,7 +68,7 @@ class TournamentBoardScreen : public BaseScreen {
   BaseAnimationManager<LearningActions>* LearningQueue() const { return learningAnimationManager_.get(); }
   // Back to the map behind the loading cover (once).
   void BackToMap();
-  // Back to the map a moment from now (the rules shown over the board go with it); once.
+  // Back to the map a moment from now, once the dialog shown over the board (the rules) is closed; once.
   void BackToMapSoon();
   bool Leaving() const { return leaving_; }
   // A new opening may leave again.

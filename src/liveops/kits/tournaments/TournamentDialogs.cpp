@@ -67,7 +67,7 @@ std::string TournamentWelcomeTimerText(int64_t remainingSeconds) {
   const int64_t s = std::max<int64_t>(remainingSeconds, 0);
   char hours[8];
   std::snprintf(hours, sizeof hours, "%02lld", static_cast<long long>((s % 86400) / 3600));
-  // The days-and-hours form of the player's language ("1 д 05 ч" in Russian).
+  // The days and hours in the language shown ("1d 05h", "1 T 05 Std.").
   return Corvanta::Core::Utils::LocalizeFormat("time_d_h", "{0}d {1}h", {std::to_string(s / 86400), hours});
 }
 
