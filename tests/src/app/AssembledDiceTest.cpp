@@ -618,13 +618,13 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   ASSERT_TRUE(game.player().StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
 
   game.player().TapButton(*HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Top<TournamentInfoDialog>(game) != nullptr; }, 60 * 3))
+  ASSERT_TRUE(game.player().StepUntil([&] { return DiceTop<TournamentInfoDialog>(game) != nullptr; }, 60 * 3))
       << "the rules come over the board first";
   // They wait for the player's tap: the board stays under them until they are closed.
   game.player().Step(60 * 3);
-  ASSERT_NE(Top<TournamentInfoDialog>(game), nullptr) << "the rules went before they were read";
+  ASSERT_NE(DiceTop<TournamentInfoDialog>(game), nullptr) << "the rules went before they were read";
   EXPECT_NE(BoardScreen(), nullptr) << "the board left under the rules";
-  Platform::Button* goOn = GamePlayer::GoingOnButton(*Top<TournamentInfoDialog>(game));
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*DiceTop<TournamentInfoDialog>(game));
   ASSERT_NE(goOn, nullptr);
   game.player().TapButton(*goOn);
   ASSERT_TRUE(game.player().StepUntil(
