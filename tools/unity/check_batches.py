@@ -51,8 +51,9 @@ def check(target, directory, args, sources, scratch):
     args = list(args)
     at = args.index("-o")
     del args[at:at + 2]
-    # Syntax only: no code, so no sanitizer or debug information either.
-    args = [a for a in args if not a.startswith("-fsanitize") and a not in ("-g", "-g1", "-gz")]
+    # Syntax only: no code, so no debug information either. The sanitizer flags stay: a precompiled
+    # header built with them is refused by a command without them.
+    args = [a for a in args if a not in ("-g", "-g1", "-gz")]
     args[args.index("-c") + 1] = unit
     # A unity build turns this warning off for the same reason (cmake's note in CMakeLists.txt).
     args += ["-fsyntax-only", "-Wno-subobject-linkage", "-fmax-errors=20"]
