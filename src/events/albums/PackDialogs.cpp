@@ -367,7 +367,8 @@ void PackShopDialog::OnSetData() {
     if (!used) continue;
     L::SetText(p.name, i < d.names.size() ? d.names[i] : std::string());
     const int32_t cards = i < d.shop.CardsAmounts.size() ? d.shop.CardsAmounts[i] : 0;
-    L::SetText(p.cardsAmount, Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
+    L::SetText(p.cardsAmount,
+               Corvanta::Core::Utils::LocalizeFormat("collection_pack_cards", "{0} cards", {std::to_string(cards)}));
     // The label is the price charged, with the coin's sign as every coin price of the game (the
     // word took room enough in some languages to draw the dearer packs' prices tiny).
     L::SetText(p.price, Tillbrook::Utils::StringUtils::ConvertToMoneyFormatWithIconForTextMeshFont(d.shop.Prices[i], true));

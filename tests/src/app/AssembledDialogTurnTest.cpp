@@ -79,10 +79,7 @@ int64_t StoredLastSeen(AssembledGame& game) {
 TEST(AssembledDialogTurn, AWelcomeWaitingBehindAnotherDialogWhenTheGameClosesIsNeitherOpenedNorSeenAndComesAtTheNextStart) {
   TillbrookTest::ClockGuard clock;
   AssembledGame game;
-  ASSERT_TRUE(game.Start(5));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.StartPastTheFirstRound(5));
   game.Profile()->SetPlayedLevelsAmount(40);
   const int64_t shift = TimeTools::NormalizeShift(game.Profile()->InstallTimeRounded());
   const EventCalendarEntry* run = TillbrookTest::LaterDiceRun(*game.Profile());
