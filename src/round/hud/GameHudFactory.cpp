@@ -128,13 +128,17 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*safe, kTopLeft, 210, -186, 300, 76);
     Plate(*safe, {0.45f, 0.3f, 0.1f, 0.85f}, 24);
     auto caption = Ui(safe.get(), "Caption");
-    Place(*caption, {0, 0.5f}, 84, 0, 152, 76);
+    // The caption and the amount share the plate side by side, each in its own part: a long round's
+    // winnings ("88.888") ran into a longer caption ("Gewinn").
+    Place(*caption, {0, 0.5f}, 66, 0, 116, 76);
     // Longer in some languages than its corner of the plate: drawn smaller there.
     Label(*caption, HudTexts::Localize("hud_safe"), 28, kGold)->SetShrinkToFit(true);
     auto value = Ui(safe.get(), "Value");
-    Place(*value, {0.5f, 0.5f}, 50, 0, 180, 76);
+    Place(*value, {0.5f, 0.5f}, 60, 0, 164, 76);
     auto* storage = safe->AddComponent<GUICurrencyStorageManager>();
-    storage->value_ = H(Label(*value, "0", 40, kGold));
+    Platform::TextLabel* amount = Label(*value, "0", 40, kGold);
+    amount->SetShrinkToFit(true);
+    storage->value_ = H(amount);
     storage->anchor_ = safe->handle();
     hud->guiCurrencyStorageManager = H(storage);
   }

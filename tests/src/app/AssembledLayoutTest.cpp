@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "data/UserProfileData.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -369,6 +370,18 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(game.player().StepUntil([&] { return RoundShowsTip(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 10));
   game.player().Step(60);
   walk.Look("round 1 with the deck's tip");
+  // A long round's winnings, the widest the safe shows, beside the safe's caption.
+  {
+    auto hud = std::dynamic_pointer_cast<RoundHud>(game.player().Round()->hud());
+    GUICurrencyStorageManager* safe = hud && hud->manager() ? hud->manager()->guiCurrencyStorageManager.get() : nullptr;
+    Platform::TextLabel* won = safe ? safe->value_.get() : nullptr;
+    ASSERT_NE(won, nullptr);
+    const std::string shown = won->text();
+    won->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(int64_t{88888}));
+    game.player().Step(2);
+    walk.Look("round 1 with a long round's winnings");
+    won->SetText(shown);
+  }
   // The round's menu, open over the table.
   {
     auto hud = std::dynamic_pointer_cast<RoundHud>(game.player().Round()->hud());
