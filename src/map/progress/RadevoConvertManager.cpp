@@ -141,7 +141,9 @@ bool RadevoConvertManager::CheckPossibilityOfExchange() {
   // A conversion cut short is finished.
   if (!profile->MovedToRadevo() && results && results->gladesConverted) return true;
   if (profile->MovedToRadevo() || profile->CompleteLevelsAmount() < 1) return false;
-  if (profile->Stars() < 1) return true;
+  // Stars still to be shown on the map are stars of this map: a first level won and the game closed
+  // over its win dialog is not the old map's progress.
+  if (profile->Stars() < 1 && profile->PendingStars() < 1) return true;
   profile->SetMovedToRadevoCompleteLevelsAmount(profile->CompleteLevelsAmount());
   return false;
 }

@@ -56,6 +56,8 @@ struct OldSave {
   int32_t completeLevels, vipPoints, stars;
   bool converted;
   int32_t glade, levelsAfter, starsAfter, gladeStars, coins;
+  // Won on this map but not yet shown on it (the game closed over the win dialog).
+  int32_t pendingStars = 0;
 };
 
 class OldSaveTest : public ::testing::TestWithParam<OldSave> {};
@@ -66,6 +68,7 @@ TEST_P(OldSaveTest, BecomesItsProgressOnTheMapOfGlades) {
   w.P().SetCompleteLevelsAmount(c.completeLevels);
   w.P().SetVIPPoints(c.vipPoints);
   w.P().SetStars(c.stars);
+  w.P().SetPendingStars(c.pendingStars);
   w.P().SetCoins(100);
   EXPECT_EQ(w.convert->ConvertUserData(), c.converted);
   if (!c.converted) {
@@ -106,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, OldSaveTest,
                                            OldSave{"FirstLevelOnly", 1, 0, 0, true, 1, 1, 3, 1, 0},
                                            OldSave{"NewPlayerIsNotConverted", 0, 5, 0, false, 1, 0, 0, 0, 0},
                                            OldSave{"PlayerWithStarsIsNotConverted", 5, 0, 3, false, 1, 5, 3, 0, 0},
+                                           OldSave{"FirstLevelWonWithItsStarsStillToShowIsNotConverted", 1, 0, 0, false, 1, 1, 0,
+                                                   0, 0, 6},
                                            OldSave{"CappedTwoGladesBeforeTheEnd", 25, 0, 0, true, 3, 21, 63, 3, 0},
                                            OldSave{"BeyondTheTableIsCappedToo", 60, 0, 0, true, 3, 21, 63, 3, 0},
                                            OldSave{"PointsWithoutStatus", 15, 7, 0, true, 2, 15, 45, 10, 3500},
