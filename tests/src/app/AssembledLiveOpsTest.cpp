@@ -321,7 +321,7 @@ TEST(AssembledClockFlag, EachBuiltTypesRunStartsAndStopsAtItsRealTimeAcrossResta
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_EQ(game.Profile()->CurrentGladeId(), 12);
   const auto endless = LiveOpsModule()->GetManagerByType(LiveOpsEventType::EndlessLevels);
-  ASSERT_TRUE(player.StepUntil([&] { return endless->IsCurrentMetaGameEventActive(); }, 60 * 5));
+  ASSERT_TRUE(game.player().StepUntil([&] { return endless->IsCurrentMetaGameEventActive(); }, 60 * 5));
   const std::string endlessRun = endless->Model().currentEventId;
   game.Stop();
   ASSERT_TRUE(StartWithClockShift(game, checks.rbegin()->first + 1));
