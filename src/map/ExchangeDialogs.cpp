@@ -3,6 +3,7 @@
 #include <any>
 
 #include "core/ActionManager.h"
+#include "core/LocalizedText.h"
 #include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "data/MapRecords.h"
@@ -535,7 +536,10 @@ std::shared_ptr<SceneObject> BuildChest(const RM::ObjectTemplate& t, SceneObject
   SceneObject* sub = panel->Find("HeaderSub");
   auto content = Ui(sub ? sub : panel, "Content");
   Place(*content, 0, sub ? -70.0f : h * 0.5f - 240, 800, 60);
-  Label(*content, t.String("contentText", "Your old map's progress brought you a chest"), 34, RewardViewLooks::kInk);
+  Label(*content,
+        Corvanta::Core::Utils::LocalizeFormat(t.String("contentKey", "radevo_chest_content"),
+                                              t.String("contentText", "Your old map's progress brought you a chest")),
+        34, RewardViewLooks::kInk);
   view->content = (sub ? sub : content.get())->handle();
   // The jump: the chest rises and lands back where it was.
   auto* clips = chest->AddComponent<Platform::ClipPlayer>();
@@ -559,7 +563,10 @@ std::shared_ptr<SceneObject> BuildChest(const RM::ObjectTemplate& t, SceneObject
   collect->AddComponent<DialogButtonAction>("APPLY");
   auto caption = Ui(collect.get(), "Label");
   caption->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-  Label(*caption, t.String("collectTapText", "Tap to collect"), 44, kWhite);
+  Label(*caption,
+        Corvanta::Core::Utils::LocalizeFormat(t.String("collectTapKey", "radevo_chest_collect_tap"),
+                                              t.String("collectTapText", "Tap to collect")),
+        44, kWhite);
   collect->AddComponent<DialogButton>();
   auto* collectClips = collect->AddComponent<Platform::ClipPlayer>();
   collectClips->AddClip(Fade("Appear", 0.25f, 0, 1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "platform/anim/ClipPlayer.h"
@@ -230,7 +231,12 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
         Label(*header, RewardViewText(t.String("titleKey", "reward_dialog_title")), 56, RewardViewLooks::kInk));
     auto sub = Ui(panel.get(), "HeaderSub");
     Place(*sub, 0, h * 0.5f - 170, w - 80, 60);
-    view->headerPartSub_ = Platform::SceneObject::HandleOf(Label(*sub, t.String("subtitle", ""), 36, RewardViewLooks::kInk));
+    // A sub-header of the template's own, in the language shown when it names its key.
+    const std::string subtitleKey = t.String("subtitleKey", "");
+    const std::string subtitle = t.String("subtitle", "");
+    view->headerPartSub_ = Platform::SceneObject::HandleOf(
+        Label(*sub, subtitleKey.empty() ? subtitle : Corvanta::Core::Utils::LocalizeFormat(subtitleKey, subtitle), 36,
+              RewardViewLooks::kInk));
     // The chest, with the first chest look, tapped to open.
     auto chest = Ui(panel.get(), "Chest");
     Place(*chest, 0, h * 0.18f, 320, 260);
