@@ -7,6 +7,7 @@
 #include "economy/rewards/views/RewardViewItem.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapHUD.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -577,15 +578,10 @@ const EventPresenterTypes::Registration kMissionDialogsFlows(
       EventPresenterSet set;
       auto missions = std::dynamic_pointer_cast<SimpleMissionManager>(manager);
       if (!missions) return set;
-      auto* slot = GUILevelMapHUD::BadgeSlot<MissionBadgeContainer>(context.hud, MissionBadgeContainer::kSlotName);
       // This map's animator: the missions' badge steps go to its queue.
       missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
-      if (slot) slot->Init(missions, context.timeManager);
-      auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
-      set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);
-      set.progress = progress;
-      set.ending = std::make_shared<SimpleMissionEndingPresenter>(missions, slot);
-      return set;
+      return BadgeFlows<MissionBadgeContainer, SimpleMissionStartingPresenter, SimpleMissionProgressPresenter,
+                        SimpleMissionEndingPresenter>(missions, context);
     });
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "events/slots/SlotsBadge.h"
 #include "events/slots/SlotsManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
+#include "map/EventBadgeFlows.h"
 #include "map/MapHUD.h"
 
 namespace Tillbrook::Game {
@@ -100,12 +101,8 @@ const EventPresenterTypes::Registration kSlotsPresentersFlows(
       auto slots = std::dynamic_pointer_cast<SlotsManager>(manager);
       if (!slots) return set;
       // The badge in the HUD's slot; its tap reaches the progress flow, which opens the machine.
-      auto* slot = GUILevelMapHUD::BadgeSlot<SlotsBadgeContainer>(context.hud, SlotsBadgeContainer::kSlotName);
-      if (slot) slot->Init(slots, context.timeManager);
-      set.progress = std::make_shared<SlotsProgressPresenter>(slots, slot);
-      set.starting = std::make_shared<SlotsStartingPresenter>(slots, slot, set.progress);
-      set.ending = std::make_shared<SlotsEndingPresenter>(slots, slot);
-      return set;
+      return BadgeFlows<SlotsBadgeContainer, SlotsStartingPresenter, SlotsProgressPresenter, SlotsEndingPresenter>(slots,
+                                                                                                                   context);
     });
 }  // namespace
 
