@@ -42,6 +42,7 @@ void WireCascadeOffer(const AppContext& c, ServiceBag& events) {
     MarketManager* m = market.get();
     return m ? m->GetProduct(id) : nullptr;
   };
+  s.autoShownThisRun = std::make_shared<bool>(false);
   events.Provide(std::move(s));
   CascadeOfferDialog::RegisterTemplate();
   // Every purchase is offered to the chain inside the purchase's one write: the head step's

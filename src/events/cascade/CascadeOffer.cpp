@@ -164,7 +164,7 @@ void CascadeOfferManager::MatchStoredPurchases() {
 }
 
 void CascadeOfferManager::OnDialogShown(bool autoShown) {
-  if (autoShown) autoShownThisRun_ = true;
+  if (autoShown) *services_.autoShownThisRun = true;
   CascadeOfferData* record = Record();
   if (!record) return;
   record->IsIntroduced = true;

@@ -83,6 +83,9 @@ struct CascadeServices {
   std::function<void(int32_t coins, Platform::Vector3 from)> flyCoins;
   // A catalogue product by game id (none: unknown).
   std::function<std::shared_ptr<Corvanta::Core::Payments::CustomProduct>(const std::string&)> product;
+  // Whether the dialog has shown by itself in this app run: the app's, so that it outlives the run of
+  // the event that showed it and starts false in every app (none: the manager keeps its own).
+  std::shared_ptr<bool> autoShownThisRun;
 };
 
 class CascadeOfferManager : public BaseCalendarEventManager {
@@ -90,7 +93,9 @@ class CascadeOfferManager : public BaseCalendarEventManager {
   static constexpr const char* kKind = "CascadeOffer";
   static constexpr int64_t kReshowAfterMs = 86'400'000;
 
-  explicit CascadeOfferManager(CascadeServices services) : services_(std::move(services)) {}
+  explicit CascadeOfferManager(CascadeServices services) : services_(std::move(services)) {
+    if (!services_.autoShownThisRun) services_.autoShownThisRun = std::make_shared<bool>(false);
+  }
 
   void InitParts() override;
   LiveOpsEventType EventType() const override { return LiveOpsEventType::CascadeOffer; }
@@ -103,7 +108,7 @@ class CascadeOfferManager : public BaseCalendarEventManager {
   // Running; and not yet shown in this run, or a day after it was last seen, or a free step is next.
   bool NeedToShowDialog() const override;
   // The dialog shows by itself at most once per app run.
-  bool NeedToShowStartingFlow() const override { return NeedToShowDialog() && !autoShownThisRun_; }
+  bool NeedToShowStartingFlow() const override { return NeedToShowDialog() && !*services_.autoShownThisRun; }
   bool NeedToShowProgressFlow() const override { return false; }
   bool NeedToShowEndingFlow() const override { return false; }
 
@@ -128,13 +133,11 @@ class CascadeOfferManager : public BaseCalendarEventManager {
   void MatchStoredPurchases();
   // A showing of the dialog completed.
   void OnDialogShown(bool autoShown);
-  static void ForgetRun() { autoShownThisRun_ = false; }
 
  private:
   void Mark(int32_t step);
   CascadeServices services_;
   std::shared_ptr<const CascadeOfferConfig> config_;
-  static inline bool autoShownThisRun_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -98,6 +98,7 @@ struct World {
         }
     };
     s.product = [](const std::string& id) { return std::make_shared<CustomProduct>(Step(id, 2000)); };
+    s.autoShownThisRun = std::make_shared<bool>(false);  // one app run per Make, as the wiring gives
     services->Provide(std::move(s));
     host = Platform::SceneObject::Create("App");
     liveOps = host->AddComponent<LiveOpsManager>();
@@ -106,7 +107,6 @@ struct World {
         [this] { return LiveOpsConfigs{.calendar = calendar, .requirements = std::make_shared<EventsRequirementsConfig>()}; });
   }
   std::shared_ptr<CascadeOfferManager> Start() {
-    CascadeOfferManager::ForgetRun();
     liveOps->Init();
     liveOps->Tick();
     return std::dynamic_pointer_cast<CascadeOfferManager>(liveOps->ManagerOfType("CascadeOffer"));
@@ -169,6 +169,11 @@ TEST(CascadeOffer, TheDialogShowsByItselfOncePerAppRunAndAgainADayLaterOrForAFre
   EXPECT_FALSE(cascade->NeedToShowDialog()) << "a paid step, seen just now";
   w.clock.Set(kInstallDay + World::kStart + kHour + CascadeOfferManager::kReshowAfterMs);
   EXPECT_TRUE(cascade->NeedToShowDialog()) << "a day after it was seen";
+  EXPECT_FALSE(cascade->NeedToShowStartingFlow()) << "still this app's run";
+  // A restart (here in the same process, as a player's never is): the next app run starts unshown.
+  const auto again = w.RestartFrom(w.writes.back());
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->NeedToShowStartingFlow());
 }
 
 TEST(CascadeOffer, ANewRunStartsTheChainOverAndPurchasesBeforeItCountForNothing) {
