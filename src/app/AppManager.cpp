@@ -26,6 +26,7 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/settings/AskNotification.h"
 #include "ui/views/AuxiliaryAnimation.h"
 
 namespace Tillbrook::Game {
@@ -103,6 +104,10 @@ void AppManager::ResetStatics() {
   auxiliaryAnimationManager.reset();
   AuxiliaryAnimation::UseApplicationManager({});
   ReleaseGameStartServices(GameStarter::Services());
+  // What one run of the application remembers (the last round's booster, the notification ask):
+  // the next run in this process starts without it, as a started-again game would.
+  GameStarter::ResetSharedState();
+  AskNotificationPresenter::ShownInThisSession() = false;
   UiServices::Reset();
   managers.clear();
   physics2dAuto_ = false;
