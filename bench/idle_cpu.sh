@@ -63,6 +63,7 @@ answer() {
     DefaultMissionDialog) tap 270 623 3 ;;               # close
     ChestRewardDialog) tap 270 350 3; tap 270 729 3 ;;   # open the chest, then collect
     LevelStartDialog) tap 420 510; tap 270 660 10 ;;     # the bet lesson points at its button; play
+    WheelOfFortuneDialog) tap 427 195 3 ;;               # the full star wheel: later
     *) echo "idle_cpu: no taps known for $1: it stays open" >&2 ;;
   esac
 }
