@@ -418,7 +418,12 @@ void SoftwarePainter::TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Col
   const bool plain = t.r == 255 && t.g == 255 && t.b == 255;
   // A texel index from a texture coordinate: truncation equals floor for every coordinate the
   // clamp lets through (below zero both clamp to the first texel), without a floor call per pixel.
-  auto texelIndex = [](float w, int size) { return std::clamp(static_cast<int>(w), 0, size - 1); };
+  // Compared by value, not through std::clamp's references: in the checked build each reference
+  // to a temporary is a stack slot guarded and released again, twice a pixel.
+  auto texelIndex = [](float w, int size) {
+    const int i = static_cast<int>(w);
+    return i < 0 ? 0 : (i >= size ? size - 1 : i);
+  };
   Scan(a, b, c, clip, [&](int y, int x0, int x1) {
     uint32_t* p = pixels + y * pitch;
     const float yc = static_cast<float>(y) + 0.5f;
