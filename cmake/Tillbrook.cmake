@@ -92,6 +92,19 @@ function(tb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tb_keep_marked_units(${name} ${ARG_SOURCES})
   tb_use_library_pch(${name})
+  tb_collect_garbage_less(${name})
+endfunction()
+
+# GCC collects its own garbage whenever its heap has grown by a share of what it was: a unity batch
+# of the game's sources, which keeps most of what it allocates to the end, spent about a tenth of
+# its time collecting. Collecting only past a larger heap compiles a batch some 10 % faster for 7
+# to 8 % more memory (1.33 -> 1.43 GB for the largest batch of a library); the code made is the
+# same. The test binaries' batches, whose heap starts with their precompiled header, gain under
+# 5 % for 20 % more memory and keep the default.
+function(tb_collect_garbage_less name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:--param=ggc-min-expand=200;--param=ggc-min-heapsize=262144>")
+  endif()
 endfunction()
 
 # Nine tenths of what a source of the game parses is the standard library and the JSON library
