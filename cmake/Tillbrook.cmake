@@ -33,9 +33,10 @@ function(tb_existing_sources out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one
+# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources several at a time as one
 # unit: the standard and JSON libraries' code that every source instantiates is then compiled once a
-# batch instead of once a source. The sources of a batch share one anonymous namespace, so two
+# batch instead of once a source. A game library's batch holds sixteen sources, a test binary's
+# eight (tb_library and tb_test say why). The sources of a batch share one anonymous namespace, so two
 # sources that give a file-local helper or constant the same name cannot be in one batch: those
 # listed in cmake/UnityAlone.txt are compiled on their own. A developer's build compiles every
 # source on its own (a touched source rebuilds alone); `CI=true ./run test` builds as CI does.
@@ -93,6 +94,11 @@ function(tb_library name)
   tb_keep_marked_units(${name} ${ARG_SOURCES})
   tb_use_library_pch(${name})
   tb_collect_garbage_less(${name})
+  # Sixteen sources a batch compile in 30 % less time than two batches of eight (the code that the
+  # sources of a library share is made once instead of twice), for at most 1.8 GB a compile in the
+  # checked build and 1.25 GB in the release build: about what a test binary's batch of eight
+  # takes already, so a build's peak memory stays where it was.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # GCC collects its own garbage whenever its heap has grown by a share of what it was: a unity batch
@@ -167,6 +173,8 @@ function(tb_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # A test binary's unity batch keeps the default eight sources: it starts from the test framework's
+  # precompiled header, and eight of the assembled game's stories already take 1.7 GB to compile.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::SDL2)
   # The test framework and the JSON library are what every test file parses first; they are
