@@ -95,9 +95,9 @@ function(tb_library name)
   tb_use_library_pch(${name})
   tb_collect_garbage_less(${name})
   # Sixteen sources a batch compile in 30 % less time than two batches of eight (the code that the
-  # sources of a library share is made once instead of twice), for at most 1.8 GB a compile in the
-  # checked build and 1.25 GB in the release build: about what a test binary's batch of eight
-  # takes already, so a build's peak memory stays where it was.
+  # sources of a library share is made once instead of twice). A compile takes more memory: 1.25
+  # to 1.6 GB in the release build, up to 1.8 GB in the checked build, where a test binary's batch
+  # of eight takes 1.7 GB already; the largest process of a clean CI run grew from 2.2 to 2.6 GB.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
