@@ -33,9 +33,10 @@ function(tb_existing_sources out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources eight at a time as one
+# A unity build (CI's, CMAKE_UNITY_BUILD=ON) compiles a target's sources several at a time as one
 # unit: the standard and JSON libraries' code that every source instantiates is then compiled once a
-# batch instead of once a source. The sources of a batch share one anonymous namespace, so two
+# batch instead of once a source. A game library's batch holds sixteen sources, a test binary's
+# eight (tb_library and tb_test say why). The sources of a batch share one anonymous namespace, so two
 # sources that give a file-local helper or constant the same name cannot be in one batch: those
 # listed in cmake/UnityAlone.txt are compiled on their own. A developer's build compiles every
 # source on its own (a touched source rebuilds alone); `CI=true ./run test` builds as CI does.
@@ -92,6 +93,24 @@ function(tb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tb_keep_marked_units(${name} ${ARG_SOURCES})
   tb_use_library_pch(${name})
+  tb_collect_garbage_less(${name})
+  # Sixteen sources a batch compile in 30 % less time than two batches of eight (the code that the
+  # sources of a library share is made once instead of twice). A compile takes more memory: 1.25
+  # to 1.6 GB in the release build, up to 1.8 GB in the checked build, where a test binary's batch
+  # of eight takes 1.7 GB already; the largest process of a clean CI run grew from 2.2 to 2.6 GB.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
+# GCC collects its own garbage whenever its heap has grown by a share of what it was: a unity batch
+# of the game's sources, which keeps most of what it allocates to the end, spent about a tenth of
+# its time collecting. Collecting only past a larger heap compiles a batch some 10 % faster for 7
+# to 8 % more memory (1.33 -> 1.43 GB for the largest batch of a library); the code made is the
+# same. The test binaries' batches, whose heap starts with their precompiled header, gain under
+# 5 % for 20 % more memory and keep the default.
+function(tb_collect_garbage_less name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:--param=ggc-min-expand=200;--param=ggc-min-heapsize=262144>")
+  endif()
 endfunction()
 
 # Nine tenths of what a source of the game parses is the standard library and the JSON library
@@ -154,6 +173,8 @@ function(tb_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # A test binary's unity batch keeps the default eight sources: it starts from the test framework's
+  # precompiled header, and eight of the assembled game's stories already take 1.7 GB to compile.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::SDL2)
   # The test framework and the JSON library are what every test file parses first; they are

@@ -59,6 +59,17 @@ inline int CeilInt(float x) {
   return t + (static_cast<float>(t) < x ? 1 : 0);
 }
 
+// std::min and std::max by value for the painter's rows: in the checked build each reference to a
+// temporary or a local is a stack slot guarded and released again, several times a row.
+template <class T>
+inline T Least(T a, T b) {
+  return b < a ? b : a;
+}
+template <class T>
+inline T Most(T a, T b) {
+  return a < b ? b : a;
+}
+
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
@@ -116,8 +127,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
   if (c.y - a.y <= 0) return;
   int y0 = CeilInt((a.y - 0.5f));
   int y1 = CeilInt((c.y - 0.5f));
-  y0 = std::max(y0, clip.y0);
-  y1 = std::min(y1, clip.y1);
+  y0 = Most(y0, clip.y0);
+  y1 = Least(y1, clip.y1);
   const float longSlope = (c.x - a.x) / (c.y - a.y);
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
@@ -130,11 +141,9 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
       if (c.y - b.y <= 0) continue;
       xs = b.x + (yc - b.y) * (c.x - b.x) / (c.y - b.y);
     }
-    const float lo = std::min(xl, xs), hi = std::max(xl, xs);
-    int x0 = CeilInt((lo - 0.5f));
-    int x1 = CeilInt((hi - 0.5f));
-    x0 = std::max(x0, clip.x0);
-    x1 = std::min(x1, clip.x1);
+    const float lo = Least(xl, xs), hi = Most(xl, xs);
+    const int x0 = Most(CeilInt((lo - 0.5f)), clip.x0);
+    const int x1 = Least(CeilInt((hi - 0.5f)), clip.x1);
     if (x1 > x0) row(y, x0, x1);
   }
 }
@@ -218,43 +227,18 @@ class ConvexWalker {
     sides_[1] = {top_, Next(top_, -1), -1, 0, true, false, 0, 0, 0};
   }
   float top() const { return pts_[top_].y; }
-  // False when the row lies outside (rows must come in increasing order).
-  bool Span(float yc, float& lo, float& hi) {
-    float x[2];
-    for (int s = 0; s < 2; ++s) {
-      Side& e = sides_[s];
-      // Most rows stay on the edge of the row before, which passed every test below: those
-      // still hold for a lower row, and the point on the edge is worked out as there.
-      if (e.ready && e.toY > yc) {
-        x[s] = e.ax + (yc - e.ay) * e.slope;
-        continue;
-      }
-      size_t guard = 0;
-      while (pts_[e.to].y <= yc) {
-        e.ready = false;
-        if (++guard > n_) return false;
-        e.from = e.to;
-        e.to = Next(e.to, e.dir);
-        e.fresh = true;
-        if (e.to == top_ || pts_[e.to].y < pts_[e.from].y) return false;  // past the bottom
-      }
-      const SoftwarePainter::P& a = pts_[e.from];
-      const SoftwarePainter::P& b = pts_[e.to];
-      if (yc < a.y || b.y - a.y <= 0) return false;
-      // One division per edge, not per row.
-      if (e.fresh) {
-        e.slope = (b.x - a.x) / (b.y - a.y);
-        e.fresh = false;
-      }
-      e.ready = true;
-      e.ax = a.x;
-      e.ay = a.y;
-      e.toY = b.y;
-      x[s] = a.x + (yc - a.y) * e.slope;
-    }
-    lo = std::min(x[0], x[1]);
-    hi = std::max(x[0], x[1]);
-    return true;
+  // A row's span between the two sides, returned by value (no stack slot for the checked build to
+  // guard each row); not inside when the row lies outside (rows must come in increasing order).
+  struct Row {
+    bool inside;
+    float lo, hi;
+  };
+  Row Span(float yc) {
+    const Crossing left = Cross(sides_[0], yc);
+    if (!left.found) return {false, 0, 0};
+    const Crossing right = Cross(sides_[1], yc);
+    if (!right.found) return {false, 0, 0};
+    return {true, Least(left.x, right.x), Most(left.x, right.x)};
   }
 
  private:
@@ -266,6 +250,38 @@ class ConvexWalker {
     bool ready;  // the edge passed the tests at an earlier row: ax, ay and toY are its own
     float ax, ay, toY;
   };
+  struct Crossing {
+    bool found;
+    float x;
+  };
+  // Where a side crosses the row; not found when the side ends above it or the walk lost it.
+  Crossing Cross(Side& e, float yc) {
+    // Most rows stay on the edge of the row before, which passed every test below: those still
+    // hold for a lower row, and the point on the edge is worked out as there.
+    if (e.ready && e.toY > yc) return {true, e.ax + (yc - e.ay) * e.slope};
+    size_t guard = 0;
+    while (pts_[e.to].y <= yc) {
+      e.ready = false;
+      if (++guard > n_) return {false, 0};
+      e.from = e.to;
+      e.to = Next(e.to, e.dir);
+      e.fresh = true;
+      if (e.to == top_ || pts_[e.to].y < pts_[e.from].y) return {false, 0};  // past the bottom
+    }
+    const SoftwarePainter::P& a = pts_[e.from];
+    const SoftwarePainter::P& b = pts_[e.to];
+    if (yc < a.y || b.y - a.y <= 0) return {false, 0};
+    // One division per edge, not per row.
+    if (e.fresh) {
+      e.slope = (b.x - a.x) / (b.y - a.y);
+      e.fresh = false;
+    }
+    e.ready = true;
+    e.ax = a.x;
+    e.ay = a.y;
+    e.toY = b.y;
+    return {true, a.x + (yc - a.y) * e.slope};
+  }
   size_t Next(size_t i, int dir) const {
     if (dir > 0) return i + 1 == n_ ? 0 : i + 1;
     return i == 0 ? n_ - 1 : i - 1;
@@ -279,8 +295,8 @@ class ConvexWalker {
 void Bounds(const SoftwarePainter::P* pts, size_t n, float& y0, float& y1) {
   y0 = y1 = pts[0].y;
   for (size_t i = 1; i < n; ++i) {
-    y0 = std::min(y0, pts[i].y);
-    y1 = std::max(y1, pts[i].y);
+    y0 = Least(y0, pts[i].y);
+    y1 = Most(y1, pts[i].y);
   }
 }
 
@@ -298,13 +314,13 @@ bool ConvexRows(const SoftwarePainter::P* pts, size_t n, const SoftwarePainter::
   ConvexWalker walk(pts, n);
   bool whole = true;
   for (int y = y0; y < y1; ++y) {
-    float lo, hi;
-    if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) {
+    const ConvexWalker::Row span = walk.Span(static_cast<float>(y) + 0.5f);
+    if (!span.inside) {
       whole = false;
       continue;
     }
-    const int x0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
-    const int x1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
+    const int x0 = Most(clip.x0, CeilInt((span.lo - 0.5f)));
+    const int x1 = Least(clip.x1, CeilInt((span.hi - 0.5f)));
     if (x1 <= x0) continue;
     if constexpr (std::is_same_v<decltype(row(y, x0, x1)), bool>) {
       if (!row(y, x0, x1)) return whole;
@@ -379,22 +395,22 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
   };
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
-    float lo, hi;
-    if (!wo.Span(yc, lo, hi)) continue;
-    const int ox0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
-    const int ox1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
-    float ilo, ihi;
-    if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
+    const ConvexWalker::Row out = wo.Span(yc);
+    if (!out.inside) continue;
+    const int ox0 = Most(clip.x0, CeilInt((out.lo - 0.5f)));
+    const int ox1 = Least(clip.x1, CeilInt((out.hi - 0.5f)));
+    const ConvexWalker::Row in = yc < itop || yc >= ibottom ? ConvexWalker::Row{false, 0, 0} : wi.Span(yc);
+    if (!in.inside) {
       if (ox1 > ox0) span(y, ox0, ox1);
       continue;
     }
-    const int ix0 = CeilInt((ilo - 0.5f));
-    const int ix1 = CeilInt((ihi - 0.5f));
-    const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
+    const int ix0 = CeilInt((in.lo - 0.5f));
+    const int ix1 = CeilInt((in.hi - 0.5f));
+    const int a1 = Least(ox1, ix0), b0 = Most(ox0, ix1);
     if (a1 > ox0) span(y, ox0, a1);
     if (ox1 > b0) span(y, b0, ox1);
     if (inside) {
-      const int m0 = std::max(a1, ox0), m1 = std::min(b0, ox1);
+      const int m0 = Most(a1, ox0), m1 = Least(b0, ox1);
       if (m1 > m0) std::fill(pixels + y * pitch + m0, pixels + y * pitch + m1, *inside);
     }
   }
@@ -418,7 +434,12 @@ void SoftwarePainter::TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Col
   const bool plain = t.r == 255 && t.g == 255 && t.b == 255;
   // A texel index from a texture coordinate: truncation equals floor for every coordinate the
   // clamp lets through (below zero both clamp to the first texel), without a floor call per pixel.
-  auto texelIndex = [](float w, int size) { return std::clamp(static_cast<int>(w), 0, size - 1); };
+  // Compared by value, not through std::clamp's references: in the checked build each reference
+  // to a temporary is a stack slot guarded and released again, twice a pixel.
+  auto texelIndex = [](float w, int size) {
+    const int i = static_cast<int>(w);
+    return i < 0 ? 0 : (i >= size ? size - 1 : i);
+  };
   Scan(a, b, c, clip, [&](int y, int x0, int x1) {
     uint32_t* p = pixels + y * pitch;
     const float yc = static_cast<float>(y) + 0.5f;
