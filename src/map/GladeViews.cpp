@@ -341,15 +341,21 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size, float f
   view->SetAnimation(clips);
   view->canvasGroup_ = SceneObject::HandleOf(group);
   view->button_ = SceneObject::HandleOf(button);
-  // The padlock over its caption stands on the ground below the steps, drawn smaller where the rows
-  // leave less of it: the steps' numbers stay readable through the veil.
+  // The padlock over its caption stands on the ground below the steps, the steps' numbers readable
+  // through the veil. Where the rows leave less ground the padlock is drawn smaller; the caption
+  // keeps its size while there is room for it.
   const float room = std::max(figureTop - figureBottom, 1.0f);
-  const float scale = std::min(1.0f, room / kLockFigureHeight);
-  auto figure = Centred(root.get(), "Figure", {0, (figureTop + figureBottom) * 0.5f}, {size.x - 80, kLockFigureHeight});
-  figure->transform().SetLocalScale({scale, scale, 1});
-  auto padlock = Centred(figure.get(), "Padlock", {0, kLockFigureHeight * 0.5f - 85}, {150, 170});
+  const float textScale = std::min(1.0f, room / kLockTextHeight);
+  const float textHeight = kLockTextHeight * textScale;
+  const float padlockHeight = std::clamp(room - textHeight - kLockTextGap, 0.0f, kPadlockSize.y);
+  const float padlockTop = (figureTop + figureBottom) * 0.5f + (padlockHeight + kLockTextGap + textHeight) * 0.5f;
+  auto padlock = Centred(root.get(), "Padlock", {0, padlockTop - padlockHeight * 0.5f},
+                         {kPadlockSize.x * padlockHeight / kPadlockSize.y, padlockHeight});
+  padlock->SetActive(padlockHeight > 0);
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
-  auto text = Centred(figure.get(), "Text", {0, -kLockFigureHeight * 0.5f + 35}, {size.x - 80, 70});
+  auto text = Centred(root.get(), "Text", {0, padlockTop - padlockHeight - kLockTextGap - textHeight * 0.5f},
+                      {size.x - 80, kLockTextHeight});
+  text->transform().SetLocalScale({textScale, textScale, 1});
   view->label_ = SceneObject::HandleOf(Label(*text, GladeText("map_glade_locked"), 46, {1, 1, 1, 1}));
   view->tooltip_ = SceneObject::HandleOf(GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
