@@ -328,7 +328,7 @@ void GladeProgressState::OnDestroy() { Destroy(); }
 
 // ---- lock ----
 
-GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
+GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size, float figureTop, float figureBottom) {
   auto root = Centred(&parent, "LockState", {0, 0}, size);
   auto* group = root->AddComponent<Platform::CanvasGroup>();
   // The lock takes taps for its tooltip; its tooltip takes no touches.
@@ -341,9 +341,21 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   view->SetAnimation(clips);
   view->canvasGroup_ = SceneObject::HandleOf(group);
   view->button_ = SceneObject::HandleOf(button);
-  auto padlock = Centred(root.get(), "Padlock", {0, 40}, {150, 170});
+  // The padlock over its caption stands on the ground below the steps, the steps' numbers readable
+  // through the veil. Where the rows leave less ground the padlock is drawn smaller; the caption
+  // keeps its size while there is room for it.
+  const float room = std::max(figureTop - figureBottom, 1.0f);
+  const float textScale = std::min(1.0f, room / kLockTextHeight);
+  const float textHeight = kLockTextHeight * textScale;
+  const float padlockHeight = std::clamp(room - textHeight - kLockTextGap, 0.0f, kPadlockSize.y);
+  const float padlockTop = (figureTop + figureBottom) * 0.5f + (padlockHeight + kLockTextGap + textHeight) * 0.5f;
+  auto padlock = Centred(root.get(), "Padlock", {0, padlockTop - padlockHeight * 0.5f},
+                         {kPadlockSize.x * padlockHeight / kPadlockSize.y, padlockHeight});
+  padlock->SetActive(padlockHeight > 0);
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
-  auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
+  auto text = Centred(root.get(), "Text", {0, padlockTop - padlockHeight - kLockTextGap - textHeight * 0.5f},
+                      {size.x - 80, kLockTextHeight});
+  text->transform().SetLocalScale({textScale, textScale, 1});
   view->label_ = SceneObject::HandleOf(Label(*text, GladeText("map_glade_locked"), 46, {1, 1, 1, 1}));
   view->tooltip_ = SceneObject::HandleOf(GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);

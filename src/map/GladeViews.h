@@ -128,7 +128,12 @@ class GladeLockState : public EventableAnimation {
   Platform::Handle<Tooltip> tooltip_;
   std::vector<Platform::Handle<Platform::ClipPlayer>> Animations;
 
-  static GladeLockState* Build(Platform::SceneObject& parent, Platform::Vector2 size);
+  // The padlock at its full size, and its caption under it.
+  static constexpr Platform::Vector2 kPadlockSize{150, 170};
+  static constexpr float kLockTextHeight = 70, kLockTextGap = 12;
+  // Over a glade of `size` (the veil over all of it); the padlock and its caption between the
+  // heights `figureTop` and `figureBottom` from the glade's centre, made smaller to fit.
+  static GladeLockState* Build(Platform::SceneObject& parent, Platform::Vector2 size, float figureTop, float figureBottom);
 
   void Init(bool isFirstLockedGlade);
   void Show() override;

@@ -39,6 +39,8 @@ constexpr float kTitleBelowTop = 160, kTitleHeight = 80;
 constexpr float kPlateAboveFoot = 80, kPlateHeight = 110;
 // The least room between the steps and the title or the plate, and between the steps and the glade's sides.
 constexpr float kStepsClear = 10, kStepsSide = 40;
+// The lock keeps clear of the glade's rounded foot.
+constexpr float kLockAboveFoot = 30;
 
 using MapLooks::Centred;
 using MapLooks::Decor;
@@ -158,7 +160,11 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto* grey = states->AddComponent<DesaturateOverlayController>();
   grey->background_ = area_;
   container->desaturate_ = SceneObject::HandleOf(grey);
-  container->lockState = SceneObject::HandleOf(GladeLockState::Build(*states, size));
+  // A locked glade shows its lock on the ground between its lowest row and its foot (its progress
+  // plate shows only once it is open).
+  const float stepsBottom = count > 0 ? top - (rows - 1) * spacing - half : 0.0f;
+  container->lockState =
+      SceneObject::HandleOf(GladeLockState::Build(*states, size, stepsBottom - kStepsClear, -size.y * 0.5f + kLockAboveFoot));
   container->progressState = SceneObject::HandleOf(
       GladeProgressState::Build(*states, {0, -size.y * 0.5f + kPlateAboveFoot}, {size.x - 120, kPlateHeight}));
   stateContainer_ = SceneObject::HandleOf(container);

@@ -228,6 +228,9 @@ std::shared_ptr<SceneObject> CollectionBadge::Build(SceneObject* parent) {
   auto time = FT::Ui(root.get(), "Time");
   FT::Place(*time, 0, -40, 104, 30);
   auto* timeLabel = FT::Label(*time, "", 22, {0.35f, 0.26f, 0.12f, 1}, true);
+  // One line, drawn smaller where a language's days and hours are longer ("27 д 8 ч" wrapped its
+  // hours under the badge's foot).
+  timeLabel->SetWrap(false);
   timeLabel->SetShrinkToFit(true);
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);

@@ -689,10 +689,15 @@ void DicesScreen::Show() {
   }
   if (services.lookedAt) services.lookedAt();
   // A throw the tickets cannot pay: the first of the session is told on (the sales may answer it
-  // with an offer); every later one shows the rules and goes back to the map.
+  // with an offer; without one the rules say how tickets are won, and the board stays); every later
+  // one shows the rules and goes back to the map.
   services.notEnoughTickets = [this, told = std::move(services.notEnoughTickets)](bool firstTime) {
     if (told) told(firstTime);
-    if (!firstTime) RefuseAThrowWithoutTickets();
+    if (!firstTime) {
+      RefuseAThrowWithoutTickets();
+      return;
+    }
+    ExplainUnlessOffered([this] { ShowRules(true); });
   };
   DicesFieldManager::ViewHooks hooks;
   hooks.fieldQueue = true;

@@ -568,9 +568,15 @@ void SlotsScreen::NextBet() {
 }
 
 void SlotsScreen::NotEnough(SlotNotEnoughReaction reaction) {
-  // A sale is offered by the machine's rules the first time; later the rules show how slot coins
-  // are won and the game goes back to the map to win them.
-  if (reaction != SlotNotEnoughReaction::InfoAndBackToMap || Leaving()) return;
+  // A sale is offered by the machine's rules the first time (without one, the rules show how slot
+  // coins are won, and the machine stays); later the rules show it and the game goes back to the
+  // map to win them.
+  if (Leaving()) return;
+  if (reaction == SlotNotEnoughReaction::SaleOffered) {
+    if (services_.showRules) ExplainUnlessOffered(services_.showRules);
+    return;
+  }
+  if (reaction != SlotNotEnoughReaction::InfoAndBackToMap) return;
   if (services_.showRules) services_.showRules();
   BackToMapSoon();
 }

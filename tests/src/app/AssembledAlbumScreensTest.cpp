@@ -36,6 +36,7 @@
 #include "liveops/LiveOpsManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
@@ -407,6 +408,21 @@ TEST(AssembledAlbumScreens, PacksOpenByTapsCardsFlyToTheBadgeTheCollectionReplay
   EXPECT_TRUE(profile->learningProgressData->Has(Knowledge::COLLECTION_INFO_DIALOG));
   ASSERT_NE(AlbumScreensBadge(game), nullptr);
   EXPECT_TRUE(AlbumScreensBadge(game)->gameObject().activeInHierarchy()) << "the badge appeared";
+  // Its time keeps inside the badge, at the window's size, in a language whose days and hours are
+  // written longer.
+  {
+    Platform::Engine& engine = game.engine();
+    const int width = engine.screenWidth(), height = engine.screenHeight();
+    engine.SetScreenSize(540, 960);
+    Platform::TextLabel* time = AlbumScreensBadge(game)->timeLabel.get();
+    ASSERT_NE(time, nullptr);
+    const std::string shown = time->text();
+    time->SetText("27 д 8 ч");
+    for (const auto& f : Platform::CheckLayout(engine))
+      if (f.element.find("CollectionBadge/Time") != std::string::npos) ADD_FAILURE() << "the badge's time: " << f.ToString();
+    time->SetText(shown);
+    engine.SetScreenSize(width, height);
+  }
   // Album 0's page showed its new cards applied; the collection then filled album 0's bar.
   ASSERT_FALSE(intro.progressReplays.empty());
   const int32_t ownedAfterIntro = Owned(record.Albums[0]) + Owned(record.Albums[1]);

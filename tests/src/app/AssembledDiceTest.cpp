@@ -578,8 +578,9 @@ TEST(AssembledDice, TicketsWonInRoundsPayAThrowMadeByATapAndTheRecordReadsBackAf
 
 // On the board of a later run without a ticket; `firstThrowOwed`: the run's first throw is offered
 // all the same (its participation is still to be paid).
+// With `offerTaken` the run's tournament offer is over already (bought), so none answers a refusal.
 testing::AssertionResult OnTheBoardWithoutTickets(AssembledGame& game, TillbrookTest::ClockGuard& clock, bool firstThrowOwed,
-                                                  DicesUserData*& record) {
+                                                  DicesUserData*& record, bool offerTaken = false) {
   if (auto into = TillbrookTest::IntoALaterDiceRun(game, clock); !into) return into;
   if (!game.AnswerStartDialogs()) return testing::AssertionFailure() << "the map's start dialogs";
   record = game.Profile()->DicesUserData.get();
@@ -587,6 +588,11 @@ testing::AssertionResult OnTheBoardWithoutTickets(AssembledGame& game, Tillbrook
   record->currentCollectedCurrency = 0;
   record->pendingParticipationReward = firstThrowOwed;
   record->Notify();
+  if (offerTaken) {
+    if (!game.Profile()->Tournament) return testing::AssertionFailure() << "no tournament record";
+    game.Profile()->Tournament->isTournamentSaleAlreadyBought = true;
+    game.Profile()->Tournament->Notify();
+  }
   if (auto open = OpenTheBoard(game); !open) return open;
   return BoardScreen() ? testing::AssertionSuccess() : testing::AssertionFailure() << "no board";
 }
@@ -630,6 +636,35 @@ TEST(AssembledDice, AThrowWithoutTicketsTellsTheSalesThenShowsTheRulesAndGoesBac
   ASSERT_TRUE(game.player().StepUntil(
       [&] { return game.player().Map() != nullptr && !AppManager::ScreenManager->SceneSwitchInProcess(); }, 60 * 10))
       << "back on the map; on: " << game.player().ActiveScene();
+  EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
+}
+
+// The first refusal of a session with no offer to answer it (the run's tournament offer is over) is
+// not passed over in silence: the rules say how tickets are won and wait to be read; closed, the
+// board stays with its buttons free, and no ticket was taken.
+TEST(AssembledDice, AFirstThrowWithoutTicketsThatNoOfferAnswersShowsTheRulesAndTheBoardStays) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  DicesUserData* record = nullptr;
+  ASSERT_TRUE(OnTheBoardWithoutTickets(game, clock, true, record, true));
+  TillbrookTest::OfferWatch offer(game.player(), OfferKind::DiceOffer);
+  Platform::Button* throwButton = HudButton(*BoardScreen(), DicesScreenHUD::kThrowAction);
+  ASSERT_NE(throwButton, nullptr);
+  ASSERT_TRUE(throwButton->gameObject().activeInHierarchy()) << "the run's first throw is offered";
+  game.player().TapButton(*throwButton);
+  ASSERT_TRUE(offer.StepUntil([&] { return DiceTop<TournamentInfoDialog>(game) != nullptr; }, 60 * 3))
+      << "the first refusal said nothing; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : "nothing");
+  EXPECT_EQ(offer.shown(), 0) << "no offer was there to answer it";
+  offer.Step(60 * 2);
+  ASSERT_NE(DiceTop<TournamentInfoDialog>(game), nullptr) << "the rules went before they were read";
+  Platform::Button* goOn = GamePlayer::GoingOnButton(*DiceTop<TournamentInfoDialog>(game));
+  ASSERT_NE(goOn, nullptr);
+  game.player().TapButton(*goOn);
+  ASSERT_TRUE(offer.StepUntil([&] { return BoardReady(game); }, 60 * 5)) << "the board stays, its buttons free";
+  offer.Step(60);
+  EXPECT_NE(BoardScreen(), nullptr) << "the first refusal does not take the player away";
+  EXPECT_EQ(game.player().TopDialog(), nullptr) << "the rules show once";
   EXPECT_EQ(record->currentCollectedCurrency, 0) << "no throw was paid";
 }
 

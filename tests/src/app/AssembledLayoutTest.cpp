@@ -181,6 +181,15 @@ Box BoxOf(const Platform::RectTransform& rect) {
   return b;
 }
 
+// The first object of that name below `root`, at any depth.
+const Platform::SceneObject* Below(const Platform::SceneObject& root, const std::string& name) {
+  for (const auto& child : root.children()) {
+    if (child->name() == name) return child.get();
+    if (const Platform::SceneObject* found = Below(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 // The HUD's buttons in the round (undo, the helpers, the round's end; shown or not) lie clear of
 // every card of every shipped level's field. The field is laid out the same way for every level (a
 // layout unit is the same number of pixels, the origin the same point): the round on screen gives
@@ -470,6 +479,20 @@ TEST_P(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
           EXPECT_FALSE(step.Meet(titleBox)) << child->name() << " " << step << " stands over the title " << titleBox;
           EXPECT_FALSE(step.Meet(plateBox)) << child->name() << " " << step << " stands over the plate " << plateBox;
         }
+      // A locked glade's padlock and its caption leave every step's number readable.
+      if (GladeLockState* lock = glade->StateContainer()->lockState.get(); lock && lock->Shown()) {
+        for (const char* part : {"Padlock", "Text"}) {
+          const Platform::SceneObject* shape = Below(lock->gameObject(), part);
+          ASSERT_NE(shape, nullptr) << "the lock's " << part;
+          const Box box = BoxOf(*shape->GetComponent<Platform::RectTransform>());
+          for (const auto& child : glade->gameObject().children()) {
+            const Platform::SceneObject* number = child->name().rfind("Step ", 0) == 0 ? child->Find("Number") : nullptr;
+            if (!number) continue;
+            EXPECT_FALSE(box.Meet(BoxOf(*number->GetComponent<Platform::RectTransform>())))
+                << "the lock's " << part << " " << box << " covers the number of " << child->name();
+          }
+        }
+      }
     }
   }
 

@@ -120,4 +120,26 @@ Platform::Routine TournamentBoardScreen::LeaveSoon() {
   BackToMap();
 }
 
+namespace {
+constexpr float kOfferAnswerSeconds = 0.5f;
+}  // namespace
+
+void TournamentBoardScreen::ExplainUnlessOffered(std::function<void()> explain) {
+  if (leaving_ || explainSoon_.IsRunning() || !explain) return;
+  explainSoon_ = StartRoutine(ExplainSoon(std::move(explain)), "TournamentBoardScreen.ExplainSoon");
+}
+
+Platform::Routine TournamentBoardScreen::ExplainSoon(std::function<void()> explain) {
+  // The sales' presenters answer in the frame they are told or soon after: an offer up or queued at
+  // any moment of a short wait (even one already closed again) is the answer.
+  for (float waited = 0; waited < kOfferAnswerSeconds; waited += Platform::Engine::Current().time().deltaTime) {
+    DialogsManager* dialogs = DialogFramework::Dialogs();
+    if (leaving_ || (dialogs && dialogs->IsAnyDialogUpOrWaiting())) co_return;
+    co_await Platform::NextFrame{};
+  }
+  DialogsManager* dialogs = DialogFramework::Dialogs();
+  if (leaving_ || (dialogs && dialogs->IsAnyDialogUpOrWaiting())) co_return;
+  explain();
+}
+
 }  // namespace Tillbrook::Game

@@ -71,6 +71,10 @@ class TournamentBoardScreen : public BaseScreen {
   // Back to the map a moment from now, once the dialog shown over the board (the rules) is closed; once.
   void BackToMapSoon();
   bool Leaving() const { return leaving_; }
+  // A refusal the sales were told of (the first of a session): the offer they show answers it; when
+  // none is up or on its way a moment later, `explain` says why (the rules of the run), so that a
+  // refused tap never passes without a word. Once at a time.
+  void ExplainUnlessOffered(std::function<void()> explain);
   // A new opening may leave again.
   void ResetLeaving() { leaving_ = false; }
   // The board's offers join the start-of-screen queue, which shows the one that is due; a second
@@ -81,8 +85,10 @@ class TournamentBoardScreen : public BaseScreen {
 
  private:
   Platform::Routine LeaveSoon();
+  Platform::Routine ExplainSoon(std::function<void()> explain);
   static void RegisterScene(const char* sceneName, std::function<BaseScreen*(Platform::SceneObject&)> make);
   Platform::RoutineHandle leaveSoon_;
+  Platform::RoutineHandle explainSoon_;
   std::vector<std::shared_ptr<IStartViewPresenter>> offers_;
   std::unique_ptr<FXAnimationManager> fxAnimationManager_;
   std::unique_ptr<BaseAnimationManager<LearningActions>> learningAnimationManager_;
