@@ -109,7 +109,14 @@ class JsonTapeValue {
   Iterator begin() const { return {nodes_, index_ + 1}; }
   Iterator end() const { return {nodes_, node().end}; }
 
-  // An object's members in order: each the name (a string) and the value after it.
+  // An object's members in order, each its name (a string) and its value.
+  struct Member;
+  class MemberIterator;
+  struct MemberRange;
+  // An object's members (none for any other value).
+  MemberRange items() const;
+
+  // A search of an object's members by name.
   class Members {
    public:
     explicit Members(const JsonTapeValue& object) : nodes_(object.nodes_), object_(object.index_), next_(object.index_ + 1) {}
@@ -135,6 +142,37 @@ class JsonTapeValue {
   const JsonTape::Node* nodes_;
   std::uint32_t index_;
 };
+
+struct JsonTapeValue::Member {
+  JsonTapeValue key;
+  JsonTapeValue value;
+};
+
+class JsonTapeValue::MemberIterator {
+ public:
+  MemberIterator(const JsonTape::Node* nodes, std::uint32_t key) : nodes_(nodes), key_(key) {}
+  Member operator*() const { return {{nodes_, key_}, {nodes_, key_ + 1}}; }
+  MemberIterator& operator++() {
+    key_ = nodes_[key_ + 1].end;
+    return *this;
+  }
+  bool operator!=(const MemberIterator& other) const { return key_ != other.key_; }
+
+ private:
+  const JsonTape::Node* nodes_;
+  std::uint32_t key_;
+};
+
+struct JsonTapeValue::MemberRange {
+  MemberIterator first, last;
+  MemberIterator begin() const { return first; }
+  MemberIterator end() const { return last; }
+};
+
+inline JsonTapeValue::MemberRange JsonTapeValue::items() const {
+  const std::uint32_t stop = is_object() ? node().end : index_ + 1;
+  return {{nodes_, index_ + 1}, {nodes_, stop}};
+}
 
 // True and `out` set when the reader takes the text; false (and `out` unspecified) otherwise.
 bool ReadJsonQuickly(std::string_view text, Json& out);
