@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -316,7 +317,7 @@ class TapeWriter {
   const char* end_;
   std::vector<JsonTape::Node>& nodes_;
   std::vector<std::string_view> names_;
-  std::vector<std::string> unescaped_;
+  std::deque<std::string> unescaped_;  // where the views of unescaped names point: it never moves them
 };
 
 }  // namespace
