@@ -11,8 +11,12 @@
 
 namespace Corvanta::Core::ResourceManagement {
 
-// The text of a configuration with its tape, read once when the bundle loaded.
+// The text of a configuration with its tape, read once when the bundle loaded. Not copied: a copy's
+// tape would point into the first one's bytes.
 struct ConfigText {
+  ConfigText() = default;
+  ConfigText(const ConfigText&) = delete;
+  ConfigText& operator=(const ConfigText&) = delete;
   std::string bytes;
   Platform::JsonTape tape;  // points into bytes
 };
